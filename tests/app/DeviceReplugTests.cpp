@@ -72,15 +72,7 @@ std::wstring LossNotice(bool duringRun, const std::wstring& device) {
     return ReplaceAllInString(GetStringByKey(key), GetStringByKey(std::wstring(key) + L"_SUB"), device);
 }
 
-struct SFamilyRow {
-    const char* what;
-    int32_t type;
-    std::function<std::unique_ptr<SDevice>()> make;
-    const char* port;
-    const char* otherPort;
-    bool adapter; // the port hangs below a USB-serial adapter
-};
-const SFamilyRow kFamilies[] = {
+const SSerialDeviceRow kFamilies[] = {
     {"GPS receiver", kTypeSourceKDXGPSGarmin, [] { return std::make_unique<SReceiver>(); }, "ttyACM37",
      "ttyACM40", false},
     {"balance", kTypeSourceKDXOhausScoutPro, [] { return std::make_unique<SBalance>(); }, "ttyS4", "ttyS5",
@@ -154,6 +146,27 @@ protected:
         }
         return readings;
     }
+    // A time-based run of that length and interval collected and stored, then (midRun) the next
+    // started and left going; answers the readings of the stored run (empty when none was collected).
+    static std::vector<bool> CollectAndStoreARun(GKDXBrain& brain, uint32_t sourceID, double seconds,
+                                                 double interval, bool midRun) {
+        GCollectionRecord& record = brain.GetCollectionRecord();
+        record.m_collectionMode = GCollectionRecord::kModeTime;
+        record.m_bTriggerEnabled = false;
+        record.SetMaxDuration(seconds);
+        record.SetDeltaT(interval);
+        SettingsTaken(brain);
+        const std::vector<bool> readings = StartRun(brain, sourceID);
+        if (readings.empty())
+            return readings;
+        brain.StopCollection();
+        DeliverAllPendingMessages();
+        EXPECT_NE(brain.StoreLatestRun(true), 0u);
+        DeliverAllPendingMessages();
+        if (midRun)
+            EXPECT_EQ(StartRun(brain, sourceID), readings);
+        return readings;
+    }
     static SDocumentView View(GApplicationBrain& app, int32_t type) {
         GKDXBrain& brain = *app.GetKDXBrainObject();
         SDocumentView view;
@@ -191,7 +204,7 @@ protected:
 } // namespace
 
 TEST_F(DeviceReplugThreadTest, ADeviceLostAndConnectedAgainKeepsItsSetUpRunsAndColumns) {
-    for (const SFamilyRow& family : kFamilies) {
+    for (const SSerialDeviceRow& family : kFamilies) {
         for (const bool midRun : {false, true}) {
             for (const bool samePort : {true, false}) {
                 SCOPED_TRACE(std::string(family.what) + (midRun ? ", lost mid-run" : ", lost idle") +
@@ -206,21 +219,9 @@ TEST_F(DeviceReplugThreadTest, ADeviceLostAndConnectedAgainKeepsItsSetUpRunsAndC
                 const std::vector<uint32_t> live = brain.GetLiveSourceIDs(family.type);
                 ASSERT_EQ(live.size(), 1u);
                 ChooseQuantities(brain, live[0]);
-                GCollectionRecord& record = brain.GetCollectionRecord();
-                record.m_collectionMode = GCollectionRecord::kModeTime;
-                record.m_bTriggerEnabled = false;
-                record.SetMaxDuration(30.0);
-                record.SetDeltaT(1.0);
-                SettingsTaken(brain);
-                // A run collected and kept.
-                const std::vector<bool> readings = StartRun(brain, live[0]);
+                // A run collected and kept (and, mid-run, the next going).
+                const std::vector<bool> readings = CollectAndStoreARun(brain, live[0], 30.0, 1.0, midRun);
                 ASSERT_FALSE(readings.empty()) << "no run was collected";
-                brain.StopCollection();
-                DeliverAllPendingMessages();
-                ASSERT_NE(brain.StoreLatestRun(true), 0u);
-                DeliverAllPendingMessages();
-                if (midRun)
-                    EXPECT_EQ(StartRun(brain, live[0]), readings);
                 const SDocumentView before = View(app, family.type);
                 ASSERT_GE(before.runs.size(), 2u);
 
@@ -359,20 +360,8 @@ TEST_F(DeviceReplugThreadTest, AUSBDeviceUnpluggedAndPluggedBackKeepsItsSetUpRun
                 const std::vector<uint32_t> live = brain.GetLiveSourceIDs(family.type);
                 ASSERT_EQ(live.size(), 1u);
                 ASSERT_FALSE(brain.GetSensorPtrVector(std::wstring(), live[0]).empty());
-                GCollectionRecord& record = brain.GetCollectionRecord();
-                record.m_collectionMode = GCollectionRecord::kModeTime;
-                record.m_bTriggerEnabled = false;
-                record.SetMaxDuration(20.0);
-                record.SetDeltaT(0.2);
-                SettingsTaken(brain);
-                const std::vector<bool> readings = StartRun(brain, live[0]);
+                const std::vector<bool> readings = CollectAndStoreARun(brain, live[0], 20.0, 0.2, midRun);
                 ASSERT_FALSE(readings.empty()) << "no run was collected";
-                brain.StopCollection();
-                DeliverAllPendingMessages();
-                ASSERT_NE(brain.StoreLatestRun(true), 0u);
-                DeliverAllPendingMessages();
-                if (midRun)
-                    EXPECT_EQ(StartRun(brain, live[0]), readings);
                 const SDocumentView before = View(app, family.type);
                 ASSERT_GE(before.runs.size(), 2u);
                 const GKDXSource* source = brain.GetSourceByID(live[0]);

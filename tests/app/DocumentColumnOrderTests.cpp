@@ -4,7 +4,7 @@
 // on their ports, without them, on other ports, or with only some of them, the latest run keeps its
 // columns, their IDs and their order, the table its own order, each sensor the columns it fills; a
 // save afterwards writes the same layout, and the document opened from that save shows it again.
-#include "SerialDevicesTestSupport.h"
+#include "DocumentFilesTestSupport.h"
 
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
@@ -34,16 +34,8 @@ namespace {
 
 using namespace serial_test_devices;
 
-struct SDeviceRow {
-    const char* what;
-    int32_t type;
-    std::function<std::unique_ptr<SDevice>()> make;
-    const char* port;
-    const char* otherPort;
-    bool adapter; // the port hangs below a USB-serial adapter
-};
 // In the order they are connected before the save.
-const SDeviceRow kDevices[] = {
+const SSerialDeviceRow kDevices[] = {
     {"GPS receiver", kTypeSourceKDXGPSGarmin, [] { return std::make_unique<SReceiver>(); }, "ttyACM37",
      "ttyACM40", false},
     {"balance", kTypeSourceKDXOhausScoutPro, [] { return std::make_unique<SBalance>(); }, "ttyS4", "ttyS5",
@@ -105,44 +97,9 @@ std::string Joined(const std::vector<std::string>& names) {
     return text;
 }
 
-class DocumentColumnOrderTest : public SerialPortsTest {
+class DocumentColumnOrderTest : public DocumentFilesTest {
 protected:
-    DocumentColumnOrderTest() : SerialPortsTest("colorder") {}
-    void SetUp() override {
-        SerialPortsTest::SetUp();
-        fFolder = MakeTestFolder("colorder-files");
-    }
-    std::wstring DocumentPath(const std::string& name) const { return Wide(fFolder + "/" + name); }
-
-    static void Start() {
-        PostAsyncMessageNoData(kTypeAppBrain, GApplicationBrain::kMsgAppNewDefaultDataSet, __FILE__, __func__,
-                               __LINE__);
-        DeliverAllPendingMessages();
-    }
-    static bool Save(GApplicationBrain& app, const std::wstring& path) {
-        GFileRef target(path);
-        bool saved = false;
-        app.GetDocument()->SaveCurrentFileAs(kSavePurposeNormal, 0, &target, L"", false, &saved);
-        return saved;
-    }
-    static bool Open(GApplicationBrain& app, const std::wstring& path) {
-        GFileRef file(path);
-        std::wstring name;
-        const bool opened = app.GetDocument()->OpenFile(&file, false, name, false);
-        DeliverAllPendingMessages();
-        return opened;
-    }
-    static void Quit(GApplicationBrain& app, bool forget) {
-        GKDXBrain& brain = *app.GetKDXBrainObject();
-        brain.StopSourceActivity(0);
-        if (forget)
-            GApplicationBrain::GetAppPrefs()->m_lastGoodAutoOpenPortNames.clear();
-        GApplicationBrain::GetAppPrefs()->WriteAllPreferences();
-        for (uint32_t id : brain.GetKDXSourceIDs(0))
-            if (GKDXSource* source = brain.GetSourceByID(id))
-                source->Disconnect();
-    }
-
+    DocumentColumnOrderTest() : DocumentFilesTest("colorder") {}
     // Each device where the case puts it: on its port, on its other port, or unplugged.
     void Place(const std::vector<std::unique_ptr<SDevice>>& devices, const EWhere (&where)[kDeviceCount]) {
         for (size_t i = 0; i < kDeviceCount; ++i) {
@@ -168,8 +125,6 @@ protected:
         }
         return names;
     }
-
-    std::string fFolder;
 };
 
 void ExpectLayout(const SLayout& shown, const SLayout& saved) {
@@ -189,7 +144,7 @@ void ExpectLayout(const SLayout& shown, const SLayout& saved) {
 // that order.
 TEST_F(DocumentColumnOrderTest, ADocumentOpensWithItsColumnsInTheOrderItWasSavedWith) {
     std::vector<std::unique_ptr<SDevice>> devices;
-    for (const SDeviceRow& row : kDevices) {
+    for (const SSerialDeviceRow& row : kDevices) {
         devices.push_back(row.make());
         ASSERT_TRUE(devices.back()->IsReady());
     }
@@ -258,7 +213,7 @@ TEST_F(DocumentColumnOrderTest, ADocumentOpensWithItsColumnsInTheOrderItWasSaved
             // One source for each device, and a live interface for the set-up to reconcile with
             // wherever a device is plugged in.
             GKDXBrain& brain = *app.GetKDXBrainObject();
-            for (const SDeviceRow& row : kDevices)
+            for (const SSerialDeviceRow& row : kDevices)
                 EXPECT_EQ(brain.GetKDXSourceIDs(row.type).size(), 1u) << row.what;
             const bool anyPlugged =
                 std::any_of(std::begin(c.where), std::end(c.where), [](EWhere w) { return w != kOff; });

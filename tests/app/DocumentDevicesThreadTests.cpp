@@ -7,8 +7,8 @@
 // collection set-up, connected where the device is, offline and kept where it is not, and without a
 // question; a device on another port, connected from the menu, takes over the document's sensors and
 // their columns. Every kind added without hardware comes back offline with its sensors.
+#include "DocumentFilesTestSupport.h"
 #include "PseudoTerminal.h"
-#include "SerialDevicesTestSupport.h"
 
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
@@ -52,16 +52,7 @@ namespace {
 using namespace serial_test_devices;
 
 // A family with a transport here: its source type, the device and the port names it is found on.
-struct SFamilyRow {
-    const char* what;
-    int32_t type;
-    std::function<std::unique_ptr<SDevice>()> make;
-    const char* port;
-    const char* otherPort;
-    bool adapter;     // the port hangs below a USB-serial adapter
-    bool temperature; // its sensors give a temperature column (the units switch has work)
-};
-const SFamilyRow kFamilies[] = {
+const SSerialDeviceRow kFamilies[] = {
     {"GPS receiver", kTypeSourceKDXGPSGarmin, [] { return std::make_unique<SReceiver>(); }, "ttyACM37",
      "ttyACM40", false, false},
     {"balance", kTypeSourceKDXOhausScoutPro, [] { return std::make_unique<SBalance>(); }, "ttyS4", "ttyS5",
@@ -87,21 +78,9 @@ struct SSourceView {
     std::vector<uint32_t> columnIDs;
 };
 
-class DocumentDevicesThreadTest : public SerialPortsTest {
+class DocumentDevicesThreadTest : public DocumentFilesTest {
 protected:
-    DocumentDevicesThreadTest() : SerialPortsTest("document") {}
-    void SetUp() override {
-        SerialPortsTest::SetUp();
-        fFolder = MakeTestFolder("document-files");
-    }
-    std::wstring DocumentPath(const std::string& name) const { return Wide(fFolder + "/" + name); }
-
-    // The program's start: a new document, whose set-up opens the ports the last run remembered.
-    static void Start() {
-        PostAsyncMessageNoData(kTypeAppBrain, GApplicationBrain::kMsgAppNewDefaultDataSet, __FILE__, __func__,
-                               __LINE__);
-        DeliverAllPendingMessages();
-    }
+    DocumentDevicesThreadTest() : DocumentFilesTest("document") {}
     static SSourceView View(GKDXBrain& brain, uint32_t sourceID) {
         SSourceView view;
         const GKDXSource* source = brain.GetSourceByID(sourceID);
@@ -117,39 +96,12 @@ protected:
         }
         return view;
     }
-    static bool Save(GApplicationBrain& app, const std::wstring& path) {
-        GFileRef target(path);
-        bool saved = false;
-        app.GetDocument()->SaveCurrentFileAs(kSavePurposeNormal, 0, &target, L"", false, &saved);
-        return saved;
-    }
-    static bool Open(GApplicationBrain& app, const std::wstring& path) {
-        GFileRef file(path);
-        std::wstring name;
-        const bool opened = app.GetDocument()->OpenFile(&file, false, name, false);
-        DeliverAllPendingMessages();
-        return opened;
-    }
-    // Quits as the program does: the preferences (with the ports to open at the next start, none when
-    // forget is set) are written, every device let go.
-    static void Quit(GApplicationBrain& app, bool forget = false) {
-        GKDXBrain& brain = *app.GetKDXBrainObject();
-        brain.StopSourceActivity(0);
-        if (forget)
-            GApplicationBrain::GetAppPrefs()->m_lastGoodAutoOpenPortNames.clear();
-        GApplicationBrain::GetAppPrefs()->WriteAllPreferences();
-        for (uint32_t id : brain.GetKDXSourceIDs(0))
-            if (GKDXSource* source = brain.GetSourceByID(id))
-                source->Disconnect();
-    }
-
-    std::string fFolder;
 };
 
 } // namespace
 
 TEST_F(DocumentDevicesThreadTest, ADocumentComesBackWithItsDevicesWhereverTheyAre) {
-    for (const SFamilyRow& family : kFamilies) {
+    for (const SSerialDeviceRow& family : kFamilies) {
         for (EWhere where : {EWhere::kOnItsPort, EWhere::kAbsent, EWhere::kOnAnotherPort}) {
             SCOPED_TRACE(std::string(family.what) + ", " + WhereText(where));
             std::unique_ptr<SDevice> device = family.make();
@@ -229,7 +181,7 @@ TEST_F(DocumentDevicesThreadTest, ADocumentComesBackWithItsDevicesWhereverTheyAr
 TEST_F(DocumentDevicesThreadTest, AReceiverABalanceAndAMeterConnectWithTheirDocument) {
     std::vector<std::unique_ptr<SDevice>> devices;
     std::vector<std::wstring> ports;
-    for (const SFamilyRow& family : kFamilies) {
+    for (const SSerialDeviceRow& family : kFamilies) {
         devices.push_back(family.make());
         ASSERT_TRUE(devices.back()->IsReady());
         ports.push_back(Link(family.port, devices.back()->SlavePath(), family.adapter));
@@ -242,7 +194,7 @@ TEST_F(DocumentDevicesThreadTest, AReceiverABalanceAndAMeterConnectWithTheirDocu
         Start();
         for (size_t i = 0; i < std::size(kFamilies); ++i)
             ConnectFromMenu(brain, kFamilies[i].type, ports[i]);
-        for (const SFamilyRow& family : kFamilies) {
+        for (const SSerialDeviceRow& family : kFamilies) {
             const std::vector<uint32_t> live = brain.GetLiveSourceIDs(family.type);
             ASSERT_EQ(live.size(), 1u) << family.what;
             saved.push_back(View(brain, live[0]));

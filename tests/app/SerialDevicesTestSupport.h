@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -113,6 +115,18 @@ public:
 
 private:
     TessaroPtyPeer fInterface;
+};
+
+// A device of a table of cases: its family, how it is made, its port and the other port it may be
+// moved to.
+struct SSerialDeviceRow {
+    const char* what;
+    int32_t type;
+    std::function<std::unique_ptr<SDevice>()> make;
+    const char* port;
+    const char* otherPort;
+    bool adapter;             // the port hangs below a USB-serial adapter
+    bool temperature = false; // its sensors give a temperature column (the units switch has work)
 };
 
 // The serial ports of the test: its own port folder and kernel tree, put back as they were after it.
