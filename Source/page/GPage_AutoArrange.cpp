@@ -83,6 +83,19 @@ void PlaceInCell(GUIObject& object, const GRect& cell, const GRect& page) {
     BringOntoPage(object, page);
 }
 
+// One side of a cell, low to high, grown about its middle to the length needed when the room's side
+// holds that length, then moved back within the room.
+void GrowWithin(double* low, double* high, double needed, double roomLow, double roomHigh) {
+    const double length = *high - *low;
+    if (needed <= length || needed > roomHigh - roomLow)
+        return;
+    *low -= (needed - length) / 2;
+    *high += (needed - length) / 2;
+    const double shift = *low < roomLow ? roomLow - *low : (*high > roomHigh ? roomHigh - *high : 0.0);
+    *low += shift;
+    *high += shift;
+}
+
 // The object takes the cell, grown to its least size only as far as the room around the cell holds
 // it: a stack of graphs lower than their least heights together keeps each graph in its own cell
 // rather than growing it over its neighbours.
@@ -90,24 +103,8 @@ void PlaceInCellWithin(GUIObject& object, const GRect& cell, const GRect& room, 
     GRect r = cell;
     r.Normalize();
     const GRealPoint minimum = object.GetMinimumSize();
-    if (minimum.x > r.GetWidth() && minimum.x <= room.GetWidth()) {
-        const double d = minimum.x - r.GetWidth();
-        r.left -= d / 2;
-        r.right += d / 2;
-        if (r.left < room.left)
-            r.Offset(room.left - r.left, 0.0);
-        if (r.right > room.right)
-            r.Offset(room.right - r.right, 0.0);
-    }
-    if (minimum.y > r.GetHeight() && minimum.y <= room.GetHeight()) {
-        const double d = minimum.y - r.GetHeight();
-        r.top -= d / 2;
-        r.bottom += d / 2;
-        if (r.top < room.top)
-            r.Offset(0.0, room.top - r.top);
-        if (r.bottom > room.bottom)
-            r.Offset(0.0, room.bottom - r.bottom);
-    }
+    GrowWithin(&r.left, &r.right, minimum.x, room.left, room.right);
+    GrowWithin(&r.top, &r.bottom, minimum.y, room.top, room.bottom);
     object.SetXBoundsAtLeastMinimum(r, false);
     BringOntoPage(object, page);
 }

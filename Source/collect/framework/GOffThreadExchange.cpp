@@ -38,8 +38,8 @@ private:
     bool fPrevious;
 };
 
-// Set on an exchange's worker: an exchange it runs in turn runs there straight away.
-thread_local bool tOnExchangeWorker = false;
+// The thread that starts the program (the statics are made on it) runs its event loop.
+const std::thread::id gGUIThread = std::this_thread::get_id();
 
 } // namespace
 
@@ -47,13 +47,12 @@ int32_t GOffThreadExchange::Run(const std::function<int32_t()>& exchange, const 
                                 int32_t expectedMS) {
     if (!exchange)
         return -1;
-    // A worker already waits off the GUI thread, which handles the events meanwhile; it shows nothing.
-    if (tOnExchangeWorker)
+    // Off the GUI thread nothing waits for events, and no window may be made: the exchange runs there.
+    if (!IsOnGUIThread())
         return exchange();
     const StHoldDelivery holdDelivery;
     auto state = std::make_shared<SExchangeState>();
     std::thread worker([state, &exchange] {
-        tOnExchangeWorker = true;
         const int32_t result = exchange();
         std::lock_guard<std::mutex> lock(state->lock);
         state->result = result;
@@ -95,6 +94,10 @@ int32_t GOffThreadExchange::Run(const std::function<int32_t()>& exchange, const 
     }
     worker.join();
     return state->result;
+}
+
+bool GOffThreadExchange::IsOnGUIThread() {
+    return std::this_thread::get_id() == gGUIThread;
 }
 
 int32_t GOffThreadExchange::RunOnSerialLine(const GDeviceIO* io, const std::function<int32_t()>& exchange,

@@ -11,8 +11,8 @@
 //
 // The exchange touches only its device and its source's own state: it shows nothing and never makes
 // or deletes an object. Called on the GUI thread; a call from within another one's events waits as
-// well. Called on an exchange's worker (a step that runs an exchange of its own, reached from within
-// another), it runs the exchange there straight away.
+// well. Called on any other thread (an exchange's worker running an exchange of its own, a collect
+// handler's worker), it runs the exchange there straight away and shows nothing.
 
 #include <cstdint>
 #include <functional>
@@ -35,6 +35,8 @@ public:
     // exchange of any other device runs on the calling thread.
     static int32_t RunOnSerialLine(const GDeviceIO* io, const std::function<int32_t()>& exchange,
                                    const std::wstring& device, int32_t expectedMS);
+    // Whether the caller is on the GUI thread: the thread that started the program.
+    static bool IsOnGUIThread();
     // Each USB-serial adapter among the port names that has no remembered kind is asked what it
     // holds, as Run does (an adapter that answers nothing takes the probe's whole time); the kinds
     // are remembered for this and later listings. Does nothing when every adapter is known.

@@ -41,8 +41,6 @@ GKDXTessaroSource::~GKDXTessaroSource() {
 }
 
 int32_t GKDXTessaroSource::RunOffGUIThread(const std::function<int32_t()>& exchange, int32_t expectedMS) {
-    if (!IsOnGUIThread())
-        return exchange ? exchange() : -1;
     return GOffThreadExchange::RunOnSerialLine(GetDeviceIO(), exchange, GetPortRef().GetDisplayName(),
                                                expectedMS);
 }

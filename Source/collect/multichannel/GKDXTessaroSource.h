@@ -27,7 +27,6 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
-#include <thread>
 #include <vector>
 
 // The analog input that also carries the analog output.
@@ -307,12 +306,10 @@ public:
     std::wstring GetRemoteSensorListText() const;
 
 private:
-    // On a serial line and on the thread that made the source (the GUI thread) the exchange runs off
-    // it through GOffThreadExchange, which handles the events meanwhile; expectedMS is the progress
-    // bar's length. On any other thread (a collect handler's worker, an exchange's own) it runs in
-    // place. The exchange's result.
+    // On a serial line and on the GUI thread the exchange runs off it through GOffThreadExchange,
+    // which handles the events meanwhile; expectedMS is the progress bar's length. On any other
+    // thread (a collect handler's worker, an exchange's own) it runs in place. The exchange's result.
     int32_t RunOffGUIThread(const std::function<int32_t()>& exchange, int32_t expectedMS);
-    bool IsOnGUIThread() const { return std::this_thread::get_id() == fGUIThread; }
     // The identification query on the interface, after the wake-up when asked; the set-up commands
     // go afterwards (the query leaves the channels unconfigured). The reply's numbers.
     std::vector<double> QueryAllChannelsOnInterface(bool prepare, const std::vector<std::string>& setups);
@@ -334,8 +331,6 @@ private:
     int32_t fSerialCommandPause = 0;
     // The readiness wait's clock; empty for OSGetTickCountMS.
     std::function<uint32_t()> fDataListClock;
-    // Sources are made on the GUI thread.
-    const std::thread::id fGUIThread = std::this_thread::get_id();
 };
 
 // An older interface's channel number (0, 1 to 4, 11, 12) as a channel index 1 to 6: 0 becomes 1,

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <optional>
 
 namespace {
 const char* const kChannelsFile = "GKDXTessaroSource_Channels";
@@ -162,7 +163,11 @@ bool GKDXTessaroSource::QueryChannelForID(int32_t channel, int32_t* autoID) {
         return false;
     std::vector<double> numbers;
     {
-        StStopKDXActivity stopActivity;
+        // The live readouts are held stopped on the GUI thread; a caller off it (the memory read's
+        // worker) runs within the guard its caller took there.
+        std::optional<StStopKDXActivity> stopActivity;
+        if (GOffThreadExchange::IsOnGUIThread())
+            stopActivity.emplace();
         // On a serial line the reply, which takes the whole read time-out, is waited for off the GUI
         // thread; within an exchange already off it, there.
         auto query = [this, channel, &numbers] {
@@ -174,8 +179,7 @@ bool GKDXTessaroSource::QueryChannelForID(int32_t channel, int32_t* autoID) {
             ClearInput(*this);
             return 0;
         };
-        GOffThreadExchange::RunOnSerialLine(GetDeviceIO(), query, GetPortRef().GetDisplayName(),
-                                            kQueryExpectedMS);
+        RunOffGUIThread(query, kQueryExpectedMS);
     }
     if (numbers.empty())
         return false;
@@ -210,7 +214,7 @@ void GKDXTessaroSource::AutoIDAllChannels(std::vector<SAutoIDValue>* values, boo
         for (const GKDXSensor* sensor : brain->GetSensorPtrVector(GKDXBrain::kSensorsAll, GetID()))
             setups.push_back(MakeSetupCommandForSensor(sensor, false));
     std::vector<double> numbers;
-    if (IsOnGUIThread()) {
+    if (GOffThreadExchange::IsOnGUIThread()) {
         // The live readouts are held stopped here, on the calling thread, for the whole exchange; on
         // a serial line the reply, which takes the read's whole time when short, is waited for off it.
         StStopKDXActivity stopActivity;
@@ -266,8 +270,7 @@ int32_t GKDXTessaroSource::KDXReadSensorDDSMemoryBlock(int32_t channel, DDSRecor
     // On a serial line the replies, the commands' pauses and the set-up's settling are waited out off
     // the GUI thread.
     auto read = [this, channel, &bytes] { return ReadSensorMemoryOnInterface(channel, bytes); };
-    return GOffThreadExchange::RunOnSerialLine(GetDeviceIO(), read, GetPortRef().GetDisplayName(),
-                                               kMemoryReadExpectedMS);
+    return RunOffGUIThread(read, kMemoryReadExpectedMS);
 }
 
 int32_t GKDXTessaroSource::ReadSensorMemoryOnInterface(int32_t channel, DDSRecord& bytes) {

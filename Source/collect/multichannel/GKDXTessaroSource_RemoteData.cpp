@@ -3,7 +3,6 @@
 #include "collect/multichannel/GKDXTessaroSource.h"
 
 #include "collect/brain/STemporaryRemoteData.h"
-#include "collect/framework/GOffThreadExchange.h"
 #include "collect/multichannel/GKDXTessaroTextInputStream.h"
 #include "core/GProgressMonitor.h"
 #include "core/GTextUtils_Convert.h"
@@ -79,8 +78,7 @@ void GKDXTessaroSource::CheckRemoteDataAvailable() {
             KDXCommandToInterface(kStopCommand, kStopPauseMS);
             return GetStatus() ? 0 : -1;
         };
-        if (GOffThreadExchange::RunOnSerialLine(GetDeviceIO(), askAgain, GetPortRef().GetDisplayName(),
-                                                kSerialExchangeExpectedMS) != 0) {
+        if (RunOffGUIThread(askAgain, kSerialExchangeExpectedMS) != 0) {
             SetRemoteDataAnswer(false, m_remoteDataChecked);
             return;
         }
@@ -176,8 +174,7 @@ void GKDXTessaroSource::DoRetrieveRemoteData(std::vector<STemporaryRemoteData>* 
     // An interface on a serial line takes its time-outs when it does not answer: each exchange runs
     // off the GUI thread.
     const auto offThread = [this](const std::function<int32_t()>& exchange) {
-        return GOffThreadExchange::RunOnSerialLine(GetDeviceIO(), exchange, GetPortRef().GetDisplayName(),
-                                                   kSerialExchangeExpectedMS);
+        return RunOffGUIThread(exchange, kSerialExchangeExpectedMS);
     };
     const int32_t loggedCount = offThread([this] {
         return KDXTestConnection() == 0 ? StatusInteger(GetLastStatusValue(kStatusPointCount)) : 0;
@@ -329,8 +326,7 @@ void GKDXTessaroSource::ClearRemoteData() {
         return 0;
     };
     // On a serial line the commands' pauses and the set-up's settling are waited out off the GUI thread.
-    GOffThreadExchange::RunOnSerialLine(GetDeviceIO(), clear, GetPortRef().GetDisplayName(),
-                                        kSerialExchangeExpectedMS);
+    RunOffGUIThread(clear, kSerialExchangeExpectedMS);
     if (HasRemoteData())
         Trace(L"Could not reset remote available!", kRemoteDataFile, "ClearRemoteData", __LINE__);
 }

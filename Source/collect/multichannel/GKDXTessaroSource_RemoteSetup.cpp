@@ -3,7 +3,6 @@
 #include "collect/multichannel/GKDXTessaroSource.h"
 
 #include "collect/brain/GKDXBrain.h"
-#include "collect/framework/GOffThreadExchange.h"
 #include "collect/multichannel/GTessaroSensorCommands.h"
 #include "collect/sensors/GKDXSensor.h"
 #include "collect/sensors/SSensorRecord.h"
@@ -216,8 +215,7 @@ bool GKDXTessaroSource::DoRemoteSetup() {
     // An interface on a serial line takes its time-outs when it does not answer: the set-up is sent
     // off the GUI thread.
     auto send = [&]() -> int32_t { return SendRemoteSetup(sensors, columns, record) ? 0 : -1; };
-    return GOffThreadExchange::RunOnSerialLine(device, send, GetPortRef().GetDisplayName(),
-                                               kRemoteSetupExpectedMS) == 0;
+    return RunOffGUIThread(send, kRemoteSetupExpectedMS) == 0;
 }
 
 bool GKDXTessaroSource::SendRemoteSetup(const std::vector<GKDXSensor*>& sensors,

@@ -3,7 +3,6 @@
 // restored whatever happened.
 #include "collect/multichannel/GKDXTessaroSource.h"
 
-#include "collect/framework/GOffThreadExchange.h"
 #include "core/GProgressMonitor.h"
 #include "devices/GTessaroCommon.h"
 
@@ -39,8 +38,7 @@ int32_t GKDXTessaroSource::KDXWriteSensorDDSMemoryBlock(int32_t channel, const D
     // On a serial line each step's pauses are waited out off the GUI thread, which shows the progress
     // between the steps: the worker never touches the progress window.
     const auto offThread = [this](const std::function<int32_t()>& step) {
-        return GOffThreadExchange::RunOnSerialLine(GetDeviceIO(), step, GetPortRef().GetDisplayName(),
-                                                   kMemoryStepExpectedMS);
+        return RunOffGUIThread(step, kMemoryStepExpectedMS);
     };
     const int32_t pause = GetDataListPause();
     int32_t result = offThread([&] {
