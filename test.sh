@@ -11,6 +11,9 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache) 
 export CCACHE_BASEDIR="$PWD"
 # The compiled common headers (see cmake/DatrionLibraries.cmake) are cached with their users.
 export CCACHE_SLOPPINESS=pch_defines,time_macros
+# The debug build's working folder is left out of the cache's key, so that a clone in another folder
+# (a CI run, a second work tree) finds what this one compiled.
+export CCACHE_NOHASHDIR=1
 jobs=$(nproc)
 
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
