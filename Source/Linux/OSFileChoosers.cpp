@@ -132,6 +132,7 @@ bool OSUserPutNewFile(const std::wstring&, int32_t fileKind, GFileRef* fileRef, 
     }
     if (request.name.empty())
         request.name = GetDefaultFileName(fileKind);
+    request.filters = GetFileFilters(fileKind, false);
 
     SFileChooserAnswer answer;
     if (!RunChooser(request, answer))
@@ -151,6 +152,9 @@ bool OSUserSelectDirectory(GFileRef* fileRef) {
     SFileChooserRequest request;
     request.kind = EFileChooserKind::kSelectFolder;
     request.title = GetStringByKey(L"IDSX_SELECT_A_FOLDER");
+    // It opens on the folder the reference names, when it names one.
+    if (!fileRef->GetPathName().empty())
+        request.folder = fileRef->OSIsFolder() ? fileRef->GetPathName() : fileRef->GetFolderPath();
 
     SFileChooserAnswer answer;
     if (!RunChooser(request, answer))

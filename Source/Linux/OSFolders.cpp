@@ -91,6 +91,16 @@ std::wstring OSGetReportFolder() {
     return OSGetUserCacheFolder();
 }
 
+std::wstring OSGetUserDocumentsFolder() {
+    const gchar* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
+    std::string folder = documents != nullptr && g_file_test(documents, G_FILE_TEST_IS_DIR)
+                             ? std::string(documents)
+                             : std::string(g_get_home_dir());
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return UTF8ToWideString(folder);
+}
+
 std::wstring OSGetUserCacheFolder() {
     const std::string folder = UserCacheFolder();
     // Without its final '/', so that the look below sees a link itself.

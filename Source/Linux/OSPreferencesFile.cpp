@@ -33,20 +33,8 @@ bool SectionName(int32_t index, std::string& name) {
     return true;
 }
 
-// The user's documents folder (the XDG documents folder when it names an existing folder, else the
-// home folder), ending in "/".
-std::wstring UserDocumentsFolder() {
-    const gchar* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
-    std::string folder = documents != nullptr && g_file_test(documents, G_FILE_TEST_IS_DIR)
-                             ? std::string(documents)
-                             : std::string(g_get_home_dir());
-    if (folder.empty() || folder.back() != '/')
-        folder += '/';
-    return UTF8ToWideString(folder);
-}
-
 void SetToDocumentsFolder(GFileRef& fileRef) {
-    fileRef.SetPathName(UserDocumentsFolder());
+    fileRef.SetPathName(OSGetUserDocumentsFolder());
     fileRef.SetIsFolder(true);
 }
 

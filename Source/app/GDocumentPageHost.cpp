@@ -94,6 +94,11 @@ bool GDocumentPageHost::IsDocumentModified() {
     return document != nullptr && document->IsModified();
 }
 
+bool GDocumentPageHost::IsRestoringUndo() {
+    const GDocument* document = GetCurrentDocument();
+    return document != nullptr && document->IsRestoringUndo();
+}
+
 void GDocumentPageHost::RecordUndoStepKeepingEdits(const std::wstring& nameKey, bool dataIncluded) {
     if (GApplicationBrain* app = GetApplicationBrain())
         app->RecordComboUndo(GetStringByKey(nameKey), dataIncluded, false);

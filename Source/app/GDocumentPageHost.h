@@ -30,6 +30,7 @@ public:
     std::wstring AddMathConstant(const std::wstring& name, double value) override;
     // Math-constant controls.
     bool IsDocumentModified() override;
+    bool IsRestoringUndo() override;
     void RecordUndoStepKeepingEdits(const std::wstring& nameKey, bool dataIncluded) override;
     void SetMathConstantValue(const std::wstring& name, double value, double increment,
                               const std::wstring& units) override;

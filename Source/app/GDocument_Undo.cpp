@@ -185,6 +185,10 @@ void GDocument::RestoreUndo(std::wistream* in, std::vector<GCellStore> cellCopie
            L"No main window");
     OSStopMouseMessages();
     m_bRestoringUndo = true;
+    // Which pages offered their information already, in page order as the snapshot keeps it.
+    std::vector<bool> infoPending;
+    for (uint32_t i = 0; i < GetPageCount(); ++i)
+        infoPending.push_back(GetPage(i) == nullptr || GetPage(i)->IsPageInfoPending());
 
     DeleteAllChildren();
     auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
@@ -213,6 +217,9 @@ void GDocument::RestoreUndo(std::wistream* in, std::vector<GCellStore> cellCopie
 
     if (Assert(GetPageCount() > 0, kSourceFile, "RestoreUndo", __LINE__, L"A snapshot without pages")) {
         ApplyObjectIDRemapping();
+        for (uint32_t i = 0; i < GetPageCount() && i < infoPending.size(); ++i)
+            if (GPage* page = GetPage(i))
+                page->SetPageInfoPending(infoPending[i]);
         // The sources were rebuilt; without data the input columns were not, and forgot them.
         if (server != nullptr)
             for (GStdObject* child : server->GetChildList())

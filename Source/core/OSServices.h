@@ -46,6 +46,9 @@ std::wstring OSGetReportFolder();
 // top-level folder: what belongs to one user or one running copy lives there. Made with mode 0700
 // when missing; empty (traced) when it cannot be made or is no folder of the user's.
 std::wstring OSGetUserCacheFolder();
+// The user's documents folder: the XDG documents folder when it names an existing folder, else the
+// home folder.
+std::wstring OSGetUserDocumentsFolder();
 std::wstring OSGetHelpFolder();
 std::wstring OSGetIconsFolder();
 // Writes the bytes into a new file of the user's cache folder ($XDG_CACHE_HOME/DatrionPro/, else

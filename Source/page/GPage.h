@@ -337,6 +337,7 @@ public:
     // display flag set.
     void ShowPageInfoOnce();
     bool IsPageInfoPending() const { return m_bPageInfoPending; }
+    void SetPageInfoPending(bool pending) { m_bPageInfoPending = pending; }
     void OSShow();
     void OSHide();
     const GKRXTimer& GetRedrawTimer() const { return m_redrawTimer; }

@@ -81,6 +81,9 @@ public:
     virtual void GetGraphMatchKinds(SGraphMatchSettings& settings);
     virtual SGraphMatchSampling GetGraphMatchSampling() { return SGraphMatchSampling(); }
     virtual bool IsPhotogateColumn(uint32_t /*columnID*/) { return false; }
+    // While an undo or redo rebuilds the pages from a snapshot: they are the pages shown before,
+    // and nothing that shows once per page shows again.
+    virtual bool IsRestoringUndo() { return false; }
 };
 
 // The installed host, or null.

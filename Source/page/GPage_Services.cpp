@@ -65,6 +65,10 @@ void GPage::HidePage() {
 void GPage::ShowPageInfoOnce() {
     if (!m_bPageInfoPending || !m_bDisplayPageInfo)
         return;
+    // A page rebuilt by Undo is the page shown before: whether it offered its information is
+    // carried over once the rebuild is done.
+    if (GPageHost* host = GetPageHost(); host != nullptr && host->IsRestoringUndo())
+        return;
     m_bPageInfoPending = false;
     OSPageShowInfoDialog(m_strPageInfo);
 }

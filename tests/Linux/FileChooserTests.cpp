@@ -123,18 +123,21 @@ TEST_F(FileChooserTest, SaveProposesTheReferencesPlaceOrTheDefaultName) {
         std::wstring title;
         std::wstring folder;
         std::wstring name;
+        int32_t kind;
     } expected[] = {
-        {L"Save As", L"", L"Untitled.dpro"},
-        {L"Export", WidePath(folder), L"Untitled.csv"},
-        {L"Save As", L"/d/", L"run.dpro"},
-        {L"Save As", L"", L"Untitled.csv"},
+        {L"Save As", L"", L"Untitled.dpro", 0},
+        {L"Export", WidePath(folder), L"Untitled.csv", 5},
+        {L"Save As", L"/d/", L"run.dpro", 0},
+        {L"Save As", L"", L"Untitled.csv", 5},
     };
     const auto& requests = script.Requests();
     ASSERT_EQ(requests.size(), 4u);
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(requests[i].kind, EFileChooserKind::kSaveFile);
         EXPECT_TRUE(requests[i].confirmOverwrite);
-        EXPECT_TRUE(requests[i].filters.empty());
+        // The file types of what is written, as the resource texts list them.
+        EXPECT_FALSE(requests[i].filters.empty()) << i;
+        EXPECT_EQ(requests[i].filters, GetFileFilters(expected[i].kind, false)) << i;
         EXPECT_EQ(requests[i].title, expected[i].title) << i;
         EXPECT_EQ(requests[i].folder, expected[i].folder) << i;
         EXPECT_EQ(requests[i].name, expected[i].name) << i;
@@ -154,6 +157,10 @@ TEST_F(FileChooserTest, ChosenFolderEndsInASlash) {
     EXPECT_EQ(ref.GetPathName(), L"/already/");
     EXPECT_EQ(script.Requests().front().kind, EFileChooserKind::kSelectFolder);
     EXPECT_EQ(script.Requests().front().title, L"Select a Folder");
+    // Each chooser after the first opens on the folder the reference held, not on GTK's recent files.
+    EXPECT_EQ(script.Requests().front().folder, L"");
+    EXPECT_EQ(script.Requests()[1].folder, L"/home/u/data/");
+    EXPECT_EQ(script.Requests()[2].folder, L"/already/");
 }
 
 TEST_F(FileChooserTest, WithoutAMainWindowNothingIsChosen) {

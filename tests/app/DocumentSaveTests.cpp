@@ -296,6 +296,13 @@ TEST_F(DocumentFilesTest, SaveAsAddsTheExtensionAndExportsStartWhereSaveDoes) {
         EXPECT_EQ(request.kind, EFileChooserKind::kSaveFile);
         EXPECT_EQ(request.folder, Wide(folder + "/"));
         EXPECT_EQ(request.name, name);
+        // Titled as the export it is, and offering its file type first.
+        EXPECT_NE(request.title, GetStringByKey(L"IDSX_SAVE_FILE_PROMPT"));
+        EXPECT_NE(request.title.find(message == GApplicationBrain::kMsgAppCSVExport ? L"CSV" : L"Text"),
+                  std::wstring::npos);
+        ASSERT_FALSE(request.filters.empty());
+        ASSERT_GE(request.filters.front().size(), 2u);
+        EXPECT_EQ(request.filters.front()[1], L"*" + name.substr(name.rfind(L'.')));
     }
     // An untitled document's exports start in the last save-as folder.
     doc.GetFileRef().SetPathName(L"");

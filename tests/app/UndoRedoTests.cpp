@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
@@ -321,4 +322,39 @@ TEST_F(UndoRedo, DigitalOutLinesGetTheirThresholdsBack) {
         server.RemoveChildByID(source->GetID());
         delete source;
     }
+}
+
+// A page that shows its information once shows it once: Undo and Redo rebuild the pages from their
+// snapshots without offering it again, and a page never shown before still offers it when shown.
+TEST_F(UndoRedo, PageInformationShownOnceIsNotOfferedAgainByUndoOrRedo) {
+    for (uint32_t i = 0; i < fDocument.GetPageCount(); ++i) {
+        SGPageDlgOptions options = fDocument.GetPage(i)->GetPageOptions();
+        options.m_bDisplayPageInfo = true;
+        options.m_pageInfo = L"Read me first";
+        fDocument.GetPage(i)->SetPageOptions(options);
+    }
+    fDocument.SetCurrentPageIndex(1, true);
+    fDocument.GetPage(1)->ShowPage();
+    const auto shownCount = [&] {
+        return std::count(fDialogs.Names().begin(), fDialogs.Names().end(), "OSPageShowInfoDialog");
+    };
+    ASSERT_EQ(shownCount(), 1);
+    ASSERT_FALSE(fDocument.GetPage(1)->IsPageInfoPending());
+    const bool firstPending = fDocument.GetPage(0)->IsPageInfoPending();
+
+    fApp.ClearUndoAndRedo();
+    fApp.RecordComboUndo(L"Math Constants Changed", true, false);
+    SMathConstantList constants = fDocument.GetMathConstants();
+    constants.back().value = 1.625;
+    fDocument.SetMathConstants(constants);
+    for (int round = 0; round < 2; ++round) {
+        fApp.DoAppUndo();
+        DeliverAllPendingMessages();
+        fApp.DoAppRedo();
+        DeliverAllPendingMessages();
+    }
+    fDocument.GetPage(1)->ShowPage();
+    EXPECT_EQ(shownCount(), 1) << "the shown page does not offer its information again";
+    EXPECT_FALSE(fDocument.GetPage(1)->IsPageInfoPending());
+    EXPECT_EQ(fDocument.GetPage(0)->IsPageInfoPending(), firstPending);
 }

@@ -80,6 +80,7 @@ public:
     explicit StChoosers(std::deque<std::wstring> paths) : fPaths(std::move(paths)) {
         fPrevious = SetFileChooserResponder([this](const SFileChooserRequest& request) {
             fKinds.push_back(request.kind);
+            fFolders.push_back(request.folder);
             SFileChooserAnswer answer;
             if (!fPaths.empty()) {
                 answer.path = fPaths.front();
@@ -91,6 +92,7 @@ public:
     }
     ~StChoosers() { SetFileChooserResponder(fPrevious); }
     std::vector<EFileChooserKind> fKinds;
+    std::vector<std::wstring> fFolders; // where each chooser opened
 
 private:
     std::deque<std::wstring> fPaths;
@@ -198,6 +200,9 @@ TEST_F(PrefsDlgTest, BrowseChoicesShowAndOnlyOKStoresThem) {
         EXPECT_EQ(answer, c.answer);
         EXPECT_EQ(choosers.fKinds, (std::vector<EFileChooserKind>{EFileChooserKind::kOpenFile,
                                                                   EFileChooserKind::kSelectFolder}));
+        // Choose Folder opens on the folder the preferences hold.
+        ASSERT_EQ(choosers.fFolders.size(), 2u);
+        EXPECT_EQ(choosers.fFolders[1], folder + L"/");
         const bool chose = !c.answers.front().empty();
         // The path labels show what was chosen (a label drops underscores: none in these paths).
         EXPECT_EQ(fileShown, WideToUTF8String(chose ? file : folder + L"/startup.ckdx"));

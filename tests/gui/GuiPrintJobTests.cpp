@@ -11,6 +11,7 @@
 #include "Linux/gtk/LXPrintOperationGraphs.h"
 #include "Linux/gtk/LXPrintOperationPages.h"
 #include "core/GObjectRegistry.h"
+#include "core/OSServices.h"
 #include "data/GColumn.h"
 #include "page/GPage.h"
 #include "page/table/GUITable.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -363,6 +365,52 @@ TEST_F(ShellTest, PrintCommandsShowThePrintOptionsFirstAndCancelThereSendsNothin
         }
     }
     SetDialogResponder(previous);
+}
+
+// Print to File names the file after the document, in its folder (the user's documents folder for a
+// new one), and offers the file the user chose again only for the same document.
+TEST_F(PrintJobTest, PrintToFileWritesTheDocumentsNameInItsFolder) {
+    const std::string copy = folder + "/Pendulum run.ckdx";
+    ASSERT_EQ(std::system(("cp '" + SourceDir() + "/tests/fixtures/documents/print/three_pages.ckdx' '" + copy +
+                           "'")
+                              .c_str()),
+              0);
+    const GFileRef file(UTF8ToWideString(copy));
+    std::wstring name;
+    ASSERT_TRUE(app->GetDocument()->OpenFile(&file, false, name, false));
+    const auto noFileChosen = [](GtkPrintSettings* chosen) {
+        gtk_print_settings_unset(chosen, GTK_PRINT_SETTINGS_OUTPUT_URI);
+    };
+    ASSERT_TRUE(PrintThroughGTKsDialog(folder + "/unused.pdf", noFileChosen, [&] { window->PrintPages(); }));
+    EXPECT_EQ(PdfPageCount(folder + "/Pendulum run.pdf"), 3);
+
+    // What the kept settings offer: the job's file for the document that printed, the document's own
+    // name for another.
+    const char* kept = gPrintSettings != nullptr
+                           ? gtk_print_settings_get(gPrintSettings, GTK_PRINT_SETTINGS_OUTPUT_URI)
+                           : nullptr;
+    ASSERT_NE(kept, nullptr);
+    EXPECT_NE(std::string(kept).find("Pendulum%20run.pdf"), std::string::npos) << kept;
+
+    struct SCase {
+        const char* format;
+        const char* extension;
+    };
+    for (const SCase& row : {SCase{nullptr, ".pdf"}, SCase{"ps", ".ps"}}) {
+        GtkPrintSettings* settings = gtk_print_settings_new();
+        if (row.format != nullptr)
+            gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, row.format);
+        gchar* expected = g_filename_to_uri((folder + "/Pendulum run" + row.extension).c_str(), nullptr, nullptr);
+        EXPECT_EQ(LXPrintOperation::PrintFileURI(app->GetDocument(), settings), expected);
+        g_free(expected);
+        g_object_unref(settings);
+    }
+    app->GetDocument()->GetFileRef().Reset();
+    const std::string untitled = LXPrintOperation::PrintFileURI(app->GetDocument(), nullptr);
+    gchar* documents = g_filename_to_uri(WideToUTF8String(OSGetUserDocumentsFolder()).c_str(), nullptr, nullptr);
+    EXPECT_EQ(untitled.rfind(documents, 0), 0u) << untitled;
+    EXPECT_EQ(untitled.substr(untitled.size() - 4), ".pdf");
+    g_free(documents);
 }
 
 } // namespace

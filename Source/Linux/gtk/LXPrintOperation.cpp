@@ -3,6 +3,8 @@
 
 #include "Linux/gtk/LXCairoDrawingTarget.h"
 #include "Linux/gtk/LXMainWindow.h"
+#include "app/GApplicationBrain.h"
+#include "app/GDocument.h"
 #include "core/GFontSpec.h"
 #include "core/GStyledText.h"
 #include "core/GTextUtils_Convert.h"
@@ -115,6 +117,13 @@ void TurnLandscapePageOfFile(GtkPrintOperation* operation, GtkPrintContext* cont
                     gtk_page_setup_get_top_margin(setup, GTK_UNIT_INCH) * dpiY);
 }
 
+// The kept settings' mark of the document they last printed: its file's path, empty for a new one.
+const char* const kPrintedDocumentKey = "datrion-printed-document";
+
+std::string PrintedDocument(const GDocument* document) {
+    return document != nullptr ? WideToUTF8String(document->GetFileRef().GetPathName()) : std::string();
+}
+
 bool HasArea(const GRect& rect) {
     return std::isfinite(rect.left) && std::isfinite(rect.top) && std::isfinite(rect.right) &&
            std::isfinite(rect.bottom) && rect.GetWidth() > 0.0 && rect.GetHeight() > 0.0;
@@ -133,6 +142,34 @@ SPrintSheet SPrintSheet::Of(GtkPrintContext* context) {
     return sheet;
 }
 
+std::string LXPrintOperation::PrintFileURI(const GDocument* document, GtkPrintSettings* settings) {
+    const char* format =
+        settings != nullptr ? gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT) : nullptr;
+    const std::wstring extension = format != nullptr && std::string(format) == "ps" ? L"ps" : L"pdf";
+    std::wstring folder;
+    std::wstring name;
+    if (document != nullptr) {
+        const GFileRef& file = document->GetFileRef();
+        if (!file.GetPathName().empty() && !file.IsFolder() && !file.IsStationery()) {
+            folder = file.GetFolderPath();
+            name = file.GetFileName();
+        } else {
+            name = document->GetDisplayName();
+        }
+    }
+    if (folder.empty())
+        folder = OSGetUserDocumentsFolder();
+    // The name without its extension; a name that is only an extension, or none, is the program's.
+    const size_t dot = name.rfind(L'.');
+    if (dot != std::wstring::npos && dot > 0)
+        name.erase(dot);
+    if (name.empty() || name.find(L'/') != std::wstring::npos)
+        name = L"output";
+    const std::string path = WideToUTF8String(folder + name + L"." + extension);
+    std::unique_ptr<gchar, decltype(&g_free)> uri(g_filename_to_uri(path.c_str(), nullptr, nullptr), &g_free);
+    return uri != nullptr ? std::string(uri.get()) : std::string();
+}
+
 void LXPrintOperation::Print(GtkPrintSettings** settings, BeginPrintHandler beginPrint,
                              DrawPageHandler drawPage, int32_t currentSheet) {
     LXMainWindow* window = LXMainWindow::Get();
@@ -140,8 +177,22 @@ void LXPrintOperation::Print(GtkPrintSettings** settings, BeginPrintHandler begi
         return;
     StPrinting printing(*window);
     GtkPrintOperation* operation = gtk_print_operation_new();
-    if (settings != nullptr && *settings != nullptr)
-        gtk_print_operation_set_print_settings(operation, *settings);
+    // GTK's file printer offers the document's own name and folder, not "output.pdf" in the working
+    // folder. The file the user chose stays offered for the same document's next job only.
+    GtkPrintSettings* jobSettings = settings != nullptr && *settings != nullptr
+                                        ? gtk_print_settings_copy(*settings)
+                                        : gtk_print_settings_new();
+    const GApplicationBrain* app = GetApplicationBrain();
+    const GDocument* document = app != nullptr ? app->GetDocument() : nullptr;
+    const std::string printedDocument = PrintedDocument(document);
+    const char* keptFor = gtk_print_settings_get(jobSettings, kPrintedDocumentKey);
+    const bool keepFile = gtk_print_settings_get(jobSettings, GTK_PRINT_SETTINGS_OUTPUT_URI) != nullptr &&
+                          (keptFor == nullptr || printedDocument == keptFor);
+    const std::string uri = keepFile ? std::string() : PrintFileURI(document, jobSettings);
+    if (!uri.empty())
+        gtk_print_settings_set(jobSettings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri.c_str());
+    gtk_print_operation_set_print_settings(operation, jobSettings);
+    g_object_unref(jobSettings);
     // Every job starts from the page set-up the user chose in Page Setup.
     if (Glib::RefPtr<Gtk::PageSetup> setup = window->GetPageSetup())
         gtk_print_operation_set_default_page_setup(operation, setup->gobj());
@@ -161,9 +212,14 @@ void LXPrintOperation::Print(GtkPrintSettings** settings, BeginPrintHandler begi
     }
     GError* error = nullptr;
     const GtkPrintOperationResult result = gtk_print_operation_run(operation, action, window->gobj(), &error);
-    if (result == GTK_PRINT_OPERATION_RESULT_APPLY && settings != nullptr) {
+    // A job cancelled before its sheets (no sheets, or cancelled by its begin-print) ends as applied
+    // but aborted: it printed nothing, and its settings are not kept.
+    const bool printed = result == GTK_PRINT_OPERATION_RESULT_APPLY &&
+                         gtk_print_operation_get_status(operation) != GTK_PRINT_STATUS_FINISHED_ABORTED;
+    if (printed && settings != nullptr) {
         if (GtkPrintSettings* used = gtk_print_operation_get_print_settings(operation)) {
             g_object_ref(used);
+            gtk_print_settings_set(used, kPrintedDocumentKey, printedDocument.c_str());
             if (*settings != nullptr)
                 g_object_unref(*settings);
             *settings = used;

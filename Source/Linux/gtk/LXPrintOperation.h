@@ -20,6 +20,7 @@
 namespace Gtk {
 class PrintContext;
 }
+class GDocument;
 class GUIObject;
 class GXDrawingContext;
 
@@ -75,6 +76,11 @@ public:
     // The height DrawPrintFooter's band takes in a rectangle, without drawing.
     static double MeasurePrintFooter(const std::wstring& footer, GXDrawingContext& drawing,
                                      const GRect& rect);
+
+    // Where GTK's file printer writes unless the user names another file: the document's name with
+    // the format's extension ("pdf" unless the settings ask for "ps") in the document's folder, or in
+    // the user's documents folder for a document never saved. A file URI.
+    static std::string PrintFileURI(const GDocument* document, GtkPrintSettings* settings);
 
     // Jobs go straight into this PDF file instead of showing GTK's dialog while it is not empty.
     static void SetExportFile(const std::string& path) { sExportFile = path; }
