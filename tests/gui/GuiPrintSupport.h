@@ -15,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -160,6 +163,48 @@ inline int PdfPageCount(const std::string& pdf) {
 inline std::string PdfPageText(const std::string& pdf, int page) {
     const std::string n = std::to_string(page);
     return CommandOutput("pdftotext -layout -f " + n + " -l " + n + " '" + pdf + "' - 2>/dev/null");
+}
+
+// A PNG read back as an ARGB32 image; null when it cannot be read.
+struct SImage {
+    cairo_surface_t* surface = nullptr;
+    explicit SImage(const std::string& png) {
+        surface = cairo_image_surface_create_from_png(png.c_str());
+        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(surface);
+            surface = nullptr;
+        }
+    }
+    explicit SImage(cairo_surface_t* made) : surface(made) {}
+    ~SImage() {
+        if (surface != nullptr)
+            cairo_surface_destroy(surface);
+    }
+    SImage(const SImage&) = delete;
+    SImage& operator=(const SImage&) = delete;
+    int Width() const { return cairo_image_surface_get_width(surface); }
+    int Height() const { return cairo_image_surface_get_height(surface); }
+    // 0xRRGGBB
+    uint32_t Pixel(int x, int y) const {
+        cairo_surface_flush(surface);
+        const unsigned char* row =
+            cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+        uint32_t value = 0;
+        std::memcpy(&value, row + 4 * x, 4);
+        return value & 0xFFFFFF;
+    }
+};
+
+inline int Channel(uint32_t rgb, int shift) {
+    return static_cast<int>((rgb >> shift) & 0xFF);
+}
+
+// Sheet n (from 1) of the PDF rasterised at 72 dots per inch, one pixel a point, without antialiasing.
+inline std::string Rasterise(const std::string& pdf, int sheet, const std::string& stem) {
+    const std::string n = std::to_string(sheet);
+    CommandOutput("pdftoppm -r 72 -aa no -aaVector no -png -singlefile -f " + n + " -l " + n + " '" + pdf +
+                  "' '" + stem + "'");
+    return stem + ".png";
 }
 
 // A fresh settings variable's worth of state: no kept settings, no kept page set-up change.

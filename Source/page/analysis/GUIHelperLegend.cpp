@@ -188,6 +188,12 @@ GRealPoint GUIHelperLegend::XComputeNewExtents(GXDrawingContext& context) {
         size.y += extent.y;
     }
     size.x += OSScaleLength(kHelperTextLeftMargin) + 0.25;
+    // The legend stays inside its graph: a name longer than the graph is wide is cut at its edge.
+    if (const GUIObject* owner = GetOwner()) {
+        const double room = owner->GetXBounds().GetWidth() - 0.5 - GetExtentsPadding().x;
+        if (std::isfinite(room) && room > 0.0)
+            size.x = std::min(size.x, room);
+    }
     return size;
 }
 

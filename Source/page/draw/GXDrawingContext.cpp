@@ -3,9 +3,19 @@
 
 #include "core/GUtils.h"
 
+#include <algorithm>
 #include <cmath>
 
 GXDrawingContext::~GXDrawingContext() = default;
+
+int32_t GXDrawingContext::TextSizeOnTarget(int32_t size) const {
+    const double numerator = fState.printTextScaleNumerator;
+    const double denominator = fState.printTextScaleDenominator;
+    if (fState.onScreen || numerator <= 0.0 || denominator <= 0.0 || !std::isfinite(numerator / denominator))
+        return size;
+    const double scaled = std::round(size * (numerator / denominator));
+    return static_cast<int32_t>(std::clamp(scaled, 1.0, 1000.0));
+}
 
 void GXDrawingContext::SetTransformation(const GRect& logical, const GRect& device) {
     const bool sized = logical.right - logical.left > 0.0 && logical.bottom - logical.top > 0.0 &&

@@ -67,6 +67,10 @@ public:
         fState.printTextScaleNumerator = numerator;
         fState.printTextScaleDenominator = denominator;
     }
+    // A font size (points) as text of that size is drawn: on paper it grows or shrinks as the page did
+    // from the screen onto the sheet, so that text keeps its share of what it labels; on screen, and
+    // outside printing, it is the size itself. At least 1.
+    int32_t TextSizeOnTarget(int32_t size) const;
 
 private:
     struct SState {

@@ -5,6 +5,7 @@
 #include "page/draw/GXDrawingTarget.h"
 
 GXStTextPen::GXStTextPen(GXDrawingContext& context, const GFontSpec& font) : fContext(context), fFont(font) {
+    fFont.m_size = context.TextSizeOnTarget(font.m_size);
     fContext.Save();
 }
 
@@ -28,15 +29,27 @@ void GXStTextPen::OSDrawRotatedString(const std::wstring& text, const GRealPoint
         fContext.GetTarget()->DrawRotatedString(fContext, fFont, text, point, clip);
 }
 
+namespace {
+
+// The text with each run at its size on the context's target.
+GStyledText OnTarget(const GXDrawingContext& context, const GStyledText& text) {
+    GStyledText sized = text;
+    for (GStyleRun& run : sized.m_runs)
+        run.m_font.m_size = context.TextSizeOnTarget(run.m_font.m_size);
+    return sized;
+}
+
+} // namespace
+
 GRealPoint GXStTextPen::OSGetStyledTextExtent(const GStyledText& text, const GRect& rect) const {
     if (!fContext.GetTarget())
         return GRealPoint();
-    return fContext.GetTarget()->MeasureStyledText(fContext, text, rect);
+    return fContext.GetTarget()->MeasureStyledText(fContext, OnTarget(fContext, text), rect);
 }
 
 void GXStTextPen::OSDrawStyledText(const GStyledText& text, const GRect& rect, const GRect& clip) {
     if (fContext.GetTarget())
-        fContext.GetTarget()->DrawStyledText(fContext, text, rect, clip);
+        fContext.GetTarget()->DrawStyledText(fContext, OnTarget(fContext, text), rect, clip);
 }
 
 SXFontMetrics GXStTextPen::OSGetFontMetrics() const {

@@ -1,7 +1,8 @@
 #pragma once
 // A scoped text pen on a drawing context in one font: measures strings and draws them into
 // rectangles with the font's horizontal and vertical justification (1 centres, 2 aligns right or
-// bottom), clipped to the rectangle.
+// bottom), clipped to the rectangle. While a sheet is printed the font's size and each styled run's
+// are the context's sizes on paper for them.
 //
 // GUI thread only, within one drawing step.
 

@@ -73,17 +73,8 @@ std::wstring FitNumberText(double value, const SColumnDisplayFormat& format,
 namespace {} // namespace
 
 GFontSpec GUITable::TextStyleFor(const GXDrawingContext& context) const {
-    GFontSpec style = GetTextStyleForContext(&context);
-    // On paper the texts keep their share of the table: they grow or shrink as the page did onto the
-    // sheet, or they would no longer fit the columns and rows drawn to the page's scale.
-    const double numerator = context.GetPrintTextScaleNumerator();
-    const double denominator = context.GetPrintTextScaleDenominator();
-    if (context.IsOnScreen() || numerator <= 0.0 || denominator <= 0.0 ||
-        !std::isfinite(numerator / denominator))
-        return style;
-    const double size = std::trunc(style.m_size * numerator / denominator);
-    style.m_size = static_cast<int32_t>(std::clamp(size, 1.0, 1000.0));
-    return style;
+    // On paper the pens size the texts as the page was sized onto the sheet.
+    return GetTextStyleForContext(&context);
 }
 
 std::vector<GColumn*> GUITable::ShownColumnsFromFirst() const {

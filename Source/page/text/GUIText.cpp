@@ -293,19 +293,6 @@ void GUIText::MakeAllTextVisible(const GUIText& object, GStyledText& text, GXDra
 
 // ---- Drawing.
 
-void GUIText::OSScaleStyledTextForPrinting(const GXDrawingContext& context, GStyledText& text) {
-    const double numerator = context.GetPrintTextScaleNumerator();
-    const double denominator = context.GetPrintTextScaleDenominator();
-    if (context.IsOnScreen() || numerator == 0.0 || denominator == 0.0 ||
-        !std::isfinite(numerator / denominator))
-        return;
-    const double scale = numerator / denominator;
-    for (GStyleRun& run : text.m_runs) {
-        const double size = std::trunc(run.m_font.m_size * scale);
-        run.m_font.m_size = static_cast<int32_t>(std::clamp(size, 1.0, static_cast<double>(INT32_MAX)));
-    }
-}
-
 void GUIText::XDrawSelf(GXDrawingContext& context) {
     const GRect back = GetBackgroundRect();
     if (!GetTransparent()) {
@@ -318,7 +305,6 @@ void GUIText::XDrawSelf(GXDrawingContext& context) {
     GStyledText copy = m_styledText;
     if (m_makeAllTextVisible)
         MakeAllTextVisible(*this, copy, context, display);
-    OSScaleStyledTextForPrinting(context, copy);
     GXStTextPen pen(context, GetTextStyle());
     pen.OSDrawStyledText(copy, display, back);
 }

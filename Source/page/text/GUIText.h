@@ -85,9 +85,6 @@ public:
     // change.
     static void MakeAllTextVisible(const GUIText& object, GStyledText& text, GXDrawingContext& context,
                                    const GRect& rect);
-    // While a print job draws with a text scale, every run's size times the scale, the fraction
-    // dropped (at least 1); otherwise nothing.
-    static void OSScaleStyledTextForPrinting(const GXDrawingContext& context, GStyledText& text);
 
     const GStyledText& GetStyledText() const { return m_styledText; }
     // Runs are kept inside the text, in order, without overlaps, the last one reaching the end of the

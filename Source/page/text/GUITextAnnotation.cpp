@@ -142,16 +142,10 @@ void GUITextAnnotation::ResizeElementAreas(GXDrawingContext& context) {
         const double width = pageRect.GetWidth() - 2 * margin;
         GRealPoint extent;
         {
-            // A print job measures the text at its printed sizes.
+            // A print job's pen measures the text at its printed sizes.
             const GRect wrap(0.0, 0.0, std::max(width, 0.0), 0.0);
             const GXStTextPen pen(context, GFontSpec());
-            if (context.IsOnScreen()) {
-                extent = pen.OSGetStyledTextExtent(m_styledText, wrap);
-            } else {
-                GStyledText measured = m_styledText;
-                OSScaleStyledTextForPrinting(context, measured);
-                extent = pen.OSGetStyledTextExtent(measured, wrap);
-            }
+            extent = pen.OSGetStyledTextExtent(m_styledText, wrap);
         }
         const GRealPoint minimum = GetMinimumSize();
         GRect sized = bounds;

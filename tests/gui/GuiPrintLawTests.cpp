@@ -1,0 +1,275 @@
+// Every page of every fixture document prints as the screen draws it: each object, printed alone into
+// a PDF file by the real print job and rasterised, lands within 2% of the page's size of where the
+// screen draws it and is as large, and nothing of it is cut at the sheet's edge.
+#include "GuiPrintSupport.h"
+#include "GuiTestSupport.h"
+
+#include "Linux/gtk/LXCairoDrawingTarget.h"
+#include "Linux/gtk/LXPageViews.h"
+#include "core/GObjectRegistry.h"
+#include "core/OSDialogs.h"
+#include "data/GColumn.h"
+#include "page/GPage.h"
+#include "page/GUIObject.h"
+#include "page/analysis/GUIHelperDataStatistics.h"
+#include "page/graph/GUIGraph2D.h"
+
+#include <cairo.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <any>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using guiprint::Calls;
+using guiprint::PrintJobTest;
+using guiprint::SImage;
+using guiprint::StExportTo;
+using guiprint::StRecordHandlerCalls;
+
+constexpr double kTolerance = 0.02; // of the page's width or height
+
+// The box of the pixels that are neither white nor the blank page's colour nor between the two (the
+// edge of something white on the page); empty (right < left) when there are none. White is paper's
+// colour: what an object fills white on screen does not show on it.
+GRect InkBox(const SImage& image, const SImage* blank = nullptr) {
+    GRect box(image.Width(), image.Height(), -1.0, -1.0);
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            const uint32_t rgb = image.Pixel(x, y);
+            const uint32_t paper = blank != nullptr ? blank->Pixel(x, y) : 0xFFFFFF;
+            bool background = true;
+            for (int shift : {0, 8, 16})
+                background =
+                    background && guiprint::Channel(rgb, shift) >= guiprint::Channel(paper, shift) - 20;
+            if (background)
+                continue;
+            box.left = std::min<double>(box.left, x);
+            box.top = std::min<double>(box.top, y);
+            box.right = std::max<double>(box.right, x + 1);
+            box.bottom = std::max<double>(box.bottom, y + 1);
+        }
+    return box;
+}
+
+bool HasInk(const GRect& box) {
+    return box.right > box.left && box.bottom > box.top;
+}
+
+// The box as fractions of the page's rectangle on its surface.
+GRect InPage(const GRect& box, const GRect& page) {
+    return GRect((box.left - page.left) / page.GetWidth(), (box.top - page.top) / page.GetHeight(),
+                 (box.right - page.left) / page.GetWidth(), (box.bottom - page.top) / page.GetHeight());
+}
+
+// The fixture's path as one name: its folders and extension run into it.
+std::string FixtureStem(const std::string& fixture) {
+    std::string name = fixture.substr(0, fixture.size() - 5);
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
+std::vector<std::string> FixtureDocuments() {
+    const std::filesystem::path root = SourceDir() + "/tests/fixtures/documents";
+    std::vector<std::string> fixtures;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        if (entry.is_regular_file() && entry.path().extension() == ".ckdx")
+            fixtures.push_back(std::filesystem::relative(entry.path(), root).string());
+    std::sort(fixtures.begin(), fixtures.end());
+    return fixtures;
+}
+
+// Only the one object of the page is shown while alive; the others keep their visibility after.
+class StShowOnly {
+public:
+    StShowOnly(GPage& page, GUIObject* shown) {
+        for (GUIObject* object : page.GetUIObjectList())
+            if (object != shown && object->IsVisible()) {
+                object->SetVisible(false);
+                fHidden.push_back(object);
+            }
+    }
+    ~StShowOnly() {
+        for (GUIObject* object : fHidden)
+            object->SetVisible(true);
+    }
+    StShowOnly(const StShowOnly&) = delete;
+    StShowOnly& operator=(const StShowOnly&) = delete;
+
+private:
+    std::vector<GUIObject*> fHidden;
+};
+
+// The page drawn as its view draws it on screen, into a new image of the view's size.
+cairo_surface_t* DrawnOnScreen(GPage& page, const GRect& view) {
+    cairo_surface_t* image =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(view.GetWidth()), int(view.GetHeight()));
+    cairo_t* cr = cairo_create(image);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    GXDrawingContext& context = page.GetDrawingContext();
+    context.SetTransformation(page.GetPageBounds(), GRect(0.0, 0.0, view.GetWidth(), view.GetHeight()));
+    context.SetTarget(std::make_shared<LXCairoDrawingTarget>(cr));
+    context.SetElementOrigin(GRealPoint(0.0, 0.0));
+    context.SetOutputResolution(72);
+    context.SetOnScreen(true);
+    context.SetUpdateRect(GRect());
+    page.DrawPage(context);
+    context.SetTarget(nullptr);
+    cairo_destroy(cr);
+    return image;
+}
+
+class PrintedDocumentTest : public PrintJobTest {
+protected:
+    // The document printed into the PDF file; the sheet's draw call.
+    guiprint::SHandlerCall Printed(int sheet, const std::string& pdf) {
+        StExportTo exporting(pdf);
+        StRecordHandlerCalls recording;
+        window->PrintPages();
+        for (const guiprint::SHandlerCall& call : Calls())
+            if (!call.begin && call.sheet == sheet)
+                return call;
+        return guiprint::SHandlerCall();
+    }
+};
+
+class PrintLawTest : public PrintedDocumentTest, public testing::WithParamInterface<std::string> {};
+
+// The graph page with a statistics box on its graph and the graph's legend, its column named with 500
+// characters.
+class BoxesAndLegendPrintTest : public PrintedDocumentTest {
+protected:
+    void SetUp() override {
+        PrintedDocumentTest::SetUp();
+        Open("shell/graph_page.ckdx");
+        GPage* page = app->GetDocument()->GetCurrentPage();
+        ASSERT_NE(page, nullptr);
+        GUIGraph2D* graph = nullptr;
+        for (GUIObject* object : page->GetUIObjectList())
+            if (graph == nullptr)
+                graph = dynamic_cast<GUIGraph2D*>(object);
+        ASSERT_NE(graph, nullptr);
+        const std::vector<uint32_t> ys = graph->GetYColumnIDs(true);
+        ASSERT_FALSE(ys.empty());
+        auto* column = dynamic_cast<GColumn*>(GetObjectByID(ys.front()));
+        ASSERT_NE(column, nullptr);
+        column->SetName(std::wstring(500, L'n'), false);
+        auto* box = new GUIHelperDataStatistics(page);
+        page->InsertObject(box);
+        box->SetRangeAndTrace(-1e300, 1e300, ys.front());
+        graph->AddHelperDataObjectWithOffset(box, ys.front());
+        graph->Message(222, nullptr); // the legend
+        for (GUIObject* subordinate : graph->GetSubordinateObjects())
+            subordinate->SetSelected(false);
+        graph->SetSelected(false);
+    }
+};
+
+// Every page of the open document, in the window as it opens and in a large one (text keeps its share
+// of the page on either): each object printed alone where and as large as the screen draws it.
+void PrintsAsShown(LXMainWindow& window, GDocument& document, const std::string& stemBase,
+                   const std::function<guiprint::SHandlerCall(int, const std::string&)>& print) {
+    window.show();
+    const int sheets = int(document.GetPageCount());
+    for (const int width : {0, 1800}) {
+        if (width > 0) {
+            window.resize(width, width * 3 / 4);
+            RunMainLoopFor(200);
+        }
+        SCOPED_TRACE(width > 0 ? "a large window" : "the window as it opens");
+        for (int sheet = 0; sheet < sheets; ++sheet) {
+            SCOPED_TRACE("page " + std::to_string(sheet + 1));
+            document.SetCurrentPageIndex(uint32_t(sheet), true);
+            DeliverAllPendingMessages();
+            RunMainLoopFor(150); // the page's view laid out and drawn, its objects sized for it
+            GPage* page = document.GetPage(uint32_t(sheet));
+            ASSERT_NE(page, nullptr);
+            const GRect view = window.GetPageViews().GetPageViewRect(*page);
+            ASSERT_GT(view.GetWidth(), 1.0);
+            std::unique_ptr<SImage> blank;
+            {
+                StShowOnly none(*page, nullptr);
+                blank = std::make_unique<SImage>(DrawnOnScreen(*page, view));
+            }
+            for (GUIObject* object : page->GetUIObjectList()) {
+                if (object == nullptr || !object->IsVisible())
+                    continue;
+                SCOPED_TRACE("object type " + std::to_string(object->GetType()));
+                StShowOnly only(*page, object);
+                const SImage screen(DrawnOnScreen(*page, view));
+                const GRect onScreen = InkBox(screen, blank.get());
+                if (!HasInk(onScreen))
+                    continue;
+                const std::string stem = stemBase + "-" + std::to_string(width) + "-sheet" +
+                                         std::to_string(sheet + 1) + "-" + std::to_string(object->GetID());
+                const guiprint::SHandlerCall call = print(sheet, stem + ".pdf");
+                ASSERT_GT(call.width, 0.0) << "the sheet printed";
+                const SImage printed(guiprint::Rasterise(stem + ".pdf", sheet + 1, stem));
+                ASSERT_NE(printed.surface, nullptr);
+                GRect fitted =
+                    FitRectInRect(GRect(0.0, 0.0, call.width, call.height), page->GetPageBounds(), GRect());
+                fitted.Offset(call.marginLeft, call.marginTop);
+                const GRect onPaper = InkBox(printed);
+                if (!HasInk(onPaper))
+                    cairo_surface_write_to_png(screen.surface, (stem + "-screen.png").c_str());
+                ASSERT_TRUE(HasInk(onPaper)) << "the object prints";
+                const GRect a = InPage(onScreen, GRect(0.0, 0.0, view.GetWidth(), view.GetHeight()));
+                const GRect b = InPage(onPaper, fitted);
+                const bool near =
+                    std::abs(a.left - b.left) <= kTolerance && std::abs(a.top - b.top) <= kTolerance &&
+                    std::abs(a.right - b.right) <= kTolerance && std::abs(a.bottom - b.bottom) <= kTolerance;
+                EXPECT_TRUE(near) << "screen (" << a.left << ", " << a.top << ", " << a.right << ", "
+                                  << a.bottom << ") against print (" << b.left << ", " << b.top << ", "
+                                  << b.right << ", " << b.bottom << ") of the page";
+                // Ink on the raster's edge is ink the sheet cut.
+                EXPECT_TRUE(onPaper.left > 0 && onPaper.top > 0 && onPaper.right < printed.Width() &&
+                            onPaper.bottom < printed.Height())
+                    << "cut at the sheet's edge";
+                if (testing::Test::HasFailure())
+                    cairo_surface_write_to_png(screen.surface, (stem + "-screen.png").c_str());
+            }
+        }
+    }
+}
+
+TEST_P(PrintLawTest, EachObjectPrintsWhereAndAsLargeAsTheScreenDrawsIt) {
+    // Some fixtures are damaged on purpose: refused, their report answered, they are no page to print.
+    GDocument* document = app->GetDocument();
+    {
+        const DialogResponder shell = SetDialogResponder([](const std::string&, std::any) { return false; });
+        const GFileRef file(UTF8ToWideString(SourceDir() + "/tests/fixtures/documents/" + GetParam()));
+        std::wstring name;
+        const bool opened = document->OpenFile(&file, false, name, false);
+        SetDialogResponder(shell);
+        if (!opened)
+            GTEST_SKIP() << "refused";
+    }
+    PrintsAsShown(*window, *document, folder + "/" + FixtureStem(GetParam()),
+                  [this](int sheet, const std::string& pdf) { return Printed(sheet, pdf); });
+}
+
+// A graph with its analysis boxes and a legend whose name is 500 characters long.
+TEST_F(BoxesAndLegendPrintTest, AnalysisBoxesAndALongLegendPrintAsTheScreenShowsThem) {
+    PrintsAsShown(*window, *app->GetDocument(), folder + "/boxes",
+                  [this](int sheet, const std::string& pdf) { return Printed(sheet, pdf); });
+}
+
+std::string FixtureName(const testing::TestParamInfo<std::string>& info) {
+    return FixtureStem(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, PrintLawTest, testing::ValuesIn(FixtureDocuments()), FixtureName);
+
+} // namespace
