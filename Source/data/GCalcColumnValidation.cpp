@@ -143,8 +143,8 @@ std::wstring ParseProblem(const std::wstring& equation, uint32_t setID) {
     if (token[0] == '@' || token[0] == '!')
         if (const auto* column = dynamic_cast<const GColumn*>(GetObjectByID(GetReferenceNumber(token))))
             what = L"\"" + column->GetName() + L"\"";
-    std::wstring message =
-        Substitute(L"IDSX_PARSE_TOKEN_ERROR_AT", L"IDSX_PARSE_TOKEN_ERROR_SUB", what) + equation.substr(0, length);
+    std::wstring message = Substitute(L"IDSX_PARSE_TOKEN_ERROR_AT", L"IDSX_PARSE_TOKEN_ERROR_SUB", what) +
+                           equation.substr(0, length);
     // The syntax of the function whose arguments it stopped in, as the parse gave it.
     const size_t syntax = stored.find(L"\n\n");
     if (syntax != std::wstring::npos)

@@ -136,7 +136,8 @@ TEST_F(EquationCheckTest, DefinitionsAreCheckedInEveryDataSetTheyLiveIn) {
          L"2 \"Position\" + 1",
          {},
          kCalcDefinitionBadEquation,
-         With(L"IDSX_PARSE_TOKEN_ERROR_AT", L"IDSX_PARSE_TOKEN_ERROR_SUB", L"\"Position\"") + L"2 \"Position\""},
+         With(L"IDSX_PARSE_TOKEN_ERROR_AT", L"IDSX_PARSE_TOKEN_ERROR_SUB", L"\"Position\"") +
+             L"2 \"Position\""},
         {"cut short",
          false,
          L"V",

@@ -281,7 +281,8 @@ TEST_F(TextImportTest, CommaSeparatedRowsAndFields) {
          L"quotes|A []:\"1.5\",\"a\"bc\"|B []:2,\"\""},
         {"cr.csv", "A,B\r1,2\r3,4", L"cr|A []:1,3|B []:2,4"},
         // A header that begins with a separator names an index column too.
-        {"frame.csv", ",time,label\n0,0.5,\"run, 3\"\n", L"frame|Column []:0|time []:0.5|label []:\"run, 3\""},
+        {"frame.csv", ",time,label\n0,0.5,\"run, 3\"\n",
+         L"frame|Column []:0|time []:0.5|label []:\"run, 3\""},
         // Blanks around a number, signs, bare points, exponents; anything else is text.
         {"numbers.csv",
          "N\n 1.5 \n+2\n.5\n5.\n-0\n1e3\n1E-3\n1e\n1.2.3\n0x10\ninf\nnan\n1e400\n-1e400\n1e-400\n4.9e-324\n1 "

@@ -46,7 +46,8 @@ bool GCustomCurveFitDlg::OnOK() {
     }
     // The variable is read in capitals and small letters alike, so that a coefficient T is the
     // variable t: the user hears which names were read so and keeps the equation or renames them.
-    const std::vector<std::wstring> taken = NamesReadAsTheVariable(m_record->m_equation, m_record->m_variableName);
+    const std::vector<std::wstring> taken =
+        NamesReadAsTheVariable(m_record->m_equation, m_record->m_variableName);
     if (taken.empty())
         return true;
     std::wstring names;

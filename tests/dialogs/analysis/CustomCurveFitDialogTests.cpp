@@ -129,8 +129,9 @@ TEST_F(CustomCurveFitDialog, ThroughItsLauncherCancelKeepsTheRecordAndHelpOpensI
 // No keeps the dialog open on the equation for a rename.
 TEST_F(CustomCurveFitDialog, OKSaysWhichNamesWereReadAsTheVariable) {
     const auto question = [](const std::wstring& names, const std::wstring& variable) {
-        return ReplaceAllInString(With(L"IDSX_NAME_READ_AS_VARIABLE", L"IDSX_NAME_READ_AS_VARIABLE_SUB1", names),
-                                  Key(L"IDSX_NAME_READ_AS_VARIABLE_SUB2"), variable);
+        return ReplaceAllInString(
+            With(L"IDSX_NAME_READ_AS_VARIABLE", L"IDSX_NAME_READ_AS_VARIABLE_SUB1", names),
+            Key(L"IDSX_NAME_READ_AS_VARIABLE_SUB2"), variable);
     };
     struct Case {
         const wchar_t* typed;
