@@ -118,11 +118,11 @@ TEST_F(DataCommandCellsTest, ChangingTheDataTypeKeepsBlanksBlankAndLosesNoText) 
         // Rows: 1.5, blank, struck-out 2, text "n/a", NaN.
         {"numbers to text", kColumnNumber, kColumnText, {L"1/2/1.5", L"2/2/", L"3/2/2", L"1/2/n/a", L"1/2/"}},
         // Rows: "3.25", blank, struck-out "4", "n/a", empty text (a field left empty, as an import
-        // reads it, is a blank row too).
+        // reads it, stays the empty row it is).
         {"text to numbers",
          kColumnText,
          kColumnNumber,
-         {L"1/1/3.25", L"2/1/", L"3/1/4", L"1/2/n/a", L"2/1/"}},
+         {L"1/1/3.25", L"2/1/", L"3/1/4", L"1/2/n/a", L"1/2/"}},
 
     };
     for (const Case& c : cases) {
@@ -153,8 +153,8 @@ TEST_F(DataCommandCellsTest, ChangingTheDataTypeKeepsBlanksBlankAndLosesNoText) 
     }
 }
 
-// A blank row, and a text row left empty, is a blank row after every change of type, and after
-// any chain of them: the text column's empty row is the only one of them that holds a text.
+// A blank row stays a blank row after every change of type and any chain of them, and a text row
+// left empty stays the empty row it is: neither becomes a number that is none.
 TEST_F(DataCommandCellsTest, EveryChangeOfTheDataTypeKeepsABlankBlank) {
     for (int32_t from = kColumnNumber; from <= kColumnText; ++from)
         for (int32_t to = kColumnNumber; to <= kColumnText; ++to) {
@@ -170,7 +170,7 @@ TEST_F(DataCommandCellsTest, EveryChangeOfTheDataTypeKeepsABlankBlank) {
             else
                 for (double value : {1.0, 0.0, 0.0, 2.0})
                     column->AppendValue(value);
-            column->BlankRows(1, 1); // row 2 is blank only when it is an empty text
+            column->BlankRows(1, 1); // row 2 is an empty text in a text column, else a number
             for (int32_t type : {to, from, to}) {
                 column->SetDataType(type);
                 for (uint32_t row : {1u, 2u}) {
@@ -179,10 +179,13 @@ TEST_F(DataCommandCellsTest, EveryChangeOfTheDataTypeKeepsABlankBlank) {
                     SCOPED_TRACE(::testing::Message() << "row " << row << " as type " << type);
                     EXPECT_EQ(column->GetCellDisplayText(row), L"");
                     EXPECT_EQ(column->GetCellText(row, true), L"");
-                    if (type != kColumnText)
-                        EXPECT_EQ(column->GetCellStatus(row), kCellBlank);
-                    else if (row == 1)
-                        EXPECT_EQ(column->GetCellStatus(row), kCellBlank);
+                    const GCell cell = column->GetCells()[row];
+                    if (row == 1) {
+                        EXPECT_EQ(cell.m_cellStatus, kCellBlank);
+                    } else {
+                        EXPECT_EQ(cell.m_cellStatus, kCellValid);
+                        EXPECT_EQ(cell.m_cellKind, kCellText);
+                    }
                 }
             }
         }
