@@ -447,8 +447,8 @@ GDocument* GetCurrentDocument();
 // The name the document is offered under for saving and in the title: its file's name, or for an
 // untitled or stationery document the default name with the document extension.
 std::wstring GetDocumentFileName(const GDocument* document);
-// Whether the path ends in a document's extension, exactly ".ckdx" or the older ".gkdx" (a compressed
-// document's length is estimated only for these).
+// Whether the path ends in a document's extension, ".ckdx" or the older ".gkdx" in capitals or small
+// letters (a compressed document's length is estimated only for these).
 bool HasDocumentExtension(const std::wstring& path);
 // Platform: the save question naming the document; 0 Yes, 1 No, 2 Cancel.
 int OSAskSaveChanges(const std::wstring& documentName);

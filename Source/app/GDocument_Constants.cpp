@@ -110,8 +110,19 @@ void GDocument::WriteMathConstants(std::wostream& out) const {
 
 void GDocument::ReadPendingConstantName(const std::wstring& englishName) {
     const std::wstring name = GetLocalizedTextForEnglishText(englishName, L"_");
-    if (GetMathConstant(name, nullptr))
-        return; // the constant already present stays
+    const int32_t index = GetMathConstantIndex(name);
+    if (index >= 0) {
+        // The constant already present stays. Every document's pi is there before its file is
+        // read: the file's pi brings what the user set for it (its places, increment and units),
+        // never another value.
+        if (index == 0 && name == GetStringByKey(L"IDSX_PI")) {
+            SMathConstant& pi = m_mathConstants.front();
+            pi.numPlaces = s_pendingConstant.numPlaces;
+            pi.increment = s_pendingConstant.increment;
+            pi.units = s_pendingConstant.units;
+        }
+        return;
+    }
     SMathConstant record = s_pendingConstant;
     record.name = name;
     record.unitsEditable = true;

@@ -19,6 +19,7 @@
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
+#include "core/GUtils_Numeric.h"
 #include "core/OSServices.h"
 #include "data/GCalcColumnSource.h"
 #include "data/GColumn.h"
@@ -141,7 +142,8 @@ bool HasDocumentExtension(const std::wstring& path) {
     const size_t dot = path.rfind(L'.');
     if (dot == std::wstring::npos)
         return false;
-    const std::wstring extension = path.substr(dot);
+    // File names differ in case on some file systems only: "bar.CKDX" is a document's name too.
+    const std::wstring extension = ToLowerCase(path.substr(dot));
     return extension == L".ckdx" || extension == L".gkdx";
 }
 

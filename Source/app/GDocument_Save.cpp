@@ -129,6 +129,10 @@ private:
     std::unique_ptr<GFileIOProgress> fProgress;
 };
 
+// Counts the Save As that took the file chosen for it. A save that fails offers Save As to another
+// file from inside the one that failed, and the outer one must then leave the document's file to it.
+uint32_t gChosenFilesTaken = 0;
+
 } // namespace
 
 bool GDocument::DoSaveCurrentFile(int32_t purpose, bool stationery, const GFileRef* fileRef,
@@ -237,18 +241,27 @@ bool GDocument::SaveCurrentFileAs(int32_t purpose, int32_t kind, const GFileRef*
     }
 
     std::wstring name = displayName.empty() ? target.GetFileName() : displayName;
+    const std::wstring previousName = m_displayName;
     m_displayName = name;
     OSDocumentNameChanged(this, m_displayName);
     m_bAutomaticSetupAsNew = false;
 
+    const uint32_t takenBefore = gChosenFilesTaken;
     const bool written = DoSaveCurrentFile(purpose, false, &target, name, true, true);
-    if (written && chosen) {
+    // The write failed here and the Save As it offered saved the document to another file (or
+    // nowhere): the document is that file, or stays its own, not the one that failed.
+    const bool savedHere = written && gChosenFilesTaken == takenBefore;
+    if (savedHere && chosen) {
         target.SetStationery(false);
         m_fileRef = target;
+        ++gChosenFilesTaken;
         OSUpdateUserFileNameDisplay();
+    } else if (!written) {
+        m_displayName = previousName;
+        OSDocumentNameChanged(this, m_displayName);
     }
     m_bZeroShownAutomatically = false;
-    if (remember && AppPrefsExist())
+    if (remember && savedHere && AppPrefsExist())
         if (GPreferences* prefs = GApplicationBrain::GetAppPrefs())
             prefs->AddRecentFile(target);
     if (saved != nullptr)

@@ -19,6 +19,8 @@
 #include "data/GTreeNode.h"
 #include "data/SCalcColumnDlgOptions.h"
 
+#include <cwctype>
+
 namespace {
 
 std::wstring Substitute(const wchar_t* key, const wchar_t* placeholderKey, const std::wstring& value) {
@@ -89,6 +91,67 @@ int32_t ValidateName(const SCalcColumnDlgOptions& options, const std::vector<GDa
     return kCalcDefinitionValid;
 }
 
+// A cut of the text between two tokens: a word (a name or a number) is never cut, nor a quoted name.
+bool IsTokenBoundary(const std::wstring& text, size_t length, bool quoted) {
+    if (quoted)
+        return false;
+    if (length == 0 || length >= text.size())
+        return true;
+    const auto inWord = [](wchar_t c) { return std::iswalnum(c) || c == L'.' || c == L'_'; };
+    return !inWord(text[length - 1]) || !inWord(text[length]);
+}
+
+// The message of an equation that does not parse in the data set: what the equation cannot go on
+// with and the text up to and including it, as the text checks show a parenthesis without a
+// partner. Empty when it parses, and for a text of blanks alone (the trial says that there is
+// nothing to compute).
+std::wstring ParseProblem(const std::wstring& equation, uint32_t setID) {
+    const auto parses = [setID](const std::wstring& text) {
+        GTreeNodePtr tree(ParseEquationString(PreprocessEquation(text, setID)));
+        return tree != nullptr;
+    };
+    if (parses(equation))
+        return std::wstring();
+    const std::string token = GetLastParseTokenText();
+    const std::wstring stored = gParseErrorText;
+    if (stored.empty()) {
+        // The parse ran to the end of the text and found it short of an argument, an operator or a
+        // parenthesis.
+        if (equation.find_first_not_of(L" \t\r\n") == std::wstring::npos)
+            return std::wstring();
+        return GetStringByKey(L"IDSX_PARSE_END_ERROR_AT") + equation;
+    }
+    if (token.empty())
+        return stored; // a limit of the parser, not a place in the text
+    // The shortest start of the text that the parse stops inside of ends with the token it stopped
+    // at: a shorter one ends before the token and fails at its end only.
+    constexpr size_t kLongestSearched = 4000;
+    size_t length = equation.size();
+    if (equation.size() <= kLongestSearched) {
+        bool quoted = false;
+        for (size_t cut = 1; cut < equation.size(); ++cut) {
+            if (equation[cut - 1] == L'"')
+                quoted = !quoted;
+            if (!IsTokenBoundary(equation, cut, quoted) || parses(equation.substr(0, cut)) ||
+                gParseErrorText.empty())
+                continue;
+            length = cut;
+            break;
+        }
+    }
+    std::wstring what = UTF8ToWideString(token);
+    if (token[0] == '@' || token[0] == '!')
+        if (const auto* column = dynamic_cast<const GColumn*>(GetObjectByID(GetReferenceNumber(token))))
+            what = L"\"" + column->GetName() + L"\"";
+    std::wstring message = Substitute(L"IDSX_PARSE_TOKEN_ERROR_AT", L"IDSX_PARSE_TOKEN_ERROR_SUB", what) +
+                           equation.substr(0, length);
+    // The syntax of the function whose arguments it stopped in, as the parse gave it.
+    const size_t syntax = stored.find(L"\n\n");
+    if (syntax != std::wstring::npos)
+        message += stored.substr(syntax);
+    return message;
+}
+
 // Parses for the data set and evaluates over one row of 1.0 per input; the message of the first
 // problem, or empty.
 std::wstring TrialOfEquation(const std::wstring& equation, GDataSet* set, bool& nothingToParse) {
@@ -132,6 +195,13 @@ int32_t ValidateEquation(const SCalcColumnDlgOptions& options, const std::vector
     if (!message.empty()) {
         MessageBox(message);
         return kCalcDefinitionBadEquation;
+    }
+    for (GDataSet* set : sets) {
+        message = ParseProblem(equation, set->GetID());
+        if (!message.empty()) {
+            MessageBox(message);
+            return kCalcDefinitionBadEquation;
+        }
     }
     if (options.m_bEdit) {
         for (uint32_t id : options.m_editedColumnIDs) {

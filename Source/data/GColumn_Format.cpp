@@ -302,14 +302,17 @@ bool GColumn::SetDataType(int32_t type) {
         if (oldKind != kCellText)
             continue; // between the number types only the reading changes
         // A text that reads as the new type's number becomes it; any other text stays a text row, so
-        // that nothing typed is lost.
+        // that nothing typed is lost. An empty text is a row left blank: it stays the empty row it
+        // is, not a number that is none.
         const std::wstring text = m_cells.Text(row);
+        if (text.empty())
+            continue;
         double read = kNaN;
         if (IsTimeOfDayType(type))
             read = StringToDouble(ParseTimeOfDayText(text, m_timeOfDayFormat, m_startTime));
         else if (!StringToDoubleWithDecimalPoint(text, &read))
             read = kNaN;
-        if (text.empty() || std::isfinite(read))
+        if (std::isfinite(read))
             SetValue(row, read);
     }
     // Cells changed kind: the cached facts are found again on the next ask.

@@ -104,6 +104,23 @@ std::wstring ValidateFunctionEquationString(const std::wstring& text, const std:
     return std::wstring();
 }
 
+std::vector<std::wstring> NamesReadAsTheVariable(const std::wstring& text, const std::wstring& variableName) {
+    std::wstring copy = text;
+    GTreeNodePtr tree(ParseFunctionEquation(copy, variableName));
+    std::vector<std::wstring> names;
+    if (!tree)
+        return names;
+    // The parse keeps each name as it was written.
+    std::vector<GTreeNode*> nodes;
+    GTreeNode::FindNodesOfType(kNodeVariable, tree.get(), nodes);
+    for (const GTreeNode* node : nodes) {
+        const std::wstring name = UTF8ToWideString(node->m_name);
+        if (name != variableName && std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    }
+    return names;
+}
+
 std::vector<std::wstring> GetColumnNames(const std::vector<uint32_t>& objectIDs,
                                          const std::vector<uint32_t>& dataSetIDs) {
     std::vector<uint32_t> sets = objectIDs.empty() ? dataSetIDs : std::vector<uint32_t>();

@@ -19,6 +19,10 @@ std::wstring ValidateEquationString(const std::wstring& text);
 // A curve-fit or user function of the variable: empty, quotes, parentheses, parsing, coefficients,
 // functions without a derivative, the variable.
 std::wstring ValidateFunctionEquationString(const std::wstring& text, const std::wstring& variableName);
+// The names a function equation writes for its variable otherwise than the variable is named (the
+// variable is read in capitals and small letters alike: T is the variable t), each once, in the
+// order they appear; none when the equation does not parse.
+std::vector<std::wstring> NamesReadAsTheVariable(const std::wstring& text, const std::wstring& variableName);
 
 // The qualified names of the columns that the objects being defined may use (none that depends on
 // one of them); with no objects, every column of the given data sets' world.

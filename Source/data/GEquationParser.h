@@ -63,6 +63,9 @@ bool ReportParseError();
 void SetParserTokenText(const char* text, size_t length);
 int32_t StoreParserTokenText(const char* text, size_t length);
 const std::string& GetParserTokenText(int32_t index);
+// The token the last parse stopped at (the scanner's text): empty when the parse went to the end of
+// its text, which is where an error without a message came.
+const std::string& GetLastParseTokenText();
 // The accepted tree of the running parse.
 void SetParseRoot(GTreeNode* root);
 // Reads a number token ("." or, in the comma state, "," as decimal point).

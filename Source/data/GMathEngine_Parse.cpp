@@ -368,6 +368,10 @@ const std::string& GetParserTokenText(int32_t index) {
     return gParser.tokenTexts[static_cast<size_t>(index)];
 }
 
+const std::string& GetLastParseTokenText() {
+    return gParser.tokenText;
+}
+
 void SetParseRoot(GTreeNode* root) {
     gParser.root = root;
 }

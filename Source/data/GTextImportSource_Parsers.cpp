@@ -136,15 +136,10 @@ std::vector<std::wstring> SplitFields(const std::wstring& line, const wchar_t* s
     return fields;
 }
 
-// Fields split at tabs and commas (merge mode) up to the first empty one.
+// Fields split at tabs and commas (merge mode). A line that begins with a separator has an empty
+// first field, which counts: the rows, read in exact mode, have it too.
 int32_t CountFields(const std::wstring& line) {
-    int32_t count = 0;
-    for (const std::wstring& field : SplitFields(line, L"\t,", true)) {
-        if (field.empty())
-            break;
-        ++count;
-    }
-    return count;
+    return static_cast<int32_t>(std::min<size_t>(SplitFields(line, L"\t,", true).size(), INT32_MAX));
 }
 
 // How many fields SplitFields(line, L"\t", false) gives: one more than the tabs, but a tab at the end
@@ -290,12 +285,14 @@ private:
     uint64_t fLine = 1;
 };
 
-// The names of a header line, split in merge mode up to the first empty field, a quoted name being
-// one field; each is a column's name and short name, with the default units.
+// The names of a header line, split in merge mode, a quoted name being one field; each is a column's
+// name and short name, with the default units. An empty name (a header that begins with a separator,
+// as the index column of many programs' files has, or "") is a column of the default name: the rows
+// hold a field for it.
 void TakeHeaderNames(STextImportBlock& block, const std::wstring& header, const wchar_t* separators) {
-    for (const std::wstring& name : SplitFields(header, separators, true, true)) {
+    for (std::wstring name : SplitFields(header, separators, true, true)) {
         if (name.empty())
-            break;
+            name = GetStringByKey(L"IDSX_COLUMN");
         block.columnNames.push_back(name);
         block.shortNames.push_back(name);
         block.units.push_back(GetStringByKey(L"IDSX_DEFAULT_UNITS"));
@@ -474,6 +471,8 @@ bool GTextImportSource::ParsePlainColumns(const std::wstring& text) {
     block.columnCount = CountFields(first);
     block.startPosition = 0;
     block.endPosition = text.size();
+    // A field in double quotes is one field, as in a comma-separated file.
+    block.quotedFields = true;
     // A first line of names is the header, taken as a comma-separated file's is, split as the rows
     // are.
     const wchar_t* const separators = block.commasSeparate ? L"\t," : L"\t";

@@ -15,8 +15,10 @@
 #include "page/GPage.h"
 
 #include <clocale>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <locale>
+#include <sstream>
 
 namespace {
 
@@ -176,6 +178,41 @@ TEST(DocumentFile, ReadingSettingsAndConstants) {
     EXPECT_FALSE(constants[3].editable);
     EXPECT_EQ(document.GetCurrentPageIndex(), 0u);
     EXPECT_FALSE(document.GetFileCoherence()) << "one FileCoherence: a cut file";
+}
+
+// The file's pi brings the settings the user gave it, not another value; the list keeps one pi.
+TEST(DocumentFile, ThePiOfAFileKeepsItsSettingsAndTheValueOfPi) {
+    StDocumentTexts texts;
+    SDocumentWorld objects;
+    std::wostringstream out;
+    {
+        GDocument saved(true);
+        SMathConstantList constants = saved.GetMathConstants();
+        ASSERT_EQ(constants.size(), 1u);
+        constants[0].numPlaces = 5;
+        constants[0].increment = 0.001;
+        constants[0].units = L"rad";
+        saved.SetMathConstants(constants);
+        saved.AddMathConstant(L"g", 9.81, 0.5, L"m/s^2");
+        saved.WriteMathConstants(out);
+    }
+    // A file whose pi holds another value still reads as pi.
+    const std::wstring written = ReplaceAll(out.str(), RealToDocumentText(std::acos(-1.0)), L"3");
+    ASSERT_NE(written, out.str());
+
+    GDocument opened(true);
+    ASSERT_TRUE(ReadDocumentText(opened, DocumentOf(written)));
+    const SMathConstantList& read = opened.GetMathConstants();
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].name, L"pi");
+    EXPECT_EQ(read[0].value, std::acos(-1.0));
+    EXPECT_EQ(read[0].numPlaces, 5);
+    EXPECT_EQ(read[0].increment, 0.001);
+    EXPECT_EQ(read[0].units, L"rad");
+    EXPECT_FALSE(read[0].editable);
+    EXPECT_EQ(read[1].name, L"g");
+    EXPECT_EQ(read[1].numPlaces, 3);
+    EXPECT_EQ(read[1].increment, 0.5);
 }
 
 TEST(DocumentFile, BlocksAreReadIntoTheirOwnersAndUnknownObjectsAreConsumed) {

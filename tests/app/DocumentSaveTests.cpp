@@ -189,6 +189,49 @@ TEST_F(DocumentFilesTest, FailedSavesLeaveTheOldFileAndTheModifiedFlag) {
     }
 }
 
+// A Save As that cannot write offers another Save As; the document then is the file that one
+// wrote, or, when it is cancelled, stays the file it was, under its own name.
+TEST_F(DocumentFilesTest, AFailedSaveAsLeavesTheDocumentToTheSaveAsItOffered) {
+    FillDocument();
+    const std::string locked = MakeTestFolder("save-as-read-only");
+    const std::wstring failed = Wide(locked + "/failed.ckdx");
+    // The other file's folder is open to the ordinary user the read-only folder's scope writes as,
+    // and so is the way to it.
+    char openTemplate[] = "/tmp/dp-save-as-XXXXXX";
+    ASSERT_NE(::mkdtemp(openTemplate), nullptr);
+    const std::string open = openTemplate;
+    ::chmod(open.c_str(), 0777);
+    const std::wstring other = Wide(open + "/other.ckdx");
+    struct {
+        const char* what;
+        std::deque<std::wstring> chosen;
+        std::wstring file; // the document's file afterwards
+        bool saved;
+    } const cases[] = {
+        {"saved to another name", {failed, other}, other, true},
+        {"the offered Save As cancelled", {failed, L""}, other, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StScriptMessageBoxes boxes;
+        StScriptFileChoosers choosers(c.chosen);
+        doc.SetModified(true);
+        bool saved = !c.saved;
+        {
+            StReadOnlyFolder readOnly(locked);
+            EXPECT_TRUE(doc.SaveCurrentFileAs(kSavePurposeNormal, 0, nullptr, L"", false, &saved));
+        }
+        EXPECT_EQ(saved, c.saved);
+        EXPECT_TRUE(AnyBoxContains(boxes, L"Cannot write failed.ckdx"));
+        EXPECT_EQ(doc.GetFileRef().GetPathName(), c.file);
+        EXPECT_EQ(GetDocumentFileName(&doc), L"other.ckdx");
+        EXPECT_EQ(doc.GetDisplayName(), L"other.ckdx");
+        EXPECT_EQ(doc.IsModified(), !c.saved);
+        EXPECT_FALSE(std::filesystem::exists(locked + "/failed.ckdx"));
+    }
+    std::filesystem::remove_all(open);
+}
+
 TEST_F(DocumentFilesTest, EveryFormOfTheSaveWritesEveryRow) {
     StScriptMessageBoxes boxes;
     FillDocument(); // 2 columns of 40 cells
@@ -279,11 +322,16 @@ TEST_F(DocumentFilesTest, SaveWithoutAFileAndSaveAsThroughTheDialog) {
 TEST_F(DocumentFilesTest, SaveAsAddsTheExtensionAndExportsStartWhereSaveDoes) {
     StScriptMessageBoxes boxes;
     FillDocument();
-    StScriptFileChoosers choosers({PathOf("mytest"), PathOf("kept.gkdx"), L"", L"", L""});
+    StScriptFileChoosers choosers({PathOf("mytest"), PathOf("bar.CKDX"), PathOf("kept.gkdx"), L"", L"", L""});
     EXPECT_TRUE(doc.SaveCurrentFileAs(kSavePurposeNormal, 0, nullptr, L"", false));
     EXPECT_EQ(doc.GetFileRef().GetPathName(), PathOf("mytest.ckdx"));
     EXPECT_TRUE(std::filesystem::exists(folder + "/mytest.ckdx"));
     EXPECT_FALSE(std::filesystem::exists(folder + "/mytest"));
+    // The extension in capitals is the document's extension too.
+    EXPECT_TRUE(doc.SaveCurrentFileAs(kSavePurposeNormal, 0, nullptr, L"", false));
+    EXPECT_EQ(doc.GetFileRef().GetPathName(), PathOf("bar.CKDX"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/bar.CKDX"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/bar.CKDX.ckdx"));
     EXPECT_TRUE(doc.SaveCurrentFileAs(kSavePurposeNormal, 0, nullptr, L"", false));
     EXPECT_EQ(doc.GetFileRef().GetPathName(), PathOf("kept.gkdx"));
 

@@ -112,6 +112,40 @@ TEST_F(EquationCheckTest, DefinitionsAreCheckedInEveryDataSetTheyLiveIn) {
          {},
          kCalcDefinitionBadEquation,
          With(L"IDSX_ERROR_IN_EXPRESSION_STRING", L"IDSX_ERROR_IN_EXPRESSION_STRING_SUB1", L"A")},
+        // An equation that does not parse says what it cannot go on with and where.
+        {"two numbers",
+         false,
+         L"V",
+         L"V",
+         L"12 34 + 5",
+         {},
+         kCalcDefinitionBadEquation,
+         With(L"IDSX_PARSE_TOKEN_ERROR_AT", L"IDSX_PARSE_TOKEN_ERROR_SUB", L"34") + L"12 34"},
+        {"an operator twice",
+         false,
+         L"V",
+         L"V",
+         L"\"Position\" * * 2",
+         {},
+         kCalcDefinitionBadEquation,
+         With(L"IDSX_PARSE_TOKEN_ERROR_AT", L"IDSX_PARSE_TOKEN_ERROR_SUB", L"*") + L"\"Position\" * *"},
+        {"a column after a number",
+         false,
+         L"V",
+         L"V",
+         L"2 \"Position\" + 1",
+         {},
+         kCalcDefinitionBadEquation,
+         With(L"IDSX_PARSE_TOKEN_ERROR_AT", L"IDSX_PARSE_TOKEN_ERROR_SUB", L"\"Position\"") +
+             L"2 \"Position\""},
+        {"cut short",
+         false,
+         L"V",
+         L"V",
+         L"\"Position\" +",
+         {},
+         kCalcDefinitionBadEquation,
+         Key(L"IDSX_PARSE_END_ERROR_AT") + L"\"Position\" +"},
         {"circular columns",
          true,
          L"A",
@@ -141,6 +175,24 @@ TEST_F(EquationCheckTest, DefinitionsAreCheckedInEveryDataSetTheyLiveIn) {
                   c.message.empty() ? std::vector<std::wstring>{} : std::vector<std::wstring>{c.message})
             << c.what;
     }
+}
+
+// Stopped inside a function's arguments, the message goes on with that function's form.
+TEST_F(EquationCheckTest, AnEquationStoppedInAFunctionSaysWhereAndTheFunctionsForm) {
+    SCalcColumnDlgOptions options;
+    options.m_name = options.m_shortName = L"V";
+    options.m_equation = L"1 + sin(\"Position\" 2) * 3";
+    options.m_destinationDataSetID = run1->GetID();
+    StScriptMessageBoxes boxes;
+    EXPECT_EQ(ValidateCalcColumnMultiDlgOptions(options), kCalcDefinitionBadEquation);
+    ASSERT_EQ(boxes.Requests().size(), 1u);
+    const std::wstring& message = boxes.Requests()[0].message;
+    const std::wstring first =
+        With(L"IDSX_PARSE_TOKEN_ERROR_AT", L"IDSX_PARSE_TOKEN_ERROR_SUB", L"2") + L"1 + sin(\"Position\" 2";
+    EXPECT_EQ(message.substr(0, first.size()), first);
+    EXPECT_NE(message.find(With(L"IDSX_PARSE_FUNCTION_ERROR", L"IDSX_PARSE_FUNCTION_ERROR_SUB", L"sin")),
+              std::wstring::npos)
+        << message;
 }
 
 TEST(HandheldDefinitions, EquationShapesNameTheHandheldFunction) {

@@ -117,11 +117,13 @@ TEST_F(DataCommandCellsTest, ChangingTheDataTypeKeepsBlanksBlankAndLosesNoText) 
     } cases[] = {
         // Rows: 1.5, blank, struck-out 2, text "n/a", NaN.
         {"numbers to text", kColumnNumber, kColumnText, {L"1/2/1.5", L"2/2/", L"3/2/2", L"1/2/n/a", L"1/2/"}},
-        // Rows: "3.25", blank, struck-out "4", "n/a", empty text.
+        // Rows: "3.25", blank, struck-out "4", "n/a", empty text (a field left empty, as an import
+        // reads it, stays the empty row it is).
         {"text to numbers",
          kColumnText,
          kColumnNumber,
-         {L"1/1/3.25", L"2/1/", L"3/1/4", L"1/2/n/a", L"1/1/"}},
+         {L"1/1/3.25", L"2/1/", L"3/1/4", L"1/2/n/a", L"1/2/"}},
+
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -144,7 +146,49 @@ TEST_F(DataCommandCellsTest, ChangingTheDataTypeKeepsBlanksBlankAndLosesNoText) 
 
         EXPECT_TRUE(column->SetDataType(c.to));
         EXPECT_EQ(RowsAsText(column), c.rows);
+        // What looks blank is blank to an export and a copy too, not a number that is none.
+        for (uint32_t row = 0; row < column->GetNumRows(); ++row)
+            if (column->GetCellDisplayText(row).empty())
+                EXPECT_EQ(column->GetCellText(row, true), L"") << "row " << row;
     }
+}
+
+// A blank row stays a blank row after every change of type and any chain of them, and a text row
+// left empty stays the empty row it is: neither becomes a number that is none.
+TEST_F(DataCommandCellsTest, EveryChangeOfTheDataTypeKeepsABlankBlank) {
+    for (int32_t from = kColumnNumber; from <= kColumnText; ++from)
+        for (int32_t to = kColumnNumber; to <= kColumnText; ++to) {
+            if (from == to)
+                continue;
+            SCOPED_TRACE(::testing::Message() << "type " << from << " to " << to);
+            fDoc.world->DeleteAllDataSets();
+            GColumn* column = fDoc.AddColumn(fDoc.NewSet(L"Run"), L"Column");
+            column->SetDataType(from);
+            if (from == kColumnText)
+                for (const wchar_t* text : {L"1", L"", L"", L"2"})
+                    column->AppendText(text);
+            else
+                for (double value : {1.0, 0.0, 0.0, 2.0})
+                    column->AppendValue(value);
+            column->BlankRows(1, 1); // row 2 is an empty text in a text column, else a number
+            for (int32_t type : {to, from, to}) {
+                column->SetDataType(type);
+                for (uint32_t row : {1u, 2u}) {
+                    if (row == 2 && from != kColumnText)
+                        continue;
+                    SCOPED_TRACE(::testing::Message() << "row " << row << " as type " << type);
+                    EXPECT_EQ(column->GetCellDisplayText(row), L"");
+                    EXPECT_EQ(column->GetCellText(row, true), L"");
+                    const GCell cell = column->GetCells()[row];
+                    if (row == 1) {
+                        EXPECT_EQ(cell.m_cellStatus, kCellBlank);
+                    } else {
+                        EXPECT_EQ(cell.m_cellStatus, kCellValid);
+                        EXPECT_EQ(cell.m_cellKind, kCellText);
+                    }
+                }
+            }
+        }
 }
 
 TEST_F(DataCommandCellsTest, GenerateNamesEveryColumnWhoseDataItReplaces) {

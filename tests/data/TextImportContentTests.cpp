@@ -98,6 +98,13 @@ TEST_F(TextImportTest, AFirstLineOfNamesIsTheHeaderWhateverTheSeparator) {
         {"numbered.txt", "Time\t1\n0\t2\n", L"numbered|Column []:\"Time\",0|Column 2 []:1,2"},
         {"huge.txt", "1e400\t-1e400\n1\t2\n", L"huge|Column []:\"1e400\",1|Column 2 []:\"-1e400\",2"},
         {"digits.txt", "1\t2\n3\t4\n", L"digits|Column []:1,3|Column 2 []:2,4"},
+        // A file as a data-frame library writes it: an index column without a name, and a quoted
+        // field that holds a comma, which is one field without its quotes.
+        {"frame.csv", ",time,value,label\n0,0.0,1.5,\"run, 3\"\n1,0.5,2.5,b\n",
+         L"frame|Column []:0,1|time []:0,0.5|value []:1.5,2.5|label []:\"run, 3\",\"b\""},
+        // Rows that begin with a separator have an empty first field.
+        {"lead.txt", "\t1\t2\n\t3\t4\n", L"lead|Column []:\"\",\"\"|Column 2 []:1,3|Column 3 []:2,4"},
+        {"unnamed.txt", "\"a\"\t\"\"\tc\n1\t2\t3\n", L"unnamed|a []:1|Column []:2|c []:3"},
     };
     const std::string folder = MakeTestFolder("headers");
     for (const Case& c : cases) {
@@ -273,6 +280,9 @@ TEST_F(TextImportTest, CommaSeparatedRowsAndFields) {
         {"quotes.csv", "\"A\",B\n\"1.5\",2\n\"a\"\"b\"c,\"\"\n",
          L"quotes|A []:\"1.5\",\"a\"bc\"|B []:2,\"\""},
         {"cr.csv", "A,B\r1,2\r3,4", L"cr|A []:1,3|B []:2,4"},
+        // A header that begins with a separator names an index column too.
+        {"frame.csv", ",time,label\n0,0.5,\"run, 3\"\n",
+         L"frame|Column []:0|time []:0.5|label []:\"run, 3\""},
         // Blanks around a number, signs, bare points, exponents; anything else is text.
         {"numbers.csv",
          "N\n 1.5 \n+2\n.5\n5.\n-0\n1e3\n1E-3\n1e\n1.2.3\n0x10\ninf\nnan\n1e400\n-1e400\n1e-400\n4.9e-324\n1 "

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -128,6 +129,29 @@ TEST(PageClipboardTest, APasteFromAnotherDocumentBringsItsColumns) {
     EXPECT_GT(w.world.Data()->GetColumnIDs().size(), columns);
     ASSERT_EQ(w.host.fUndoSteps.size(), 1u);
     EXPECT_EQ(w.host.fUndoSteps[0].first, L"IDSX_ACCEPTCLIPDATA");
+}
+
+// A table pasted into another document brings what the copied table held: its hidden column comes
+// along, hidden still. (The test world's page is outside its application's tree, so the pasted
+// table's references are not remapped here: the new columns are looked at instead.)
+TEST(PageClipboardTest, ATableCopiedIntoAnotherDocumentBringsItsHiddenColumns) {
+    ClipboardWorld w;
+    auto* table = w.world.Page().Add<GUITable>(GRect(1, 1, 3, 3));
+    table->SetColumnList({w.x->GetID(), w.y->GetID()}, true);
+    w.y->SetVisible(false);
+    ASSERT_EQ(table->GetVisibleColumnIDs(), std::vector<uint32_t>{w.x->GetID()});
+    w.Page()->CopyObjectsToClipboard({table});
+    w.host.fFileID = L"document-B";
+    const std::vector<uint32_t> before = w.world.Data()->GetColumnIDs();
+    ASSERT_TRUE(w.Page()->AcceptClipData(kClipKindPageObjects, GetPageObjectsMarkupOnClipboard()));
+    ASSERT_NE(dynamic_cast<GUITable*>(w.Objects().back()), nullptr);
+    std::vector<std::pair<std::wstring, bool>> brought; // name, visible
+    for (uint32_t id : w.world.Data()->GetColumnIDs())
+        if (std::find(before.begin(), before.end(), id) == before.end())
+            if (const GColumn* column = GUITable::ColumnOf(id))
+                brought.emplace_back(column->GetName(), column->IsVisible());
+    const std::vector<std::pair<std::wstring, bool>> expected{{L"X", true}, {L"Y", false}};
+    EXPECT_EQ(brought, expected);
 }
 
 TEST(PageClipboardTest, PageRectanglesOfTheMarkupScaleOrLeaveThePastedObjects) {

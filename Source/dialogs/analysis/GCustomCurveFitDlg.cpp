@@ -2,6 +2,7 @@
 #include "dialogs/analysis/GCustomCurveFitDlg.h"
 
 #include "core/GHelpTopics.h"
+#include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "core/OSDialogControls.h"
@@ -9,6 +10,8 @@
 #include "data/GEquationChecks.h"
 #include "data/GEquationText.h"
 #include "dialogs/analysis/SCustomCurveFitRecord.h"
+
+#include <vector>
 
 void GCustomCurveFitDlg::Initialize(SPlatformDialog* dialog, SCustomCurveFitRecord* record) {
     m_dialog = dialog;
@@ -36,9 +39,26 @@ bool GCustomCurveFitDlg::OnOK() {
     std::wstring message =
         normalised.empty() ? GetStringByKey(L"IDSX_EXPRESSION_IS_EMPTY")
                            : ValidateFunctionEquationString(m_record->m_equation, m_record->m_variableName);
-    if (message.empty())
+    if (!message.empty()) {
+        MessageBox(message);
+        OSSetFocus(m_dialog, kEquationEdit);
+        return false;
+    }
+    // The variable is read in capitals and small letters alike, so that a coefficient T is the
+    // variable t: the user hears which names were read so and keeps the equation or renames them.
+    const std::vector<std::wstring> taken =
+        NamesReadAsTheVariable(m_record->m_equation, m_record->m_variableName);
+    if (taken.empty())
         return true;
-    MessageBox(message);
+    std::wstring names;
+    for (const std::wstring& name : taken)
+        names += (names.empty() ? L"" : L", ") + name;
+    const std::wstring question =
+        ReplaceAllInString(ReplaceAllInString(GetStringByKey(L"IDSX_NAME_READ_AS_VARIABLE"),
+                                              GetStringByKey(L"IDSX_NAME_READ_AS_VARIABLE_SUB1"), names),
+                           GetStringByKey(L"IDSX_NAME_READ_AS_VARIABLE_SUB2"), m_record->m_variableName);
+    if (YesNo(question))
+        return true;
     OSSetFocus(m_dialog, kEquationEdit);
     return false;
 }

@@ -325,10 +325,12 @@ int32_t GUITable::Message(int32_t messageID, void* data) {
         HighlightGraphExamineCells(data);
         return 0;
     case kMsgObjectCollectOwnData:
-        // A table owns no data: a copy of it brings the columns it shows.
+        // A table owns no data: a copy of it brings the columns it holds, the hidden ones too, so
+        // that the copy holds what this table holds.
         if (auto* request = static_cast<SDataIDRequest*>(data); request != nullptr && !request->ownData)
-            for (uint32_t id : GetVisibleColumnIDs())
-                request->ids.push_back(id);
+            for (uint32_t id : m_columnIDs)
+                if (ColumnOf(id) != nullptr)
+                    request->ids.push_back(id);
         return 0;
     case kMsgTableTellKeptValues:
         TellKeptValuesIfTypingPaused();

@@ -56,12 +56,8 @@ void GXDataTablePrinter::Preflight(GXDrawingContext& context, const GRect& page)
     fSideBySide = false;
     fBlocksPerPage = 1;
     fWidestBlock = 0.0;
-    const std::vector<uint32_t> ids = fTable->GetColumnIDVector();
-    std::vector<uint32_t> columns;
-    for (uint32_t id : ids) {
-        if (GUITable::ColumnOf(id) != nullptr)
-            columns.push_back(id);
-    }
+    // The columns the table shows: a column hidden in its data set is not printed either.
+    const std::vector<uint32_t> columns = fTable->GetVisibleColumnIDs();
     if (columns.empty())
         return;
     fLastColumnID = columns.back();

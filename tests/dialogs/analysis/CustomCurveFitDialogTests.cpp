@@ -124,3 +124,46 @@ TEST_F(CustomCurveFitDialog, ThroughItsLauncherCancelKeepsTheRecordAndHelpOpensI
         EXPECT_EQ(fRecord.m_description, entry.m_description);
     }
 }
+
+// The variable is read in capitals and small letters alike; OK says which names were read so, and
+// No keeps the dialog open on the equation for a rename.
+TEST_F(CustomCurveFitDialog, OKSaysWhichNamesWereReadAsTheVariable) {
+    const auto question = [](const std::wstring& names, const std::wstring& variable) {
+        return ReplaceAllInString(
+            With(L"IDSX_NAME_READ_AS_VARIABLE", L"IDSX_NAME_READ_AS_VARIABLE_SUB1", names),
+            Key(L"IDSX_NAME_READ_AS_VARIABLE_SUB2"), variable);
+    };
+    struct Case {
+        const wchar_t* typed;
+        const wchar_t* variable;
+        std::wstring asked; // empty: accepted without a question
+    } cases[] = {
+        {L"K*exp(-t/T)", L"t", question(L"T", L"t")},
+        {L"A*X^2+B*x", L"x", question(L"X", L"x")},
+        {L"A*T+B*T^2", L"t", question(L"T", L"t")},
+        {L"A*DT+B*Dt^2+C*dt", L"dt", question(L"DT, Dt", L"dt")},
+        {L"K*exp(-t/tau)", L"t", L""},
+        {L"A*t+B", L"t", L""},
+    };
+    for (const Case& c : cases) {
+        for (bool keep : {false, true}) {
+            SCOPED_TRACE(std::wstring(c.typed) + (keep ? L" kept" : L" refused"));
+            fRecord.m_variableName = c.variable;
+            fDlg.Initialize(fDialog, &fRecord);
+            OSSetControlText(fDialog, C::kEquationEdit, c.typed);
+            OSSetFocus(fDialog, C::kDescriptionEdit);
+            StScriptMessageBoxes boxes({keep ? -8 : -9});
+            const bool accepted = fDlg.OnOK();
+            if (c.asked.empty()) {
+                EXPECT_TRUE(accepted);
+                EXPECT_TRUE(boxes.Requests().empty());
+                continue;
+            }
+            ASSERT_EQ(boxes.Requests().size(), 1u);
+            EXPECT_EQ(boxes.Requests()[0].kind, EMessageBoxKind::kYesNo);
+            EXPECT_EQ(boxes.Requests()[0].message, c.asked);
+            EXPECT_EQ(accepted, keep);
+            EXPECT_EQ(OSFocusedControl(fDialog), keep ? C::kDescriptionEdit : C::kEquationEdit);
+        }
+    }
+}

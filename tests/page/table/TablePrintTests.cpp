@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -93,6 +94,27 @@ TEST(TablePrintTest, PageCountEqualsThePagesDrawnAndEveryColumnPrints) {
     table->EndPrinting();
     table->XPrGetNumberOfPages(world.Context(), page);
     EXPECT_EQ(PageTexts(world, table, pages, page), inOrder);
+}
+
+// What prints is what the table shows: a column hidden in its data set is left out as on screen.
+TEST(TablePrintTest, AColumnHiddenInItsDataSetIsNotPrinted) {
+    TableWorld world;
+    GDataSet* run = world.AddDataSet(L"Run 1");
+    GColumn* a = world.AddColumn(run, L"Shown A", L"", Rows(3));
+    GColumn* b = world.AddColumn(run, L"Hidden B", L"", Rows(3));
+    GColumn* c = world.AddColumn(run, L"Shown C", L"", Rows(3));
+    GUITable* table = world.AddTable({a, b, c});
+    b->SetVisible(false);
+    world.LayOut(table, false);
+    const GRect page = PageOfLines(30);
+    ASSERT_EQ(table->XPrGetNumberOfPages(world.Context(), page), 1);
+    for (const SPrintSegment& segment : table->GetPrinter()->GetSegments())
+        EXPECT_NE(segment.m_columnID, b->GetID());
+    const std::vector<std::wstring> texts = PageTexts(world, table, 1, page);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), L"Shown A"), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), L"Shown C"), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), L"Hidden B"), 0);
+    table->EndPrinting();
 }
 
 TEST(TablePrintTest, NothingToPrintWithoutRows) {
