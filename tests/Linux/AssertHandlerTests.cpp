@@ -82,6 +82,10 @@ TEST(AssertHandlerDeathTest, FirstFailureReportsAndEndsWhicheverButton) {
         std::string report = ReadTestFile(ReportPath());
         for (const char* part : {"first \xC2\xB5", "src/GOuter.cpp", "Outer"})
             EXPECT_TRUE(Contains(report, part)) << part;
+        // The stack of the failing call, one frame with its address a line.
+        const size_t stack = report.find("Stack trace:"), debug = report.find("Debug trace:");
+        ASSERT_LT(stack, debug) << answer;
+        EXPECT_TRUE(Contains(report.substr(stack, debug - stack), "[0x")) << report.substr(stack, debug - stack);
     }
 }
 
