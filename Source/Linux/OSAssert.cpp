@@ -12,6 +12,7 @@
 #include "core/OSThreads.h"
 
 #include <atomic>
+#include <execinfo.h>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -24,6 +25,10 @@ constexpr int32_t kHandlerLockTries = 10000;
 
 // Failures entered so far: 0 none, 1 a report is being made, 2 or more a second report is being made.
 std::atomic<unsigned> gFailureCount{0};
+// While the unsaved work is kept after the first failure: any further failure ends the program at
+// once, so that a rescue that fails in its turn never reports or writes again.
+std::atomic<bool> gKeepingWork{false};
+constexpr int kStackFrames = 64;
 
 SOSMutex* HandlerLock() {
     static SOSMutex* lock = OSNewMutex();
@@ -32,6 +37,20 @@ SOSMutex* HandlerLock() {
 
 std::wstring WideOf(const char* text) {
     return text ? UTF8ToWideString(std::string(text)) : std::wstring();
+}
+
+// The calling thread's stack, one frame a line, the handler's own frames left out.
+std::wstring StackTrace() {
+    void* frames[kStackFrames];
+    const int count = ::backtrace(frames, kStackFrames);
+    char** symbols = ::backtrace_symbols(frames, count);
+    if (symbols == nullptr)
+        return std::wstring();
+    std::wstring text;
+    for (int i = 2; i < count; ++i)
+        text += UTF8ToWideString(symbols[i]) + L"\n";
+    std::free(symbols);
+    return text;
 }
 
 [[noreturn]] void EndProgram() {
@@ -46,6 +65,11 @@ bool OSAssertHandler(bool condition, const char* sourceFile, const char* functio
                      const std::wstring& message) {
     if (condition)
         return true;
+    if (gKeepingWork.load()) {
+        OSDebugOutput(L"A failed check while the unsaved work was being kept: " + message + L" " +
+                      WideOf(sourceFile) + L" " + WideOf(function) + L" " + LongToString(line) + L"\n");
+        EndProgram();
+    }
 
     // The lock is never released: the program ends below. A thread that does not get it within the
     // tries goes on without it.
@@ -64,15 +88,22 @@ bool OSAssertHandler(bool condition, const char* sourceFile, const char* functio
         SetTraceCapture(nullptr);
         first.debugTrace = capture.str();
 
+        // The report is written before the work is kept, and the work is kept before the dialog
+        // waits for the user.
         AssertDialog(first.sourceFile, first.function, first.line, first.message, first.debugTrace,
-                     std::wstring());
+                     StackTrace(), [&first] {
+                         gKeepingWork = true;
+                         RunFailedCheckRescue(
+                             FailedCheckText(first.sourceFile, first.function, first.line, first.message));
+                         gKeepingWork = false;
+                     });
     } else if (failures == 1) {
         // A failure while the first one was being reported, maybe while its debug trace was collected.
         SetTraceCapture(nullptr);
         const SFirstAssertion& first = FirstAssertionRecord();
         std::wstring note = message + L"\n Second Error while Processing Error at:" + first.function +
                             L"File: " + first.sourceFile + L"\nLine Number: " + LongToString(first.line);
-        AssertDialog(WideOf(sourceFile), WideOf(function), line, note, std::wstring(), std::wstring());
+        AssertDialog(WideOf(sourceFile), WideOf(function), line, note, std::wstring(), StackTrace());
     }
     EndProgram();
 }

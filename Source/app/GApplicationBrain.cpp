@@ -13,6 +13,7 @@
 #include "app/GPreferences.h"
 #include "app/GReplayWindow.h"
 #include "collect/brain/GKDXBrain.h"
+#include "core/GAssertReport.h"
 #include "core/GAppContext.h"
 #include "core/GFileIO_Tags.h"
 #include "core/GMessageIDs.h"
@@ -63,6 +64,9 @@ GApplicationBrain* GetApplicationBrain() {
 
 GApplicationBrain::GApplicationBrain(void* platformMainWindow) : GStdObject(kTypeAppBrain, nullptr) {
     gApplicationBrain = this;
+    // Unsaved work outlives a failed check (the handler calls this on the GUI thread, which makes
+    // the brain).
+    SetFailedCheckRescue([this](const std::wstring& failedCheck) { KeepWorkOnFailedCheck(failedCheck); });
     m_bInitialised = false;
     m_bAsleep = false;
     m_platformMainWindow = platformMainWindow;
@@ -118,6 +122,9 @@ GApplicationBrain::GApplicationBrain(void* platformMainWindow) : GStdObject(kTyp
 }
 
 GApplicationBrain::~GApplicationBrain() {
+    // A check failing while the brain is taken apart keeps nothing; a later brain's rescue stays.
+    if (gApplicationBrain == this)
+        SetFailedCheckRescue(nullptr);
     DestroyOwned(m_mainWindow);
     if (gApplicationBrain == this)
         gApplicationBrain = nullptr;

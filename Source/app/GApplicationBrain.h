@@ -191,6 +191,11 @@ public:
     // 133: writes the autosave pair; the document keeps its name, file, stationery flag and stays
     // modified.
     void DoAutoSaveToFile();
+    // Before the program ends on a failed check (the assertion handler calls it, on the GUI thread):
+    // a document with unsaved changes is written to this copy's autosave pair as the autosave writes
+    // it, with the failed check in the pair's record, so that the next start offers it back and says
+    // which check failed. No timer, queue, window or progress window is touched.
+    void KeepWorkOnFailedCheck(const std::wstring& failedCheck);
     // 370: offers, one after another, the autosaves of copies that ended without cleaning up (none
     // that a live copy holds): opened, the document is as it was, with its name and file, unsaved.
     // One deleted at its question is gone; one opened stays, held by this copy, until the document
@@ -306,7 +311,7 @@ private:
     void ReplayLatestRun();
     void RestoreRecord(SUndoRecord record);
     // The files of the autosave, committed as one; false when the previous pair stays.
-    bool WriteAutoSavePair(const SAutoSaveRecord& record);
+    bool WriteAutoSavePair(const SAutoSaveRecord& record, bool showProgress = true);
     // This copy's pair for the autosave reference; null without one.
     GAutoSavePair* OwnAutoSavePair();
     // At the end: deletes this copy's pair and its lock file.

@@ -13,6 +13,7 @@
 #include "app/GDocument.h"
 #include "app/GPreferences.h"
 #include "core/GAppContext.h"
+#include "core/GAssertReport.h"
 #include "core/GMessenger.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
@@ -131,6 +132,33 @@ void GApplicationBrain::DoAutoSaveToFile() {
     m_lastAutoSaveTime = OSGetCurrentTime();
 }
 
+void GApplicationBrain::KeepWorkOnFailedCheck(const std::wstring& failedCheck) {
+    // A document without unsaved changes is its own file: there is nothing to keep.
+    if (m_document == nullptr || !m_document->IsModified())
+        return;
+    const GFileRef savedFile = m_document->GetFileRef();
+    const std::wstring savedName = m_document->GetDisplayName();
+    const bool savedStationery = m_document->IsStationery();
+    SAutoSaveRecord record;
+    record.version = GetAppVersionText();
+    record.filePath = savedFile.GetPathName();
+    record.displayName = savedName;
+    record.stationery = savedStationery;
+    record.failedCheck = failedCheck;
+
+    const GFileRef& autoSaveFile = GetAutoSaveFileRef();
+    m_document->SetDisplayName(autoSaveFile.GetPathName());
+    m_document->GetFileRef() = autoSaveFile;
+    const bool kept = WriteAutoSavePair(record, false);
+    Trace(kept ? L"The unsaved work was kept in the autosave before the end"
+               : L"The unsaved work could not be kept before the end",
+          kSourceFile, "KeepWorkOnFailedCheck", __LINE__);
+    m_document->GetFileRef() = savedFile;
+    m_document->SetDisplayName(savedName);
+    m_document->SetStationery(savedStationery);
+    m_document->SetModified(true);
+}
+
 GAutoSavePair* GApplicationBrain::OwnAutoSavePair() {
     const std::string path = WideToUTF8String(m_autoSaveFileRef.GetPathName());
     if (path.empty())
@@ -142,7 +170,7 @@ GAutoSavePair* GApplicationBrain::OwnAutoSavePair() {
     return fOwnAutoSave.get();
 }
 
-bool GApplicationBrain::WriteAutoSavePair(const SAutoSaveRecord& record) {
+bool GApplicationBrain::WriteAutoSavePair(const SAutoSaveRecord& record, bool showProgress) {
     GAutoSavePair* pair = OwnAutoSavePair();
     if (pair == nullptr)
         return false;
@@ -170,9 +198,9 @@ bool GApplicationBrain::WriteAutoSavePair(const SAutoSaveRecord& record) {
             }
         }
     }
-    return pair->Write(record, bytes, [this](const std::string& pendingDocument) {
+    return pair->Write(record, bytes, [this, showProgress](const std::string& pendingDocument) {
         GFileRef file(UTF8ToWideString(pendingDocument));
-        return m_document->DoSaveCurrentFile(kSavePurposeAutosave, false, &file, L"", true, false);
+        return m_document->DoSaveCurrentFile(kSavePurposeAutosave, false, &file, L"", showProgress, false);
     });
 }
 
@@ -246,9 +274,12 @@ bool GApplicationBrain::OfferAutoSave(std::unique_ptr<GAutoSavePair>& offered) {
         return false;
     Trace(L"Auto-Recovery File found during init. Ask user to open it...", kSourceFile,
           "HandleAutoSaveFileOnInit", __LINE__);
-    const int answer = CustomMessageBox(
-        GetStringByKey(L"IDSX_RECOVERED_DATA_TITLE"), GetStringByKey(L"IDSX_RECOVERED_DATA_MSG"),
-        {GetStringByKey(L"IDSX_AUTOSAVE_OPEN"), GetStringByKey(L"IDSX_AUTOSAVE_DELETE")});
+    std::wstring text = GetStringByKey(L"IDSX_RECOVERED_DATA_MSG");
+    if (!record.failedCheck.empty())
+        text += L"\n\n" + GetStringByKey(L"IDSX_RECOVERED_DATA_FAILED_CHECK") + L"\n" + record.failedCheck;
+    const int answer =
+        CustomMessageBox(GetStringByKey(L"IDSX_RECOVERED_DATA_TITLE"), text,
+                         {GetStringByKey(L"IDSX_AUTOSAVE_OPEN"), GetStringByKey(L"IDSX_AUTOSAVE_DELETE")});
     if (answer == 0 && m_document != nullptr) {
         if (!RecoverAutoSave(pair, record)) {
             // The open was refused, cancelled or found the document damaged (the user has been

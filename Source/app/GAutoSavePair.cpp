@@ -400,7 +400,8 @@ bool GAutoSavePair::DeleteFiles() const {
 std::string AutoSaveRecordText(const SAutoSaveRecord& record) {
     return std::string(kRecordHeader) + "\nversion " + Escape(record.version) + "\nfile " +
            Escape(record.filePath) + "\nname " + Escape(record.displayName) + "\nstationery " +
-           (record.stationery ? "1" : "0") + "\n";
+           (record.stationery ? "1" : "0") + "\n" +
+           (record.failedCheck.empty() ? std::string() : "check " + Escape(record.failedCheck) + "\n");
 }
 
 bool ParseAutoSaveRecord(const std::string& text, SAutoSaveRecord* record) {
@@ -436,6 +437,8 @@ bool ParseAutoSaveRecord(const std::string& text, SAutoSaveRecord* record) {
         else if (key == "stationery" && (value == "0" || value == "1")) {
             parsed.stationery = value == "1";
             seen |= 8;
+        } else if (key == "check" && Unescape(value, &parsed.failedCheck)) {
+            // kept only by a pair written as the program ended on a failed check
         } else {
             return false;
         }

@@ -26,6 +26,7 @@ struct SAutoSaveRecord {
     std::wstring filePath;    // the document's own file; empty for an untitled document
     std::wstring displayName; // the name the document showed
     bool stationery = false;
+    std::wstring failedCheck; // the failed check that ended the writer, when one did
 };
 
 class GAutoSavePair {

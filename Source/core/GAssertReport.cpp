@@ -13,7 +13,9 @@
 #include "devices/standin/QuinIO.h"
 #include "devices/standin/ZedIO.h"
 
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 namespace {
 // The last traces, read in ring order into every report. Nothing fills it on this platform.
@@ -62,8 +64,8 @@ SFirstAssertion& FirstAssertionRecord() {
 }
 
 void AssertDialog(const std::wstring& sourceFile, const std::wstring& function, int32_t line,
-                  const std::wstring& message, const std::wstring& debugTrace,
-                  const std::wstring& stackTrace) {
+                  const std::wstring& message, const std::wstring& debugTrace, const std::wstring& stackTrace,
+                  const std::function<void()>& beforeDialog) {
     if (IsTraceStreamOpen())
         LogToFile(L"Assert Failed! " + message + L" " + sourceFile + L" " + function + L" " +
                       LongToString(line),
@@ -71,8 +73,11 @@ void AssertDialog(const std::wstring& sourceFile, const std::wstring& function, 
 
     std::wstring headline = GetStringByKey(L"IDSX_ASSERT_MESSAGE");
     std::wstring information = GetStringByKey(L"IDSX_ASSERT_INFO");
-    if (headline.empty() || information.empty())
+    if (headline.empty() || information.empty()) {
+        if (beforeDialog)
+            beforeDialog();
         return;
+    }
 
     information = FillPlaceholder(information, L"IDSX_ASSERT_TESTINGINFO_SUB",
                                   message.empty() ? GetStringByKey(L"IDSX_NONE") : message);
@@ -85,7 +90,51 @@ void AssertDialog(const std::wstring& sourceFile, const std::wstring& function, 
     Trace(traceBlock, __FILE__, __func__, __LINE__);
 
     std::wstring reportPath = CreateAssertReport(sourceFile, function, line, message, stackTrace, traceBlock);
+    if (beforeDialog)
+        beforeDialog();
     OSAppErrorDialog({headline, information, reportPath});
+}
+
+namespace {
+struct SRescueSlot {
+    std::mutex lock;
+    FailedCheckRescue rescue;
+    std::thread::id thread;
+};
+SRescueSlot& RescueSlot() {
+    static SRescueSlot slot;
+    return slot;
+}
+} // namespace
+
+void SetFailedCheckRescue(FailedCheckRescue rescue) {
+    SRescueSlot& slot = RescueSlot();
+    std::lock_guard<std::mutex> hold(slot.lock);
+    slot.rescue = std::move(rescue);
+    slot.thread = std::this_thread::get_id();
+}
+
+bool RunFailedCheckRescue(const std::wstring& failedCheck) {
+    SRescueSlot& slot = RescueSlot();
+    FailedCheckRescue rescue;
+    {
+        std::lock_guard<std::mutex> hold(slot.lock);
+        if (!slot.rescue || slot.thread != std::this_thread::get_id())
+            return false;
+        rescue = slot.rescue;
+    }
+    rescue(failedCheck);
+    return true;
+}
+
+std::wstring FailedCheckText(const std::wstring& sourceFile, const std::wstring& function, int32_t line,
+                             const std::wstring& message) {
+    std::wstring text = GetStringByKey(L"IDSX_ASSERT_FAILED_CHECK");
+    text = FillPlaceholder(text, L"IDSX_ASSERT_TESTINGINFO_SUB",
+                           message.empty() ? GetStringByKey(L"IDSX_NONE") : message);
+    text = FillPlaceholder(text, L"IDSX_ASSERT_FILE_SUB", sourceFile);
+    text = FillPlaceholder(text, L"IDSX_ASSERT_FUNCTION_SUB", function);
+    return FillPlaceholder(text, L"IDSX_ASSERT_LINE_SUB", LongToString(line));
 }
 
 std::wstring CreateAssertReport(const std::wstring& sourceFile, const std::wstring& function, int32_t line,

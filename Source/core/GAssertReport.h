@@ -4,6 +4,7 @@
 // diagnostic texts.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class GRect;
@@ -20,12 +21,26 @@ struct SFirstAssertion {
 // The process-wide record; only the assertion handler writes it, under its lock.
 SFirstAssertion& FirstAssertionRecord();
 
-// Logs the failure, traces the recent-trace block and the debug trace, writes the report and shows
-// the application-error dialog with the report's path. A negative line leaves the dialog's line
-// placeholder as it is.
+// Logs the failure, traces the recent-trace block and the debug trace, writes the report, calls
+// beforeDialog (when given) and shows the application-error dialog with the report's path. A negative
+// line leaves the dialog's line placeholder as it is.
 void AssertDialog(const std::wstring& sourceFile, const std::wstring& function, int32_t line,
-                  const std::wstring& message, const std::wstring& debugTrace,
-                  const std::wstring& stackTrace);
+                  const std::wstring& message, const std::wstring& debugTrace, const std::wstring& stackTrace,
+                  const std::function<void()>& beforeDialog = nullptr);
+
+// ---- Unsaved work kept before the program ends on a failed check.
+// The application installs what keeps its unsaved work; the platform's assertion handler runs it for
+// the first failed check, after the report is written and before the dialog, on the installing
+// thread only (another thread may be in the middle of changing the work). Its text names the failed
+// check (FailedCheckText). An empty function removes it.
+using FailedCheckRescue = std::function<void(const std::wstring& failedCheck)>;
+void SetFailedCheckRescue(FailedCheckRescue rescue);
+// Runs the installed rescue when there is one and this is the thread that installed it; false when
+// none ran.
+bool RunFailedCheckRescue(const std::wstring& failedCheck);
+// The failed check in one line (IDSX_ASSERT_FAILED_CHECK filled in as the dialog's information is).
+std::wstring FailedCheckText(const std::wstring& sourceFile, const std::wstring& function, int32_t line,
+                             const std::wstring& message);
 
 // Fills the report pattern, puts it into the report template in place of "ReplaceMe" and writes the
 // result into a new file of the user's cache folder (OSWriteUserCacheFile: the template's name with the

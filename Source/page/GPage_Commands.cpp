@@ -281,7 +281,7 @@ int32_t GPage::RouteAnalysisCommand(int32_t messageID, void* data) {
     if (message == 213)
         for (uint32_t id : GetObjectIDsOfType(kTypePageTable))
             if (GStdObject* table = FindChildByID(id))
-                table->Message(213, nullptr);
+                table->Message(kMsgTableClearHighlights, nullptr);
     return answer;
 }
 

@@ -82,6 +82,10 @@ TEST(AssertHandlerDeathTest, FirstFailureReportsAndEndsWhicheverButton) {
         std::string report = ReadTestFile(ReportPath());
         for (const char* part : {"first \xC2\xB5", "src/GOuter.cpp", "Outer"})
             EXPECT_TRUE(Contains(report, part)) << part;
+        // The stack of the failing call, one frame with its address a line.
+        const size_t stack = report.find("Stack trace:"), debug = report.find("Debug trace:");
+        ASSERT_LT(stack, debug) << answer;
+        EXPECT_TRUE(Contains(report.substr(stack, debug - stack), "[0x")) << report.substr(stack, debug - stack);
     }
 }
 
@@ -128,6 +132,42 @@ TEST(AssertHandlerDeathTest, FailureOnAnotherThreadWaitsForTheReport) {
     std::vector<std::string> boxes = ShownBoxes(boxFile);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(Contains(boxes[0], "first"));
+}
+
+// The application's rescue of unsaved work runs once, for the first failure, after the report is
+// written and before the box shows, with the failed check in one line. A failure inside the rescue
+// ends the program at once: no second box, no second report, and the rescue never runs again.
+TEST(AssertHandlerDeathTest, TheRescueRunsBeforeTheBoxAndAFailureInItEndsAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    for (bool failsInside : {false, true}) {
+        const std::string folder = MakeTestFolder("rescue");
+        const std::string boxFile = folder + "/boxes.txt", rescueFile = folder + "/rescue.txt";
+        RemoveAssertReports();
+        EXPECT_EXIT(
+            {
+                InstallChildResponder(boxFile, 0, [](int) {});
+                SetFailedCheckRescue([=](const std::wstring& failedCheck) {
+                    {
+                        std::ofstream out(rescueFile, std::ios::app | std::ios::binary);
+                        out << WideToUTF8String(failedCheck) << "\nreport " << !ReportPath().empty()
+                            << " boxes " << ShownBoxes(boxFile).size() << "\n";
+                    }
+                    if (failsInside)
+                        Assert(false, "GRescue.cpp", "Keep", 11, L"while keeping");
+                });
+                Assert(false, "GOuter.cpp", "Outer", 5, L"first");
+            },
+            testing::ExitedWithCode(kAssertionExitStatus), "")
+            << failsInside;
+        EXPECT_EQ(ReadTestFile(rescueFile),
+                  "first (File: GOuter.cpp, Function: Outer, Line: 5)\nreport 1 boxes 0\n")
+            << failsInside;
+        const std::vector<std::string> boxes = ShownBoxes(boxFile);
+        ASSERT_EQ(boxes.size(), failsInside ? 0u : 1u);
+        if (!failsInside)
+            EXPECT_TRUE(Contains(boxes[0], "first"));
+        EXPECT_FALSE(Contains(ReadTestFile(ReportPath()), "while keeping"));
+    }
 }
 
 TEST(AssertHandlerDeathTest, AssertWithThePlatformHandlerEnds) {

@@ -4,10 +4,12 @@
 
 #include "app/GPreferences.h"
 #include "core/GAppContext.h"
+#include "core/GAssertReport.h"
 #include "core/GMessenger.h"
 
 #include <csignal>
 #include <cstdlib>
+#include <thread>
 #include <spawn.h>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
@@ -179,6 +181,52 @@ TEST_F(AutoSave, RecoveryRestoresEveryCellOrDeletesOnEitherAnswer) {
             BuildDataSet(fApp, L"Run", 50, 0.5);
         }
     }
+}
+
+// A failed check keeps the unsaved work: the document is written to the copy's pair as the autosave
+// writes it, with the failed check in the pair's record, and stays as it was; the next start offers it
+// and names the check. A document without unsaved changes, or a check failing on another thread than
+// the application's, writes nothing.
+TEST_F(AutoSave, AFailedCheckKeepsTheUnsavedWorkAndTheNextStartNamesTheCheck) {
+    const std::wstring check = FailedCheckText(L"GDataBrowser.cpp", L"Message", 103, L"No selection record");
+    ASSERT_NE(check.find(L"No selection record"), std::wstring::npos);
+    ASSERT_NE(check.find(L"103"), std::wstring::npos);
+
+    // Unmodified, or on another thread: nothing is written.
+    BuildDataSet(fApp, L"Run", 40, 0.5);
+    fApp.GetDocument()->SetModified(false);
+    EXPECT_TRUE(RunFailedCheckRescue(check));
+    EXPECT_TRUE(PairFiles(fApp).empty());
+    fApp.GetDocument()->SetModified(true);
+    bool ranElsewhere = true;
+    std::thread([&] { ranElsewhere = RunFailedCheckRescue(check); }).join();
+    EXPECT_FALSE(ranElsewhere);
+    EXPECT_TRUE(PairFiles(fApp).empty());
+
+    const std::wstring edited = DataText(fApp);
+    const std::wstring name = fApp.GetDocument()->GetDisplayName();
+    EXPECT_TRUE(RunFailedCheckRescue(check));
+    const std::string path = AutoSavePath(fApp);
+    const std::string file = fs::path(path).filename().string();
+    EXPECT_EQ(PairFiles(fApp), (std::set<std::string>{file, file + ".bin", file + ".info"}));
+    EXPECT_NE(ReadTestFile(path + ".info").find("\ncheck "), std::string::npos);
+    EXPECT_TRUE(fApp.GetDocument()->IsModified());
+    EXPECT_EQ(fApp.GetDocument()->GetDisplayName(), name);
+
+    // The next start: the offer names the check; opened, the work is back.
+    LeaveAsGone(fApp, "elsewhere-42-1");
+    fApp.GetDocument()->SetModified(false);
+    fApp.GetDataWorld()->DeleteAllDataSets();
+    StScriptMessageBoxes boxes({0});
+    fApp.HandleAutoSaveFileOnInit();
+    ASSERT_EQ(boxes.Requests().size(), 1u);
+    EXPECT_EQ(boxes.Requests()[0].title, L"Recovered Data");
+    EXPECT_NE(boxes.Requests()[0].message.find(check), std::wstring::npos) << boxes.Requests()[0].message;
+    EXPECT_EQ(DataText(fApp), edited);
+
+    // An ordinary autosave's offer names no check.
+    fApp.DoAutoSaveToFile();
+    EXPECT_EQ(ReadTestFile(AutoSavePath(fApp) + ".info").find("\ncheck "), std::string::npos);
 }
 
 // The recovered document is the one that was lost: its file and name (so the title, Save and the

@@ -18,6 +18,7 @@
 #include "core/GFileRef.h"
 #include "core/GHelpTopics.h"
 #include "core/GMessenger.h"
+#include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
@@ -25,6 +26,7 @@
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
+#include "data/GDataWorld_NewColumns.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +139,83 @@ TEST_F(DataBrowserWindowTest, TheTreesSelectionIsTheBrowsersAndClosingHides) {
     event.type = GDK_DELETE;
     View()->event(reinterpret_cast<GdkEvent*>(&event));
     EXPECT_FALSE(browser.OSIsWindowVisible());
+}
+
+// A row is ticked exactly while the tree has it selected, through a click of the user's, the commands
+// that add columns (which hand the browser its selection with the new columns in it) and a deletion
+// and its undo: the ticks are the selection the browser's commands act on.
+TEST_F(DataBrowserWindowTest, TheTicksShowTheSelectionThroughAddingDeletingAndUndoing) {
+    GDataSet* set = AddDataSet(L"Run 1", {L"x", L"y"});
+    const uint32_t x = set->GetColumnIDs(true).at(0), y = set->GetColumnIDs(true).at(1);
+    GDataBrowser& browser = *GetDataBrowser(app.get());
+    browser.Show();
+    RunMainLoopFor(100);
+    auto& view = dynamic_cast<Gtk::TreeView&>(*View()->GetTree().get_child());
+    const auto selectedRows = [&view] {
+        std::vector<uint32_t> ids;
+        for (const Gtk::TreeModel::Path& path : view.get_selection()->get_selected_rows()) {
+            unsigned int id = 0;
+            view.get_model()->get_iter(path)->get_value(2, id);
+            ids.push_back(id);
+        }
+        return ids;
+    };
+    const auto rowOf = [&view](uint32_t objectID) {
+        Gtk::TreeModel::Path found;
+        view.get_model()->foreach_path([&](const Gtk::TreeModel::Path& path) {
+            unsigned int id = 0;
+            view.get_model()->get_iter(path)->get_value(2, id);
+            if (id == objectID)
+                found = path;
+            return id == objectID;
+        });
+        return found;
+    };
+    const auto expectTicks = [&](const std::vector<uint32_t>& ids, const char* step) {
+        EXPECT_EQ(View()->GetTree().GetSelectedIDs(), ids) << step;
+        EXPECT_EQ(selectedRows(), ids) << step << ": the ticks are not the selected rows";
+        EXPECT_EQ(browser.GetSelectedIDs(), ids) << step;
+    };
+    const auto addColumn = [&](const wchar_t* name) {
+        uint32_t id = 0;
+        RunNewColumnsCommand(app->GetDataWorld(), [&](SNewColumns& added) {
+            GColumn* column = set->AddNewColumn(name, name, L"", false, true);
+            added.Add(column, set);
+            id = column->GetID();
+            return true;
+        });
+        DeliverAllPendingMessages();
+        return id;
+    };
+
+    // The user selects x, then y instead: the tick moves with the selection.
+    view.get_selection()->select(rowOf(x));
+    expectTicks({x}, "x selected");
+    view.get_selection()->unselect_all();
+    view.get_selection()->select(rowOf(y));
+    expectTicks({y}, "y selected instead");
+
+    // New columns join the selection the browser lent and got back.
+    const uint32_t column = addColumn(L"Column");
+    expectTicks({y, column}, "a column added");
+    const uint32_t calculated = addColumn(L"Calculated Column");
+    expectTicks({y, column, calculated}, "a second column added");
+
+    // Only x selected, deleted, and the deletion undone: nothing is selected, then x comes back as
+    // it was and the ticks still show the selection.
+    View()->GetTree().SetSelectedIDs({x});
+    expectTicks({x}, "x selected again");
+    browser.Message(GDataBrowser::kMsgDelete, nullptr);
+    DeliverAllPendingMessages();
+    RunMainLoopFor(50);
+    ASSERT_EQ(set->GetColumn(x), nullptr);
+    expectTicks({}, "x deleted");
+    app->DoAppUndo();
+    DeliverAllPendingMessages();
+    RunMainLoopFor(50);
+    ASSERT_NE(GetObjectByID(x), nullptr);
+    expectTicks(browser.GetSelectedIDs(), "x back");
+    EXPECT_TRUE(selectedRows().empty()) << "the undo selected rows of its own";
 }
 
 TEST_F(DataBrowserWindowTest, TheWindowHooksLeaveTheWindowAsItIsAndShowingAfterThemShowsIt) {

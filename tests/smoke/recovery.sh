@@ -5,6 +5,10 @@
 #    comes back under its own name, unsaved, and File > Save writes its own file with every edit.
 # 2. The program is killed after an edit but before any autosave: the next start offers nothing and
 #    the document file is as it was.
+# 3. The program ends on a failed check (the Debug menu's assertion test) after an edit and before any
+#    autosave: its autosave pair, naming the failed check, is written before the report shows; the
+#    next start offers it back, and File > Save writes the edit (the pair keeps the cells in its
+#    binary part, so the edit is read from the saved document).
 # Each killed program stays a zombie while the next one starts, and neither start may ask whether
 # to quit because another copy runs.
 # The autosave timer counts whole minutes: the first case runs the program on a clock 60 times
@@ -100,6 +104,7 @@ start_program() {
     log=$world/run$runs.log
     (cd "$world/top/Source/Linux/project" &&
         HOME="$world/home" XDG_CACHE_HOME="$world/home/.cache" LD_PRELOAD="$preload" \
+            DATRION_DEBUG_MENU="${debug_menu:-}" \
             exec sh -c '"$@" >"$0" 2>&1 & echo $! >"$0.pid"; exec sleep 300' "$log" "$program" "$@") &
     parents+=($!)
     wait_until 10 test -s "$log.pid" || fail "the program did not start"
@@ -232,5 +237,53 @@ expect_only_windows "${document_title}table.ckdx$"
 cmp -s "$fixture" "$document" || fail "the document file changed"
 any_autosave && fail "an autosave appeared"
 kill_program
-echo "crash recovery: both cases passed"
+
+# ---- 3. A failed check after an edit.
+make_world failed_check
+debug_menu=1
+start_program "" "$document"
+wait_until 60 has_window "${document_title}table.ckdx" || fail "no document window: $(titles)"
+main=$(windows "$document_title")
+edit_cell "${new_cell[@]}" 66.5
+wait_until 10 has_window "${document_title}table.ckdx\*$" || fail "the edit left the document unmodified"
+any_autosave && fail "autosaved too soon for this case"
+# Debug > Test Assertion: the last menu's third entry.
+xdotool windowfocus "$main" 2>/dev/null
+sleep 0.5
+xdotool key F10
+sleep 0.5
+xdotool key Left
+sleep 0.5
+xdotool key Down Down Down Return
+wait_until 20 has_window "Application Error" || fail "no report after the failed check: $(titles)"
+shoot failed_check_report
+kept=$(own_autosave)
+[ -n "$kept" ] && [ -s "$kept.info" ] || fail "the work was not kept before the report: $(ls -l "$autosaves")"
+grep -q '^check .*ActivateHandler' "$kept.info" || fail "the kept pair names no failed check: $(cat "$kept.info")"
+# The report's OK ends the program.
+report=$(windows "Application Error")
+eval "$(xdotool getwindowgeometry --shell "$report")"
+xdotool mousemove --sync $((X + 397)) $((Y + 242))
+sleep 0.4
+xdotool click 1
+wait_until 20 grep -q '^[^)]*) [ZX]' "/proc/$pid/stat" || fail "the program did not end after the report"
+debug_menu=
+
+start_program "" "$document"
+wait_until 60 has_window '^Recovered Data$' || fail "no recovery offer after the failed check; windows: $(titles)"
+sleep 0.5
+shoot failed_check_offer
+offer=$(windows '^Recovered Data$')
+# Open, the first of the offer's two buttons, at its bottom right: the failed check makes the offer
+# larger than the first case's.
+eval "$(xdotool getwindowgeometry --shell "$offer")"
+xdotool mousemove --window "$offer" $((WIDTH - 147)) $((HEIGHT - 28)) click 1
+wait_until 30 has_window "${document_title}table.ckdx\*$" || fail "not recovered under its name: $(titles)"
+main=$(windows "$document_title")
+click_page 450 300
+xdotool key ctrl+s 2>/dev/null
+wait_until 20 has_window "${document_title}table.ckdx$" || fail "not saved: $(titles)"
+[ "$(column_cells Position "$document" | sed -n 46p)" = 66.5 ] || fail "the edit made before the failed check is lost"
+kill_program
+echo "crash recovery: all three cases passed"
 exit 0

@@ -23,6 +23,8 @@ LXDataBrowserWindow::LXDataBrowserWindow() {
     set_default_size(kDefaultWidth, kDefaultHeight);
     set_resizable(true);
     get_vbox()->pack_start(fTree);
+    // A row is ticked while it is selected: the browser's commands act on what it shows.
+    fTree.TicksFollowSelection();
     fTree.m_onContextMenu = [this](guint button, guint32 time) { ShowContextMenu(button, time); };
     show_all_children();
     // A tool window without buttons: the empty button row stays out of the way.
@@ -47,7 +49,7 @@ void LXDataBrowserWindow::Rebuild() {
 
 void LXDataBrowserWindow::Refresh(const SDataBrowserSelection& selection) {
     fKept = selection;
-    // A refill leaves no row ticked.
+    // A refill leaves no row selected; the record's objects are then the selection.
     fTree.SetDatSetIDs(fDataSetIDs);
     fTree.ExpandIDs(fDataSetIDs);
     fTree.SelectIDs(selection.m_objectIDs);

@@ -91,14 +91,41 @@ void LXWidgetTree::ExpandIDs(const std::vector<uint32_t>& ids) {
 }
 
 void LXWidgetTree::SelectIDs(const std::vector<uint32_t>& ids) {
+    const Glib::RefPtr<Gtk::TreeSelection> selection = fView.get_selection();
     ForEachRow([&](Gtk::TreeRow row) {
-        if (Contains(ids, row[fColumns.objectID]))
+        if (!Contains(ids, row[fColumns.objectID]))
+            return;
+        if (fTicksFollowSelection)
+            selection->select(row);
+        else
             row[fColumns.ticked] = true;
     });
 }
 
 void LXWidgetTree::SetSelectedIDs(const std::vector<uint32_t>& ids) {
+    if (fTicksFollowSelection) {
+        fView.get_selection()->unselect_all();
+        SelectIDs(ids);
+        return;
+    }
     ForEachRow([&](Gtk::TreeRow row) { row[fColumns.ticked] = Contains(ids, row[fColumns.objectID]); });
+}
+
+void LXWidgetTree::TicksFollowSelection() {
+    if (fTicksFollowSelection)
+        return;
+    fTicksFollowSelection = true;
+    const Glib::RefPtr<Gtk::TreeSelection> selection = fView.get_selection();
+    selection->signal_changed().connect([this] {
+        const Glib::RefPtr<Gtk::TreeSelection> selected = fView.get_selection();
+        ForEachRow([&](Gtk::TreeRow row) {
+            const bool ticked = selected->is_selected(row);
+            const bool was = row[fColumns.ticked];
+            if (was != ticked)
+                row[fColumns.ticked] = ticked;
+        });
+    });
+    ForEachRow([&](Gtk::TreeRow row) { row[fColumns.ticked] = selection->is_selected(row); });
 }
 
 std::vector<uint32_t> LXWidgetTree::GetSelectedIDs() const {
@@ -119,6 +146,9 @@ bool LXWidgetTree::on_event(GdkEvent* event) {
         m_onContextMenu(event->button.button, event->button.time);
         return true;
     }
+    // The view's own handling selects, and the selection ticks.
+    if (fTicksFollowSelection)
+        return false;
     // Only presses in the view's rows: their coordinates are those of its bin window.
     if (event == nullptr || event->type != GDK_BUTTON_PRESS || event->button.button != 1 ||
         !fView.get_bin_window() || event->button.window != fView.get_bin_window()->gobj())
@@ -136,7 +166,7 @@ bool LXWidgetTree::on_event(GdkEvent* event) {
 
 void LXWidgetTree::OnRowExpandedOrCollapsed(const Gtk::TreeModel::iterator& iter,
                                             const Gtk::TreeModel::Path&) {
-    if (fExpandingForCaller)
+    if (fExpandingForCaller || fTicksFollowSelection)
         return;
     Gtk::TreeRow row = *iter;
     const GStdObject* object = GetObjectByID(row[fColumns.objectID]);

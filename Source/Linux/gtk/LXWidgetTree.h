@@ -31,6 +31,11 @@ public:
     void SetSelectedIDs(const std::vector<uint32_t>& ids);
     // The object ids of the ticked rows, data sets and columns, in row order.
     std::vector<uint32_t> GetSelectedIDs() const;
+    // From now on a row's tick shows whether the view has the row selected, and nothing else flips
+    // it: the view's own selection (a click, Shift and Ctrl clicks, the keyboard) is the one state,
+    // and the calls above that tick rows select them (rows inside a collapsed data set cannot be).
+    // The data browser's window, whose ticks are its selection, asks for this.
+    void TicksFollowSelection();
 
     // A press of button 1 over a row of the view flips its tick; answers false, so that the view goes
     // on with its own handling (selection, expansion). A press of button 3 in the view, or the
@@ -63,4 +68,6 @@ private:
     Gtk::TreeView fView;
     // Set while ExpandIDs expands rows: those expansions are not the user's.
     bool fExpandingForCaller = false;
+    // TicksFollowSelection was asked for.
+    bool fTicksFollowSelection = false;
 };

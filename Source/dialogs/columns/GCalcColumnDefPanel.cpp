@@ -216,7 +216,7 @@ void GCalcColumnDefPanel::OnConstantMenu(int32_t command) {
     const int32_t at =
         GPopupMenuText::TextOfCommand(ConstantMenuEntries(), kCalcEditConstantsCommand, command);
     if (at == 0) {
-        SendMessageToID(kTypeAppBrain, 612, nullptr);
+        SendMessageToID(kTypeAppBrain, kMsgDocEditMathConstants, nullptr);
         return;
     }
     const GDocument* document = GetCurrentDocument();

@@ -144,8 +144,8 @@ int32_t GUIGraph::Message(int32_t messageID, void* data) {
         DependentObjectChanged(messageID, data);
         InvalidateLegendHelper();
         return 0;
-    case 92:
-        Broadcast(92, this);
+    case kMsgGraphColumnRecolored:
+        Broadcast(kMsgGraphColumnRecolored, this);
         InvalidateLegendHelper();
         return 0;
     case kMsgGraphColumnNewPoints:
@@ -350,7 +350,7 @@ void GUIGraph::HelperRemoved(uint32_t boxID) {
         mInterpolate = false;
         mShowTangent = false;
         SendAppMessage(kMsgGraphExamineMoved, nullptr);
-        SendAppMessage(186, nullptr);
+        SendAppMessage(kMsgRefreshDisplay, nullptr);
     } else if (box->GetType() == kTypePageHelperLegend) {
         mShowLegend = false;
     } else if (dynamic_cast<GUIHelper*>(box) == nullptr) {

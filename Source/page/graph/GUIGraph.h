@@ -26,6 +26,7 @@ enum : int32_t {
     kMsgGraphColumnOptions = 84,     // data: the changed object
     kMsgGraphColumnNewPoints = 95,   // data: the row-change record (column ID first)
     kMsgGraphColumnChanged = 94,     // data: the changed column, or none
+    kMsgGraphColumnRecolored = 92,   // data: the recoloured column; passed on with the graph
     kMsgGraphColumnVisibility = 103, // data: uint32_t* the column's ID
     kMsgGraphRedraw = 196,           // no data
     kMsgGraphLegendOn = 222,         // no data

@@ -3,6 +3,7 @@
 // prediction column of a sketched prediction.
 #include "page/graph/GUIGraph2D.h"
 
+#include "core/GMessageIDs.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
@@ -346,15 +347,21 @@ int32_t GUIGraph2D::DoCurveFit(bool automatic) {
                 host->RecordUndoStep(L"IDSX_NEWHELPER", true);
             GFunctionModel* model = box->GetModel();
             if (record.m_bCreateColumn && model != nullptr) {
-                SendAppMessage(117, nullptr);
+                // The data browser lends its selection before the change and selects the new
+                // column with it after.
+                SDataBrowserSelection selection;
+                SendAppMessage(kMsgAppGetSelection, &selection);
                 if (GColumn* column = MakeColumnFromFit(*model, *x)) {
                     if (record.m_bPlotColumn)
                         AddYColumn(column->GetID(), 0);
                     std::vector<uint32_t> created{column->GetID()};
                     SendAppMessage(kMsgGraphNewDataObjects, &created);
-                    SendAppMessage(174, nullptr);
-                    SendAppMessage(118, nullptr);
+                    selection.m_objectIDs.push_back(column->GetID());
+                    if (const GStdObject* set = column->GetParent())
+                        selection.m_dataSetIDs.push_back(set->GetID());
                 }
+                SendAppMessage(kMsgAppRebuildDataBrowser, nullptr);
+                SendAppMessage(kMsgAppSetSelection, &selection);
             }
             if (record.m_bShowCurveFit) {
                 // The dialog hands its box back unlinked from the objects that belong to no page;

@@ -280,7 +280,7 @@ void GUIGraph2D::CreateOrDestroyPointsTangent() {
     } else if (existing != 0) {
         TagSubordinate(existing);
     }
-    SendAppMessage(186, nullptr);
+    SendAppMessage(kMsgRefreshDisplay, nullptr);
 }
 
 void GUIGraph2D::CalculateExamineData(double x) {

@@ -49,7 +49,7 @@ public:
 };
 
 // The application object for graph tests: records the messages it is sent, with a copy of the rows
-// a selection sends (message 123), and passes units switches (329, 328) on to the pages.
+// a selection sends (message 123) and of the data browser's selection exchange, and passes units switches (329, 328) on to the pages.
 class GraphApplication : public GStdObject {
 public:
     GraphApplication() : GStdObject(kTypeAppBrain, nullptr) {}
@@ -57,6 +57,13 @@ public:
         fMessages.push_back(messageID);
         if (messageID == kMsgGraphSelectedRows && data != nullptr)
             fSelectedRows.push_back(*static_cast<SSelectedRows*>(data));
+        // The data browser's selection exchange: whether a record came, and a copy of each handed
+        // back.
+        if (messageID == kMsgAppGetSelection || messageID == kMsgAppSetSelection) {
+            fSelectionExchanges.emplace_back(messageID, data != nullptr);
+            if (messageID == kMsgAppSetSelection && data != nullptr)
+                fSelectionsHandedBack.push_back(*static_cast<SDataBrowserSelection*>(data));
+        }
         // A units switch reaches every page object, as the application passes it on.
         if (messageID == kMsgGraphUnitsChange || messageID == kMsgGraphPrepareUnitsChange)
             for (GStdObject* page : fPages)
@@ -71,6 +78,8 @@ public:
     }
     std::vector<int32_t> fMessages;
     std::vector<SSelectedRows> fSelectedRows;
+    std::vector<std::pair<int32_t, bool>> fSelectionExchanges;
+    std::vector<SDataBrowserSelection> fSelectionsHandedBack;
     std::vector<GStdObject*> fPages;
 };
 
