@@ -1,7 +1,7 @@
 // Saving, opening and saving again writes the same markup: for every fixture document that opens and
-// for a document holding every kind of cell and column option, without a page view and in views whose
-// shape the pages take on opening. The two saves are compared element by
-// element, so that a failure names the element's path and both contents.
+// for a document holding every kind of cell and column option and a data set's comment, without a
+// page view and in views whose shape the pages take on opening. The two saves are compared element
+// by element, so that a failure names the element's path and both contents.
 #include "DocumentOpenSaveTests.h"
 #include "RoundTripSupport.h"
 
@@ -77,6 +77,10 @@ TEST_F(DocumentRoundTripTest, SaveOpenSaveIsAFixedPointOfTheMarkup) {
                          }
                          GColumn* notGeo = add(L"Speed of sound");
                          notGeo->AppendValue(343);
+                         // A comment as the options window's text view gives it, with bare line feeds.
+                         SDataSetOptions options = set->GetDataSetOptions();
+                         options.m_comments = L"first line\nsecond line\n";
+                         set->SetDataSetOptions(options);
                          doc.SetModified(true);
                          return true;
                      }});
