@@ -6,6 +6,8 @@
 #include "RoundTripSupport.h"
 
 #include "core/GMessenger.h"
+#include "data/GDataSet.h"
+#include "data/GFunctionModel.h"
 
 #include <filesystem>
 #include <functional>
@@ -82,6 +84,20 @@ TEST_F(DocumentRoundTripTest, SaveOpenSaveIsAFixedPointOfTheMarkup) {
                          options.m_comments = L"first line\nsecond line\n";
                          set->SetDataSetOptions(options);
                          doc.SetModified(true);
+                         return true;
+                     }});
+    cases.push_back({"curve-fit models, one with a time offset", []() {
+                         GDataSet* set = GetOrCreateCurveFitDataSet();
+                         if (set == nullptr)
+                             return false;
+                         for (bool offset : {false, true}) {
+                             GFunctionModel* model = set->AddNewFunctionModel(L"fit");
+                             model->SetModelType(3, 1.0, L"t");
+                             model->SetCoefficients({0.5, -0.147395285036, 2.25, 1e-3});
+                             // As the curve-fit window names the model: by its equation, with (t-t0).
+                             model->SetTimeOffset(offset, offset ? 1.5 : 0.0);
+                             model->SetName(model->GetEquationString(true, true), true);
+                         }
                          return true;
                      }});
     for (const std::string& fixture : FixtureDocuments())
