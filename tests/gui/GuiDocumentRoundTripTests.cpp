@@ -2,6 +2,7 @@
 // document that opens: the page view lays each opened document out in its own shape, draws its graphs
 // and lets its analysis boxes calculate, and what nobody changed stays as it was read, to the last
 // digit.
+#include "GuiRoundTripDocument.h"
 #include "GuiTestSupport.h"
 #include "RoundTripSupport.h"
 #include "TestSupport.h"
@@ -12,6 +13,7 @@
 #include "core/GAssertReport.h"
 #include "core/GFileRef.h"
 #include "core/GTextUtils_Convert.h"
+#include "data/GDataWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -90,4 +92,28 @@ TEST_F(GuiDocumentRoundTripTest, SaveOpenSaveIsAFixedPointOfTheMarkupWithTheDocu
         EXPECT_EQ(FirstMarkupDifference(first, second), "") << fixture;
     }
     EXPECT_GT(opened, 20u);
+}
+
+// A document made in the window as a user makes one: a run plotted on the page's graph, fitted by a
+// quadratic and by a cubic in (t-t0), and an FFT graph of the run. Saved, opened and saved again, twice,
+// with each opened document drawn and its boxes calculated: every save writes what the one before it
+// wrote.
+TEST_F(GuiDocumentRoundTripTest, FitsAndAnFFTGraphMadeInTheWindowAreAFixedPoint) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(MakeRunWithFitsAndAnFFTGraph(document->GetCurrentPage(), app->GetDataWorld()));
+    RunMainLoopFor(400);
+
+    std::wstring previous = SaveAs("made");
+    ASSERT_FALSE(previous.empty());
+    ASSERT_NE(previous.find(L"<PageGraphFFT>"), std::wstring::npos);
+    ASSERT_NE(previous.find(L"(t-t0)"), std::wstring::npos);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        const std::string step = round == 1 ? "made" : "round-1";
+        ASSERT_TRUE(OpenShown(UTF8ToWideString(folder + "/" + step + "/doc.ckdx")));
+        const std::wstring next = SaveAs("round-" + std::to_string(round));
+        ASSERT_FALSE(next.empty());
+        EXPECT_EQ(FirstMarkupDifference(previous, next), "");
+        previous = next;
+    }
 }
