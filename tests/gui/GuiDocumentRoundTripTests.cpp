@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -116,4 +117,20 @@ TEST_F(GuiDocumentRoundTripTest, FitsAndAnFFTGraphMadeInTheWindowAreAFixedPoint)
         EXPECT_EQ(FirstMarkupDifference(previous, next), "");
         previous = next;
     }
+    // The fits kept what was read until their points change; then they fit again.
+    const auto coefficients = [](const std::wstring& markup) {
+        std::vector<std::wstring> arrays;
+        for (const SMarkupElement& element : MarkupElements(markup))
+            if (element.path.find(L"FunctionCoefficientArray") != std::wstring::npos)
+                arrays.push_back(element.content);
+        return arrays;
+    };
+    ASSERT_TRUE(MovePositionPoint(app->GetDataWorld()));
+    RunMainLoopFor(300);
+    const std::vector<std::wstring> before = coefficients(previous);
+    const std::vector<std::wstring> after = coefficients(SaveAs("moved"));
+    ASSERT_EQ(after.size(), before.size());
+    ASSERT_GE(before.size(), 2u);
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_NE(after[i], before[i]) << i;
 }

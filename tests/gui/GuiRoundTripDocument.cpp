@@ -10,6 +10,8 @@
 #include "page/graph/GUIGraph2D.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 bool MakeRunWithFitsAndAnFFTGraph(GPage* page, GDataWorld* world) {
     if (page == nullptr || world == nullptr)
@@ -60,4 +62,22 @@ bool MakeRunWithFitsAndAnFFTGraph(GPage* page, GDataWorld* world) {
         }
     }
     return page->CreateNewUIObject(199, nullptr) != 0; // the FFT graph of the run
+}
+
+bool MovePositionPoint(GDataWorld* world) {
+    const std::vector<uint32_t> ids =
+        world != nullptr ? world->FindColumnsByName(L"Position") : std::vector<uint32_t>();
+    auto* position = ids.empty() ? nullptr : GetColumnFromID(ids.front());
+    if (position == nullptr)
+        return false;
+    const uint32_t row = position->GetNumRows() / 2;
+    double value = 0;
+    if (!position->GetValue(row, value, true))
+        return false;
+    // As a cell typed in the table: the value, then the word that the column's data changed, and the
+    // column's news to its graphs, which recalculate their boxes.
+    position->SetCellFromTypedText(row, std::to_wstring(value + 0.5));
+    position->Broadcast(kMsgColumnDataChanged, position);
+    position->Broadcast(kMsgObjectRead, position);
+    return true;
 }

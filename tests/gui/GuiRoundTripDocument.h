@@ -9,3 +9,6 @@ class GPage;
 // a quadratic and by a cubic in (t-t0) named as the curve-fit window names it, and an FFT graph of the
 // run. False when a part could not be made.
 bool MakeRunWithFitsAndAnFFTGraph(GPage* page, GDataWorld* world);
+
+// Adds 0.5 to the middle value of the run's Position column; false when there is none.
+bool MovePositionPoint(GDataWorld* world);
