@@ -360,6 +360,9 @@ int32_t GUIHelperDataCurveFit::Message(int32_t messageID, void* data) {
     case 148:
     case 149:
     case 150:
+        // A pasted box fits the points of the graph it arrives on, not those it was copied with.
+        if (messageID == kMsgObjectDataChanged)
+            mHoldsReadFit = false;
         if (GFunctionModel* model = GetModel())
             model->SetIndependentVariableName(GetShortVariableName());
         return 0;
