@@ -314,7 +314,8 @@ void GDataSet::SetDataSetOptions(const SDataSetOptions& options) {
             SetName(name);
             renamed = true;
         }
-        m_comments = options.m_comments;
+        // The comment read from a document has its line breaks in one convention; so has one typed.
+        m_comments = OSNormalizeLineEndings(options.m_comments);
         m_sourceName = options.m_sourceName;
         bool visible = !options.m_bHidden;
         SetVisible(visible);

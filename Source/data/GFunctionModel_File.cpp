@@ -139,7 +139,12 @@ bool GFunctionModel::ProcessTag(GFileIO& reader, int32_t tag) {
             GTRACE(L"Function model of unknown type " + std::to_wstring(type) + L" read as a user equation");
             type = kModelTypeUser;
         }
+        // The type names a new model by its equation; a model read keeps the name its document gives
+        // (the equation as the curve-fit window wrote it, with its variable and time offset).
+        const std::wstring name = m_name;
         InitializeForModelType(type);
+        if (!name.empty())
+            m_name = name;
         m_equationSet = true;
         ParseStoredEquation();
         return true;

@@ -1,7 +1,10 @@
-// Saving, opening and saving again in the main window writes the same page and object bounds: the
-// page view lays each opened document out in its own shape, and what nobody moved stays as it was
-// read, to the last digit.
+// Saving, opening and saving again in the main window writes the same markup, for every fixture
+// document that opens: the page view lays each opened document out in its own shape, draws its graphs
+// and lets its analysis boxes calculate, and what nobody changed stays as it was read, to the last
+// digit.
+#include "GuiRoundTripDocument.h"
 #include "GuiTestSupport.h"
+#include "RoundTripSupport.h"
 #include "TestSupport.h"
 
 #include "Linux/gtk/LXMainWindow.h"
@@ -10,61 +13,124 @@
 #include "core/GAssertReport.h"
 #include "core/GFileRef.h"
 #include "core/GTextUtils_Convert.h"
+#include "data/GDataWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The lines of a saved document that hold the page's and the objects' bounds, in order.
-std::vector<std::wstring> BoundsLines(const std::wstring& path) {
-    std::wstring text;
-    ReadFileIntoString(path, &text);
-    std::vector<std::wstring> lines;
-    std::wistringstream in(text);
-    std::wstring line;
-    while (std::getline(in, line))
-        if (line.find(L"<Bounds>") != std::wstring::npos || line.find(L"<PageBounds>") != std::wstring::npos)
-            lines.push_back(line);
-    return lines;
-}
+class GuiDocumentRoundTripTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StartGtk();
+        window = std::make_unique<LXMainWindow>();
+        app = std::make_unique<GApplicationBrain>(window.get());
+        document = app->GetDocument();
+        ASSERT_NE(document, nullptr);
+        window->resize(800, 600);
+        window->show();
+        RunMainLoopFor(300);
+        folder = MakeTestFolder("GuiDocumentRoundTrip");
+    }
+
+    void TearDown() override {
+        if (document != nullptr)
+            document->SetModified(false);
+        app.reset();
+        window.reset();
+    }
+
+    // Opens the file in the window and lets the page view lay it out and draw it.
+    bool OpenShown(const std::wstring& path) {
+        document->SetModified(false);
+        GFileRef file(path);
+        std::wstring name;
+        const bool opened = document->OpenFile(&file, false, name, false);
+        RunMainLoopFor(400);
+        return opened;
+    }
+
+    // Saves as folder/<step>/doc.ckdx and answers the markup written, empty when it was not saved.
+    std::wstring SaveAs(const std::string& step) {
+        std::filesystem::create_directories(folder + "/" + step);
+        const GFileRef target(UTF8ToWideString(folder + "/" + step + "/doc.ckdx"));
+        bool saved = false;
+        document->SaveCurrentFileAs(kSavePurposeNormal, 0, &target, L"", false, &saved);
+        RunMainLoopFor(50);
+        std::wstring text;
+        if (saved)
+            ReadFileIntoString(target.GetPathName(), &text);
+        return text;
+    }
+
+    std::unique_ptr<LXMainWindow> window;
+    std::unique_ptr<GApplicationBrain> app;
+    GDocument* document = nullptr;
+    std::string folder;
+};
 
 } // namespace
 
-TEST(GuiDocumentRoundTripTest, SavingWhatWasOpenedInThePageViewKeepsTheBounds) {
-    StartGtk();
-    auto window = std::make_unique<LXMainWindow>();
-    GApplicationBrain app(window.get());
-    GDocument* document = app.GetDocument();
-    ASSERT_NE(document, nullptr);
-    window->resize(800, 600);
-    window->show();
-    RunMainLoopFor(300);
-
-    const std::string folder = MakeTestFolder("GuiDocumentRoundTrip");
-    // A page wider than the window's first page and one as wide.
-    for (const char* fixture : {"shell/graph_page.ckdx", "sensor_displays/meters.ckdx"}) {
+TEST_F(GuiDocumentRoundTripTest, SaveOpenSaveIsAFixedPointOfTheMarkupWithTheDocumentShown) {
+    StScriptMessageBoxes boxes;
+    size_t opened = 0;
+    for (const std::string& fixture : FixtureDocuments()) {
         SCOPED_TRACE(fixture);
-        GFileRef file(UTF8ToWideString(SourceDir() + "/tests/fixtures/documents/" + fixture));
-        std::vector<std::vector<std::wstring>> saves;
-        for (int round = 0; round < 3; ++round) {
-            std::wstring name;
-            ASSERT_TRUE(document->OpenFile(&file, false, name, false)) << round;
-            RunMainLoopFor(300); // the page view lays the page out
-            const GFileRef target(UTF8ToWideString(folder + "/" + std::to_string(round) + "-" +
-                                                   WideToUTF8String(file.GetFileName())));
-            bool saved = false;
-            document->SaveCurrentFileAs(kSavePurposeNormal, 0, &target, L"", false, &saved);
-            ASSERT_TRUE(saved) << round;
-            saves.push_back(BoundsLines(target.GetPathName()));
-            ASSERT_FALSE(saves.back().empty());
-            file = target;
-        }
-        EXPECT_EQ(saves[1], saves[0]);
-        EXPECT_EQ(saves[2], saves[1]);
+        if (!OpenShown(UTF8ToWideString(FixturePath(fixture))))
+            continue; // damaged on purpose
+        ++opened;
+        const std::string step = std::to_string(opened);
+        const std::wstring first = SaveAs(step + "-first");
+        ASSERT_FALSE(first.empty());
+        ASSERT_TRUE(OpenShown(UTF8ToWideString(folder + "/" + step + "-first/doc.ckdx")));
+        const std::wstring second = SaveAs(step + "-second");
+        ASSERT_FALSE(second.empty());
+        EXPECT_EQ(FirstMarkupDifference(first, second), "") << fixture;
     }
+    EXPECT_GT(opened, 20u);
+}
+
+// A document made in the window as a user makes one: a run plotted on the page's graph, fitted by a
+// quadratic and by a cubic in (t-t0), and an FFT graph of the run. Saved, opened and saved again, twice,
+// with each opened document drawn and its boxes calculated: every save writes what the one before it
+// wrote.
+TEST_F(GuiDocumentRoundTripTest, FitsAndAnFFTGraphMadeInTheWindowAreAFixedPoint) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(MakeRunWithFitsAndAnFFTGraph(document->GetCurrentPage(), app->GetDataWorld()));
+    RunMainLoopFor(400);
+
+    std::wstring previous = SaveAs("made");
+    ASSERT_FALSE(previous.empty());
+    ASSERT_NE(previous.find(L"<PageGraphFFT>"), std::wstring::npos);
+    ASSERT_NE(previous.find(L"(t-t0)"), std::wstring::npos);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        const std::string step = round == 1 ? "made" : "round-1";
+        ASSERT_TRUE(OpenShown(UTF8ToWideString(folder + "/" + step + "/doc.ckdx")));
+        const std::wstring next = SaveAs("round-" + std::to_string(round));
+        ASSERT_FALSE(next.empty());
+        EXPECT_EQ(FirstMarkupDifference(previous, next), "");
+        previous = next;
+    }
+    // The fits kept what was read until their points change; then they fit again.
+    const auto coefficients = [](const std::wstring& markup) {
+        std::vector<std::wstring> arrays;
+        for (const SMarkupElement& element : MarkupElements(markup))
+            if (element.path.find(L"FunctionCoefficientArray") != std::wstring::npos)
+                arrays.push_back(element.content);
+        return arrays;
+    };
+    ASSERT_TRUE(MovePositionPoint(app->GetDataWorld()));
+    RunMainLoopFor(300);
+    const std::vector<std::wstring> before = coefficients(previous);
+    const std::vector<std::wstring> after = coefficients(SaveAs("moved"));
+    ASSERT_EQ(after.size(), before.size());
+    ASSERT_GE(before.size(), 2u);
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_NE(after[i], before[i]) << i;
 }

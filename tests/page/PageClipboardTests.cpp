@@ -215,6 +215,43 @@ TEST(PageClipboardTest, ACurveFitBoxCopiedWithItsGraphBringsItsModel) {
     EXPECT_EQ(GetCurveFitDataSet(true)->GetChildCount(), 2u);
 }
 
+// A box keeps the fit it was read with only while its points are those it was fitted to: a pasted box
+// fits the points it now shows (here the run was edited between the copy and the paste).
+TEST(PageClipboardTest, APastedCurveFitBoxFitsThePointsItArrivesOn) {
+    ClipboardWorld w;
+    auto* box = new GUIHelperDataCurveFit(w.Page());
+    w.Page()->InsertObject(box);
+    w.graph->AddHelperDataObjectWithOffset(box, w.y->GetID());
+    box->SetUseEntireRange(true);
+    GFunctionModel* model = GetOrCreateCurveFitDataSet()->AddNewFunctionModel(L"Fit");
+    model->SetModelType(2, 1, L"t"); // a quadratic
+    box->mFunctionModelID = model->GetID();
+    box->UpdateCalculation();
+    w.Page()->CopyObjectsToClipboard({w.graph, box});
+    const std::vector<double> copied = model->GetCoefficients();
+
+    // y = x^2 from y = 2x + 1.
+    for (uint32_t row = 0; row < w.y->GetNumRows(); ++row) {
+        double x = 0;
+        ASSERT_TRUE(w.x->GetValue(row, x, true));
+        w.y->SetValue(row, x * x);
+    }
+    w.Page()->PasteFromClipboard();
+    GUIHelperDataCurveFit* pasted = nullptr;
+    for (GUIObject* object : w.Objects())
+        if (auto* fit = dynamic_cast<GUIHelperDataCurveFit*>(object); fit != nullptr && fit != box)
+            pasted = fit;
+    ASSERT_NE(pasted, nullptr);
+    ASSERT_NE(pasted->GetModel(), nullptr);
+    EXPECT_EQ(pasted->GetModel()->GetCoefficients(), copied) << "pasted as copied";
+    pasted->UpdateCalculation();
+    const std::vector<double> fitted = pasted->GetModel()->GetCoefficients();
+    ASSERT_EQ(fitted.size(), 3u);
+    EXPECT_NEAR(fitted[0], 1.0, 1e-6);
+    EXPECT_NEAR(fitted[1], 0.0, 1e-6);
+    EXPECT_NEAR(fitted[2], 0.0, 1e-6);
+}
+
 TEST(PageClipboardTest, AModelBlockChangesNothingElseOfTheHiddenSetAndAnEmptyOneLeavesNoSet) {
     ClipboardWorld w;
     const std::wstring head = L"<FileIDString>document-A</FileIDString><Stop>End of GUIObjects</Stop>";

@@ -105,6 +105,7 @@ void GUIHelperDataCurveFit::InitializeFit(const wchar_t* nameKey, int32_t modelT
 }
 
 void GUIHelperDataCurveFit::SetFitFunction(int32_t type, double n) {
+    mHoldsReadFit = false;
     if (GFunctionModel* model = GetModel()) {
         model->SetModelType(type, n, GetShortVariableName());
         UpdateCalculation();
@@ -113,6 +114,7 @@ void GUIHelperDataCurveFit::SetFitFunction(int32_t type, double n) {
 
 bool GUIHelperDataCurveFit::SetCustomFitEquation(const std::wstring& equation,
                                                  const std::wstring& variableName) {
+    mHoldsReadFit = false;
     if (GFunctionModel* model = GetModel())
         model->SetCustomEquation(equation, variableName);
     return true;
@@ -154,6 +156,7 @@ void GUIHelperDataCurveFit::SetCoefficientsAndRefresh(const std::vector<double>&
     GFunctionModel* model = GetModel();
     if (!GASSERT(model != nullptr, L"the box has a model"))
         return;
+    mHoldsReadFit = false;
     model->SetCoefficients(coefficients);
     UpdateCalculation();
     mContentLines = BuildContentLines();
@@ -357,6 +360,9 @@ int32_t GUIHelperDataCurveFit::Message(int32_t messageID, void* data) {
     case 148:
     case 149:
     case 150:
+        // A pasted box fits the points of the graph it arrives on, not those it was copied with.
+        if (messageID == kMsgObjectDataChanged)
+            mHoldsReadFit = false;
         if (GFunctionModel* model = GetModel())
             model->SetIndependentVariableName(GetShortVariableName());
         return 0;
@@ -436,6 +442,8 @@ bool GUIHelperDataCurveFit::ProcessTag(GFileIO& reader, int32_t tag) {
     switch (tag) {
     case kTagCurveFitFunctionID:
         mFunctionModelID = static_cast<uint32_t>(StringToInt(reader.GetTagContent(tag)));
+        mHoldsReadFit = true;
+        mReadFitInputKnown = false;
         return true;
     case kTagCurveFitColumnID:
         mFitColumnID = static_cast<uint32_t>(StringToInt(reader.GetTagContent(tag)));

@@ -6,7 +6,8 @@
 //
 // In the automatic method the box fits at every recalculation: a least-squares line for the linear
 // equation, otherwise Levenberg-Marquardt from the best of many random trial coefficient vectors
-// ranked on at most a few hundred points. In the manual method the coefficients are the user's: the
+// ranked on at most a few hundred points. A box read from a document keeps the fit it was saved
+// with until what it fits changes. In the manual method the coefficients are the user's: the
 // adjustment keys step the selected one and an editor in place takes a typed value.
 //
 // Sources: GUIHelperDataCurveFit.cpp (set-up, options, messages, document),
@@ -191,4 +192,12 @@ public:
     std::vector<GRect> mCoefficientLineRects;
     std::vector<GRect> mCoefficientValueRects;
     int32_t mMouseDownIndex = -1;
+
+    // ---- A fit read from a document: its coefficients, uncertainties and RMSE are shown and written
+    // as read until the points, the equation or the range it was fitted to change.
+    // The digest of what an automatic fit fits: the method, the equation and its offset, the points.
+    size_t FitInputDigest(const std::vector<double>& xs, const std::vector<double>& ys) const;
+    bool mHoldsReadFit = false;
+    bool mReadFitInputKnown = false;
+    size_t mReadFitInput = 0;
 };

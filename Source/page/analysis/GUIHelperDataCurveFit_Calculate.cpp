@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <numeric>
 
 namespace {
@@ -107,13 +108,59 @@ void GUIHelperDataCurveFit::UpdateCalculation() {
         double minX = 0, maxX = 0, minY = 0, maxY = 0;
         std::vector<double> xs, ys;
         GetCurveFitData(graph, minX, maxX, xs, minY, maxY, ys);
+        // A fit read from a document fitted these points: fitting them again would move its last
+        // digits (the trial vectors are random), so it keeps what was read. The points it is first
+        // calculated with are those it was saved with; no points yet (columns still to be computed)
+        // leave it waiting.
+        bool keepReadFit = false;
+        if (mHoldsReadFit && !xs.empty()) {
+            const size_t input = FitInputDigest(xs, ys);
+            if (!mReadFitInputKnown) {
+                mReadFitInput = input;
+                mReadFitInputKnown = true;
+            }
+            keepReadFit = input == mReadFitInput;
+            mHoldsReadFit = keepReadFit;
+        }
+        const std::vector<double> readCoefficients = model->GetCoefficients();
+        const std::vector<double> readUncertainties = model->GetUncertainties();
+        const double readRMSE = mRMSE;
         mFitValid = FitPoints(std::move(xs), std::move(ys), minX, maxX, minY, maxY);
+        if (keepReadFit) {
+            model->SetCoefficients(readCoefficients);
+            model->SetUncertainties(readUncertainties);
+            mRMSE = readRMSE;
+        }
         RefreshContent();
         mHasFitError = model->GetFitError() != kFitErrorNone;
         Broadcast(kMsgObjectRead, this);
     }
     if (mFitMethod != 1 && mManualIncrements.empty())
         InitializeParameterIncrements();
+}
+
+size_t GUIHelperDataCurveFit::FitInputDigest(const std::vector<double>& xs,
+                                             const std::vector<double>& ys) const {
+    const GFunctionModel* model = GetModel();
+    size_t digest = std::hash<int32_t>()(mFitMethod);
+    const auto mix = [&digest](size_t value) {
+        digest ^= value + 0x9e3779b97f4a7c15ULL + (digest << 6) + (digest >> 2);
+    };
+    if (model != nullptr) {
+        mix(std::hash<int32_t>()(model->GetModelType()));
+        mix(std::hash<std::wstring>()(model->GetStoredEquation()));
+        mix(std::hash<double>()(model->GetPower()));
+        mix(std::hash<size_t>()(model->GetCoefficientCount()));
+        mix(std::hash<int32_t>()(model->GetInvalidDataFlags()));
+        mix(std::hash<bool>()(model->UsesTimeOffset()));
+        mix(std::hash<double>()(model->UsesTimeOffset() ? model->GetTimeOffset() : 0.0));
+    }
+    for (const std::vector<double>* values : {&xs, &ys}) {
+        mix(values->size());
+        for (double value : *values)
+            mix(std::hash<double>()(value));
+    }
+    return digest;
 }
 
 bool GUIHelperDataCurveFit::FitPoints(std::vector<double> xs, std::vector<double> ys, double minX,
