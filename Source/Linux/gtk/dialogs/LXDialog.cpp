@@ -6,6 +6,7 @@
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXMenuManager.h"
 #include "Linux/gtk/LXWidgetTriStateCheck.h"
+#include "core/GLongWork.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GUtils.h"
 #include "core/GXPlatformDlg.h"
@@ -105,6 +106,11 @@ GIntRect LXDialog::PlaceWithinScreen(const GIntRect& wanted) {
 }
 
 void LXDialog::OnResponse(int response) {
+    // No button closes a dialog while long work runs: what it shows may be what the work reads.
+    if (GLongWork::IsRunning()) {
+        g_signal_stop_emission_by_name(G_OBJECT(gobj()), "response");
+        return;
+    }
     if (response == Gtk::RESPONSE_OK && fLogic && !fLogic->OnOK())
         g_signal_stop_emission_by_name(G_OBJECT(gobj()), "response");
 }
