@@ -8,7 +8,9 @@
 
 #include "Linux/gtk/LXDialogTable.h"
 #include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/LXProgressWindowHost.h"
 #include "Linux/gtk/LXShellResponders.h"
+#include "Linux/gtk/dialogs/LXProgressDlg.h"
 #include "Linux/gtk/dialogs/analysis/LXCurveFitDlg.h"
 #include "core/GLongWork.h"
 #include "core/GProgressMonitor.h"
@@ -78,17 +80,22 @@ protected:
         RunMainLoopFor(100);
         world = std::make_unique<GuiCurveFitWorld>();
         previous = SetDialogResponder(RunShellDialog);
+        // The program's own progress windows.
+        previousHost = SetProgressWindowHost(&progressWindows);
         RegisterDialogWindows();
     }
     void TearDown() override {
         GLongWork::SetPumpObserverForTesting(nullptr);
         SetDialogResponder(previous);
+        SetProgressWindowHost(previousHost);
         world.reset();
     }
 
     std::unique_ptr<LXMainWindow> window;
     std::unique_ptr<GuiCurveFitWorld> world;
     DialogResponder previous;
+    LXProgressWindowHost progressWindows;
+    GProgressWindowHost* previousHost = nullptr;
 };
 
 TEST_F(LongWorkWindowTest, TheCurveFitWindowShowsAtOnceAndItsFitsRunOffTheMainLoop) {
@@ -116,6 +123,15 @@ TEST_F(LongWorkWindowTest, TheCurveFitWindowShowsAtOnceAndItsFitsRunOffTheMainLo
         bool progressShown = false;
         GLongWork::SetPumpObserverForTesting([&](GLongWork::Progress& progress) {
             progressShown = true;
+            // Over the modal curve-fit window the progress window takes the input, or its Cancel
+            // could never be pressed.
+            LXProgressDlg* shown = nullptr;
+            for (Gtk::Window* toplevel : Gtk::Window::list_toplevels())
+                if (auto* found = dynamic_cast<LXProgressDlg*>(toplevel); found && found->get_visible())
+                    shown = found;
+            EXPECT_NE(shown, nullptr);
+            if (shown != nullptr)
+                EXPECT_EQ(gtk_grab_get_current(), GTK_WIDGET(shown->gobj()));
             progress.Cancel();
         });
         {

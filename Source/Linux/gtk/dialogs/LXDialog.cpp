@@ -106,8 +106,9 @@ GIntRect LXDialog::PlaceWithinScreen(const GIntRect& wanted) {
 }
 
 void LXDialog::OnResponse(int response) {
-    // No button closes a dialog while long work runs: what it shows may be what the work reads.
-    if (GLongWork::IsRunning()) {
+    // No button closes a dialog held while long work runs (what it shows may be what the work
+    // reads); the progress window of the work itself is not held.
+    if (GLongWork::IsRunning() && !get_vbox()->is_sensitive()) {
         g_signal_stop_emission_by_name(G_OBJECT(gobj()), "response");
         return;
     }
