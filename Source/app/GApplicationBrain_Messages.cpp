@@ -404,6 +404,11 @@ int32_t GApplicationBrain::ExportData(int32_t messageID) {
         return 0;
     replacer.GetStream()->GetStreambuf()->SetEncoding(fileRef.GetEncoding());
     const int32_t answer = DeliverToOwner(m_dataWorld, messageID, replacer.GetStream());
+    // Stopped by the user: the file stays as it was.
+    if (answer == -1) {
+        replacer.Discard();
+        return 0;
+    }
     if (!replacer.Commit()) {
         MessageBox(ReplaceAllInString(GetStringByKey(L"IDSX_EXPORT_WRITE_FAILED"),
                                       GetStringByKey(L"IDSX_EXPORT_WRITE_FAILED_SUB"), fileRef.GetPathName(),

@@ -11,10 +11,13 @@
 #include "core/GFileIO.h"
 #include "core/GFileReplacer.h"
 #include "core/GKRXStream.h"
+#include "core/GLongWork.h"
+#include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
 #include "core/OSServices.h"
+#include "core/OSThreads.h"
 #include "data/GDataWorld.h"
 #include "page/GPage.h"
 
@@ -62,13 +65,52 @@ uint32_t TotalCells() {
 // The save progress window; one save runs at a time on the GUI thread.
 GFileIOProgress* gSaveProgress = nullptr;
 uint32_t gSaveProgressValue = 0;
+uint32_t gSaveLastPump = 0;
 
+// How long the save writes before the main loop runs again.
+constexpr uint32_t kSaveSliceMS = 30;
+
+// Between slices of the rows the window redraws and its Cancel is looked at; a Cancel ends the save
+// (GLongWork::Cancelled), which then leaves the old file and the document as they were.
 void AdvanceSaveProgress(uint32_t cells) {
     if (gSaveProgress == nullptr)
         return;
     gSaveProgressValue += cells;
     gSaveProgress->SetValue(gSaveProgressValue);
+    const uint32_t now = OSGetTickCountMS();
+    if (now - gSaveLastPump < kSaveSliceMS)
+        return;
+    gSaveLastPump = now;
+    gSaveProgress->OSUpdateMonitor();
+    if (gSaveProgress->IsCancelRequested())
+        throw GLongWork::Cancelled{};
 }
+
+// Queued messages (a collection's new rows, a device gone) wait while the save lets the main loop run
+// between its slices: nothing changes what is being written.
+class StHoldDeliveryWhileSaving {
+public:
+    StHoldDeliveryWhileSaving() : fPrevious(gMessageDeliveryEnabled.exchange(false)) {}
+    ~StHoldDeliveryWhileSaving() { gMessageDeliveryEnabled = fPrevious; }
+    StHoldDeliveryWhileSaving(const StHoldDeliveryWhileSaving&) = delete;
+    StHoldDeliveryWhileSaving& operator=(const StHoldDeliveryWhileSaving&) = delete;
+
+private:
+    bool fPrevious;
+};
+
+// The write depth of the document's elements comes back to where it was however the writing ends
+// (a Cancel or a failure leaves it inside an element).
+class StKeepTagIndent {
+public:
+    StKeepTagIndent() : fLevel(gTagIndentLevel) {}
+    ~StKeepTagIndent() { gTagIndentLevel = fLevel; }
+    StKeepTagIndent(const StKeepTagIndent&) = delete;
+    StKeepTagIndent& operator=(const StKeepTagIndent&) = delete;
+
+private:
+    int32_t fLevel;
+};
 
 // The preferences' number locale is "C" for the life of the scope; the document notes meanwhile
 // whether the user's decimal point differs from '.'.
@@ -117,9 +159,11 @@ public:
                                                  GetStringByKey(L"IDSX_SAVING_FILE_PROGRESS_SUB"),
                                                  displayName));
         fProgress->SetMaxValue(cells);
+        fProgress->SetCancellable(true);
         fProgress->ShowMonitor();
         gSaveProgress = fProgress.get();
         gSaveProgressValue = 0;
+        gSaveLastPump = OSGetTickCountMS();
         fDocument.SetSaveProgressHook(AdvanceSaveProgress);
     }
 
@@ -175,8 +219,10 @@ bool GDocument::DoSaveCurrentFile(int32_t purpose, bool stationery, const GFileR
     GKRXStream& stream = *replacer.GetStream();
 
     bool written = false;
+    const StHoldDeliveryWhileSaving holdDelivery;
     try {
         {
+            const StKeepTagIndent keepIndent;
             StDocumentNumberLocale numberLocale(*this);
             stream.imbue(std::locale::classic());
             stream.precision(static_cast<std::streamsize>(NumberSetting(L"IDSX_FILE_IO_PRECISION", 12)));
@@ -196,6 +242,10 @@ bool GDocument::DoSaveCurrentFile(int32_t purpose, bool stationery, const GFileR
         written = !stream.fail() && replacer.Commit();
     } catch (const std::ios_base::failure&) {
         MessageBox(L"File Exception.");
+        replacer.Discard();
+        return false;
+    } catch (const GLongWork::Cancelled&) {
+        // The user stopped it: the old file stays, the document stays as it was (modified or not).
         replacer.Discard();
         return false;
     }

@@ -200,6 +200,10 @@ public:
     void ClearCells(bool notify);
     void StrikeThroughOrRestoreRows(uint32_t first, uint32_t last, bool strike, bool notify);
     void ReorderRows(const std::vector<uint32_t>& order);
+    // What ReorderRows does to the rows, done to cells apart (a copy of the rows, on a worker), and
+    // the rows so reordered taken in place of the column's own.
+    static void ReorderCells(GCellStore& cells, const std::vector<uint32_t>& order);
+    void TakeReorderedCells(GCellStore cells);
     void ResetCachedInfo();
     void UpdateAutomaticPrecision(double x);
     void ClearCachedCellTexts();

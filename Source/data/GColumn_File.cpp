@@ -154,7 +154,7 @@ void GColumn::WriteToXKDXStream(std::wostream& out) {
     const bool computed =
         IsFromCalcColumnSource(this) || IsFromFFTSource(this) || IsFromHistogramSource(this);
     if (saveMode != kSaveAutomatic && (!computed || saveMode == kSaveHandheld) && m_bStoreCells) {
-        host.AdvanceSaveProgress(static_cast<uint32_t>(m_cells.size()));
+        // The rows tell the save's progress as they are written.
         WriteCellsElement(out);
     }
     WriteEndTag(out, kTagDataColumn, true);

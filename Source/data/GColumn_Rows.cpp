@@ -16,6 +16,7 @@
 #include "core/GKRXStreambuf.h"
 #include "core/GTextUtils.h"
 #include "core/GWorkerPool.h"
+#include "data/GDataHost.h"
 
 #include <algorithm>
 #include <charconv>
@@ -201,9 +202,14 @@ void WriteCellLines(SRowWriter& writer, const GCellStore& cells) {
     const size_t count = cells.size();
     const size_t blocks = (count + SFormattedRows::kRows - 1) / SFormattedRows::kRows;
     // Short columns are written here: the pool's threads start with the first long one.
+    GDataHost& host = GetDataHost();
     if (blocks < 4 || GWorkerPool::Shared().GetThreadCount() == 0) {
-        for (size_t row = 0; row < count; ++row)
+        for (size_t row = 0; row < count; ++row) {
             WriteCellLine(writer, cells, row);
+            if ((row + 1) % SFormattedRows::kRows == 0)
+                host.AdvanceSaveProgress(static_cast<uint32_t>(SFormattedRows::kRows));
+        }
+        host.AdvanceSaveProgress(static_cast<uint32_t>(count % SFormattedRows::kRows));
         return;
     }
     GWorkerPool& pool = GWorkerPool::Shared();
@@ -244,6 +250,8 @@ void WriteCellLines(SRowWriter& writer, const GCellStore& cells) {
         writer.PutNarrowText(block.text.get() + runStart, done - runStart);
         if (b + ahead < blocks)
             launch(b + ahead);
+        // A save lets the main loop run here, and may end here on a Cancel.
+        host.AdvanceSaveProgress(static_cast<uint32_t>(block.rows));
     }
 }
 

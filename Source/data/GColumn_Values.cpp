@@ -743,19 +743,28 @@ void GColumn::StrikeThroughOrRestoreRows(uint32_t first, uint32_t last, bool str
         Broadcast(kMsgColumnDataChanged, this);
 }
 
-void GColumn::ReorderRows(const std::vector<uint32_t>& order) {
-    const size_t own = m_cells.size();
-    m_cells.Reorder(order);
+void GColumn::ReorderCells(GCellStore& cells, const std::vector<uint32_t>& order) {
+    const size_t own = cells.size();
+    cells.Reorder(order);
     // A row the order names but this column does not have is a blank that holds no number; those at
     // the end are not made at all, so a column keeps its length unless its own rows move down.
-    size_t rows = m_cells.size();
+    size_t rows = cells.size();
     for (size_t to = 0; to < order.size() && to < rows; ++to)
         if (order[to] >= own)
-            m_cells.SetValue(to, kNaN);
+            cells.SetValue(to, kNaN);
     while (rows > 0 && rows <= order.size() && order[rows - 1] >= own)
         --rows;
-    if (rows < m_cells.size())
-        m_cells.resize(rows, GCell());
+    if (rows < cells.size())
+        cells.resize(rows, GCell());
+}
+
+void GColumn::ReorderRows(const std::vector<uint32_t>& order) {
+    ReorderCells(m_cells, order);
+    ResetCachedInfo();
+}
+
+void GColumn::TakeReorderedCells(GCellStore cells) {
+    m_cells = std::move(cells);
     ResetCachedInfo();
 }
 

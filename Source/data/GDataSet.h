@@ -11,9 +11,12 @@
 #include "core/GStdObject.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+class GCellStore;
 class GColumn;
 class GDataSet;
 class GFunctionModel;
@@ -143,6 +146,16 @@ public:
     void ClearColumnCells();
     // Reorders the rows of the listed columns together by the key column's cells.
     void Sort(uint32_t keyColumnID, const std::vector<uint32_t>& columnIDs, bool ascending);
+    // The order of the rows that sorts the cells (stable for equal ones is not promised); reads only
+    // the cells, so it may run on a worker over a copy. The step, when given, hears how far the sort
+    // came every few thousand comparisons, and may throw to stop it.
+    using SortStep = std::function<void(uint64_t done, uint64_t total)>;
+    static std::vector<uint32_t> SortOrder(const GCellStore& key, bool ascending, const SortStep& step = {});
+    // Moves the rows of the listed columns to the order SortOrder gave, and tells their listeners.
+    void ReorderRows(const std::vector<uint32_t>& order, const std::vector<uint32_t>& columnIDs);
+    // The same with the rows reordered apart (GColumn::ReorderCells on copies): each listed column
+    // takes its own, and their listeners are told once all moved.
+    void TakeReorderedRows(std::vector<std::pair<uint32_t, GCellStore>> columns);
     // Sets the time of each row whose stored number equals the value to NaN; answers the rows changed.
     int32_t EraseTimeForColAndValue(uint32_t columnID, double value);
     SDataSetOptions GetDataSetOptions();

@@ -9,6 +9,7 @@
 #include "core/GTimeUtils.h"
 #include "core/GUtils.h"
 #include "data/GCalcColumnSource.h"
+#include "data/GCellStore.h"
 #include "data/GColumn.h"
 #include "data/GDataWorld.h"
 #include "data/GFunctionModel.h"
@@ -231,34 +232,67 @@ void GDataSet::ClearColumnCells() {
             column->ClearCells(true);
 }
 
-void GDataSet::Sort(uint32_t keyColumnID, const std::vector<uint32_t>& columnIDs, bool ascending) {
-    GColumn* key = GetColumn(keyColumnID);
-    if (!Assert(key != nullptr, "GDataSet", "Sort", __LINE__, L""))
-        return;
+std::vector<uint32_t> GDataSet::SortOrder(const GCellStore& key, bool ascending, const SortStep& step) {
     std::vector<std::pair<GCell, uint32_t>> work;
-    work.reserve(key->m_cells.size());
-    for (size_t row = 0; row < key->m_cells.size(); ++row)
-        work.emplace_back(key->m_cells[row], static_cast<uint32_t>(row));
+    work.reserve(key.size());
+    for (size_t row = 0; row < key.size(); ++row)
+        work.emplace_back(key[row], static_cast<uint32_t>(row));
     auto less = ascending ? &CompareCellsAscending : &CompareCellsDescending;
+    // About n log n comparisons: the bar moves with their count, and a cancellation is seen within a
+    // few thousand of them.
+    const uint64_t n = work.size();
+    uint64_t expected = n;
+    for (uint64_t m = n; m > 1; m /= 2)
+        expected += n;
+    uint64_t compared = 0;
     std::sort(work.begin(), work.end(),
-              [less](const std::pair<GCell, uint32_t>& a, const std::pair<GCell, uint32_t>& b) {
+              [less, &step, &compared, expected](const std::pair<GCell, uint32_t>& a,
+                                                 const std::pair<GCell, uint32_t>& b) {
+                  if (step && (++compared & 0xFFF) == 0)
+                      step(std::min(compared, expected), expected);
                   return less(a.first, b.first);
               });
     std::vector<uint32_t> order;
     order.reserve(work.size());
     for (const auto& entry : work)
         order.push_back(entry.second);
+    if (step)
+        step(expected, expected);
+    return order;
+}
 
+void GDataSet::ReorderRows(const std::vector<uint32_t>& order, const std::vector<uint32_t>& columnIDs) {
     std::vector<GColumn*> moved;
     for (uint32_t id : columnIDs) {
         GColumn* column = GetColumn(id);
-        if (!Assert(column != nullptr, "GDataSet", "Sort", __LINE__, L""))
+        if (!Assert(column != nullptr, "GDataSet", "ReorderRows", __LINE__, L""))
             continue;
         column->ReorderRows(order);
         moved.push_back(column);
     }
     for (GColumn* column : moved)
         column->Broadcast(kMsgColumnDataChanged, column);
+}
+
+void GDataSet::TakeReorderedRows(std::vector<std::pair<uint32_t, GCellStore>> columns) {
+    std::vector<GColumn*> moved;
+    for (auto& entry : columns) {
+        // A column that went while its rows were reordered apart takes nothing.
+        GColumn* column = GetColumn(entry.first);
+        if (column == nullptr)
+            continue;
+        column->TakeReorderedCells(std::move(entry.second));
+        moved.push_back(column);
+    }
+    for (GColumn* column : moved)
+        column->Broadcast(kMsgColumnDataChanged, column);
+}
+
+void GDataSet::Sort(uint32_t keyColumnID, const std::vector<uint32_t>& columnIDs, bool ascending) {
+    GColumn* key = GetColumn(keyColumnID);
+    if (!Assert(key != nullptr, "GDataSet", "Sort", __LINE__, L""))
+        return;
+    ReorderRows(SortOrder(key->m_cells, ascending), columnIDs);
 }
 
 int32_t GDataSet::EraseTimeForColAndValue(uint32_t columnID, double value) {

@@ -7,6 +7,7 @@
 #include "core/GAppContext.h"
 #include "core/GFileRef.h"
 #include "core/GKRXStream.h"
+#include "core/GLongWork.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
@@ -103,6 +104,8 @@ void WriteRows(std::wostream& out, const std::vector<ExportColumn>& columns, siz
     std::wstring line;
     std::wstring text;
     for (size_t row = 0; row < rows; ++row) {
+        if ((row & 0xFFF) == 0)
+            GLongWork::StepSlicesHere(row, rows);
         line.clear();
         for (size_t i = 0; i < columns.size(); ++i) {
             if (i > 0)
@@ -288,6 +291,8 @@ void GDataWorld::CSVExportDataSets(std::wostream& out, std::vector<uint32_t>* da
     const size_t rows = LongestColumn(columns);
     std::wstring text;
     for (size_t row = 0; row < rows; ++row) {
+        if ((row & 0xFFF) == 0)
+            GLongWork::StepSlicesHere(row, rows);
         line.clear();
         for (size_t i = 0; i < exported.size(); ++i) {
             if (i > 0)

@@ -3,11 +3,13 @@
 // name. Each user-level operation records its undo step first and announces its effect.
 #include "data/GDataWorld.h"
 
+#include "core/GLongWork.h"
 #include "core/GMessageIDs.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "core/OSServices.h"
+#include "data/GCellStore.h"
 #include "data/GColumn.h"
 #include "data/GDataHost.h"
 #include "data/GDataSet.h"
@@ -161,8 +163,45 @@ void GDataWorld::SortDataSet(const std::vector<uint32_t>* ids) {
         GTRACE(L"No sort column: " + record.m_sortColumnName);
         return;
     }
+    // The order is found, and the rows of every column put in it, on a worker over copies that it
+    // makes of the rows (nothing changes them while the work runs); the columns take them, with
+    // their undo step, only once all are whole.
+    std::vector<std::pair<uint32_t, const GCellStore*>> sources;
+    for (uint32_t id : columnIDs)
+        if (const GColumn* column = set->GetColumn(id))
+            sources.emplace_back(id, &column->GetCells());
+    const GCellStore* keyCells = &key->GetCells();
+    const uint32_t setID = ids->front();
+    const bool ascending = record.m_bAscending;
+    std::vector<std::pair<uint32_t, GCellStore>> sorted;
+    const GLongWork::Outcome outcome =
+        GLongWork::Run(GetStringByKey(L"IDSX_LONG_WORK_SORTING"), [&](GLongWork::Progress& progress) {
+            // The sort's comparisons come first, then one more share for each column moved.
+            const uint64_t share = keyCells->size() + 1;
+            const std::vector<uint32_t> order =
+                GDataSet::SortOrder(*keyCells, ascending, [&](uint64_t done, uint64_t total) {
+                    progress.CheckCancelled();
+                    progress.SetTotal(total + share * sources.size());
+                    progress.SetDone(done);
+                });
+            for (const auto& source : sources) {
+                progress.CheckCancelled();
+                GCellStore cells = *source.second;
+                GColumn::ReorderCells(cells, order);
+                sorted.emplace_back(source.first, std::move(cells));
+                progress.Advance(share);
+            }
+        });
+    if (outcome == GLongWork::Outcome::kFailed)
+        MessageBox(GetStringByKey(L"IDSX_LONG_WORK_FAILED"));
+    if (outcome != GLongWork::Outcome::kCompleted)
+        return;
+    // A set gone meanwhile is not sorted.
+    set = GetDataSetByID(setID);
+    if (set == nullptr)
+        return;
     RecordUndo(L"IDSX_SORTDATASET");
-    set->Sort(key->GetID(), columnIDs, record.m_bAscending);
+    set->TakeReorderedRows(std::move(sorted));
     SendAppMessage(kAppMsgDataSetSorted, nullptr);
     // Rows already in order: no step to undo.
     GetDataHost().DiscardUndoIfUnchanged();

@@ -3,6 +3,7 @@
 #include "data/GDataWorld.h"
 
 #include "core/GKRXStream.h"
+#include "core/GLongWork.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
@@ -77,12 +78,20 @@ int32_t GDataWorld::Message(int32_t messageID, void* data) {
         auto* stream = static_cast<GKRXStream*>(data);
         if (!Assert(stream != nullptr, "GDataWorld", "Message", __LINE__))
             return 0;
-        if (messageID == kMsgDWTextExport)
-            TextExportDataSets(*stream);
-        else if (messageID == kMsgDWGISExport)
+        if (messageID == kMsgDWGISExport) {
             GISExportDataSets(*stream);
-        else
-            CSVExportDataSets(*stream);
+            return 0;
+        }
+        // The rows are written in slices between which the window redraws; Cancel answers -1.
+        try {
+            const GLongWork::Slices slices(GetStringByKey(L"IDSX_LONG_WORK_EXPORTING"), 0);
+            if (messageID == kMsgDWTextExport)
+                TextExportDataSets(*stream);
+            else
+                CSVExportDataSets(*stream);
+        } catch (const GLongWork::Cancelled&) {
+            return -1;
+        }
         return 0;
     }
     case kMsgDWSortDataSet:

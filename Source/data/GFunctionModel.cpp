@@ -104,6 +104,41 @@ void GFunctionModel::DeleteTrees() {
     m_derivatives.clear();
 }
 
+void GFunctionModel::CopyFitDefinition(const GFunctionModel& from) {
+    DeleteTrees();
+    m_linear = from.m_linear;
+    m_modelType = from.m_modelType;
+    m_coefficientCount = from.m_coefficientCount;
+    m_coefficients = from.m_coefficients;
+    m_uncertainties = from.m_uncertainties;
+    m_fitFlags = from.m_fitFlags;
+    m_parameterNames = from.m_parameterNames;
+    m_tagNames = from.m_tagNames;
+    m_equationText = from.m_equationText;
+    m_variableName = from.m_variableName;
+    if (from.m_tree)
+        m_tree.reset(GTreeNode::CloneTree(nullptr, from.m_tree.get()));
+    m_derivatives.resize(from.m_derivatives.size());
+    for (size_t i = 0; i < from.m_derivatives.size(); ++i)
+        if (from.m_derivatives[i])
+            m_derivatives[i].reset(GTreeNode::CloneTree(nullptr, from.m_derivatives[i].get()));
+    m_power = from.m_power;
+    m_degree = from.m_degree;
+    m_invalidDataFlags = from.m_invalidDataFlags;
+    m_fitError = from.m_fitError;
+    m_equationSet = from.m_equationSet;
+    m_iterationLimit = from.m_iterationLimit;
+    m_timeOffset = from.m_timeOffset;
+    m_timeOffsetValue = from.m_timeOffsetValue;
+}
+
+void GFunctionModel::TakeFitResult(const GFunctionModel& fitted) {
+    m_coefficients = fitted.m_coefficients;
+    m_uncertainties = fitted.m_uncertainties;
+    m_fitError = fitted.m_fitError;
+    m_power = fitted.m_power;
+}
+
 void GFunctionModel::ResetCoefficients() {
     m_coefficients.assign(m_coefficientCount, 1.0);
     m_fitFlags.assign(m_coefficientCount, 1);

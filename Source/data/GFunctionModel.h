@@ -82,6 +82,11 @@ public:
     const std::vector<double>& GetCoefficients() const { return m_coefficients; }
     void SetUncertainties(const std::vector<double>& values) { m_uncertainties = values; }
     const std::vector<double>& GetUncertainties() const { return m_uncertainties; }
+    // Makes this model a copy of the other's equation, coefficients and fit settings, trees and all,
+    // for a fit that runs on a worker while the other stays as it is.
+    void CopyFitDefinition(const GFunctionModel& from);
+    // Takes what a fit of the copy found: coefficients, uncertainties, the fit error, the power.
+    void TakeFitResult(const GFunctionModel& fitted);
     // Every coefficient that is not finite becomes 1.0.
     void ReplaceInvalidCoefficients();
     // After a sine fit: amplitude and frequency not negative, the phase within one turn.

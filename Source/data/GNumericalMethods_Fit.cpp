@@ -2,6 +2,7 @@
 // solver and covariance expansion it uses.
 #include "data/GNumericalMethods.h"
 
+#include "core/GLongWork.h"
 #include "core/GUtils.h"
 #include "data/GFitProgram.h"
 #include "data/GFunctionModel.h"
@@ -102,6 +103,8 @@ int32_t ComputeFitCurvature(const std::vector<double>& x, const std::vector<doub
         partials.resize(size * kBlock);
         for (int32_t first = 0; first < ndata; first += static_cast<int32_t>(kBlock)) {
             const size_t count = std::min(kBlock, static_cast<size_t>(ndata - first));
+            // A pass over a million points is long: work asked to stop ends here.
+            GLongWork::CheckCancelledHere();
             program.Evaluate(x.data() + first, count, a, values.data(), partials.data());
             for (size_t p = 0; p < count; ++p) {
                 if (!std::isfinite(values[p]))
@@ -113,6 +116,8 @@ int32_t ComputeFitCurvature(const std::vector<double>& x, const std::vector<doub
         }
     } else {
         for (int32_t i = 0; i < ndata; ++i) {
+            if ((i & 0xFFF) == 0)
+                GLongWork::CheckCancelledHere();
             double value = 0.0;
             if (!model.CalculateValueAndPartials(x[i], a, value, derivatives))
                 return 0;

@@ -8,6 +8,7 @@
 #include "app/GDynamicMenus.h"
 #include "app/GMenuDispatcher.h"
 #include "app/GMenuEnabling.h"
+#include "core/GLongWork.h"
 #include "core/GMessenger.h"
 #include "core/GProgressMonitor.h"
 #include "core/GStdObject.h"
@@ -18,6 +19,7 @@
 
 #include <gdkmm/pixbuf.h>
 #include <glibmm/fileutils.h>
+#include <glibmm/main.h>
 #include <gtkmm/iconfactory.h>
 #include <gtkmm/iconset.h>
 #include <gtkmm/main.h>
@@ -256,7 +258,28 @@ bool QuitApplication() {
     return true;
 }
 
+bool AskToStopLongWorkAndQuit() {
+    if (!GLongWork::IsRunning())
+        return false;
+    if (!YesNo(GetStringByKey(L"IDSX_LONG_WORK_QUIT")))
+        return true;
+    GLongWork::CancelAll();
+    // The work ends within moments; its window goes, then the quit asks what a quit asks.
+    Glib::signal_timeout().connect(
+        [] {
+            if (GLongWork::IsRunning() || GProgressMonitor::IsAnyMonitorShown())
+                return true;
+            if (IsMenuItemEnabled(L"Quit"))
+                QuitApplication();
+            return false;
+        },
+        50);
+    return true;
+}
+
 bool OnMainWindowDelete(GdkEventAny*) {
+    if (AskToStopLongWorkAndQuit())
+        return true;
     // A long operation shown by a progress monitor works on the document: the window stays.
     if (GProgressMonitor::IsAnyMonitorShown())
         return true;

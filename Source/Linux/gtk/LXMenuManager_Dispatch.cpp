@@ -64,6 +64,8 @@ void LXMenuManager::ActivateHandler(const std::string& utf8Code) {
     if (app == nullptr || GetCurrentPageObject(app) == nullptr)
         return;
     const std::wstring code = UTF8ToWideString(utf8Code);
+    if (code == L"Quit" && AskToStopLongWorkAndQuit())
+        return;
     // A long operation shown by a progress monitor works on the document: no command may change it.
     if (GProgressMonitor::IsAnyMonitorShown()) {
         GTRACE(L"Menu command refused while a progress monitor is shown: " + code);

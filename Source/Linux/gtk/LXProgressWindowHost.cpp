@@ -5,6 +5,7 @@
 #include "Linux/gtk/dialogs/LXProgressDlg.h"
 
 #include <gdk/gdk.h>
+#include <gtk/gtk.h>
 
 #include <algorithm>
 
@@ -33,9 +34,13 @@ void LXProgressWindowHost::UpdateWindow(SOSProgressWindow& window) {
     dialog->SetMaxValue(static_cast<uint32_t>(std::max(window.maximum, 0)));
     dialog->SetBarValue(static_cast<uint32_t>(std::max(window.position, 0)));
     dialog->ShowCancel(window.cancellable);
-    if (window.shown && !dialog->get_visible())
+    if (window.shown && !dialog->get_visible()) {
+        // Over a modal window (a curve fit's Try Fit) the progress window must take the input
+        // itself, or its Cancel is never pressed; over the main window alone it leaves the window
+        // to scroll and redraw.
+        dialog->set_modal(gtk_grab_get_current() != nullptr);
         dialog->Show();
-    else if (!window.shown && dialog->get_visible())
+    } else if (!window.shown && dialog->get_visible())
         dialog->hide();
     // The window paints its change, and it reaches the screen, before anything else waiting is
     // drawn: a page that takes long to draw must not hold back the news of that very drawing.

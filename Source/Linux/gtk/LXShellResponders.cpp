@@ -8,10 +8,12 @@
 #include "Linux/gtk/LXLaunch.h"
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXProgressWindowHost.h"
+#include "Linux/gtk/dialogs/LXDialog.h"
 #include "Linux/gtk/dialogs/LXSelectNamesDialog.h"
 #include "Linux/gtk/dialogs/columns/LXReplayWindowDlg.h"
 #include "core/GAppContext.h"
 #include "core/GHelpTopics.h"
+#include "core/GLongWork.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSDialogs.h"
@@ -26,6 +28,7 @@
 #include <gtkmm/stock.h>
 
 #include <utility>
+#include <vector>
 
 namespace {
 class LXColorSelection : public Gtk::ColorSelectionDialog {
@@ -183,7 +186,37 @@ bool RunShellDialog(const std::string& dialog, std::any record) {
     return AnswerDialogWithoutWindow(dialog, std::move(record));
 }
 
+// While long work runs, the open dialogs show greyed and take no input (their windows still redraw):
+// nothing in them changes what the work reads, and none closes under it.
+void HoldDialogsForLongWork(bool holding) {
+    static std::vector<std::pair<Gtk::Widget*, sigc::connection>> held;
+    if (holding) {
+        for (Gtk::Window* window : Gtk::Window::list_toplevels()) {
+            auto* dialog = dynamic_cast<LXDialog*>(window);
+            if (dialog == nullptr || !dialog->get_visible() || !dialog->get_vbox()->is_sensitive())
+                continue;
+            Gtk::Widget* box = dialog->get_vbox();
+            box->set_sensitive(false);
+            // Forgotten when the dialog goes first.
+            sigc::connection gone = box->signal_unrealize().connect([box] {
+                for (auto& entry : held)
+                    if (entry.first == box)
+                        entry.first = nullptr;
+            });
+            held.emplace_back(box, gone);
+        }
+        return;
+    }
+    for (auto& entry : held) {
+        entry.second.disconnect();
+        if (entry.first != nullptr)
+            entry.first->set_sensitive(true);
+    }
+    held.clear();
+}
+
 void InstallShellResponders() {
+    GLongWork::SetHoldHook(HoldDialogsForLongWork);
     InstallEntryCompletionGuard();
     static LXProgressWindowHost progressWindows;
     SetProgressWindowHost(&progressWindows);

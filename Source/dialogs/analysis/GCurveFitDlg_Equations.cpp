@@ -325,8 +325,10 @@ void GCurveFitDlg::OnGeneralEquations() {
                          GetStringByKey(e == kLinearEquation && IsAutomaticFit()
                                             ? L"IDSX_CURVE_FIT_CORRELATION"
                                             : L"IDSX_CURVE_FIT_RMSE"));
+        // The equation is fitted when the user asks (Try Fit) or, fitted by hand, just below; not on
+        // choosing it, nor on opening the window.
         if (model != nullptr)
-            box->SetFitFunction(e, GetPowerValue());
+            box->SetFitFunction(e, GetPowerValue(), false);
         OSEnableControl(m_dialog, kDeleteFunction, false);
     }
     if (model != nullptr) {

@@ -276,7 +276,7 @@ void GCurveFitDlg::OnPowerEdit() {
             EnableOKForMode();
             OSEnableControl(m_dialog, kTryFit, true);
             if (GFunctionModel* model = GetFunctionModelPtr()) {
-                m_record->m_box->SetFitFunction(e, p);
+                m_record->m_box->SetFitFunction(e, p, false);
                 ShowCoefficientRows(model->GetCoefficientCount(), model->GetCoefficientNames());
             }
             ok = true;

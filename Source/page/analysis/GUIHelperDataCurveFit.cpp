@@ -104,11 +104,12 @@ void GUIHelperDataCurveFit::InitializeFit(const wchar_t* nameKey, int32_t modelT
     Invalidate();
 }
 
-void GUIHelperDataCurveFit::SetFitFunction(int32_t type, double n) {
+void GUIHelperDataCurveFit::SetFitFunction(int32_t type, double n, bool fit) {
     mHoldsReadFit = false;
     if (GFunctionModel* model = GetModel()) {
         model->SetModelType(type, n, GetShortVariableName());
-        UpdateCalculation();
+        if (fit)
+            UpdateCalculation();
     }
 }
 

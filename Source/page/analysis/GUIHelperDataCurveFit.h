@@ -58,7 +58,10 @@ public:
     // ---- Model access and set-up.
     // The model of that ID in the curve-fit data set, or null.
     static GFunctionModel* GetCurveFitFunctionModel(uint32_t id);
-    GFunctionModel* GetModel() const { return GetCurveFitFunctionModel(mFunctionModelID); }
+    // On the worker of a fit, the copy of the model that the fit works on.
+    GFunctionModel* GetModel() const {
+        return fWork != nullptr ? fWork->model : GetCurveFitFunctionModel(mFunctionModelID);
+    }
     // A new linear model, plotted by the owner graph against the trace's X column, and fitted.
     void InitializeLinearFit();
     // The same with an exponential model, A*10^(B*x).
@@ -66,7 +69,9 @@ public:
     // A new model of the type, named by the text of the key; the function names the caller in reports.
     void InitializeFit(const wchar_t* nameKey, int32_t modelType, const char* function);
     bool IsLinearFit() const;
-    void SetFitFunction(int32_t type, double n);
+    // Makes the model the built-in equation and, unless told not to (a window that fits on its own
+    // command), fits it.
+    void SetFitFunction(int32_t type, double n, bool fit = true);
     bool SetCustomFitEquation(const std::wstring& equation, const std::wstring& variableName);
     void SetFitMode(int32_t method);
     int32_t GetFitMode() const { return mFitMethod; }
@@ -125,6 +130,11 @@ public:
     // non-linear fit, the line, or the manual RMSE. Sets the model's error code and mFitValid.
     bool FitPoints(std::vector<double> xs, std::vector<double> ys, double minX, double maxX, double minY,
                    double maxY);
+    // FitPoints on a worker over a copy of the model, with the progress window past a moment; the
+    // model takes the result on this thread once the fit is whole. False when it was cancelled or
+    // failed: the model and the box stay as they were.
+    bool FitPointsOffThread(std::vector<double> xs, std::vector<double> ys, double minX, double maxX,
+                            double minY, double maxY, bool& valid);
     bool GetBestStartingCoefficientsForCurveFit(double minX, double maxX, const std::vector<double>& xs,
                                                 double minY, double maxY, const std::vector<double>& ys,
                                                 std::vector<double>& a);
@@ -200,4 +210,14 @@ public:
     bool mHoldsReadFit = false;
     bool mReadFitInputKnown = false;
     size_t mReadFitInput = 0;
+private:
+    // What a fit on a worker works on and finds: a copy of the model, and its figures.
+    struct SFitWork {
+        GFunctionModel* model;
+        double rmse;
+        double correlation;
+    };
+    static thread_local SFitWork* fWork;
+    double& FitRMSE() { return fWork != nullptr ? fWork->rmse : mRMSE; }
+    double& FitCorrelation() { return fWork != nullptr ? fWork->correlation : mCorrelation; }
 };

@@ -2,11 +2,14 @@
 // the Levenberg-Marquardt fit and the search for its starting coefficients among random trial vectors.
 #include "page/analysis/GUIHelperDataCurveFit.h"
 
+#include "core/GLongWork.h"
 #include "core/GMessageIDs.h"
 #include "core/GRealPoint.h"
 #include "core/GTextUtils_Format.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "core/GUtils_Fit.h"
+#include "core/OSServices.h"
 #include "data/GDataWorld.h"
 #include "data/GFunctionModel.h"
 #include "data/GMathEngine.h"
@@ -46,6 +49,11 @@ struct FitWorkspace {
 bool Step(const std::vector<double>& xs, const std::vector<double>& ys, FitWorkspace& w,
           std::vector<double>& a, const std::vector<int32_t>& mask, double& chisq,
           const GFunctionModel& model, double& lambda) {
+    // On a worker: each step moves the bar, and work asked to stop ends before the next one.
+    if (GLongWork::Progress* progress = GLongWork::Current()) {
+        progress->CheckCancelled();
+        progress->Advance();
+    }
     return MarquardtFitStep(xs, ys, w.sig, static_cast<int32_t>(xs.size()), a, mask,
                             static_cast<int32_t>(a.size()), w.covar, w.alpha, chisq, model, lambda, w.atry,
                             w.beta, w.da, w.oneda) != 0;
@@ -94,17 +102,17 @@ bool IsAboveNyquistFrequency(double b, double period) {
 }
 
 void GUIHelperDataCurveFit::UpdateCalculation() {
-    mFitValid = false;
     GFunctionModel* model = GetModel();
-    if (model == nullptr)
+    if (model == nullptr) {
+        mFitValid = false;
         return;
+    }
     const GUIGraph2D* graph = GetOwnerGraph("UpdateCalculation");
     if (graph != nullptr && model->IsEquationSet()) {
         // A model read or pasted before its box knew the X column takes the column's name now.
         const std::wstring variable = GetShortVariableName();
         if (model->GetIndependentVariableName() != variable)
             model->SetIndependentVariableName(variable);
-        model->SetFitError(kFitErrorNone);
         double minX = 0, maxX = 0, minY = 0, maxY = 0;
         std::vector<double> xs, ys;
         GetCurveFitData(graph, minX, maxX, xs, minY, maxY, ys);
@@ -125,7 +133,11 @@ void GUIHelperDataCurveFit::UpdateCalculation() {
         const std::vector<double> readCoefficients = model->GetCoefficients();
         const std::vector<double> readUncertainties = model->GetUncertainties();
         const double readRMSE = mRMSE;
-        mFitValid = FitPoints(std::move(xs), std::move(ys), minX, maxX, minY, maxY);
+        bool valid = false;
+        // Cancelled or failed: the box keeps the fit it showed.
+        if (!FitPointsOffThread(std::move(xs), std::move(ys), minX, maxX, minY, maxY, valid))
+            return;
+        mFitValid = valid;
         if (keepReadFit) {
             model->SetCoefficients(readCoefficients);
             model->SetUncertainties(readUncertainties);
@@ -134,6 +146,8 @@ void GUIHelperDataCurveFit::UpdateCalculation() {
         RefreshContent();
         mHasFitError = model->GetFitError() != kFitErrorNone;
         Broadcast(kMsgObjectRead, this);
+    } else {
+        mFitValid = false;
     }
     if (mFitMethod != 1 && mManualIncrements.empty())
         InitializeParameterIncrements();
@@ -161,6 +175,47 @@ size_t GUIHelperDataCurveFit::FitInputDigest(const std::vector<double>& xs,
             mix(std::hash<double>()(value));
     }
     return digest;
+}
+
+thread_local GUIHelperDataCurveFit::SFitWork* GUIHelperDataCurveFit::fWork = nullptr;
+
+bool GUIHelperDataCurveFit::FitPointsOffThread(std::vector<double> xs, std::vector<double> ys, double minX,
+                                               double maxX, double minY, double maxY, bool& valid) {
+    GFunctionModel* model = GetModel();
+    if (model == nullptr)
+        return false;
+    // The worker fits a copy of the model and keeps its figures apart: the box, drawn meanwhile,
+    // shows the fit it had until the new one is whole.
+    GFunctionModel working(nullptr);
+    working.CopyFitDefinition(*model);
+    working.SetFitError(kFitErrorNone);
+    SFitWork work{&working, mRMSE, mCorrelation};
+    bool fitted = false;
+    const GLongWork::Outcome outcome =
+        GLongWork::Run(GetStringByKey(L"IDSX_LONG_WORK_FITTING"), [&](GLongWork::Progress& progress) {
+            // About the steps of the ranking and of the fit itself; the bar stops short of its end.
+            progress.SetTotal(static_cast<uint64_t>(
+                std::max(1, (mNumTrialVectors + 20) * mNumTrialIterations + mMaxFitIterations)));
+            fWork = &work;
+            struct StRestore {
+                ~StRestore() { fWork = nullptr; }
+            } restore;
+            fitted = FitPoints(std::move(xs), std::move(ys), minX, maxX, minY, maxY);
+        });
+    if (outcome != GLongWork::Outcome::kCompleted) {
+        if (outcome == GLongWork::Outcome::kFailed)
+            MessageBox(GetStringByKey(L"IDSX_LONG_WORK_FAILED"));
+        return false;
+    }
+    // What the fit reads may have gone meanwhile (the window closed, the box deleted).
+    model = GetModel();
+    if (model == nullptr)
+        return false;
+    model->TakeFitResult(working);
+    mRMSE = work.rmse;
+    mCorrelation = work.correlation;
+    valid = fitted;
+    return true;
 }
 
 bool GUIHelperDataCurveFit::FitPoints(std::vector<double> xs, std::vector<double> ys, double minX,
@@ -216,7 +271,7 @@ bool GUIHelperDataCurveFit::FitPoints(std::vector<double> xs, std::vector<double
             }
         }
         // Results that are not numbers are no results.
-        if (result && (!AllFinite(model->GetCoefficients()) || !std::isfinite(mRMSE))) {
+        if (result && (!AllFinite(model->GetCoefficients()) || !std::isfinite(FitRMSE()))) {
             result = false;
             model->SetFitError(kFitErrorNotFinite);
         }
@@ -274,17 +329,17 @@ bool GUIHelperDataCurveFit::DoLinearFit(const std::vector<double>& xs, const std
         return false;
     }
     double slope = 0, intercept = 0, sd = 0, slopeU = 0, interceptU = 0;
-    mCorrelation = 0;
-    CalculateLinearFitFromVectors(xs, ys, slope, intercept, &mCorrelation, &sd, &slopeU, &interceptU);
+    FitCorrelation() = 0;
+    CalculateLinearFitFromVectors(xs, ys, slope, intercept, &FitCorrelation(), &sd, &slopeU, &interceptU);
     model->SetCoefficients({slope, intercept});
     model->SetUncertainties({slopeU, interceptU});
-    mRMSE = sd;
+    FitRMSE() = sd;
     return true;
 }
 
 void GUIHelperDataCurveFit::ComputeManualRMSE(const std::vector<double>& xs, const std::vector<double>& ys) {
     const GFunctionModel* model = GetModel();
-    mRMSE = 0;
+    FitRMSE() = 0;
     if (model == nullptr || xs.size() < 2)
         return;
     const double t = model->UsesTimeOffset() ? model->GetTimeOffset() : 0.0;
@@ -298,7 +353,7 @@ void GUIHelperDataCurveFit::ComputeManualRMSE(const std::vector<double>& xs, con
     const size_t m = model->GetCoefficientCount();
     if (m < n)
         sum /= static_cast<double>(n - m);
-    mRMSE = std::sqrt(sum);
+    FitRMSE() = std::sqrt(sum);
 }
 
 bool GUIHelperDataCurveFit::DoIterativeFit(double minX, double maxX, const std::vector<double>& xs,
@@ -355,7 +410,7 @@ bool GUIHelperDataCurveFit::DoIterativeFit(double minX, double maxX, const std::
         }
     }
     model->SetCoefficients(a);
-    mRMSE = std::sqrt(m < n ? chisq / static_cast<double>(n - m) : chisq);
+    FitRMSE() = std::sqrt(m < n ? chisq / static_cast<double>(n - m) : chisq);
     if (model->GetModelType() == 16)
         model->NormalizeSineCoefficients(GetUseRadians());
     if (ok) {

@@ -1,0 +1,106 @@
+#pragma once
+// Work whose cost grows with the rows (a fit, a sort, an export) run on a worker thread while the
+// GUI thread's main loop goes on: the window redraws and scrolls meanwhile, and its commands are held
+// (the menus, the page and the closing of the main window refuse them, as while any progress window
+// shows), so that nothing changes what the work reads.
+//
+// The work reads a copy of what it needs, or a view of objects that nothing changes while commands
+// are held; it shows nothing and never makes, changes or deletes an object of the document. Its
+// caller changes the document afterwards, on the GUI thread and in one step, once Run answers that
+// the work completed. Once the work took longer than kQuietMS a progress window shows, with a Cancel;
+// the work looks at its Progress often (at least every few tens of milliseconds) and stops when asked.
+//
+// Called on the GUI thread. Called on any other thread, Run does the work there straight away.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class GLongWork {
+public:
+    // How often the waiting GUI thread handles its events; how long before the progress window shows.
+    static constexpr int32_t kPumpMS = 15;
+    static constexpr int32_t kQuietMS = 100;
+
+    enum class Outcome {
+        kCompleted,
+        kCancelled, // the user pressed Cancel, or the program asked the work to stop
+        kFailed,    // the work threw; its message is traced
+    };
+
+    // What the work and the waiting GUI thread share: how far the work came, and whether it should
+    // stop.
+    class Progress {
+    public:
+        // The work's length in its own units; 0 (the start) shows a bar that does not move.
+        void SetTotal(uint64_t total) { fTotal = total; }
+        void SetDone(uint64_t done) { fDone = done; }
+        void Advance(uint64_t step = 1) { fDone += step; }
+        uint64_t GetTotal() const { return fTotal; }
+        uint64_t GetDone() const { return fDone; }
+        bool IsCancelled() const { return fCancelled; }
+        // Throws Cancelled when the work was asked to stop: for loops deep inside a library call
+        // (a comparison of std::sort) that cannot return early.
+        void CheckCancelled() const;
+        void Cancel() { fCancelled = true; }
+
+    private:
+        std::atomic<uint64_t> fTotal{0};
+        std::atomic<uint64_t> fDone{0};
+        std::atomic<bool> fCancelled{false};
+    };
+    // What CheckCancelled throws; Run counts it as a cancellation.
+    struct Cancelled {};
+
+    // Runs work on a worker thread; name is what the progress window calls it. Returns once the work
+    // ended: completed, stopped on a cancellation, or failed.
+    static Outcome Run(const std::wstring& name, const std::function<void(Progress&)>& work);
+
+    // Work that stays on the GUI thread (it writes through objects only that thread may use) and runs
+    // in slices instead: for its lifetime the commands and queued messages are held as for Run, and
+    // each Step lets the main loop run once kPumpMS passed since the last, shows the progress window
+    // past kQuietMS and throws Cancelled once Cancel was pressed. The work calls Step often (every
+    // few thousand rows); its caller catches Cancelled and leaves everything as it was. Made on any
+    // other thread (inside a Run), Step only looks at that run's cancellation.
+    class Slices {
+    public:
+        Slices(const std::wstring& name, uint64_t total);
+        ~Slices();
+        Slices(const Slices&) = delete;
+        Slices& operator=(const Slices&) = delete;
+        void SetTotal(uint64_t total);
+        void Step(uint64_t done);
+
+    private:
+        struct SState;
+        std::unique_ptr<SState> fState;
+    };
+    // Step of the innermost Slices of the calling thread; nothing when there is none, so that shared
+    // code (the rows of an export) can offer its slices whoever calls it.
+    // The total is the work's length in the caller's units (the rows of the part under way).
+    static void StepSlicesHere(uint64_t done, uint64_t total);
+
+    // The progress of the work that runs on the calling thread, null on a thread that runs none; and
+    // a check for loops deep inside shared code (a fit's pass over its points) that throws Cancelled
+    // when that work was asked to stop.
+    static Progress* Current();
+    static void CheckCancelledHere();
+
+    // Whether some work runs now.
+    static bool IsRunning();
+    // Asks every running work to stop (quitting the program); Run answers kCancelled then.
+    static void CancelAll();
+
+    // The shell's hold on its windows: called with true as work starts (the open dialogs grey their
+    // controls and refuse their buttons) and with false once it ended. Returns the previous one.
+    using HoldHook = std::function<void(bool holding)>;
+    static HoldHook SetHoldHook(HoldHook hook);
+
+    // Called on the GUI thread, with the progress window shown and on every later pump, for tests
+    // that press Cancel at a moment of their own or look at the window; null for none. Returns the
+    // previous one.
+    using PumpObserver = std::function<void(Progress&)>;
+    static PumpObserver SetPumpObserverForTesting(PumpObserver observer);
+};

@@ -1,0 +1,264 @@
+// The long-work runner: the work runs off the GUI thread while the events keep being handled with the
+// commands held, the progress window shows only for work past the quiet time and moves with it, and
+// Cancel (the window's, or the program's on quitting) stops the work soon and is told apart from
+// completion and failure.
+
+#include "core/GLongWork.h"
+#include "core/GProgressMonitor.h"
+#include "core/OSDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int64_t MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+// Counts the event pumps, the longest time between two of them, and whether commands were held.
+class StPumpWatch {
+public:
+    StPumpWatch()
+        : fPrevious(SetEventPump([this] {
+              const auto now = Clock::now();
+              if (fCalls > 0)
+                  fLongestGapMS = std::max<int64_t>(
+                      fLongestGapMS,
+                      std::chrono::duration_cast<std::chrono::milliseconds>(now - fLast).count());
+              fLast = now;
+              ++fCalls;
+              fHeld = fHeld && GProgressMonitor::IsAnyMonitorShown();
+          })) {}
+    ~StPumpWatch() {
+        SetEventPump(std::move(fPrevious));
+        GLongWork::SetPumpObserverForTesting(nullptr);
+    }
+    StPumpWatch(const StPumpWatch&) = delete;
+    StPumpWatch& operator=(const StPumpWatch&) = delete;
+
+    int32_t fCalls = 0;
+    int64_t fLongestGapMS = 0;
+    bool fHeld = true;
+
+private:
+    EventPump fPrevious;
+    Clock::time_point fLast;
+};
+
+// Work of about the given length that reports its steps and stops when asked.
+std::function<void(GLongWork::Progress&)> SteppedWork(int32_t milliseconds, int32_t* steps) {
+    return [milliseconds, steps](GLongWork::Progress& progress) {
+        const int32_t count = milliseconds / 5;
+        progress.SetTotal(static_cast<uint64_t>(count));
+        for (int32_t i = 0; i < count && !progress.IsCancelled(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            progress.Advance();
+            ++*steps;
+        }
+    };
+}
+
+TEST(LongWork, RunsOffTheGUIThreadWithEventsHandledAndTheWindowOnlyWhenLong) {
+    struct Row {
+        int32_t milliseconds;
+        bool windowShown;
+    };
+    for (const Row& row : {Row{10, false}, Row{600, true}}) {
+        StPumpWatch watch;
+        bool shown = false;
+        const std::thread::id gui = std::this_thread::get_id();
+        std::thread::id worker;
+        int32_t steps = 0;
+        const auto work = SteppedWork(row.milliseconds, &steps);
+        const auto start = Clock::now();
+        int64_t shownAt = -1;
+        GLongWork::SetPumpObserverForTesting([&](GLongWork::Progress&) {
+            if (!shown)
+                shownAt = MillisecondsSince(start);
+            shown = true;
+        });
+        const GLongWork::Outcome outcome = GLongWork::Run(L"Sorting", [&](GLongWork::Progress& progress) {
+            worker = std::this_thread::get_id();
+            work(progress);
+        });
+        EXPECT_EQ(outcome, GLongWork::Outcome::kCompleted) << row.milliseconds;
+        EXPECT_NE(worker, gui);
+        EXPECT_EQ(steps, row.milliseconds / 5);
+        EXPECT_EQ(shown, row.windowShown) << row.milliseconds;
+        if (row.windowShown) {
+            EXPECT_GE(shownAt, GLongWork::kQuietMS);
+            EXPECT_LT(shownAt, 200);
+        }
+        if (row.windowShown)
+            EXPECT_GT(watch.fCalls, 0);
+        EXPECT_LT(watch.fLongestGapMS, 100) << row.milliseconds;
+        EXPECT_TRUE(watch.fHeld) << "the commands are held while the work runs";
+        EXPECT_FALSE(GProgressMonitor::IsAnyMonitorShown());
+        EXPECT_FALSE(GLongWork::IsRunning());
+    }
+}
+
+// Records what the progress window showed, and presses its Cancel once asked to.
+class RecordingHost : public GProgressWindowHost {
+public:
+    void CreateWindow(SOSProgressWindow& window) override { window.native = this; }
+    void UpdateWindow(SOSProgressWindow& window) override {
+        if (!window.shown)
+            return;
+        fShown = true;
+        fCancellable = fCancellable || window.cancellable;
+        if (fFirstPosition < 0)
+            fFirstPosition = window.position;
+        fLastPosition = window.position;
+        if (fPress && !fPressed) {
+            window.cancelRequested = true;
+            fPressed = true;
+            fPressedAt = Clock::now();
+        }
+    }
+    void DisposeWindow(SOSProgressWindow& window) override { window.native = nullptr; }
+
+    bool fShown = false;
+    bool fCancellable = false;
+    bool fPress = false;
+    bool fPressed = false;
+    Clock::time_point fPressedAt;
+    int32_t fFirstPosition = -1;
+    int32_t fLastPosition = -1;
+};
+
+TEST(LongWork, TheBarMovesWithTheWorkAndCancelStopsItSoon) {
+    StPumpWatch watch;
+    RecordingHost host;
+    GProgressWindowHost* previous = SetProgressWindowHost(&host);
+    int32_t steps = 0;
+    const auto start = Clock::now();
+    GLongWork::SetPumpObserverForTesting([&](GLongWork::Progress&) {
+        if (MillisecondsSince(start) > 400)
+            host.fPress = true;
+    });
+    const GLongWork::Outcome outcome = GLongWork::Run(L"Fitting", SteppedWork(5000, &steps));
+    const int64_t stoppedAfter =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - host.fPressedAt).count();
+    SetProgressWindowHost(previous);
+    EXPECT_EQ(outcome, GLongWork::Outcome::kCancelled);
+    EXPECT_TRUE(host.fShown);
+    EXPECT_TRUE(host.fCancellable);
+    ASSERT_TRUE(host.fPressed);
+    EXPECT_LT(stoppedAfter, 200);
+    EXPECT_LT(steps, 5000 / 5);
+    EXPECT_GT(host.fLastPosition, host.fFirstPosition) << "the bar moves";
+    EXPECT_LT(watch.fLongestGapMS, 100);
+    EXPECT_FALSE(GLongWork::IsRunning());
+}
+
+TEST(LongWork, OutcomesOfCancellationFailureAndQuitting) {
+    struct Row {
+        const char* what;
+        std::function<void(GLongWork::Progress&)> work;
+        bool cancelAll; // the program quits while the work runs
+        GLongWork::Outcome outcome;
+    };
+    const Row rows[] = {
+        {"completes", [](GLongWork::Progress&) {}, false, GLongWork::Outcome::kCompleted},
+        {"throws", [](GLongWork::Progress&) { throw std::runtime_error("no memory"); }, false,
+         GLongWork::Outcome::kFailed},
+        {"stops deep inside a library call",
+         [](GLongWork::Progress& progress) {
+             progress.Cancel();
+             progress.CheckCancelled();
+             ADD_FAILURE() << "went on after a cancellation";
+         },
+         false, GLongWork::Outcome::kCancelled},
+        {"is stopped by quitting",
+         [](GLongWork::Progress& progress) {
+             const auto start = Clock::now();
+             while (!progress.IsCancelled() && MillisecondsSince(start) < 5000)
+                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
+         },
+         true, GLongWork::Outcome::kCancelled},
+    };
+    for (const Row& row : rows) {
+        StPumpWatch watch;
+        if (row.cancelAll)
+            GLongWork::SetPumpObserverForTesting([](GLongWork::Progress&) { GLongWork::CancelAll(); });
+        const auto start = Clock::now();
+        EXPECT_EQ(GLongWork::Run(L"Work", row.work), row.outcome) << row.what;
+        EXPECT_LT(MillisecondsSince(start), 1000) << row.what;
+        EXPECT_FALSE(GProgressMonitor::IsAnyMonitorShown()) << row.what;
+    }
+    // A cancellation after the end changes nothing; a run without work fails.
+    GLongWork::CancelAll();
+    EXPECT_EQ(GLongWork::Run(L"Work", nullptr), GLongWork::Outcome::kFailed);
+}
+
+// Work that stays on the GUI thread in slices: the events run between them, the window shows only
+// past the quiet time, and a Cancel ends the work at its next slice.
+TEST(LongWork, SlicesLetTheEventsRunAndEndOnCancel) {
+    struct Row {
+        int32_t milliseconds;
+        bool press;
+        bool windowShown;
+    };
+    for (const Row& row : {Row{30, false, false}, Row{500, false, true}, Row{5000, true, true}}) {
+        StPumpWatch watch;
+        RecordingHost host;
+        host.fPress = row.press;
+        GProgressWindowHost* previous = SetProgressWindowHost(&host);
+        bool cancelled = false;
+        int32_t steps = 0;
+        const int32_t count = row.milliseconds / 2;
+        try {
+            const GLongWork::Slices slices(L"Exporting", static_cast<uint64_t>(count));
+            EXPECT_TRUE(GLongWork::IsRunning());
+            for (int32_t i = 0; i < count; ++i) {
+                // Busy, as formatting rows is: the slices are all that lets the events run.
+                const auto until = Clock::now() + std::chrono::milliseconds(2);
+                while (Clock::now() < until) {
+                }
+                GLongWork::StepSlicesHere(static_cast<uint64_t>(i), static_cast<uint64_t>(count));
+                ++steps;
+            }
+        } catch (const GLongWork::Cancelled&) {
+            cancelled = true;
+        }
+        const int64_t stoppedAfter = MillisecondsSince(host.fPressedAt);
+        SetProgressWindowHost(previous);
+        EXPECT_EQ(cancelled, row.press) << row.milliseconds;
+        EXPECT_EQ(host.fShown, row.windowShown) << row.milliseconds;
+        if (row.press) {
+            EXPECT_LT(stoppedAfter, 200);
+            EXPECT_LT(steps, count);
+        } else {
+            EXPECT_EQ(steps, count);
+        }
+        EXPECT_LT(watch.fLongestGapMS, 100) << row.milliseconds;
+        EXPECT_TRUE(watch.fHeld) << "the commands are held while the work runs";
+        EXPECT_FALSE(GLongWork::IsRunning());
+        EXPECT_FALSE(GProgressMonitor::IsAnyMonitorShown());
+    }
+    // Without slices (a copy to the clipboard calls the same rows) a step does nothing.
+    GLongWork::StepSlicesHere(1, 2);
+}
+
+TEST(LongWork, OffTheGUIThreadTheWorkRunsInPlace) {
+    std::thread::id caller;
+    std::thread::id ran;
+    GLongWork::Outcome outcome = GLongWork::Outcome::kFailed;
+    std::thread other([&] {
+        caller = std::this_thread::get_id();
+        outcome = GLongWork::Run(L"Work", [&](GLongWork::Progress&) { ran = std::this_thread::get_id(); });
+    });
+    other.join();
+    EXPECT_EQ(outcome, GLongWork::Outcome::kCompleted);
+    EXPECT_EQ(ran, caller);
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+// Long work in the curve-fit window under Xvfb: opened again on its remembered equation the window
+// shows at once with nothing fitted; Try Fit fits on a worker while a clock on the main loop (a
+// timeout source) sees no gap past 200 ms, shows its progress, stops on Cancel with the window as
+// before, and otherwise gives the fit that the same points give fitted at once on this thread.
+#include "GuiCurveFitWorld.h"
+#include "GuiDialogSupport.h"
+#include "GuiPageWindow.h"
+
+#include "Linux/gtk/LXDialogTable.h"
+#include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/LXProgressWindowHost.h"
+#include "Linux/gtk/LXShellResponders.h"
+#include "Linux/gtk/dialogs/LXProgressDlg.h"
+#include "Linux/gtk/dialogs/analysis/LXCurveFitDlg.h"
+#include "core/GLongWork.h"
+#include "core/GProgressMonitor.h"
+#include "core/OSDialogs.h"
+#include "page/GTemporaryObjects.h"
+#include "page/analysis/GUIHelperDataCurveFit.h"
+
+#include <glibmm/main.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace guidialog;
+
+namespace {
+
+using D = GCurveFitDlg;
+using Clock = std::chrono::steady_clock;
+
+// A timeout source on the main loop: the longest time between two of its calls.
+class StMainLoopClock {
+public:
+    StMainLoopClock() {
+        fLast = Clock::now();
+        fSource = Glib::signal_timeout().connect(
+            [this] {
+                const auto now = Clock::now();
+                fLongestMS = std::max<int64_t>(
+                    fLongestMS, std::chrono::duration_cast<std::chrono::milliseconds>(now - fLast).count());
+                fLast = now;
+                return true;
+            },
+            10);
+    }
+    ~StMainLoopClock() { fSource.disconnect(); }
+    StMainLoopClock(const StMainLoopClock&) = delete;
+    StMainLoopClock& operator=(const StMainLoopClock&) = delete;
+    int64_t LongestMS() const { return fLongestMS; }
+
+private:
+    Clock::time_point fLast;
+    int64_t fLongestMS = 0;
+    sigc::connection fSource;
+};
+
+GUIHelperDataCurveFit* TrialBox() {
+    for (GStdObject* child : GetApplicationBrain()->GetTemporaryObjects()->GetChildList())
+        if (auto* box = dynamic_cast<GUIHelperDataCurveFit*>(child))
+            return box;
+    return nullptr;
+}
+
+class LongWorkWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        StartGtk();
+        window = std::make_unique<LXMainWindow>();
+        window->resize(1024, 768);
+        window->show();
+        RunMainLoopFor(100);
+        world = std::make_unique<GuiCurveFitWorld>();
+        previous = SetDialogResponder(RunShellDialog);
+        // The program's own progress windows.
+        previousHost = SetProgressWindowHost(&progressWindows);
+        RegisterDialogWindows();
+    }
+    void TearDown() override {
+        GLongWork::SetPumpObserverForTesting(nullptr);
+        SetDialogResponder(previous);
+        SetProgressWindowHost(previousHost);
+        world.reset();
+    }
+
+    std::unique_ptr<LXMainWindow> window;
+    std::unique_ptr<GuiCurveFitWorld> world;
+    DialogResponder previous;
+    LXProgressWindowHost progressWindows;
+    GProgressWindowHost* previousHost = nullptr;
+};
+
+TEST_F(LongWorkWindowTest, TheCurveFitWindowShowsAtOnceAndItsFitsRunOffTheMainLoop) {
+    // A decay of many noisy points: its fit takes longer than the progress window's quiet time.
+    std::vector<double> t;
+    for (int i = 0; i < 200000; ++i)
+        t.push_back(i * 2.5e-5);
+    std::mt19937 random(7);
+    std::normal_distribution<double> noise(0.0, 0.05);
+    world->PlotTrace(t, [&](double v) { return 3.0 * std::exp(-0.8 * v) + 0.5 + noise(random); });
+    // The window was last closed on Natural Exponent: it opens on it again.
+    GCurveFitDlg::RememberedChoice() = 11;
+    bool shown = false;
+    WhenShown<LXCurveFitDlg>([&](LXCurveFitDlg& dialog) {
+        shown = true;
+        GUIHelperDataCurveFit* box = TrialBox();
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(box->GetModel(), nullptr);
+        EXPECT_EQ(box->GetCoefficientValueTexts().size(), 3u);
+        EXPECT_FALSE(box->mFitValid) << "nothing is fitted before the user asks";
+        EXPECT_FALSE(Sensitive(dialog, LXDialog::kOKButtonID));
+        const std::vector<std::wstring> start = box->GetCoefficientValueTexts();
+
+        // Cancelled once the progress shows: the window and its box as before.
+        bool progressShown = false;
+        GLongWork::SetPumpObserverForTesting([&](GLongWork::Progress& progress) {
+            progressShown = true;
+            // Over the modal curve-fit window the progress window takes the input, or its Cancel
+            // could never be pressed.
+            LXProgressDlg* shown = nullptr;
+            for (Gtk::Window* toplevel : Gtk::Window::list_toplevels())
+                if (auto* found = dynamic_cast<LXProgressDlg*>(toplevel); found && found->get_visible())
+                    shown = found;
+            EXPECT_NE(shown, nullptr);
+            if (shown != nullptr)
+                EXPECT_EQ(gtk_grab_get_current(), GTK_WIDGET(shown->gobj()));
+            progress.Cancel();
+        });
+        {
+            StMainLoopClock clock;
+            Click(dialog, D::kTryFit);
+            EXPECT_LT(clock.LongestMS(), 200);
+        }
+        EXPECT_TRUE(progressShown);
+        EXPECT_FALSE(box->mFitValid);
+        EXPECT_FALSE(Sensitive(dialog, LXDialog::kOKButtonID));
+        EXPECT_EQ(box->GetCoefficientValueTexts(), start);
+        // Cancel pressed again, after the end: nothing.
+        GLongWork::CancelAll();
+
+        // Not cancelled: the fit, as this thread gives it at once from the same start.
+        GLongWork::SetPumpObserverForTesting([&](GLongWork::Progress&) { progressShown = true; });
+        progressShown = false;
+        std::srand(11);
+        {
+            StMainLoopClock clock;
+            Click(dialog, D::kTryFit);
+            EXPECT_LT(clock.LongestMS(), 200);
+        }
+        EXPECT_TRUE(progressShown);
+        ASSERT_TRUE(box->mFitValid);
+        EXPECT_TRUE(Sensitive(dialog, LXDialog::kOKButtonID));
+        const std::vector<std::wstring> offThread = box->GetCoefficientValueTexts();
+        const double rmse = box->mRMSE;
+
+        // The same equation chosen again starts from the same coefficients.
+        box->SetFitFunction(11, 2.0, false);
+        EXPECT_EQ(box->GetCoefficientValueTexts(), start);
+        double minX = 0, maxX = 0, minY = 0, maxY = 0;
+        std::vector<double> xs, ys;
+        box->GetCurveFitData(world->graph, minX, maxX, xs, minY, maxY, ys);
+        std::srand(11);
+        EXPECT_TRUE(box->FitPoints(xs, ys, minX, maxX, minY, maxY));
+        EXPECT_EQ(box->GetCoefficientValueTexts(), offThread);
+        EXPECT_EQ(box->mRMSE, rmse);
+        EXPECT_NEAR(std::stod(offThread[0]), 3.0, 0.05);
+        Click(dialog, LXDialog::kCancelButtonID);
+    });
+    world->graph->DoCurveFit(true);
+    DeliverAllPendingMessages();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(GLongWork::IsRunning());
+    EXPECT_FALSE(GProgressMonitor::IsAnyMonitorShown());
+}
+
+} // namespace
