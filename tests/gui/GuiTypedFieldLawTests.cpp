@@ -7,6 +7,7 @@
 #include "GuiDialogSupport.h"
 #include "GuiMeterOptionsWorld.h"
 
+#include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
@@ -18,7 +19,9 @@
 
 #include <gtest/gtest.h>
 #include <gtkmm/entry.h>
+#include <gtkmm/notebook.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 #include <sstream>
@@ -59,16 +62,48 @@ bool ShownAsTyped(const std::string& typed, const std::string& shown) {
     return std::isfinite(a) && std::isfinite(b) && std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a));
 }
 
-// The text fields of the window the user can type in now: shown, sensitive and on the page in view.
-std::vector<int32_t> TypedFields(LXDialog& dialog) {
-    std::vector<int32_t> ids;
-    for (const auto& [id, kind] : ControlKinds(dialog)) {
-        auto* entry = ControlAs<Gtk::Entry>(dialog, id);
-        if (kind == "entry" && entry != nullptr && entry->get_visible() && entry->is_sensitive() &&
-            entry->is_drawable() && entry->get_editable())
-            ids.push_back(id);
+// The notebook of a window with pages, or null.
+Gtk::Notebook* FindNotebook(Gtk::Widget* widget) {
+    if (auto* notebook = dynamic_cast<Gtk::Notebook*>(widget))
+        return notebook;
+    if (auto* container = dynamic_cast<Gtk::Container*>(widget))
+        for (Gtk::Widget* child : container->get_children())
+            if (Gtk::Notebook* found = FindNotebook(child))
+                return found;
+    return nullptr;
+}
+
+// A text field and the page of the window it is on (-1: a window without pages).
+struct SField {
+    int page;
+    int32_t id;
+};
+
+// Shows the page of the window (nothing for -1).
+void ShowPage(LXDialog& dialog, int page) {
+    if (Gtk::Notebook* notebook = FindNotebook(&dialog); notebook != nullptr && page >= 0) {
+        notebook->set_current_page(page);
+        RunMainLoopFor(20);
     }
-    return ids;
+}
+
+// The text fields of the window the user can type in as it opens: on each of its pages in turn,
+// those shown, sensitive and editable there.
+std::vector<SField> TypedFields(LXDialog& dialog) {
+    std::vector<SField> fields;
+    Gtk::Notebook* notebook = FindNotebook(&dialog);
+    const int pages = notebook != nullptr ? notebook->get_n_pages() : 0;
+    for (int page = pages > 0 ? 0 : -1; page < pages; ++page) {
+        ShowPage(dialog, page);
+        for (const auto& [id, kind] : ControlKinds(dialog)) {
+            auto* entry = ControlAs<Gtk::Entry>(dialog, id);
+            if (kind == "entry" && entry != nullptr && entry->get_visible() && entry->is_sensitive() &&
+                entry->is_drawable() && entry->get_editable() &&
+                std::none_of(fields.begin(), fields.end(), [id = id](const SField& f) { return f.id == id; }))
+                fields.push_back({page, id});
+        }
+    }
+    return fields;
 }
 
 bool PressOK(LXDialog& dialog) {
@@ -80,10 +115,11 @@ bool PressOK(LXDialog& dialog) {
 }
 
 struct SWindowRow {
-    const char* what;
+    std::string what;
     // Puts the object the window edits on the page and answers it.
     std::function<GUIObject*(class TypedFieldLawTest&)> make;
     std::function<bool(GPage*, GUIObject*)> edit;
+    bool hasFields = true;
 };
 
 class TypedFieldLawTest : public MeterOptionsWorld {
@@ -94,6 +130,7 @@ public:
     GColumn* temperature = nullptr;
     uint32_t graphID = 0;
     template <class T> T* AddOnPage() { return Add<T>(); }
+    GPage* CurrentPage() const { return page; }
 
 protected:
     void SetUp() override {
@@ -119,6 +156,9 @@ protected:
         EXPECT_NE(object, nullptr);
         if (object == nullptr)
             return false;
+        // The double-click route opens the options of the selected objects of the type.
+        page->SelectAll(false);
+        object->SetSelected(true);
         bool shown = false;
         sigc::connection when = WhenShown<LXDialog>([&](LXDialog& d) {
             shown = true;
@@ -137,20 +177,25 @@ protected:
         DeliverAllPendingMessages();
         app->ClearUndoAndRedo();
         const uint32_t id = object->GetID();
-        std::vector<int32_t> fields;
+        std::vector<SField> fields;
         Edit(row, id, [&](LXDialog& d) {
             fields = TypedFields(d);
             Click(d, LXDialog::kCancelButtonID);
         });
-        EXPECT_FALSE(fields.empty()) << "the window has fields to type in";
-        for (const int32_t field : fields) {
+        if (row.hasFields)
+            EXPECT_FALSE(fields.empty()) << "the window has fields to type in";
+        for (const SField& each : fields) {
+            const int onPage = each.page;
+            const int32_t field = each.id;
             for (const char* typed : kTyped) {
-                SCOPED_TRACE(testing::Message() << "field " << field << " typed \"" << typed << "\"");
+                SCOPED_TRACE(testing::Message() << "field " << field << " on page " << onPage << " typed \""
+                                                << typed << "\"");
                 const std::wstring before = Written(GetObjectByID(id));
                 const size_t told = boxes.Requests().size();
                 const size_t undo = app->GetUndoCount();
                 bool closed = false, focused = false, kept = false;
                 Edit(row, id, [&](LXDialog& d) {
+                    ShowPage(d, onPage);
                     auto* entry = ControlAs<Gtk::Entry>(d, field);
                     ASSERT_NE(entry, nullptr);
                     entry->set_text(typed);
@@ -164,7 +209,8 @@ protected:
                 const bool said = boxes.Requests().size() > told;
                 if (!closed) {
                     EXPECT_TRUE(said) << "a refusal says what the field takes";
-                    EXPECT_TRUE(focused) << "the window stays open on the field";
+                    EXPECT_TRUE(focused) << "the window stays open on the field, told: "
+                                         << (said ? WideToUTF8String(boxes.Requests().back().message) : "");
                     EXPECT_TRUE(kept) << "the field keeps what was typed";
                     EXPECT_EQ(Written(GetObjectByID(id)), before) << "Cancel changes nothing";
                     continue;
@@ -220,8 +266,54 @@ const std::vector<SWindowRow>& Rows() {
     return rows;
 }
 
+// The object an Insert command makes, as the user makes it (its window ends a text's edit first).
+GUIObject* Insert(TypedFieldLawTest& world, int32_t command) {
+    GPage* page = world.CurrentPage();
+    std::vector<uint32_t> before;
+    for (GUIObject* object : page->GetUIObjectList())
+        before.push_back(object->GetID());
+    page->OnInsertCommand(command, nullptr);
+    DeliverAllPendingMessages();
+    for (GUIObject* object : page->GetUIObjectList())
+        if (std::find(before.begin(), before.end(), object->GetID()) == before.end()) {
+            object->EndLocalEdit(true);
+            return object;
+        }
+    return nullptr;
+}
+
+// A window for every object the Insert menu makes, opened by the double-click route, beside the
+// windows of a graph's parts and of a meter's alarm, which no insert opens as such.
+std::vector<SWindowRow> InsertRows() {
+    std::vector<SWindowRow> rows;
+    for (const auto& [command, type] : GPage::InsertCommandTypes()) {
+        // A picture or movie starts with a file chooser and has no typed fields; an annotation goes
+        // onto a graph, whose window its own row holds.
+        if (type == kTypePageQTPicture || type == kTypePageQTMovie || type == kTypePageTextAnnotation)
+            continue;
+        const int32_t typeCode = type;
+        rows.push_back({"insert command " + std::to_string(command),
+                        [command = command](TypedFieldLawTest& w) { return Insert(w, command); },
+                        [typeCode](GPage* p, GUIObject*) {
+                            p->EditSelectedObjectsOfType(typeCode, false, false);
+                            return true;
+                        },
+                        false});
+    }
+    return rows;
+}
+
 TEST_F(TypedFieldLawTest, EveryTypedFieldTakesAValueAsTypedOrRefusesItOnTheField) {
     for (const SWindowRow& row : Rows()) {
+        SCOPED_TRACE(row.what);
+        Law(row);
+    }
+}
+
+TEST_F(TypedFieldLawTest, EveryWindowOfAnInsertedObjectHoldsTheLawOnItsTypedFields) {
+    const std::vector<SWindowRow> rows = InsertRows();
+    ASSERT_GT(rows.size(), 8u);
+    for (const SWindowRow& row : rows) {
         SCOPED_TRACE(row.what);
         Law(row);
     }

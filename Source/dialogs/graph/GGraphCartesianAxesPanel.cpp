@@ -431,18 +431,19 @@ bool GGraphCartesianAxesPanel::TypedLimitsTaken() const {
         return text;
     };
     if (OSGetPopupIndex(m_dialog, kXMode) == kStripChart) {
+        // A strip chart is typed its width alone; its right edge follows the data and is not shown.
         bool enabled = true;
         OSIsControlEnabled(m_dialog, kXMinEdit, &enabled);
-        if (enabled && !TakeTypedNumber(m_dialog, kXMinEdit, caption(kXMinCaption),
-                                        ReadTypedFieldNumber(m_dialog, kXMinEdit), 0.0, kHugeValue))
+        if (enabled && !TakeTypedPositiveNumber(m_dialog, kXMinEdit, caption(kXMinCaption),
+                                                ReadTypedFieldNumber(m_dialog, kXMinEdit), kHugeValue))
             return false;
-    } else if (!TakeTypedAxisLimit(m_dialog, kXMinEdit, caption(kXMinCaption), x.m_Format, x.m_MinDefined)) {
+    } else if (!TakeTypedAxisLimit(m_dialog, kXMinEdit, caption(kXMinCaption), x.m_Format, x.m_MinDefined) ||
+               !TakeTypedAxisLimit(m_dialog, kXMaxEdit, caption(kXMaxCaption), x.m_Format, x.m_MaxDefined)) {
         return false;
     }
     const std::wstring minimum = GetStringByKey(L"IDSX_FIELD_MINIMUM");
     const std::wstring maximum = GetStringByKey(L"IDSX_FIELD_MAXIMUM");
-    return TakeTypedAxisLimit(m_dialog, kXMaxEdit, caption(kXMaxCaption), x.m_Format, x.m_MaxDefined) &&
-           TakeTypedAxisLimit(m_dialog, kLeftMaxEdit, maximum, left.m_Format, left.m_MaxDefined) &&
+    return TakeTypedAxisLimit(m_dialog, kLeftMaxEdit, maximum, left.m_Format, left.m_MaxDefined) &&
            TakeTypedAxisLimit(m_dialog, kLeftMinEdit, minimum, left.m_Format, left.m_MinDefined) &&
            TakeTypedAxisLimit(m_dialog, kRightMaxEdit, caption(kRightMaxCaption), right.m_Format,
                               right.m_MaxDefined) &&

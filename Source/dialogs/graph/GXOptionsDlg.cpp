@@ -177,7 +177,7 @@ bool GXOptionsDlg::TypedLimitsTaken(int32_t mode) const {
         const double width = ReadTypedFieldNumber(m_dialog, kMinEdit);
         bool enabled = true;
         OSIsControlEnabled(m_dialog, kMinEdit, &enabled);
-        return !enabled || TakeTypedNumber(m_dialog, kMinEdit, minName, width, 0.0, kHugeValue);
+        return !enabled || TakeTypedPositiveNumber(m_dialog, kMinEdit, minName, width, kHugeValue);
     }
     return TakeTypedAxisLimit(m_dialog, kMinEdit, minName, o.m_Format, o.m_MinDefined) &&
            TakeTypedAxisLimit(m_dialog, kMaxEdit, maxName, o.m_Format, o.m_MaxDefined);
