@@ -11,6 +11,8 @@
 #include "core/GTextUtils_Convert.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
+#include "data/SMathConstant.h"
+#include "app/GDocument.h"
 #include "page/graph/GUIGraphCartesian.h"
 #include "page/meters/GUIAnimatedMeter.h"
 #include "page/meters/GUIDigitalMeter.h"
@@ -116,9 +118,10 @@ bool PressOK(LXDialog& dialog) {
 
 struct SWindowRow {
     std::string what;
-    // Puts the object the window edits on the page and answers it.
-    std::function<GUIObject*(class TypedFieldLawTest&)> make;
-    std::function<bool(GPage*, GUIObject*)> edit;
+    // Puts the object the window edits on the page (or answers the document, for a window of the
+    // document's own) and answers it.
+    std::function<GStdObject*(class TypedFieldLawTest&)> make;
+    std::function<bool(GPage*, GStdObject*)> edit;
     bool hasFields = true;
 };
 
@@ -131,6 +134,7 @@ public:
     uint32_t graphID = 0;
     template <class T> T* AddOnPage() { return Add<T>(); }
     GPage* CurrentPage() const { return page; }
+    GDocument* Document() const { return app->GetDocument(); }
 
 protected:
     void SetUp() override {
@@ -152,13 +156,15 @@ protected:
 
     // Opens the window on the object, plays the user on it, and answers what the edit answered.
     bool Edit(const SWindowRow& row, uint32_t id, std::function<void(LXDialog&)> play) {
-        auto* object = dynamic_cast<GUIObject*>(GetObjectByID(id));
+        GStdObject* object = GetObjectByID(id);
         EXPECT_NE(object, nullptr);
         if (object == nullptr)
             return false;
         // The double-click route opens the options of the selected objects of the type.
-        page->SelectAll(false);
-        object->SetSelected(true);
+        if (auto* element = dynamic_cast<GUIObject*>(object)) {
+            page->SelectAll(false);
+            element->SetSelected(true);
+        }
         bool shown = false;
         sigc::connection when = WhenShown<LXDialog>([&](LXDialog& d) {
             shown = true;
@@ -172,7 +178,7 @@ protected:
     }
 
     void Law(const SWindowRow& row) {
-        GUIObject* object = row.make(*this);
+        GStdObject* object = row.make(*this);
         ASSERT_NE(object, nullptr);
         DeliverAllPendingMessages();
         app->ClearUndoAndRedo();
@@ -235,7 +241,11 @@ protected:
     }
 };
 
-template <class Meter> GUIObject* AddMeter(TypedFieldLawTest& world) {
+GUIObject* Element(GStdObject* object) {
+    return dynamic_cast<GUIObject*>(object);
+}
+
+template <class Meter> GStdObject* AddMeter(TypedFieldLawTest& world) {
     auto* meter = world.AddOnPage<Meter>();
     meter->SetColumnID(world.temperature->GetID());
     return meter;
@@ -245,23 +255,38 @@ template <class Meter> GUIObject* AddMeter(TypedFieldLawTest& world) {
 const std::vector<SWindowRow>& Rows() {
     static const std::vector<SWindowRow> rows = {
         {"thermometer", [](TypedFieldLawTest& w) { return w.Thermometer(); },
-         [](GPage* p, GUIObject* o) { return p->EditThermometerOptions({o}); }},
+         [](GPage* p, GStdObject* o) { return p->EditThermometerOptions({Element(o)}); }},
         {"digital meter with its alarm on",
-         [](TypedFieldLawTest& w) -> GUIObject* {
+         [](TypedFieldLawTest& w) -> GStdObject* {
              auto* meter = dynamic_cast<GUIDigitalMeter*>(AddMeter<GUIDigitalMeter>(w));
              SGUIDigitalMeterDlgOptions options = meter->GetSGUIDigitalMeterDlgOptions();
              options.m_bAlarmEnabledSet = options.m_AlarmEnabled = true;
              meter->SetSGUIDigitalMeterDlgOptions(options);
              return meter;
          },
-         [](GPage* p, GUIObject* o) { return p->EditDigitalMeterOptions({o}); }},
-        {"gauge", &AddMeter<GUIGauge>, [](GPage* p, GUIObject* o) { return p->EditGaugeOptions({o}); }},
-        {"animated display", [](TypedFieldLawTest& w) -> GUIObject* { return w.AddOnPage<GUIAnimatedMeter>(); },
-         [](GPage* p, GUIObject* o) { return p->EditAnimatedMeterOptions({o}); }},
+         [](GPage* p, GStdObject* o) { return p->EditDigitalMeterOptions({Element(o)}); }},
+        {"gauge", &AddMeter<GUIGauge>, [](GPage* p, GStdObject* o) { return p->EditGaugeOptions({Element(o)}); }},
+        {"animated display", [](TypedFieldLawTest& w) -> GStdObject* { return w.AddOnPage<GUIAnimatedMeter>(); },
+         [](GPage* p, GStdObject* o) { return p->EditAnimatedMeterOptions({Element(o)}); }},
         {"graph X axis", [](TypedFieldLawTest& w) { return w.Graph(); },
-         [](GPage* p, GUIObject* o) { return p->EditGraphXAxisOptions({o}); }},
+         [](GPage* p, GStdObject* o) { return p->EditGraphXAxisOptions({Element(o)}); }},
+        {"math constants of the document",
+         [](TypedFieldLawTest& w) -> GStdObject* {
+             SMathConstantList constants = w.Document()->GetMathConstants();
+             constants.push_back(SMathConstant());
+             constants.back().name = L"g";
+             constants.back().value = 9.8;
+             constants.back().increment = 0.1;
+             constants.back().editable = true;
+             w.Document()->SetMathConstants(constants);
+             return w.Document();
+         },
+         [](GPage*, GStdObject* document) {
+             document->Message(kMsgDocEditMathConstants, nullptr);
+             return true;
+         }},
         {"graph Y axis", [](TypedFieldLawTest& w) { return w.Graph(); },
-         [](GPage* p, GUIObject* o) { return p->EditGraphYAxisOptions({o}); }},
+         [](GPage* p, GStdObject* o) { return p->EditGraphYAxisOptions({Element(o)}); }},
     };
     return rows;
 }
@@ -293,8 +318,8 @@ std::vector<SWindowRow> InsertRows() {
             continue;
         const int32_t typeCode = type;
         rows.push_back({"insert command " + std::to_string(command),
-                        [command = command](TypedFieldLawTest& w) { return Insert(w, command); },
-                        [typeCode](GPage* p, GUIObject*) {
+                        [command = command](TypedFieldLawTest& w) -> GStdObject* { return Insert(w, command); },
+                        [typeCode](GPage* p, GStdObject*) {
                             p->EditSelectedObjectsOfType(typeCode, false, false);
                             return true;
                         },

@@ -84,8 +84,9 @@ void GEditMathConstantsDlg::StoreRows() {
             constant->value = std::numeric_limits<double>::quiet_NaN();
         std::wstring increment;
         OSGetControlText(m_dialog, row.increment, increment);
-        if (increment != ShownNumber(constant->increment, *constant))
-            constant->increment = TypedTextToDouble(increment);
+        if (increment != ShownNumber(constant->increment, *constant) &&
+            !ReadNumberBeforeRange(increment, constant->increment))
+            constant->increment = std::numeric_limits<double>::quiet_NaN();
         constant->editable = OSGetCheckState(m_dialog, row.editable);
     }
 }
@@ -267,6 +268,11 @@ bool GEditMathConstantsDlg::OnOK() {
             Refuse(L"IDSX_CONSTANT_VALUE_BAD", nullptr, std::wstring());
             reported = true;
             field = &SRowIDs::value;
+        } else if (std::fabs(constant.value) > kHugeValue) {
+            // A value past the magnitudes a calculation keeps would be shown and used as 1e99.
+            Refuse(L"IDSX_CONSTANT_VALUE_RANGE", nullptr, std::wstring());
+            reported = true;
+            field = &SRowIDs::value;
         } else if (!IsFinite(constant.increment)) {
             Refuse(L"IDSX_CONSTANT_INCREMENT_BAD", nullptr, std::wstring());
             reported = incrementReported = true;
@@ -274,8 +280,10 @@ bool GEditMathConstantsDlg::OnOK() {
         }
         // An increment that cannot step the value is refused also after a message on the name or
         // value: one constant may give two messages, but never the same one twice.
-        if (!incrementReported && IsFinite(constant.increment) && constant.increment <= 0) {
-            Refuse(L"IDSX_CONSTANT_INCREMENT_BAD", nullptr, std::wstring());
+        if (!incrementReported && IsFinite(constant.increment) &&
+            (constant.increment <= 0 || constant.increment > kHugeValue)) {
+            Refuse(constant.increment <= 0 ? L"IDSX_CONSTANT_INCREMENT_BAD" : L"IDSX_CONSTANT_INCREMENT_RANGE",
+                   nullptr, std::wstring());
             if (!reported)
                 field = &SRowIDs::increment;
             reported = true;

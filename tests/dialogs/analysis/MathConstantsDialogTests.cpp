@@ -288,6 +288,12 @@ TEST_F(MathConstantsDialog, OKShowsTheFirstRefusalsMessagesAndFocusesItsField) {
         {"an increment of 0", {Constant(L"a", 1, 3, 0)}, {increment}, 0, 0, &D::SRowIDs::increment},
         {"an increment of -1", {Constant(L"a", 1, 3, -1)}, {increment}, 0, 0, &D::SRowIDs::increment},
         {"no increment, told once", {Constant(L"a", 1, 3, nan)}, {increment}, 0, 0, &D::SRowIDs::increment},
+        {"an increment of 1e308",
+         {Constant(L"a", 1, 3, 1e308)},
+         {GetStringByKey(L"IDSX_CONSTANT_INCREMENT_RANGE")},
+         0,
+         0,
+         &D::SRowIDs::increment},
         {"the first refusal only",
          {Constant(L"1x"), Constant(L"")},
          {bad(L"IDSX_CONSTANT_NAME_BAD", L"IDSX_CONSTANT_NAME_BAD_SUB", L"1x")},
@@ -336,16 +342,19 @@ TEST_F(MathConstantsDialog, OKShowsTheFirstRefusalsMessagesAndFocusesItsField) {
     }
 }
 
-// A value typed into a new row is taken as typed when it is a number a double holds; any other text is
-// refused at OK with the window open on the value, never stored as the 0 the row started with.
+// A value typed into a new row is taken as typed when it is a number within the magnitudes a
+// calculation keeps (1e99); any other text is refused at OK with the window open on the value, never
+// stored as the 0 the row started with or kept at 1e99.
 TEST_F(MathConstantsDialog, AValueTypedIsTakenAsTypedOrRefusedOnItsField) {
     const std::wstring refused = GetStringByKey(L"IDSX_CONSTANT_VALUE_BAD");
+    const std::wstring beyond = GetStringByKey(L"IDSX_CONSTANT_VALUE_RANGE");
     const struct {
         const wchar_t* text;
         bool taken;
         double value;
     } cases[] = {{L"abc", false, 0}, {L"", false, 0},         {L"nan", false, 0},       {L"1e400", false, 0},
-                 {L"-2.5", true, -2.5}, {L"1e308", true, 1e308}, {L"1e-300", true, 1e-300}};
+                 {L"-2.5", true, -2.5}, {L"1e308", false, 0},   {L"-1e100", false, 0},    {L"1e99", true, 1e99},
+                 {L"1e-300", true, 1e-300}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text, c.text + std::wcslen(c.text)));
         Open({Constant(L"a")});
@@ -360,7 +369,8 @@ TEST_F(MathConstantsDialog, AValueTypedIsTakenAsTypedOrRefusedOnItsField) {
             EXPECT_EQ(fList[1].value, c.value);
         } else {
             ASSERT_EQ(boxes.Requests().size(), 1u);
-            EXPECT_EQ(boxes.Requests().front().message, refused);
+            const bool past = std::wstring(c.text) == L"1e308" || std::wstring(c.text) == L"-1e100";
+            EXPECT_EQ(boxes.Requests().front().message, past ? beyond : refused);
             EXPECT_EQ(OSFocusedControl(fDialog), Row(1).value);
         }
     }
