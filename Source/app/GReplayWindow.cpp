@@ -9,6 +9,7 @@
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
+#include "core/GTypedField.h"
 #include "core/GUtils.h"
 #include "core/OSDialogControls.h"
 #include "core/OSServices.h"
@@ -318,6 +319,13 @@ void GReplayWindow::OnStartStopReplay() {
         SendAppMessage(kMsgReplayStop, nullptr);
         return;
     }
+    // A speed typed that the table does not hold is refused with a word, not replaced.
+    bool editable = true;
+    OSIsControlEnabled(fDialog, kReplaySpeedEdit, &editable);
+    if (editable && !TakeTypedNumber(fDialog, kReplaySpeedEdit, GetStringByKey(L"IDSX_FIELD_REPLAY_SPEED"),
+                                     ReadTypedFieldNumber(fDialog, kReplaySpeedEdit), GetReplaySpeedAt(0),
+                                     GetReplaySpeedAt(kReplaySpeedCount - 1)))
+        return;
     SendMessageToID(kKDXBrainID, kMsgBrainStopReadouts, nullptr);
     SReplayRequest request = MakeReplayRequest(m_selectedDataSetID, m_speed, m_bRepeat);
     request.m_startTick = ReplayTickNow();

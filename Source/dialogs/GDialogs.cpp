@@ -11,9 +11,11 @@
 #include "core/GUtils.h"
 #include "core/OSDialogControls.h"
 #include "core/OSDialogs.h"
+#include "core/OSServices.h"
 #include "data/GColumn.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <limits>
 
@@ -90,7 +92,9 @@ bool OnColorPopupChanged(SPlatformDialog* dialog, int32_t popup, int32_t swatch,
 
 bool ChooseCustomColor(SPlatformDialog* dialog, int32_t popup, int32_t swatch, bool withTransparent,
                        bool shortList) {
-    GXColor color = GetStandardColor(46); // the chooser opens on black
+    // The chooser opens on the colour the swatch shows, black when it shows none.
+    GXColor color = GetStandardColor(46);
+    OSGetColorButtonColor(dialog, swatch, &color);
     if (!OSChooseColor(color))
         return false;
     OSSetColorButtonColor(dialog, swatch, color);
@@ -105,6 +109,26 @@ bool GetColor(SPlatformDialog* dialog, int32_t popup, int32_t swatch, GXColor* c
     if (transparent != nullptr)
         *transparent = OSGetPopupIndex(dialog, popup) == 0;
     return read;
+}
+
+bool TakeTypedAxisLimit(SPlatformDialog* dialog, int32_t field, const std::wstring& fieldName,
+                        const SColumnDisplayFormat& format, bool decided) {
+    bool enabled = true;
+    OSIsControlEnabled(dialog, field, &enabled);
+    std::wstring text;
+    OSGetControlText(dialog, field, text);
+    if (!enabled || (text.empty() && !decided))
+        return true;
+    // A plain number is taken at its own magnitude, one that reads only through the format (a time
+    // of day) as the format reads it.
+    double value = ReadTypedFieldNumber(dialog, field);
+    if (std::isnan(value)) {
+        int32_t errorStart = -1;
+        const double read = ParseColumnValueText(text, format, 0.0, &errorStart);
+        if (errorStart < 0)
+            value = read;
+    }
+    return TakeTypedNumber(dialog, field, fieldName, value, -kHugeValue, kHugeValue);
 }
 
 void FillPopupFromStringRange(SPlatformDialog* dialog, int32_t popup, uint32_t first, uint32_t end,

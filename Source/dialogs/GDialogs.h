@@ -12,6 +12,7 @@
 // GUI thread only.
 
 #include "core/GXColor.h"
+#include "core/GTypedField.h"
 #include "core/GXPlatformDlg.h"
 
 #include <cstddef>
@@ -34,7 +35,7 @@ void SelectColorInPopup(SPlatformDialog* dialog, int32_t popup, const GXColor& c
 // colour 44, Custom runs ChooseCustomColor. True when the swatch changed (Custom: the chooser's OK).
 bool OnColorPopupChanged(SPlatformDialog* dialog, int32_t popup, int32_t swatch, bool withTransparent,
                          bool shortList = false);
-// Runs the colour chooser; on OK the swatch shows the colour chosen, the pop-up selects its entry and
+// Runs the colour chooser, opened on the swatch's colour; on OK the swatch shows the colour chosen, the pop-up selects its entry and
 // the answer is true. Cancel changes nothing and answers false: callers raise a colour's set flag only
 // on true.
 bool ChooseCustomColor(SPlatformDialog* dialog, int32_t popup, int32_t swatch, bool withTransparent,
@@ -58,6 +59,13 @@ void FillPopupFromStringRange(SPlatformDialog* dialog, int32_t popup, uint32_t f
 // becomes the text of 1, in the caller's text too.
 void FillPrecisionPopup(SPlatformDialog* dialog, int32_t popup, std::wstring& text, bool allowAutomatic,
                         bool select, bool allowZero);
+
+// ---- Typed fields checked on OK.
+// An axis limit typed into an enabled field, read under the axis column's display format: it takes a
+// number of a magnitude axes keep (up to 1e99), checked as TakeTypedNumber does. A field left empty
+// where the limit was undecided (objects that differ in it) is taken: the limit stays undecided.
+bool TakeTypedAxisLimit(SPlatformDialog* dialog, int32_t field, const std::wstring& fieldName,
+                        const SColumnDisplayFormat& format, bool decided);
 
 // ---- Typed numbers and constants.
 // The position of the first character that keeps the text from being an unsigned decimal number

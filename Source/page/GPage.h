@@ -28,6 +28,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <utility>
 
 class GColumn;
 class GFileIO;
@@ -199,6 +200,8 @@ public:
     // The Insert menu's entry: the object with its undo step, then its UserCreated (text
     // annotations go to the graphs and pictures instead). Answers 0.
     int32_t OnInsertCommand(int32_t command, void* data);
+    // Every command of the Insert menu's table with the type of the object it makes, in table order.
+    static std::vector<std::pair<int32_t, int32_t>> InsertCommandTypes();
     // The undo step of the insert command, then CreateNewUIObject; the new object's ID or 0.
     uint32_t InsertObjectWithUndo(int32_t command, void* data);
     // A new object for the insert command on top of the page, set up, selected and redrawn; its ID,

@@ -97,6 +97,13 @@ bool IsToggle(int32_t message) {
 
 } // namespace
 
+std::vector<std::pair<int32_t, int32_t>> GPage::InsertCommandTypes() {
+    std::vector<std::pair<int32_t, int32_t>> rows;
+    for (const SInsertCommand& each : kInsertCommands)
+        rows.emplace_back(each.command, each.type);
+    return rows;
+}
+
 int32_t GPage::OnInsertCommand(int32_t command, void* data) {
     if (command == 233) {
         HandleNewTextAnnotation();

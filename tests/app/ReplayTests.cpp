@@ -7,6 +7,7 @@
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
+#include "core/GTextUtils_Convert.h"
 #include "core/OSDialogControls.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
@@ -498,4 +499,35 @@ TEST_F(Replay, ADocumentsSpeedThatIsNoNumberIsIgnored) {
     ASSERT_TRUE(ReadDocumentText(
         *document, L"<Document>\n<ReplayWindowPosition>1 5 6</ReplayWindowPosition>\n</Document>\n"));
     EXPECT_TRUE(fWindow.GetWindowPosition().IsEqual(before));
+}
+
+// A speed typed that the window does not take is refused at Start with a word naming the field and
+// the speeds it takes, the field keeping the text and no replay started; a speed it takes starts it.
+TEST_F(Replay, StartRefusesATypedSpeedItCannotTakeOnTheField) {
+    GDataSet* run = MakeRun(L"Run 1", {0, 1, 2});
+    fWindow.SetDataSetID(run->GetID());
+    const struct {
+        const wchar_t* text;
+        bool starts;
+    } cases[] = {{L"abc", false}, {L"", false}, {L"nan", false}, {L"1e400", false},
+                 {L"100000", false}, {L"-5", false}, {L"2", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text, c.text + std::wcslen(c.text)));
+        StScriptMessageBoxes boxes;
+        Control(kReplaySpeedEdit).text = c.text;
+        fWindow.OnSpeedEdit();
+        fWindow.OnStartStopReplay();
+        DeliverAllPendingMessages();
+        EXPECT_EQ(fWindow.IsReplaying(), c.starts);
+        if (c.starts) {
+            EXPECT_TRUE(boxes.Requests().empty());
+            fWindow.StopReplay(true);
+            continue;
+        }
+        ASSERT_EQ(boxes.Requests().size(), 1u);
+        EXPECT_EQ(boxes.Requests().front().message.find(L"Speed takes a number from 0.001 to 46150"), 0u)
+            << WideToUTF8String(boxes.Requests().front().message);
+        EXPECT_EQ(Control(kReplaySpeedEdit).text, c.text);
+        EXPECT_EQ(OSFocusedControl(fWindow.GetPlatformDialog()), kReplaySpeedEdit);
+    }
 }

@@ -158,7 +158,7 @@ TEST_F(ColorPopupTest, ChoosingAnEntrySetsTheSwatchAndOnlyTheTransparentEntryRea
     }
 }
 
-TEST_F(ColorPopupTest, CustomRunsTheChooserFromBlackAndACancelLeavesSwatchAndPopup) {
+TEST_F(ColorPopupTest, CustomRunsTheChooserFromTheSwatchColourAndACancelLeavesSwatchAndPopup) {
     const GXColor before(1, 2, 3);
     const GXColor chosenStandard = GetStandardColor(5);
     const GXColor chosenOther(0x1111, 0x2222, 0x3333);
@@ -190,7 +190,7 @@ TEST_F(ColorPopupTest, CustomRunsTheChooserFromBlackAndACancelLeavesSwatchAndPop
             OnColorPopupChanged(fDialog, kPopup, kSwatch, WithTransparent(c.layout), ShortList(c.layout)),
             c.changed);
         ASSERT_EQ(chooser.presets.size(), 1u);
-        EXPECT_TRUE(AreColorsEqual(chooser.presets.front(), GXColor(0, 0, 0)));
+        EXPECT_TRUE(AreColorsEqual(chooser.presets.front(), before)) << "the chooser opens on the swatch's colour";
         EXPECT_TRUE(AreColorsEqual(Control(kSwatch).color, c.swatch));
         EXPECT_EQ(Control(kPopup).popupIndex, c.index);
     }

@@ -175,6 +175,19 @@ const std::vector<SLawRow>& Rows() {
          TheGraph,
          PageEdit<&GPage::EditGraphXAxisOptions>(),
          XWindowMax},
+        {"X axis window every value a major tick",
+         "OSXOptionsDialog",
+         {L"<ShowAllValuesAsMajorTicks>1</ShowAllValuesAsMajorTicks>"},
+         TheGraph,
+         PageEdit<&GPage::EditGraphXAxisOptions>(),
+         [](const std::string&, std::any record) {
+             AnyStore store;
+             GXOptionsDlg logic;
+             logic.Initialize(store.Dialog(), &std::any_cast<Cartesian*>(record)->m_XAxis);
+             store.Filled();
+             store.Click(GXOptionsDlg::kShowAllCheck, true);
+             return logic.OnOK();
+         }},
         {"double Y axis window right axis",
          "OSDoubleYOptionsDialog",
          {L"<GraphPlotDoubleYLabel>Height</GraphPlotDoubleYLabel>"},

@@ -321,9 +321,9 @@ TEST(OptionWindowUntouchedTest, OKWithNothingChangedChangesNothing) {
     }
 }
 
-// Bad input in the windows: a limit that is no number is refused with a plain message and changes
-// nothing; a maximum below the minimum or far out of range, and font names that are long or hold
-// markup, give a sound result that is drawn, saved escaped and undone.
+// Bad input in the windows: a limit that is no number or one past the magnitudes a scale keeps is
+// refused with a plain message and changes nothing; a maximum below the minimum, and font names that
+// are long or hold markup, give a sound result that is drawn, saved escaped and undone.
 TEST(OptionWindowBadInputTest, RefusedOrSoundAndNeverLost) {
     const std::wstring longName(500, L'F');
     struct SCase {
@@ -335,7 +335,7 @@ TEST(OptionWindowBadInputTest, RefusedOrSoundAndNeverLost) {
     } cases[] = {
         {"maximum not a number", true, L"nan", false, L""},
         {"maximum below the minimum", true, L"-20", true, L"<MeterAxisMax>-20</MeterAxisMax>"},
-        {"maximum far out", true, L"1e308", true, L"<MeterAxisMax>"},
+        {"maximum far out", true, L"1e308", false, L""},
         {"font name of 500 characters", false, longName, true, L"<Name>" + longName + L"</Name>"},
         {"font name with markup", false, L"<b>Sans</b>", true, L"<Name>&#60;b&#62;Sans&#60;/b&#62;</Name>"},
     };

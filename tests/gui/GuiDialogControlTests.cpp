@@ -287,6 +287,9 @@ TEST(FontButtonNameTest, NamesComeApartByTheStyleWordsAndTheLastBlank) {
         {L"Serif bold 9", L"Serif", 9, true, false, false},
         {L"Serif Underline x", L"Serif", 0, false, false, true},
         {L"Monospace", L"Monospace", 0, false, false, false},
+        // The slanted face of a family without an italic one, as the chooser names it.
+        {L"DejaVu Sans Bold Oblique 14", L"DejaVu Sans", 14, true, true, false},
+        {L"DejaVu Sans Oblique 12", L"DejaVu Sans", 12, false, true, false},
     };
     for (const auto& c : cases) {
         const SFontButtonFont font = ParseFontButtonName(c.name);

@@ -176,20 +176,21 @@ TEST_F(HistogramOptionsTest, ThePageOfTheLastAcceptedOKOpensNextAndHelpFollowsTh
 // What the axes page's typed numbers become: counts limits whole numbers toward zero, a bin size of
 // 0 refused with its message (the window stays open), a bin number that is no finite number left
 // undefined so that the histograms keep theirs.
-TEST_F(HistogramOptionsTest, TypedAxisNumbersAreReadRefusedOrLeftUndefined) {
+TEST_F(HistogramOptionsTest, TypedAxisNumbersAreReadOrRefusedOnTheirField) {
     const struct {
         const char* what;
         int32_t id;
         const char* text;
-        const wchar_t* message; // null: OK accepted
+        const wchar_t* message; // null: OK accepted; else the name of the field the refusal begins with
         Settings expected;      // the settings that differ from the defined record
     } cases[] = {
         {"counts maximum 2.9", A::kCountsMaxEdit, "2.9", nullptr, {{"y max", "2"}}},
         {"counts minimum -1.5", A::kCountsMinEdit, "-1.5", nullptr, {{"y min", "-1"}}},
-        {"bin size 0", A::kBinSizeEdit, "0", L"IDSX_BIN_SIZE_MUST_BE_POSITIVE", {{"bin size", "0"}}},
-        {"bin size inf", A::kBinSizeEdit, "inf", nullptr, {{"bin size?", "unset"}, {"bin size", "nan"}}},
-        {"bin start nan", A::kBinStartEdit, "nan", nullptr, {{"bin start?", "unset"}, {"bin start", "nan"}}},
-        {"bin minimum 1e999", A::kBinMinEdit, "1e999", nullptr, {{"x min?", "unset"}, {"x min", "nan"}}},
+        // A bin setting that is no number the graph takes is refused on its field, the record as it was.
+        {"bin size 0", A::kBinSizeEdit, "0", L"IDSX_FIELD_BIN_SIZE", {}},
+        {"bin size inf", A::kBinSizeEdit, "inf", L"IDSX_FIELD_BIN_SIZE", {}},
+        {"bin start nan", A::kBinStartEdit, "nan", L"IDSX_FIELD_BIN_START", {}},
+        {"bin minimum 1e999", A::kBinMinEdit, "1e999", L"IDSX_FIELD_MINIMUM", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -210,7 +211,8 @@ TEST_F(HistogramOptionsTest, TypedAxisNumbersAreReadRefusedOrLeftUndefined) {
         EXPECT_EQ(openAfterOK, c.message != nullptr);
         if (c.message != nullptr) {
             ASSERT_EQ(boxes.Requests().size(), 1u);
-            EXPECT_EQ(boxes.Requests()[0].message, GetStringByKey(c.message));
+            EXPECT_EQ(boxes.Requests()[0].message.find(GetStringByKey(c.message)), 0u)
+                << WideToUTF8String(boxes.Requests()[0].message);
         }
         Settings expected = HistogramSettings(Defined());
         for (const auto& [name, value] : c.expected)

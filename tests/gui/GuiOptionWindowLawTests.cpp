@@ -156,6 +156,28 @@ TEST_F(OptionWindowLawTest, AStatisticsBoxTakesTheFontOfItsAppearanceWindow) {
         {L"<Name>Serif</Name>", L"<Size> 14 </Size>", L"<Styles> 1 0 0"});
 }
 
+// A face the chooser names Oblique (the slanted face of a family without an italic one) is italic:
+// the box keeps the style it shows, beside the weight and size.
+TEST_F(OptionWindowLawTest, AStatisticsBoxKeepsTheItalicOfTheFacePicked) {
+    auto* box = new GUIHelperDataStatistics(page);
+    page->InsertObject(box);
+    graph->AddHelperDataObjectWithOffset(box, temperature->GetID());
+    box->SetRangeAndTrace(0.0, 4.0, temperature->GetID());
+    Law(box,
+        [&] {
+            WhenShown<LXHelperStatisticsOptionsDlg>([](LXHelperStatisticsOptionsDlg& d) {
+                WhenShown<LXAppearanceSimpleText1ColorDlg>([](LXAppearanceSimpleText1ColorDlg& a) {
+                    PickFont(a, GAppearanceDlg::kFontButton, "DejaVu Sans Bold Oblique 14");
+                    EXPECT_TRUE(PressOK(a));
+                });
+                Click(d, GHelperStatisticsOptionsDlg::kAppearanceButton);
+                EXPECT_TRUE(PressOK(d));
+            });
+            return page->EditHelperDataStatisticsOptions({box});
+        },
+        {L"<Name>DejaVu Sans</Name>", L"<Size> 14 </Size>", L"<Styles> 1 1 0"});
+}
+
 TEST_F(OptionWindowLawTest, AThermometerTakesItsTypedMaximumAndStaysWhereItIs) {
     const GRect bounds = thermometer->GetXBounds();
     const GRect graphBounds = graph->GetXBounds();

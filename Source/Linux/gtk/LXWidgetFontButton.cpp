@@ -15,9 +15,8 @@ std::wstring Upper(const std::wstring& text) {
     return upper;
 }
 
-// Cuts the first occurrence of the key's text out of the rest (compared upper-cased); true when found.
-bool TakeStyle(std::wstring& rest, const wchar_t* key) {
-    const std::wstring word = GetStringByKey(key);
+// Cuts the first occurrence of the word out of the rest (compared upper-cased); true when found.
+bool TakeWord(std::wstring& rest, const std::wstring& word) {
     if (word.empty())
         return false;
     const size_t at = Upper(rest).find(Upper(word));
@@ -25,6 +24,11 @@ bool TakeStyle(std::wstring& rest, const wchar_t* key) {
         return false;
     rest.erase(at, word.size());
     return true;
+}
+
+// The same for the key's text.
+bool TakeStyle(std::wstring& rest, const wchar_t* key) {
+    return TakeWord(rest, GetStringByKey(key));
 }
 
 } // namespace
@@ -50,7 +54,8 @@ SFontButtonFont ParseFontButtonName(const std::wstring& name) {
         rest = name.substr(0, blank);
     }
     font.bold = TakeStyle(rest, L"IDSX_LINUX_BOLD");
-    font.italic = TakeStyle(rest, L"IDSX_LINUX_ITALIC");
+    // Faces without an italic one name their slanted face Oblique (DejaVu Sans): it is italic too.
+    font.italic = TakeStyle(rest, L"IDSX_LINUX_ITALIC") || TakeWord(rest, L" Oblique");
     font.underline = TakeStyle(rest, L"IDSX_LINUX_UNDERLINE");
     font.family = rest;
     return font;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwctype>
+#include <limits>
 
 namespace {
 
@@ -74,10 +75,18 @@ void GEditMathConstantsDlg::StoreRows() {
             constant->numPlaces = places;
         // The increment edit shows the increment rounded to the places: only a text the user
         // changed replaces it, so showing fewer places never rounds the increment itself.
+        // So is the value: a text that reads as no number, or as one no double holds, is kept as
+        // no number, for OK to refuse.
+        std::wstring value;
+        OSGetControlText(m_dialog, row.value, value);
+        if (value != ShownNumber(constant->value, *constant) &&
+            !ReadNumberBeforeRange(value, constant->value))
+            constant->value = std::numeric_limits<double>::quiet_NaN();
         std::wstring increment;
         OSGetControlText(m_dialog, row.increment, increment);
-        if (increment != ShownNumber(constant->increment, *constant))
-            constant->increment = TypedTextToDouble(increment);
+        if (increment != ShownNumber(constant->increment, *constant) &&
+            !ReadNumberBeforeRange(increment, constant->increment))
+            constant->increment = std::numeric_limits<double>::quiet_NaN();
         constant->editable = OSGetCheckState(m_dialog, row.editable);
     }
 }
@@ -244,6 +253,7 @@ bool GEditMathConstantsDlg::OnOK() {
     StoreRows();
     const size_t count = Count();
     size_t failed = count;
+    int32_t SRowIDs::*field = &SRowIDs::name; // the field the window stays open on
     for (size_t i = 0; i < count && failed == count; ++i) {
         const SMathConstant& constant = (*fConstants)[i];
         bool reported = false;
@@ -257,14 +267,25 @@ bool GEditMathConstantsDlg::OnOK() {
         } else if (!IsFinite(constant.value)) {
             Refuse(L"IDSX_CONSTANT_VALUE_BAD", nullptr, std::wstring());
             reported = true;
+            field = &SRowIDs::value;
+        } else if (std::fabs(constant.value) > kHugeValue) {
+            // A value past the magnitudes a calculation keeps would be shown and used as 1e99.
+            Refuse(L"IDSX_CONSTANT_VALUE_RANGE", nullptr, std::wstring());
+            reported = true;
+            field = &SRowIDs::value;
         } else if (!IsFinite(constant.increment)) {
             Refuse(L"IDSX_CONSTANT_INCREMENT_BAD", nullptr, std::wstring());
             reported = incrementReported = true;
+            field = &SRowIDs::increment;
         }
         // An increment that cannot step the value is refused also after a message on the name or
         // value: one constant may give two messages, but never the same one twice.
-        if (!incrementReported && IsFinite(constant.increment) && constant.increment <= 0) {
-            Refuse(L"IDSX_CONSTANT_INCREMENT_BAD", nullptr, std::wstring());
+        if (!incrementReported && IsFinite(constant.increment) &&
+            (constant.increment <= 0 || constant.increment > kHugeValue)) {
+            Refuse(constant.increment <= 0 ? L"IDSX_CONSTANT_INCREMENT_BAD" : L"IDSX_CONSTANT_INCREMENT_RANGE",
+                   nullptr, std::wstring());
+            if (!reported)
+                field = &SRowIDs::increment;
             reported = true;
         }
         if (reported) {
@@ -286,9 +307,9 @@ bool GEditMathConstantsDlg::OnOK() {
         DisplayRows();
     }
     if ((*fConstants)[failed].editable) {
-        const int32_t name = kRows[static_cast<size_t>(k - fFirst)].name;
-        OSEditSetSelectionIndex(m_dialog, name, 0, -1);
-        OSSetFocus(m_dialog, name);
+        const int32_t id = kRows[static_cast<size_t>(k - fFirst)].*field;
+        OSEditSetSelectionIndex(m_dialog, id, 0, -1);
+        OSSetFocus(m_dialog, id);
     }
     return false;
 }

@@ -3,10 +3,14 @@
 
 #include "collect/brain/GKDXBrain.h"
 #include "core/GHelpTopics.h"
+#include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
+#include "core/GTypedField.h"
 #include "core/GUtils.h"
 #include "core/OSDialogControls.h"
 #include "core/OSServices.h"
+
+#include <utility>
 
 namespace {
 
@@ -97,8 +101,42 @@ void GDataCollectionDialog::ShowProblem(int32_t result) {
     }
 }
 
+bool GDataCollectionDialog::TypedRatesTaken() {
+    if (m_workingRecord.m_collectionMode != GCollectionRecord::kModeTime)
+        return true;
+    // Both rates are typed: each takes a number above 0. A zero would otherwise stand for one unit
+    // per sample while the field still shows it.
+    SPlatformDialog* host = m_panelHosts[kTimePanel];
+    // The rate first: a rate typed past a double shows its period as 0, and the refusal belongs on
+    // the field typed in.
+    for (const auto& [field, caption] : {std::pair{kSamplesPerUnitEdit, kSamplesPerUnitCaption},
+                                         std::pair{kUnitsPerSampleEdit, kUnitsPerSampleCaption}}) {
+        bool shown = false; // a page without the field has nothing typed in it
+        OSIsControlEnabled(host, field, &shown);
+        if (!shown)
+            continue;
+        // An empty field leaves the rate the record holds; a negative one cannot be typed (the
+        // filter drops the sign) and the record's own check refuses it.
+        std::wstring text;
+        OSGetControlText(host, field, text);
+        const double value = ReadTypedFieldNumber(host, field);
+        if (text.empty() || value < 0.0)
+            continue;
+        std::wstring name;
+        OSGetControlText(host, caption, name);
+        if (!TakeTypedPositiveNumber(host, field, name, value, kHugeValue)) {
+            OSSetActivePageIndex(m_dialog, kModePage);
+            OSSetFocus(host, field);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool GDataCollectionDialog::OnOK() {
     if (!Assert(m_record != nullptr, kSourceFile, "OnOK", __LINE__, L"No record"))
+        return false;
+    if (!TypedRatesTaken())
         return false;
     int32_t result = m_workingRecord.Validate();
     if (result == 0 && IsTriggerSensorMissing(m_workingRecord))

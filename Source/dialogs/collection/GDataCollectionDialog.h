@@ -21,6 +21,8 @@ public:
         kLengthEdit = 1816,
         kSamplesPerUnitEdit = 1823,
         kUnitsPerSampleEdit = 1826,
+        kSamplesPerUnitCaption = 1824,
+        kUnitsPerSampleCaption = 1827,
         kEWEFirstNameEdit = 1785,
         kEWESecondNameEdit = 1791,
         kEWEThirdNameEdit = 1797,
@@ -63,6 +65,9 @@ private:
     // Shows the page of a refusal's code and gives its control the focus; a code of no page
     // changes nothing.
     void ShowProblem(int32_t result);
+    // Whether the rates typed on the time-based page are numbers above 0; the first that is not has
+    // been refused with a word, the page showing it.
+    bool TypedRatesTaken();
 
     GCollectionRecord* m_record = nullptr; // not owned: the caller's record
     GCollectionRecord m_workingRecord;

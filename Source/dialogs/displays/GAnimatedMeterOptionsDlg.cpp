@@ -8,6 +8,7 @@
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "core/GXColor.h"
+#include "core/GTypedField.h"
 #include "core/OSDialogControls.h"
 #include "core/OSServices.h"
 #include "dialogs/GDialogs.h"
@@ -219,8 +220,16 @@ bool GAnimatedMeterOptionsDlg::Refuse(const wchar_t* key, int32_t id) {
 bool GAnimatedMeterOptionsDlg::ReadLimit(int32_t id, const wchar_t* errorKey, bool& set, double& value) {
     std::wstring text;
     OSGetControlText(m_dialog, id, text);
+    // An empty field leaves a limit the displays differ in to each; one they share cannot be emptied.
     if (text.empty())
-        return true;
+        return set ? Refuse(errorKey, id) : true;
+    // A limit past the magnitudes a display keeps is refused, never kept at the edge.
+    const wchar_t* name = id == kHMinEdit   ? L"IDSX_FIELD_HORIZONTAL_MINIMUM"
+                          : id == kHMaxEdit ? L"IDSX_FIELD_HORIZONTAL_MAXIMUM"
+                          : id == kVMinEdit ? L"IDSX_FIELD_VERTICAL_MINIMUM"
+                                            : L"IDSX_FIELD_VERTICAL_MAXIMUM";
+    if (!TypedNumberWithinMagnitudes(m_dialog, id, GetStringByKey(name)))
+        return false;
     const double read = TypedTextToDouble(text);
     if (!std::isfinite(read))
         return Refuse(errorKey, id);
@@ -248,10 +257,10 @@ bool GAnimatedMeterOptionsDlg::OnOK() {
         if (!text.empty()) {
             // An interval counts points between footprints: a whole number of at least 1. A fraction
             // would otherwise be stored as 0.
-            const double read = TypedTextToDouble(text);
-            if (!std::isfinite(read) || read < 1.0 || read != std::floor(read) ||
-                read > static_cast<double>(std::numeric_limits<int32_t>::max()))
-                return Refuse(L"IDSX_WARNING_INVALID_NUMBER", kFootprintIntervalEdit);
+            const double read = ReadTypedFieldNumber(m_dialog, kFootprintIntervalEdit);
+            if (!(read >= 1.0 && read == std::floor(read) &&
+                  read <= static_cast<double>(std::numeric_limits<int32_t>::max())))
+                return Refuse(L"IDSX_WARNING_FOOTPRINT_INTERVAL", kFootprintIntervalEdit);
             r.m_footprintInterval = static_cast<int32_t>(read);
         }
     }

@@ -194,14 +194,15 @@ bool GDigitalMeterOptionsDlg::OnOK() {
     }
     std::wstring text;
     OSGetControlText(m_dialog, kAlarmValueEdit, text);
-    if (!text.empty()) {
-        // A text that is no number would reach the meters as NaN: it is refused instead.
-        const double value = TypedTextToDouble(text);
-        if (!std::isfinite(value)) {
-            MessageBox(GetStringByKey(L"IDSX_WARNING_INVALID_NUMBER"));
-            OSSetFocus(m_dialog, kAlarmValueEdit);
+    // A limit is needed while alarms are on: an emptied field is refused, not taken as 0, unless the
+    // meters differ in their limits and each keeps its own. A text that is no number, or one past the
+    // magnitudes a meter keeps, is refused too.
+    const bool alarms = r.m_bAlarmEnabledSet && r.m_AlarmEnabled;
+    if (!text.empty() || (alarms && r.m_bAlarmLimitSet)) {
+        const double value = ReadTypedFieldNumber(m_dialog, kAlarmValueEdit);
+        if (!TakeTypedNumber(m_dialog, kAlarmValueEdit, GetStringByKey(L"IDSX_FIELD_ALARM_VALUE"), value,
+                             -kHugeValue, kHugeValue))
             return false;
-        }
         r.m_bAlarmLimitSet = true;
         r.m_AlarmLimit = value;
     }

@@ -5,6 +5,7 @@
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
 #include "core/GTextUtils.h"
+#include "core/GTypedField.h"
 #include "core/GUtils.h"
 #include "core/GUtils_Numeric.h"
 #include "core/OSDialogControls.h"
@@ -182,18 +183,25 @@ bool GThermometerOptionsDlg::OnOK() {
         ok = false;
     };
     if (options.m_bMinSet) {
-        options.m_Min = ReadNumber(m_dialog, kMinEdit);
-        if (!std::isfinite(options.m_Min))
+        // A limit past the magnitudes a scale keeps is refused, never kept at the edge.
+        options.m_Min = ReadTypedFieldNumber(m_dialog, kMinEdit);
+        if (!TypedNumberWithinMagnitudes(m_dialog, kMinEdit, GetStringByKey(L"IDSX_FIELD_MINIMUM"))) {
+            ok = false;
+        } else if (!std::isfinite(options.m_Min)) {
             fail(L"IDSX_THERMOMETER_WARNING_INVALIDMIN", kMinEdit);
-        else if (log && options.m_Min < 1.0)
+        } else if (log && options.m_Min < 1.0) {
             fail(L"IDSX_WARNING_BAD_LOG_VALUE_BOTTOM", kMinEdit);
+        }
     }
     if (ok && options.m_bMaxSet) {
-        options.m_Max = ReadNumber(m_dialog, kMaxEdit);
-        if (!std::isfinite(options.m_Max))
+        options.m_Max = ReadTypedFieldNumber(m_dialog, kMaxEdit);
+        if (!TypedNumberWithinMagnitudes(m_dialog, kMaxEdit, GetStringByKey(L"IDSX_FIELD_MAXIMUM"))) {
+            ok = false;
+        } else if (!std::isfinite(options.m_Max)) {
             fail(L"IDSX_THERMOMETER_WARNING_INVALIDMAX", kMaxEdit);
-        else if (log && options.m_Max < 1.0)
+        } else if (log && options.m_Max < 1.0) {
             fail(L"IDSX_WARNING_BAD_LOG_VALUE_TOP", kMaxEdit);
+        }
     }
     if (ok && options.m_bMinSet && options.m_bMaxSet && IsNearlyEqual(options.m_Min, options.m_Max))
         fail(L"IDSX_WARNING_BADTOPBOTTOM", kMinEdit);

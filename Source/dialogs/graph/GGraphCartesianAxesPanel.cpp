@@ -419,6 +419,38 @@ void GGraphCartesianAxesPanel::ReadYAxis(SYAxisDlgOptions& axis, int32_t mode, i
     OSGetControlText(m_dialog, label, axis.m_Label);
 }
 
+bool GGraphCartesianAxesPanel::TypedLimitsTaken() const {
+    if (mOptions == nullptr)
+        return true;
+    const SXAxisDlgOptions& x = mOptions->m_XAxis;
+    const SYAxisDlgOptions& left = mOptions->m_YAxis;
+    const SYAxisDlgOptions& right = mOptions->m_RightYAxis;
+    auto caption = [this](int32_t id) {
+        std::wstring text;
+        OSGetControlText(m_dialog, id, text);
+        return text;
+    };
+    if (OSGetPopupIndex(m_dialog, kXMode) == kStripChart) {
+        // A strip chart is typed its width alone; its right edge follows the data and is not shown.
+        bool enabled = true;
+        OSIsControlEnabled(m_dialog, kXMinEdit, &enabled);
+        if (enabled && !TakeTypedPositiveNumber(m_dialog, kXMinEdit, caption(kXMinCaption),
+                                                ReadTypedFieldNumber(m_dialog, kXMinEdit), kHugeValue))
+            return false;
+    } else if (!TakeTypedAxisLimit(m_dialog, kXMinEdit, caption(kXMinCaption), x.m_Format, x.m_MinDefined) ||
+               !TakeTypedAxisLimit(m_dialog, kXMaxEdit, caption(kXMaxCaption), x.m_Format, x.m_MaxDefined)) {
+        return false;
+    }
+    const std::wstring minimum = GetStringByKey(L"IDSX_FIELD_MINIMUM");
+    const std::wstring maximum = GetStringByKey(L"IDSX_FIELD_MAXIMUM");
+    return TakeTypedAxisLimit(m_dialog, kLeftMaxEdit, maximum, left.m_Format, left.m_MaxDefined) &&
+           TakeTypedAxisLimit(m_dialog, kLeftMinEdit, minimum, left.m_Format, left.m_MinDefined) &&
+           TakeTypedAxisLimit(m_dialog, kRightMaxEdit, caption(kRightMaxCaption), right.m_Format,
+                              right.m_MaxDefined) &&
+           TakeTypedAxisLimit(m_dialog, kRightMinEdit, caption(kRightMinCaption), right.m_Format,
+                              right.m_MinDefined);
+}
+
 void GGraphCartesianAxesPanel::GetControls() {
     if (mOptions == nullptr)
         return;

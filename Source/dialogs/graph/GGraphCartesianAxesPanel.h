@@ -52,6 +52,9 @@ public:
     void SetControls() override;
     void GetControls() override;
     void OnHelp() override;
+    // Whether every typed limit is one the axes take; the first that is not is refused with a word
+    // and the window stays open on it. Asked before GetControls on OK.
+    bool TypedLimitsTaken() const;
 
     void OnXColumnChanged();
     void OnXAutoscaleChanged();

@@ -367,12 +367,17 @@ bool GGraphFFTOptionsDlg::OnOK() {
 
 bool GGraphFFTOptionsDlg::CheckSameBaseColumn() {
     const SGUIGraphFFTOptions& r = *mRecord;
-    if (!r.m_applyBaseColumnName || !r.m_applyColumns || r.m_columns.size() != 1)
+    if (!r.m_applyBaseColumnName || !r.m_applyColumns || r.m_columns.empty())
         return true;
+    // Every ticked column needs a base beside it to be transformed; one without is asked about, never
+    // left out without a word.
     GDataWorld* world = DataWorld();
-    GDataSet* set = world != nullptr ? world->GetParentDataSet(r.m_columns.front()) : nullptr;
-    GColumn* base = set != nullptr ? set->GetColumnByNameWithUnits(r.m_baseColumnName) : nullptr;
-    if (base != nullptr && base->GetID() != r.m_columns.front())
+    const bool allHaveBases = std::all_of(r.m_columns.begin(), r.m_columns.end(), [&](uint32_t id) {
+        GDataSet* set = world != nullptr ? world->GetParentDataSet(id) : nullptr;
+        GColumn* base = set != nullptr ? set->GetColumnByNameWithUnits(r.m_baseColumnName) : nullptr;
+        return base != nullptr && base->GetID() != id;
+    });
+    if (allHaveBases)
         return true;
     if (YesNo(GetStringByKey(L"IDSX_SAME_BASETRACENAMES")))
         return true;

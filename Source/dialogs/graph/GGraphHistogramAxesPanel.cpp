@@ -7,6 +7,7 @@
 #include "core/GTextUtils_Format.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSDialogControls.h"
+#include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "dialogs/GDialogs.h"
@@ -107,6 +108,32 @@ void GGraphHistogramAxesPanel::SetControls() {
     if (r.m_yLabelSet)
         OSSetControlText(m_dialog, kCountsLabelEdit, r.m_yLabel);
     OSTriStateSetState(m_dialog, kStackCheck, r.m_applyStackColumns, r.m_stackColumns);
+}
+
+bool GGraphHistogramAxesPanel::TypedBinsTaken() const {
+    if (mRecord == nullptr)
+        return true;
+    auto typed = [this](int32_t id, bool decided) {
+        bool enabled = true;
+        OSIsControlEnabled(m_dialog, id, &enabled);
+        std::wstring text;
+        OSGetControlText(m_dialog, id, text);
+        return enabled && (decided || !text.empty());
+    };
+    if (typed(kBinSizeEdit, mRecord->m_applyBinSize) &&
+        !TakeTypedPositiveNumber(m_dialog, kBinSizeEdit, GetStringByKey(L"IDSX_FIELD_BIN_SIZE"),
+                                 ReadTypedFieldNumber(m_dialog, kBinSizeEdit), kHugeValue))
+        return false;
+    if (typed(kBinStartEdit, mRecord->m_applyBinDivide) &&
+        !TakeTypedNumber(m_dialog, kBinStartEdit, GetStringByKey(L"IDSX_FIELD_BIN_START"),
+                         ReadTypedFieldNumber(m_dialog, kBinStartEdit), -kHugeValue, kHugeValue))
+        return false;
+    // The bin axis limits, typed while its scaling is manual.
+    const SColumnDisplayFormat plain;
+    return TakeTypedAxisLimit(m_dialog, kBinMinEdit, GetStringByKey(L"IDSX_FIELD_MINIMUM"), plain,
+                              mRecord->m_applyXMin) &&
+           TakeTypedAxisLimit(m_dialog, kBinMaxEdit, GetStringByKey(L"IDSX_FIELD_MAXIMUM"), plain,
+                              mRecord->m_applyXMax);
 }
 
 void GGraphHistogramAxesPanel::GetControls() {

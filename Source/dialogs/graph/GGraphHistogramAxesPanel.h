@@ -32,6 +32,10 @@ public:
         : GXPlatformDlg(dialog), mRecord(record) {}
     void SetControls() override;
     void GetControls() override;
+    // Whether the bin size (a number above 0) and the bin start typed are taken; the first that is
+    // not is refused with a word naming it and what it takes, the focus on it. A field left empty
+    // where the graphs differ keeps each graph's own. Asked before GetControls on OK.
+    bool TypedBinsTaken() const;
 
     void OnStackClick();
     void OnBinScalingChanged();

@@ -9,6 +9,7 @@
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "core/OSDialogControls.h"
+#include "dialogs/GDialogs.h"
 #include "data/GColumn.h"
 #include "data/GDataWorld.h"
 #include "page/graph/GUIGraphCartesian.h"
@@ -166,6 +167,22 @@ void GXOptionsDlg::OnMaxEdit() {
     (mOptions->m_Log ? mLogMax : mLinearMax) = value;
 }
 
+bool GXOptionsDlg::TypedLimitsTaken(int32_t mode) const {
+    const SXAxisDlgOptions& o = *mOptions;
+    std::wstring minName, maxName;
+    OSGetControlText(m_dialog, kMinLabel, minName);
+    OSGetControlText(m_dialog, kMaxLabel, maxName);
+    if (mode == kStripChart) {
+        // The width of the strip: a positive span.
+        const double width = ReadTypedFieldNumber(m_dialog, kMinEdit);
+        bool enabled = true;
+        OSIsControlEnabled(m_dialog, kMinEdit, &enabled);
+        return !enabled || TakeTypedPositiveNumber(m_dialog, kMinEdit, minName, width, kHugeValue);
+    }
+    return TakeTypedAxisLimit(m_dialog, kMinEdit, minName, o.m_Format, o.m_MinDefined) &&
+           TakeTypedAxisLimit(m_dialog, kMaxEdit, maxName, o.m_Format, o.m_MaxDefined);
+}
+
 bool GXOptionsDlg::OnOK() {
     if (mOptions == nullptr)
         return false;
@@ -175,6 +192,8 @@ bool GXOptionsDlg::OnOK() {
     if (o.m_XColumnDefined)
         o.m_XColumn = o.m_ColumnNames[static_cast<size_t>(column)];
     const int32_t mode = OSGetPopupIndex(m_dialog, kAutoscalePopup);
+    if (!TypedLimitsTaken(mode))
+        return false;
     o.m_AutoscaleDefined = mode >= 0;
     if (o.m_AutoscaleDefined)
         o.m_Autoscale = mode;

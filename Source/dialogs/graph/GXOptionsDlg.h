@@ -46,6 +46,8 @@ public:
 private:
     void ShowLimits(double min, double max);
     double ReadLimit(int32_t id, double fallback) const;
+    // Whether the limits typed for the mode are taken; one that is not has been refused with a word.
+    bool TypedLimitsTaken(int32_t mode) const;
 
     SXAxisDlgOptions* mOptions = nullptr; // not owned
 };

@@ -69,6 +69,8 @@ void GCalibrateDlg::OnPageChanged(int32_t page) {
 }
 
 bool GCalibrateDlg::OnOK() {
+    if (fActivePage == kCalibratePageEquation && !fEquation.TypedCoefficientsTaken())
+        return false;
     if (fLive.IsCalibrating()) {
         if (YesNo(GetStringByKey(L"IDSX_LIVE_CAL_IN_PROGRESS_WARNING")))
             return false;

@@ -10,6 +10,7 @@
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Format.h"
 #include "core/GTextUtils_Resources.h"
+#include "core/GTypedField.h"
 #include "core/OSDialogControls.h"
 #include "dialogs/sensors/GCalibrateDlg.h"
 
@@ -137,6 +138,24 @@ bool GCalibrateEquationPanel::ValidateFields() {
             return false;
         if (!GKDXDataCalibration::IsStaticZeroCoefficientValueOK(*calibration, i) &&
             std::fabs(value) < kSmallestNonZeroCoefficient)
+            return false;
+    }
+    return true;
+}
+
+bool GCalibrateEquationPanel::TypedCoefficientsTaken() {
+    const SCalibrationRecord* calibration = CurrentCalibration();
+    if (calibration == nullptr)
+        return true;
+    const int32_t count = CoefficientCount(*calibration);
+    for (int32_t i = 0; i < count; ++i) {
+        if (!GKDXDataCalibration::IsStaticCalibrationCoefficientDisplayable(*calibration, i))
+            continue;
+        const int32_t field = fEditIDs[size_t(i)];
+        std::wstring name;
+        OSGetControlText(m_dialog, fLabelIDs[size_t(i)], name);
+        if (!TakeTypedNumber(m_dialog, field, name, ReadTypedFieldNumber(m_dialog, field), -kHugeValue,
+                             kHugeValue))
             return false;
     }
     return true;

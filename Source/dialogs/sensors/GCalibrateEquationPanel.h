@@ -46,6 +46,10 @@ public:
     void OnApply();
 
     bool ValidateFields();
+    // Whether every coefficient shown holds a number a calibration takes; the first that does not
+    // is refused with a word naming it and what it takes, the focus on it. Asked on OK while the
+    // page is shown, so that an edit the user made is never dropped without a word.
+    bool TypedCoefficientsTaken();
     // Steinhart-Hart needs one of the three temperature units; the focus goes to the units otherwise.
     bool ValidatePrettyUnits();
 

@@ -223,6 +223,7 @@ int32_t GUIGraph2D::GetXColumnStartTime() const {
 
 void GUIGraph2D::SetShowAllValuesAsMajorTicks(bool show) {
     mXAxis.m_AllValuesColumnID = show ? GetXColumnID() : 0;
+    mXAxis.ComputeTicks(); // the ticks drawn next are the column's values, or the numeric ones again
 }
 
 STraceGraph GUIGraph2D::GetTraceGraph() const {

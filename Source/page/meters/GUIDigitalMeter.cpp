@@ -108,7 +108,10 @@ int32_t GUIDigitalMeter::Message(int32_t messageID, void* data) {
     case kMsgColumnOptionsChanged:
     case kMsgDataObjectRenamed:
     case kMsgDigitalMeterRelayout:
+        // The column's name, units or decimals show at once, not at the next reading.
         m_Layout = 2;
+        SetValue(m_CurrentValue);
+        Invalidate();
         return 0;
     case kMsgMeterUnitsChange: {
         const SUnitConversionRequest* request = GetUnitChangeRecord(data);

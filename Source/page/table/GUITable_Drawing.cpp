@@ -164,7 +164,8 @@ void GUITable::XDrawColumnNamesAndUnits(GXDrawingContext& context) {
         GFontSpec font = TextStyleFor(context);
         font.m_justification = 1;
         font.m_verticalJustification = 1;
-        font.m_color = ColorOf(*column);
+        // A table drawn black and white names its columns in black too, on screen and in print.
+        font.m_color = m_displayBlackAndWhite ? black : ColorOf(*column);
         const bool pressed = column->GetID() == fPendingColumn;
         const bool picked =
             std::find(fDragColumns.begin(), fDragColumns.end(), column->GetID()) != fDragColumns.end();

@@ -335,6 +335,11 @@ int32_t GUIText::Message(int32_t messageID, void* data) {
             return 0;
         EndLocalEdit(true);
         return 0;
+    case kMsgObjectSetUpNew:
+        // A new box holds the placeholder text selected whole: what the user types first replaces it.
+        m_selectionStart = 0;
+        m_selectionEnd = static_cast<int32_t>(m_styledText.m_text.size());
+        return GUIObject::Message(messageID, data);
     case kMsgTextDeselect:
         SetSelected(false);
         EndLocalEdit(true);

@@ -257,7 +257,7 @@ TEST_F(MathConstantsDialog, NamesBeginWithALetterAndZNeedsAnotherLetter) {
             << std::string(c.name, c.name + std::wcslen(c.name));
 }
 
-TEST_F(MathConstantsDialog, OKShowsTheFirstRefusalsMessagesAndFocusesItsName) {
+TEST_F(MathConstantsDialog, OKShowsTheFirstRefusalsMessagesAndFocusesItsField) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const auto bad = [](const wchar_t* key, const wchar_t* subKey, const std::wstring& name) {
         return ReplaceAllInString(GetStringByKey(key), GetStringByKey(subKey), name);
@@ -272,7 +272,8 @@ TEST_F(MathConstantsDialog, OKShowsTheFirstRefusalsMessagesAndFocusesItsName) {
         SMathConstantList list;
         std::vector<std::wstring> messages;
         int32_t first; // the first constant shown afterwards
-        int32_t focus; // the row whose name takes the focus, -1 none (it stays on the add button)
+        int32_t focus; // the row whose field takes the focus, -1 none (it stays on the add button)
+        int32_t D::SRowIDs::*field = &D::SRowIDs::name;
     };
     const Case cases[] = {
         {"all good", {Constant(L"a"), Constant(L"b")}, {}, 0, -1},
@@ -283,10 +284,16 @@ TEST_F(MathConstantsDialog, OKShowsTheFirstRefusalsMessagesAndFocusesItsName) {
          1},
         {"an empty name", {Constant(L"")}, {empty}, 0, 0},
         {"an empty name and no step", {Constant(L"", 1, 3, 0)}, {empty, increment}, 0, 0},
-        {"no value", {Constant(L"a", nan)}, {value}, 0, 0},
-        {"an increment of 0", {Constant(L"a", 1, 3, 0)}, {increment}, 0, 0},
-        {"an increment of -1", {Constant(L"a", 1, 3, -1)}, {increment}, 0, 0},
-        {"no increment, told once", {Constant(L"a", 1, 3, nan)}, {increment}, 0, 0},
+        {"no value", {Constant(L"a", nan)}, {value}, 0, 0, &D::SRowIDs::value},
+        {"an increment of 0", {Constant(L"a", 1, 3, 0)}, {increment}, 0, 0, &D::SRowIDs::increment},
+        {"an increment of -1", {Constant(L"a", 1, 3, -1)}, {increment}, 0, 0, &D::SRowIDs::increment},
+        {"no increment, told once", {Constant(L"a", 1, 3, nan)}, {increment}, 0, 0, &D::SRowIDs::increment},
+        {"an increment of 1e308",
+         {Constant(L"a", 1, 3, 1e308)},
+         {GetStringByKey(L"IDSX_CONSTANT_INCREMENT_RANGE")},
+         0,
+         0,
+         &D::SRowIDs::increment},
         {"the first refusal only",
          {Constant(L"1x"), Constant(L"")},
          {bad(L"IDSX_CONSTANT_NAME_BAD", L"IDSX_CONSTANT_NAME_BAD_SUB", L"1x")},
@@ -327,10 +334,44 @@ TEST_F(MathConstantsDialog, OKShowsTheFirstRefusalsMessagesAndFocusesItsName) {
         if (c.focus < 0) {
             EXPECT_EQ(OSFocusedControl(fDialog), D::kAddButton);
         } else {
-            const int32_t name = Row(c.focus).name;
+            const int32_t name = Row(c.focus).*c.field;
             EXPECT_EQ(OSFocusedControl(fDialog), name);
             EXPECT_EQ(Control(name).selectionStart, 0);
             EXPECT_EQ(Control(name).selectionEnd, static_cast<int32_t>(Control(name).text.size()));
+        }
+    }
+}
+
+// A value typed into a new row is taken as typed when it is a number within the magnitudes a
+// calculation keeps (1e99); any other text is refused at OK with the window open on the value, never
+// stored as the 0 the row started with or kept at 1e99.
+TEST_F(MathConstantsDialog, AValueTypedIsTakenAsTypedOrRefusedOnItsField) {
+    const std::wstring refused = GetStringByKey(L"IDSX_CONSTANT_VALUE_BAD");
+    const std::wstring beyond = GetStringByKey(L"IDSX_CONSTANT_VALUE_RANGE");
+    const struct {
+        const wchar_t* text;
+        bool taken;
+        double value;
+    } cases[] = {{L"abc", false, 0}, {L"", false, 0},         {L"nan", false, 0},       {L"1e400", false, 0},
+                 {L"-2.5", true, -2.5}, {L"1e308", false, 0},   {L"-1e100", false, 0},    {L"1e99", true, 1e99},
+                 {L"1e-300", true, 1e-300}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text, c.text + std::wcslen(c.text)));
+        Open({Constant(L"a")});
+        fDlg.OnAddRow();
+        OSSetControlText(fDialog, Row(1).name, L"b");
+        Type(Row(1).value, c.text);
+        fDlg.OnValueEdit(1);
+        StScriptMessageBoxes boxes;
+        EXPECT_EQ(fDlg.OnOK(), c.taken);
+        if (c.taken) {
+            EXPECT_TRUE(boxes.Requests().empty());
+            EXPECT_EQ(fList[1].value, c.value);
+        } else {
+            ASSERT_EQ(boxes.Requests().size(), 1u);
+            const bool past = std::wstring(c.text) == L"1e308" || std::wstring(c.text) == L"-1e100";
+            EXPECT_EQ(boxes.Requests().front().message, past ? beyond : refused);
+            EXPECT_EQ(OSFocusedControl(fDialog), Row(1).value);
         }
     }
 }
@@ -391,13 +432,13 @@ TEST_F(DocumentConstantsEditor, OnlyAnAcceptedOKReachesTheDocument) {
              dlg.OnAddRow();
          },
          false, false, 9.8, 2},
-        {"12abc typed, OK", // not a number: the value stays
+        {"12abc typed, OK", // not a number: refused with a word, then cancelled; the value stays
          [](SPlatformDialog* d, D& dlg) {
              OSSetFocus(d, D::kRows[1].value);
              OSSetControlText(d, D::kRows[1].value, L"12abc");
              dlg.OnValueEdit(1);
          },
-         true, true, 9.8, 2},
+         true, false, 9.8, 2},
         {"a row added without a name, OK refused and then cancelled",
          [](SPlatformDialog*, D& dlg) { dlg.OnAddRow(); }, true, false, 9.8, 2},
     };

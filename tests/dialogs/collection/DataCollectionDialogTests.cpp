@@ -609,3 +609,59 @@ TEST_F(DataCollectionDialog, CollectWarningChoices) {
         OSDeleteDialogStore(store);
     }
 }
+
+// A rate typed on the time-based page is a number above 0: a zero or one no double holds is
+// refused with a word naming the field and what it takes, the page open on the field and the caller's
+// record unchanged; never taken as one unit per sample while the field still shows the zero.
+TEST_F(DataCollectionDialog, ATypedRateOfZeroOrNoNumberIsRefusedOnItsField) {
+    OSAddControl(fDialog, D::kUnitsPerSampleCaption, EControlKind::kText);
+    OSAddControl(fDialog, D::kSamplesPerUnitCaption, EControlKind::kText);
+    const struct {
+        const char* what;
+        int32_t field;
+        const wchar_t* text;
+        bool taken;
+    } cases[] = {
+        {"no time between samples", D::kUnitsPerSampleEdit, L"0", false},
+        {"no samples", D::kSamplesPerUnitEdit, L"0", false},
+        {"past a double", D::kSamplesPerUnitEdit, L"1e400", false},
+        {"a quarter second", D::kUnitsPerSampleEdit, L"0.25", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fRecord = GCollectionRecord();
+        fRecord.m_collectionMode = GCollectionRecord::kModeTime;
+        const GCollectionRecord before = fRecord;
+        D dlg;
+        dlg.Initialize(fDialog, &fRecord);
+        GDataCollectionTimePanel time;
+        time.Initialize(fDialog, &dlg.GetWorkingRecord());
+        time.SetControls();
+        OSSetControlText(fDialog, c.field, c.text);
+        if (c.field == D::kUnitsPerSampleEdit)
+            time.OnDeltaTChanged();
+        else
+            time.OnSampleRateChanged();
+        time.GetControls();
+        StScriptMessageBoxes boxes;
+        EXPECT_EQ(dlg.OnOK(), c.taken);
+        if (c.taken) {
+            EXPECT_TRUE(boxes.Requests().empty());
+            EXPECT_EQ(fRecord.m_deltaT, 0.25);
+            continue;
+        }
+        ASSERT_EQ(boxes.Requests().size(), 1u);
+        const std::wstring& message = boxes.Requests().front().message;
+        std::wstring caption = Text(c.field == D::kUnitsPerSampleEdit ? D::kUnitsPerSampleCaption
+                                                                        : D::kSamplesPerUnitCaption);
+        while (!caption.empty() && (caption.back() == L':' || caption.back() == L' '))
+            caption.pop_back();
+        EXPECT_FALSE(caption.empty());
+        EXPECT_EQ(message.find(caption), 0u) << "names the field";
+        EXPECT_NE(message.find(L"above 0"), std::wstring::npos) << "says what it takes";
+        EXPECT_EQ(OSGetActivePageIndex(fDialog), D::kModePage);
+        EXPECT_EQ(OSFocusedControl(fDialog), c.field);
+        EXPECT_EQ(Text(c.field), c.text) << "the field keeps what was typed";
+        EXPECT_TRUE(fRecord.Equals(before));
+    }
+}

@@ -103,6 +103,8 @@ bool EditAnimated(AnimatedWorld& world, const std::vector<GUIObject*>& displays,
 }
 
 TEST(AnimatedMeterOptionsTest, OkChecksTheTypedNumbers) {
+    // The interval's refusal says what the field takes: a whole number of at least 1.
+    static const wchar_t* const kIntervalTakes = L"IDSX_WARNING_FOOTPRINT_INTERVAL";
     struct {
         const char* what;
         bool symmetric;
@@ -120,14 +122,21 @@ TEST(AnimatedMeterOptionsTest, OkChecksTheTypedNumbers) {
          AM::kHMinEdit},
         {"horizontal maximum no number", false, L"", L"x", L"", L"", L"", L"IDSX_WARNING_INVALIDHMAX",
          AM::kHMaxEdit},
-        {"vertical minimum no number", false, L"", L"", L"-", L"", L"", L"IDSX_WARNING_INVALIDVMIN",
+        {"vertical minimum no number", false, L"", L"", L"+", L"", L"", L"IDSX_WARNING_INVALIDVMIN",
          AM::kVMinEdit},
-        {"interval no number", false, L"", L"", L"", L"", L"x", L"IDSX_WARNING_INVALID_NUMBER",
+        // A limit the display has cannot be emptied: it would be kept without a word.
+        {"horizontal minimum emptied", false, L"-", L"", L"", L"", L"", L"IDSX_WARNING_INVALIDHMIN",
+         AM::kHMinEdit},
+        {"vertical maximum 1e308", false, L"", L"", L"", L"1e308", L"", L"IDSX_FIELD_VERTICAL_MAXIMUM",
+         AM::kVMaxEdit},
+        {"interval no number", false, L"", L"", L"", L"", L"x", kIntervalTakes,
          AM::kFootprintIntervalEdit},
-        {"interval a fraction", false, L"", L"", L"", L"", L"2.5", L"IDSX_WARNING_INVALID_NUMBER",
+        {"interval a fraction", false, L"", L"", L"", L"", L"2.5", kIntervalTakes,
          AM::kFootprintIntervalEdit},
-        {"interval 0", false, L"", L"", L"", L"", L"0", L"IDSX_WARNING_INVALID_NUMBER",
+        {"interval 0", false, L"", L"", L"", L"", L"0", kIntervalTakes,
          AM::kFootprintIntervalEdit},
+        {"interval -1", false, L"", L"", L"", L"", L"-1", kIntervalTakes, AM::kFootprintIntervalEdit},
+        {"interval 1e400", false, L"", L"", L"", L"", L"1e400", kIntervalTakes, AM::kFootprintIntervalEdit},
         {"interval 3", false, L"", L"", L"", L"", L"3", nullptr, 0},
     };
     for (const auto& c : cases) {
@@ -143,12 +152,12 @@ TEST(AnimatedMeterOptionsTest, OkChecksTheTypedNumbers) {
             else
                 dlg.OnAsymmetricSpace();
             EXPECT_EQ(store.Enabled(AM::kVMaxEdit), !c.symmetric);
-            // An empty field keeps the display's value.
-            store.Type(AM::kHMinEdit, c.hMin);
-            store.Type(AM::kHMaxEdit, c.hMax);
-            store.Type(AM::kVMinEdit, c.vMin);
-            store.Type(AM::kVMaxEdit, c.vMax);
-            store.Type(AM::kFootprintIntervalEdit, c.interval);
+            // A field the case leaves as shown keeps the display's value; "-" empties it.
+            for (const auto& [field, text] : {std::pair{AM::kHMinEdit, c.hMin}, std::pair{AM::kHMaxEdit, c.hMax},
+                                              std::pair{AM::kVMinEdit, c.vMin}, std::pair{AM::kVMaxEdit, c.vMax},
+                                              std::pair{AM::kFootprintIntervalEdit, c.interval}})
+                if (*text != L'\0')
+                    store.Type(field, std::wstring(text) == L"-" ? L"" : text);
             const bool accepted = dlg.OnOK();
             focus = OSFocusedControl(store.Dialog());
             return accepted;
@@ -157,7 +166,14 @@ TEST(AnimatedMeterOptionsTest, OkChecksTheTypedNumbers) {
         const SGUIAnimatedMeterDlgOptions after = display->GetSGUIAnimatedMeterDlgOptions();
         if (c.message != nullptr) {
             ASSERT_EQ(boxes.Requests().size(), 1u);
-            EXPECT_EQ(boxes.Requests()[0].message, GetStringByKey(c.message));
+            const std::wstring& message = boxes.Requests()[0].message;
+            if (std::wstring(c.message).rfind(L"IDSX_FIELD_", 0) == 0) {
+                // A number past the magnitudes a display keeps: the field named, with what it takes.
+                EXPECT_EQ(message.find(GetStringByKey(c.message)), 0u);
+                EXPECT_NE(message.find(L"1E+99"), std::wstring::npos);
+            } else {
+                EXPECT_EQ(message, GetStringByKey(c.message));
+            }
             EXPECT_EQ(focus, c.focus);
             EXPECT_EQ(world.w.brain->GetUndoCount(), 0u);
             EXPECT_EQ(after.m_footprintInterval, before.m_footprintInterval);

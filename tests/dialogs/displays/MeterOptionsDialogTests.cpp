@@ -284,21 +284,30 @@ TEST(DigitalMeterOptionsTest, MetersOnDifferentColumnsKeepTheirsAndAChosenColumn
                 }) == false);
 }
 
+// An alarm value is taken as typed, or refused with a word naming what the field takes, the window open
+// on it: never taken as 0 when emptied while alarms are on.
 TEST(DigitalMeterOptionsTest, AnAlarmValueThatIsNoNumberIsRefused) {
     struct {
         const wchar_t* text;
+        bool alarms;
         bool accepted;
         double stored;
     } const cases[] = {
-        {L"12abc", false, 0}, {L"abc", false, 0}, {L"25.5", true, 25.5}, {L"-3e2", true, -300}};
+        {L"12abc", false, false, 0}, {L"abc", false, false, 0},  {L"nan", false, false, 0},
+        {L"1e400", false, false, 0}, {L"1e308", false, false, 0}, {L"", true, false, 0},
+        {L"", false, true, 0},       {L"25.5", true, true, 25.5}, {L"-3e2", false, true, -300}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.text);
+        SCOPED_TRACE(testing::Message() << c.text << (c.alarms ? " alarms on" : ""));
         MeterWorld world;
         GUIDigitalMeter* meter = world.Add<GUIDigitalMeter>(world.temperature);
         StScriptMessageBoxes boxes;
         int32_t focus = 0;
         EXPECT_EQ(EditDigital(world, {meter},
                               [&](DM& dlg, const MeterStore& store) {
+                                  if (c.alarms) {
+                                      OSTriStateSetState(store.Dialog(), DM::kEnableAlarmsCheck, true, true);
+                                      dlg.OnEnableAlarms();
+                                  }
                                   store.Type(DM::kAlarmValueEdit, c.text);
                                   const bool ok = dlg.OnOK();
                                   focus = OSFocusedControl(store.Dialog());
@@ -307,7 +316,9 @@ TEST(DigitalMeterOptionsTest, AnAlarmValueThatIsNoNumberIsRefused) {
                   c.accepted);
         if (!c.accepted) {
             ASSERT_EQ(boxes.Requests().size(), 1u);
-            EXPECT_EQ(boxes.Requests()[0].message, GetStringByKey(L"IDSX_WARNING_INVALID_NUMBER"));
+            EXPECT_NE(boxes.Requests()[0].message.find(GetStringByKey(L"IDSX_FIELD_ALARM_VALUE")),
+                      std::wstring::npos);
+            EXPECT_NE(boxes.Requests()[0].message.find(L"1E+99"), std::wstring::npos) << "what it takes";
             EXPECT_EQ(focus, DM::kAlarmValueEdit);
         }
         EXPECT_EQ(meter->GetSGUIDigitalMeterDlgOptions().m_AlarmLimit, c.stored);

@@ -289,6 +289,37 @@ TEST(FFTGraphOptionsDialogTest, AColumnWithoutABaseSkipsItsRegionCheck) {
     EXPECT_NE(trace.Text().find(L"not checked"), std::wstring::npos);
 }
 
+// A column ticked beside others whose data set has no base is asked about as a lone one is: answered
+// No, the window stays open on the tree; it is never left out of the graph without a word.
+TEST(FFTGraphOptionsDialogTest, AColumnWithoutABaseAmongOthersIsAskedAbout) {
+    FFTWorld world;
+    for (const int answer : {kNo, kYes}) {
+        SCOPED_TRACE(answer == kYes ? "continued" : "not continued");
+        SGUIGraphFFTOptions record = world.Record();
+        record.m_applyBaseColumnName = true;
+        record.m_applyColumns = true;
+        const SOutcome outcome = PressOK(
+            record,
+            [&](F&, const Store& s) {
+                s[F::kColumnTree].treeSelection = {world.y->GetID(), world.count->GetID()};
+            },
+            {answer});
+        EXPECT_EQ(outcome.ok, answer == kYes);
+        EXPECT_EQ(outcome.message, GetStringByKey(L"IDSX_SAME_BASETRACENAMES"));
+        if (answer == kNo)
+            EXPECT_EQ(outcome.focus, F::kColumnTree);
+    }
+    // Columns that each have a base beside them, in two data sets, pass without a question.
+    SGUIGraphFFTOptions record = world.Record();
+    record.m_applyBaseColumnName = true;
+    record.m_applyColumns = true;
+    const SOutcome outcome = PressOK(record, [&](F&, const Store& s) {
+        s[F::kColumnTree].treeSelection = {world.y->GetID(), world.light2->GetID()};
+    });
+    EXPECT_TRUE(outcome.ok);
+    EXPECT_TRUE(outcome.message.empty());
+}
+
 // Numbers that do not read leave their settings undecided, so the graphs keep theirs; unchecking the
 // legend disables the peak frequency.
 TEST(FFTGraphOptionsDialogTest, UnreadableNumbersStayUndecidedAndTheLegendGatesThePeak) {

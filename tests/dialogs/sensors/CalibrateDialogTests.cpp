@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <initializer_list>
 #include <vector>
 
@@ -147,6 +148,49 @@ TEST_F(CalibrateDialog, ApplyIsOnlyOfferedForValidFields) {
                 EXPECT_EQ(OSFocusedControl(controls), Eqn::kUnits);
             return false;
         });
+    }
+}
+
+// OK on the equation page with a coefficient that is no number, or one no calibration keeps, says so,
+// naming the coefficient, and keeps the window open on it: the edit is never dropped without a word.
+TEST_F(CalibrateDialog, OKRefusesACoefficientThatIsNoNumberOnItsField) {
+    GKDXSensor* sensor = Sensor(fA, 1); // linear
+    const std::vector<double> before = sensor->GetCalibrationCoefficients();
+    const struct {
+        const wchar_t* slope;
+        bool taken;
+    } cases[] = {{L"abc", false}, {L"", false}, {L"nan", false}, {L"1e400", false}, {L"1e308", false},
+                 {L"2.5", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::string(c.slope, c.slope + std::wcslen(c.slope)));
+        StScriptMessageBoxes boxes;
+        std::wstring label;
+        bool ok = true;
+        int32_t focus = 0;
+        Calibrate(fA, 1, [&](GCalibrateDlg& dialog, SPlatformDialog* controls, SCalibrateDlgRecord&) {
+            dialog.OnPageChanged(kCalibratePageEquation);
+            Type(controls, Eqn::kFirstCoefficientEdit + 1, c.slope);
+            dialog.EquationPanel().OnFieldChanged();
+            label = Control(controls, Eqn::kFirstCoefficientLabel + 1).text;
+            ok = dialog.OnOK();
+            focus = OSFocusedControl(controls);
+            return false; // the answer was read; the window is then cancelled
+        });
+        EXPECT_EQ(ok, c.taken);
+        EXPECT_EQ(sensor->GetCalibrationCoefficients(), before);
+        if (c.taken) {
+            EXPECT_TRUE(boxes.Requests().empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.Requests().size(), 1u);
+        const std::wstring& message = boxes.Requests().front().message;
+        std::wstring name = label;
+        while (!name.empty() && (name.back() == L':' || name.back() == L' '))
+            name.pop_back();
+        ASSERT_FALSE(name.empty());
+        EXPECT_EQ(message.find(name), 0u) << "names the coefficient";
+        EXPECT_NE(message.find(L"1E+99"), std::wstring::npos) << "says what it takes";
+        EXPECT_EQ(focus, Eqn::kFirstCoefficientEdit + 1);
     }
 }
 

@@ -5,9 +5,11 @@
 
 #include "TestSupport.h"
 
+#include "core/GMessenger.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSDialogs.h"
 #include "data/GCalcColumnSource.h"
+#include "data/SColumnDisplayOptions.h"
 #include "data/SSelectNamesDlgOptions.h"
 #include "page/meters/GUIDigitalMeter.h"
 #include "page/meters/GUIGauge.h"
@@ -322,4 +324,26 @@ TEST_F(MeterTest, TheAudioChooserSwitchesALoneMeterAndOffersSeveralByName) {
     GUIMeter::OnAudioMeters();
     EXPECT_TRUE(second->GetAudio());
     EXPECT_TRUE(none.Names().empty());
+}
+
+// Options given to the meter's column (its decimals) are drawn at once: the meter is redrawn when the
+// column tells of them, not at the next reading.
+TEST_F(MeterTest, NewDecimalsOfItsColumnRedrawTheMeterAtOnce) {
+    meter->SetColumnID(world.fPressure->GetID());
+    meter->SetValue(4.25);
+    GXDrawingContext context = MakeRecordingContext(world.Target(), 8.0, 6.0);
+    meter->XDraw(context);
+    ASSERT_FALSE(meter->IsCachedBitmapStale());
+    SColumnDisplayOptions options = world.fPressure->GetDisplayOptions();
+    options.m_bUsePrecisionDecimal = options.m_bPrecisionDecimal = true;
+    options.m_bUseAutomaticDecimal = true;
+    options.m_bAutomaticDecimal = false;
+    options.m_bUsePrecision = true;
+    options.m_precision = 2;
+    world.fPressure->SetDisplayOptions(options);
+    world.fPressure->Broadcast(kMsgColumnOptionsChanged, world.fPressure);
+    DeliverAllPendingMessages();
+    EXPECT_TRUE(meter->IsCachedBitmapStale());
+    meter->XDraw(context);
+    EXPECT_EQ(meter->GetValueText(), L"4.25");
 }

@@ -4,7 +4,9 @@
 #include "table/TableTestSupport.h"
 
 #include "TestSupport.h"
+#include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
+#include "core/GXColor.h"
 #include "page/draw/GDrawing.h"
 #include "page/table/GXDataTablePrinter.h"
 
@@ -227,3 +229,33 @@ TEST(TablePrintTest, PrintCommandAsksBeforeLongPrintOuts) {
 }
 
 } // namespace
+
+// A table drawn black and white draws every text black, its column names and units included, on the
+// page printed as on screen; in colour the names take the column's colour.
+TEST(TablePrintTest, BlackAndWhiteDrawsEveryTextBlack) {
+    for (const bool blackAndWhite : {true, false}) {
+        for (const bool onScreen : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (blackAndWhite ? "black and white" : "in colour")
+                                            << (onScreen ? " on screen" : " printed"));
+            TableWorld world;
+            GColumn* a = world.AddColumn(world.AddDataSet(L"Run 1"), L"Violet", L"m", Rows(5));
+            a->m_color = GXColor(0x8000, 0x0000, 0xFFFF);
+            GUITable* table = world.AddTable({a});
+            table->SetDisplayBlackAndWhite(blackAndWhite);
+            world.Draw(table, onScreen);
+            bool named = false;
+            for (const SRecordedDrawing& op : world.Target()->Operations()) {
+                if (op.kind != SRecordedDrawing::kText || op.fonts.empty())
+                    continue;
+                const GXColor& color = op.fonts.front().m_color;
+                const bool isName = op.text == L"Violet";
+                named = named || isName;
+                if (blackAndWhite)
+                    EXPECT_TRUE(AreColorsEqual(color, GetStandardColor(46))) << WideToUTF8String(op.text);
+                else if (isName)
+                    EXPECT_TRUE(AreColorsEqual(color, a->m_color));
+            }
+            EXPECT_TRUE(named) << "the column's name is drawn";
+        }
+    }
+}

@@ -193,3 +193,19 @@ TEST_F(TextEditing, AnAnnotationHidesWhileEditedAndNeverCopiesUnlessEditing) {
     note->EndLocalEdit(true);
     EXPECT_TRUE(note->IsVisible());
 }
+
+// Insert > Text opens the new box's edit on its placeholder selected whole: what the user types first
+// takes its place, and the placeholder never runs on after it.
+TEST(TextInsertion, TypingIntoANewTextBoxReplacesItsPlaceholder) {
+    PageWorld world;
+    world.Page()->OnInsertCommand(398, nullptr);
+    GUITextEdit* box = nullptr;
+    for (GUIObject* object : world.Page()->GetUIObjectList())
+        if (auto* text = dynamic_cast<GUITextEdit*>(object))
+            box = text;
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->IsLocalEditActive());
+    box->GetEditor().OSInsertText(L"Hello text");
+    box->EndLocalEdit(true);
+    EXPECT_EQ(box->GetStyledText().m_text, L"Hello text");
+}

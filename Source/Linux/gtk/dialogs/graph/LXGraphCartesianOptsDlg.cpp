@@ -31,6 +31,9 @@ void LXGraphCartesianOptsDlg::BuildFrameButtons() {
 }
 
 void LXGraphCartesianOptsDlg::OnOKClicked() {
+    // A limit the axes cannot take has been refused with a word: the window stays open on it.
+    if (!m_axesPanel.TypedLimitsTaken())
+        return;
     m_graphPanel.GetControls();
     m_axesPanel.GetControls();
     // The response handler asks the dialog logic; a refusal keeps the window open as the user left it.

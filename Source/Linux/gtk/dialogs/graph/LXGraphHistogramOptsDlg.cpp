@@ -33,6 +33,9 @@ LXGraphHistogramOptsDlg::~LXGraphHistogramOptsDlg() {
 }
 
 void LXGraphHistogramOptsDlg::OnOKClicked() {
+    // A bin the histogram cannot take has been refused with a word: the window stays open on it.
+    if (!m_axesPanel.TypedBinsTaken())
+        return;
     m_graphPanel.GetControls();
     m_axesPanel.GetControls();
     // The response handler asks the dialog logic; a refusal keeps the window open on the page shown.

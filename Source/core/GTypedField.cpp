@@ -1,0 +1,64 @@
+// Typed dialog fields: reading their number and refusing one the field does not take.
+#include "core/GTypedField.h"
+
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Format.h"
+#include "core/GTextUtils_Resources.h"
+#include "core/OSDialogControls.h"
+#include "core/OSServices.h"
+
+#include <cmath>
+#include <limits>
+
+double ReadTypedFieldNumber(SPlatformDialog* dialog, int32_t field) {
+    std::wstring text;
+    OSGetControlText(dialog, field, text);
+    constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
+    double value = kNoNumber;
+    return ReadNumberBeforeRange(text, value) ? value : kNoNumber;
+}
+
+namespace {
+
+// Tells the user what the field takes, the field named by its caption without its mnemonic mark and
+// colon, and puts the focus on the field.
+bool Refuse(SPlatformDialog* dialog, int32_t field, const std::wstring& fieldName, const wchar_t* key,
+            double lowest, double highest) {
+    std::wstring name;
+    for (wchar_t c : fieldName)
+        if (c != L'_')
+            name.push_back(c);
+    while (!name.empty() && (name.back() == L':' || name.back() == L' '))
+        name.pop_back();
+    std::wstring told = GetStringByKey(key);
+    told = ReplaceAllInString(told, L"{FIELD}", name);
+    told = ReplaceAllInString(told, L"{LOW}", FormatNumber(lowest, 12, 0));
+    told = ReplaceAllInString(told, L"{HIGH}", FormatNumber(highest, 12, 0));
+    MessageBox(told);
+    OSSetFocus(dialog, field);
+    return false;
+}
+
+} // namespace
+
+bool TakeTypedNumber(SPlatformDialog* dialog, int32_t field, const std::wstring& fieldName, double value,
+                     double lowest, double highest, bool whole) {
+    if (value >= lowest && value <= highest && (!whole || value == std::floor(value)))
+        return true;
+    return Refuse(dialog, field, fieldName, whole ? L"IDSX_TYPED_FIELD_WHOLE_RANGE" : L"IDSX_TYPED_FIELD_RANGE",
+                  lowest, highest);
+}
+
+bool TakeTypedPositiveNumber(SPlatformDialog* dialog, int32_t field, const std::wstring& fieldName, double value,
+                             double highest) {
+    if (value > 0.0 && value <= highest)
+        return true;
+    return Refuse(dialog, field, fieldName, L"IDSX_TYPED_FIELD_POSITIVE", 0.0, highest);
+}
+
+bool TypedNumberWithinMagnitudes(SPlatformDialog* dialog, int32_t field, const std::wstring& fieldName) {
+    const double value = ReadTypedFieldNumber(dialog, field);
+    if (std::isnan(value) || std::fabs(value) <= kHugeValue)
+        return true;
+    return TakeTypedNumber(dialog, field, fieldName, value, -kHugeValue, kHugeValue);
+}
