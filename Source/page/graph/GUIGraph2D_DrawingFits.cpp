@@ -139,7 +139,7 @@ void GUIGraph2D::XDrawIntegralAreas(GXDrawingContext& context) {
         for (const bool leftEnd : {true, false}) {
             if ((leftEnd ? peak->GetGroupLeftmost() : peak->GetGroupRightmost()) == peak)
                 continue;
-            const GRealPoint& end = leftEnd ? area.GetLeftmost() : area.GetRightmost();
+            const GRealPoint end = leftEnd ? area.GetLeftmost() : area.GetRightmost();
             const GRealPoint base = closingPoint(end.x);
             pen.OSMoveTo(base.x, base.y);
             pen.OSLineTo(end.x, end.y);

@@ -18,6 +18,8 @@ GXPixelColumnArea::GXPixelColumnArea(double factor, double offset, double left, 
     const double pixels = last - first + 1.0;
     fPixels = std::max(1.0, std::ceil(pixels / kMaxColumns));
     fFirstColumn = first;
+    fScale = fFactor / fPixels;
+    fShift = (fOffset - fFirstColumn) / fPixels;
     fColumns.resize(static_cast<size_t>(std::ceil(pixels / fPixels)) + 2);
 }
 
@@ -34,21 +36,17 @@ void GXPixelColumnArea::Note(SColumn& column, const GRealPoint& point) const {
     }
     if (point.x < column.left.x)
         column.left = point;
-    if (point.x > column.right.x)
+    else if (point.x > column.right.x)
         column.right = point;
-    column.low = std::min(column.low, point.y);
-    column.high = std::max(column.high, point.y);
+    column.low = point.y < column.low ? point.y : column.low;
+    column.high = point.y > column.high ? point.y : column.high;
 }
 
 void GXPixelColumnArea::Add(const GRealPoint& point) {
     if (fColumns.empty() || !std::isfinite(point.x) || !std::isfinite(point.y))
         return;
-    if (fCount == 0 || point.x < fLeftmost.x)
-        fLeftmost = point;
-    if (fCount == 0 || point.x > fRightmost.x)
-        fRightmost = point;
     ++fCount;
-    const double seen = std::floor((point.x * fFactor + fOffset - fFirstColumn) / fPixels);
+    const double seen = std::floor(point.x * fScale + fShift);
     const size_t after = fColumns.size() - 1;
     size_t index = kBefore;
     if (!(seen < 0))
@@ -56,10 +54,26 @@ void GXPixelColumnArea::Add(const GRealPoint& point) {
     Note(fColumns[index], point);
 }
 
+GRealPoint GXPixelColumnArea::GetLeftmost() const {
+    for (const SColumn& column : fColumns)
+        if (column.used)
+            return column.left;
+    return GRealPoint();
+}
+
+GRealPoint GXPixelColumnArea::GetRightmost() const {
+    for (auto column = fColumns.rbegin(); column != fColumns.rend(); ++column)
+        if (column->used)
+            return column->right;
+    return GRealPoint();
+}
+
 std::vector<GRealPoint> GXPixelColumnArea::GetOutline(const std::function<double(double)>& closingAt,
                                                      double yLow, double yHigh) const {
     std::vector<GRealPoint> outline;
-    if (fCount < 2 || !(fRightmost.x > fLeftmost.x))
+    const GRealPoint leftmost = GetLeftmost();
+    const GRealPoint rightmost = GetRightmost();
+    if (fCount < 2 || !(rightmost.x > leftmost.x))
         return outline;
     // The line through the vertices in order of x, at x between the columns a and b that hold
     // vertices (a left of b): from a's rightmost vertex to b's leftmost.
@@ -86,8 +100,8 @@ std::vector<GRealPoint> GXPixelColumnArea::GetOutline(const std::function<double
     if (fColumns[kBefore].used)
         previous = kBefore;
     for (size_t i = 1; i < after; ++i) {
-        const double from = std::max(EdgeX(static_cast<double>(i - 1)), fLeftmost.x);
-        const double to = std::min(EdgeX(static_cast<double>(i)), fRightmost.x);
+        const double from = std::max(EdgeX(static_cast<double>(i - 1)), leftmost.x);
+        const double to = std::min(EdgeX(static_cast<double>(i)), rightmost.x);
         const SColumn& column = fColumns[i];
         if (column.used || (previous <= after && next[i] <= after)) {
             double low = column.used ? column.low : HUGE_VAL;

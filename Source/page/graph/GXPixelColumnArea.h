@@ -27,8 +27,8 @@ public:
     void Add(const GRealPoint& point);
     size_t GetCount() const { return fCount; }
     // The vertices of least and greatest x (the first of each); meaningful once a vertex was added.
-    const GRealPoint& GetLeftmost() const { return fLeftmost; }
-    const GRealPoint& GetRightmost() const { return fRightmost; }
+    GRealPoint GetLeftmost() const;
+    GRealPoint GetRightmost() const;
     // The staircase outline: along the upper edges of the seen columns from left to right, then
     // back along their lower edges, y held within [yLow, yHigh]. closingAt gives the closing line's
     // page y at a page x. Nothing for fewer than two vertices or no width.
@@ -52,10 +52,12 @@ private:
     double fFactor;
     double fOffset;
     double fFirstColumn = 0.0;
+    // A vertex's column counted from the first of the band: floor(x * fScale + fShift).
+    double fScale = 0.0;
+    double fShift = 0.0;
     // Device pixels a column: more than one only where the band is wider than kMaxColumns pixels.
     double fPixels = 1.0;
     // The column before the band, the band's columns, the column after it.
     std::vector<SColumn> fColumns;
     size_t fCount = 0;
-    GRealPoint fLeftmost, fRightmost;
 };
