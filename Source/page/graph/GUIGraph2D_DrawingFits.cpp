@@ -126,9 +126,21 @@ void GUIGraph2D::XDrawIntegralAreas(GXDrawingContext& context) {
         GXColor shade = color;
         shade.alpha = kShadingAlpha;
         {
-            // The area is washed in the trace's colour; only its edges are drawn in the full colour.
-            GXStPen pen(context, color, 0.0, 1, shade, false);
+            // The area is washed in the trace's colour. Its edge along the trace is the trace itself,
+            // drawn already, and the closing line is left open: the wash has no outline of its own.
+            GXColor clear = color;
+            clear.alpha = 0;
+            GXStPen pen(context, clear, 0.0, 1, shade, false);
             pen.OSPolygon(polygon);
+        }
+        {
+            // Its two ends, from the closing line up to the trace, in the full colour.
+            GXStPen pen(context, color, 0.0, 1, color, true);
+            for (const GRealPoint& end : {area.GetLeftmost(), area.GetRightmost()}) {
+                const GRealPoint base = closingPoint(end.x);
+                pen.OSMoveTo(base.x, base.y);
+                pen.OSLineTo(end.x, end.y);
+            }
         }
         // Lines between the neighbouring peaks of one group, from the closing line up to the trace at
         // the ends of the area.
