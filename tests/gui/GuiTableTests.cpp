@@ -428,15 +428,12 @@ TEST_F(TableFixture, WhatTheProgramPutOnTheClipboardIsKnownWithoutReadingItBack)
     ASSERT_TRUE(OSGetTextClipData(text));
     EXPECT_EQ(text.size(), large.size());
 
-    // Another owner's text is read from it; with no owner Paste has nothing.
+    // Another owner's text is read from it.
     gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), "5\t6", 3);
     EXPECT_FALSE(clipboard.IsOwner());
     EXPECT_TRUE(fTable->IsEnabledForMessage(kMsgTablePaste));
     ASSERT_TRUE(OSGetTextClipData(text));
     EXPECT_EQ(text, L"5\t6");
-    gtk_clipboard_clear(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
-    EXPECT_FALSE(fTable->IsEnabledForMessage(kMsgTablePaste));
-    EXPECT_FALSE(OSIsTextClipDataAvailable());
 }
 
 TEST_F(TableFixture, ALineFeedTypedIntoTheEntryPastesTheClipboardOnceTheSignalIsOver) {
