@@ -3,7 +3,9 @@
 // points on the same surface; and the redraw after 1,000 rows were appended, which converts only
 // those rows. Then a graph filling a 1,280 x 900 window at 2,000 and at 1,000,000 points, of a smooth
 // reading and of random values (the worst case of the thinned line): its first draw, and its redraw
-// after a zoom in, a pan by a tenth of the axis and an autoscale, each as the commands leave it.
+// after a zoom in, a pan by a tenth of the axis and an autoscale, each as the commands leave it. Last,
+// the window's graph of 1,000,000 points with an integral box over the whole trace, its rows in the
+// order of time and sorted by the reading (x zig-zags), against the same graph without the box.
 #include "BenchCairo.h"
 #include "BenchSupport.h"
 
@@ -14,13 +16,16 @@
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "page/GPage.h"
+#include "page/analysis/GUIHelperDataIntegral.h"
 #include "page/draw/GXDrawingContext.h"
 #include "page/graph/GUIGraphCartesian.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <memory>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -270,6 +275,64 @@ void BM_WindowGraphAutoscale(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_WindowGraphAutoscale)->Apply(WindowGraphArguments);
+
+// ---- The integral's shaded area on the window's graph of 1,000,000 smooth points.
+
+// The window graph's rows, in the order of time or sorted by the reading.
+struct SIntegralRows {
+    explicit SIntegralRows(bool sorted) {
+        const std::vector<double> times = WindowTimes(kRows);
+        const std::vector<double> readings = WindowReadings(kRows, false);
+        std::vector<size_t> order(times.size());
+        std::iota(order.begin(), order.end(), size_t{0});
+        if (sorted)
+            std::stable_sort(order.begin(), order.end(),
+                             [&](size_t a, size_t b) { return readings[a] < readings[b]; });
+        for (size_t i : order) {
+            xs.push_back(times[i]);
+            ys.push_back(readings[i]);
+        }
+    }
+    std::vector<double> xs, ys;
+};
+
+struct SIntegralGraph : SGraphOfOneRun {
+    SIntegralGraph(const SIntegralRows& rows, bool withIntegral)
+        : SGraphOfOneRun(kWindowWidth, kWindowHeight, kScreenPixelsPerUnit, rows.xs, rows.ys,
+                         GRect(0.0, 0.0, kWindowPageWidth, kWindowPageHeight),
+                         GRect(0.25, 0.25, kWindowPageWidth - 0.25, kWindowPageHeight - 0.25)) {
+        if (withIntegral) {
+            auto* box = new GUIHelperDataIntegral(page);
+            page->InsertObject(box);
+            box->SetUseEntireRange(true);
+            graph->AddHelperDataObjectWithOffset(box, y->GetID());
+            box->SetRangeAndTrace(0.0, 0.0, y->GetID());
+        }
+        graph->Autoscale(6);
+        graph->ResizeElementAreas(context);
+    }
+};
+
+// Arguments: 1 for the rows sorted by the reading, 1 for the integral box on the graph. A whole draw
+// with nothing cached.
+void BM_WindowGraphIntegralDraw(benchmark::State& state) {
+    const bool sorted = state.range(0) != 0;
+    static SIntegralGraph* graphs[2][2] = {};
+    SIntegralGraph*& w = graphs[sorted ? 1 : 0][state.range(1) != 0 ? 1 : 0];
+    if (w == nullptr)
+        w = new SIntegralGraph(SIntegralRows(sorted), state.range(1) != 0);
+    for (auto _ : state) {
+        w->Clear();
+        w->graph->ResetTraceCache();
+        w->graph->XDrawSelf(w->context);
+        cairo_surface_flush(w->surface);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_WindowGraphIntegralDraw)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"sorted", "integral"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -23,9 +23,10 @@ for program in build/release/bench/bench_*; do
     *) "$program" "$@" || status=1 ;;
     esac
 done
-# The same work in numpy and scipy, when the system's Python has them.
+# The same work in numpy and scipy, when the system's Python has them, with the ratios of the fits and
+# the sort to it.
 if /usr/bin/python3 -c 'import numpy, scipy' 2>/dev/null; then
     echo "== numpy_compare.py"
-    /usr/bin/python3 bench/numpy_compare.py || status=1
+    /usr/bin/python3 bench/numpy_compare.py build/release/bench || status=1
 fi
 exit $status

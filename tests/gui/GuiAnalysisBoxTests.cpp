@@ -191,9 +191,12 @@ TEST_F(AnalysisBoxFixture, TheGridAndOtherTracesShowThroughTheShading) {
     EXPECT_TRUE(found);
 }
 
-// A dense, noisy trace: the shading, thinned to the device's pixel columns, fills the pixels the whole
-// outline fills.
-TEST_F(AnalysisBoxFixture, ADenseTraceIsShadedAsItsWholeOutlineIs) {
+// A dense, noisy trace drawn with its integral: the shading, gathered in the device's pixel columns,
+// shows as the whole outline's shading does. Each column is shaded from the lowest to the highest
+// height the trace or the closing line reaches in it, where the exact outline's fill ends at the
+// trace: the two pictures differ only on pixels the trace itself covers, or next to them where the
+// outline's edge is stroked.
+TEST_F(AnalysisBoxFixture, ADenseTraceIsShadedAsItsWholeOutlineIsOffTheTrace) {
     GDataSet* set = fWorld->CreateDataSet(L"Run 2");
     GColumn* x = new GColumn(set);
     GColumn* y = new GColumn(set);
@@ -219,12 +222,18 @@ TEST_F(AnalysisBoxFixture, ADenseTraceIsShadedAsItsWholeOutlineIs) {
     graph->AddHelperDataObjectWithOffset(box, y->GetID());
     box->SetRangeAndTrace(1.3, 10.9, y->GetID());
 
-    // Both drawn with the graph's origin between device pixels.
+    // All drawn with the graph's origin between device pixels: the trace alone, the trace with the
+    // graph's shading, the trace with the whole outline shaded.
+    OffscreenDrawing trace(760, 560, kScale);
+    trace.Context().OffsetOrigin(0.2037, 0.2);
+    graph->XDrawPlotData(trace.Context());
     OffscreenDrawing thinned(760, 560, kScale);
     thinned.Context().OffsetOrigin(0.2037, 0.2);
+    graph->XDrawPlotData(thinned.Context());
     graph->XDrawIntegralAreas(thinned.Context());
     OffscreenDrawing whole(760, 560, kScale);
     whole.Context().OffsetOrigin(0.2037, 0.2);
+    graph->XDrawPlotData(whole.Context());
     {
         std::vector<GRealPoint> polygon;
         for (const GRealPoint& p : box->GetShadedOutline())
@@ -241,9 +250,26 @@ TEST_F(AnalysisBoxFixture, ADenseTraceIsShadedAsItsWholeOutlineIs) {
         thinned.WritePNG(std::string(folder) + "/dense-integral-thinned.png");
         whole.WritePNG(std::string(folder) + "/dense-integral-whole.png");
     }
-    // A few pixels may differ where a step across a column's centre lies within the rasteriser's
-    // precision of a pixel centre.
-    EXPECT_TRUE(SameImage(thinned, whole, "dense-integral", 0, 16));
+    const auto nearTrace = [&](int px, int py) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (trace.Pixel(px + dx, py + dy) != 0xFFFFFF && trace.Pixel(px + dx, py + dy) != 0xFFFFFFFF)
+                    return true;
+        return false;
+    };
+    int shaded = 0;
+    int offTrace = 0;
+    for (int py = 0; py < whole.Height(); ++py)
+        for (int px = 0; px < whole.Width(); ++px) {
+            if (whole.Pixel(px, py) != trace.Pixel(px, py))
+                ++shaded;
+            if (thinned.Pixel(px, py) != whole.Pixel(px, py) && !nearTrace(px, py))
+                ++offTrace;
+        }
+    EXPECT_GT(shaded, 5000);
+    // A few pixels may differ where an edge of the outline lies within the rasteriser's precision
+    // of a pixel centre.
+    EXPECT_LE(offTrace, 16) << SameImage(thinned, whole, "dense-integral").message();
 }
 
 void Pump() {

@@ -26,6 +26,7 @@
 #include <gtkmm/entry.h>
 #include <gtkmm/main.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -407,6 +408,32 @@ TEST_F(TableFixture, AnotherClientReadsTheCopyAndTheCopyPastesBack) {
                            3);
     ASSERT_TRUE(OSGetTextClipData(text));
     EXPECT_EQ(text, L"a\uFFFDb");
+}
+
+TEST_F(TableFixture, WhatTheProgramPutOnTheClipboardIsKnownWithoutReadingItBack) {
+    LXClipboard clipboard;
+    // A copy the size of a million rows.
+    std::wstring large;
+    for (int row = 0; row < 1000000; ++row)
+        large += L"0.123456789\t-2.718281828\n";
+    ASSERT_TRUE(OSTextDataToClipboard(large, true));
+    ASSERT_TRUE(clipboard.IsOwner());
+    // The menus ask whether Paste can act on every refresh: the answer costs nothing like reading
+    // the copy (tens of megabytes through the selection).
+    const auto start = std::chrono::steady_clock::now();
+    for (int refresh = 0; refresh < 20; ++refresh)
+        EXPECT_TRUE(fTable->IsEnabledForMessage(kMsgTablePaste));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.1);
+    std::wstring text;
+    ASSERT_TRUE(OSGetTextClipData(text));
+    EXPECT_EQ(text.size(), large.size());
+
+    // Another owner's text is read from it.
+    gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), "5\t6", 3);
+    EXPECT_FALSE(clipboard.IsOwner());
+    EXPECT_TRUE(fTable->IsEnabledForMessage(kMsgTablePaste));
+    ASSERT_TRUE(OSGetTextClipData(text));
+    EXPECT_EQ(text, L"5\t6");
 }
 
 TEST_F(TableFixture, ALineFeedTypedIntoTheEntryPastesTheClipboardOnceTheSignalIsOver) {

@@ -59,6 +59,7 @@ bool LXClipboard::Publish() {
 
 void LXClipboard::OnGet(GtkClipboard* /*clipboard*/, GtkSelectionData* data, guint info, gpointer self) {
     auto* clipboard = static_cast<LXClipboard*>(self);
+    ++clipboard->fServed;
     const auto give = [data](const std::string& bytes) {
         gtk_selection_data_set(data, gtk_selection_data_get_target(data), 8,
                                reinterpret_cast<const guchar*>(bytes.data()),
@@ -119,6 +120,11 @@ bool LXClipboard::ReadTarget(const char* target, std::string& bytes) {
 }
 
 bool LXClipboard::GetText(std::wstring& text) {
+    // While this program holds the clipboard, the text it offers is the one it put there.
+    if (fOwned && fHasText) {
+        text = UTF8ToWideString(fText);
+        return true;
+    }
     // The raw bytes of UTF8_STRING: GTK's own text reading drops a text that is not valid UTF-8.
     std::string bytes;
     if (ReadTarget("UTF8_STRING", bytes)) {
@@ -133,6 +139,8 @@ bool LXClipboard::GetText(std::wstring& text) {
 }
 
 bool LXClipboard::IsTextAvailable() {
+    if (fOwned)
+        return fHasText;
     return Gtk::Clipboard::get(GDK_SELECTION_CLIPBOARD)->wait_is_text_available();
 }
 
@@ -262,5 +270,7 @@ GdkPixbuf* LXClipboard::GetImage() {
 }
 
 bool LXClipboard::IsImageAvailable() {
+    if (fOwned)
+        return fOffersPicture && fPicture != nullptr;
     return gtk_clipboard_wait_is_image_available(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD)) != FALSE;
 }

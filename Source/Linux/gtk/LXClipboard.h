@@ -11,8 +11,8 @@
 // What another program offers is outside input: text that is not UTF-8 decodes as U+FFFD, and
 // markup larger than a read may take (GMemoryBudget) is refused before it is decoded.
 //
-// GUI thread only. The reads and availability tests wait for the clipboard's owner in a nested
-// main loop.
+// GUI thread only. While this program holds the clipboard, its reads and availability tests answer
+// from what it put there; otherwise they wait for the clipboard's owner in a nested main loop.
 
 #include "data/OSClipboard.h"
 #include "page/OSPageObjectsClipboard.h"
@@ -21,6 +21,7 @@
 #include <cairo.h>
 #include <gtk/gtk.h>
 
+#include <cstddef>
 #include <string>
 
 class LXClipboard : public OSTextClipboard, public OSPageMarkupClipboard {
@@ -63,6 +64,8 @@ public:
     static GdkPixbuf* PixbufFromSurface(cairo_surface_t* surface);
     // Whether this program holds the clipboard with a copy of its own.
     bool IsOwner() const { return fOwned; }
+    // How many times a reader, this program or another, was handed what this program offers.
+    size_t GetServedRequests() const { return fServed; }
 
 private:
     enum : guint { kInfoText = 1, kInfoRichText, kInfoImage, kInfoMarkup };
@@ -87,4 +90,5 @@ private:
     // clear handler must keep what the new claim offers.
     bool fClaiming = false;
     GdkPixbuf* fPicture = nullptr;
+    size_t fServed = 0;
 };

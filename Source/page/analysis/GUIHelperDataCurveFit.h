@@ -139,8 +139,10 @@ public:
                                                 double minY, double maxY, const std::vector<double>& ys,
                                                 std::vector<double>& a);
     double GetDominantFrequency(const std::vector<double>& xs, const std::vector<double>& ys) const;
+    // The sine's phase and offset fitted to the points at the given frequency (cycles per unit of x),
+    // its amplitude held.
     bool EstimateSinePhaseAndOffset(const std::vector<double>& xs, const std::vector<double>& ys,
-                                    std::vector<double>& c);
+                                    double frequency, std::vector<double>& c);
     void AdjustCurveFitCoefficientsByFunctionType(const std::vector<double>& xs,
                                                   std::vector<double>& a) const;
     bool IsNonSinFitOrSinFitOK(const std::vector<double>& xs) const;

@@ -92,6 +92,40 @@ void AddRandomTrialVectors(int32_t count, size_t m, double scaleA, double scaleB
     }
 }
 
+// The ranking points of a sine take at least this many points a period of its frequency.
+constexpr double kRankingPointsPerPeriod = 16.0;
+
+// The indices of threshold ranking points among count points (count above threshold) spread evenly
+// in x, for a sine whose period spans period points. The plain stride (count div threshold) while it
+// keeps kRankingPointsPerPeriod points a period; past that, points a stride apart that keeps them,
+// in runs about one period long spread evenly from the first point to the last, so that the ranking
+// points show the sine's frequency along all the data instead of an alias of it.
+std::vector<size_t> RankingIndices(size_t count, size_t threshold, double period) {
+    const size_t plain = count / threshold;
+    std::vector<size_t> indices;
+    const double keep = std::floor(period / kRankingPointsPerPeriod);
+    if (!std::isfinite(period) || !(period > 0) || static_cast<double>(plain) <= std::max(keep, 1.0)) {
+        for (size_t i = 0; i < count && indices.size() < threshold; i += plain)
+            indices.push_back(i);
+        return indices;
+    }
+    const size_t step = std::max<size_t>(1, static_cast<size_t>(keep));
+    const size_t length =
+        std::min(threshold, std::max<size_t>(2, static_cast<size_t>(std::ceil(period / static_cast<double>(step)))));
+    const size_t runs = std::max<size_t>(1, threshold / length);
+    const size_t base = threshold / runs;
+    const size_t extra = threshold % runs;
+    const size_t longest = (base + (extra > 0 ? 1 : 0) - 1) * step;
+    const size_t room = count - 1 > longest ? count - 1 - longest : 0;
+    for (size_t r = 0; r < runs; ++r) {
+        const size_t start = runs > 1 ? r * room / (runs - 1) : 0;
+        const size_t points = base + (r < extra ? 1 : 0);
+        for (size_t k = 0; k < points; ++k)
+            indices.push_back(std::min(count - 1, start + k * step));
+    }
+    return indices;
+}
+
 } // namespace
 
 bool IsAboveNyquistFrequency(double b, double period) {
@@ -445,14 +479,28 @@ bool GUIHelperDataCurveFit::GetBestStartingCoefficientsForCurveFit(double minX, 
     const size_t count = std::min(xs.size(), ys.size());
     const size_t threshold =
         mTrialVectorDataThreshold > 0 ? static_cast<size_t>(mTrialVectorDataThreshold) : 0;
+    // A sine starts from the dominant frequency of all the points; its ranking points keep that
+    // frequency.
+    const bool sine = model->GetModelType() == 16;
+    double frequency = NAN;
+    if (sine && count >= 2)
+        frequency = xs.size() == count && ys.size() == count
+                        ? GetDominantFrequency(xs, ys)
+                        : GetDominantFrequency(std::vector<double>(xs.begin(), xs.begin() + count),
+                                               std::vector<double>(ys.begin(), ys.begin() + count));
     // A threshold of 0 ranks on every point.
     std::vector<double> rx, ry;
     if (threshold == 0 || threshold >= count) {
         rx.assign(xs.begin(), xs.begin() + static_cast<std::ptrdiff_t>(count));
         ry.assign(ys.begin(), ys.begin() + static_cast<std::ptrdiff_t>(count));
     } else {
-        const size_t step = count / threshold;
-        for (size_t i = 0; i < count && rx.size() < threshold; i += step) {
+        // The sine's period counted in points, for points spread evenly along x.
+        double period = NAN;
+        if (sine && std::isfinite(frequency) && frequency > 0) {
+            const double spacing = std::fabs(xs[count - 1] - xs[0]) / static_cast<double>(count - 1);
+            period = 1.0 / (frequency * spacing);
+        }
+        for (size_t i : RankingIndices(count, threshold, period)) {
             rx.push_back(xs[i]);
             ry.push_back(ys[i]);
         }
@@ -473,11 +521,11 @@ bool GUIHelperDataCurveFit::GetBestStartingCoefficientsForCurveFit(double minX, 
     AddRandomTrialVectors(vectors / 2, m, std::fabs(maxX - minX), std::fabs(maxY - minY), trials);
     AddRandomTrialVectors(vectors / 2, m, maxX, maxY, trials);
     AddRandomTrialVectors(15, m, 1, 1, trials);
-    if (model->GetModelType() == 16) {
-        std::vector<double> sine = a;
-        sine[0] = std::fabs(maxY - minY) / 2;
-        EstimateSinePhaseAndOffset(rx, ry, sine);
-        trials.push_back(sine);
+    if (sine) {
+        std::vector<double> start = a;
+        start[0] = std::fabs(maxY - minY) / 2;
+        EstimateSinePhaseAndOffset(rx, ry, frequency, start);
+        trials.push_back(start);
     }
     trials.push_back(a);
     if (!rx.empty())
@@ -543,12 +591,12 @@ double GUIHelperDataCurveFit::GetDominantFrequency(const std::vector<double>& xs
 }
 
 bool GUIHelperDataCurveFit::EstimateSinePhaseAndOffset(const std::vector<double>& xs,
-                                                       const std::vector<double>& ys,
+                                                       const std::vector<double>& ys, double frequency,
                                                        std::vector<double>& c) {
     const GFunctionModel* model = GetModel();
     if (model == nullptr || c.size() < 4 || xs.size() < 2)
         return false;
-    double f = GetDominantFrequency(xs, ys);
+    double f = frequency;
     if (!std::isfinite(f) || f < 0.000001)
         f = 0.0001;
     c[1] = GetUseRadians() ? 2 * M_PI * f : 360 * f;

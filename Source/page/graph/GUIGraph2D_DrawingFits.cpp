@@ -13,8 +13,9 @@
 #include "page/draw/GXDrawingContext.h"
 #include "page/draw/GXStClip.h"
 #include "page/draw/GXStPen.h"
-#include "page/graph/GXPixelColumnOutline.h"
+#include "page/graph/GXPixelColumnArea.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -80,11 +81,17 @@ void GUIGraph2D::XDrawIntegralAreas(GXDrawingContext& context) {
     boxes.insert(boxes.end(), peaks.begin(), peaks.end());
     if (boxes.empty())
         return;
-    GXStClip clip(context, GetDataAreaRect());
+    const GRect plot = GetDataAreaRect();
+    GXStClip clip(context, plot);
     GDataWorld* world = GetGraphDataWorld();
-    // The outline is traced at the resolution it is drawn at: device x = page x * factor + offset.
+    // The area is gathered in the device pixel columns it is drawn in: device x = page x * factor +
+    // offset.
     const double factor = context.GetXFactor();
     const double offset = context.GetDeviceRect().left - context.GetLogicalRect().left * factor;
+    // Heights far beyond the plot are drawn at a plot's height beyond it, where the clip hides them.
+    const double height = std::fabs(plot.bottom - plot.top);
+    const double yLow = std::min(plot.top, plot.bottom) - height;
+    const double yHigh = std::max(plot.top, plot.bottom) + height;
     for (GUIObject* object : boxes) {
         auto* box = dynamic_cast<GUIHelperDataIntegral*>(object);
         const auto* column =
@@ -99,47 +106,55 @@ void GUIGraph2D::XDrawIntegralAreas(GXDrawingContext& context) {
                 p.y = axis.m_Min;
             return DataPointToPagePoint(p, right);
         };
-        GXPixelColumnOutline trace(factor, offset);
-        GRealPoint first;
-        GRealPoint last;
-        size_t count = 0;
-        box->ForEachRangePoint([&](const GRealPoint& p) {
-            if (count++ == 0)
-                first = p;
-            last = p;
-            trace.Add(toPage(p));
-        });
-        if (count < 2)
+        GXPixelColumnArea area(factor, offset, plot.left, plot.right);
+        box->ForEachRangePoint([&](const GRealPoint& p) { area.Add(toPage(p)); });
+        if (area.GetCount() < 2)
             continue;
         double slope = 0.0;
         double intercept = 0.0;
         box->GetClosingLine(&slope, &intercept);
-        std::vector<GRealPoint> polygon;
-        polygon.push_back(toPage(GRealPoint(first.x, slope * first.x + intercept)));
-        trace.AppendTo(&polygon);
-        polygon.push_back(toPage(GRealPoint(last.x, slope * last.x + intercept)));
+        const auto closingPoint = [&](double pageX) {
+            const double x = PagePointToDataPoint(GRealPoint(pageX, 0), right).x;
+            return toPage(GRealPoint(x, slope * x + intercept));
+        };
+        const std::vector<GRealPoint> polygon =
+            area.GetOutline([&](double pageX) { return closingPoint(pageX).y; }, yLow, yHigh);
+        if (polygon.empty())
+            continue;
         GXColor color = world != nullptr ? world->GetColumnColor(column->GetID()) : GetStandardColor(46);
         color.alpha = 65535;
         GXColor shade = color;
         shade.alpha = kShadingAlpha;
         {
-            // The area is washed in the trace's colour; only its edges are drawn in the full colour.
-            GXStPen pen(context, color, 0.0, 1, shade, false);
+            // The area is washed in the trace's colour. Its edge along the trace is the trace itself,
+            // drawn already, and the closing line is left open: the wash has no outline of its own.
+            GXColor clear = color;
+            clear.alpha = 0;
+            GXStPen pen(context, clear, 0.0, 1, shade, false);
             pen.OSPolygon(polygon);
         }
-        // Lines between the neighbouring peaks of one group, along the closing edges.
+        {
+            // Its two ends, from the closing line up to the trace, in the full colour.
+            GXStPen pen(context, color, 0.0, 1, color, true);
+            for (const GRealPoint& end : {area.GetLeftmost(), area.GetRightmost()}) {
+                const GRealPoint base = closingPoint(end.x);
+                pen.OSMoveTo(base.x, base.y);
+                pen.OSLineTo(end.x, end.y);
+            }
+        }
+        // Lines between the neighbouring peaks of one group, from the closing line up to the trace at
+        // the ends of the area.
         auto* peak = dynamic_cast<GUIHelperDataGCPeakIntegral*>(box);
         if (peak == nullptr)
             continue;
         GXStPen pen(context, GetStandardColor(44), 1.0 / 36, 1, GetStandardColor(44), true);
-        const size_t n = polygon.size();
-        if (peak->GetGroupLeftmost() != peak) {
-            pen.OSMoveTo(polygon[0].x, polygon[0].y);
-            pen.OSLineTo(polygon[1].x, polygon[1].y);
-        }
-        if (peak->GetGroupRightmost() != peak) {
-            pen.OSMoveTo(polygon[n - 1].x, polygon[n - 1].y);
-            pen.OSLineTo(polygon[n - 2].x, polygon[n - 2].y);
+        for (const bool leftEnd : {true, false}) {
+            if ((leftEnd ? peak->GetGroupLeftmost() : peak->GetGroupRightmost()) == peak)
+                continue;
+            const GRealPoint end = leftEnd ? area.GetLeftmost() : area.GetRightmost();
+            const GRealPoint base = closingPoint(end.x);
+            pen.OSMoveTo(base.x, base.y);
+            pen.OSLineTo(end.x, end.y);
         }
     }
 }

@@ -470,12 +470,11 @@ bool GUITable::IsEnabledForMessage(int32_t messageID) {
         if (HasSelectionRecord())
             return true;
         break;
-    case kMsgTablePaste: {
-        std::wstring text;
-        if (OSTextDataFromClipboard(text))
+    case kMsgTablePaste:
+        // Whether there is text to paste, not the text itself: a large copy is not read for it.
+        if (OSIsTextClipDataAvailable())
             return true;
         break;
-    }
     case kMsgTableClear:
         if (IsSelectionClearableOrDeletable(false))
             return true;

@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <locale>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -461,6 +462,44 @@ TEST(CurveFitTest, PointsTheModelLeavesOutAreNotFittedAndFallingXKeepTheirOrder)
     falling.Fit();
     EXPECT_NEAR(falling.model->GetCoefficients()[0], 2, 1e-12);
     EXPECT_NEAR(falling.model->GetCoefficients()[1], 1, 1e-12);
+}
+
+TEST(CurveFitTest, ASineSampledFarFasterThanTheRankingStrideIsFoundFromTheSpectrumOfAllItsPoints) {
+    // Evenly sampled noisy sines whose period is a whole number of ranking strides, or near one: the
+    // points a stride apart look constant, or like a slow alias of the sine.
+    struct Case {
+        const char* what;
+        size_t points;
+        double spacing;
+        double a, b, c, d;
+    };
+    const Case cases[] = {
+        {"3 Hz at 1 kHz", 100000, 0.001, 2.5, 18.85, 0.4, 0.3},
+        {"a third of a hertz at 100 Hz", 60000, 0.01, 1.2, 2.0, 2.1, -4.0},
+    };
+    StAngleUnit radians(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::srand(11);
+        std::mt19937 random(2024);
+        std::normal_distribution<double> noise(0.0, 0.3);
+        std::vector<double> t, y;
+        for (size_t i = 0; i < c.points; ++i) {
+            t.push_back(static_cast<double>(i) * c.spacing);
+            y.push_back(c.d + c.a * std::sin(c.b * t.back() + c.c) + noise(random));
+        }
+        FitWorld w(t, y);
+        w.model->SetModelType(16, 1, L"t");
+        w.Fit();
+        ASSERT_TRUE(w.box->mFitValid);
+        const std::vector<double> found = w.model->GetCoefficients();
+        ASSERT_EQ(found.size(), 4u);
+        EXPECT_NEAR(found[0], c.a, 0.01);
+        EXPECT_NEAR(found[1], c.b, 1e-4);
+        EXPECT_NEAR(found[2], c.c, 0.01);
+        EXPECT_NEAR(found[3], c.d, 0.01);
+        EXPECT_NEAR(w.box->mRMSE, 0.3, 0.01); // the noise, nothing of the sine left
+    }
 }
 
 TEST(CurveFitTest, NyquistCheck) {

@@ -1,17 +1,19 @@
 // The integral box's area read straight from the rows against the trapezoid sum over its range points,
-// and its shaded outline thinned to the device columns it is drawn in.
+// and its shaded area gathered in the device pixel columns it is drawn in.
 #include "analysis/AnalysisTestSupport.h"
 
 #include "page/analysis/GUIHelperDataGCPeakIntegral.h"
 #include "page/analysis/GUIHelperDataIntegral.h"
-#include "page/graph/GXPixelColumnOutline.h"
+#include "page/graph/GXPixelColumnArea.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -128,132 +130,195 @@ TEST(IntegralAreaTest, APeakOutlineClosesAlongItsBaseline) {
     EXPECT_TRUE(SamePoints(points, peak->GetRangePoints()));
 }
 
-// ---- Thinning to device columns ----
+// ---- The area at the resolution of its pixels ----
 
-TEST(PixelColumnOutlineTest, EachColumnKeepsItsFirstExtremesCentreStepAndLastVertex) {
-    using Points = std::vector<GRealPoint>;
-    struct Case {
-        const char* what;
-        double factor, offset;
-        Points in, out;
+// What one column of the area covers, worked out from the whole line: the vertices sorted by x and
+// joined, read over the column's stretch of x (from the leftmost to the rightmost vertex), with the
+// closing line at the stretch's two edges. Columns are one unit of x wide (factor 1, offset 0).
+struct SColumnSpan {
+    double from, to, low, high;
+};
+std::vector<SColumnSpan> SpansOfTheWholeLine(std::vector<GRealPoint> points, double left, double right,
+                                             const std::function<double(double)>& closing, double yLow,
+                                             double yHigh) {
+    points.erase(std::remove_if(points.begin(), points.end(),
+                                [](const GRealPoint& p) { return !std::isfinite(p.x) || !std::isfinite(p.y); }),
+                 points.end());
+    std::stable_sort(points.begin(), points.end(),
+                     [](const GRealPoint& a, const GRealPoint& b) { return a.x < b.x; });
+    const auto lineAt = [&](double x) {
+        const auto after = std::lower_bound(points.begin(), points.end(), x,
+                                            [](const GRealPoint& p, double v) { return p.x < v; });
+        if (after == points.begin())
+            return after->y;
+        if (after == points.end())
+            return points.back().y;
+        const GRealPoint& p = *(after - 1);
+        return p.y + (x - p.x) / (after->x - p.x) * (after->y - p.y);
     };
-    const double inf = std::numeric_limits<double>::infinity();
-    const Case cases[] = {
-        {"six or fewer stand",
-         1,
-         0,
-         {{0.1, 5}, {0.2, 1}, {0.3, 9}, {0.4, 2}, {0.6, 3}, {0.7, 4}},
-         {{0.1, 5}, {0.2, 1}, {0.3, 9}, {0.4, 2}, {0.6, 3}, {0.7, 4}}},
-        {"a dense column",
-         1,
-         0,
-         {{0.1, 5}, {0.2, 1}, {0.3, 9}, {0.4, 2}, {0.45, 3}, {0.55, 4}, {0.7, 6}, {0.8, 7}},
-         {{0.1, 5}, {0.2, 1}, {0.3, 9}, {0.45, 3}, {0.55, 4}, {0.8, 7}}},
-        {"highest first, the centre crossed before the lowest",
-         1,
-         0,
-         {{0.1, 5}, {0.2, 9}, {0.4, 6}, {0.6, 2}, {0.7, 0}, {0.8, 3}, {0.9, 4}},
-         {{0.1, 5}, {0.2, 9}, {0.4, 6}, {0.6, 2}, {0.7, 0}, {0.9, 4}}},
-        {"extremes at the ends, centre not crossed",
-         1,
-         0,
-         {{0.6, 0}, {0.65, 5}, {0.7, 4}, {0.75, 3}, {0.8, 4}, {0.85, 5}, {0.9, 9}},
-         {{0.6, 0}, {0.9, 9}}},
-        {"the first of equal extremes",
-         1,
-         0,
-         {{0.6, 5}, {0.65, 9}, {0.7, 9}, {0.75, 1}, {0.8, 1}, {0.85, 5}, {0.9, 6}},
-         {{0.6, 5}, {0.65, 9}, {0.75, 1}, {0.9, 6}}},
-        {"columns of the device, negative x",
-         10,
-         -0.5,
-         {{0.05, 5}, {0.06, 1}, {0.07, 9}, {0.08, 2}, {0.09, 3}, {0.11, 4}, {0.12, 6}, {0.14, 7}, {-0.2, 3}},
-         {{0.05, 5}, {0.06, 1}, {0.07, 9}, {0.09, 3}, {0.11, 4}, {0.14, 7}, {-0.2, 3}}},
-        {"a column left and entered again is a new run",
-         1,
-         0,
-         {{0.1, 1}, {0.2, 2}, {0.3, 3}, {0.35, 3.5}, {1.5, 0}, {0.4, 4}, {0.6, 6}, {0.7, 7}, {0.8, 8}},
-         {{0.1, 1}, {0.2, 2}, {0.3, 3}, {0.35, 3.5}, {1.5, 0}, {0.4, 4}, {0.6, 6}, {0.7, 7}, {0.8, 8}}},
-        {"x not finite stands and parts runs",
-         1,
-         0,
-         {{0.1, 1},
-          {0.2, 9},
-          {0.3, 0},
-          {0.35, 5},
-          {kNaN, 5},
-          {0.4, 4},
-          {0.6, 3},
-          {0.7, 2},
-          {0.8, 1},
-          {inf, 1}},
-         {{0.1, 1},
-          {0.2, 9},
-          {0.3, 0},
-          {0.35, 5},
-          {kNaN, 5},
-          {0.4, 4},
-          {0.6, 3},
-          {0.7, 2},
-          {0.8, 1},
-          {inf, 1}}},
-        {"no factor keeps every vertex",
-         0,
-         0,
-         {{0.1, 5}, {0.2, 1}, {0.3, 9}, {0.4, 2}, {0.5, 3}, {0.6, 3}, {0.7, 3}},
-         {{0.1, 5}, {0.2, 1}, {0.3, 9}, {0.4, 2}, {0.5, 3}, {0.6, 3}, {0.7, 3}}},
-    };
-    for (const Case& c : cases) {
-        GXPixelColumnOutline outline(c.factor, c.offset);
-        for (const GRealPoint& p : c.in)
-            outline.Add(p);
-        Points kept = {{-9, -9}}; // appended after what the outline already holds
-        outline.AppendTo(&kept);
-        Points expected = {{-9, -9}};
-        expected.insert(expected.end(), c.out.begin(), c.out.end());
-        EXPECT_TRUE(SamePoints(kept, expected)) << c.what;
-        // Nothing is left for the next outline.
-        Points again;
-        outline.AppendTo(&again);
-        EXPECT_TRUE(again.empty()) << c.what;
+    std::vector<SColumnSpan> spans;
+    for (double c = std::floor(left); c <= std::floor(right); ++c) {
+        const double from = std::max(c, points.front().x);
+        const double to = std::min(c + 1, points.back().x);
+        if (!(to > from))
+            continue;
+        double low = std::min({lineAt(from), lineAt(to), closing(from), closing(to)});
+        double high = std::max({lineAt(from), lineAt(to), closing(from), closing(to)});
+        for (const GRealPoint& p : points)
+            if (p.x >= from && p.x <= to) {
+                low = std::min(low, p.y);
+                high = std::max(high, p.y);
+            }
+        spans.push_back({from, to, std::clamp(low, yLow, yHigh), std::clamp(high, yLow, yHigh)});
     }
+    return spans;
 }
 
-TEST(IntegralAreaTest, ADenseTraceIsShadedWithAtMostSixVerticesPerDevicePixel) {
-    std::vector<double> xs, ys;
-    NoisyRows(20000, 0.0, 0.001, &xs, &ys);
-    AnalysisWorld w(xs, ys);
-    auto* box = w.Add<GUIHelperDataIntegral>(2.25, 17.5);
-    const SShadedDrawing drawing = DrawShadedAreas(w.world, w.graph);
-    ASSERT_EQ(drawing.polygons.size(), 1u);
-    const std::vector<GRealPoint>& polygon = drawing.polygons[0].second; // 72 device pixels an inch
-    const std::vector<GRealPoint> outline = box->GetShadedOutline();
-    ASSERT_GT(outline.size(), 10000u);
-    double left = polygon.front().x;
-    double right = polygon.front().x;
-    for (const GRealPoint& q : polygon) {
-        left = std::min(left, q.x);
-        right = std::max(right, q.x);
+std::vector<GRealPoint> Staircase(const std::vector<SColumnSpan>& spans) {
+    std::vector<GRealPoint> outline;
+    for (const SColumnSpan& s : spans) {
+        outline.emplace_back(s.from, s.high);
+        outline.emplace_back(s.to, s.high);
     }
-    EXPECT_LE(polygon.size(), 6 * static_cast<size_t>(std::ceil(right - left) + 1) + 2);
+    for (auto s = spans.rbegin(); s != spans.rend(); ++s) {
+        outline.emplace_back(s->to, s->low);
+        outline.emplace_back(s->from, s->low);
+    }
+    return outline;
+}
 
-    // The same reach: the closing vertices where they were, the first and last points, and the
-    // outline's highest and lowest points.
-    std::vector<GRealPoint> full;
-    for (const GRealPoint& p : outline) {
-        const GRealPoint q = w.graph->DataPointToPagePoint(p, false);
-        full.emplace_back(q.x * 72.0, q.y * 72.0);
+bool NearPoints(const std::vector<GRealPoint>& a, const std::vector<GRealPoint>& b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!(std::fabs(a[i].x - b[i].x) <= 1e-9 && std::fabs(a[i].y - b[i].y) <= 1e-9))
+            return false;
+    return true;
+}
+
+TEST(PixelColumnAreaTest, EachColumnCoversTheLineAndTheClosingLineOverItInAnyOrderOfTheVertices) {
+    using Points = std::vector<GRealPoint>;
+    std::mt19937 random(777);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const auto wander = [&](size_t n, double from, double to) {
+        Points points;
+        double y = 0.0;
+        for (size_t i = 0; i < n; ++i) {
+            y += unit(random) - 0.5;
+            points.emplace_back(from + (to - from) * (static_cast<double>(i) + unit(random) * 0.9) /
+                                           static_cast<double>(n),
+                                y);
+        }
+        return points;
+    };
+    Points sineAcrossZero;
+    for (int i = 0; i < 40; ++i)
+        sineAcrossZero.emplace_back(0.5 + i * 0.73, 3 * std::sin(i * 0.4));
+    Points withBlanks = wander(300, 2.0, 30.0);
+    withBlanks[10].y = kNaN;
+    withBlanks[20].x = std::numeric_limits<double>::infinity();
+    Points tall = {{1.5, 0}, {2.5, 1e300}, {3.5, -1e300}, {4.5, 2}};
+    const auto flat = [](double) { return 0.0; };
+    const auto sloped = [](double x) { return 0.5 * x - 3.0; };
+    struct Case {
+        const char* what;
+        Points points;
+        std::function<double(double)> closing;
+        double left = 0.0, right = 40.0;
+        double yLow = -1e9, yHigh = 1e9;
+    };
+    const Case cases[] = {
+        {"fewer vertices than columns", wander(12, 3.2, 35.7), flat},
+        {"many vertices a column", wander(4000, 1.1, 38.9), flat},
+        {"a line across the closing line", sineAcrossZero, flat},
+        {"a sloped closing line", wander(500, 0.3, 39.2), sloped},
+        {"vertices beyond the seen band", wander(900, -25.0, 70.0), sloped, 5.0, 22.0},
+        {"vertices that are not finite are left out", withBlanks, flat},
+        {"heights held within the band", tall, flat, 0.0, 40.0, -10.0, 10.0},
+    };
+    for (const Case& c : cases) {
+        const std::vector<SColumnSpan> spans =
+            SpansOfTheWholeLine(c.points, c.left, c.right, c.closing, c.yLow, c.yHigh);
+        Points shuffled = c.points;
+        std::shuffle(shuffled.begin(), shuffled.end(), random);
+        const Points reversed(c.points.rbegin(), c.points.rend());
+        for (const Points* order : {&c.points, static_cast<const Points*>(&shuffled), &reversed}) {
+            GXPixelColumnArea area(1.0, 0.0, c.left, c.right);
+            for (const GRealPoint& p : *order)
+                area.Add(p);
+            const Points outline = area.GetOutline(c.closing, c.yLow, c.yHigh);
+            EXPECT_TRUE(NearPoints(outline, Staircase(spans))) << c.what;
+            // Four vertices a seen column at the most.
+            EXPECT_LE(outline.size(), 4 * static_cast<size_t>(c.right - c.left + 1)) << c.what;
+        }
     }
-    for (size_t i : {size_t{0}, size_t{1}}) {
-        EXPECT_NEAR(polygon[i].x, full[i].x, 1e-9);
-        EXPECT_NEAR(polygon[i].y, full[i].y, 1e-9);
-        EXPECT_NEAR(polygon[polygon.size() - 1 - i].y, full[full.size() - 1 - i].y, 1e-9);
+    // Fewer than two vertices, or no width, give no area; so does a drawing without a scale.
+    GXPixelColumnArea one(1.0, 0.0, 0.0, 10.0);
+    one.Add({2.0, 3.0});
+    EXPECT_TRUE(one.GetOutline(flat, -1e9, 1e9).empty());
+    one.Add({2.0, 5.0});
+    EXPECT_TRUE(one.GetOutline(flat, -1e9, 1e9).empty());
+    GXPixelColumnArea unscaled(0.0, 0.0, 0.0, 10.0);
+    unscaled.Add({2.0, 3.0});
+    unscaled.Add({4.0, 3.0});
+    EXPECT_TRUE(unscaled.GetOutline(flat, -1e9, 1e9).empty());
+}
+
+// A graph's integral of noisy rows over the whole trace, drawn on the 8 x 6 inch recording with the
+// graph autoscaled to the rows, and where the area must reach: from the least x to the greatest, from
+// the closing line (y = 0) to the lowest and the highest point.
+struct SDrawnIntegral {
+    std::vector<GRealPoint> polygon;
+    double plotPixels = 0.0; // the plot's width in device pixels
+    GRect reach;             // in device pixels
+};
+SDrawnIntegral DrawIntegral(const std::vector<double>& xs, const std::vector<double>& ys) {
+    AnalysisWorld w(xs, ys);
+    w.graph->Autoscale(6);
+    w.world.LayOut(w.graph);
+    w.Add<GUIHelperDataIntegral>(0, 0, true);
+    const SShadedDrawing drawing = DrawShadedAreas(w.world, w.graph);
+    SDrawnIntegral drawn;
+    if (drawing.polygons.size() == 1)
+        drawn.polygon = drawing.polygons[0].second;
+    const GRect plot = w.graph->GetDataAreaRect();
+    drawn.plotPixels = (plot.right - plot.left) * 72.0;
+    const auto toDevice = [&](double x, double y) {
+        const GRealPoint q = w.graph->DataPointToPagePoint(GRealPoint(x, y), false);
+        return GRealPoint(q.x * 72.0, q.y * 72.0);
+    };
+    const double lowest = std::min(0.0, *std::min_element(ys.begin(), ys.end()));
+    const double highest = std::max(0.0, *std::max_element(ys.begin(), ys.end()));
+    drawn.reach = GRect(toDevice(*std::min_element(xs.begin(), xs.end()), 0).x, toDevice(0, highest).y,
+                        toDevice(*std::max_element(xs.begin(), xs.end()), 0).x, toDevice(0, lowest).y);
+    return drawn;
+}
+
+TEST(IntegralAreaTest, ATraceInAnyRowOrderIsShadedWithAtMostFourVerticesPerDevicePixel) {
+    std::vector<double> xs, ys;
+    NoisyRows(60000, 0.0, 0.001, &xs, &ys);
+    const SDrawnIntegral inOrder = DrawIntegral(xs, ys);
+    ASSERT_FALSE(inOrder.polygon.empty());
+    EXPECT_LE(inOrder.polygon.size(), 4 * static_cast<size_t>(inOrder.plotPixels + 2));
+    // The rows sorted by y: x zig-zags from one end of the plot to the other and back.
+    std::vector<size_t> order(xs.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return ys[a] < ys[b]; });
+    std::vector<double> sortedX, sortedY;
+    for (size_t i : order) {
+        sortedX.push_back(xs[i]);
+        sortedY.push_back(ys[i]);
     }
+    const SDrawnIntegral zigzag = DrawIntegral(sortedX, sortedY);
+    EXPECT_TRUE(NearPoints(zigzag.polygon, inOrder.polygon));
+
+    const auto byX = [](const GRealPoint& a, const GRealPoint& b) { return a.x < b.x; };
     const auto byY = [](const GRealPoint& a, const GRealPoint& b) { return a.y < b.y; };
-    EXPECT_NEAR(std::min_element(polygon.begin(), polygon.end(), byY)->y,
-                std::min_element(full.begin(), full.end(), byY)->y, 1e-9);
-    EXPECT_NEAR(std::max_element(polygon.begin(), polygon.end(), byY)->y,
-                std::max_element(full.begin(), full.end(), byY)->y, 1e-9);
+    const std::vector<GRealPoint>& polygon = inOrder.polygon;
+    EXPECT_NEAR(std::min_element(polygon.begin(), polygon.end(), byX)->x, inOrder.reach.left, 1e-9);
+    EXPECT_NEAR(std::max_element(polygon.begin(), polygon.end(), byX)->x, inOrder.reach.right, 1e-9);
+    EXPECT_NEAR(std::min_element(polygon.begin(), polygon.end(), byY)->y, inOrder.reach.top, 1e-9);
+    EXPECT_NEAR(std::max_element(polygon.begin(), polygon.end(), byY)->y, inOrder.reach.bottom, 1e-9);
 }
 
 } // namespace
