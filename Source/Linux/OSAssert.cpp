@@ -12,9 +12,9 @@
 #include "core/OSThreads.h"
 
 #include <atomic>
-#include <execinfo.h>
 #include <cstdio>
 #include <cstdlib>
+#include <execinfo.h>
 #include <sstream>
 
 namespace {

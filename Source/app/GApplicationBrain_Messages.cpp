@@ -392,8 +392,8 @@ int32_t GApplicationBrain::ExportData(int32_t messageID) {
     if (!folder.empty() && folder.back() != L'/')
         folder += L'/';
     fileRef.SetPathName(folder + name + extension.substr(extension.rfind(L'.')));
-    const std::wstring prompt =
-        GetStringByKey(messageID == kMsgAppCSVExport ? L"IDSX_EXPORT_CSV_PROMPT" : L"IDSX_EXPORT_TEXT_PROMPT");
+    const std::wstring prompt = GetStringByKey(messageID == kMsgAppCSVExport ? L"IDSX_EXPORT_CSV_PROMPT"
+                                                                             : L"IDSX_EXPORT_TEXT_PROMPT");
     if (!OSUserPutNewFile(L"", fileKind, &fileRef, &prompt))
         return 0;
     fileRef.SetEncoding(messageID == kMsgAppTextExport ? 2 : 1);

@@ -45,12 +45,12 @@ bool TakeTypedNumber(SPlatformDialog* dialog, int32_t field, const std::wstring&
                      double lowest, double highest, bool whole) {
     if (value >= lowest && value <= highest && (!whole || value == std::floor(value)))
         return true;
-    return Refuse(dialog, field, fieldName, whole ? L"IDSX_TYPED_FIELD_WHOLE_RANGE" : L"IDSX_TYPED_FIELD_RANGE",
-                  lowest, highest);
+    return Refuse(dialog, field, fieldName,
+                  whole ? L"IDSX_TYPED_FIELD_WHOLE_RANGE" : L"IDSX_TYPED_FIELD_RANGE", lowest, highest);
 }
 
-bool TakeTypedPositiveNumber(SPlatformDialog* dialog, int32_t field, const std::wstring& fieldName, double value,
-                             double highest) {
+bool TakeTypedPositiveNumber(SPlatformDialog* dialog, int32_t field, const std::wstring& fieldName,
+                             double value, double highest) {
     if (value > 0.0 && value <= highest)
         return true;
     return Refuse(dialog, field, fieldName, L"IDSX_TYPED_FIELD_POSITIVE", 0.0, highest);

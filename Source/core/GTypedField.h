@@ -18,8 +18,8 @@ bool TakeTypedNumber(SPlatformDialog* dialog, int32_t field, const std::wstring&
                      double lowest, double highest, bool whole = false);
 // The same for a field that takes a number above 0 up to highest ("Seconds/sample takes a number
 // above 0 and up to 1E+99.").
-bool TakeTypedPositiveNumber(SPlatformDialog* dialog, int32_t field, const std::wstring& fieldName, double value,
-                             double highest);
+bool TakeTypedPositiveNumber(SPlatformDialog* dialog, int32_t field, const std::wstring& fieldName,
+                             double value, double highest);
 // Whether the field's text is no number or one within the magnitudes a value keeps (up to 1e99): a
 // number past them ("1e308", "1e400") is refused as TakeTypedNumber refuses it, so that it is never
 // kept at the edge without a word. Fields that word their own message for a text that is no number

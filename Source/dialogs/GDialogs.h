@@ -11,8 +11,8 @@
 //
 // GUI thread only.
 
-#include "core/GXColor.h"
 #include "core/GTypedField.h"
+#include "core/GXColor.h"
 #include "core/GXPlatformDlg.h"
 
 #include <cstddef>
@@ -35,9 +35,9 @@ void SelectColorInPopup(SPlatformDialog* dialog, int32_t popup, const GXColor& c
 // colour 44, Custom runs ChooseCustomColor. True when the swatch changed (Custom: the chooser's OK).
 bool OnColorPopupChanged(SPlatformDialog* dialog, int32_t popup, int32_t swatch, bool withTransparent,
                          bool shortList = false);
-// Runs the colour chooser, opened on the swatch's colour; on OK the swatch shows the colour chosen, the pop-up selects its entry and
-// the answer is true. Cancel changes nothing and answers false: callers raise a colour's set flag only
-// on true.
+// Runs the colour chooser, opened on the swatch's colour; on OK the swatch shows the colour chosen, the
+// pop-up selects its entry and the answer is true. Cancel changes nothing and answers false: callers raise a
+// colour's set flag only on true.
 bool ChooseCustomColor(SPlatformDialog* dialog, int32_t popup, int32_t swatch, bool withTransparent,
                        bool shortList = false);
 // The swatch's colour and, when asked, whether the Transparent entry (entry 0) is chosen. False, the

@@ -27,8 +27,8 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
-#include <vector>
 #include <utility>
+#include <vector>
 
 class GColumn;
 class GFileIO;

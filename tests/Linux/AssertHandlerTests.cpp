@@ -85,7 +85,8 @@ TEST(AssertHandlerDeathTest, FirstFailureReportsAndEndsWhicheverButton) {
         // The stack of the failing call, one frame with its address a line.
         const size_t stack = report.find("Stack trace:"), debug = report.find("Debug trace:");
         ASSERT_LT(stack, debug) << answer;
-        EXPECT_TRUE(Contains(report.substr(stack, debug - stack), "[0x")) << report.substr(stack, debug - stack);
+        EXPECT_TRUE(Contains(report.substr(stack, debug - stack), "[0x"))
+            << report.substr(stack, debug - stack);
     }
 }
 

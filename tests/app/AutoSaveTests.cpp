@@ -9,11 +9,11 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <thread>
 #include <spawn.h>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 
 extern char** environ;
 

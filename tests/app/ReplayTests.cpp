@@ -509,7 +509,7 @@ TEST_F(Replay, StartRefusesATypedSpeedItCannotTakeOnTheField) {
     const struct {
         const wchar_t* text;
         bool starts;
-    } cases[] = {{L"abc", false}, {L"", false}, {L"nan", false}, {L"1e400", false},
+    } cases[] = {{L"abc", false},    {L"", false},   {L"nan", false}, {L"1e400", false},
                  {L"100000", false}, {L"-5", false}, {L"2", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text, c.text + std::wcslen(c.text)));

@@ -190,7 +190,8 @@ TEST_F(ColorPopupTest, CustomRunsTheChooserFromTheSwatchColourAndACancelLeavesSw
             OnColorPopupChanged(fDialog, kPopup, kSwatch, WithTransparent(c.layout), ShortList(c.layout)),
             c.changed);
         ASSERT_EQ(chooser.presets.size(), 1u);
-        EXPECT_TRUE(AreColorsEqual(chooser.presets.front(), before)) << "the chooser opens on the swatch's colour";
+        EXPECT_TRUE(AreColorsEqual(chooser.presets.front(), before))
+            << "the chooser opens on the swatch's colour";
         EXPECT_TRUE(AreColorsEqual(Control(kSwatch).color, c.swatch));
         EXPECT_EQ(Control(kPopup).popupIndex, c.index);
     }

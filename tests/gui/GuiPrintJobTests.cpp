@@ -371,9 +371,9 @@ TEST_F(ShellTest, PrintCommandsShowThePrintOptionsFirstAndCancelThereSendsNothin
 // new one), and offers the file the user chose again only for the same document.
 TEST_F(PrintJobTest, PrintToFileWritesTheDocumentsNameInItsFolder) {
     const std::string copy = folder + "/Pendulum run.ckdx";
-    ASSERT_EQ(std::system(("cp '" + SourceDir() + "/tests/fixtures/documents/print/three_pages.ckdx' '" + copy +
-                           "'")
-                              .c_str()),
+    ASSERT_EQ(std::system(
+                  ("cp '" + SourceDir() + "/tests/fixtures/documents/print/three_pages.ckdx' '" + copy + "'")
+                      .c_str()),
               0);
     const GFileRef file(UTF8ToWideString(copy));
     std::wstring name;
@@ -400,14 +400,16 @@ TEST_F(PrintJobTest, PrintToFileWritesTheDocumentsNameInItsFolder) {
         GtkPrintSettings* settings = gtk_print_settings_new();
         if (row.format != nullptr)
             gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, row.format);
-        gchar* expected = g_filename_to_uri((folder + "/Pendulum run" + row.extension).c_str(), nullptr, nullptr);
+        gchar* expected =
+            g_filename_to_uri((folder + "/Pendulum run" + row.extension).c_str(), nullptr, nullptr);
         EXPECT_EQ(LXPrintOperation::PrintFileURI(app->GetDocument(), settings), expected);
         g_free(expected);
         g_object_unref(settings);
     }
     app->GetDocument()->GetFileRef().Reset();
     const std::string untitled = LXPrintOperation::PrintFileURI(app->GetDocument(), nullptr);
-    gchar* documents = g_filename_to_uri(WideToUTF8String(OSGetUserDocumentsFolder()).c_str(), nullptr, nullptr);
+    gchar* documents =
+        g_filename_to_uri(WideToUTF8String(OSGetUserDocumentsFolder()).c_str(), nullptr, nullptr);
     EXPECT_EQ(untitled.rfind(documents, 0), 0u) << untitled;
     EXPECT_EQ(untitled.substr(untitled.size() - 4), ".pdf");
     g_free(documents);

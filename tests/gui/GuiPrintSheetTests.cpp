@@ -25,13 +25,13 @@
 namespace {
 
 using guiprint::Calls;
+using guiprint::Channel;
 using guiprint::CommandOutput;
 using guiprint::PrintJobTest;
+using guiprint::Rasterise;
+using guiprint::SImage;
 using guiprint::StExportTo;
 using guiprint::StRecordHandlerCalls;
-using guiprint::SImage;
-using guiprint::Channel;
-using guiprint::Rasterise;
 
 // ---- The footer band and the fitting, off screen.
 

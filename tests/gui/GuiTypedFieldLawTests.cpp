@@ -7,12 +7,12 @@
 #include "GuiDialogSupport.h"
 #include "GuiMeterOptionsWorld.h"
 
+#include "app/GDocument.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/SMathConstant.h"
-#include "app/GDocument.h"
 #include "page/graph/GUIGraphCartesian.h"
 #include "page/meters/GUIAnimatedMeter.h"
 #include "page/meters/GUIDigitalMeter.h"
@@ -194,8 +194,8 @@ protected:
             const int onPage = each.page;
             const int32_t field = each.id;
             for (const char* typed : kTyped) {
-                SCOPED_TRACE(testing::Message() << "field " << field << " on page " << onPage << " typed \""
-                                                << typed << "\"");
+                SCOPED_TRACE(testing::Message()
+                             << "field " << field << " on page " << onPage << " typed \"" << typed << "\"");
                 const std::wstring before = Written(GetObjectByID(id));
                 const size_t told = boxes.Requests().size();
                 const size_t undo = app->GetUndoCount();
@@ -265,8 +265,10 @@ const std::vector<SWindowRow>& Rows() {
              return meter;
          },
          [](GPage* p, GStdObject* o) { return p->EditDigitalMeterOptions({Element(o)}); }},
-        {"gauge", &AddMeter<GUIGauge>, [](GPage* p, GStdObject* o) { return p->EditGaugeOptions({Element(o)}); }},
-        {"animated display", [](TypedFieldLawTest& w) -> GStdObject* { return w.AddOnPage<GUIAnimatedMeter>(); },
+        {"gauge", &AddMeter<GUIGauge>,
+         [](GPage* p, GStdObject* o) { return p->EditGaugeOptions({Element(o)}); }},
+        {"animated display",
+         [](TypedFieldLawTest& w) -> GStdObject* { return w.AddOnPage<GUIAnimatedMeter>(); },
          [](GPage* p, GStdObject* o) { return p->EditAnimatedMeterOptions({Element(o)}); }},
         {"graph X axis", [](TypedFieldLawTest& w) { return w.Graph(); },
          [](GPage* p, GStdObject* o) { return p->EditGraphXAxisOptions({Element(o)}); }},
@@ -317,13 +319,14 @@ std::vector<SWindowRow> InsertRows() {
         if (type == kTypePageQTPicture || type == kTypePageQTMovie || type == kTypePageTextAnnotation)
             continue;
         const int32_t typeCode = type;
-        rows.push_back({"insert command " + std::to_string(command),
-                        [command = command](TypedFieldLawTest& w) -> GStdObject* { return Insert(w, command); },
-                        [typeCode](GPage* p, GStdObject*) {
-                            p->EditSelectedObjectsOfType(typeCode, false, false);
-                            return true;
-                        },
-                        false});
+        rows.push_back(
+            {"insert command " + std::to_string(command),
+             [command = command](TypedFieldLawTest& w) -> GStdObject* { return Insert(w, command); },
+             [typeCode](GPage* p, GStdObject*) {
+                 p->EditSelectedObjectsOfType(typeCode, false, false);
+                 return true;
+             },
+             false});
     }
     return rows;
 }

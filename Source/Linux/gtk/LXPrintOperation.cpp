@@ -143,8 +143,9 @@ SPrintSheet SPrintSheet::Of(GtkPrintContext* context) {
 }
 
 std::string LXPrintOperation::PrintFileURI(const GDocument* document, GtkPrintSettings* settings) {
-    const char* format =
-        settings != nullptr ? gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT) : nullptr;
+    const char* format = settings != nullptr
+                             ? gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT)
+                             : nullptr;
     const std::wstring extension = format != nullptr && std::string(format) == "ps" ? L"ps" : L"pdf";
     std::wstring folder;
     std::wstring name;

@@ -282,7 +282,8 @@ bool GEditMathConstantsDlg::OnOK() {
         // value: one constant may give two messages, but never the same one twice.
         if (!incrementReported && IsFinite(constant.increment) &&
             (constant.increment <= 0 || constant.increment > kHugeValue)) {
-            Refuse(constant.increment <= 0 ? L"IDSX_CONSTANT_INCREMENT_BAD" : L"IDSX_CONSTANT_INCREMENT_RANGE",
+            Refuse(constant.increment <= 0 ? L"IDSX_CONSTANT_INCREMENT_BAD"
+                                           : L"IDSX_CONSTANT_INCREMENT_RANGE",
                    nullptr, std::wstring());
             if (!reported)
                 field = &SRowIDs::increment;

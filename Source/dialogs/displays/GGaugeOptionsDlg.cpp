@@ -142,8 +142,10 @@ bool GGaugeOptionsDlg::OnOK() {
         return false;
     };
     // A limit past the magnitudes a scale keeps is refused, never kept at the edge.
-    if ((r.m_bMinSet && !TypedNumberWithinMagnitudes(m_dialog, kMinEdit, GetStringByKey(L"IDSX_FIELD_MINIMUM"))) ||
-        (r.m_bMaxSet && !TypedNumberWithinMagnitudes(m_dialog, kMaxEdit, GetStringByKey(L"IDSX_FIELD_MAXIMUM"))))
+    if ((r.m_bMinSet &&
+         !TypedNumberWithinMagnitudes(m_dialog, kMinEdit, GetStringByKey(L"IDSX_FIELD_MINIMUM"))) ||
+        (r.m_bMaxSet &&
+         !TypedNumberWithinMagnitudes(m_dialog, kMaxEdit, GetStringByKey(L"IDSX_FIELD_MAXIMUM"))))
         return false;
     if (r.m_bMinSet) {
         r.m_Min = ReadLimit(kMinEdit);

@@ -178,8 +178,10 @@ bool GDoubleYOptionsDlg::OnOK() {
     o.m_AutoscaleDefined = mode >= 0;
     if (o.m_AutoscaleDefined)
         o.m_Autoscale = mode;
-    if (!TakeTypedAxisLimit(m_dialog, kMinEdit, GetStringByKey(L"IDSX_FIELD_MINIMUM"), o.m_Format, o.m_MinDefined) ||
-        !TakeTypedAxisLimit(m_dialog, kMaxEdit, GetStringByKey(L"IDSX_FIELD_MAXIMUM"), o.m_Format, o.m_MaxDefined))
+    if (!TakeTypedAxisLimit(m_dialog, kMinEdit, GetStringByKey(L"IDSX_FIELD_MINIMUM"), o.m_Format,
+                            o.m_MinDefined) ||
+        !TakeTypedAxisLimit(m_dialog, kMaxEdit, GetStringByKey(L"IDSX_FIELD_MAXIMUM"), o.m_Format,
+                            o.m_MaxDefined))
         return false;
     o.m_Min = ReadLimit(kMinEdit, o.m_Min);
     o.m_MinDefined = std::isfinite(o.m_Min);

@@ -9,9 +9,9 @@
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "core/OSDialogControls.h"
-#include "dialogs/GDialogs.h"
 #include "data/GColumn.h"
 #include "data/GDataWorld.h"
+#include "dialogs/GDialogs.h"
 #include "page/graph/GUIGraphCartesian.h"
 
 #include <cmath>

@@ -8,10 +8,10 @@
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "core/OSDialogControls.h"
-#include "dialogs/GDialogs.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
+#include "dialogs/GDialogs.h"
 #include "page/graph/GUIGraphCartesian.h"
 
 #include <algorithm>
@@ -144,8 +144,10 @@ bool GYOptionsDlg::OnOK() {
     o.m_AutoscaleDefined = mode >= 0;
     if (o.m_AutoscaleDefined)
         o.m_Autoscale = mode;
-    if (!TakeTypedAxisLimit(m_dialog, kMinEdit, GetStringByKey(L"IDSX_FIELD_MINIMUM"), o.m_Format, o.m_MinDefined) ||
-        !TakeTypedAxisLimit(m_dialog, kMaxEdit, GetStringByKey(L"IDSX_FIELD_MAXIMUM"), o.m_Format, o.m_MaxDefined))
+    if (!TakeTypedAxisLimit(m_dialog, kMinEdit, GetStringByKey(L"IDSX_FIELD_MINIMUM"), o.m_Format,
+                            o.m_MinDefined) ||
+        !TakeTypedAxisLimit(m_dialog, kMaxEdit, GetStringByKey(L"IDSX_FIELD_MAXIMUM"), o.m_Format,
+                            o.m_MaxDefined))
         return false;
     o.m_Min = ReadLimit(kMinEdit, o.m_Min);
     o.m_MinDefined = std::isfinite(o.m_Min);

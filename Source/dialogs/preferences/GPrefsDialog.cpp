@@ -162,8 +162,8 @@ void GPrefsDialog::OnBrowseStartupFile() {
 
 void GPrefsDialog::OnBrowseDefaultFolder() {
     // The chooser opens on the folder chosen last in this window, else on the one the preferences hold.
-    GFileRef chosen = m_bDefaultFolderChanged ? m_defaultFolder
-                                              : (m_prefs ? m_prefs->m_defaultFolderRef : GFileRef());
+    GFileRef chosen =
+        m_bDefaultFolderChanged ? m_defaultFolder : (m_prefs ? m_prefs->m_defaultFolderRef : GFileRef());
     if (!OSUserSelectDirectory(&chosen))
         return;
     m_defaultFolder = chosen;

@@ -212,6 +212,7 @@ public:
     bool mHoldsReadFit = false;
     bool mReadFitInputKnown = false;
     size_t mReadFitInput = 0;
+
 private:
     // What a fit on a worker works on and finds: a copy of the model, and its figures.
     struct SFitWork {

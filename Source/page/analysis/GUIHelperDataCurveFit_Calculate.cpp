@@ -110,8 +110,8 @@ std::vector<size_t> RankingIndices(size_t count, size_t threshold, double period
         return indices;
     }
     const size_t step = std::max<size_t>(1, static_cast<size_t>(keep));
-    const size_t length =
-        std::min(threshold, std::max<size_t>(2, static_cast<size_t>(std::ceil(period / static_cast<double>(step)))));
+    const size_t length = std::min(
+        threshold, std::max<size_t>(2, static_cast<size_t>(std::ceil(period / static_cast<double>(step)))));
     const size_t runs = std::max<size_t>(1, threshold / length);
     const size_t base = threshold / runs;
     const size_t extra = threshold % runs;

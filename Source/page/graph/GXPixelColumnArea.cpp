@@ -69,7 +69,7 @@ GRealPoint GXPixelColumnArea::GetRightmost() const {
 }
 
 std::vector<GRealPoint> GXPixelColumnArea::GetOutline(const std::function<double(double)>& closingAt,
-                                                     double yLow, double yHigh) const {
+                                                      double yLow, double yHigh) const {
     std::vector<GRealPoint> outline;
     const GRealPoint leftmost = GetLeftmost();
     const GRealPoint rightmost = GetRightmost();
@@ -129,8 +129,8 @@ std::vector<GRealPoint> GXPixelColumnArea::GetOutline(const std::function<double
                 }
             }
             if (to > from && low <= high)
-                spans.push_back({from, to, std::max(yLow, std::min(yHigh, low)),
-                                 std::max(yLow, std::min(yHigh, high))});
+                spans.push_back(
+                    {from, to, std::max(yLow, std::min(yHigh, low)), std::max(yLow, std::min(yHigh, high))});
         }
         if (column.used)
             previous = i;

@@ -352,9 +352,9 @@ TEST_F(MathConstantsDialog, AValueTypedIsTakenAsTypedOrRefusedOnItsField) {
         const wchar_t* text;
         bool taken;
         double value;
-    } cases[] = {{L"abc", false, 0}, {L"", false, 0},         {L"nan", false, 0},       {L"1e400", false, 0},
-                 {L"-2.5", true, -2.5}, {L"1e308", false, 0},   {L"-1e100", false, 0},    {L"1e99", true, 1e99},
-                 {L"1e-300", true, 1e-300}};
+    } cases[] = {{L"abc", false, 0},    {L"", false, 0},       {L"nan", false, 0},
+                 {L"1e400", false, 0},  {L"-2.5", true, -2.5}, {L"1e308", false, 0},
+                 {L"-1e100", false, 0}, {L"1e99", true, 1e99}, {L"1e-300", true, 1e-300}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text, c.text + std::wcslen(c.text)));
         Open({Constant(L"a")});

@@ -652,8 +652,8 @@ TEST_F(DataCollectionDialog, ATypedRateOfZeroOrNoNumberIsRefusedOnItsField) {
         }
         ASSERT_EQ(boxes.Requests().size(), 1u);
         const std::wstring& message = boxes.Requests().front().message;
-        std::wstring caption = Text(c.field == D::kUnitsPerSampleEdit ? D::kUnitsPerSampleCaption
-                                                                        : D::kSamplesPerUnitCaption);
+        std::wstring caption =
+            Text(c.field == D::kUnitsPerSampleEdit ? D::kUnitsPerSampleCaption : D::kSamplesPerUnitCaption);
         while (!caption.empty() && (caption.back() == L':' || caption.back() == L' '))
             caption.pop_back();
         EXPECT_FALSE(caption.empty());

@@ -129,12 +129,10 @@ TEST(AnimatedMeterOptionsTest, OkChecksTheTypedNumbers) {
          AM::kHMinEdit},
         {"vertical maximum 1e308", false, L"", L"", L"", L"1e308", L"", L"IDSX_FIELD_VERTICAL_MAXIMUM",
          AM::kVMaxEdit},
-        {"interval no number", false, L"", L"", L"", L"", L"x", kIntervalTakes,
-         AM::kFootprintIntervalEdit},
+        {"interval no number", false, L"", L"", L"", L"", L"x", kIntervalTakes, AM::kFootprintIntervalEdit},
         {"interval a fraction", false, L"", L"", L"", L"", L"2.5", kIntervalTakes,
          AM::kFootprintIntervalEdit},
-        {"interval 0", false, L"", L"", L"", L"", L"0", kIntervalTakes,
-         AM::kFootprintIntervalEdit},
+        {"interval 0", false, L"", L"", L"", L"", L"0", kIntervalTakes, AM::kFootprintIntervalEdit},
         {"interval -1", false, L"", L"", L"", L"", L"-1", kIntervalTakes, AM::kFootprintIntervalEdit},
         {"interval 1e400", false, L"", L"", L"", L"", L"1e400", kIntervalTakes, AM::kFootprintIntervalEdit},
         {"interval 3", false, L"", L"", L"", L"", L"3", nullptr, 0},
@@ -153,9 +151,10 @@ TEST(AnimatedMeterOptionsTest, OkChecksTheTypedNumbers) {
                 dlg.OnAsymmetricSpace();
             EXPECT_EQ(store.Enabled(AM::kVMaxEdit), !c.symmetric);
             // A field the case leaves as shown keeps the display's value; "-" empties it.
-            for (const auto& [field, text] : {std::pair{AM::kHMinEdit, c.hMin}, std::pair{AM::kHMaxEdit, c.hMax},
-                                              std::pair{AM::kVMinEdit, c.vMin}, std::pair{AM::kVMaxEdit, c.vMax},
-                                              std::pair{AM::kFootprintIntervalEdit, c.interval}})
+            for (const auto& [field, text] :
+                 {std::pair{AM::kHMinEdit, c.hMin}, std::pair{AM::kHMaxEdit, c.hMax},
+                  std::pair{AM::kVMinEdit, c.vMin}, std::pair{AM::kVMaxEdit, c.vMax},
+                  std::pair{AM::kFootprintIntervalEdit, c.interval}})
                 if (*text != L'\0')
                     store.Type(field, std::wstring(text) == L"-" ? L"" : text);
             const bool accepted = dlg.OnOK();

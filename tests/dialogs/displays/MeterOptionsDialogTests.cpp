@@ -293,7 +293,7 @@ TEST(DigitalMeterOptionsTest, AnAlarmValueThatIsNoNumberIsRefused) {
         bool accepted;
         double stored;
     } const cases[] = {
-        {L"12abc", false, false, 0}, {L"abc", false, false, 0},  {L"nan", false, false, 0},
+        {L"12abc", false, false, 0}, {L"abc", false, false, 0},   {L"nan", false, false, 0},
         {L"1e400", false, false, 0}, {L"1e308", false, false, 0}, {L"", true, false, 0},
         {L"", false, true, 0},       {L"25.5", true, true, 25.5}, {L"-3e2", false, true, -300}};
     for (const auto& c : cases) {

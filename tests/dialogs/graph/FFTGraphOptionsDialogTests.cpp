@@ -298,12 +298,12 @@ TEST(FFTGraphOptionsDialogTest, AColumnWithoutABaseAmongOthersIsAskedAbout) {
         SGUIGraphFFTOptions record = world.Record();
         record.m_applyBaseColumnName = true;
         record.m_applyColumns = true;
-        const SOutcome outcome = PressOK(
-            record,
-            [&](F&, const Store& s) {
-                s[F::kColumnTree].treeSelection = {world.y->GetID(), world.count->GetID()};
-            },
-            {answer});
+        const SOutcome outcome =
+            PressOK(record,
+                    [&](F&, const Store& s) {
+                        s[F::kColumnTree].treeSelection = {world.y->GetID(), world.count->GetID()};
+                    },
+                    {answer});
         EXPECT_EQ(outcome.ok, answer == kYes);
         EXPECT_EQ(outcome.message, GetStringByKey(L"IDSX_SAME_BASETRACENAMES"));
         if (answer == kNo)

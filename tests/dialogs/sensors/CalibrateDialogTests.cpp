@@ -159,8 +159,8 @@ TEST_F(CalibrateDialog, OKRefusesACoefficientThatIsNoNumberOnItsField) {
     const struct {
         const wchar_t* slope;
         bool taken;
-    } cases[] = {{L"abc", false}, {L"", false}, {L"nan", false}, {L"1e400", false}, {L"1e308", false},
-                 {L"2.5", true}};
+    } cases[] = {{L"abc", false},   {L"", false},      {L"nan", false},
+                 {L"1e400", false}, {L"1e308", false}, {L"2.5", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << std::string(c.slope, c.slope + std::wcslen(c.slope)));
         StScriptMessageBoxes boxes;

@@ -160,9 +160,7 @@ TEST(CurveFitCommandTest, CalculatedColumnHoldsTheModelWithItsCoefficientsAsCons
 // Whatever else is ticked with Create Column, the data browser lends its selection record before
 // the column is made and gets it back after, with the new column selected in it.
 TEST(CurveFitCommandTest, CreatedColumnGoesThroughTheDataBrowsersSelection) {
-    const struct {
-        bool plot, show;
-    } cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    const struct { bool plot, show; } cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
     for (const auto& c : cases) {
         CommandWorld w;
         GSourceServer server(nullptr);
@@ -170,12 +168,13 @@ TEST(CurveFitCommandTest, CreatedColumnGoesThroughTheDataBrowsersSelection) {
         const std::vector<GColumn*> made = w.NewColumns();
         ASSERT_EQ(made.size(), 1u);
         const GraphApplication& app = w.world.Page().App();
-        EXPECT_EQ(app.fSelectionExchanges,
-                  (std::vector<std::pair<int32_t, bool>>{{kMsgAppGetSelection, true}, {kMsgAppSetSelection, true}}))
+        EXPECT_EQ(app.fSelectionExchanges, (std::vector<std::pair<int32_t, bool>>{
+                                               {kMsgAppGetSelection, true}, {kMsgAppSetSelection, true}}))
             << c.plot << c.show;
         ASSERT_EQ(app.fSelectionsHandedBack.size(), 1u);
         EXPECT_EQ(app.fSelectionsHandedBack[0].m_objectIDs, std::vector<uint32_t>{made[0]->GetID()});
-        EXPECT_EQ(app.fSelectionsHandedBack[0].m_dataSetIDs, std::vector<uint32_t>{w.x->GetParent()->GetID()});
+        EXPECT_EQ(app.fSelectionsHandedBack[0].m_dataSetIDs,
+                  std::vector<uint32_t>{w.x->GetParent()->GetID()});
         EXPECT_EQ(app.Count(kMsgAppRebuildDataBrowser), 1);
     }
 }

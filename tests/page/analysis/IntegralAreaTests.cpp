@@ -141,9 +141,10 @@ struct SColumnSpan {
 std::vector<SColumnSpan> SpansOfTheWholeLine(std::vector<GRealPoint> points, double left, double right,
                                              const std::function<double(double)>& closing, double yLow,
                                              double yHigh) {
-    points.erase(std::remove_if(points.begin(), points.end(),
-                                [](const GRealPoint& p) { return !std::isfinite(p.x) || !std::isfinite(p.y); }),
-                 points.end());
+    points.erase(
+        std::remove_if(points.begin(), points.end(),
+                       [](const GRealPoint& p) { return !std::isfinite(p.x) || !std::isfinite(p.y); }),
+        points.end());
     std::stable_sort(points.begin(), points.end(),
                      [](const GRealPoint& a, const GRealPoint& b) { return a.x < b.x; });
     const auto lineAt = [&](double x) {

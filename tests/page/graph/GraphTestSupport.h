@@ -49,7 +49,8 @@ public:
 };
 
 // The application object for graph tests: records the messages it is sent, with a copy of the rows
-// a selection sends (message 123) and of the data browser's selection exchange, and passes units switches (329, 328) on to the pages.
+// a selection sends (message 123) and of the data browser's selection exchange, and passes units switches
+// (329, 328) on to the pages.
 class GraphApplication : public GStdObject {
 public:
     GraphApplication() : GStdObject(kTypeAppBrain, nullptr) {}
