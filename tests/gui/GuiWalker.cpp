@@ -30,7 +30,6 @@
 #include <any>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace {
@@ -41,12 +40,57 @@ const std::set<std::string> kNeverGiven = {"Quit", "DTS1", "DTRC", "ToLg", "OXTe
 
 GuiWalker* gWalker = nullptr;
 
+// The text with each element of the names emptied (keep) or taken out with its line (drop); by plain
+// search, as documents of many rows are compared too.
+std::wstring WithElements(const std::wstring& text, const std::vector<std::wstring>& names, bool keep) {
+    std::wstring out;
+    out.reserve(text.size());
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t next = std::wstring::npos;
+        const std::wstring* found = nullptr;
+        for (const std::wstring& name : names)
+            if (const size_t here = text.find(L"<" + name + L">", at); here < next) {
+                next = here;
+                found = &name;
+            }
+        if (found == nullptr) {
+            out.append(text, at, std::wstring::npos);
+            break;
+        }
+        const std::wstring close = L"</" + *found + L">";
+        const size_t end = text.find(close, next);
+        if (end == std::wstring::npos) {
+            out.append(text, at, std::wstring::npos);
+            break;
+        }
+        if (keep) {
+            out.append(text, at, next - at);
+            out += L"<" + *found + L">" + close;
+            at = end + close.size();
+        } else {
+            const size_t lineStart = text.rfind(L'\n', next);
+            const size_t from = lineStart == std::wstring::npos || lineStart < at ? next : lineStart + 1;
+            out.append(text, at, from - at);
+            at = end + close.size();
+            if (at < text.size() && text[at] == L'\n')
+                ++at;
+        }
+    }
+    return out;
+}
+
 // The markup with what differs between two saves of the same document left out: the file's name and
 // the dates.
 std::wstring WithoutNameAndDates(const std::wstring& text) {
-    static const std::wregex varying(
-        L"<(FileName|CreationDateTime|ModifiedDateTime|ApplicationBuildDateTime)>[^<]*</\\1>");
-    return std::regex_replace(text, varying, L"<$1></$1>");
+    return WithElements(text, {L"FileName", L"CreationDateTime", L"ModifiedDateTime", L"ApplicationBuildDateTime"},
+                        true);
+}
+
+// The markup without a table's cell edit in progress: Undo and Redo end an edit rather than open
+// one again, and what the edit held is in the cells.
+std::wstring WithoutEditInProgress(const std::wstring& text) {
+    return WithElements(text, {L"TableEditActive"}, false);
 }
 
 // The first line where the texts differ, with the line of the other.
@@ -164,6 +208,17 @@ uint32_t GuiWalker::Draw(uint32_t count) {
 
 void GuiWalker::Note(const std::string& what) {
     fTaken.push_back("      " + what);
+}
+
+// A document of so many rows that writing its markup after each step would take the walk's time.
+bool GuiWalker::IsLarge() const {
+    GDataWorld* world = fApp->GetDataWorld();
+    if (world == nullptr)
+        return false;
+    for (uint32_t id : GetColumnIDsBelow(world))
+        if (const GColumn* column = GetColumnFromID(id); column != nullptr && column->GetNumRows() > 100000)
+            return true;
+    return false;
 }
 
 GDocument* GuiWalker::Document() const {
@@ -300,10 +355,10 @@ std::string GuiWalker::Walk(const std::vector<std::string>& documents) {
     uint32_t taken = 0;
     for (size_t d = 0; d < documents.size() && taken < fSteps; ++d) {
         const std::string& document = documents[d];
-        fLarge = document.find("million") != std::string::npos;
         fTaken.push_back("open " + (document.empty() ? std::string("a new document") : document));
         if (!OpenPath(document))
             Note("not opened");
+        fLarge = IsLarge();
         if (const std::string finding = Laws("open", L"", {}); !finding.empty())
             return finding;
         // The last document takes what is left; the large one a few steps, each costs by its rows.
@@ -398,7 +453,7 @@ void GuiWalker::Selected() {
     fMark = UndoMark();
 }
 
-std::string GuiWalker::Laws(const std::string& kind, const std::wstring& before, const SUndoMark& mark) {
+std::string GuiWalker::Laws(const std::string& kind, std::wstring before, const SUndoMark& mark) {
     if (fAssertions->Count() > 0) {
         const SRecordedAssertion& failure = fAssertions->Failures().front();
         return "failed check '" + WideToUTF8String(failure.message) + "' at " + failure.sourceFile + ":" +
@@ -412,18 +467,19 @@ std::string GuiWalker::Laws(const std::string& kind, const std::wstring& before,
     if (added <= 0)
         return "";
     // The step made undo steps: undoing them gives back the markup before it, redoing the markup after.
-    const std::wstring after = Markup();
+    const std::wstring after = WithoutEditInProgress(Markup());
+    before = WithoutEditInProgress(before);
     for (int i = 0; i < added; ++i)
         fApp->DoAppUndo();
     Settle();
-    const std::wstring undone = Markup();
+    const std::wstring undone = WithoutEditInProgress(Markup());
     if (undone != before)
         return "Undo does not give back the markup before the step: " + FirstDifference(before, undone) +
                Kept({{"before", before}, {"after", after}, {"undone", undone}});
     for (int i = 0; i < added; ++i)
         fApp->DoAppRedo();
     Settle();
-    const std::wstring redone = Markup();
+    const std::wstring redone = WithoutEditInProgress(Markup());
     if (redone != after)
         return "Redo does not give back the markup after the step: " + FirstDifference(after, redone) +
                Kept({{"before", before}, {"after", after}, {"redone", redone}});

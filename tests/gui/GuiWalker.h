@@ -65,7 +65,7 @@ private:
     static constexpr int kHungSeconds = 120;
     static int Watch(void* self);
     std::string Step(uint32_t number);
-    std::string Laws(const std::string& kind, const std::wstring& before, const SUndoMark& mark);
+    std::string Laws(const std::string& kind, std::wstring before, const SUndoMark& mark);
     std::string SaveOpenSave();
     std::string Kept(const std::vector<std::pair<std::string, std::wstring>>& markups) const;
     SUndoMark UndoMark() const;
@@ -88,6 +88,7 @@ private:
     std::string DamagedCopy();
     std::vector<std::string> Openable() const;
     GDocument* Document() const;
+    bool IsLarge() const;
 
     std::mt19937 fRandom;
     uint32_t fSteps;

@@ -302,6 +302,7 @@ void GuiWalker::Open() {
         Note("File > Open is disabled");
     fPlanned.clear();
     Settle(150);
+    fLarge = IsLarge();
 }
 
 void GuiWalker::WriteEveryKindDocument(const std::string& path) {
