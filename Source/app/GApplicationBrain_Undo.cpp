@@ -58,6 +58,37 @@ std::wstring MenuText(const wchar_t* key, const std::deque<SUndoRecord>& stack) 
     return ReplaceAllInString(GetStringByKey(key), GetStringByKey(L"IDSX_UNDO_REDO_SUB"), name, L"", L"");
 }
 
+// The listener lists of the object and of everything below it.
+void CollectListeners(const GStdObject& object, std::vector<std::pair<uint32_t, std::vector<uint32_t>>>& lists) {
+    lists.emplace_back(object.GetID(), object.GetListenerIDs());
+    for (const GStdObject* child : object.GetChildList())
+        CollectListeners(*child, lists);
+}
+
+// The data objects listen again to what they listened to when the record was taken and is there
+// again (the objects of the pages read back, whether or not they register as they are read), in that
+// order, then to what they took on since.
+void RestoreListeners(const std::vector<std::pair<uint32_t, std::vector<uint32_t>>>& lists) {
+    for (const auto& [holderID, before] : lists) {
+        GStdObject* holder = GetObjectByID(holderID);
+        if (holder == nullptr)
+            continue;
+        std::vector<uint32_t> listeners;
+        for (uint32_t id : before)
+            if (GetObjectByID(id) != nullptr)
+                listeners.push_back(id);
+        for (uint32_t id : holder->GetListenerIDs())
+            if (std::find(listeners.begin(), listeners.end(), id) == listeners.end())
+                listeners.push_back(id);
+        if (listeners == holder->GetListenerIDs())
+            continue;
+        for (uint32_t id : std::vector<uint32_t>(holder->GetListenerIDs()))
+            holder->RemoveListener(id);
+        for (uint32_t id : listeners)
+            holder->AddListener(id);
+    }
+}
+
 // A record of the document as it stands now. With cellsTaken the columns give their cells to the
 // record (no copy), for a record taken just before another replaces the document.
 SUndoRecord Snapshot(GDocument& document, const std::wstring& name, bool dataIncluded, bool endLocalEdits,
@@ -76,6 +107,9 @@ SUndoRecord Snapshot(GDocument& document, const std::wstring& name, bool dataInc
     out.precision(std::numeric_limits<double>::max_digits10);
     document.CreateUndo(out, record.cellCopies, dataIncluded, endLocalEdits, cellsTaken);
     record.snapshot = out.str();
+    if (!dataIncluded)
+        if (const GStdObject* world = GetObjectByID(kTypeDataWorld))
+            CollectListeners(*world, record.dataListeners);
     return record;
 }
 
@@ -131,6 +165,7 @@ void GApplicationBrain::DoAppRedo() {
 void GApplicationBrain::RestoreRecord(SUndoRecord record) {
     std::wistringstream in(record.snapshot);
     m_document->RestoreUndo(&in, std::move(record.cellCopies), record.dataIncluded, true);
+    RestoreListeners(record.dataListeners);
     m_document->SetModified(record.modified);
     m_document->SetCurrentPageIndex(record.pageIndex, true);
     m_document->FitObjectsIntoPossibleResizedWindow(record.pageBounds);

@@ -26,6 +26,7 @@
 #include "page/GUIObject.h"
 #include "page/analysis/GUIHelperData.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <cwctype>
 #include <ios>
@@ -163,8 +164,8 @@ void GDocument::CreateUndo(std::wostream& out, std::vector<GCellStore>& cellCopi
         for (GKDXSensor* sensor : brain->GetSensorPtrVector(0, 0))
             WriteValueElement(
                 out, kTagUndoUnitConversion,
-                UnsignedLongToString(sensor->GetID()) + L" " +
-                    UnsignedLongToString(static_cast<uint32_t>(sensor->GetSelectedUnitConversion())));
+                // -1 (no conversion chosen) stays -1.
+                UnsignedLongToString(sensor->GetID()) + L" " + std::to_wstring(sensor->GetSelectedUnitConversion()));
         const GTriggerRecord* trigger = brain->GetTriggerPtr();
         std::wstring text = RealToDocumentText(trigger->m_triggerValue) + L" " +
                             FlagToDocumentText(trigger->m_bUseConstant) + L" ";
@@ -199,8 +200,12 @@ void GDocument::RestoreUndo(std::wistream* in, std::vector<GCellStore> cellCopie
     }
     SendAppMessage(kMsgAppReplayEnded, nullptr);
     GSourceServer* server = GetSourceServer();
-    if (Assert(server != nullptr, kSourceFile, "RestoreUndo", __LINE__, L"No source server"))
+    // The devices' sources stay while the others are read again: all take back their places.
+    std::vector<uint32_t> sourceOrder;
+    if (Assert(server != nullptr, kSourceFile, "RestoreUndo", __LINE__, L"No source server")) {
+        sourceOrder = server->GetChildIDVector();
         server->DeleteNonDeviceSources();
+    }
     SendAppMessage(kMsgAppBeforeContentsReplaced, nullptr);
     ClearPendingMessages();
 
@@ -220,6 +225,19 @@ void GDocument::RestoreUndo(std::wistream* in, std::vector<GCellStore> cellCopie
         for (uint32_t i = 0; i < GetPageCount() && i < infoPending.size(); ++i)
             if (GPage* page = GetPage(i))
                 page->SetPageInfoPending(infoPending[i]);
+        if (server != nullptr) {
+            const auto place = [&sourceOrder](const GStdObject* source) {
+                for (size_t i = 0; i < sourceOrder.size(); ++i)
+                    if (MapRemappedID(sourceOrder[i]) == source->GetID())
+                        return i;
+                return sourceOrder.size(); // new ones after, in the order read
+            };
+            std::vector<GStdObject*> sources = server->GetChildList();
+            std::stable_sort(sources.begin(), sources.end(),
+                             [&place](const GStdObject* a, const GStdObject* b) { return place(a) < place(b); });
+            if (sources != server->GetChildList())
+                server->ReplaceChildren(sources);
+        }
         // The sources were rebuilt; without data the input columns were not, and forgot them.
         if (server != nullptr)
             for (GStdObject* child : server->GetChildList())

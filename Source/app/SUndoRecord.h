@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SUndoRecord {
@@ -18,4 +19,6 @@ struct SUndoRecord {
     bool dataIncluded = false;
     bool modified = false;
     GRect pageBounds;
+    // Without data the data objects stay through the restore: their listener lists as they stood.
+    std::vector<std::pair<uint32_t, std::vector<uint32_t>>> dataListeners;
 };

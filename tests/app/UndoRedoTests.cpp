@@ -358,3 +358,64 @@ TEST_F(UndoRedo, PageInformationShownOnceIsNotOfferedAgainByUndoOrRedo) {
     EXPECT_FALSE(fDocument.GetPage(1)->IsPageInfoPending());
     EXPECT_EQ(fDocument.GetPage(0)->IsPageInfoPending(), firstPending);
 }
+
+// A step without data leaves the data objects in place while the pages and the other sources are
+// read again: each data object keeps its listeners in their order (an object of a page that does not
+// register as it is read included), the sources keep their order around the ones that stay, and a
+// sensor with no conversion chosen keeps none.
+TEST_F(UndoRedo, WithoutDataWhatStaysKeepsItsListenersOrderAndConversion) {
+    fDocument.SetCurrentPageIndex(0, true);
+    GPage* page = fDocument.GetCurrentPage();
+    GDataSet* set = fWorld.GetDataSet(L"Run 1");
+    ASSERT_NE(set, nullptr);
+    GColumn* y = dynamic_cast<GColumn*>(set->GetChildAtIndex(1));
+    ASSERT_NE(y, nullptr);
+    ASSERT_NE(set->NewColumnFromNames(L"Twice", L"2x", L"m", L"2*\"Position\""), nullptr);
+    GSourceServer& server = *fApp.GetSourceServer();
+    auto* line = new GKDXPyloxSource(&server);
+    ASSERT_TRUE(AddSource(&server, line));
+    auto* rectangle = dynamic_cast<GUIObject*>(CreateObjectOfType(kTypePageRectangle, page));
+    ASSERT_NE(rectangle, nullptr);
+    page->InsertObject(rectangle);
+    y->AddListener(rectangle->GetID());
+    y->AddListener(line->GetID());
+    SSensorRecord record;
+    record.m_IDName = L"TMP";
+    record.m_LocalName = L"Temperature";
+    SUnitConversion conversion;
+    conversion.m_fromUnits = L"°C";
+    conversion.m_toUnits = L"°F";
+    record.m_UnitConversions = {conversion};
+    record.m_SelectedUnitConversion = -1;
+    auto* brain = dynamic_cast<GKDXBrain*>(GetObjectByID(kTypeKDXBrain));
+    ASSERT_NE(brain, nullptr);
+    GKDXSensor* sensor = brain->AddSensor(std::make_unique<GKDXSensor>(record, 0, -1, SCalibrationRecord()));
+    DeliverAllPendingMessages();
+    fApp.ClearUndoAndRedo();
+    const std::vector<uint32_t> listeners = y->GetListenerIDs();
+    const std::vector<uint32_t> sources = server.GetChildIDVector();
+    const SDocumentState before = Capture(fApp);
+
+    fApp.RecordComboUndo(L"Move", false, false);
+    rectangle->SetXBounds(GRect(50.0, 60.0, 150.0, 160.0));
+    fApp.DoAppUndo();
+    DeliverAllPendingMessages();
+    EXPECT_EQ(y->GetListenerIDs(), listeners);
+    EXPECT_EQ(server.GetChildIDVector(), sources);
+    EXPECT_EQ(sensor->GetSelectedUnitConversion(), -1);
+    EXPECT_EQ(Capture(fApp).text, before.text);
+
+    // The object of the page gone in the step, and back.
+    fApp.RecordComboUndo(L"Delete", false, false);
+    page = fDocument.GetCurrentPage();
+    GStdObject* gone = page->FindChildByID(listeners[listeners.size() - 2]);
+    ASSERT_NE(gone, nullptr);
+    page->RemoveChildByID(gone->GetID());
+    delete gone;
+    fApp.DoAppUndo();
+    DeliverAllPendingMessages();
+    EXPECT_EQ(y->GetListenerIDs(), listeners);
+    EXPECT_EQ(Capture(fApp).text, before.text);
+    server.RemoveChildByID(line->GetID());
+    delete line;
+}

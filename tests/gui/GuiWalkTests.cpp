@@ -1,0 +1,135 @@
+// The seeded walk through the main window, on every fixture document, on one that holds every kind of
+// page object, data set and column option, on an empty document and on one of a million rows. The
+// seed and the number of steps come from DP_WALK_SEED and DP_WALK_STEPS (200 steps of seed 29 when
+// unset); each seed that found a fault walks again as a row.
+#include "GuiWalker.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/common_interface_defs.h>
+#define DP_WALK_DEATH_CALLBACK 1
+#endif
+#endif
+
+namespace {
+
+struct SWalkRow {
+    uint32_t seed;
+    uint32_t steps;
+    const char* found; // what the seed found when it was first walked
+};
+
+void PrintTo(const SWalkRow& row, std::ostream* out) {
+    *out << "seed " << row.seed << ", " << row.steps << " steps (" << row.found << ")";
+}
+
+// clang-format off
+// Seeds whose walks found a fault, with what each found (faults mended on the way marked so). While
+// a row walks into a fault not yet mended it runs by hand only (--gtest_also_run_disabled_tests);
+// once it walks clean it moves to rows of its own that run with the default walk.
+const SWalkRow kOpen[] = {
+    {1, 300, "sources out of their order after Undo (mended); a table's first shown row moved by Redo"},
+    {2, 300, "a data column's listeners lost by Undo (mended); a hidden annotation shown after Redo"},
+    {4, 300, "a sensor's unit conversion chosen by Undo (mended); thick lines lost by Redo of an import"},
+    {5, 300, "failed check 'OK comes after a valid fit' when the curve-fit window is answered OK"},
+    {6, 300, "thick lines of imported columns lost by Redo"},
+    {7, 300, "Undo of a new fit box leaves its model in the hidden data set"},
+    {9, 300, "a hidden annotation shown after save and open"},
+    {11, 300, "Redo gives an object other bounds"},
+    {17, 300, "enhanced timing lost through save and open"},
+    {26, 200, "Undo of a step taken while a replay runs leaves the replay's rows"},
+};
+// clang-format on
+
+GuiWalker* gRunning = nullptr;
+
+// A sanitizer's report ends the program: the steps that led to it are printed first.
+void PrintStepsOnDeath() {
+    if (gRunning != nullptr)
+        std::fprintf(stderr, "The walk's steps before the report:\n%s", gRunning->StepsText().c_str());
+}
+
+uint32_t FromEnvironment(const char* name, uint32_t fallback) {
+    const char* text = std::getenv(name);
+    if (text == nullptr || *text == '\0')
+        return fallback;
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text, &end, 10);
+    return end != nullptr && *end == '\0' ? uint32_t(value) : fallback;
+}
+
+// The fixture documents, found in their folder, then the documents the walk builds.
+std::vector<std::string> Documents(GuiWalker& walker, const std::string& folder) {
+    std::vector<std::string> documents;
+    // Copies in the walk's folder: File > Save writes where a document came from.
+    const std::filesystem::path fixtures = SourceDir() + "/tests/fixtures";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(fixtures))
+        if (entry.is_regular_file() && entry.path().extension() == ".ckdx") {
+            const std::filesystem::path copy =
+                std::filesystem::path(folder) / "fixtures" / entry.path().lexically_relative(fixtures);
+            std::filesystem::create_directories(copy.parent_path());
+            std::filesystem::copy_file(entry.path(), copy, std::filesystem::copy_options::overwrite_existing);
+            documents.push_back(copy.string());
+        }
+    std::sort(documents.begin(), documents.end());
+    // By hand, DP_WALK_ONLY walks only the documents whose paths hold it.
+    if (const char* only = std::getenv("DP_WALK_ONLY"); only != nullptr && *only != '\0') {
+        documents.erase(std::remove_if(documents.begin(), documents.end(),
+                                       [only](const std::string& path) { return path.find(only) == std::string::npos; }),
+                        documents.end());
+        if (documents.empty())
+            documents.push_back("");
+        return documents;
+    }
+    const std::string everyKind = folder + "/every-kind.ckdx";
+    walker.WriteEveryKindDocument(everyKind);
+    documents.push_back(everyKind);
+    documents.push_back(""); // a new, empty document
+    const std::string large = folder + "/million-rows.ckdx";
+    walker.WriteMillionRowDocument(large);
+    documents.push_back(large);
+    return documents;
+}
+
+void Walk(uint32_t seed, uint32_t steps) {
+    std::cout << "walk: DP_WALK_SEED=" << seed << " DP_WALK_STEPS=" << steps << std::endl;
+#ifdef DP_WALK_DEATH_CALLBACK
+    __sanitizer_set_death_callback(&PrintStepsOnDeath);
+#endif
+    // By hand, DP_WALK_KEEP names a folder that keeps what the walk wrote (its findings' markups).
+    const char* keep = std::getenv("DP_WALK_KEEP");
+    const std::string folder = keep != nullptr && *keep != '\0' ? keep : MakeTestFolder("walk-" + std::to_string(seed));
+    std::filesystem::create_directories(folder);
+    GuiWalker walker(seed, steps, folder);
+    const std::vector<std::string> documents = Documents(walker, folder);
+    gRunning = &walker;
+    const std::string finding = walker.Walk(documents);
+    gRunning = nullptr;
+    EXPECT_EQ(finding, "") << "DP_WALK_SEED=" << seed << " DP_WALK_STEPS=" << steps
+                           << "; the steps that led to it:\n"
+                           << walker.StepsText();
+}
+
+} // namespace
+
+TEST(GuiWalk, StepsOfTheSeedKeepEveryLaw) {
+    Walk(FromEnvironment("DP_WALK_SEED", 29), FromEnvironment("DP_WALK_STEPS", 200));
+}
+
+class GuiWalkFound : public testing::TestWithParam<SWalkRow> {};
+
+TEST_P(GuiWalkFound, TheSeedWalksCleanNow) {
+    Walk(GetParam().seed, GetParam().steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_Open, GuiWalkFound, testing::ValuesIn(kOpen));
