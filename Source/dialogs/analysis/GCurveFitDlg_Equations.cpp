@@ -435,9 +435,18 @@ void GCurveFitDlg::OnHelp() {
 }
 
 bool GCurveFitDlg::OnOK() {
-    if (!GASSERT(m_record != nullptr && m_record->m_box != nullptr && m_record->m_box->mFitValid,
-                 L"OK comes after a valid fit"))
+    if (!GASSERT(m_record != nullptr && m_record->m_box != nullptr, L"the dialog has its box"))
         return false;
+    // Without a fit to keep (a model the points cannot be evaluated with, a fit that failed) the window
+    // stays open and says why.
+    if (!m_record->m_box->mFitValid) {
+        const GFunctionModel* fitted = m_record->m_box->GetModel();
+        const int32_t error = fitted != nullptr ? fitted->GetFitError() : 0;
+        const std::wstring why =
+            error > 0 ? GetStringByKey(L"IDSX_CURVEFIT_ERROR" + std::to_wstring(error)) : std::wstring();
+        MessageBox(why.empty() ? GetStringByKey(L"IDSX_CURVEFIT_ERROR1") : why);
+        return false;
+    }
     const bool automatic = OSGetCheckState(m_dialog, kAutomatic);
     GFunctionModel* model = GetFunctionModelPtr();
     if (!GASSERT(model != nullptr, L"the box has its trial model"))

@@ -55,6 +55,22 @@ TEST_F(CurveFitDialog, ModelModeHidesTheFitControlsAndKeepsOKEnabled) {
     EXPECT_EQ(boxes[0]->GetModel()->GetCoefficients(), (std::vector<double>{3, 1}));
 }
 
+// OK without a fit to keep says why and leaves the window open; it is no failed check.
+TEST_F(CurveFitDialog, OKWithoutAValidFitSaysWhyAndKeepsTheWindowOpen) {
+    PlotLine();
+    StScriptMessageBoxes boxes;
+    const int32_t answer = RunCommand(
+        kMsgGraphModel, [&](GCurveFitDlg& dlg, SPlatformDialog* store, SCurveFitDlgRecord& record) {
+            record.m_box->mFitValid = false;
+            EXPECT_FALSE(dlg.OnOK());
+            EXPECT_EQ(boxes.Requests().size(), 1u);
+            EXPECT_FALSE(boxes.Requests().empty() || boxes.Requests().front().message.empty());
+            record.m_box->mFitValid = true;
+            return PressOK(dlg, store);
+        });
+    EXPECT_EQ(answer, 1);
+}
+
 // A sine fitted where the spacing gives no Nyquist limit asks first; No keeps the dialog open with
 // the box still among the temporary objects (a later Cancel deletes it with them), Yes hands it over.
 TEST_F(CurveFitDialog, ASineWithSpacingZeroAsksTheNyquistQuestionAndNoKeepsTheBox) {
