@@ -57,7 +57,7 @@ const SFamily kEmulated[] = {
      "ttyACM40", false},
     {kTypeSourceKDXOhausScoutPro, "balance", [] { return std::make_unique<SBalance>(); }, "ttyUSB41",
      "ttyUSB43", true},
-    {kTypeSourceKDXWattsUp, "power meter", [] { return std::make_unique<SMeter>(true); }, "ttyUSB39",
+    {kTypeSourceKDXWattsUp, "power meter", [] { return std::make_unique<SMeter>(true, 1000); }, "ttyUSB39",
      "ttyUSB42", true},
     {kTypeSourceKDXTessaro, "older interface", [] { return std::make_unique<SInterface>(); }, "ttyS6", "ttyS7",
      false},
@@ -74,6 +74,11 @@ std::vector<const SFamily*> Families() {
             families.push_back(&*row);
     }
     return families;
+}
+
+enum class EState { kIdle, kLive, kCollecting };
+const char* StateText(EState state) {
+    return state == EState::kIdle ? "idle" : state == EState::kLive ? "showing live readouts" : "collecting";
 }
 
 // What a person sees of the devices in the document: the latest run's columns by name in their order
@@ -169,11 +174,12 @@ protected:
 
     // What holds after every step: each family plugged in is connected, and every family has one
     // source at most (one exactly when connected); no column and no sensor stands twice.
-    void ExpectSound(GKDXBrain& brain, const std::vector<const SFamily*>& families) {
+    void ExpectSound(GKDXBrain& brain, const std::vector<const SFamily*>& families,
+                     const std::set<int32_t>& notYetConnected = {}) {
         for (const SFamily* family : families) {
             SCOPED_TRACE(family->what);
             EXPECT_LE(brain.GetKDXSourceIDs(family->type).size(), 1u) << "a source stands twice";
-            if (fWhere.count(family->type) != 0)
+            if (fWhere.count(family->type) != 0 && notYetConnected.count(family->type) == 0)
                 EXPECT_EQ(brain.GetLiveSourceIDs(family->type).size(), 1u) << "not connected";
         }
         const SLayout layout = LayoutOf(brain);
@@ -295,10 +301,14 @@ protected:
                 }
         ASSERT_NE(kept, nullptr);
         size_t rows = 0;
+        std::string counts;
         for (uint32_t id : latest->GetColumnIDs(true))
-            if (const GColumn* column = latest->GetColumn(id))
+            if (const GColumn* column = latest->GetColumn(id)) {
                 rows = std::max(rows, column->GetNumRows());
+                counts += " " + NameOf(id) + "=" + std::to_string(column->GetNumRows());
+            }
         EXPECT_GE(rows, 2u);
+        SCOPED_TRACE("rows:" + counts);
         for (uint32_t r = 0; r < uint32_t(rows); ++r) {
             double value = NAN;
             EXPECT_TRUE(kept->GetValue(r, value, true) && std::isfinite(value)) << "row " << r << " lacks the balance";
@@ -365,4 +375,214 @@ TEST_F(DevicesTogetherTest, EverySerialFamilyRememberedIsOpenedAgainAtStart) {
         Quit(app, true);
         Unplug(*family);
     }
+}
+
+// Each ordered pair: the first connected (idle, live or collecting: each first family meets each
+// state once over its partners), then the second; one of them lost and connected again on its port
+// or the other; saved, and opened by a new start with both present, one absent or one moved.
+TEST_F(DevicesTogetherTest, TwoDevicesOfDifferentFamiliesStayConnectedOnceAndInOrder) {
+    const std::vector<const SFamily*> families = Families();
+    ASSERT_GE(families.size(), 2u);
+    int32_t step = 0;
+    for (const SFamily* first : families) {
+        int32_t partner = 0;
+        for (const SFamily* second : families) {
+            if (first == second)
+                continue;
+            const EState state = EState(partner++ % 3);
+            ++step;
+            const bool loseFirst = step % 2 == 0;
+            const bool backOnOther = step % 3 != 0;
+            const int32_t reopen = step % 3; // 0 all present, 1 one absent, 2 one moved
+            SCOPED_TRACE(std::string(second->what) + " connected while the " + first->what + " is " +
+                         StateText(state));
+            const std::wstring path = DocumentPath("pair-" + std::to_string(step) + ".ckdx");
+            SLayout saved;
+            std::wstring remembered;
+            {
+                GApplicationBrain app;
+                GKDXBrain& brain = *app.GetKDXBrainObject();
+                Start();
+                brain.TurnOffLiveReadouts();
+                ASSERT_NO_FATAL_FAILURE(Plug(*first, false));
+                ASSERT_NO_FATAL_FAILURE(Plug(*second, false));
+                ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, first->type, fWhere[first->type], true));
+                const uint32_t firstID = brain.GetLiveSourceIDs(first->type).front();
+                if (state == EState::kLive)
+                    brain.EnableLiveReadouts();
+                if (state == EState::kCollecting)
+                    ASSERT_NO_FATAL_FAILURE(StartRun(brain, firstID));
+                const SLayout before = LayoutOf(brain);
+                if (state == EState::kCollecting) {
+                    // While a run goes the second device is not set up; the run keeps every sample.
+                    const std::vector<std::wstring> offered = FamilyPorts(second->type);
+                    const auto at = std::find(offered.begin(), offered.end(), fWhere[second->type]);
+                    ASSERT_NE(at, offered.end());
+                    StScriptMessageBoxes boxes({-9});
+                    StScriptDialogs dialogs;
+                    brain.AddOnlineSourceOrCheckForRemoteData(int32_t(at - offered.begin()), second->type);
+                    DeliverAllPendingMessages();
+                    ASSERT_NO_FATAL_FAILURE(StopRunAndExpectEverySampleOnce(brain, firstID));
+                    brain.StoreLatestRun(true);
+                    DeliverAllPendingMessages();
+                    if (brain.GetLiveSourceIDs(second->type).empty())
+                        ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, second->type, fWhere[second->type], true));
+                } else {
+                    ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, second->type, fWhere[second->type], true));
+                }
+                ExpectSound(brain, families);
+                // The first device's sensors and columns stand as they stood, the second's after them.
+                const SLayout after = LayoutOf(brain);
+                if (state != EState::kCollecting) {
+                    ASSERT_GE(after.columns.size(), before.columns.size());
+                    EXPECT_TRUE(std::equal(before.columns.begin(), before.columns.end(), after.columns.begin()))
+                        << Joined(before.columns) << " became " << Joined(after.columns);
+                }
+                ExpectLiveReadouts(brain);
+
+                // One lost, and connected again with the other present.
+                const SFamily& lost = loseFirst ? *first : *second;
+                const SLayout connected = LayoutOf(brain);
+                ASSERT_NO_FATAL_FAILURE(Lose(brain, lost));
+                ExpectSound(brain, families);
+                ASSERT_NO_FATAL_FAILURE(Plug(lost, backOnOther));
+                ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, lost.type, fWhere[lost.type], true));
+                ExpectSound(brain, families);
+                EXPECT_EQ(Joined(LayoutOf(brain).columns), Joined(connected.columns)) << "back from a loss";
+                EXPECT_EQ(LayoutOf(brain).sensors, connected.sensors);
+                ExpectLiveReadouts(brain);
+
+                saved = LayoutOf(brain);
+                ASSERT_TRUE(Save(app, path));
+                remembered = GApplicationBrain::GetAppPrefs()->m_lastGoodAutoOpenPortNames;
+                Quit(app);
+            }
+            // A new start with the ports remembered, the document opened.
+            const SFamily& changed = step % 2 == 0 ? *first : *second;
+            if (reopen == 1)
+                Unplug(changed);
+            else if (reopen == 2)
+                ASSERT_NO_FATAL_FAILURE(Plug(changed, fWhere[changed.type] == PortPath(changed.port)));
+            SCOPED_TRACE(reopen == 0   ? "opened with both present"
+                         : reopen == 1 ? std::string("opened without the ") + changed.what
+                                       : std::string("opened with the ") + changed.what + " moved");
+            GApplicationBrain app;
+            GKDXBrain& brain = *app.GetKDXBrainObject();
+            GApplicationBrain::GetAppPrefs()->m_lastGoodAutoOpenPortNames = remembered;
+            Start();
+            StScriptDialogs dialogs;
+            StScriptMessageBoxes boxes({-9});
+            ASSERT_TRUE(Open(app, path));
+            EXPECT_TRUE(dialogs.Names().empty()) << dialogs.Names().front();
+            EXPECT_TRUE(boxes.Requests().empty()) << WideToUTF8String(boxes.Requests().front().message);
+            // A device on another port than the document names is connected there by hand.
+            ExpectSound(brain, families, reopen == 2 ? std::set<int32_t>{changed.type} : std::set<int32_t>{});
+            if (reopen == 2)
+                ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, changed.type, fWhere[changed.type], true));
+            ExpectSound(brain, families);
+            for (const SFamily* family : {first, second})
+                EXPECT_EQ(brain.GetKDXSourceIDs(family->type).size(), 1u) << family->what;
+            const SLayout opened = LayoutOf(brain);
+            EXPECT_EQ(Joined(opened.columns), Joined(saved.columns));
+            EXPECT_EQ(opened.sensors, saved.sensors);
+            ExpectLiveReadouts(brain);
+            Quit(app, true);
+            Unplug(*first);
+            Unplug(*second);
+        }
+    }
+}
+
+// All of them at once, as a person meets them: the balance opened by the start (its port remembered)
+// and showing its live readouts, then each other device connected from its Connect menu; the power
+// meter lost in the middle of a run and connected again on another port; saved, quit, and a start that
+// opens every device it remembers; then the document opened with the meter moved again.
+TEST_F(DevicesTogetherTest, EveryFamilyTogetherStaysConnectedOnceAndComesBackAtStart) {
+    const std::vector<const SFamily*> families = Families();
+    const SFamily* balance = nullptr;
+    const SFamily* meter = nullptr;
+    for (const SFamily* family : families) {
+        ASSERT_NO_FATAL_FAILURE(Plug(*family, false));
+        if (family->type == kTypeSourceKDXOhausScoutPro)
+            balance = family;
+        if (family->type == kTypeSourceKDXWattsUp)
+            meter = family;
+    }
+    ASSERT_NE(balance, nullptr);
+    ASSERT_NE(meter, nullptr);
+    const std::wstring path = DocumentPath("all.ckdx");
+    SLayout saved;
+    std::wstring remembered;
+    {
+        GApplicationBrain app;
+        GKDXBrain& brain = *app.GetKDXBrainObject();
+        GApplicationBrain::GetAppPrefs()->m_lastGoodAutoOpenPortNames =
+            GetStdTypeName(balance->type) + L";" + fWhere[balance->type] + L";";
+        Start();
+        ASSERT_EQ(brain.GetLiveSourceIDs(balance->type).size(), 1u) << "the start opens the balance";
+        brain.EnableLiveReadouts();
+        std::set<int32_t> waiting;
+        for (const SFamily* family : families)
+            if (family != balance)
+                waiting.insert(family->type);
+        for (const SFamily* family : families)
+            if (family != balance) {
+                SCOPED_TRACE(std::string("connecting the ") + family->what);
+                ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, family->type, fWhere[family->type], true));
+                waiting.erase(family->type);
+                ExpectSound(brain, families, waiting);
+            }
+        ExpectLiveReadouts(brain);
+        const SLayout connected = LayoutOf(brain);
+
+        // The meter lost during a run and connected again on another port.
+        ASSERT_NO_FATAL_FAILURE(StartRun(brain, brain.GetLiveSourceIDs(balance->type).front()));
+        ASSERT_NO_FATAL_FAILURE(Lose(brain, *meter));
+        EXPECT_FALSE(brain.IsCollecting());
+        ExpectEveryRowMeasured(brain, brain.GetLiveSourceIDs(balance->type).front());
+        ExpectSound(brain, families);
+        ASSERT_NO_FATAL_FAILURE(Plug(*meter, true));
+        ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, meter->type, fWhere[meter->type], true));
+        ExpectSound(brain, families);
+        EXPECT_EQ(Joined(LayoutOf(brain).columns), Joined(connected.columns));
+        EXPECT_EQ(LayoutOf(brain).sensors, connected.sensors);
+        ExpectLiveReadouts(brain);
+        saved = LayoutOf(brain);
+        ASSERT_TRUE(Save(app, path));
+        remembered = GApplicationBrain::GetAppPrefs()->m_lastGoodAutoOpenPortNames;
+        Quit(app);
+    }
+    {
+        SCOPED_TRACE("a start with every device remembered");
+        GApplicationBrain app;
+        GKDXBrain& brain = *app.GetKDXBrainObject();
+        GApplicationBrain::GetAppPrefs()->m_lastGoodAutoOpenPortNames = remembered;
+        TraceCapture trace;
+        Start();
+        for (const SFamily* family : families)
+            EXPECT_EQ(brain.GetLiveSourceIDs(family->type).size(), 1u) << family->what << " is not opened";
+        EXPECT_EQ(trace.Text().find(L"Unknown name"), std::wstring::npos) << WideToUTF8String(trace.Text());
+        Quit(app);
+    }
+    // Opened with the meter back on its first port.
+    ASSERT_NO_FATAL_FAILURE(Plug(*meter, false));
+    SCOPED_TRACE("opened with the meter moved");
+    GApplicationBrain app;
+    GKDXBrain& brain = *app.GetKDXBrainObject();
+    GApplicationBrain::GetAppPrefs()->m_lastGoodAutoOpenPortNames = remembered;
+    Start();
+    StScriptDialogs dialogs;
+    StScriptMessageBoxes boxes({-9});
+    ASSERT_TRUE(Open(app, path));
+    EXPECT_TRUE(dialogs.Names().empty()) << dialogs.Names().front();
+    EXPECT_TRUE(boxes.Requests().empty()) << WideToUTF8String(boxes.Requests().front().message);
+    ExpectSound(brain, families, {meter->type});
+    ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, meter->type, fWhere[meter->type], true));
+    ExpectSound(brain, families);
+    for (const SFamily* family : families)
+        EXPECT_EQ(brain.GetKDXSourceIDs(family->type).size(), 1u) << family->what;
+    EXPECT_EQ(Joined(LayoutOf(brain).columns), Joined(saved.columns));
+    EXPECT_EQ(LayoutOf(brain).sensors, saved.sensors);
+    ExpectLiveReadouts(brain);
+    Quit(app, true);
 }

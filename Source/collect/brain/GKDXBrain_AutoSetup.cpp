@@ -70,8 +70,9 @@ int32_t GKDXBrain::AutoSetupAllLiveInterfaces() {
     Trace(L"AutoSetupAllLiveInterfaces begins", kSourceFile, "AutoSetupAllLiveInterfaces", __LINE__);
     m_bDocumentOpening = false;
     if (m_bCollecting) {
-        // Rebuilding the collect handlers would end the run and lose its rows; a later trigger sets
+        // Rebuilding the collect handlers would end the run and lose its rows: the run's end sets
         // up again.
+        m_bAutoSetupAfterRun = true;
         Trace(L"No automatic set-up while a collection runs", kSourceFile, "AutoSetupAllLiveInterfaces",
               __LINE__);
         return -1;
