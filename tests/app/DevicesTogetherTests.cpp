@@ -286,8 +286,8 @@ protected:
     }
 
     // Each row of the latest run holds what was measured: a value of some sensor in every row, and
-    // the column of the source still connected (the balance) a reading in each.
-    static void ExpectEveryRowMeasured(GKDXBrain& brain, uint32_t keptSourceID) {
+    // (keptEveryRow) the column of the source still connected a reading in each.
+    static void ExpectEveryRowMeasured(GKDXBrain& brain, uint32_t keptSourceID, bool keptEveryRow = true) {
         const GDataSet* latest = GetLatestDataSetPtr();
         ASSERT_NE(latest, nullptr);
         std::vector<const GColumn*> sensorColumns;
@@ -311,7 +311,9 @@ protected:
         SCOPED_TRACE("rows:" + counts);
         for (uint32_t r = 0; r < uint32_t(rows); ++r) {
             double value = NAN;
-            EXPECT_TRUE(kept->GetValue(r, value, true) && std::isfinite(value)) << "row " << r << " lacks the balance";
+            if (keptEveryRow)
+                EXPECT_TRUE(kept->GetValue(r, value, true) && std::isfinite(value))
+                    << "row " << r << " lacks the device still connected";
             const bool any = std::any_of(sensorColumns.begin(), sensorColumns.end(), [r](const GColumn* c) {
                 double v = NAN;
                 return c->GetValue(r, v, true) && std::isfinite(v);
@@ -585,4 +587,32 @@ TEST_F(DevicesTogetherTest, EveryFamilyTogetherStaysConnectedOnceAndComesBackAtS
     EXPECT_EQ(LayoutOf(brain).sensors, saved.sensors);
     ExpectLiveReadouts(brain);
     Quit(app, true);
+}
+
+// Each family's device lost in the middle of a run beside each other one: the run ends with every row
+// it kept measured; no row holds its time alone.
+TEST_F(DevicesTogetherTest, ARunEndedByALossKeepsOnlyRowsSomeDeviceMeasured) {
+    const std::vector<const SFamily*> families = Families();
+    for (const SFamily* lost : families)
+        for (const SFamily* kept : families) {
+            if (lost == kept || lost->type == kTypeSourceKDXTessaro || kept->type == kTypeSourceKDXTessaro)
+                continue;
+            SCOPED_TRACE(std::string("the ") + lost->what + " lost beside the " + kept->what);
+            ASSERT_NO_FATAL_FAILURE(Plug(*lost, false));
+            ASSERT_NO_FATAL_FAILURE(Plug(*kept, false));
+            GApplicationBrain app;
+            GKDXBrain& brain = *app.GetKDXBrainObject();
+            Start();
+            ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, kept->type, fWhere[kept->type], true));
+            ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, lost->type, fWhere[lost->type], true));
+            ASSERT_NO_FATAL_FAILURE(StartRun(brain, brain.GetLiveSourceIDs(kept->type).front()));
+            ASSERT_NO_FATAL_FAILURE(Lose(brain, *lost));
+            EXPECT_FALSE(brain.IsCollecting());
+            // Every row holds a measurement (the device kept may not have handed over its reading
+            // of the last moment, and the receiver fixes only every 2 s).
+            ExpectEveryRowMeasured(brain, brain.GetLiveSourceIDs(kept->type).front(), false);
+            Quit(app, true);
+            Unplug(*lost);
+            Unplug(*kept);
+        }
 }

@@ -415,6 +415,8 @@ private:
     bool RetryPluggedDevice(const GPortRef& port);
     void PostDefaultPageText(const char* function);
     void LoseSource(uint32_t sourceID, bool stoppedAnswering);
+    // The latest run's last rows that no sensor measured (a lost device's unanswered sample) go.
+    void TrimUnmeasuredLastRows();
     void KeepLostSourceOffline(uint32_t sourceID);
 
 public:
