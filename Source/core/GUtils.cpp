@@ -4,6 +4,7 @@
 #include "core/GFileRef.h"
 #include "core/GKRXStream.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/GTraceObserver.h"
 #include "core/OSServices.h"
 #include "devices/standin/QuinIO.h"
 
@@ -20,6 +21,7 @@ std::recursive_mutex gTraceMutex;
 // The log file while logging is on; read without the lock to test whether logging is on.
 std::atomic<GKRXStream*> gLogStream{nullptr};
 std::atomic<std::wostringstream*> gTraceCapture{nullptr};
+std::atomic<TraceObserver> gTraceObserver{nullptr};
 std::atomic<AssertionHandler> gAssertionHandler{nullptr};
 
 constexpr int32_t kLoggingTraceThreshold = 10;
@@ -63,8 +65,14 @@ void Trace(const std::wstring& message, const char* sourceFile, const char* func
         else
             OSDebugOutput(text);
     }
+    if (TraceObserver observer = gTraceObserver.load())
+        observer(text);
     if (IsTraceStreamOpen())
         LogToFile(message, __FILE__, __func__, __LINE__);
+}
+
+TraceObserver SetTraceObserver(TraceObserver observer) {
+    return gTraceObserver.exchange(observer);
 }
 
 void SetTraceCapture(std::wostringstream* capture) {

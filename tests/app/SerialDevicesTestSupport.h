@@ -71,12 +71,13 @@ private:
 // command on, as a logging meter sped up.
 class SMeter : public SDevice {
 public:
-    explicit SMeter(bool streaming = false) {
+    // A meter collected beside other devices reports at its true pace (intervalMS 1000).
+    explicit SMeter(bool streaming = false, int32_t intervalMS = 20) {
         fMeter.SetReply("#V,R,0;", kMeterVersion);
         if (streaming)
             fMeter.StreamReports(
                 [](size_t n) { return WattsUpPtyPeer::MakeReport(std::to_string(n), "1203", "500", "61"); },
-                20);
+                intervalMS);
     }
     bool IsReady() const override { return fMeter.IsReady(); }
     std::string SlavePath() const override { return WideToUTF8String(fMeter.GetSlavePathWide()); }

@@ -5,6 +5,7 @@
 
 #include "TestSupport.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -229,6 +230,7 @@ TEST(DeviceIOThreadTest, TransfersGiveUpWhileAnotherThreadHoldsTheLock) {
         cv.wait(lock, [&] { return held; });
     }
     TraceCapture trace;
+    const StAllowDeviceLockMisses onPurpose;
     const auto start = std::chrono::steady_clock::now();
     uint8_t bytes[4] = {1, 2, 3, 4};
     int32_t count = 4;
@@ -253,6 +255,35 @@ TEST(DeviceIOThreadTest, TransfersGiveUpWhileAnotherThreadHoldsTheLock) {
     EXPECT_EQ(0, device.Write(bytes, &count));
     device.Unlock();
     EXPECT_EQ(std::vector<int32_t>{4}, device.pieces);
+}
+
+// Every test program holds the rule that a device is reached only under its lock: a transfer that
+// gives up on the lock fails the test that made it, on whatever thread, with its trace line.
+TEST(DeviceIOThreadTest, ATransferWithoutTheLockFailsTheTestThatMadeIt) {
+    ScriptedDeviceIO device;
+    ASSERT_EQ(0, device.Open(GPortRef()));
+    std::atomic<bool> held{false};
+    std::atomic<bool> release{false};
+    std::thread holder([&] {
+        held = device.Lock(0);
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (held)
+            device.Unlock();
+    });
+    while (!held)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    uint8_t bytes[2] = {1, 2};
+    int32_t count = 2;
+    EXPECT_NONFATAL_FAILURE(device.Write(bytes, &count), "Device write without the device lock");
+    // A worker's transfer as well.
+    EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(std::thread([&] { device.BytesAvailable(); }).join(),
+                                           "Device byte count without the device lock");
+    release = true;
+    holder.join();
+    // Under its lock the same transfer is no fault.
+    count = 2;
+    EXPECT_EQ(0, device.Write(bytes, &count));
 }
 
 // The reader thread asks for the callback while the GUI thread replaces it; the pair stays whole.

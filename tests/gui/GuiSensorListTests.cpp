@@ -112,6 +112,33 @@ TEST_F(SensorListTest, RowsShowPictureTitleAndIDNameAndAMissingPictureIsTheEmpty
     EXPECT_EQ(List().GetView().get_columns().size(), 2u);
 }
 
+// Every sensor the catalogue names shows a picture: its own, or the one of the empty socket; a list
+// filled again and again (each sensor-setup window fills its lists anew) traces a missing picture
+// once, not at each fill.
+TEST_F(SensorListTest, EveryCatalogueSensorShowsAPictureAndAMissingOneIsTracedOnce) {
+    const std::string catalogue = ReadTestFile(SourceDir() + "/Source/Support/LanguageIndependent/sensormap.xml");
+    std::vector<SSensorListRow> sensors;
+    const std::string key = "ID_Name=\"";
+    for (size_t at = catalogue.find(key); at != std::string::npos; at = catalogue.find(key, at)) {
+        at += key.size();
+        const std::wstring name = UTF8ToWideString(catalogue.substr(at, catalogue.find('"', at) - at));
+        sensors.push_back({name, L"P", name});
+    }
+    ASSERT_GT(sensors.size(), 20u);
+    TraceCapture trace;
+    Fill(sensors, true);
+    const std::vector<Gtk::TreeModel::Row> rows = Rows();
+    ASSERT_EQ(rows.size(), sensors.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_TRUE(Glib::RefPtr<Gdk::Pixbuf>(rows[i][List().GetColumns().m_picture]))
+            << WideToUTF8String(sensors[i].m_IDName) << " shows no picture";
+    const size_t first = trace.Text().size();
+    for (int again = 0; again < 3; ++again)
+        Fill(sensors, again % 2 == 0);
+    EXPECT_EQ(trace.Text().substr(first).find(L"Missing bitmap"), std::wstring::npos)
+        << "a missing picture is traced at every fill";
+}
+
 TEST_F(SensorListTest, ACatalogueOffersOnlyItsKindsTargetToThisProgram) {
     Fill({{L"TMP", L"T", L"Temperature"}}, true);
     EXPECT_EQ(SourceTargets(List().GetView()), (std::vector<std::pair<std::string, guint>>{

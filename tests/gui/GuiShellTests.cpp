@@ -3,6 +3,9 @@
 
 #include "GuiShellFixture.h"
 
+#include "app/GMenuEnabling.h"
+#include "collect/settings/GCollectionRecord.h"
+
 TEST_F(ShellTest, MenuBarToolBarAndGoToPageButtonAreBuiltIntoTheMainWindow) {
     std::vector<Gtk::Widget*> children = window->GetMainBox().get_children();
     ASSERT_GE(children.size(), 2u);
@@ -294,6 +297,39 @@ TEST_F(ShellTest, CollectButtonBecomesStopWhileCollectingAndWaitsForAnOpenEdit) 
     edit.OSDisposeEdit();
     window->OnMenuRefreshTick();
     EXPECT_EQ(Action("Coll")->is_sensitive(), enabled);
+}
+
+// The Keep button stands beside Collect in the modes that keep readings, and only there; it is as
+// sensitive as Experiment > Keep Reading.
+TEST_F(ShellTest, TheKeepButtonShowsInTheEventModesAndFollowsKeepReading) {
+    GKDXBrain* brain = app->GetKDXBrainObject();
+    ASSERT_NE(brain, nullptr);
+    Gtk::Widget* keep = nullptr;
+    for (int i = 0; i < ToolBar()->get_n_items(); ++i) {
+        GtkAction* action = gtk_activatable_get_related_action(GTK_ACTIVATABLE(ToolBar()->get_nth_item(i)->gobj()));
+        if (action != nullptr && std::string(gtk_action_get_name(action)) == "Keep")
+            keep = ToolBar()->get_nth_item(i);
+    }
+    ASSERT_NE(keep, nullptr);
+    const struct {
+        int32_t mode;
+        bool shown;
+    } modes[] = {{GCollectionRecord::kModeTime, false},
+                 {GCollectionRecord::kModeEventsWithEntry, true},
+                 {GCollectionRecord::kModeSelectedEvents, true},
+                 {GCollectionRecord::kModeDigitalEvents, false},
+                 {GCollectionRecord::kModeFullSpectrum, false}};
+    for (const auto& m : modes)
+        for (bool collecting : {false, true}) {
+            SCOPED_TRACE(std::to_string(m.mode) + (collecting ? " collecting" : " idle"));
+            brain->GetCollectionRecord().m_collectionMode = m.mode;
+            brain->SetCollecting(collecting);
+            window->OnMenuRefreshTick();
+            EXPECT_EQ(keep->get_visible(), m.shown);
+            EXPECT_EQ(Action("Keep")->is_sensitive(), IsMenuItemEnabled(L"Keep"));
+        }
+    brain->SetCollecting(false);
+    brain->GetCollectionRecord().m_collectionMode = GCollectionRecord::kModeTime;
 }
 
 TEST_F(ShellTest, PostedMessageArrivesWithinOnePumpTickAlsoInsideAModalDialog) {

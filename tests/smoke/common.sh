@@ -27,3 +27,9 @@ make_program_tree() {
     cp -R "$source/Source/Support" "$folder/top/Source/"
     cp -R "$source/Source/Linux/Support" "$folder/top/Source/Linux/"
 }
+
+# The lines of the program's output that break the rule that every exchange with a device holds the
+# device's lock; none, and true, when the output keeps it.
+device_lock_misses() {
+    ! grep -F "without the device lock" "$1"
+}

@@ -341,5 +341,7 @@ printf '%s\n' "$watts" | while read -r value; do
     printf '%s\n' "$reported" | grep -qx "$(printf '%.1f' "$value")" || { echo "not reported: $value"; exit 1; }
 done || fail "a power the meter never reported: $(printf '%s ' $watts)"
 
+misses=$(device_lock_misses "$work/program.log") || fail "a device was reached without its lock: $misses"
+
 echo "serial devices: all cases passed"
 exit 0

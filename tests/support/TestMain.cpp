@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "core/GAppContext.h"
+#include "core/GTraceObserver.h"
 #include "core/GUtils.h"
 #include "core/OSServices.h"
 
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     OSSetTopLevelFolder(std::wstring(top.begin(), top.end()));
     SetAssertionHandler(&TestAssertionHandler);
     SetMessageBoxResponder(&TestMessageBoxResponder);
+    SetTraceObserver(&WatchTraces);
 
     int result = RUN_ALL_TESTS();
 

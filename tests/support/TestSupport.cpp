@@ -1,12 +1,15 @@
 #include "TestSupport.h"
 
 #include "core/GAppContext.h"
+#include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
+#include "core/GTraceObserver.h"
 #include "core/GUtils.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
@@ -90,6 +93,22 @@ TraceCapture::TraceCapture() {
 }
 TraceCapture::~TraceCapture() {
     SetTraceCapture(nullptr);
+}
+
+namespace {
+std::atomic<int> gDeviceLockMissesAllowed{0};
+} // namespace
+
+StAllowDeviceLockMisses::StAllowDeviceLockMisses() {
+    ++gDeviceLockMissesAllowed;
+}
+StAllowDeviceLockMisses::~StAllowDeviceLockMisses() {
+    --gDeviceLockMissesAllowed;
+}
+
+void WatchTraces(const std::wstring& line) {
+    if (gDeviceLockMissesAllowed.load() == 0 && line.find(L"without the device lock") != std::wstring::npos)
+        ADD_FAILURE() << "A device was reached without its lock: " << WideToUTF8String(line);
 }
 
 StReplaceKeyText::StReplaceKeyText(const std::wstring& key, const std::wstring& text)

@@ -73,6 +73,19 @@ private:
     std::wostringstream fText;
 };
 
+// A device reached without its lock breaks the rule that every exchange holds it: the trace that says
+// so ("... without the device lock") fails the running test, whichever thread traced it. A test that
+// makes such a line on purpose holds this for its life. WatchTraces is the observer every test
+// program installs.
+class StAllowDeviceLockMisses {
+public:
+    StAllowDeviceLockMisses();
+    ~StAllowDeviceLockMisses();
+    StAllowDeviceLockMisses(const StAllowDeviceLockMisses&) = delete;
+    StAllowDeviceLockMisses& operator=(const StAllowDeviceLockMisses&) = delete;
+};
+void WatchTraces(const std::wstring& line);
+
 // Gives a resource key another text for the life of the object.
 class StReplaceKeyText {
 public:

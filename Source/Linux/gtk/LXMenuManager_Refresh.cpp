@@ -269,8 +269,10 @@ void LXMenuManager::UpdateToolItemVisibility(const std::string& code, Gtk::Widge
     } else if (code == "GraM") {
         visible = app->GetDocument()->GetShowGraphMatchOnToolbar();
     } else if (code == "Keep") {
-        // The event modes (1 and 2) keep readings; the brain has no collection modes yet.
-        visible = false;
+        // The event modes keep readings: there the button stands beside Collect.
+        bool events = false;
+        SendMessageToID(kTypeKDXBrain, kMsgKDXIsEventsMode, &events);
+        visible = events;
     } else {
         return;
     }

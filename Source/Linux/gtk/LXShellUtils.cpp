@@ -2,6 +2,7 @@
 #include "Linux/gtk/LXShellUtils.h"
 
 #include "Linux/gtk/LXMainWindow.h"
+#include "core/GFileRef.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
@@ -11,6 +12,8 @@
 #include <gdkmm/pixbuf.h>
 #include <gtkmm/image.h>
 #include <gtkmm/widget.h>
+
+#include <set>
 
 bool IsSmallScreenForced() {
     static const bool forced = GetNarrowStringByKey(L"IDSX_LINUX_FORCE_SMALL_SCREEN") == "yes";
@@ -83,4 +86,20 @@ bool LoadIconPicture(Gtk::Image& image, const std::wstring& relativePath, bool t
     image.set(picture);
     image.set_size_request(picture->get_width(), picture->get_height());
     return true;
+}
+
+std::wstring SensorPicturePath(const std::wstring& sensorIDName) {
+    const std::wstring folder = OSGetIconsFolder();
+    if (!sensorIDName.empty() && sensorIDName.find(L'/') == std::wstring::npos) {
+        const std::wstring path = folder + L"sensor_" + sensorIDName + L".bmp";
+        if (GFileRef(path).OSExists())
+            return path;
+        // Lists and buttons look pictures up at every refresh: one line for each name is enough.
+        static std::set<std::wstring> sTraced;
+        if (sTraced.insert(path).second)
+            Trace(L"IMPORTANT >>>> Missing bitmap for: " + path, "LXShellUtils", "SensorPicturePath", __LINE__);
+    } else if (!sensorIDName.empty()) {
+        GTRACE(L"No picture for a sensor name with a path separator");
+    }
+    return folder + L"empty_sensor.png";
 }

@@ -31,6 +31,11 @@ bool UseSmallScreenLayout(int32_t normalWidth, int32_t normalHeight);
 // asked, and requests the picture's size for it. A picture that does not load leaves the image empty
 // and without a size request (traced); false then.
 bool LoadIconPicture(Gtk::Image& image, const std::wstring& relativePath, bool transparentBlack);
+// The picture file of a sensor of the catalogue: its own ("sensor_" and its ID name, ".bmp", in the
+// icons folder) where there is one, else the empty socket's, the one picture of every sensor without
+// its own. A name without a picture is traced once, not at every lookup; a name holding a path
+// separator names no picture.
+std::wstring SensorPicturePath(const std::wstring& sensorIDName);
 // The GDK colour's components as a custom colour.
 GXColor ColorFromGdk(const Gdk::Color& color);
 Gdk::Color ColorToGdk(const GXColor& color);

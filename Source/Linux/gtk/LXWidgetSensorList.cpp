@@ -2,6 +2,7 @@
 #include "Linux/gtk/LXWidgetSensorList.h"
 
 #include "Linux/gtk/LXSensorListRows.h"
+#include "Linux/gtk/LXShellUtils.h"
 #include "Linux/gtk/LXWidgetSensorSiteButton.h"
 #include "core/GFileRef.h"
 #include "core/GTextUtils_Convert.h"
@@ -25,21 +26,6 @@ Glib::RefPtr<Gdk::Pixbuf> LoadRowPicture(const std::wstring& path) {
     }
 }
 
-// The picture file of the sensor: its own when there is one, else the empty socket's.
-std::wstring RowPicturePath(const std::wstring& sensorIDName) {
-    const std::wstring folder = OSGetIconsFolder();
-    // Picture files are named only after sensor-map names; a path separator makes none.
-    if (sensorIDName.find(L'/') == std::wstring::npos) {
-        const std::wstring path = folder + L"sensor_" + sensorIDName + L".bmp";
-        if (GFileRef(path).OSExists())
-            return path;
-        Trace(L"IMPORTANT >>>> Missing bitmap for: " + path, "LXWidgetSensorList", "InitWithSensorList",
-              __LINE__);
-    } else {
-        GTRACE(L"No picture for a sensor name with a path separator");
-    }
-    return folder + L"empty_sensor.png";
-}
 } // namespace
 
 LXWidgetSensorList::LXWidgetSensorList() {
@@ -92,7 +78,7 @@ void LXWidgetSensorList::InitWithSensorList(const std::vector<SSensorRecord>& re
     m_store->clear();
     for (const SSensorListRow& record : ReadSensorListRows(records)) {
         const Gtk::TreeModel::Row row = *m_store->append();
-        row[m_columns.m_picture] = LoadRowPicture(RowPicturePath(record.m_IDName));
+        row[m_columns.m_picture] = LoadRowPicture(SensorPicturePath(record.m_IDName));
         row[m_columns.m_title] = WideToUTF8String(MakeTitle(record.m_LocalName, record.m_Product));
         row[m_columns.m_sensorIDName] = WideToUTF8String(record.m_IDName);
     }

@@ -4,6 +4,7 @@
 
 #include "Linux/gtk/LXMenuManager.h"
 #include "Linux/gtk/LXSensorListRows.h"
+#include "Linux/gtk/LXShellUtils.h"
 #include "app/GApplicationBrain.h"
 #include "app/GKDXInterface.h"
 #include "app/GPopupMenuText.h"
@@ -138,10 +139,8 @@ void LXWidgetSensorSiteButton::UpdateSensorDisplay() {
             m_sensorIDName = sensor != nullptr ? sensor->GetSensorIDName() : std::wstring();
         }
     const std::wstring folder = OSGetIconsFolder();
-    // Picture files are named only after sensor-map names.
-    const bool named = !m_sensorIDName.empty() && m_sensorIDName.find(L'/') == std::wstring::npos;
-    const std::wstring path =
-        named ? folder + L"sensor_" + m_sensorIDName + L".bmp" : folder + L"empty_sensor.png";
+    // A sensor without a picture of its own shows the empty socket's, as an empty channel does.
+    const std::wstring path = SensorPicturePath(m_sensorIDName);
     int width = 0, height = 0;
     get_size_request(width, height);
     const int32_t margin = GetMargin();

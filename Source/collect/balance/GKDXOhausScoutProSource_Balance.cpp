@@ -262,6 +262,8 @@ void GKDXOhausScoutProSource::CalibrationChanged(GKDXSensor* sensor) {
     if (!std::isfinite(most) || most < 0.0 || most > kMostUnitTries)
         most = kDefaultUnitTries;
     const int32_t tries = static_cast<int32_t>(most);
+    // The live readouts' worker asks the balance for readings too: it stands still meanwhile.
+    StStopKDXActivity stopped;
     // Each step waits for the balance to print, a second or more in all: the steps run off the GUI
     // thread, which goes on meanwhile.
     auto step = [&] {

@@ -394,6 +394,8 @@ public:
     static constexpr size_t kMaxAutoOpenFieldLength = 1024;
     static bool IsFirstStartDone();
     static void ForgetFirstStart();
+    // The families whose devices reach the computer through a serial line here (source types).
+    static std::vector<int32_t> GetSerialFamilies();
 
     // ---- Devices plugged in, unplugged or no longer answering (GKDXBrain_HotPlug.cpp).
     void HandleUSBPlugged(const GPortRef* port);
@@ -413,6 +415,8 @@ private:
     bool RetryPluggedDevice(const GPortRef& port);
     void PostDefaultPageText(const char* function);
     void LoseSource(uint32_t sourceID, bool stoppedAnswering);
+    // The latest run's last rows that no sensor measured (a lost device's unanswered sample) go.
+    void TrimUnmeasuredLastRows();
     void KeepLostSourceOffline(uint32_t sourceID);
 
 public:

@@ -184,6 +184,8 @@ protected:
     bool m_bReportEachSensorChange = true;
     bool m_bSensorFollowUpSuppressed = false;
     bool m_bAutomaticSensorSetup = true;
+    // A set-up was asked while a run went (a device connected during it): the run's end does it.
+    bool m_bAutoSetupAfterRun = false;
     bool m_bStartupDone = true;
     bool m_bDefaultsFollowSensors = true;
     // The collection settings were read from the document: a set-up that only finds the document's

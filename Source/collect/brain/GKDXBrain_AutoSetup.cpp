@@ -70,8 +70,11 @@ int32_t GKDXBrain::AutoSetupAllLiveInterfaces() {
     Trace(L"AutoSetupAllLiveInterfaces begins", kSourceFile, "AutoSetupAllLiveInterfaces", __LINE__);
     m_bDocumentOpening = false;
     if (m_bCollecting) {
-        // Rebuilding the collect handlers would end the run and lose its rows; a later trigger sets
-        // up again.
+        // Rebuilding the collect handlers would end the run and lose its rows: an interface
+        // connected during the run, still without sensors, is set up at the run's end.
+        for (uint32_t id : GetLiveSourceIDs(0))
+            if (GetSensorPtrVector(std::wstring(), id).empty())
+                m_bAutoSetupAfterRun = true;
         Trace(L"No automatic set-up while a collection runs", kSourceFile, "AutoSetupAllLiveInterfaces",
               __LINE__);
         return -1;

@@ -134,9 +134,20 @@ GPortRef SerialPortAt(int32_t type, const std::wstring& location) {
 }
 
 // The families whose devices reach the computer through a serial line here.
+constexpr int32_t kSerialFamilies[] = {kTypeSourceKDXGPSGarmin, kTypeSourceKDXOhausScoutPro,
+                                       kTypeSourceKDXWattsUp, kTypeSourceKDXTessaro};
+
 bool IsSerialFamily(int32_t type) {
-    return type == kTypeSourceKDXGPSGarmin || type == kTypeSourceKDXOhausScoutPro ||
-           type == kTypeSourceKDXWattsUp || type == kTypeSourceKDXTessaro;
+    return std::find(std::begin(kSerialFamilies), std::end(kSerialFamilies), type) != std::end(kSerialFamilies);
+}
+
+// The kind an auto-open entry names: a serial family by its display name (the power meter's is
+// written there but not found back by the type table), else whatever the type table finds back.
+int32_t AutoOpenType(const std::wstring& typeName) {
+    for (int32_t type : kSerialFamilies)
+        if (!typeName.empty() && GetStdTypeName(type) == typeName)
+            return type;
+    return GetStdType(typeName);
 }
 
 bool KeepsLastKnownList(int32_t type) {
@@ -356,6 +367,10 @@ bool GKDXBrain::IsFirstStartDone() {
     return gFirstStartDone;
 }
 
+std::vector<int32_t> GKDXBrain::GetSerialFamilies() {
+    return {std::begin(kSerialFamilies), std::end(kSerialFamilies)};
+}
+
 // Tests start the process again.
 void GKDXBrain::ForgetFirstStart() {
     gFirstStartDone = false;
@@ -369,7 +384,7 @@ void GKDXBrain::InitAndConnect() {
            L"InitAndConnect");
     for (const auto& [typeName, location] :
          ParseAutoOpenPortNames(GetCollectHost().GetLastGoodAutoOpenPortNames())) {
-        const int32_t type = GetStdType(typeName);
+        const int32_t type = AutoOpenType(typeName);
         const GPortRef port = SerialPortAt(type, location);
         if (type == 0) {
             if (IsTraceStreamOpen())

@@ -8,18 +8,26 @@
 
 #include "collect/brain/GCollectHost.h"
 #include "collect/framework/GKDXSource.h"
+#include "collect/sensors/GKDXSensor.h"
 
 #include "core/GMessenger.h"
+#include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "core/OSServices.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
 #include "devices/GPortRef.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
+
+// The match tag of the run's time column.
+const wchar_t* const kTimeMatchTag = L"Time";
 
 constexpr char kSourceFile[] = "GKDXBrain_HotPlug.cpp";
 constexpr int32_t kPlugRetries = 10;
@@ -246,6 +254,8 @@ void GKDXBrain::LoseSource(uint32_t sourceID, bool stoppedAnswering) {
     const std::wstring description = source->GetSourceDescription(false);
     // The run stops: each source hands the rows it read to the latest run's columns first.
     StopSourceActivity(0);
+    if (inRun)
+        TrimUnmeasuredLastRows();
     if (keep && !GetSensorPtrVector(std::wstring(), sourceID).empty())
         KeepLostSourceOffline(sourceID);
     else
@@ -283,4 +293,33 @@ void GKDXBrain::KeepLostSourceOffline(uint32_t sourceID) {
                            __LINE__);
     PostAsyncMessageNoData(kBrainObjectID, kMsgKDXResumeLiveReadouts, kSourceFile, "KeepLostSourceOffline",
                            __LINE__);
+}
+
+void GKDXBrain::TrimUnmeasuredLastRows() {
+    GDataSet* latest = GetLatestDataSetPtr();
+    if (latest == nullptr)
+        return;
+    std::vector<GColumn*> measured;
+    for (GKDXSensor* sensor : GetSensorPtrVector(std::wstring()))
+        for (uint32_t id : sensor->GetColumnIDs())
+            if (GColumn* column = latest->GetColumn(id))
+                measured.push_back(column);
+    if (measured.empty())
+        return;
+    // The rows up to the last one in which some sensor holds a number.
+    size_t rows = 0;
+    for (const GColumn* column : measured)
+        for (size_t r = column->GetNumRows(); r > rows; --r) {
+            double value = NAN;
+            if (column->GetValue(static_cast<uint32_t>(r - 1), value, true) && std::isfinite(value)) {
+                rows = r;
+                break;
+            }
+        }
+    std::vector<GColumn*> trimmed = measured;
+    if (GColumn* time = latest->GetColumn(latest->GetColumnIDFromMatchTag(kTimeMatchTag)))
+        trimmed.push_back(time);
+    for (GColumn* column : trimmed)
+        if (column->GetNumRows() > rows)
+            column->DeleteRows(static_cast<uint32_t>(rows), kNoRow);
 }

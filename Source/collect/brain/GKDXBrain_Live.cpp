@@ -187,6 +187,14 @@ int32_t GKDXBrain::ConnectKDXSource(uint32_t sourceID) {
             }
         }
         if (result == 0) {
+            // The adapter is known by what answered on it from now on: a listing for another
+            // family never asks it what it holds while its source talks on it.
+            const int32_t type = source->GetInterfaceKind();
+            if ((type == kTypeSourceKDXOhausScoutPro || type == kTypeSourceKDXWattsUp) &&
+                source->GetPortType() == GPortRef::kPortUSB)
+                RememberUSBSerialDevice(source->GetPortRef().GetDisplayName(),
+                                        type == kTypeSourceKDXWattsUp ? kUSBSerialPowerMeter
+                                                                      : kUSBSerialBalance);
             GetCollectHost().SetLastGoodAutoOpenPortNames(GetAutoOpenPortNames());
             uint32_t id = sourceID;
             SendMessageToID(kApplicationObjectID, kMsgKDXSourceConnected, &id);

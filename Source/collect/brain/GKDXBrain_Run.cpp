@@ -538,6 +538,11 @@ void GKDXBrain::StopCollection() {
         // The live readouts resume when they are enabled and not running.
         if (!AreLiveReadoutsRunning())
             StartAllLiveReadouts();
+        // A device connected during the run gets its sensors now, once the stop has settled.
+        if (m_bAutoSetupAfterRun) {
+            m_bAutoSetupAfterRun = false;
+            PostAsyncMessageNoData(GetID(), kMsgKDXAutomaticSetup, kSourceFile, "StopCollection", __LINE__);
+        }
     }
     for (uint32_t id : GetKDXSourceIDs(0))
         if (GKDXSource* source = GetSourceByID(id))

@@ -1,6 +1,7 @@
 // The off-thread run of a blocking device exchange, with the GUI thread's events handled meanwhile.
 #include "collect/framework/GOffThreadExchange.h"
 
+#include "collect/brain/GKDXBrain.h"
 #include "core/GMessenger.h"
 #include "core/GProgressMonitor.h"
 #include "core/GTextUtils_Resources.h"
@@ -108,9 +109,11 @@ int32_t GOffThreadExchange::RunOnSerialLine(const GDeviceIO* io, const std::func
 }
 
 void GOffThreadExchange::IdentifyNewUSBSerialAdapters(const std::vector<std::wstring>& portNames) {
+    const GKDXBrain* brain = FindKDXBrain();
     std::vector<std::wstring> unknown;
     for (const std::wstring& name : portNames)
-        if (IdentifyUSBSerialDevice(name) == kUSBSerialUnknown && IsUSBSerialAdapterPort(name))
+        if (IdentifyUSBSerialDevice(name) == kUSBSerialUnknown && IsUSBSerialAdapterPort(name) &&
+            (brain == nullptr || !brain->IsPortNameInUse(name)))
             unknown.push_back(name);
     if (unknown.empty())
         return;

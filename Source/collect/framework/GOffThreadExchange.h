@@ -39,6 +39,8 @@ public:
     static bool IsOnGUIThread();
     // Each USB-serial adapter among the port names that has no remembered kind is asked what it
     // holds, as Run does (an adapter that answers nothing takes the probe's whole time); the kinds
-    // are remembered for this and later listings. Does nothing when every adapter is known.
+    // are remembered for this and later listings. Does nothing when every adapter is known. A port a
+    // connected source talks on is never asked: the probe would set its line to the probe's speed
+    // and take the device's replies.
     static void IdentifyNewUSBSerialAdapters(const std::vector<std::wstring>& portNames);
 };

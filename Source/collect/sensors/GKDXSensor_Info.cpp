@@ -73,8 +73,11 @@ std::wstring GKDXSensor::GetDisplayName(bool prefixSource, bool spectrometerForm
     }
     const int32_t first = source->GetFirstChannel();
     const int32_t last = source->GetLastChannel();
-    if (last - first + 1 > 1)
+    // A source that names no channel (the receiver's are its quantities) is given without one.
+    if (last - first + 1 > 1 && !channel.empty())
         return PrependSource(L"IDSX_PREPEND_SOURCE_AND_CHANNEL", description, &channel, name);
+    if (last - first + 1 > 1)
+        return PrependSource(L"IDSX_PREPEND_SOURCE", description, nullptr, name);
     if (!source->GetBuiltInSensorIDName().empty())
         return description;
     return PrependSource(L"IDSX_PREPEND_SOURCE", description, nullptr, name);

@@ -297,16 +297,20 @@ void GDataCollectionTimePanel::UpdateSampleInfo() {
     const int32_t unit = record.m_timeUnit;
     const bool triggering = record.m_bTriggerEnabled;
 
-    std::wstring count;
-    if (record.m_bContinuous)
-        count = Replaced(GetStringByKey(L"IDSX_CONTINUOUS_NUM_SAMPLES_TEXT"),
-                         L"IDSX_CONTINUOUS_NUM_SAMPLES_TEXT_SUB",
-                         GetStringByKey(L"IDSX_CONTINUOUS_NUM_POINT_THRESHOLD"));
-    else if (n == GCollectionRecord::kMostSamples)
-        count = FormatNumber(record.m_maxDuration / deltaT, 3, 2);
-    else
-        count = UnsignedLongToString(n);
-    OSSetControlText(m_dialog, kTimePanelSampleCount, count);
+    // The samples a run of the record collects at that period.
+    auto countAt = [&record](double period) {
+        GCollectionRecord at = record;
+        at.m_deltaT = period;
+        at.CalculateNumSamples();
+        if (record.m_bContinuous)
+            return Replaced(GetStringByKey(L"IDSX_CONTINUOUS_NUM_SAMPLES_TEXT"),
+                            L"IDSX_CONTINUOUS_NUM_SAMPLES_TEXT_SUB",
+                            GetStringByKey(L"IDSX_CONTINUOUS_NUM_POINT_THRESHOLD"));
+        if (at.m_numSamples == GCollectionRecord::kMostSamples)
+            return FormatNumber(record.m_maxDuration / period, 3, 2);
+        return UnsignedLongToString(at.m_numSamples);
+    };
+    OSSetControlText(m_dialog, kTimePanelSampleCount, countAt(deltaT));
 
     GKDXBrain* brain = FindKDXBrain();
     // What each live interface says about collecting so comes first.
@@ -368,6 +372,8 @@ void GDataCollectionTimePanel::UpdateSampleInfo() {
                                                  L"IDSX_SAMPLE_RATE_ACTUAL_VALUE_DIFFERENT_SOURCE_SUB",
                                                  source->GetSourceDescription(false));
                     text = Replaced(text, L"IDSX_SAMPLE_RATE_ACTUAL_VALUE_DIFFERENT_RATE_SUB", realRate);
+                    // The count above is the asked-for rate's: this source's own count beside its rate.
+                    text = Replaced(text, L"IDSX_SAMPLE_RATE_ACTUAL_VALUE_DIFFERENT_COUNT_SUB", countAt(real));
                     actualRates += Replaced(text, L"IDSX_SAMPLE_RATE_ACTUAL_VALUE_DIFFERENT_UNITS_SUB",
                                             UnitAbbreviation(unit));
                 }

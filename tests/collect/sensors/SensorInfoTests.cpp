@@ -48,16 +48,20 @@ TEST_F(SensorInfo, DisplayNames) {
         int32_t channels;
         const wchar_t* builtIn;
         const wchar_t* expected;
+        bool channelNames = true;
     } cases[] = {
         {"without the source", false, 6, L"", L"pH Sensor"},
         {"six channels", true, 6, L"", L"Interface: CH2: pH Sensor"},
         {"one channel", true, 1, L"", L"Interface: pH Sensor"},
         {"one channel with a built-in sensor", true, 1, L"TMP", L"Interface"},
+        // A receiver's channels are its quantities, without names of their own: no empty part.
+        {"channels without names", true, 5, L"", L"Interface: pH Sensor", false},
     };
     auto sensor = Sensor(L"PH");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DescribeSource(c.channels, c.builtIn);
+        fSource.channelNames = c.channelNames;
         EXPECT_EQ(sensor->GetDisplayName(c.withSource, false), c.expected);
     }
     sensor->AttachToSource(0);

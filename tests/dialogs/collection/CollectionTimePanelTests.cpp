@@ -314,10 +314,12 @@ TEST_F(TimePanel, InterfacesWarnInOrderAndASourcesOwnSensorIsNamedOnce) {
     ASSERT_FALSE(first->modes.empty());
     EXPECT_EQ(first->modes.back(), GCollectionRecord::kModeTime);
     // The probe is too slow for the rate: it says so itself and the sensor warning goes; the other
-    // interface really samples at 50 a second.
+    // interface really samples at 50 a second: 501 samples in the 10 s, where the count above says
+    // the 101 of the rate asked for.
     const std::wstring tooFast =
         probe->GetSourceDescription(false) + L" cannot collect faster than 2 samples/s for this run.\r\n";
-    const std::wstring actual = other->GetSourceDescription(false) + L" will collect at 50 samples/s.";
+    const std::wstring actual =
+        other->GetSourceDescription(false) + L" will collect at 50 samples/s: 501 samples.";
     EXPECT_EQ(Warning(), L"H1\nH2\n" + tooFast + actual);
 
     // Another built-in sensor leaves the sensor warning in, between the handlers' and the sources'.

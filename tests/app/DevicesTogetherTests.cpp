@@ -1,0 +1,618 @@
+// Devices of different families on the machine at once, each on a pseudo-terminal: for every ordered
+// pair of the families the program reaches through a serial line, and for all of them together, the
+// second is connected while the first is idle, shows its live readouts or collects; one of them is lost
+// and comes back on its port or another; the document is saved, the program quits, starts and opens it
+// with every device present, one absent or one moved. After each step every device that answers is
+// connected, every source is there once, its sensors and their columns once and in the order they
+// were saved, the live readouts show what the devices send, and a run being collected keeps every
+// sample once. No exchange reaches a device without its lock (every test program fails on that).
+#include "DocumentFilesTestSupport.h"
+
+#include "app/GApplicationBrain.h"
+#include "app/GPreferences.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/brain/GKDXBrainMessages.h"
+#include "collect/framework/GKDXSource.h"
+#include "collect/framework/GOffThreadExchange.h"
+#include "collect/sensors/GKDXSensor.h"
+#include "collect/settings/GCollectionRecord.h"
+#include "core/GMessenger.h"
+#include "core/GObjectRegistry.h"
+#include "core/GObjectTypes.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+#include "devices/GUSBDevices.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace serial_test_devices;
+
+// The emulated device of each serial family, its port and the port it may move to. The balance and
+// the power meter both sit below USB-serial adapters.
+struct SFamily {
+    int32_t type;
+    const char* what;
+    std::function<std::unique_ptr<SDevice>()> make;
+    const char* port;
+    const char* otherPort;
+    bool adapter;
+};
+const SFamily kEmulated[] = {
+    {kTypeSourceKDXGPSGarmin, "GPS receiver", [] { return std::make_unique<SReceiver>(); }, "ttyACM37",
+     "ttyACM40", false},
+    {kTypeSourceKDXOhausScoutPro, "balance", [] { return std::make_unique<SBalance>(); }, "ttyUSB41",
+     "ttyUSB43", true},
+    {kTypeSourceKDXWattsUp, "power meter", [] { return std::make_unique<SMeter>(true, 1000); }, "ttyUSB39",
+     "ttyUSB42", true},
+    {kTypeSourceKDXTessaro, "older interface", [] { return std::make_unique<SInterface>(); }, "ttyS6", "ttyS7",
+     false},
+};
+
+// The families the program lists, each with its emulator; a family without one fails the law.
+std::vector<const SFamily*> Families() {
+    std::vector<const SFamily*> families;
+    for (int32_t type : GKDXBrain::GetSerialFamilies()) {
+        const auto row = std::find_if(std::begin(kEmulated), std::end(kEmulated),
+                                      [type](const SFamily& f) { return f.type == type; });
+        EXPECT_NE(row, std::end(kEmulated)) << "no emulated device for the serial family " << type;
+        if (row != std::end(kEmulated))
+            families.push_back(&*row);
+    }
+    return families;
+}
+
+enum class EState { kIdle, kLive, kCollecting };
+const char* StateText(EState state) {
+    return state == EState::kIdle ? "idle" : state == EState::kLive ? "showing live readouts" : "collecting";
+}
+
+// What a person sees of the devices in the document: the latest run's columns by name in their order
+// and each sensor with the columns it fills.
+struct SLayout {
+    std::vector<std::string> columns;
+    std::vector<std::string> sensors;
+    bool operator==(const SLayout& other) const { return columns == other.columns && sensors == other.sensors; }
+};
+
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string text;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : " | ") + part;
+    return text;
+}
+
+std::string NameOf(uint32_t id) {
+    const auto* column = dynamic_cast<const GColumn*>(GetObjectByID(id));
+    return column != nullptr ? WideToUTF8String(column->GetName()) : "#" + std::to_string(id);
+}
+
+class DevicesTogetherTest : public DocumentFilesTest {
+protected:
+    DevicesTogetherTest() : DocumentFilesTest("together") {}
+
+    // The device of the family plugged in on its port or its other one.
+    void Plug(const SFamily& family, bool otherPort) {
+        std::unique_ptr<SDevice>& device = fDevices[family.type];
+        device = family.make();
+        ASSERT_TRUE(device->IsReady()) << family.what;
+        Unlink(family.port);
+        Unlink(family.otherPort);
+        fWhere[family.type] = Link(otherPort ? family.otherPort : family.port, device->SlavePath(), family.adapter);
+    }
+    // Unplugged: the line hangs up and its port goes.
+    void Unplug(const SFamily& family) {
+        fDevices[family.type].reset();
+        Unlink(family.port);
+        Unlink(family.otherPort);
+        fWhere.erase(family.type);
+    }
+
+    static void Tick(GKDXBrain& brain) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // The two timers of the main loop: the run's display and the live readouts.
+        brain.Message(kMsgKDXCollectionDisplayTick, nullptr);
+        brain.Message(kMsgKDXLiveReadoutTick, nullptr);
+        DeliverAllPendingMessages();
+    }
+    // Ticks until the condition holds or 10 s passed; answers the condition.
+    static bool TickUntil(GKDXBrain& brain, const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < end)
+            Tick(brain);
+        return done();
+    }
+
+    // The loss of a connected device: unplugged, its source reports the trouble as a failed read
+    // does, and the brain lets it go; the loss is told once.
+    void Lose(GKDXBrain& brain, const SFamily& family) {
+        const std::vector<uint32_t> live = brain.GetLiveSourceIDs(family.type);
+        ASSERT_EQ(live.size(), 1u) << family.what;
+        StScriptMessageBoxes boxes;
+        const bool duringRun = brain.IsCollecting();
+        Unplug(family);
+        brain.GetSourceByID(live[0])->HandleTroubleCommunicating();
+        EXPECT_TRUE(TickUntil(brain, [&] { return brain.GetLiveSourceIDs(family.type).empty(); }))
+            << family.what << " is still connected";
+        ASSERT_EQ(boxes.Requests().size(), 1u) << "the loss of the " << family.what << " is told once";
+        // A run the loss ended is kept only until the next: the notice says how to keep it.
+        if (duringRun)
+            EXPECT_NE(boxes.Requests()[0].message.find(GetStringByKey(L"IDSX_MENU_STORE_THE_LATEST_RUN")),
+                      std::wstring::npos)
+                << WideToUTF8String(boxes.Requests()[0].message);
+    }
+
+    static SLayout LayoutOf(GKDXBrain& brain) {
+        SLayout layout;
+        if (const GDataSet* latest = GetLatestDataSetPtr())
+            for (uint32_t id : latest->GetColumnIDs(true))
+                layout.columns.push_back(NameOf(id));
+        for (const GKDXSensor* sensor : brain.GetSensorPtrVector(std::wstring())) {
+            std::string text = WideToUTF8String(sensor->GetSensorIDName()) + "@" +
+                               std::to_string(sensor->GetChannelIndex()) + ":";
+            for (uint32_t id : sensor->GetColumnIDs())
+                text += " " + NameOf(id);
+            layout.sensors.push_back(text);
+        }
+        std::sort(layout.sensors.begin(), layout.sensors.end());
+        return layout;
+    }
+
+    // What holds after every step: each family plugged in is connected, and every family has one
+    // source at most (one exactly when connected); no column and no sensor stands twice.
+    void ExpectSound(GKDXBrain& brain, const std::vector<const SFamily*>& families,
+                     const std::set<int32_t>& notYetConnected = {}) {
+        for (const SFamily* family : families) {
+            SCOPED_TRACE(family->what);
+            EXPECT_LE(brain.GetKDXSourceIDs(family->type).size(), 1u) << "a source stands twice";
+            if (fWhere.count(family->type) != 0 && notYetConnected.count(family->type) == 0)
+                EXPECT_EQ(brain.GetLiveSourceIDs(family->type).size(), 1u) << "not connected";
+        }
+        const SLayout layout = LayoutOf(brain);
+        const std::set<std::string> columns(layout.columns.begin(), layout.columns.end());
+        EXPECT_EQ(columns.size(), layout.columns.size()) << Joined(layout.columns);
+        std::set<std::pair<uint32_t, int32_t>> channels;
+        for (const GKDXSensor* sensor : brain.GetSensorPtrVector(std::wstring()))
+            EXPECT_TRUE(channels.insert({sensor->GetSourceID(), sensor->GetChannelIndex()}).second)
+                << "two sensors on one channel: " << Joined(layout.sensors);
+    }
+
+    // The live readouts show what each connected device sends: every live source has a reading of
+    // each of its sensors, the receiver its latitude and the balance its mass.
+    static void ExpectLiveReadouts(GKDXBrain& brain) {
+        brain.EnableLiveReadouts();
+        auto shown = [&] {
+            for (uint32_t id : brain.GetLiveSourceIDs(0)) {
+                const GKDXSource* source = brain.GetSourceByID(id);
+                if (source == nullptr || source->GetChannelValues().size() <
+                                             brain.GetSensorPtrVector(std::wstring(), id).size())
+                    return false;
+                // Before a device's first report its readouts hold no number.
+                const std::vector<SLiveValueInfo>& values = source->GetChannelValues();
+                if (std::none_of(values.begin(), values.end(),
+                                 [](const SLiveValueInfo& v) { return std::isfinite(v.m_value); }))
+                    return false;
+            }
+            return true;
+        };
+        EXPECT_TRUE(TickUntil(brain, shown)) << "a connected device's live readouts do not show";
+        for (uint32_t id : brain.GetLiveSourceIDs(0)) {
+            const GKDXSource* source = brain.GetSourceByID(id);
+            // A quantity the device leaves out of a report reads as no number; each device sends one.
+            const std::vector<SLiveValueInfo>& values = source->GetChannelValues();
+            EXPECT_TRUE(std::any_of(values.begin(), values.end(),
+                                    [](const SLiveValueInfo& v) { return std::isfinite(v.m_value); }))
+                << WideToUTF8String(source->GetSourceDescription(false)) << " shows no reading";
+            for (const SLiveValueInfo& value : values) {
+                if (source->GetType() == kTypeSourceKDXOhausScoutPro)
+                    EXPECT_NEAR(value.m_value, 5.0, 1e-9);
+                if (source->GetType() == kTypeSourceKDXGPSGarmin && value.m_channel == 1)
+                    EXPECT_NEAR(value.m_value, 48.1173, 1e-4);
+            }
+        }
+    }
+
+    // A time-based run of the first device going: ticks until its columns have two rows.
+    static void StartRun(GKDXBrain& brain, uint32_t sourceID) {
+        GCollectionRecord& record = brain.GetCollectionRecord();
+        record.m_collectionMode = GCollectionRecord::kModeTime;
+        record.m_bTriggerEnabled = false;
+        record.SetMaxDuration(60.0);
+        record.SetDeltaT(1.0);
+        for (uint32_t id : brain.GetKDXSourceIDs(0))
+            if (GKDXSource* source = brain.GetSourceByID(id))
+                source->KDXCreateCollectHandler();
+        ASSERT_EQ(brain.StartCollection(true), 0);
+        const std::vector<GKDXSensor*> sensors = brain.GetSensorPtrVector(int32_t{GKDXBrain::kSensorsAll}, sourceID);
+        ASSERT_FALSE(sensors.empty());
+        const uint32_t column = sensors.front()->GetColumnIDs().front();
+        EXPECT_TRUE(TickUntil(brain, [&] {
+            const GColumn* c = brain.FindOrCreateLatestDataSet()->GetColumn(column);
+            return c != nullptr && c->GetNumRows() >= 2;
+        }));
+    }
+    // The run stopped: its time column counts up by the interval from 0, every row once, and the
+    // first device's column has a reading in each row.
+    static void StopRunAndExpectEverySampleOnce(GKDXBrain& brain, uint32_t sourceID) {
+        const std::vector<GKDXSensor*> sensors = brain.GetSensorPtrVector(int32_t{GKDXBrain::kSensorsAll}, sourceID);
+        ASSERT_FALSE(sensors.empty());
+        const uint32_t columnID = sensors.front()->GetColumnIDs().front();
+        // A few more samples while the second device is connected.
+        const GDataSet* latest = brain.FindOrCreateLatestDataSet();
+        const GColumn* column = latest->GetColumn(columnID);
+        ASSERT_NE(column, nullptr);
+        const size_t rows = column->GetNumRows();
+        EXPECT_TRUE(TickUntil(brain, [&] { return !brain.IsCollecting() || column->GetNumRows() >= rows + 2; }));
+        EXPECT_TRUE(brain.IsCollecting()) << "the run ended";
+        brain.StopCollection();
+        DeliverAllPendingMessages();
+        const GColumn* time = nullptr;
+        for (uint32_t id : latest->GetColumnIDs(true))
+            if (const auto* c = latest->GetColumn(id); c != nullptr && c->GetName() == L"Time") {
+                time = c;
+                break;
+            }
+        ASSERT_NE(time, nullptr);
+        column = latest->GetColumn(columnID);
+        ASSERT_NE(column, nullptr);
+        EXPECT_GE(time->GetNumRows(), 4u);
+        // A source may collect slower than asked (the receiver every 2 s): the steps are even.
+        double first = NAN;
+        double step = NAN;
+        ASSERT_TRUE(time->GetValue(0, first, true) && time->GetValue(1, step, true));
+        step -= first;
+        EXPECT_EQ(first, 0.0);
+        EXPECT_GT(step, 0.0);
+        for (uint32_t r = 0; r < uint32_t(time->GetNumRows()); ++r) {
+            double t = NAN;
+            double v = NAN;
+            EXPECT_TRUE(time->GetValue(r, t, true) && std::abs(t - r * step) < 1e-6) << "row " << r << ": " << t;
+            EXPECT_TRUE(column->GetValue(r, v, true) && std::isfinite(v)) << "row " << r;
+        }
+    }
+
+    // Each row of the latest run holds what was measured: a value of some sensor in every row, and
+    // (keptEveryRow) the column of the source still connected a reading in each.
+    static void ExpectEveryRowMeasured(GKDXBrain& brain, uint32_t keptSourceID, bool keptEveryRow = true) {
+        const GDataSet* latest = GetLatestDataSetPtr();
+        ASSERT_NE(latest, nullptr);
+        std::vector<const GColumn*> sensorColumns;
+        const GColumn* kept = nullptr;
+        for (const GKDXSensor* sensor : brain.GetSensorPtrVector(std::wstring()))
+            for (uint32_t id : sensor->GetColumnIDs())
+                if (const GColumn* column = latest->GetColumn(id)) {
+                    sensorColumns.push_back(column);
+                    if (sensor->GetSourceID() == keptSourceID && kept == nullptr)
+                        kept = column;
+                }
+        ASSERT_NE(kept, nullptr);
+        size_t rows = 0;
+        std::string counts;
+        for (uint32_t id : latest->GetColumnIDs(true))
+            if (const GColumn* column = latest->GetColumn(id)) {
+                rows = std::max(rows, column->GetNumRows());
+                counts += " " + NameOf(id) + "=" + std::to_string(column->GetNumRows());
+            }
+        EXPECT_GE(rows, 2u);
+        SCOPED_TRACE("rows:" + counts);
+        for (uint32_t r = 0; r < uint32_t(rows); ++r) {
+            double value = NAN;
+            if (keptEveryRow)
+                EXPECT_TRUE(kept->GetValue(r, value, true) && std::isfinite(value))
+                    << "row " << r << " lacks the device still connected";
+            const bool any = std::any_of(sensorColumns.begin(), sensorColumns.end(), [r](const GColumn* c) {
+                double v = NAN;
+                return c->GetValue(r, v, true) && std::isfinite(v);
+            });
+            EXPECT_TRUE(any) << "row " << r << " holds no measurement";
+        }
+    }
+
+    std::map<int32_t, std::unique_ptr<SDevice>> fDevices;
+    std::map<int32_t, std::wstring> fWhere; // the port each plugged device is on
+};
+
+} // namespace
+
+// The balance opened by the start and showing its live readouts, then the power meter connected from
+// its menu: the listing and the meter's set-up leave the balance alone (no exchange with it outside its
+// lock, no unit change asked, no message), and it goes on answering.
+TEST_F(DevicesTogetherTest, TheMeterConnectedBesideABalanceOpenedAtStartLeavesTheBalanceConnected) {
+    const std::vector<const SFamily*> families = Families();
+    const auto find = [&](int32_t type) {
+        return *std::find_if(families.begin(), families.end(), [type](const SFamily* f) { return f->type == type; });
+    };
+    const SFamily& balance = *find(kTypeSourceKDXOhausScoutPro);
+    const SFamily& meter = *find(kTypeSourceKDXWattsUp);
+    ASSERT_NO_FATAL_FAILURE(Plug(balance, false));
+    ASSERT_NO_FATAL_FAILURE(Plug(meter, false));
+    GApplicationBrain app;
+    GKDXBrain& brain = *app.GetKDXBrainObject();
+    GApplicationBrain::GetAppPrefs()->m_lastGoodAutoOpenPortNames =
+        GetStdTypeName(balance.type) + L";" + fWhere[balance.type] + L";";
+    Start();
+    ASSERT_EQ(brain.GetLiveSourceIDs(balance.type).size(), 1u) << "the start opens the balance";
+    brain.EnableLiveReadouts();
+    ExpectLiveReadouts(brain);
+    {
+        StScriptMessageBoxes boxes({-9});
+        // The Experiment menu opened: each adapter not yet known is asked what it holds.
+        GOffThreadExchange::IdentifyNewUSBSerialAdapters(OSGetPortNames());
+        ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, meter.type, fWhere[meter.type], true));
+        EXPECT_TRUE(boxes.Requests().empty()) << WideToUTF8String(boxes.Requests().front().message);
+    }
+    ExpectSound(brain, families);
+    ExpectLiveReadouts(brain);
+    Quit(app, true);
+}
+
+// Every serial family remembered by the last run is opened again by the start, whatever its type
+// name: no "Unknown name" for any of them.
+TEST_F(DevicesTogetherTest, EverySerialFamilyRememberedIsOpenedAgainAtStart) {
+    for (const SFamily* family : Families()) {
+        SCOPED_TRACE(family->what);
+        ASSERT_NO_FATAL_FAILURE(Plug(*family, false));
+        GApplicationBrain app;
+        GKDXBrain& brain = *app.GetKDXBrainObject();
+        GApplicationBrain::GetAppPrefs()->m_lastGoodAutoOpenPortNames =
+            GetStdTypeName(family->type) + L";" + fWhere[family->type] + L";";
+        TraceCapture trace;
+        Start();
+        EXPECT_EQ(brain.GetLiveSourceIDs(family->type).size(), 1u) << "not opened at start";
+        EXPECT_EQ(trace.Text().find(L"Unknown name"), std::wstring::npos) << WideToUTF8String(trace.Text());
+        Quit(app, true);
+        Unplug(*family);
+    }
+}
+
+// Each ordered pair: the first connected (idle, live or collecting: each first family meets each
+// state once over its partners), then the second; one of them lost and connected again on its port
+// or the other; saved, and opened by a new start with both present, one absent or one moved.
+TEST_F(DevicesTogetherTest, TwoDevicesOfDifferentFamiliesStayConnectedOnceAndInOrder) {
+    const std::vector<const SFamily*> families = Families();
+    ASSERT_GE(families.size(), 2u);
+    int32_t step = 0;
+    for (const SFamily* first : families) {
+        int32_t partner = 0;
+        for (const SFamily* second : families) {
+            if (first == second)
+                continue;
+            const EState state = EState(partner++ % 3);
+            ++step;
+            const bool loseFirst = step % 2 == 0;
+            const bool backOnOther = step % 3 != 0;
+            const int32_t reopen = step % 3; // 0 all present, 1 one absent, 2 one moved
+            SCOPED_TRACE(std::string(second->what) + " connected while the " + first->what + " is " +
+                         StateText(state));
+            const std::wstring path = DocumentPath("pair-" + std::to_string(step) + ".ckdx");
+            SLayout saved;
+            std::wstring remembered;
+            {
+                GApplicationBrain app;
+                GKDXBrain& brain = *app.GetKDXBrainObject();
+                Start();
+                brain.TurnOffLiveReadouts();
+                ASSERT_NO_FATAL_FAILURE(Plug(*first, false));
+                ASSERT_NO_FATAL_FAILURE(Plug(*second, false));
+                ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, first->type, fWhere[first->type], true));
+                const uint32_t firstID = brain.GetLiveSourceIDs(first->type).front();
+                if (state == EState::kLive)
+                    brain.EnableLiveReadouts();
+                if (state == EState::kCollecting)
+                    ASSERT_NO_FATAL_FAILURE(StartRun(brain, firstID));
+                const SLayout before = LayoutOf(brain);
+                if (state == EState::kCollecting) {
+                    // While a run goes the second device is not set up; the run keeps every sample.
+                    const std::vector<std::wstring> offered = FamilyPorts(second->type);
+                    const auto at = std::find(offered.begin(), offered.end(), fWhere[second->type]);
+                    ASSERT_NE(at, offered.end());
+                    StScriptMessageBoxes boxes({-9});
+                    StScriptDialogs dialogs;
+                    brain.AddOnlineSourceOrCheckForRemoteData(int32_t(at - offered.begin()), second->type);
+                    DeliverAllPendingMessages();
+                    ASSERT_NO_FATAL_FAILURE(StopRunAndExpectEverySampleOnce(brain, firstID));
+                    brain.StoreLatestRun(true);
+                    DeliverAllPendingMessages();
+                    if (brain.GetLiveSourceIDs(second->type).empty())
+                        ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, second->type, fWhere[second->type], true));
+                } else {
+                    ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, second->type, fWhere[second->type], true));
+                }
+                ExpectSound(brain, families);
+                // The first device's sensors and columns stand as they stood, the second's after them.
+                const SLayout after = LayoutOf(brain);
+                if (state != EState::kCollecting) {
+                    ASSERT_GE(after.columns.size(), before.columns.size());
+                    EXPECT_TRUE(std::equal(before.columns.begin(), before.columns.end(), after.columns.begin()))
+                        << Joined(before.columns) << " became " << Joined(after.columns);
+                }
+                ExpectLiveReadouts(brain);
+
+                // One lost, and connected again with the other present.
+                const SFamily& lost = loseFirst ? *first : *second;
+                const SLayout connected = LayoutOf(brain);
+                ASSERT_NO_FATAL_FAILURE(Lose(brain, lost));
+                ExpectSound(brain, families);
+                ASSERT_NO_FATAL_FAILURE(Plug(lost, backOnOther));
+                ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, lost.type, fWhere[lost.type], true));
+                ExpectSound(brain, families);
+                EXPECT_EQ(Joined(LayoutOf(brain).columns), Joined(connected.columns)) << "back from a loss";
+                EXPECT_EQ(LayoutOf(brain).sensors, connected.sensors);
+                ExpectLiveReadouts(brain);
+
+                saved = LayoutOf(brain);
+                ASSERT_TRUE(Save(app, path));
+                remembered = GApplicationBrain::GetAppPrefs()->m_lastGoodAutoOpenPortNames;
+                Quit(app);
+            }
+            // A new start with the ports remembered, the document opened.
+            const SFamily& changed = step % 2 == 0 ? *first : *second;
+            if (reopen == 1)
+                Unplug(changed);
+            else if (reopen == 2)
+                ASSERT_NO_FATAL_FAILURE(Plug(changed, fWhere[changed.type] == PortPath(changed.port)));
+            SCOPED_TRACE(reopen == 0   ? "opened with both present"
+                         : reopen == 1 ? std::string("opened without the ") + changed.what
+                                       : std::string("opened with the ") + changed.what + " moved");
+            GApplicationBrain app;
+            GKDXBrain& brain = *app.GetKDXBrainObject();
+            GApplicationBrain::GetAppPrefs()->m_lastGoodAutoOpenPortNames = remembered;
+            Start();
+            StScriptDialogs dialogs;
+            StScriptMessageBoxes boxes({-9});
+            ASSERT_TRUE(Open(app, path));
+            EXPECT_TRUE(dialogs.Names().empty()) << dialogs.Names().front();
+            EXPECT_TRUE(boxes.Requests().empty()) << WideToUTF8String(boxes.Requests().front().message);
+            // A device on another port than the document names is connected there by hand.
+            ExpectSound(brain, families, reopen == 2 ? std::set<int32_t>{changed.type} : std::set<int32_t>{});
+            if (reopen == 2)
+                ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, changed.type, fWhere[changed.type], true));
+            ExpectSound(brain, families);
+            for (const SFamily* family : {first, second})
+                EXPECT_EQ(brain.GetKDXSourceIDs(family->type).size(), 1u) << family->what;
+            const SLayout opened = LayoutOf(brain);
+            EXPECT_EQ(Joined(opened.columns), Joined(saved.columns));
+            EXPECT_EQ(opened.sensors, saved.sensors);
+            ExpectLiveReadouts(brain);
+            Quit(app, true);
+            Unplug(*first);
+            Unplug(*second);
+        }
+    }
+}
+
+// All of them at once, as a person meets them: the balance opened by the start (its port remembered)
+// and showing its live readouts, then each other device connected from its Connect menu; the power
+// meter lost in the middle of a run and connected again on another port; saved, quit, and a start that
+// opens every device it remembers; then the document opened with the meter moved again.
+TEST_F(DevicesTogetherTest, EveryFamilyTogetherStaysConnectedOnceAndComesBackAtStart) {
+    const std::vector<const SFamily*> families = Families();
+    const SFamily* balance = nullptr;
+    const SFamily* meter = nullptr;
+    for (const SFamily* family : families) {
+        ASSERT_NO_FATAL_FAILURE(Plug(*family, false));
+        if (family->type == kTypeSourceKDXOhausScoutPro)
+            balance = family;
+        if (family->type == kTypeSourceKDXWattsUp)
+            meter = family;
+    }
+    ASSERT_NE(balance, nullptr);
+    ASSERT_NE(meter, nullptr);
+    const std::wstring path = DocumentPath("all.ckdx");
+    SLayout saved;
+    std::wstring remembered;
+    {
+        GApplicationBrain app;
+        GKDXBrain& brain = *app.GetKDXBrainObject();
+        GApplicationBrain::GetAppPrefs()->m_lastGoodAutoOpenPortNames =
+            GetStdTypeName(balance->type) + L";" + fWhere[balance->type] + L";";
+        Start();
+        ASSERT_EQ(brain.GetLiveSourceIDs(balance->type).size(), 1u) << "the start opens the balance";
+        brain.EnableLiveReadouts();
+        std::set<int32_t> waiting;
+        for (const SFamily* family : families)
+            if (family != balance)
+                waiting.insert(family->type);
+        for (const SFamily* family : families)
+            if (family != balance) {
+                SCOPED_TRACE(std::string("connecting the ") + family->what);
+                ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, family->type, fWhere[family->type], true));
+                waiting.erase(family->type);
+                ExpectSound(brain, families, waiting);
+            }
+        ExpectLiveReadouts(brain);
+        const SLayout connected = LayoutOf(brain);
+
+        // The meter lost during a run and connected again on another port.
+        ASSERT_NO_FATAL_FAILURE(StartRun(brain, brain.GetLiveSourceIDs(balance->type).front()));
+        ASSERT_NO_FATAL_FAILURE(Lose(brain, *meter));
+        EXPECT_FALSE(brain.IsCollecting());
+        ExpectEveryRowMeasured(brain, brain.GetLiveSourceIDs(balance->type).front());
+        ExpectSound(brain, families);
+        ASSERT_NO_FATAL_FAILURE(Plug(*meter, true));
+        ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, meter->type, fWhere[meter->type], true));
+        ExpectSound(brain, families);
+        EXPECT_EQ(Joined(LayoutOf(brain).columns), Joined(connected.columns));
+        EXPECT_EQ(LayoutOf(brain).sensors, connected.sensors);
+        ExpectLiveReadouts(brain);
+        saved = LayoutOf(brain);
+        ASSERT_TRUE(Save(app, path));
+        remembered = GApplicationBrain::GetAppPrefs()->m_lastGoodAutoOpenPortNames;
+        Quit(app);
+    }
+    {
+        SCOPED_TRACE("a start with every device remembered");
+        GApplicationBrain app;
+        GKDXBrain& brain = *app.GetKDXBrainObject();
+        GApplicationBrain::GetAppPrefs()->m_lastGoodAutoOpenPortNames = remembered;
+        TraceCapture trace;
+        Start();
+        for (const SFamily* family : families)
+            EXPECT_EQ(brain.GetLiveSourceIDs(family->type).size(), 1u) << family->what << " is not opened";
+        EXPECT_EQ(trace.Text().find(L"Unknown name"), std::wstring::npos) << WideToUTF8String(trace.Text());
+        Quit(app);
+    }
+    // Opened with the meter back on its first port.
+    ASSERT_NO_FATAL_FAILURE(Plug(*meter, false));
+    SCOPED_TRACE("opened with the meter moved");
+    GApplicationBrain app;
+    GKDXBrain& brain = *app.GetKDXBrainObject();
+    GApplicationBrain::GetAppPrefs()->m_lastGoodAutoOpenPortNames = remembered;
+    Start();
+    StScriptDialogs dialogs;
+    StScriptMessageBoxes boxes({-9});
+    ASSERT_TRUE(Open(app, path));
+    EXPECT_TRUE(dialogs.Names().empty()) << dialogs.Names().front();
+    EXPECT_TRUE(boxes.Requests().empty()) << WideToUTF8String(boxes.Requests().front().message);
+    ExpectSound(brain, families, {meter->type});
+    ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, meter->type, fWhere[meter->type], true));
+    ExpectSound(brain, families);
+    for (const SFamily* family : families)
+        EXPECT_EQ(brain.GetKDXSourceIDs(family->type).size(), 1u) << family->what;
+    EXPECT_EQ(Joined(LayoutOf(brain).columns), Joined(saved.columns));
+    EXPECT_EQ(LayoutOf(brain).sensors, saved.sensors);
+    ExpectLiveReadouts(brain);
+    Quit(app, true);
+}
+
+// Each family's device lost in the middle of a run beside each other one: the run ends with every row
+// it kept measured; no row holds its time alone.
+TEST_F(DevicesTogetherTest, ARunEndedByALossKeepsOnlyRowsSomeDeviceMeasured) {
+    const std::vector<const SFamily*> families = Families();
+    for (const SFamily* lost : families)
+        for (const SFamily* kept : families) {
+            if (lost == kept || lost->type == kTypeSourceKDXTessaro || kept->type == kTypeSourceKDXTessaro)
+                continue;
+            SCOPED_TRACE(std::string("the ") + lost->what + " lost beside the " + kept->what);
+            ASSERT_NO_FATAL_FAILURE(Plug(*lost, false));
+            ASSERT_NO_FATAL_FAILURE(Plug(*kept, false));
+            GApplicationBrain app;
+            GKDXBrain& brain = *app.GetKDXBrainObject();
+            Start();
+            ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, kept->type, fWhere[kept->type], true));
+            ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, lost->type, fWhere[lost->type], true));
+            ASSERT_NO_FATAL_FAILURE(StartRun(brain, brain.GetLiveSourceIDs(kept->type).front()));
+            ASSERT_NO_FATAL_FAILURE(Lose(brain, *lost));
+            EXPECT_FALSE(brain.IsCollecting());
+            // Every row holds a measurement (the device kept may not have handed over its reading
+            // of the last moment, and the receiver fixes only every 2 s).
+            ExpectEveryRowMeasured(brain, brain.GetLiveSourceIDs(kept->type).front(), false);
+            Quit(app, true);
+            Unplug(*lost);
+            Unplug(*kept);
+        }
+}
