@@ -15,6 +15,7 @@
 #include "page/GUIObject.h"
 #include "page/graph/GUIGraph.h"
 #include "page/graph/GUIGraph2D.h"
+#include "page/graph/GUIGraph2DMessages.h"
 #include "page/table/GUITable.h"
 
 #include <algorithm>
@@ -268,7 +269,8 @@ int32_t GPage::RouteAnalysisCommand(int32_t messageID, void* data) {
     const bool untilAnswered = message == 226 || message == 227 || message == kMsgPageKey;
     if (!untilAnswered)
         if (GPageHost* host = GetPageHost())
-            host->RecordUndoStep(AnalysisUndoName(message), false);
+            // A linear fit's model lives among the data: its step keeps the data to undo.
+            host->RecordUndoStep(AnalysisUndoName(message), message == kMsgGraphLinearFit);
     if (noneSelected)
         SelectAll(false);
     std::vector<uint32_t> ids;

@@ -59,8 +59,8 @@ const SFamily kEmulated[] = {
      "ttyUSB43", true},
     {kTypeSourceKDXWattsUp, "power meter", [] { return std::make_unique<SMeter>(true, 1000); }, "ttyUSB39",
      "ttyUSB42", true},
-    {kTypeSourceKDXTessaro, "older interface", [] { return std::make_unique<SInterface>(); }, "ttyS6", "ttyS7",
-     false},
+    {kTypeSourceKDXTessaro, "older interface", [] { return std::make_unique<SInterface>(); }, "ttyS6",
+     "ttyS7", false},
 };
 
 // The families the program lists, each with its emulator; a family without one fails the law.
@@ -86,7 +86,9 @@ const char* StateText(EState state) {
 struct SLayout {
     std::vector<std::string> columns;
     std::vector<std::string> sensors;
-    bool operator==(const SLayout& other) const { return columns == other.columns && sensors == other.sensors; }
+    bool operator==(const SLayout& other) const {
+        return columns == other.columns && sensors == other.sensors;
+    }
 };
 
 std::string Joined(const std::vector<std::string>& parts) {
@@ -112,7 +114,8 @@ protected:
         ASSERT_TRUE(device->IsReady()) << family.what;
         Unlink(family.port);
         Unlink(family.otherPort);
-        fWhere[family.type] = Link(otherPort ? family.otherPort : family.port, device->SlavePath(), family.adapter);
+        fWhere[family.type] =
+            Link(otherPort ? family.otherPort : family.port, device->SlavePath(), family.adapter);
     }
     // Unplugged: the line hangs up and its port goes.
     void Unplug(const SFamily& family) {
@@ -198,8 +201,8 @@ protected:
         auto shown = [&] {
             for (uint32_t id : brain.GetLiveSourceIDs(0)) {
                 const GKDXSource* source = brain.GetSourceByID(id);
-                if (source == nullptr || source->GetChannelValues().size() <
-                                             brain.GetSensorPtrVector(std::wstring(), id).size())
+                if (source == nullptr ||
+                    source->GetChannelValues().size() < brain.GetSensorPtrVector(std::wstring(), id).size())
                     return false;
                 // Before a device's first report its readouts hold no number.
                 const std::vector<SLiveValueInfo>& values = source->GetChannelValues();
@@ -237,7 +240,8 @@ protected:
             if (GKDXSource* source = brain.GetSourceByID(id))
                 source->KDXCreateCollectHandler();
         ASSERT_EQ(brain.StartCollection(true), 0);
-        const std::vector<GKDXSensor*> sensors = brain.GetSensorPtrVector(int32_t{GKDXBrain::kSensorsAll}, sourceID);
+        const std::vector<GKDXSensor*> sensors =
+            brain.GetSensorPtrVector(int32_t{GKDXBrain::kSensorsAll}, sourceID);
         ASSERT_FALSE(sensors.empty());
         const uint32_t column = sensors.front()->GetColumnIDs().front();
         EXPECT_TRUE(TickUntil(brain, [&] {
@@ -248,7 +252,8 @@ protected:
     // The run stopped: its time column counts up by the interval from 0, every row once, and the
     // first device's column has a reading in each row.
     static void StopRunAndExpectEverySampleOnce(GKDXBrain& brain, uint32_t sourceID) {
-        const std::vector<GKDXSensor*> sensors = brain.GetSensorPtrVector(int32_t{GKDXBrain::kSensorsAll}, sourceID);
+        const std::vector<GKDXSensor*> sensors =
+            brain.GetSensorPtrVector(int32_t{GKDXBrain::kSensorsAll}, sourceID);
         ASSERT_FALSE(sensors.empty());
         const uint32_t columnID = sensors.front()->GetColumnIDs().front();
         // A few more samples while the second device is connected.
@@ -256,7 +261,8 @@ protected:
         const GColumn* column = latest->GetColumn(columnID);
         ASSERT_NE(column, nullptr);
         const size_t rows = column->GetNumRows();
-        EXPECT_TRUE(TickUntil(brain, [&] { return !brain.IsCollecting() || column->GetNumRows() >= rows + 2; }));
+        EXPECT_TRUE(
+            TickUntil(brain, [&] { return !brain.IsCollecting() || column->GetNumRows() >= rows + 2; }));
         EXPECT_TRUE(brain.IsCollecting()) << "the run ended";
         brain.StopCollection();
         DeliverAllPendingMessages();
@@ -280,7 +286,8 @@ protected:
         for (uint32_t r = 0; r < uint32_t(time->GetNumRows()); ++r) {
             double t = NAN;
             double v = NAN;
-            EXPECT_TRUE(time->GetValue(r, t, true) && std::abs(t - r * step) < 1e-6) << "row " << r << ": " << t;
+            EXPECT_TRUE(time->GetValue(r, t, true) && std::abs(t - r * step) < 1e-6)
+                << "row " << r << ": " << t;
             EXPECT_TRUE(column->GetValue(r, v, true) && std::isfinite(v)) << "row " << r;
         }
     }
@@ -334,7 +341,8 @@ protected:
 TEST_F(DevicesTogetherTest, TheMeterConnectedBesideABalanceOpenedAtStartLeavesTheBalanceConnected) {
     const std::vector<const SFamily*> families = Families();
     const auto find = [&](int32_t type) {
-        return *std::find_if(families.begin(), families.end(), [type](const SFamily* f) { return f->type == type; });
+        return *std::find_if(families.begin(), families.end(),
+                             [type](const SFamily* f) { return f->type == type; });
     };
     const SFamily& balance = *find(kTypeSourceKDXOhausScoutPro);
     const SFamily& meter = *find(kTypeSourceKDXWattsUp);
@@ -428,7 +436,8 @@ TEST_F(DevicesTogetherTest, TwoDevicesOfDifferentFamiliesStayConnectedOnceAndInO
                     brain.StoreLatestRun(true);
                     DeliverAllPendingMessages();
                     if (brain.GetLiveSourceIDs(second->type).empty())
-                        ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, second->type, fWhere[second->type], true));
+                        ASSERT_NO_FATAL_FAILURE(
+                            ConnectFromMenu(brain, second->type, fWhere[second->type], true));
                 } else {
                     ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, second->type, fWhere[second->type], true));
                 }
@@ -437,7 +446,8 @@ TEST_F(DevicesTogetherTest, TwoDevicesOfDifferentFamiliesStayConnectedOnceAndInO
                 const SLayout after = LayoutOf(brain);
                 if (state != EState::kCollecting) {
                     ASSERT_GE(after.columns.size(), before.columns.size());
-                    EXPECT_TRUE(std::equal(before.columns.begin(), before.columns.end(), after.columns.begin()))
+                    EXPECT_TRUE(
+                        std::equal(before.columns.begin(), before.columns.end(), after.columns.begin()))
                         << Joined(before.columns) << " became " << Joined(after.columns);
                 }
                 ExpectLiveReadouts(brain);

@@ -116,7 +116,8 @@ TEST_F(SensorListTest, RowsShowPictureTitleAndIDNameAndAMissingPictureIsTheEmpty
 // filled again and again (each sensor-setup window fills its lists anew) traces a missing picture
 // once, not at each fill.
 TEST_F(SensorListTest, EveryCatalogueSensorShowsAPictureAndAMissingOneIsTracedOnce) {
-    const std::string catalogue = ReadTestFile(SourceDir() + "/Source/Support/LanguageIndependent/sensormap.xml");
+    const std::string catalogue =
+        ReadTestFile(SourceDir() + "/Source/Support/LanguageIndependent/sensormap.xml");
     std::vector<SSensorListRow> sensors;
     const std::string key = "ID_Name=\"";
     for (size_t at = catalogue.find(key); at != std::string::npos; at = catalogue.find(key, at)) {

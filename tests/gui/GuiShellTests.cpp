@@ -306,7 +306,8 @@ TEST_F(ShellTest, TheKeepButtonShowsInTheEventModesAndFollowsKeepReading) {
     ASSERT_NE(brain, nullptr);
     Gtk::Widget* keep = nullptr;
     for (int i = 0; i < ToolBar()->get_n_items(); ++i) {
-        GtkAction* action = gtk_activatable_get_related_action(GTK_ACTIVATABLE(ToolBar()->get_nth_item(i)->gobj()));
+        GtkAction* action =
+            gtk_activatable_get_related_action(GTK_ACTIVATABLE(ToolBar()->get_nth_item(i)->gobj()));
         if (action != nullptr && std::string(gtk_action_get_name(action)) == "Keep")
             keep = ToolBar()->get_nth_item(i);
     }

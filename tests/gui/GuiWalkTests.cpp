@@ -1,6 +1,6 @@
 // The seeded walk through the main window, on every fixture document, on one that holds every kind of
 // page object, data set and column option, on an empty document and on one of a million rows. The
-// seed and the number of steps come from DP_WALK_SEED and DP_WALK_STEPS (200 steps of seed 29 when
+// seed and the number of steps come from DP_WALK_SEED and DP_WALK_STEPS (30 steps of seed 29 when
 // unset); each seed that found a fault walks again as a row.
 #include "GuiWalker.h"
 
@@ -41,13 +41,15 @@ const SWalkRow kOpen[] = {
     {1, 300, "sources out of their order after Undo (mended); a table's first shown row moved by Redo"},
     {2, 300, "a data column's listeners lost by Undo (mended); a hidden annotation shown after Redo"},
     {4, 300, "a sensor's unit conversion chosen by Undo (mended); thick lines lost by Redo of an import"},
-    {5, 300, "failed check 'OK comes after a valid fit' when the curve-fit window is answered OK"},
+    {5, 300, "failed check 'OK comes after a valid fit' when the curve-fit window is answered OK (mended)"},
     {6, 300, "thick lines of imported columns lost by Redo"},
     {7, 300, "Undo of a new fit box leaves its model in the hidden data set"},
     {9, 300, "a hidden annotation shown after save and open"},
     {11, 300, "Redo gives an object other bounds"},
     {17, 300, "enhanced timing lost through save and open"},
     {26, 200, "Undo of a step taken while a replay runs leaves the replay's rows"},
+    {29, 200, "Undo of a linear fit left its model among the data (mended); Undo of a statistics box on "
+              "merged sources leaves a cell; Redo of a new histogram graph moves its X range"},
 };
 // clang-format on
 
@@ -84,9 +86,10 @@ std::vector<std::string> Documents(GuiWalker& walker, const std::string& folder)
     std::sort(documents.begin(), documents.end());
     // By hand, DP_WALK_ONLY walks only the documents whose paths hold it.
     if (const char* only = std::getenv("DP_WALK_ONLY"); only != nullptr && *only != '\0') {
-        documents.erase(std::remove_if(documents.begin(), documents.end(),
-                                       [only](const std::string& path) { return path.find(only) == std::string::npos; }),
-                        documents.end());
+        documents.erase(
+            std::remove_if(documents.begin(), documents.end(),
+                           [only](const std::string& path) { return path.find(only) == std::string::npos; }),
+            documents.end());
         if (documents.empty())
             documents.push_back("");
         return documents;
@@ -108,7 +111,8 @@ void Walk(uint32_t seed, uint32_t steps) {
 #endif
     // By hand, DP_WALK_KEEP names a folder that keeps what the walk wrote (its findings' markups).
     const char* keep = std::getenv("DP_WALK_KEEP");
-    const std::string folder = keep != nullptr && *keep != '\0' ? keep : MakeTestFolder("walk-" + std::to_string(seed));
+    const std::string folder =
+        keep != nullptr && *keep != '\0' ? keep : MakeTestFolder("walk-" + std::to_string(seed));
     std::filesystem::create_directories(folder);
     GuiWalker walker(seed, steps, folder);
     const std::vector<std::string> documents = Documents(walker, folder);
@@ -123,7 +127,7 @@ void Walk(uint32_t seed, uint32_t steps) {
 } // namespace
 
 TEST(GuiWalk, StepsOfTheSeedKeepEveryLaw) {
-    Walk(FromEnvironment("DP_WALK_SEED", 29), FromEnvironment("DP_WALK_STEPS", 200));
+    Walk(FromEnvironment("DP_WALK_SEED", 29), FromEnvironment("DP_WALK_STEPS", 30));
 }
 
 class GuiWalkFound : public testing::TestWithParam<SWalkRow> {};

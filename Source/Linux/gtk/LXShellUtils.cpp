@@ -97,7 +97,8 @@ std::wstring SensorPicturePath(const std::wstring& sensorIDName) {
         // Lists and buttons look pictures up at every refresh: one line for each name is enough.
         static std::set<std::wstring> sTraced;
         if (sTraced.insert(path).second)
-            Trace(L"IMPORTANT >>>> Missing bitmap for: " + path, "LXShellUtils", "SensorPicturePath", __LINE__);
+            Trace(L"IMPORTANT >>>> Missing bitmap for: " + path, "LXShellUtils", "SensorPicturePath",
+                  __LINE__);
     } else if (!sensorIDName.empty()) {
         GTRACE(L"No picture for a sensor name with a path separator");
     }

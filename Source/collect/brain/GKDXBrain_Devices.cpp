@@ -138,7 +138,8 @@ constexpr int32_t kSerialFamilies[] = {kTypeSourceKDXGPSGarmin, kTypeSourceKDXOh
                                        kTypeSourceKDXWattsUp, kTypeSourceKDXTessaro};
 
 bool IsSerialFamily(int32_t type) {
-    return std::find(std::begin(kSerialFamilies), std::end(kSerialFamilies), type) != std::end(kSerialFamilies);
+    return std::find(std::begin(kSerialFamilies), std::end(kSerialFamilies), type) !=
+           std::end(kSerialFamilies);
 }
 
 // The kind an auto-open entry names: a serial family by its display name (the power meter's is

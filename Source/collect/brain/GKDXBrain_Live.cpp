@@ -192,9 +192,9 @@ int32_t GKDXBrain::ConnectKDXSource(uint32_t sourceID) {
             const int32_t type = source->GetInterfaceKind();
             if ((type == kTypeSourceKDXOhausScoutPro || type == kTypeSourceKDXWattsUp) &&
                 source->GetPortType() == GPortRef::kPortUSB)
-                RememberUSBSerialDevice(source->GetPortRef().GetDisplayName(),
-                                        type == kTypeSourceKDXWattsUp ? kUSBSerialPowerMeter
-                                                                      : kUSBSerialBalance);
+                RememberUSBSerialDevice(source->GetPortRef().GetDisplayName(), type == kTypeSourceKDXWattsUp
+                                                                                   ? kUSBSerialPowerMeter
+                                                                                   : kUSBSerialBalance);
             GetCollectHost().SetLastGoodAutoOpenPortNames(GetAutoOpenPortNames());
             uint32_t id = sourceID;
             SendMessageToID(kApplicationObjectID, kMsgKDXSourceConnected, &id);

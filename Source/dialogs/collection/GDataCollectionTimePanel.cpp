@@ -373,7 +373,8 @@ void GDataCollectionTimePanel::UpdateSampleInfo() {
                                                  source->GetSourceDescription(false));
                     text = Replaced(text, L"IDSX_SAMPLE_RATE_ACTUAL_VALUE_DIFFERENT_RATE_SUB", realRate);
                     // The count above is the asked-for rate's: this source's own count beside its rate.
-                    text = Replaced(text, L"IDSX_SAMPLE_RATE_ACTUAL_VALUE_DIFFERENT_COUNT_SUB", countAt(real));
+                    text =
+                        Replaced(text, L"IDSX_SAMPLE_RATE_ACTUAL_VALUE_DIFFERENT_COUNT_SUB", countAt(real));
                     actualRates += Replaced(text, L"IDSX_SAMPLE_RATE_ACTUAL_VALUE_DIFFERENT_UNITS_SUB",
                                             UnitAbbreviation(unit));
                 }
