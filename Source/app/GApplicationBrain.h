@@ -312,6 +312,10 @@ private:
     void RestoreRecord(SUndoRecord record);
     // The files of the autosave, committed as one; false when the previous pair stays.
     bool WriteAutoSavePair(const SAutoSaveRecord& record, bool showProgress = true);
+    // Writes the document into this copy's autosave pair under the pair's name, then gives it back its
+    // own file and name, still modified; the failed check (empty for none) goes into the record. On
+    // screen the window's title follows and the writing shows its progress. True when written.
+    bool WriteDocumentToAutoSave(const std::wstring& failedCheck, bool onScreen);
     // This copy's pair for the autosave reference; null without one.
     GAutoSavePair* OwnAutoSavePair();
     // At the end: deletes this copy's pair and its lock file.

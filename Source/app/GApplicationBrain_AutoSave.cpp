@@ -102,40 +102,7 @@ void GApplicationBrain::CheckForTimeToAutoSave() {
     }
 }
 
-void GApplicationBrain::DoAutoSaveToFile() {
-    if (!Assert(m_document != nullptr, kSourceFile, "DoAutoSaveToFile", __LINE__, L"No document"))
-        return;
-    const GFileRef savedFile = m_document->GetFileRef();
-    const std::wstring savedName = m_document->GetDisplayName();
-    const bool savedStationery = m_document->IsStationery();
-    SAutoSaveRecord record;
-    record.version = GetAppVersionText();
-    record.filePath = savedFile.GetPathName();
-    record.displayName = savedName;
-    record.stationery = savedStationery;
-
-    const GFileRef& autoSaveFile = GetAutoSaveFileRef();
-    m_document->SetDisplayName(autoSaveFile.GetPathName());
-    OSDocumentNameChanged(m_document, m_document->GetDisplayName());
-    m_document->GetFileRef() = autoSaveFile;
-
-    // This copy's own pair holds the recovered work now.
-    if (WriteAutoSavePair(record))
-        ReleaseRecoveredAutoSave();
-
-    m_document->GetFileRef() = savedFile;
-    m_document->SetDisplayName(savedName);
-    OSDocumentNameChanged(m_document, savedName);
-    m_document->SetStationery(savedStationery);
-    // The user's own file is still unsaved.
-    m_document->SetModified(true);
-    m_lastAutoSaveTime = OSGetCurrentTime();
-}
-
-void GApplicationBrain::KeepWorkOnFailedCheck(const std::wstring& failedCheck) {
-    // A document without unsaved changes is its own file: there is nothing to keep.
-    if (m_document == nullptr || !m_document->IsModified())
-        return;
+bool GApplicationBrain::WriteDocumentToAutoSave(const std::wstring& failedCheck, bool onScreen) {
     const GFileRef savedFile = m_document->GetFileRef();
     const std::wstring savedName = m_document->GetDisplayName();
     const bool savedStationery = m_document->IsStationery();
@@ -146,17 +113,41 @@ void GApplicationBrain::KeepWorkOnFailedCheck(const std::wstring& failedCheck) {
     record.stationery = savedStationery;
     record.failedCheck = failedCheck;
 
+    // The document is written as the pair's own for the time of the writing.
     const GFileRef& autoSaveFile = GetAutoSaveFileRef();
     m_document->SetDisplayName(autoSaveFile.GetPathName());
+    if (onScreen)
+        OSDocumentNameChanged(m_document, m_document->GetDisplayName());
     m_document->GetFileRef() = autoSaveFile;
-    const bool kept = WriteAutoSavePair(record, false);
+    const bool written = WriteAutoSavePair(record, onScreen);
+    m_document->GetFileRef() = savedFile;
+    m_document->SetDisplayName(savedName);
+    if (onScreen)
+        OSDocumentNameChanged(m_document, savedName);
+    m_document->SetStationery(savedStationery);
+    // The user's own file is still unsaved.
+    m_document->SetModified(true);
+    return written;
+}
+
+void GApplicationBrain::DoAutoSaveToFile() {
+    if (!Assert(m_document != nullptr, kSourceFile, "DoAutoSaveToFile", __LINE__, L"No document"))
+        return;
+    // This copy's own pair holds the recovered work now.
+    if (WriteDocumentToAutoSave(std::wstring(), true))
+        ReleaseRecoveredAutoSave();
+    m_lastAutoSaveTime = OSGetCurrentTime();
+}
+
+void GApplicationBrain::KeepWorkOnFailedCheck(const std::wstring& failedCheck) {
+    // A document without unsaved changes is its own file: there is nothing to keep. The program is
+    // ending: nothing on screen changes.
+    if (m_document == nullptr || !m_document->IsModified())
+        return;
+    const bool kept = WriteDocumentToAutoSave(failedCheck, false);
     Trace(kept ? L"The unsaved work was kept in the autosave before the end"
                : L"The unsaved work could not be kept before the end",
           kSourceFile, "KeepWorkOnFailedCheck", __LINE__);
-    m_document->GetFileRef() = savedFile;
-    m_document->SetDisplayName(savedName);
-    m_document->SetStationery(savedStationery);
-    m_document->SetModified(true);
 }
 
 GAutoSavePair* GApplicationBrain::OwnAutoSavePair() {

@@ -59,7 +59,8 @@ std::wstring MenuText(const wchar_t* key, const std::deque<SUndoRecord>& stack) 
 }
 
 // The listener lists of the object and of everything below it.
-void CollectListeners(const GStdObject& object, std::vector<std::pair<uint32_t, std::vector<uint32_t>>>& lists) {
+void CollectListeners(const GStdObject& object,
+                      std::vector<std::pair<uint32_t, std::vector<uint32_t>>>& lists) {
     lists.emplace_back(object.GetID(), object.GetListenerIDs());
     for (const GStdObject* child : object.GetChildList())
         CollectListeners(*child, lists);

@@ -162,10 +162,10 @@ void GDocument::CreateUndo(std::wostream& out, std::vector<GCellStore>& cellCopi
 
     if (GKDXBrain* brain = Brain()) {
         for (GKDXSensor* sensor : brain->GetSensorPtrVector(0, 0))
-            WriteValueElement(
-                out, kTagUndoUnitConversion,
-                // -1 (no conversion chosen) stays -1.
-                UnsignedLongToString(sensor->GetID()) + L" " + std::to_wstring(sensor->GetSelectedUnitConversion()));
+            WriteValueElement(out, kTagUndoUnitConversion,
+                              // -1 (no conversion chosen) stays -1.
+                              UnsignedLongToString(sensor->GetID()) + L" " +
+                                  std::to_wstring(sensor->GetSelectedUnitConversion()));
         const GTriggerRecord* trigger = brain->GetTriggerPtr();
         std::wstring text = RealToDocumentText(trigger->m_triggerValue) + L" " +
                             FlagToDocumentText(trigger->m_bUseConstant) + L" ";
@@ -233,8 +233,9 @@ void GDocument::RestoreUndo(std::wistream* in, std::vector<GCellStore> cellCopie
                 return sourceOrder.size(); // new ones after, in the order read
             };
             std::vector<GStdObject*> sources = server->GetChildList();
-            std::stable_sort(sources.begin(), sources.end(),
-                             [&place](const GStdObject* a, const GStdObject* b) { return place(a) < place(b); });
+            std::stable_sort(
+                sources.begin(), sources.end(),
+                [&place](const GStdObject* a, const GStdObject* b) { return place(a) < place(b); });
             if (sources != server->GetChildList())
                 server->ReplaceChildren(sources);
         }

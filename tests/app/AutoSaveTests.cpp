@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <spawn.h>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
@@ -467,8 +468,11 @@ std::string RunKilledHelper(int operation, int delayMicroseconds) {
     if (::pipe(fds) != 0)
         return {};
     std::vector<std::string> environment;
+    // The child runs its one helper test whatever shard of the tests this program runs.
     for (char** entry = environ; *entry != nullptr; ++entry)
-        environment.emplace_back(*entry);
+        if (std::strncmp(*entry, "GTEST_SHARD", 11) != 0 &&
+            std::strncmp(*entry, "GTEST_TOTAL_SHARDS", 18) != 0)
+            environment.emplace_back(*entry);
     environment.push_back("DP_AUTOSAVE_KILL_AT=" + std::to_string(operation));
     environment.push_back("DP_AUTOSAVE_PIPE=" + std::to_string(fds[1]));
     std::vector<char*> envp;

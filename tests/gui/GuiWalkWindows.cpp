@@ -10,7 +10,8 @@
 namespace {
 
 // What a person types into a box: numbers plain and odd, words, nothing.
-const char* const kTyped[] = {"0", "1", "2.5", "-3", "100", "1e9", "0.001", "abc", "", "x^2", "A*x+B", "12:30"};
+const char* const kTyped[] = {"0",     "1",   "2.5", "-3",  "100",   "1e9",
+                              "0.001", "abc", "",    "x^2", "A*x+B", "12:30"};
 
 struct SPendingAct {
     GuiWalkWindows* owner;
@@ -52,7 +53,8 @@ void Collect(GtkWidget* widget, std::vector<GtkWidget*>& found) {
 
 std::vector<GtkWidget*> ActionButtons(GtkWidget* dialog) {
     std::vector<GtkWidget*> buttons;
-    GList* children = gtk_container_get_children(GTK_CONTAINER(gtk_dialog_get_action_area(GTK_DIALOG(dialog))));
+    GList* children =
+        gtk_container_get_children(GTK_CONTAINER(gtk_dialog_get_action_area(GTK_DIALOG(dialog))));
     for (GList* child = children; child != nullptr; child = child->next)
         if (GTK_IS_BUTTON(child->data) && gtk_widget_get_visible(GTK_WIDGET(child->data)) &&
             gtk_widget_is_sensitive(GTK_WIDGET(child->data)))
@@ -73,7 +75,8 @@ bool IsCancelling(gint response) {
 
 std::string Label(GtkWidget* widget) {
     if (GTK_IS_BUTTON(widget) && gtk_button_get_label(GTK_BUTTON(widget)) != nullptr)
-        return std::string(G_OBJECT_TYPE_NAME(widget)) + " '" + gtk_button_get_label(GTK_BUTTON(widget)) + "'";
+        return std::string(G_OBJECT_TYPE_NAME(widget)) + " '" + gtk_button_get_label(GTK_BUTTON(widget)) +
+               "'";
     return G_OBJECT_TYPE_NAME(widget);
 }
 
@@ -166,11 +169,11 @@ void GuiWalkWindows::Act(GtkWidget* window, SSeen& seen) {
                 chosen = button;
         }
         fNote("'" + title + "' answered " + (chosen != nullptr ? Label(chosen) : ok ? "OK" : "Cancel"));
-        act = chosen != nullptr ? std::function<void()>([chosen] { gtk_button_clicked(GTK_BUTTON(chosen)); })
-                                : std::function<void()>([window, ok] {
-                                      gtk_dialog_response(GTK_DIALOG(window),
-                                                          ok ? GTK_RESPONSE_OK : GTK_RESPONSE_CANCEL);
-                                  });
+        act = chosen != nullptr
+                  ? std::function<void()>([chosen] { gtk_button_clicked(GTK_BUTTON(chosen)); })
+                  : std::function<void()>([window, ok] {
+                        gtk_dialog_response(GTK_DIALOG(window), ok ? GTK_RESPONSE_OK : GTK_RESPONSE_CANCEL);
+                    });
     }
     // Carried out from an idle call of its own: the act may open a window that runs its own loop,
     // in which this timer goes on answering.
@@ -222,7 +225,8 @@ bool GuiWalkWindows::ChangeOneControl(GtkWidget* dialog) {
         gtk_tree_path_free(path);
     } else if (GTK_IS_RANGE(control)) {
         GtkAdjustment* adjustment = gtk_range_get_adjustment(GTK_RANGE(control));
-        const double lower = gtk_adjustment_get_lower(adjustment), upper = gtk_adjustment_get_upper(adjustment);
+        const double lower = gtk_adjustment_get_lower(adjustment),
+                     upper = gtk_adjustment_get_upper(adjustment);
         const double value = lower + (upper - lower) * fDraw(11) / 10.0;
         fNote(what + " set to " + std::to_string(value));
         gtk_range_set_value(GTK_RANGE(control), value);

@@ -24,10 +24,10 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <any>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <any>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -83,8 +83,8 @@ std::wstring WithElements(const std::wstring& text, const std::vector<std::wstri
 // The markup with what differs between two saves of the same document left out: the file's name and
 // the dates.
 std::wstring WithoutNameAndDates(const std::wstring& text) {
-    return WithElements(text, {L"FileName", L"CreationDateTime", L"ModifiedDateTime", L"ApplicationBuildDateTime"},
-                        true);
+    return WithElements(
+        text, {L"FileName", L"CreationDateTime", L"ModifiedDateTime", L"ApplicationBuildDateTime"}, true);
 }
 
 // The markup as Undo and Redo give it back: without a table's cell edit in progress (they end an
@@ -146,8 +146,10 @@ GuiWalker::GuiWalker(uint32_t seed, uint32_t steps, std::string folder)
     SetDisplayBell([] {});
     fBrowsers = std::make_unique<StReplaceKeyText>(L"IDSX_LINUX_BROWSERS", L"");
     // File choosers are answered by the walk; dialogs run as the shell runs them, noted.
-    SetFileChooserResponder([this](const SFileChooserRequest& request) { return AnswerFileChooser(request); });
-    SetDialogResponder([this](const std::string& name, std::any record) { return RunDialog(name, std::move(record)); });
+    SetFileChooserResponder(
+        [this](const SFileChooserRequest& request) { return AnswerFileChooser(request); });
+    SetDialogResponder(
+        [this](const std::string& name, std::any record) { return RunDialog(name, std::move(record)); });
     // As the program's start makes them, in its order.
     fWindow = std::make_unique<LXMainWindow>();
     fMenus = std::make_unique<LXMenuManager>(ProgramMenus());
@@ -198,7 +200,8 @@ GuiWalker::~GuiWalker() {
 void GuiWalker::HideOtherWindows() {
     GList* windows = gtk_window_list_toplevels();
     for (GList* item = windows; item != nullptr; item = item->next)
-        if (GTK_WIDGET(item->data) != GTK_WIDGET(fWindow->gobj()) && gtk_widget_get_visible(GTK_WIDGET(item->data)))
+        if (GTK_WIDGET(item->data) != GTK_WIDGET(fWindow->gobj()) &&
+            gtk_widget_get_visible(GTK_WIDGET(item->data)))
             gtk_widget_hide(GTK_WIDGET(item->data));
     g_list_free(windows);
 }
@@ -276,7 +279,8 @@ SFileChooserAnswer GuiWalker::AnswerFileChooser(const SFileChooserRequest& reque
     Note("file chooser '" + title + "' answered " + path);
     answer.response = -5;
     answer.path = UTF8ToWideString(path);
-    if (request.kind == EFileChooserKind::kSaveFile && path.size() > 5 && path.substr(path.size() - 5) == ".ckdx")
+    if (request.kind == EFileChooserKind::kSaveFile && path.size() > 5 &&
+        path.substr(path.size() - 5) == ".ckdx")
         fSaved.push_back(path);
     return answer;
 }
@@ -363,7 +367,9 @@ std::string GuiWalker::Walk(const std::vector<std::string>& documents) {
         if (const std::string finding = Laws("open", L"", {}); !finding.empty())
             return finding;
         // The last document takes what is left; the large one a few steps, each costs by its rows.
-        const uint32_t here = d + 1 == documents.size() ? fSteps - taken : fLarge ? std::min<uint32_t>(each, 4) : each;
+        const uint32_t here = d + 1 == documents.size() ? fSteps - taken
+                              : fLarge                  ? std::min<uint32_t>(each, 4)
+                                                        : each;
         for (uint32_t step = 0; step < here && taken < fSteps; ++step, ++taken) {
             const std::string finding = Step(taken + 1);
             if (!finding.empty())

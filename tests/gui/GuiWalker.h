@@ -94,12 +94,12 @@ private:
     uint32_t fSteps;
     std::string fFolder;
     std::vector<std::string> fTaken;
-    std::vector<std::string> fSaved;     // documents the walk wrote
-    std::vector<std::string> fOpenable;  // fixtures and the documents built for the walk
-    std::wstring fBefore;                // the markup before the step's undoable part
-    SUndoMark fMark;                     // and the undo stack then
-    std::deque<std::string> fPlanned;    // the answers of the next file choosers
-    bool fLarge = false;                 // the document is too large for the markup laws
+    std::vector<std::string> fSaved;    // documents the walk wrote
+    std::vector<std::string> fOpenable; // fixtures and the documents built for the walk
+    std::wstring fBefore;               // the markup before the step's undoable part
+    SUndoMark fMark;                    // and the undo stack then
+    std::deque<std::string> fPlanned;   // the answers of the next file choosers
+    bool fLarge = false;                // the document is too large for the markup laws
     uint32_t fDamaged = 0;
     uint32_t fChosen = 0;
     uint32_t fSaves = 0;

@@ -3,12 +3,12 @@
 
 #include "GuiShellFixture.h"
 
+#include "Linux/gtk/LXMouseHandler.h"
+#include "Linux/gtk/LXPage.h"
 #include "core/OSDialogs.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
-#include "Linux/gtk/LXMouseHandler.h"
-#include "Linux/gtk/LXPage.h"
 #include "page/table/GUITable.h"
 
 #include <gdk/gdkkeysyms.h>
@@ -45,7 +45,8 @@ void SendMotion(LXPage* view, double x, double y) {
 void SendKey(GtkWidget* window, guint keyval) {
     GdkKeymapKey* keys = nullptr;
     gint count = 0;
-    const bool found = gdk_keymap_get_entries_for_keyval(gdk_keymap_get_default(), keyval, &keys, &count) && count > 0;
+    const bool found =
+        gdk_keymap_get_entries_for_keyval(gdk_keymap_get_default(), keyval, &keys, &count) && count > 0;
     for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
         GdkEvent* event = gdk_event_new(type);
         event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(window)));
@@ -68,7 +69,8 @@ void SendKey(GtkWidget* window, guint keyval) {
 void ChoosableItems(GtkWidget* menu, std::vector<std::pair<GtkWidget*, GtkWidget*>>& items) {
     for (GList* link = GTK_MENU_SHELL(menu)->children; link != nullptr; link = link->next) {
         auto* child = static_cast<GtkWidget*>(link->data);
-        if (GTK_IS_SEPARATOR_MENU_ITEM(child) || !gtk_widget_get_visible(child) || !gtk_widget_is_sensitive(child))
+        if (GTK_IS_SEPARATOR_MENU_ITEM(child) || !gtk_widget_get_visible(child) ||
+            !gtk_widget_is_sensitive(child))
             continue;
         if (GtkWidget* sub = gtk_menu_item_get_submenu(GTK_MENU_ITEM(child)))
             ChoosableItems(sub, items);
@@ -110,7 +112,8 @@ void Dispatch(const wchar_t* code) {
 } // namespace
 
 // A point of the page in the view's pixels: inside one of its objects mostly, anywhere else at times.
-static bool ChoosePoint(GuiWalker& walker, GPage& page, LXPage& view, double& x, double& y, std::string& what) {
+static bool ChoosePoint(GuiWalker& walker, GPage& page, LXPage& view, double& x, double& y,
+                        std::string& what) {
     const double scale = view.GetBounds().GetWidth() / page.GetPageBounds().GetWidth();
     if (!(scale > 0.0))
         return false;
@@ -178,8 +181,7 @@ void GuiWalker::Drag() {
         SendButton(view, GDK_BUTTON_PRESS, x0, y0, 1);
         SendButton(view, GDK_BUTTON_RELEASE, x0, y0, 1);
     } else if (gesture == 1) {
-        Did("double click on " + from + " at " + std::to_string(int(x0)) + "," +
-                         std::to_string(int(y0)));
+        Did("double click on " + from + " at " + std::to_string(int(x0)) + "," + std::to_string(int(y0)));
         // Clicked once first, as a person does to pick the object, then twice.
         SendButton(view, GDK_BUTTON_PRESS, x0, y0, 1);
         SendButton(view, GDK_BUTTON_RELEASE, x0, y0, 1);
@@ -190,8 +192,8 @@ void GuiWalker::Drag() {
             SendButton(view, GDK_BUTTON_RELEASE, x0, y0, 1);
         }
     } else {
-        Did("drag from " + from + " at " + std::to_string(int(x0)) + "," + std::to_string(int(y0)) +
-                         " to " + std::to_string(int(x1)) + "," + std::to_string(int(y1)));
+        Did("drag from " + from + " at " + std::to_string(int(x0)) + "," + std::to_string(int(y0)) + " to " +
+            std::to_string(int(x1)) + "," + std::to_string(int(y1)));
         SendButton(view, GDK_BUTTON_PRESS, x0, y0, 1);
         RunMainLoopFor(int(LXMouseHandler::kClickDelayMS) + 30); // held, as a hand holds it
         Selected();
@@ -241,7 +243,8 @@ void GuiWalker::TypeCell() {
             Note("Copy is disabled");
         return;
     }
-    static const char* const kTexts[] = {"7", "-2.5", "1e3", "0", "abc", "12:30", ".", "-", "1e400", "", "3,5"};
+    static const char* const kTexts[] = {"7", "-2.5", "1e3",   "0", "abc", "12:30",
+                                         ".", "-",    "1e400", "",  "3,5"};
     const std::string text = kTexts[Draw(sizeof(kTexts) / sizeof(kTexts[0]))];
     static const guint kEnds[] = {GDK_KEY_Return, GDK_KEY_Tab, GDK_KEY_Escape, GDK_KEY_Down, GDK_KEY_Up};
     static const char* const kEndNames[] = {"Enter", "Tab", "Escape", "Down", "Up"};
@@ -291,7 +294,8 @@ void GuiWalker::BrowserRow() {
 
 void GuiWalker::Open() {
     const std::vector<std::string> files = Openable();
-    const std::string path = Draw(4) == 0 || files.empty() ? DamagedCopy() : files[Draw(uint32_t(files.size()))];
+    const std::string path =
+        Draw(4) == 0 || files.empty() ? DamagedCopy() : files[Draw(uint32_t(files.size()))];
     Did("open " + path);
     if (path.empty())
         return;
@@ -325,7 +329,8 @@ void GuiWalker::WriteEveryKindDocument(const std::string& path) {
     const std::vector<uint32_t> sets = world->GetChildIDVector();
     GDataSet* first = sets.empty() ? nullptr : world->GetDataSetByID(sets.front());
     if (first != nullptr) {
-        for (int32_t type : {kColumnNumber, kColumnTimeOfDay1, kColumnTimeOfDay2, kColumnTimeOfDay3, kColumnText}) {
+        for (int32_t type :
+             {kColumnNumber, kColumnTimeOfDay1, kColumnTimeOfDay2, kColumnTimeOfDay3, kColumnText}) {
             auto* column = new GColumn(first);
             column->SetName(L"Type " + std::to_wstring(type), false);
             for (uint32_t row = 0; row < 24; ++row)
@@ -356,10 +361,11 @@ void GuiWalker::WriteEveryKindDocument(const std::string& path) {
     const size_t begin = menus.find("MenuResourceID=\"ANLZ\"");
     const std::string block = menus.substr(begin, menus.find("</MENUPOPUP>", begin) - begin);
     const std::regex item("MenuResourceID=\"([^\"]+)\"");
-    for (auto it = std::sregex_iterator(block.begin(), block.end(), item); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(block.begin(), block.end(), item); it != std::sregex_iterator();
+         ++it) {
         const SMenuCommand* command = FindMenuCommand(UTF8ToWideString((*it)[1].str()));
-        if (command == nullptr || command->action != EMenuAction::kApp || command->receiver != EMenuReceiver::kPage ||
-            page == nullptr || page->GetGraphIDs().empty())
+        if (command == nullptr || command->action != EMenuAction::kApp ||
+            command->receiver != EMenuReceiver::kPage || page == nullptr || page->GetGraphIDs().empty())
             continue;
         page->SelectAll(false);
         if (auto* graph = dynamic_cast<GUIObject*>(GetObjectByID(page->GetGraphIDs().front())))
@@ -383,10 +389,11 @@ void GuiWalker::WriteMillionRowDocument(const std::string& path) {
     if (GDataSet* set = sets.empty() ? nullptr : world->GetDataSetByID(sets.front())) {
         const std::vector<uint32_t> columns = set->GetColumnIDs(false);
         for (size_t c = 0; c < columns.size(); ++c)
-            set->GetColumn(columns[c])->SetNumbersFrom(0, 1000000, [c](size_t row, size_t count, double* out) {
-                for (size_t i = 0; i < count; ++i)
-                    out[i] = c == 0 ? 0.01 * double(row + i) : std::sin(0.001 * double(row + i));
-            });
+            set->GetColumn(columns[c])
+                ->SetNumbersFrom(0, 1000000, [c](size_t row, size_t count, double* out) {
+                    for (size_t i = 0; i < count; ++i)
+                        out[i] = c == 0 ? 0.01 * double(row + i) : std::sin(0.001 * double(row + i));
+                });
     }
     const GFileRef target(UTF8ToWideString(path));
     bool saved = false;

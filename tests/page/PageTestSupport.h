@@ -42,6 +42,8 @@ public:
     void RecordUndoStep(const std::wstring& nameKey, bool dataIncluded) override {
         fUndoSteps.emplace_back(nameKey, dataIncluded);
     }
+    // The page world keeps no snapshots to compare: the requests are counted.
+    void DiscardUndoStepIfUnchanged() override { ++fDiscardRequests; }
     bool IsBrainWaitingForUser() override { return fWaiting; }
     void SetDocumentModified() override { ++fModified; }
     bool GetReplayWindowRect(GIntRect& rect) override {
@@ -59,6 +61,7 @@ public:
 
     GPage* fPage = nullptr;
     std::vector<std::pair<std::wstring, bool>> fUndoSteps;
+    int fDiscardRequests = 0;
     bool fWaiting = false;
     int fModified = 0;
     bool fReplayWindow = false;

@@ -192,6 +192,8 @@ key ctrl+a
 xdotool type --delay 20 "$saved" 2>/dev/null
 key Return
 wait_until 20 has_window "${document_title}gps.ckdx$" || fail "not saved: $(titles)"
+# The title names the file as the save begins; the file is there once the save has written it whole.
+wait_until 60 test -s "$saved" || fail "no saved file: $(titles)"
 rows=$(saved_fixes "$saved")
 [ "$(printf '%s\n' "$rows" | grep -c .)" -ge 3 ] || fail "too few rows: $rows"
 # Each row is a fix the receiver sent, each once, in the order it sent them (the walk goes north).
@@ -221,6 +223,7 @@ key ctrl+a
 xdotool type --delay 20 "$lostrun" 2>/dev/null
 key Return
 wait_until 20 has_window "${document_title}gps_lost.ckdx$" || fail "not saved: $(titles)"
+wait_until 60 test -s "$lostrun" || fail "no saved file: $(titles)"
 # A sample after the port went has no fix (its cells are empty): only the fixes count.
 rows=$(saved_fixes "$lostrun" | grep -v -i nan)
 [ "$(printf '%s\n' "$rows" | grep -c .)" -ge 2 ] || fail "the lost run's rows are gone: $rows"
@@ -244,6 +247,7 @@ save_as() {
     xdotool type --delay 20 "$work/documents/$1" 2>/dev/null
     key Return
     wait_until 20 has_window "${document_title}$1$" || fail "not saved as $1: $(titles)"
+    wait_until 60 test -s "$work/documents/$1" || fail "no saved file $1: $(titles)"
 }
 
 # ---- 2. The balance, in events with entry.

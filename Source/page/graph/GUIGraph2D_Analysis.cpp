@@ -333,18 +333,22 @@ int32_t GUIGraph2D::DoCurveFit(bool automatic) {
         host->GetUserFitEquations(record.m_userEquations, record.m_userDescriptions);
         record.m_bAutomaticAllowed = host->AllowsAutomaticCurveFit();
     }
+    // The step is taken before the window makes its trial model among the data, so that Undo takes
+    // the model away with the box; a window cancelled without a change leaves no step.
+    if (host != nullptr)
+        host->RecordUndoStep(L"IDSX_NEWHELPER", true);
     const bool confirmed = OSCurveFitDialog(record, automatic ? kCurveFitDialogFit : kCurveFitDialogModel) &&
                            record.m_box != nullptr;
     // Equations the user defined or deleted in the dialog stay, also when it was cancelled.
     if (host != nullptr)
         host->SetUserFitEquations(record.m_userEquations, record.m_userDescriptions);
+    if (!confirmed && host != nullptr)
+        host->DiscardUndoStepIfUnchanged();
     if (confirmed) {
         GUIHelperDataCurveFit* box = record.m_box;
         const GXColor color = GetStandardColor(46);
         GPage* page = GetHostCurrentPage();
         if (Assert(page != nullptr, "GUIGraph2D", "DoCurveFit", __LINE__)) {
-            if (host != nullptr)
-                host->RecordUndoStep(L"IDSX_NEWHELPER", true);
             GFunctionModel* model = box->GetModel();
             if (record.m_bCreateColumn && model != nullptr) {
                 // The data browser lends its selection before the change and selects the new

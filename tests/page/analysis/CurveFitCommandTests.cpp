@@ -191,7 +191,8 @@ TEST(CurveFitCommandTest, UserEquationsAreWrittenBackWhateverTheAnswer) {
     }
 }
 
-// OK on a box whose last trial fit failed counts as a cancel: no box, no curve, no undo step.
+// OK on a box whose last trial fit failed counts as a cancel: no box, no curve, and the undo step
+// taken before the window (with the data, which the window's trial model joins) goes again unchanged.
 TEST(CurveFitCommandTest, ConfirmingWithoutAValidFitAddsNothing) {
     CommandWorld w;
     w.fFitValid = false;
@@ -199,7 +200,9 @@ TEST(CurveFitCommandTest, ConfirmingWithoutAValidFitAddsNothing) {
     EXPECT_TRUE(w.graph->GetFunctionModelTraceIDs().empty());
     EXPECT_NE(w.box->GetOwnerID(), w.graph->GetID());
     EXPECT_TRUE(w.NewColumns().empty());
-    EXPECT_TRUE(w.host.fUndoSteps.empty());
+    ASSERT_EQ(w.host.fUndoSteps.size(), 1u);
+    EXPECT_TRUE(w.host.fUndoSteps.front().second) << "with the data";
+    EXPECT_EQ(w.host.fDiscardRequests, 1);
 }
 
 // ---- Coefficient selection with the mouse ----
