@@ -14,6 +14,7 @@
 #include "core/GLongWork.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
+#include "core/GStHoldDelivery.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
 #include "core/OSServices.h"
@@ -85,19 +86,6 @@ void AdvanceSaveProgress(uint32_t cells) {
     if (gSaveProgress->IsCancelRequested())
         throw GLongWork::Cancelled{};
 }
-
-// Queued messages (a collection's new rows, a device gone) wait while the save lets the main loop run
-// between its slices: nothing changes what is being written.
-class StHoldDeliveryWhileSaving {
-public:
-    StHoldDeliveryWhileSaving() : fPrevious(gMessageDeliveryEnabled.exchange(false)) {}
-    ~StHoldDeliveryWhileSaving() { gMessageDeliveryEnabled = fPrevious; }
-    StHoldDeliveryWhileSaving(const StHoldDeliveryWhileSaving&) = delete;
-    StHoldDeliveryWhileSaving& operator=(const StHoldDeliveryWhileSaving&) = delete;
-
-private:
-    bool fPrevious;
-};
 
 // The write depth of the document's elements comes back to where it was however the writing ends
 // (a Cancel or a failure leaves it inside an element).
@@ -219,7 +207,7 @@ bool GDocument::DoSaveCurrentFile(int32_t purpose, bool stationery, const GFileR
     GKRXStream& stream = *replacer.GetStream();
 
     bool written = false;
-    const StHoldDeliveryWhileSaving holdDelivery;
+    const StHoldDelivery holdDelivery;
     try {
         {
             const StKeepTagIndent keepIndent;

@@ -1,5 +1,6 @@
 // The long-work runner: the worker thread, the GUI thread's event pump and the progress window.
 #include "core/GLongWork.h"
+#include "core/GStHoldDelivery.h"
 
 #include "core/GMessenger.h"
 #include "core/GProgressMonitor.h"
@@ -63,19 +64,6 @@ GLongWork::Outcome RunHere(const std::function<void(GLongWork::Progress&)>& work
     }
     return progress.IsCancelled() ? GLongWork::Outcome::kCancelled : GLongWork::Outcome::kCompleted;
 }
-
-// Holds the delivery of queued messages back for its lifetime: nothing they do (a collection's new
-// rows, a device that went away) reaches the objects the work reads.
-class StHoldDelivery {
-public:
-    StHoldDelivery() : fPrevious(gMessageDeliveryEnabled.exchange(false)) {}
-    ~StHoldDelivery() { gMessageDeliveryEnabled = fPrevious; }
-    StHoldDelivery(const StHoldDelivery&) = delete;
-    StHoldDelivery& operator=(const StHoldDelivery&) = delete;
-
-private:
-    bool fPrevious;
-};
 
 // The slice runners of this thread, innermost last.
 thread_local std::vector<GLongWork::Slices*> tSlices;

@@ -4,6 +4,7 @@
 #include "collect/brain/GKDXBrain.h"
 #include "core/GMessenger.h"
 #include "core/GProgressMonitor.h"
+#include "core/GStHoldDelivery.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSDialogs.h"
 #include "devices/GFTDISerialDevice.h"
@@ -25,18 +26,6 @@ struct SExchangeState {
     std::condition_variable ended;
     bool done = false;
     int32_t result = -1;
-};
-
-// Holds the delivery of queued messages back for its lifetime.
-class StHoldDelivery {
-public:
-    StHoldDelivery() : fPrevious(gMessageDeliveryEnabled.exchange(false)) {}
-    ~StHoldDelivery() { gMessageDeliveryEnabled = fPrevious; }
-    StHoldDelivery(const StHoldDelivery&) = delete;
-    StHoldDelivery& operator=(const StHoldDelivery&) = delete;
-
-private:
-    bool fPrevious;
 };
 
 // The thread that starts the program (the statics are made on it) runs its event loop.
