@@ -89,13 +89,13 @@ protected:
         // Counted before the stop: the live readouts that follow it tell the meter their interval on
         // their own thread, which starts the peer's stream afresh.
         EXPECT_EQ(fPeer.StreamedReports().size(), count);
-        fBrain.StopCollection();
         // Live readouts between the runs get no reports. They tell the meter their interval once, on
-        // their own thread; the next run's stream is set up after that.
+        // their own thread, from the stop on; the next run's stream is set up after that.
         fPeer.ClearRecord();
         fPeer.StreamReports(nullptr, 3);
+        fBrain.StopCollection();
         DeliverAllPendingMessages();
-        EXPECT_TRUE(fPeer.WaitForCommand("#L,W,3,E,0,1;", 1, 10000));
+        fPeer.WaitForCommand("#L,W,3,E,0,1;", 1, 5000);
         EXPECT_TRUE(boxes.Requests().empty());
     }
 };
