@@ -43,7 +43,8 @@ constexpr int32_t kLiveCycleExpectedMS = 1500;
 GKDXCollectHandlerTessaro::GKDXCollectHandlerTessaro(GKDXSource* source) : GKDXCollectHandler(source) {}
 
 GKDXCollectHandlerTessaro::~GKDXCollectHandlerTessaro() {
-    // The worker reads the stream: it ends before the stream goes.
+    // The worker reads the stream: it ends before the stream goes, a live cycle cut short.
+    fLiveEnding = true;
     StopRetrievalThread();
     fStream.reset();
 }
