@@ -49,6 +49,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -728,4 +729,36 @@ TEST_F(GUIThreadNoWaitTest, TheOlderInterfaceNeverHoldsTheGUIThreadFromItsEvents
         TearDown();
         SetUp();
     }
+}
+
+// A stop of the older interface's live readouts asked from the events that another stop's wait
+// handles (a timer's check): it returns once the worker ended, the first stop reaps the worker, and
+// the live readouts start again afterwards.
+TEST_F(GUIThreadNoWaitTest, AStopAskedWhileAnotherWaitsReturnsOnceTheLiveWorkerEnded) {
+    TraceCapture traces;
+    fTessaro = &TessaroTellingASmartSensor();
+    AddZeroableSensor(*fTessaro);
+    StartLiveReadouts(*fTessaro);
+    if (HasFatalFailure())
+        return;
+    const std::string read = MakeReadChannelCommand(1);
+    bool nested = false;
+    size_t readsAfterNested = 0;
+    EventPump previous = SetEventPump([&] {
+        if (nested)
+            return;
+        nested = true;
+        fTessaro->KDXStopLiveReadouts();
+        readsAfterNested = fPeer->Script().CountWrites(read);
+    });
+    fTessaro->KDXStopLiveReadouts();
+    SetEventPump(previous);
+    ASSERT_TRUE(nested) << "the wait handled events";
+    EXPECT_FALSE(fTessaro->AreLiveReadoutsOn());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(fPeer->Script().CountWrites(read), readsAfterNested) << "the worker had ended";
+    EXPECT_EQ(fTessaro->KDXStartLiveReadouts(), 1);
+    EXPECT_TRUE(fPeer->WaitForWrites(read, readsAfterNested + 1, 20000)) << "the live readouts read again";
+    fTessaro->KDXStopLiveReadouts();
+    EXPECT_EQ(traces.Text().find(L"without the device lock"), std::wstring::npos);
 }
