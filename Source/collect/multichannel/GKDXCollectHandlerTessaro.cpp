@@ -4,6 +4,7 @@
 
 #include "collect/brain/GKDXBrain.h"
 #include "collect/framework/GKDXSource.h"
+#include "collect/framework/GOffThreadExchange.h"
 #include "collect/multichannel/GKDXInputStream.h"
 #include "collect/multichannel/GKDXTessaroNRTBinaryInputStream.h"
 #include "collect/multichannel/GKDXTessaroRTBinaryInputStream.h"
@@ -12,7 +13,9 @@
 #include "collect/sensors/GKDXSensor.h"
 #include "collect/sensors/KDXSensorIDNames.h"
 #include "collect/sensors/SSensorRecord.h"
+#include "core/GKRXThread.h"
 #include "core/GUtils.h"
+#include "core/OSServices.h"
 #include "devices/GDeviceIO.h"
 #include "devices/GPortRef.h"
 #include "devices/GTessaroCommon.h"
@@ -30,13 +33,18 @@ constexpr int32_t kFirstCountedType = 2;
 // Motion detectors keep up with 31 samples a second; faster runs undersample them.
 constexpr double kMotionDetectorRate = 31.0;
 constexpr int32_t kMaxUndersampleFactor = 1024;
+// How long the wake-up before live readouts and the end of a live cycle may take at most (the
+// progress bar's length while they are waited for).
+constexpr int32_t kLiveStartExpectedMS = 200;
+constexpr int32_t kLiveCycleExpectedMS = 1500;
 
 } // namespace
 
 GKDXCollectHandlerTessaro::GKDXCollectHandlerTessaro(GKDXSource* source) : GKDXCollectHandler(source) {}
 
 GKDXCollectHandlerTessaro::~GKDXCollectHandlerTessaro() {
-    // The worker reads the stream: it ends before the stream goes.
+    // The worker reads the stream: it ends before the stream goes, a live cycle cut short.
+    fLiveEnding = true;
     StopRetrievalThread();
     fStream.reset();
 }
@@ -59,13 +67,43 @@ bool GKDXCollectHandlerTessaro::StartLiveReadouts() {
     GKDXSource* source = GetSource();
     if (!IsDeviceReadyForIO() || IsCollecting() || IsLive())
         return false;
-    if (auto* tessaro = dynamic_cast<GKDXTessaroSource*>(source))
-        tessaro->SendBareCommand();
-    else
-        source->KDXCommandToInterface(kTessaroBareCommand, 0);
-    SendDeviceMessage(kMsgDeviceIOSubPacketMode, nullptr);
-    EnterTextMode();
+    auto wake = [this, source] {
+        if (auto* tessaro = dynamic_cast<GKDXTessaroSource*>(source))
+            tessaro->SendBareCommand();
+        else
+            source->KDXCommandToInterface(kTessaroBareCommand, 0);
+        SendDeviceMessage(kMsgDeviceIOSubPacketMode, nullptr);
+        EnterTextMode();
+        return 0;
+    };
+    // On a serial line the bare command's pause passes off the GUI thread.
+    GOffThreadExchange::RunOnSerialLine(source->GetDeviceIO(), wake, source->GetPortRef().GetDisplayName(),
+                                        kLiveStartExpectedMS);
+    fLiveEnding = false;
     return GKDXCollectHandler::StartLiveReadouts();
+}
+
+void GKDXCollectHandlerTessaro::StopLiveReadouts() {
+    GKRXThread* thread = GetThread();
+    GKDXSource* source = GetSource();
+    if (IsLive() && thread != nullptr && source != nullptr && GOffThreadExchange::IsOnGUIThread()) {
+        fLiveEnding = true;
+        const bool first = !fWaitingForLiveEnd;
+        fWaitingForLiveEnd = true;
+        // The thread object stays until the first stop has waited: only that one reaps it.
+        auto ended = [thread] {
+            while (thread->IsAlive())
+                OSSleepMilliseconds(1);
+            return 0;
+        };
+        GOffThreadExchange::RunOnSerialLine(source->GetDeviceIO(), ended,
+                                            source->GetPortRef().GetDisplayName(), kLiveCycleExpectedMS);
+        if (!first)
+            return;
+        fWaitingForLiveEnd = false;
+    }
+    GKDXCollectHandler::StopLiveReadouts();
+    fLiveEnding = false;
 }
 
 // ---- Modes.

@@ -17,6 +17,7 @@
 #include "collect/framework/GKDXCollectHandler.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,6 +45,11 @@ public:
     // Unless the handler is busy or the device is closed: "s\r", sub-packet mode on, text mode, then
     // the base's start.
     bool StartLiveReadouts() override;
+    // On the GUI thread the worker is asked to end its cycle early, and its end (a reading under way
+    // takes its pauses and reply on a serial line) is waited for off that thread, which goes on
+    // handling its events; then the base's stop. A stop asked while one waits waits too and leaves
+    // the rest to the first.
+    void StopLiveReadouts() override;
     int32_t DoRetrieveData() override;
     // The real time between samples the real-time handler set (reported when it is not set).
     double GetRealDeltaT() override;
@@ -121,6 +127,11 @@ protected:
     int32_t PrepareTessaroRun(const char* file, GKDXTessaroSource*& tessaro, GKDXBrain*& brain);
 
 private:
+    // Set while a stop on the GUI thread waits: the live cycle reads no further sensor and the worker
+    // ends after it.
+    std::atomic<bool> fLiveEnding{false};
+    // A stop on the GUI thread waits for the worker's end (that thread only).
+    bool fWaitingForLiveEnd = false;
     bool fBinaryMode = false;
     bool fNonRealTimeBinary = false;
     std::unique_ptr<GKDXInputStream> fStream;

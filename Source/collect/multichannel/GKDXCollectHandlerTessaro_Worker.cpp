@@ -43,6 +43,9 @@ int32_t GKDXCollectHandlerTessaro::DoRetrieveData() {
 }
 
 int32_t GKDXCollectHandlerTessaro::DoLiveReadout() {
+    // A stop that waits on the GUI thread ends the worker at once.
+    if (fLiveEnding)
+        return -1;
     GKDXSource* source = GetSource();
     const GKDXBrain* brain = FindKDXBrain();
     std::vector<GKDXSensor*> sensors;
@@ -55,6 +58,8 @@ int32_t GKDXCollectHandlerTessaro::DoLiveReadout() {
         } else {
             tessaro->SendBareCommand();
             for (GKDXSensor* sensor : sensors) {
+                if (fLiveEnding)
+                    return -1;
                 const int32_t channel = sensor->GetChannelIndex();
                 double value = std::numeric_limits<double>::quiet_NaN();
                 if (sensor->GetSensorIDName() == kSensorIDMotionDetector) {
@@ -87,7 +92,7 @@ int32_t GKDXCollectHandlerTessaro::DoLiveReadout() {
             source->SetupSensor(sensor);
     OSShortSleep();
     // The pause is slept in short steps so that a stop ends it at once.
-    for (int32_t step = 0; step < kCyclePauseSteps && !IsStopLiveSleep(); ++step)
+    for (int32_t step = 0; step < kCyclePauseSteps && !IsStopLiveSleep() && !fLiveEnding; ++step)
         OSSleepMilliseconds(kCyclePauseStepMS);
-    return 0;
+    return fLiveEnding ? -1 : 0;
 }

@@ -116,7 +116,8 @@ public:
     int32_t SendBareCommand();
     // "s{6,0}\r" with a 100 ms pause.
     void SendStopCommand() override;
-    // The sensor's channel set-up command with the command pause (nothing for a command that is empty).
+    // The sensor's channel set-up command with the command pause (nothing for a command that is empty);
+    // on a serial line the pause passes off the GUI thread.
     void SetupSensor(GKDXSensor* sensor) override;
     // Channel set-up (1, channel ID, 0) for a channel 1 to 6, unless it is the analog-output channel
     // and force is false.
@@ -217,7 +218,8 @@ public:
     // ---- Power, identify, digital outputs and device number (GKDXTessaroSource_Power.cpp).
     // Whether the last power command these operations sent kept the interface powered.
     bool IsPowerKeptOn() const { return fPowerKeptOn; }
-    // The digital control unit's outputs ("Pylox" sensors) all go off.
+    // The digital control unit's outputs ("Pylox" sensors) all go off. On a serial line the commands'
+    // pauses pass off the GUI thread, as for the analog output and the device number.
     void StopAllDigitalOut() override;
     // The interface keeps the number of the text (6, 5, number) as its device number.
     void SetSleepTime(const std::wstring& text) override;
@@ -235,7 +237,8 @@ public:
     // ---- The status record (GKDXTessaroSource_Status.cpp).
     // Asks the interface for a new record; true when 17 good values are held afterwards.
     bool GetStatus();
-    // Requests the status: true when value 2 (the battery) is 0, or when the request fails.
+    // Requests the status: true when value 2 (the battery) is 0, or when the request fails. On a
+    // serial line the request runs off the GUI thread, which goes on handling its events.
     bool IsBatteryStatusOK() override;
     // Value 16 of the held record (requested first when none is held), up to 12 significant digits.
     std::wstring GetDeviceID() const override;
@@ -310,6 +313,8 @@ private:
     // which handles the events meanwhile; expectedMS is the progress bar's length. On any other
     // thread (a collect handler's worker, an exchange's own) it runs in place. The exchange's result.
     int32_t RunOffGUIThread(const std::function<int32_t()>& exchange, int32_t expectedMS);
+    // The commands in their order, each with the command pause, through RunOffGUIThread.
+    void SendCommandsOffGUIThread(const std::vector<std::string>& commands);
     // The identification query on the interface, after the wake-up when asked; the set-up commands
     // go afterwards (the query leaves the channels unconfigured). The reply's numbers.
     std::vector<double> QueryAllChannelsOnInterface(bool prepare, const std::vector<std::string>& setups);

@@ -36,7 +36,7 @@ void GKDXTessaroSource::SendStopCommand() {
 void GKDXTessaroSource::SetupSensor(GKDXSensor* sensor) {
     const std::string command = MakeSetupCommandForSensor(sensor, false);
     if (!command.empty())
-        KDXCommandToInterface(command, GetCommandPause());
+        SendCommandsOffGUIThread({command});
 }
 
 int32_t GKDXTessaroSource::ClearChannel(int32_t channel, bool force) {

@@ -12,12 +12,15 @@
 #include "devices/GTessaroCommon.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 // The identify show: passes of colours, each followed by the three lamps blinking in turn.
 constexpr int32_t kIdentifyPasses = 10;
 constexpr int32_t kIdentifyLamps = 3;
 constexpr int32_t kLampOnMS = 100;
+// How long a command beyond its pause may take at most (the progress bar's length).
+constexpr int32_t kCommandExpectedMS = 50;
 } // namespace
 
 void GKDXTessaroSource::SavePowerMode() {
@@ -46,20 +49,34 @@ void GKDXTessaroSource::PowerAlwaysOn() {
     fPowerKeptOn = true;
 }
 
+void GKDXTessaroSource::SendCommandsOffGUIThread(const std::vector<std::string>& commands) {
+    if (commands.empty())
+        return;
+    const int32_t pause = GetCommandPause();
+    RunOffGUIThread(
+        [this, &commands, pause] {
+            for (const std::string& command : commands)
+                KDXCommandToInterface(command, pause);
+            return 0;
+        },
+        static_cast<int32_t>(commands.size()) * (pause + kCommandExpectedMS));
+}
+
 void GKDXTessaroSource::StopAllDigitalOut() {
     const GKDXBrain* brain = FindKDXBrain();
     if (brain == nullptr)
         return;
     // A control unit only ever drives a digital channel; one that a document put elsewhere has no
     // outputs to switch off.
+    std::vector<std::string> commands;
     for (const GKDXSensor* sensor : brain->GetSensorPtrVector(L"Pylox", GetID()))
         if (IsTessaroDigitalChannel(sensor->GetChannelIndex()))
-            KDXCommandToInterface(MakeDigitalOutControlNibble(sensor->GetChannelIndex(), 0),
-                                  GetCommandPause());
+            commands.push_back(MakeDigitalOutControlNibble(sensor->GetChannelIndex(), 0));
+    SendCommandsOffGUIThread(commands);
 }
 
 void GKDXTessaroSource::SetSleepTime(const std::wstring& text) {
-    KDXCommandToInterface(MakeDeviceIDCommand(StringToDouble(text)), GetCommandPause());
+    SendCommandsOffGUIThread({MakeDeviceIDCommand(StringToDouble(text))});
 }
 
 void GKDXTessaroSource::Identify() {
@@ -84,19 +101,17 @@ void GKDXTessaroSource::Identify() {
 
 void GKDXTessaroSource::SendAnalogOut() {
     StStopKDXActivity stopActivity;
-    SendBareCommand();
-    KDXCommandToInterface(MakeAnalogOutCommand(m_analogOut), GetCommandPause());
+    SendCommandsOffGUIThread({kTessaroBareCommand, MakeAnalogOutCommand(m_analogOut)});
     fAnalogOutOn = m_analogOut.m_waveform != 0;
 }
 
 void GKDXTessaroSource::StopAnalogOut() {
     StStopKDXActivity stopActivity;
-    SendBareCommand();
     SAnalogOutSettings off;
     off.m_waveform = 0;
     off.m_amplitude = 1.0;
     off.m_frequency = 2.0;
     off.m_createConstant = false;
-    KDXCommandToInterface(MakeAnalogOutCommand(off), GetCommandPause());
+    SendCommandsOffGUIThread({kTessaroBareCommand, MakeAnalogOutCommand(off)});
     fAnalogOutOn = false;
 }

@@ -95,7 +95,16 @@ bool GKDXTessaroSource::GetStatus() {
 }
 
 bool GKDXTessaroSource::IsBatteryStatusOK() {
-    if (!GetStatus())
+    // On a serial line the request's pause and reply (seconds when nothing answers) are waited for
+    // off the GUI thread.
+    bool held = false;
+    RunOffGUIThread(
+        [this, &held] {
+            held = GetStatus();
+            return 0;
+        },
+        2 * kStatusReadTimeoutMS);
+    if (!held)
         return true;
     return GetLastStatusValue(kStatusBatteryPosition) == 0.0;
 }

@@ -285,10 +285,12 @@ void GStandInBlobDevice::ReaderLoop() {
         run.assign(fOutput.begin(), fOutput.begin() + long(size));
         fOutput.erase(fOutput.begin(), fOutput.begin() + long(size));
         Deliver deliver = fDeliver;
+        fDelivering = run.size();
         hold.unlock();
         if (deliver)
             deliver(run.data(), int32_t(run.size()));
         hold.lock();
+        fDelivering = 0;
     }
 }
 
@@ -382,9 +384,10 @@ uint8_t GStandInBlobDevice::GetConfiguredMask() const {
     return fMask;
 }
 
-size_t GStandInBlobDevice::PendingBytes() const {
+size_t GStandInBlobDevice::PendingBytes() {
     std::lock_guard<std::mutex> hold(fLock);
-    return fOutput.size();
+    MakeSamples(fClock());
+    return fOutput.size() + fDelivering;
 }
 
 GStandInBlobDevice::Bytes GStandInBlobDevice::Memory() const {

@@ -109,8 +109,9 @@ public:
     bool IsMeasuring() const;
     uint32_t GetPeriodTicks() const;
     uint8_t GetConfiguredMask() const;
-    // Bytes made but not yet delivered.
-    size_t PendingBytes() const;
+    // Bytes not yet handed to the reader: the samples the clock has made due (made now when the
+    // reader thread has not come to them yet), what waits, and a delivery under way.
+    size_t PendingBytes();
     bool HasVanished() const { return fVanished.load(); }
     // The device's memory (kMemoryBytes, zeros at first).
     Bytes Memory() const;
@@ -147,6 +148,8 @@ private:
     int64_t fVanishAfter = -1;
     Bytes fInput;
     std::deque<uint8_t> fOutput;
+    // Bytes the reader thread took from fOutput and is handing over now.
+    size_t fDelivering = 0;
     std::vector<Bytes> fCommands;
     int64_t fRuns = 0;
     int64_t fSamples = 0;

@@ -26,6 +26,10 @@ protected:
         if (fBrain.IsCollecting())
             fBrain.StopCollection();
         DeliverAllPendingMessages();
+        // As the program lets a source go: its device is disconnected (the reader thread ends) before
+        // the source is deleted, so that no delivery reaches a source being destroyed.
+        fBrain.DestroyAllSources();
+        DeliverAllPendingMessages();
     }
     // The source on the device with sensors on the channels.
     void AddSource(const std::vector<int32_t>& channels) {

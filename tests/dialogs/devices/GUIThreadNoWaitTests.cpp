@@ -10,6 +10,7 @@
 #include "collect/gps/GKDXGPSGarminSource.h"
 #include "collect/gps/GKDXGPSSource.h"
 #include "collect/multichannel/GKDXTessaroSource.h"
+#include "collect/multichannel/GTessaroSensorCommands.h"
 #include "collect/sensors/GKDXCommon.h"
 #include "collect/sensors/GKDXSensor.h"
 #include "collect/sensors/GKDXSensorMap.h"
@@ -48,6 +49,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -247,6 +249,39 @@ protected:
         GKDXSensor* sensor = fBrain->AddSensor(std::make_unique<GKDXSensor>(
             record, source.GetID(), 1, GetDefaultCalibrationRecord(record, record.m_BaseAutoID)));
         fBrain->AddColumnsForSensor(sensor, false, false, false);
+    }
+    // A sensor of the catalogue on the interface's channel, with its columns.
+    GKDXSensor* AddCatalogueSensor(GKDXTessaroSource& source, const std::wstring& idName, int32_t channel) {
+        SSensorRecord record;
+        EXPECT_TRUE(FindSensorRecordByIDName(idName, &record)) << WideToUTF8String(idName);
+        GKDXSensor* sensor = fBrain->AddSensor(std::make_unique<GKDXSensor>(
+            record, source.GetID(), channel, GetDefaultCalibrationRecord(record, record.m_BaseAutoID)));
+        fBrain->AddColumnsForSensor(sensor, false, false, false);
+        return sensor;
+    }
+    // The interface's live readouts running, a cycle under way: its channel 1 read on the line.
+    void StartLiveReadouts(GKDXTessaroSource& source) {
+        fPeer->Script().SetChannelReading(1, 1.5);
+        source.KDXCreateCollectHandler();
+        ASSERT_EQ(source.KDXStartLiveReadouts(), 1);
+        ASSERT_TRUE(fPeer->WaitForWrites(MakeReadChannelCommand(1), 2, 20000)) << "the live readouts read";
+        ASSERT_TRUE(fBrain->AreLiveReadoutsRunning());
+    }
+    // The interface above on a line set to pause 250 ms after each command.
+    GKDXTessaroSource& SlowTessaro() {
+        StReplaceKeyText pause(L"IDSX_TESSARO_SERIAL_MS_TIMEOUT", L"250");
+        return TessaroTellingASmartSensor();
+    }
+    // The commands the interface received, from the first of first on, are in the order given (others
+    // may come between them).
+    void ExpectInOrder(const std::vector<std::string>& commands, const std::string& first) {
+        const std::vector<std::string> writes = fPeer->Script().GetWrites();
+        auto at = std::find(writes.begin(), writes.end(), first);
+        ASSERT_NE(at, writes.end()) << "never sent: " << first;
+        for (const std::string& command : commands) {
+            at = std::find(at, writes.end(), command);
+            ASSERT_NE(at, writes.end()) << "not sent in its order: " << command;
+        }
     }
     // A GPS source on the line of a scripted Garmin receiver.
     GKDXSource& OnReceiverLine() {
@@ -551,4 +586,179 @@ TEST_F(GUIThreadNoWaitTest, NoExchangeReachedFromAWindowKeepsTheGUIThreadFromIts
         TearDown();
         SetUp();
     }
+}
+
+// The older interface on its serial line, its live readouts running or not: stopping them before Zero
+// or Identify, its short commands (the analog output, a channel's set-up, the device number, the
+// outputs at a run's end) and the battery check of its timer leave the GUI thread handling its events
+// all along, and the commands reach the interface whole and in their order.
+TEST_F(GUIThreadNoWaitTest, TheOlderInterfaceNeverHoldsTheGUIThreadFromItsEvents) {
+    constexpr int64_t kLongestGapMS = 200;
+    SAnalogOutSettings sine;
+    sine.m_waveform = 1;
+    sine.m_amplitude = 2.0;
+    sine.m_frequency = 5.0;
+    const struct {
+        const char* what;
+        std::function<void()> arrange; // not timed
+        std::function<void()> call;
+    } operations[] = {
+        {"Experiment > Zero while its live readouts run",
+         [&] {
+             fTessaro = &TessaroTellingASmartSensor();
+             AddZeroableSensor(*fTessaro);
+             StartLiveReadouts(*fTessaro);
+         },
+         [&] {
+             StReplaceKeyText rounds(L"IDSX_AVERAGE_9_COMMANDS_ZERO", L"3");
+             fPeer->Script().ClearWrites();
+             fBrain->UserZeroSensors();
+             ExpectInOrder({MakeReadChannelCommand(1), MakeReadChannelCommand(1), MakeReadChannelCommand(1)},
+                           kTessaroBareCommand);
+         }},
+        {"the interface window's Identify while its live readouts run",
+         [&] {
+             fTessaro = &TessaroTellingASmartSensor();
+             AddZeroableSensor(*fTessaro);
+             StartLiveReadouts(*fTessaro);
+         },
+         [&] {
+             fTessaro->Identify();
+             EXPECT_EQ(fPeer->Script().CountWrites(MakeIdentifyLampCommand(3, 0)), 10u);
+         }},
+        {"the analog output sent while the live readouts run",
+         [&] {
+             fTessaro = &TessaroTellingASmartSensor();
+             AddZeroableSensor(*fTessaro);
+             StartLiveReadouts(*fTessaro);
+             fTessaro->SetAnalogOutSettings(sine);
+         },
+         [&] {
+             fPeer->Script().ClearWrites();
+             fTessaro->SendAnalogOut();
+             ExpectInOrder({MakeAnalogOutCommand(sine)}, kTessaroBareCommand);
+             EXPECT_TRUE(fTessaro->IsAnalogOutOn());
+         }},
+        {"the analog output sent",
+         [&] {
+             fTessaro = &SlowTessaro();
+             fTessaro->SetAnalogOutSettings(sine);
+         },
+         [&] {
+             fTessaro->SendAnalogOut();
+             EXPECT_EQ(fPeer->Script().GetWrites(),
+                       (std::vector<std::string>{kTessaroBareCommand, MakeAnalogOutCommand(sine)}));
+         }},
+        {"a channel's set-up",
+         [&] {
+             fTessaro = &SlowTessaro();
+             AddZeroableSensor(*fTessaro);
+             fPeer->Script().ClearWrites();
+         },
+         [&] {
+             GKDXSensor* sensor = fBrain->GetSensorForChannelIndex(fTessaro->GetID(), 1);
+             ASSERT_NE(sensor, nullptr);
+             fTessaro->SetupSensor(sensor);
+             EXPECT_EQ(fPeer->Script().GetWrites(),
+                       std::vector<std::string>{MakeSetupCommandForSensor(sensor, false)});
+         }},
+        {"the device number", [&] { fTessaro = &SlowTessaro(); },
+         [&] {
+             fTessaro->SetSleepTime(L"1234");
+             EXPECT_EQ(fPeer->Script().GetWrites(), std::vector<std::string>{MakeDeviceIDCommand(1234)});
+         }},
+        {"the outputs at a run's end",
+         [&] {
+             fTessaro = &SlowTessaro();
+             AddCatalogueSensor(*fTessaro, L"Pylox", 6);
+             AddCatalogueSensor(*fTessaro, L"Pylox", 5);
+             fTessaro->SetAnalogOutSettings(sine);
+             fTessaro->SendAnalogOut();
+             fPeer->Script().ClearWrites();
+         },
+         [&] {
+             fBrain->StopAllActivity();
+             SAnalogOutSettings off;
+             off.m_waveform = 0;
+             off.m_amplitude = 1.0;
+             off.m_frequency = 2.0;
+             const std::vector<std::string> expected = {kTessaroBareCommand, MakeAnalogOutCommand(off),
+                                                        MakeDigitalOutControlNibble(5, 0),
+                                                        MakeDigitalOutControlNibble(6, 0)};
+             EXPECT_EQ(fPeer->Script().GetWrites(), expected);
+             EXPECT_FALSE(fTessaro->IsAnalogOutOn());
+         }},
+        {"the battery check of its timer",
+         [&] {
+             fTessaro = &SlowTessaro();
+             fPeer->Script().ClearWrites();
+         },
+         [&] {
+             StScriptMessageBoxes boxes;
+             fBrain->Message(kMsgKDXBatteryTick, nullptr);
+             EXPECT_TRUE(boxes.Requests().empty()) << "a good battery asks nothing";
+             ExpectInOrder({kTessaroStatusRequest}, kTessaroBareCommand);
+         }},
+        {"the battery check of its timer while the live readouts run",
+         [&] {
+             fTessaro = &TessaroTellingASmartSensor();
+             AddZeroableSensor(*fTessaro);
+             StartLiveReadouts(*fTessaro);
+         },
+         [&] {
+             StScriptMessageBoxes boxes;
+             fPeer->Script().ClearWrites();
+             fBrain->Message(kMsgKDXBatteryTick, nullptr);
+             EXPECT_TRUE(boxes.Requests().empty()) << "a good battery asks nothing";
+             EXPECT_EQ(fPeer->Script().CountWrites(kTessaroStatusRequest), 1u);
+         }},
+    };
+    for (const auto& operation : operations) {
+        SCOPED_TRACE(operation.what);
+        TraceCapture traces;
+        StScriptMessageBoxes boxes;
+        operation.arrange();
+        if (HasFatalFailure())
+            return;
+        {
+            StEventPumpClock clock;
+            operation.call();
+            EXPECT_LT(clock.LongestStretchMS(), kLongestGapMS) << "the GUI thread waited for the interface";
+        }
+        EXPECT_EQ(traces.Text().find(L"without the device lock"), std::wstring::npos);
+        TearDown();
+        SetUp();
+    }
+}
+
+// A stop of the older interface's live readouts asked from the events that another stop's wait
+// handles (a timer's check): it returns once the worker ended, the first stop reaps the worker, and
+// the live readouts start again afterwards.
+TEST_F(GUIThreadNoWaitTest, AStopAskedWhileAnotherWaitsReturnsOnceTheLiveWorkerEnded) {
+    TraceCapture traces;
+    fTessaro = &TessaroTellingASmartSensor();
+    AddZeroableSensor(*fTessaro);
+    StartLiveReadouts(*fTessaro);
+    if (HasFatalFailure())
+        return;
+    const std::string read = MakeReadChannelCommand(1);
+    bool nested = false;
+    size_t readsAfterNested = 0;
+    EventPump previous = SetEventPump([&] {
+        if (nested)
+            return;
+        nested = true;
+        fTessaro->KDXStopLiveReadouts();
+        readsAfterNested = fPeer->Script().CountWrites(read);
+    });
+    fTessaro->KDXStopLiveReadouts();
+    SetEventPump(previous);
+    ASSERT_TRUE(nested) << "the wait handled events";
+    EXPECT_FALSE(fTessaro->AreLiveReadoutsOn());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(fPeer->Script().CountWrites(read), readsAfterNested) << "the worker had ended";
+    EXPECT_EQ(fTessaro->KDXStartLiveReadouts(), 1);
+    EXPECT_TRUE(fPeer->WaitForWrites(read, readsAfterNested + 1, 20000)) << "the live readouts read again";
+    fTessaro->KDXStopLiveReadouts();
+    EXPECT_EQ(traces.Text().find(L"without the device lock"), std::wstring::npos);
 }
