@@ -329,16 +329,24 @@ protected:
         }
     }
 
+    // What each adapter holds is asked again, as by a new process.
+    void ForgetAdapterKinds() {
+        for (const std::wstring& name : fRemembered)
+            RememberUSBSerialDevice(name, kUSBSerialUnknown);
+    }
+
     std::map<int32_t, std::unique_ptr<SDevice>> fDevices;
     std::map<int32_t, std::wstring> fWhere; // the port each plugged device is on
 };
 
 } // namespace
 
-// The balance opened by the start and showing its live readouts, then the power meter connected from
-// its menu: the listing and the meter's set-up leave the balance alone (no exchange with it outside its
-// lock, no unit change asked, no message), and it goes on answering.
-TEST_F(DevicesTogetherTest, TheMeterConnectedBesideABalanceOpenedAtStartLeavesTheBalanceConnected) {
+// The power meter connected from its menu while a balance is connected and showing its live readouts,
+// the balance opened by the start, by a document opened, or connected beside the meter that is lost
+// and plugged in again on another port; each case in a process that has not yet asked the adapters
+// what they hold. The listing and the meter's set-up leave the balance alone: no exchange with it
+// outside its lock (any fails the test), no unit command, no message, and it goes on answering.
+TEST_F(DevicesTogetherTest, TheMeterConnectedBesideABalanceLeavesTheBalanceConnected) {
     const std::vector<const SFamily*> families = Families();
     const auto find = [&](int32_t type) {
         return *std::find_if(families.begin(), families.end(),
@@ -346,26 +354,73 @@ TEST_F(DevicesTogetherTest, TheMeterConnectedBesideABalanceOpenedAtStartLeavesTh
     };
     const SFamily& balance = *find(kTypeSourceKDXOhausScoutPro);
     const SFamily& meter = *find(kTypeSourceKDXWattsUp);
-    ASSERT_NO_FATAL_FAILURE(Plug(balance, false));
-    ASSERT_NO_FATAL_FAILURE(Plug(meter, false));
-    GApplicationBrain app;
-    GKDXBrain& brain = *app.GetKDXBrainObject();
-    GApplicationBrain::GetAppPrefs()->m_lastGoodAutoOpenPortNames =
-        GetStdTypeName(balance.type) + L";" + fWhere[balance.type] + L";";
-    Start();
-    ASSERT_EQ(brain.GetLiveSourceIDs(balance.type).size(), 1u) << "the start opens the balance";
-    brain.EnableLiveReadouts();
-    ExpectLiveReadouts(brain);
-    {
-        StScriptMessageBoxes boxes({-9});
-        // The Experiment menu opened: each adapter not yet known is asked what it holds.
-        GOffThreadExchange::IdentifyNewUSBSerialAdapters(OSGetPortNames());
-        ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, meter.type, fWhere[meter.type], true));
-        EXPECT_TRUE(boxes.Requests().empty()) << WideToUTF8String(boxes.Requests().front().message);
+    enum class EBalance { kAtStart, kByDocument, kMeterBackFromLoss };
+    const std::wstring document = DocumentPath("balance.ckdx");
+    for (const EBalance how : {EBalance::kAtStart, EBalance::kByDocument, EBalance::kMeterBackFromLoss}) {
+        SCOPED_TRACE(how == EBalance::kAtStart      ? "the balance opened at start"
+                     : how == EBalance::kByDocument ? "the balance connected by an opened document"
+                                                    : "the meter connected again after its loss");
+        ASSERT_NO_FATAL_FAILURE(Plug(balance, false));
+        ASSERT_NO_FATAL_FAILURE(Plug(meter, false));
+        if (how == EBalance::kByDocument) {
+            // A document saved with the balance, by an earlier run of the program.
+            GApplicationBrain app;
+            Start();
+            ASSERT_NO_FATAL_FAILURE(
+                ConnectFromMenu(*app.GetKDXBrainObject(), balance.type, fWhere[balance.type], true));
+            ASSERT_TRUE(Save(app, document));
+            Quit(app, true);
+        }
+        // A new process knows no adapter yet.
+        ForgetAdapterKinds();
+        GApplicationBrain app;
+        GKDXBrain& brain = *app.GetKDXBrainObject();
+        if (how != EBalance::kByDocument)
+            GApplicationBrain::GetAppPrefs()->m_lastGoodAutoOpenPortNames =
+                GetStdTypeName(balance.type) + L";" + fWhere[balance.type] + L";";
+        Start();
+        if (how == EBalance::kByDocument) {
+            StScriptDialogs dialogs;
+            StScriptMessageBoxes boxes({-9});
+            ASSERT_TRUE(Open(app, document));
+        }
+        ASSERT_EQ(brain.GetLiveSourceIDs(balance.type).size(), 1u) << "the balance is not connected";
+        brain.EnableLiveReadouts();
+        ExpectLiveReadouts(brain);
+        if (how == EBalance::kMeterBackFromLoss) {
+            GOffThreadExchange::IdentifyNewUSBSerialAdapters(OSGetPortNames());
+            ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, meter.type, fWhere[meter.type], true));
+            ExpectLiveReadouts(brain);
+            ASSERT_NO_FATAL_FAILURE(Lose(brain, meter));
+            ASSERT_NO_FATAL_FAILURE(Plug(meter, true));
+            brain.EnableLiveReadouts();
+            ExpectLiveReadouts(brain);
+        }
+        const auto* scale = dynamic_cast<const SBalance*>(fDevices[balance.type].get());
+        ASSERT_NE(scale, nullptr);
+        const size_t before = scale->Commands().size();
+        {
+            StScriptMessageBoxes boxes({-9});
+            // The Experiment menu opened: each adapter not yet known is asked what it holds.
+            GOffThreadExchange::IdentifyNewUSBSerialAdapters(OSGetPortNames());
+            ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, meter.type, fWhere[meter.type], true));
+            EXPECT_TRUE(boxes.Requests().empty()) << WideToUTF8String(boxes.Requests().front().message);
+        }
+        ExpectSound(brain, families);
+        ExpectLiveReadouts(brain);
+        // The balance was only asked for its readings, and still is.
+        const size_t connected = scale->Commands().size();
+        EXPECT_TRUE(TickUntil(brain, [&] { return scale->Commands().size() >= connected + 2; }))
+            << "the balance is asked nothing more";
+        const std::vector<std::string> commands = scale->Commands();
+        for (size_t i = before; i < commands.size(); ++i)
+            EXPECT_TRUE(commands[i] == "P" || commands[i] == "V" || commands[i] == "PV")
+                << "the balance was sent " << commands[i];
+        EXPECT_EQ(brain.GetLiveSourceIDs(balance.type).size(), 1u) << "the balance was disconnected";
+        Quit(app, true);
+        Unplug(balance);
+        Unplug(meter);
     }
-    ExpectSound(brain, families);
-    ExpectLiveReadouts(brain);
-    Quit(app, true);
 }
 
 // Every serial family remembered by the last run is opened again by the start, whatever its type
