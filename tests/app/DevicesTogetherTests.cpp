@@ -401,10 +401,15 @@ TEST_F(DevicesTogetherTest, TheMeterConnectedBesideABalanceLeavesTheBalanceConne
         const size_t before = scale->Commands().size();
         {
             StScriptMessageBoxes boxes({-9});
+            TraceCapture trace;
             // The Experiment menu opened: each adapter not yet known is asked what it holds.
             GOffThreadExchange::IdentifyNewUSBSerialAdapters(OSGetPortNames());
             ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, meter.type, fWhere[meter.type], true));
             EXPECT_TRUE(boxes.Requests().empty()) << WideToUTF8String(boxes.Requests().front().message);
+            // The balance's line is not even opened by another: opening a serial line raises its
+            // modem lines, which a device may take as a reset.
+            EXPECT_EQ(trace.Text().find(L"holds it: " + fWhere[balance.type]), std::wstring::npos)
+                << "the adapters' probe opened the balance's line";
         }
         ExpectSound(brain, families);
         ExpectLiveReadouts(brain);
