@@ -292,21 +292,33 @@ protected:
         }
     }
 
-    // Each row of the latest run holds what was measured: a value of some sensor in every row, and
-    // (keptEveryRow) the column of the source still connected a reading in each.
-    static void ExpectEveryRowMeasured(GKDXBrain& brain, uint32_t keptSourceID, bool keptEveryRow = true) {
+    // Each row of the latest run holds what was measured: a value of some sensor in every row, and no
+    // row past the moment a device still connected was next due to read (by the time between its last
+    // two readings, its own pace) without that reading; with keptEveryRow, the column of the first
+    // device kept a reading in each row.
+    static void ExpectEveryRowMeasured(GKDXBrain& brain, const std::vector<uint32_t>& keptSourceIDs,
+                                       bool keptEveryRow = false) {
         const GDataSet* latest = GetLatestDataSetPtr();
         ASSERT_NE(latest, nullptr);
+        ASSERT_FALSE(keptSourceIDs.empty());
+        const GColumn* time = nullptr;
+        for (uint32_t id : latest->GetColumnIDs(true))
+            if (const auto* c = latest->GetColumn(id); c != nullptr && c->GetName() == L"Time")
+                time = c;
+        ASSERT_NE(time, nullptr);
         std::vector<const GColumn*> sensorColumns;
-        const GColumn* kept = nullptr;
+        std::vector<std::pair<uint32_t, const GColumn*>> keptColumns;
         for (const GKDXSensor* sensor : brain.GetSensorPtrVector(std::wstring()))
             for (uint32_t id : sensor->GetColumnIDs())
                 if (const GColumn* column = latest->GetColumn(id)) {
                     sensorColumns.push_back(column);
-                    if (sensor->GetSourceID() == keptSourceID && kept == nullptr)
-                        kept = column;
+                    if (std::count(keptSourceIDs.begin(), keptSourceIDs.end(), sensor->GetSourceID()) != 0)
+                        keptColumns.push_back({sensor->GetSourceID(), column});
                 }
-        ASSERT_NE(kept, nullptr);
+        const auto valueAt = [](const GColumn* c, uint32_t r) {
+            double v = NAN;
+            return c->GetValue(r, v, true) && std::isfinite(v);
+        };
         size_t rows = 0;
         std::string counts;
         for (uint32_t id : latest->GetColumnIDs(true))
@@ -314,18 +326,35 @@ protected:
                 rows = std::max(rows, column->GetNumRows());
                 counts += " " + NameOf(id) + "=" + std::to_string(column->GetNumRows());
             }
-        EXPECT_GE(rows, 2u);
+        ASSERT_GE(rows, 2u);
+        ASSERT_EQ(time->GetNumRows(), rows);
         SCOPED_TRACE("rows:" + counts);
         for (uint32_t r = 0; r < uint32_t(rows); ++r) {
-            double value = NAN;
-            if (keptEveryRow)
-                EXPECT_TRUE(kept->GetValue(r, value, true) && std::isfinite(value))
-                    << "row " << r << " lacks the device still connected";
-            const bool any = std::any_of(sensorColumns.begin(), sensorColumns.end(), [r](const GColumn* c) {
-                double v = NAN;
-                return c->GetValue(r, v, true) && std::isfinite(v);
-            });
+            const bool any = std::any_of(sensorColumns.begin(), sensorColumns.end(),
+                                         [&](const GColumn* c) { return valueAt(c, r); });
             EXPECT_TRUE(any) << "row " << r << " holds no measurement";
+        }
+        double end = NAN;
+        ASSERT_TRUE(time->GetValue(uint32_t(rows - 1), end, true));
+        for (uint32_t id : keptSourceIDs) {
+            bool any = false;
+            for (const auto& [source, column] : keptColumns) {
+                if (source != id)
+                    continue;
+                std::vector<double> times;
+                for (uint32_t r = 0; r < uint32_t(rows); ++r)
+                    if (double t = NAN; valueAt(column, r) && time->GetValue(r, t, true))
+                        times.push_back(t);
+                any = any || !times.empty();
+                if (times.size() >= 2)
+                    EXPECT_LT(end, times.back() + (times.back() - times[times.size() - 2]) - 1e-6)
+                        << "the last row, at " << end << ", lacks " << NameOf(column->GetID())
+                        << " of a device still connected";
+                if (keptEveryRow && id == keptSourceIDs.front())
+                    for (uint32_t r = 0; r < uint32_t(rows); ++r)
+                        EXPECT_TRUE(valueAt(column, r)) << "row " << r << " lacks the device still connected";
+            }
+            EXPECT_TRUE(any) << "a device still connected reported nothing";
         }
     }
 
@@ -611,7 +640,12 @@ TEST_F(DevicesTogetherTest, EveryFamilyTogetherStaysConnectedOnceAndComesBackAtS
         ASSERT_NO_FATAL_FAILURE(StartRun(brain, brain.GetLiveSourceIDs(balance->type).front()));
         ASSERT_NO_FATAL_FAILURE(Lose(brain, *meter));
         EXPECT_FALSE(brain.IsCollecting());
-        ExpectEveryRowMeasured(brain, brain.GetLiveSourceIDs(balance->type).front());
+        // The devices still connected give the last row their values; the balance every row.
+        std::vector<uint32_t> kept = brain.GetLiveSourceIDs(balance->type);
+        for (uint32_t id : brain.GetLiveSourceIDs(0))
+            if (std::count(kept.begin(), kept.end(), id) == 0)
+                kept.push_back(id);
+        ExpectEveryRowMeasured(brain, kept, true);
         ExpectSound(brain, families);
         ASSERT_NO_FATAL_FAILURE(Plug(*meter, true));
         ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, meter->type, fWhere[meter->type], true));
@@ -678,9 +712,9 @@ TEST_F(DevicesTogetherTest, ARunEndedByALossKeepsOnlyRowsSomeDeviceMeasured) {
             ASSERT_NO_FATAL_FAILURE(StartRun(brain, brain.GetLiveSourceIDs(kept->type).front()));
             ASSERT_NO_FATAL_FAILURE(Lose(brain, *lost));
             EXPECT_FALSE(brain.IsCollecting());
-            // Every row holds a measurement (the device kept may not have handed over its reading
-            // of the last moment, and the receiver fixes only every 2 s).
-            ExpectEveryRowMeasured(brain, brain.GetLiveSourceIDs(kept->type).front(), false);
+            // Every row holds a measurement, and the last one the device kept (the receiver fixes
+            // only every 2 s: its rows between stand without it).
+            ExpectEveryRowMeasured(brain, brain.GetLiveSourceIDs(kept->type));
             Quit(app, true);
             Unplug(*lost);
             Unplug(*kept);
