@@ -292,21 +292,33 @@ protected:
         }
     }
 
-    // Each row of the latest run holds what was measured: a value of some sensor in every row, and
-    // (keptEveryRow) the column of the source still connected a reading in each.
-    static void ExpectEveryRowMeasured(GKDXBrain& brain, uint32_t keptSourceID, bool keptEveryRow = true) {
+    // Each row of the latest run holds what was measured: a value of some sensor in every row, and no
+    // row past the moment a device still connected was next due to read (by the time between its last
+    // two readings, its own pace) without that reading; with keptEveryRow, the column of the first
+    // device kept a reading in each row.
+    static void ExpectEveryRowMeasured(GKDXBrain& brain, const std::vector<uint32_t>& keptSourceIDs,
+                                       bool keptEveryRow = false) {
         const GDataSet* latest = GetLatestDataSetPtr();
         ASSERT_NE(latest, nullptr);
+        ASSERT_FALSE(keptSourceIDs.empty());
+        const GColumn* time = nullptr;
+        for (uint32_t id : latest->GetColumnIDs(true))
+            if (const auto* c = latest->GetColumn(id); c != nullptr && c->GetName() == L"Time")
+                time = c;
+        ASSERT_NE(time, nullptr);
         std::vector<const GColumn*> sensorColumns;
-        const GColumn* kept = nullptr;
+        std::vector<std::pair<uint32_t, const GColumn*>> keptColumns;
         for (const GKDXSensor* sensor : brain.GetSensorPtrVector(std::wstring()))
             for (uint32_t id : sensor->GetColumnIDs())
                 if (const GColumn* column = latest->GetColumn(id)) {
                     sensorColumns.push_back(column);
-                    if (sensor->GetSourceID() == keptSourceID && kept == nullptr)
-                        kept = column;
+                    if (std::count(keptSourceIDs.begin(), keptSourceIDs.end(), sensor->GetSourceID()) != 0)
+                        keptColumns.push_back({sensor->GetSourceID(), column});
                 }
-        ASSERT_NE(kept, nullptr);
+        const auto valueAt = [](const GColumn* c, uint32_t r) {
+            double v = NAN;
+            return c->GetValue(r, v, true) && std::isfinite(v);
+        };
         size_t rows = 0;
         std::string counts;
         for (uint32_t id : latest->GetColumnIDs(true))
@@ -314,19 +326,42 @@ protected:
                 rows = std::max(rows, column->GetNumRows());
                 counts += " " + NameOf(id) + "=" + std::to_string(column->GetNumRows());
             }
-        EXPECT_GE(rows, 2u);
+        ASSERT_GE(rows, 2u);
+        ASSERT_EQ(time->GetNumRows(), rows);
         SCOPED_TRACE("rows:" + counts);
         for (uint32_t r = 0; r < uint32_t(rows); ++r) {
-            double value = NAN;
-            if (keptEveryRow)
-                EXPECT_TRUE(kept->GetValue(r, value, true) && std::isfinite(value))
-                    << "row " << r << " lacks the device still connected";
-            const bool any = std::any_of(sensorColumns.begin(), sensorColumns.end(), [r](const GColumn* c) {
-                double v = NAN;
-                return c->GetValue(r, v, true) && std::isfinite(v);
-            });
+            const bool any = std::any_of(sensorColumns.begin(), sensorColumns.end(),
+                                         [&](const GColumn* c) { return valueAt(c, r); });
             EXPECT_TRUE(any) << "row " << r << " holds no measurement";
         }
+        double end = NAN;
+        ASSERT_TRUE(time->GetValue(uint32_t(rows - 1), end, true));
+        for (uint32_t id : keptSourceIDs) {
+            bool any = false;
+            for (const auto& [source, column] : keptColumns) {
+                if (source != id)
+                    continue;
+                std::vector<double> times;
+                for (uint32_t r = 0; r < uint32_t(rows); ++r)
+                    if (double t = NAN; valueAt(column, r) && time->GetValue(r, t, true))
+                        times.push_back(t);
+                any = any || !times.empty();
+                if (times.size() >= 2)
+                    EXPECT_LT(end, times.back() + (times.back() - times[times.size() - 2]) - 1e-6)
+                        << "the last row, at " << end << ", lacks " << NameOf(column->GetID())
+                        << " of a device still connected";
+                if (keptEveryRow && id == keptSourceIDs.front())
+                    for (uint32_t r = 0; r < uint32_t(rows); ++r)
+                        EXPECT_TRUE(valueAt(column, r)) << "row " << r << " lacks the device still connected";
+            }
+            EXPECT_TRUE(any) << "a device still connected reported nothing";
+        }
+    }
+
+    // What each adapter holds is asked again, as by a new process.
+    void ForgetAdapterKinds() {
+        for (const std::wstring& name : fRemembered)
+            RememberUSBSerialDevice(name, kUSBSerialUnknown);
     }
 
     std::map<int32_t, std::unique_ptr<SDevice>> fDevices;
@@ -335,10 +370,12 @@ protected:
 
 } // namespace
 
-// The balance opened by the start and showing its live readouts, then the power meter connected from
-// its menu: the listing and the meter's set-up leave the balance alone (no exchange with it outside its
-// lock, no unit change asked, no message), and it goes on answering.
-TEST_F(DevicesTogetherTest, TheMeterConnectedBesideABalanceOpenedAtStartLeavesTheBalanceConnected) {
+// The power meter connected from its menu while a balance is connected and showing its live readouts,
+// the balance opened by the start, by a document opened, or connected beside the meter that is lost
+// and plugged in again on another port; each case in a process that has not yet asked the adapters
+// what they hold. The listing and the meter's set-up leave the balance alone: no exchange with it
+// outside its lock (any fails the test), no unit command, no message, and it goes on answering.
+TEST_F(DevicesTogetherTest, TheMeterConnectedBesideABalanceLeavesTheBalanceConnected) {
     const std::vector<const SFamily*> families = Families();
     const auto find = [&](int32_t type) {
         return *std::find_if(families.begin(), families.end(),
@@ -346,26 +383,78 @@ TEST_F(DevicesTogetherTest, TheMeterConnectedBesideABalanceOpenedAtStartLeavesTh
     };
     const SFamily& balance = *find(kTypeSourceKDXOhausScoutPro);
     const SFamily& meter = *find(kTypeSourceKDXWattsUp);
-    ASSERT_NO_FATAL_FAILURE(Plug(balance, false));
-    ASSERT_NO_FATAL_FAILURE(Plug(meter, false));
-    GApplicationBrain app;
-    GKDXBrain& brain = *app.GetKDXBrainObject();
-    GApplicationBrain::GetAppPrefs()->m_lastGoodAutoOpenPortNames =
-        GetStdTypeName(balance.type) + L";" + fWhere[balance.type] + L";";
-    Start();
-    ASSERT_EQ(brain.GetLiveSourceIDs(balance.type).size(), 1u) << "the start opens the balance";
-    brain.EnableLiveReadouts();
-    ExpectLiveReadouts(brain);
-    {
-        StScriptMessageBoxes boxes({-9});
-        // The Experiment menu opened: each adapter not yet known is asked what it holds.
-        GOffThreadExchange::IdentifyNewUSBSerialAdapters(OSGetPortNames());
-        ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, meter.type, fWhere[meter.type], true));
-        EXPECT_TRUE(boxes.Requests().empty()) << WideToUTF8String(boxes.Requests().front().message);
+    enum class EBalance { kAtStart, kByDocument, kMeterBackFromLoss };
+    const std::wstring document = DocumentPath("balance.ckdx");
+    for (const EBalance how : {EBalance::kAtStart, EBalance::kByDocument, EBalance::kMeterBackFromLoss}) {
+        SCOPED_TRACE(how == EBalance::kAtStart      ? "the balance opened at start"
+                     : how == EBalance::kByDocument ? "the balance connected by an opened document"
+                                                    : "the meter connected again after its loss");
+        ASSERT_NO_FATAL_FAILURE(Plug(balance, false));
+        ASSERT_NO_FATAL_FAILURE(Plug(meter, false));
+        if (how == EBalance::kByDocument) {
+            // A document saved with the balance, by an earlier run of the program.
+            GApplicationBrain app;
+            Start();
+            ASSERT_NO_FATAL_FAILURE(
+                ConnectFromMenu(*app.GetKDXBrainObject(), balance.type, fWhere[balance.type], true));
+            ASSERT_TRUE(Save(app, document));
+            Quit(app, true);
+        }
+        // A new process knows no adapter yet.
+        ForgetAdapterKinds();
+        GApplicationBrain app;
+        GKDXBrain& brain = *app.GetKDXBrainObject();
+        if (how != EBalance::kByDocument)
+            GApplicationBrain::GetAppPrefs()->m_lastGoodAutoOpenPortNames =
+                GetStdTypeName(balance.type) + L";" + fWhere[balance.type] + L";";
+        Start();
+        if (how == EBalance::kByDocument) {
+            StScriptDialogs dialogs;
+            StScriptMessageBoxes boxes({-9});
+            ASSERT_TRUE(Open(app, document));
+        }
+        ASSERT_EQ(brain.GetLiveSourceIDs(balance.type).size(), 1u) << "the balance is not connected";
+        brain.EnableLiveReadouts();
+        ExpectLiveReadouts(brain);
+        if (how == EBalance::kMeterBackFromLoss) {
+            GOffThreadExchange::IdentifyNewUSBSerialAdapters(OSGetPortNames());
+            ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, meter.type, fWhere[meter.type], true));
+            ExpectLiveReadouts(brain);
+            ASSERT_NO_FATAL_FAILURE(Lose(brain, meter));
+            ASSERT_NO_FATAL_FAILURE(Plug(meter, true));
+            brain.EnableLiveReadouts();
+            ExpectLiveReadouts(brain);
+        }
+        const auto* scale = dynamic_cast<const SBalance*>(fDevices[balance.type].get());
+        ASSERT_NE(scale, nullptr);
+        const size_t before = scale->Commands().size();
+        {
+            StScriptMessageBoxes boxes({-9});
+            TraceCapture trace;
+            // The Experiment menu opened: each adapter not yet known is asked what it holds.
+            GOffThreadExchange::IdentifyNewUSBSerialAdapters(OSGetPortNames());
+            ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, meter.type, fWhere[meter.type], true));
+            EXPECT_TRUE(boxes.Requests().empty()) << WideToUTF8String(boxes.Requests().front().message);
+            // The balance's line is not even opened by another: opening a serial line raises its
+            // modem lines, which a device may take as a reset.
+            EXPECT_EQ(trace.Text().find(L"holds it: " + fWhere[balance.type]), std::wstring::npos)
+                << "the adapters' probe opened the balance's line";
+        }
+        ExpectSound(brain, families);
+        ExpectLiveReadouts(brain);
+        // The balance was only asked for its readings, and still is.
+        const size_t connected = scale->Commands().size();
+        EXPECT_TRUE(TickUntil(brain, [&] { return scale->Commands().size() >= connected + 2; }))
+            << "the balance is asked nothing more";
+        const std::vector<std::string> commands = scale->Commands();
+        for (size_t i = before; i < commands.size(); ++i)
+            EXPECT_TRUE(commands[i] == "P" || commands[i] == "V" || commands[i] == "PV")
+                << "the balance was sent " << commands[i];
+        EXPECT_EQ(brain.GetLiveSourceIDs(balance.type).size(), 1u) << "the balance was disconnected";
+        Quit(app, true);
+        Unplug(balance);
+        Unplug(meter);
     }
-    ExpectSound(brain, families);
-    ExpectLiveReadouts(brain);
-    Quit(app, true);
 }
 
 // Every serial family remembered by the last run is opened again by the start, whatever its type
@@ -551,7 +640,12 @@ TEST_F(DevicesTogetherTest, EveryFamilyTogetherStaysConnectedOnceAndComesBackAtS
         ASSERT_NO_FATAL_FAILURE(StartRun(brain, brain.GetLiveSourceIDs(balance->type).front()));
         ASSERT_NO_FATAL_FAILURE(Lose(brain, *meter));
         EXPECT_FALSE(brain.IsCollecting());
-        ExpectEveryRowMeasured(brain, brain.GetLiveSourceIDs(balance->type).front());
+        // The devices still connected give the last row their values; the balance every row.
+        std::vector<uint32_t> kept = brain.GetLiveSourceIDs(balance->type);
+        for (uint32_t id : brain.GetLiveSourceIDs(0))
+            if (std::count(kept.begin(), kept.end(), id) == 0)
+                kept.push_back(id);
+        ExpectEveryRowMeasured(brain, kept, true);
         ExpectSound(brain, families);
         ASSERT_NO_FATAL_FAILURE(Plug(*meter, true));
         ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, meter->type, fWhere[meter->type], true));
@@ -618,9 +712,9 @@ TEST_F(DevicesTogetherTest, ARunEndedByALossKeepsOnlyRowsSomeDeviceMeasured) {
             ASSERT_NO_FATAL_FAILURE(StartRun(brain, brain.GetLiveSourceIDs(kept->type).front()));
             ASSERT_NO_FATAL_FAILURE(Lose(brain, *lost));
             EXPECT_FALSE(brain.IsCollecting());
-            // Every row holds a measurement (the device kept may not have handed over its reading
-            // of the last moment, and the receiver fixes only every 2 s).
-            ExpectEveryRowMeasured(brain, brain.GetLiveSourceIDs(kept->type).front(), false);
+            // Every row holds a measurement, and the last one the device kept (the receiver fixes
+            // only every 2 s: its rows between stand without it).
+            ExpectEveryRowMeasured(brain, brain.GetLiveSourceIDs(kept->type));
             Quit(app, true);
             Unplug(*lost);
             Unplug(*kept);

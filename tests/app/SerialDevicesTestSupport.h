@@ -63,6 +63,8 @@ class SBalance : public SDevice {
 public:
     bool IsReady() const override { return fBalance.IsReady(); }
     std::string SlavePath() const override { return fBalance.GetSlavePath(); }
+    // The command lines the balance received so far, in order.
+    std::vector<std::string> Commands() const { return fBalance.Commands(); }
 
 private:
     BalancePtyPeer fBalance{BalanceAnswer};

@@ -415,8 +415,9 @@ private:
     bool RetryPluggedDevice(const GPortRef& port);
     void PostDefaultPageText(const char* function);
     void LoseSource(uint32_t sourceID, bool stoppedAnswering);
-    // The latest run's last rows that no sensor measured (a lost device's unanswered sample) go.
-    void TrimUnmeasuredLastRows();
+    // The latest run's last rows that no sensor measured (a lost device's unanswered sample) go, and
+    // those a device still connected was due to measure but had not when the loss ended the run.
+    void TrimUnmeasuredLastRows(uint32_t lostSourceID);
     void KeepLostSourceOffline(uint32_t sourceID);
 
 public:

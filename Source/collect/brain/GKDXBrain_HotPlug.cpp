@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -255,7 +256,7 @@ void GKDXBrain::LoseSource(uint32_t sourceID, bool stoppedAnswering) {
     // The run stops: each source hands the rows it read to the latest run's columns first.
     StopSourceActivity(0);
     if (inRun)
-        TrimUnmeasuredLastRows();
+        TrimUnmeasuredLastRows(sourceID);
     if (keep && !GetSensorPtrVector(std::wstring(), sourceID).empty())
         KeepLostSourceOffline(sourceID);
     else
@@ -295,29 +296,93 @@ void GKDXBrain::KeepLostSourceOffline(uint32_t sourceID) {
                            __LINE__);
 }
 
-void GKDXBrain::TrimUnmeasuredLastRows() {
+void GKDXBrain::TrimUnmeasuredLastRows(uint32_t lostSourceID) {
     GDataSet* latest = GetLatestDataSetPtr();
     if (latest == nullptr)
         return;
+    GColumn* time = latest->GetColumn(latest->GetColumnIDFromMatchTag(kTimeMatchTag));
+    // The run's sensor columns, and those of each device still connected.
     std::vector<GColumn*> measured;
+    std::map<uint32_t, std::vector<GColumn*>> kept;
     for (GKDXSensor* sensor : GetSensorPtrVector(std::wstring()))
         for (uint32_t id : sensor->GetColumnIDs())
-            if (GColumn* column = latest->GetColumn(id))
+            if (GColumn* column = latest->GetColumn(id)) {
                 measured.push_back(column);
+                const uint32_t sourceID = sensor->GetSourceID();
+                const GKDXSource* source = GetSourceByID(sourceID);
+                if (sourceID != lostSourceID && source != nullptr && !source->IsTroubleReported() &&
+                    source->GetPortType() != GPortRef::kPortOffline)
+                    kept[sourceID].push_back(column);
+            }
     if (measured.empty())
         return;
-    // The rows up to the last one in which some sensor holds a number.
-    size_t rows = 0;
-    for (const GColumn* column : measured)
-        for (size_t r = column->GetNumRows(); r > rows; --r) {
-            double value = NAN;
-            if (column->GetValue(static_cast<uint32_t>(r - 1), value, true) && std::isfinite(value)) {
-                rows = r;
+    const auto valueAt = [](const GColumn* column, size_t row) {
+        double value = NAN;
+        return row < column->GetNumRows() && column->GetValue(static_cast<uint32_t>(row), value, true) &&
+               std::isfinite(value);
+    };
+    const auto timeAt = [time](size_t row) {
+        double value = NAN;
+        return time != nullptr && row < time->GetNumRows() &&
+                       time->GetValue(static_cast<uint32_t>(row), value, true)
+                   ? value
+                   : NAN;
+    };
+    // Each device still connected: the time of its last reading and the time between its last two
+    // (its own pace, which may be slower than the run's); unknown with fewer than two readings.
+    struct SPace {
+        std::vector<GColumn*> columns;
+        double last = NAN;
+        double step = NAN;
+    };
+    std::vector<SPace> paces;
+    for (auto& [sourceID, columns] : kept) {
+        SPace pace{columns};
+        size_t rows = 0;
+        for (const GColumn* column : columns)
+            rows = std::max(rows, column->GetNumRows());
+        for (size_t r = rows; r > 0; --r) {
+            const bool any = std::any_of(columns.begin(), columns.end(),
+                                         [&](const GColumn* c) { return valueAt(c, r - 1); });
+            if (!any)
+                continue;
+            if (std::isnan(pace.last)) {
+                pace.last = timeAt(r - 1);
+            } else {
+                pace.step = pace.last - timeAt(r - 1);
                 break;
             }
         }
+        if (std::isfinite(pace.last) && std::isfinite(pace.step) && pace.step > 0.0)
+            paces.push_back(pace);
+    }
+    // A row is kept only with what was measured: the last rows go while none of the run's sensors
+    // holds a number in them, or while a device still connected, due to read at the row's time by its
+    // own pace, did not (its reading of that moment never came: the run ended before it).
+    size_t rows = 0;
+    for (const GColumn* column : measured)
+        rows = std::max(rows, column->GetNumRows());
+    if (time != nullptr)
+        rows = std::max(rows, time->GetNumRows());
+    while (rows > 0) {
+        const size_t row = rows - 1;
+        bool keep =
+            std::any_of(measured.begin(), measured.end(), [&](const GColumn* c) { return valueAt(c, row); });
+        const double t = timeAt(row);
+        for (const SPace& pace : paces) {
+            if (!keep || !std::isfinite(t))
+                break;
+            const bool due = t >= pace.last + pace.step * 0.9;
+            if (due && std::none_of(pace.columns.begin(), pace.columns.end(),
+                                    [&](const GColumn* c) { return valueAt(c, row); }))
+                keep = false;
+        }
+        if (keep)
+            break;
+        --rows;
+    }
     std::vector<GColumn*> trimmed = measured;
-    if (GColumn* time = latest->GetColumn(latest->GetColumnIDFromMatchTag(kTimeMatchTag)))
+    if (time != nullptr)
         trimmed.push_back(time);
     for (GColumn* column : trimmed)
         if (column->GetNumRows() > rows)
