@@ -198,6 +198,9 @@ public:
     void SetAbsoluteVersion(const std::wstring& version) { m_absoluteVersion = version; }
     const std::wstring& GetCreationDateTime() const { return m_creationDateTime; }
     const std::wstring& GetBuildDateTime() const { return m_buildDateTime; }
+    // Whether the build stamp is that of a file: read from the document's file or written by a save.
+    // A document never saved nor read has none.
+    bool HasSavedBuildDateTime() const { return m_bBuildDateTimeSaved; }
     int32_t GetCreatorOS() const { return m_creatorOS; }
     int32_t GetCreatorApp() const { return m_creatorApp; }
     void SetCreatorApp(int32_t creator) { m_creatorApp = creator; }
@@ -392,6 +395,7 @@ private:
     bool m_bZeroShownAutomatically = false;
     bool m_bIncludeZeroAutoscale = false;
     std::wstring m_buildDateTime;
+    bool m_bBuildDateTimeSaved = false;
     bool m_bFileCoherence = true;
     std::wstring m_parseErrorText;
     std::wstring m_lastOpenFolder;

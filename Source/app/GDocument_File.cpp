@@ -224,6 +224,7 @@ bool GDocument::ProcessTag(GFileIO& reader, int32_t tag) {
         return true;
     case kTagApplicationBuildDateTime:
         m_buildDateTime = CopyWithCharacterEscapesReplaced(reader.GetTagContent(tag));
+        m_bBuildDateTimeSaved = true;
         return true;
     case kTagFileIDString:
         m_fileIDString = CopyWithCharacterEscapesReplaced(reader.GetTagContent(tag));

@@ -18,6 +18,7 @@
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
+#include "core/GTimeUtils.h"
 #include "core/GUtils.h"
 #include "core/GUtils_Numeric.h"
 #include "core/OSServices.h"
@@ -483,6 +484,9 @@ void GDocument::ClearCurrentFile() {
     m_bNewDocument = false;
     m_bAutomaticSetupAsNew = false;
     m_bStationery = false;
+    // Until a file is read or saved, no build has saved this document.
+    m_buildDateTime = GetBuildDateTimeString();
+    m_bBuildDateTimeSaved = false;
 
     ResetFileSettings();
     m_creatorApp = -1;

@@ -16,6 +16,7 @@
 #include "core/GObjectTypes.h"
 #include "core/GStHoldDelivery.h"
 #include "core/GTextUtils.h"
+#include "core/GTimeUtils.h"
 #include "core/GUtils.h"
 #include "core/OSServices.h"
 #include "core/OSThreads.h"
@@ -245,6 +246,11 @@ bool GDocument::DoSaveCurrentFile(int32_t purpose, bool stationery, const GFileR
     }
     if (clearModified)
         SetModified(false);
+    // The file now carries this build's stamp.
+    if (purpose == kSavePurposeNormal) {
+        m_buildDateTime = GetBuildDateTimeString();
+        m_bBuildDateTimeSaved = true;
+    }
     // The user's own save keeps the work: what a recovery kept of it is not needed any more.
     if (purpose == kSavePurposeNormal && clearModified)
         if (GApplicationBrain* app = GetApplicationBrain())

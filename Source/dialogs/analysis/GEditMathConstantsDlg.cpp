@@ -247,6 +247,14 @@ void GEditMathConstantsDlg::Refuse(const wchar_t* key, const wchar_t* placeholde
     MessageBox(message);
 }
 
+// The constant a value or increment message speaks of, by its name.
+std::wstring GEditMathConstantsDlg::FieldOwnerName(const std::wstring& name) {
+    if (name.empty())
+        return GetStringByKey(L"IDSX_CONSTANT_FIELD_UNNAMED");
+    return ReplaceAllInString(GetStringByKey(L"IDSX_CONSTANT_FIELD_NAME"),
+                              GetStringByKey(L"IDSX_CONSTANT_FIELD_NAME_SUB"), name);
+}
+
 bool GEditMathConstantsDlg::OnOK() {
     if (fConstants == nullptr)
         return true;
@@ -258,6 +266,7 @@ bool GEditMathConstantsDlg::OnOK() {
         const SMathConstant& constant = (*fConstants)[i];
         bool reported = false;
         bool incrementReported = false;
+        const std::wstring owner = FieldOwnerName(constant.name);
         if (constant.name.empty()) {
             Refuse(L"IDSX_CONSTANT_NAME_CANNOT_BE_EMPTY", nullptr, std::wstring());
             reported = true;
@@ -265,16 +274,16 @@ bool GEditMathConstantsDlg::OnOK() {
             Refuse(L"IDSX_CONSTANT_NAME_BAD", L"IDSX_CONSTANT_NAME_BAD_SUB", constant.name);
             reported = true;
         } else if (!IsFinite(constant.value)) {
-            Refuse(L"IDSX_CONSTANT_VALUE_BAD", nullptr, std::wstring());
+            Refuse(L"IDSX_CONSTANT_VALUE_BAD", L"IDSX_CONSTANT_FIELD_NAME_SUB", owner);
             reported = true;
             field = &SRowIDs::value;
         } else if (std::fabs(constant.value) > kHugeValue) {
             // A value past the magnitudes a calculation keeps would be shown and used as 1e99.
-            Refuse(L"IDSX_CONSTANT_VALUE_RANGE", nullptr, std::wstring());
+            Refuse(L"IDSX_CONSTANT_VALUE_RANGE", L"IDSX_CONSTANT_FIELD_NAME_SUB", owner);
             reported = true;
             field = &SRowIDs::value;
         } else if (!IsFinite(constant.increment)) {
-            Refuse(L"IDSX_CONSTANT_INCREMENT_BAD", nullptr, std::wstring());
+            Refuse(L"IDSX_CONSTANT_INCREMENT_BAD", L"IDSX_CONSTANT_FIELD_NAME_SUB", owner);
             reported = incrementReported = true;
             field = &SRowIDs::increment;
         }
@@ -284,7 +293,7 @@ bool GEditMathConstantsDlg::OnOK() {
             (constant.increment <= 0 || constant.increment > kHugeValue)) {
             Refuse(constant.increment <= 0 ? L"IDSX_CONSTANT_INCREMENT_BAD"
                                            : L"IDSX_CONSTANT_INCREMENT_RANGE",
-                   nullptr, std::wstring());
+                   L"IDSX_CONSTANT_FIELD_NAME_SUB", owner);
             if (!reported)
                 field = &SRowIDs::increment;
             reported = true;

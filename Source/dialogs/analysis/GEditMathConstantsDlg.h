@@ -70,6 +70,7 @@ private:
     void UpdateScrollRange();
     // Shows the message (with the name in place of the placeholder key's text, when given).
     void Refuse(const wchar_t* key, const wchar_t* placeholderKey, const std::wstring& name) const;
+    static std::wstring FieldOwnerName(const std::wstring& name);
 
     SMathConstantList* fConstants = nullptr; // not owned
     int32_t fFirst = 0;                      // the constant of row 0

@@ -100,7 +100,10 @@ void GFileSettingsDlg::Initialize(SPlatformDialog* dialog, SFileSettings* record
 
     OSSetControlText(
         m_dialog, kNewFileWarningText,
-        BuildNewFileWarning(document != nullptr ? document->GetBuildDateTime() : std::wstring()));
+        document != nullptr && !document->HasSavedBuildDateTime()
+            ? ReplaceAllInString(GetStringByKey(L"IDSX_NEW_FILE_NOT_SAVED"),
+                                 GetStringByKey(L"IDSX_NEW_FILE_WARNING_APP_SUB"), GetBuildDateTimeString())
+            : BuildNewFileWarning(document != nullptr ? document->GetBuildDateTime() : std::wstring()));
 }
 
 void GFileSettingsDlg::OnDegrees() {

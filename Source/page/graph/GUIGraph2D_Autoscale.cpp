@@ -95,8 +95,8 @@ void GUIGraph2D::Autoscale(int32_t kind, const std::vector<GRealPoint>* points) 
     int32_t xMode = GetAxisAutoscaleMode(kind, mXAutoscaleMode);
     if (kind == 0 && mXAutoscaleMode == 4)
         xMode = 4;
-    const int32_t yMode = GetAxisAutoscaleMode(kind, mYAutoscaleMode);
-    const int32_t rightMode = mShowRightYAxis ? GetAxisAutoscaleMode(kind, mRightYAutoscaleMode) : yMode;
+    int32_t yMode = GetAxisAutoscaleMode(kind, mYAutoscaleMode);
+    int32_t rightMode = mShowRightYAxis ? GetAxisAutoscaleMode(kind, mRightYAutoscaleMode) : yMode;
     if (!xMayMove && yMode == 2 && rightMode == 2)
         return;
 
@@ -121,7 +121,22 @@ void GUIGraph2D::Autoscale(int32_t kind, const std::vector<GRealPoint>* points) 
             changed = ResetAxisToDefaults(1) || changed;
         if (mShowRightYAxis && rightMode != 2 && rightMode != 3)
             changed = ResetAxisToDefaults(2) || changed;
+        // A growing axis keeps its limits while it has no data, and waits for its first data as well.
+        if (xMode == 3)
+            mXAwaitingFirstData = true;
+        if (yMode == 3)
+            mYAwaitingFirstData = true;
+        if (mShowRightYAxis && rightMode == 3)
+            mRightYAwaitingFirstData = true;
     } else {
+        // An axis that autoscales on its first data fits that data: a growing one does not grow from
+        // the limits it had while empty (a sine about 0.3 is not drawn in the corner of 0 to 100).
+        if (xMode == 3 && mXAutoscaleOnFirstData && mXAwaitingFirstData)
+            xMode = 0;
+        if (yMode == 3 && mYAutoscaleOnFirstData && mYAwaitingFirstData)
+            yMode = 0;
+        if (mShowRightYAxis && rightMode == 3 && mRightYAutoscaleOnFirstData && mRightYAwaitingFirstData)
+            rightMode = 0;
         mXAwaitingFirstData = mYAwaitingFirstData = mRightYAwaitingFirstData = false;
         if (xMayMove) {
             double lo = xRange.first;

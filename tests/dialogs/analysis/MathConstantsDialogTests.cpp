@@ -263,8 +263,12 @@ TEST_F(MathConstantsDialog, OKShowsTheFirstRefusalsMessagesAndFocusesItsField) {
         return ReplaceAllInString(GetStringByKey(key), GetStringByKey(subKey), name);
     };
     const std::wstring empty = GetStringByKey(L"IDSX_CONSTANT_NAME_CANNOT_BE_EMPTY");
-    const std::wstring value = GetStringByKey(L"IDSX_CONSTANT_VALUE_BAD");
-    const std::wstring increment = GetStringByKey(L"IDSX_CONSTANT_INCREMENT_BAD");
+    // A value's or an increment's message names the constant it belongs to and what the field takes.
+    const std::wstring value = L"The value of the parameter \"a\" takes a number from -1E+99 to 1E+99.";
+    const std::wstring increment =
+        L"The increment of the parameter \"a\" takes a number above 0 and up to 1E+99.";
+    const std::wstring unnamedIncrement =
+        L"The increment of the parameter without a name takes a number above 0 and up to 1E+99.";
     SMathConstant fixedBad = Constant(L"z");
     fixedBad.editable = false;
     struct Case {
@@ -283,17 +287,12 @@ TEST_F(MathConstantsDialog, OKShowsTheFirstRefusalsMessagesAndFocusesItsField) {
          0,
          1},
         {"an empty name", {Constant(L"")}, {empty}, 0, 0},
-        {"an empty name and no step", {Constant(L"", 1, 3, 0)}, {empty, increment}, 0, 0},
+        {"an empty name and no step", {Constant(L"", 1, 3, 0)}, {empty, unnamedIncrement}, 0, 0},
         {"no value", {Constant(L"a", nan)}, {value}, 0, 0, &D::SRowIDs::value},
         {"an increment of 0", {Constant(L"a", 1, 3, 0)}, {increment}, 0, 0, &D::SRowIDs::increment},
         {"an increment of -1", {Constant(L"a", 1, 3, -1)}, {increment}, 0, 0, &D::SRowIDs::increment},
         {"no increment, told once", {Constant(L"a", 1, 3, nan)}, {increment}, 0, 0, &D::SRowIDs::increment},
-        {"an increment of 1e308",
-         {Constant(L"a", 1, 3, 1e308)},
-         {GetStringByKey(L"IDSX_CONSTANT_INCREMENT_RANGE")},
-         0,
-         0,
-         &D::SRowIDs::increment},
+        {"an increment of 1e308", {Constant(L"a", 1, 3, 1e308)}, {increment}, 0, 0, &D::SRowIDs::increment},
         {"the first refusal only",
          {Constant(L"1x"), Constant(L"")},
          {bad(L"IDSX_CONSTANT_NAME_BAD", L"IDSX_CONSTANT_NAME_BAD_SUB", L"1x")},
@@ -346,8 +345,8 @@ TEST_F(MathConstantsDialog, OKShowsTheFirstRefusalsMessagesAndFocusesItsField) {
 // calculation keeps (1e99); any other text is refused at OK with the window open on the value, never
 // stored as the 0 the row started with or kept at 1e99.
 TEST_F(MathConstantsDialog, AValueTypedIsTakenAsTypedOrRefusedOnItsField) {
-    const std::wstring refused = GetStringByKey(L"IDSX_CONSTANT_VALUE_BAD");
-    const std::wstring beyond = GetStringByKey(L"IDSX_CONSTANT_VALUE_RANGE");
+    // Whatever was typed, the message names the constant and the numbers its value takes.
+    const std::wstring refused = L"The value of the parameter \"b\" takes a number from -1E+99 to 1E+99.";
     const struct {
         const wchar_t* text;
         bool taken;
@@ -369,8 +368,7 @@ TEST_F(MathConstantsDialog, AValueTypedIsTakenAsTypedOrRefusedOnItsField) {
             EXPECT_EQ(fList[1].value, c.value);
         } else {
             ASSERT_EQ(boxes.Requests().size(), 1u);
-            const bool past = std::wstring(c.text) == L"1e308" || std::wstring(c.text) == L"-1e100";
-            EXPECT_EQ(boxes.Requests().front().message, past ? beyond : refused);
+            EXPECT_EQ(boxes.Requests().front().message, refused);
             EXPECT_EQ(OSFocusedControl(fDialog), Row(1).value);
         }
     }

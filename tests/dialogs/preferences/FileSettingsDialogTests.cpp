@@ -4,6 +4,7 @@
 #include "app/GDocument.h"
 #include "app/SFileSettings.h"
 #include "core/GFileIO.h"
+#include "core/GFileRef.h"
 #include "core/GTextUtils.h"
 #include "core/GTimeUtils.h"
 #include "core/OSDialogControls.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -117,6 +119,37 @@ TEST(FileSettingsDialog, TheBuildNoteWarnsOfNewerOrUnreadableBuilds) {
         EXPECT_EQ(play.title, L"Settings for " + GetDocumentFileName(&document));
         EXPECT_EQ(play.title.find(L"%s"), std::wstring::npos);
     }
+}
+
+// The note speaks of the file as it is now: a document never saved says so, and a save (Save As of a
+// file an older build wrote) gives the file this build's stamp.
+TEST(FileSettingsDialog, TheBuildNoteFollowsTheLastSave) {
+    const auto note = [](GDocument& document) {
+        SFileSettingsPlay play;
+        StScriptDialogs dialogs(PlayFileSettings(play));
+        document.Message(kMsgDocFileSettings, nullptr);
+        return play.note;
+    };
+    const std::wstring old = L"Jan 01 2001 10:00:00";
+    const std::wstring oldShown = FormatBuildDate(old);
+    const std::wstring unsaved =
+        ReplaceAllInString(GetStringByKey(L"IDSX_NEW_FILE_NOT_SAVED"),
+                           GetStringByKey(L"IDSX_NEW_FILE_WARNING_APP_SUB"), GetBuildDateTimeString());
+    GDocument document(true);
+    EXPECT_EQ(note(document), unsaved);
+
+    SetSavedBuild(document, old);
+    EXPECT_NE(note(document).find(oldShown), std::wstring::npos) << note(document);
+
+    const char* home = std::getenv("HOME");
+    ASSERT_NE(home, nullptr);
+    const GFileRef target(UTF8ToWideString(std::string(home) + "/build-note.ckdx"));
+    bool saved = false;
+    StScriptMessageBoxes boxes;
+    document.SaveCurrentFileAs(kSavePurposeNormal, 0, &target, L"", false, &saved);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(note(document), F::BuildNewFileWarning(GetBuildDateTimeString()));
+    EXPECT_EQ(note(document).find(oldShown), std::wstring::npos) << note(document);
 }
 
 TEST(FileSettingsDialog, OKStoresTheChoicesAndKeepsCountsTheTableLacks) {

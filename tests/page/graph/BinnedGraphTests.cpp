@@ -262,6 +262,33 @@ TEST(BinnedGraphTest, ANewHistogramCountsTheLastColumnWithDataAndItsCountsHaveNo
     EXPECT_EQ(empty.NewGraph<GUIGraphHistogram>()->GetSourceInputIDs(), std::vector<uint32_t>{y->GetID()});
 }
 
+// A column of another data set ticked in the FFT options is transformed beside the first one: it is
+// plotted, and the options read back name both.
+TEST(BinnedGraphTest, AnFFTGraphTakesAColumnOfAnotherDataSet) {
+    BinnedWorld world;
+    const std::wstring time = GetStringByKey(L"IDSX_TIME");
+    GDataSet* run1 = world.AddDataSet(L"Run 1");
+    world.AddColumn(run1, time, L"s", {0, 0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 1.75});
+    GColumn* y = world.AddColumn(run1, L"Y", L"", {1, 0, 1, 0, 1, 0, 1, 0});
+    GDataSet* run2 = world.AddDataSet(L"Run 2", true);
+    world.AddColumn(run2, time, L"s", {0, 0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 3.5});
+    GColumn* light = world.AddColumn(run2, L"Light", L"lx", {2, 1, 0, 1, 2, 1, 0, 1});
+    auto* graph = world.NewGraph<GUIGraphFFT>();
+    SGUIGraphFFTOptions options = GetSGUIGraphFFTOptions(*graph);
+    options.m_applyBaseColumnName = true;
+    options.m_baseColumnName = time + L" (s)";
+    options.m_applyColumns = true;
+    options.m_columns = {y->GetID(), light->GetID()};
+    SetSGUIGraphFFTOptions(*graph, options, false);
+    DeliverAllPendingMessages();
+    const std::vector<uint32_t> both = {y->GetID(), light->GetID()};
+    EXPECT_EQ(graph->GetFFTColumnIDs(), both);
+    EXPECT_EQ(GetSGUIGraphFFTOptions(*graph).m_columns, both);
+    EXPECT_EQ(graph->GetTraceIDPairs().size(), 2u) << "each transform is plotted";
+    for (const STraceIDPair& pair : graph->GetTraceIDPairs())
+        EXPECT_FALSE(Values(pair.m_TraceID).empty());
+}
+
 TEST(BinnedGraphTest, FFTBinsComeFromTheFrequencies) {
     BinnedWorld world;
     auto* empty = world.NewGraph<GUIGraphFFT>();

@@ -321,6 +321,60 @@ TEST(CartesianGraphTest, NewRowsOutsideTheLimitsAutoscale) {
     EXPECT_EQ(w.graph->fKinds, std::vector<int32_t>{5});
 }
 
+// A growing graph that had no data (0 to 100) and autoscales on its first data fits that data: a
+// sine about 0.3 with amplitude 2.5 over 0 to 1.9 s fills the plot rather than its corner; later
+// values grow the axes below as above. Without the first-data flags the axes grow from 0 to 100.
+TEST(CartesianGraphTest, AGraphWaitingForItsFirstDataScalesToIt) {
+    const struct {
+        const char* what;
+        bool onFirstData;
+        SGraphLimits first; // after the sine
+        SGraphLimits grown; // after a point at (2.5, -6) and one at (3, 8)
+    } cases[] = {
+        {"first-data flags on", true, {0.0, 1.9, -3.0, 3.0, 0.0, 1.0}, {0.0, 3.0, -7.0, 8.0, 0.0, 1.0}},
+        {"flags off", false, {0.0, 100.0, -3.0, 100.0, 0.0, 1.0}, {0.0, 100.0, -7.0, 100.0, 0.0, 1.0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GraphWorld world;
+        GDataSet* run = world.AddDataSet(L"Run 1");
+        GColumn* time = world.AddColumn(run, L"Time", L"s", {});
+        GColumn* sine = world.AddColumn(run, L"Sine", L"V", {});
+        auto* graph = world.Page().Add<GUIGraphCartesian>(GRect(0.5, 0.5, 6.5, 4.5));
+        world.LayOut(graph);
+        graph->SetXColumn(time->GetID(), true);
+        graph->AddYColumn(sine->GetID(), time->GetID());
+        graph->mXAutoscaleMode = graph->mYAutoscaleMode = 3;
+        graph->mXAutoscaleOnFirstData = graph->mYAutoscaleOnFirstData = c.onFirstData;
+        graph->SetAxisLimits(SGraphLimits{0.0, 100.0, 0.0, 100.0, 0.0, 1.0});
+        graph->Autoscale(5);
+        const auto append = [&](const std::vector<std::pair<double, double>>& points) {
+            const int32_t first = static_cast<int32_t>(sine->GetNumRows());
+            for (const auto& [x, y] : points) {
+                time->AppendValue(x);
+                sine->AppendValue(y);
+            }
+            SColumnRange range{sine->GetID(), first, static_cast<int32_t>(sine->GetNumRows()) - 1, true};
+            graph->ColumnRowsChanged(&range);
+        };
+        std::vector<std::pair<double, double>> wave;
+        for (int32_t i = 0; i <= 190; ++i)
+            wave.emplace_back(i * 0.01, 0.3 + 2.5 * std::sin(2.0 * M_PI * i * 0.01));
+        append(wave);
+        const auto expectLimits = [&](const SGraphLimits& want) {
+            const SGraphLimits got = graph->GetAxisLimits();
+            EXPECT_NEAR(got.m_XMin, want.m_XMin, 1e-9);
+            EXPECT_NEAR(got.m_XMax, want.m_XMax, 1e-9);
+            EXPECT_NEAR(got.m_YMin, want.m_YMin, 1e-9);
+            EXPECT_NEAR(got.m_YMax, want.m_YMax, 1e-9);
+        };
+        expectLimits(c.first);
+        append({{2.5, -6.0}});
+        append({{3.0, 8.0}});
+        expectLimits(c.grown);
+    }
+}
+
 TEST(CartesianGraphTest, ANewGraphTakesTheLastGraphsSettingsButIsNoStripChart) {
     CartesianWorld w;
     w.graph->SetXColumn(w.time1->GetID(), true);
