@@ -294,6 +294,19 @@ std::vector<SLongCommand> Table() {
              return LongDataCommand::RowsOf(law.Values(L"Position"), kCellValid) +
                     LongDataCommand::RowsOf(Scaled(law.Values(L"Position"), 2), kCellValid);
          }},
+        {"CopyWholeTable", L"ECpy",
+         [](LongDataCommand& law) {
+             law.TableNow()->SetColumnList({law.fPosition}, true);
+             law.TableNow()->SelectAllCells(true);
+             law.TableNow()->SetFocused(true);
+         },
+         [](LongDataCommand&) { GMenuDispatcher().Dispatch(L"ECpy"); },
+         [](LongDataCommand& law) {
+             std::wstring text;
+             OSTextDataFromClipboard(text);
+             return text;
+         },
+         [](LongDataCommand& law) { return law.TableNow()->GetSelectedTabText(); }},
     };
 }
 
