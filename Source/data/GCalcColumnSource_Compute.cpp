@@ -80,6 +80,7 @@ bool WriteRows(GRowProgram& program, GColumn* column, size_t first, size_t end) 
             // cancelled evaluation writes nothing and the command puts back what it changed.
             const size_t count = end - first;
             std::vector<double> values(count);
+            int32_t precision = column->m_precision;
             const GLongWork::Outcome outcome = GLongWork::Run(
                 GetStringByKey(L"IDSX_LONG_WORK_CALCULATING"), [&](GLongWork::Progress& progress) {
                     progress.SetTotal(count);
@@ -89,10 +90,11 @@ bool WriteRows(GRowProgram& program, GColumn* column, size_t first, size_t end) 
                         program.EvaluateBlock(first + done, rows, values.data() + done);
                         progress.SetDone(done + rows);
                     }
+                    precision = GColumn::AutomaticPrecisionOf(values.data(), count, precision);
                 });
             if (outcome != GLongWork::Outcome::kCompleted)
                 return false;
-            column->SetNumbers(static_cast<uint32_t>(first), values.data(), count);
+            column->SetNumbersOfPrecision(static_cast<uint32_t>(first), values.data(), count, precision);
             return true;
         }
         column->SetNumbersFrom(

@@ -307,6 +307,23 @@ std::vector<SLongCommand> Table() {
              return text;
          },
          [](LongDataCommand& law) { return law.TableNow()->GetSelectedTabText(); }},
+        {"GeneratedColumn", L"ColO", nothing,
+         EditColumn(L"Count",
+                    [](std::any record) {
+                        auto* options = std::any_cast<SColumnOptions*>(record);
+                        options->m_bUseGenerate = options->m_bGenerateValues = true;
+                        options->m_generateType = 0;
+                        options->m_generateStart = 1;
+                        options->m_generateEnd = kRows;
+                        options->m_generateIncrement = 1;
+                    }),
+         [](LongDataCommand& law) { return law.Rows(L"Count"); },
+         [](LongDataCommand&) {
+             std::vector<double> values;
+             for (uint32_t i = 1; i <= kRows; ++i)
+                 values.push_back(i);
+             return LongDataCommand::RowsOf(values, kCellValid);
+         }},
     };
 }
 
