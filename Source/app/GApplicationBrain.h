@@ -129,6 +129,8 @@ public:
     // The Document element is read by the document; anything else by the base.
     bool ProcessTag(GFileIO& reader, int32_t tag) override;
     int32_t Message(int32_t messageID, void* data) override;
+    // The routing of Message to the handler or owner of the message.
+    int32_t Route(int32_t messageID, void* data);
     // The owned objects are not children: these pass the call to each of them and answer 0.
     int32_t MessageTaggedTree(int32_t messageID, void* data) override;
     int32_t MessageUntaggedTree(int32_t messageID, void* data) override;
@@ -247,6 +249,11 @@ public:
     // exactly as the step holds it, the step goes again, with the redo steps and the modified flag it
     // displaced, so a command that changed nothing leaves no step behind. True when it went.
     bool DiscardLastUndoIfUnchanged();
+    // After a command whose long work was cancelled: the step it recorded (since steps were
+    // recorded in all) is put back and goes, with the redo steps and the oldest steps it displaced,
+    // so that the document, its undo history and its modified state are as before the command.
+    void RevertStepsOfCancelledCommand(uint64_t steps);
+    uint64_t GetStepsRecorded() const { return fStepsRecorded; }
     // The Undo and Redo items' texts, naming the newest step of each stack.
     std::wstring GetUndoMenuText() const;
     std::wstring GetRedoMenuText() const;
@@ -338,6 +345,9 @@ private:
     // The redo steps the newest recorded step emptied, while that step is the newest one.
     std::deque<SUndoRecord> fRedoBeforeLastStep;
     bool fLastStepJustRecorded = false;
+    // The oldest steps the newest one pushed past the undo levels, while it is the newest one.
+    std::deque<SUndoRecord> fTrimmedBeforeLastStep;
+    uint64_t fStepsRecorded = 0;
     GKRXTimer m_autoSaveTimer;
     // The recovery offer asked again while a dialog runs (370), and the deletion of the autosave
     // while a stream holds it (371): no wait on the GUI thread.

@@ -15,6 +15,7 @@
 #include "core/GFileIO_Tags.h"
 #include "core/GFileReplacer.h"
 #include "core/GKRXStream.h"
+#include "core/GLongWork.h"
 #include "core/GMessageIDs.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
@@ -164,6 +165,22 @@ int32_t GApplicationBrain::DeliverToOwner(GStdObject* owner, int32_t messageID, 
 }
 
 int32_t GApplicationBrain::Message(int32_t messageID, void* data) {
+    // A command whose long work was cancelled leaves nothing of itself: once it ended, the step it
+    // recorded is put back.
+    const uint64_t steps = fStepsRecorded;
+    int32_t answer = 0;
+    bool cancelled = false;
+    {
+        const GLongWork::StCommand command;
+        answer = Route(messageID, data);
+        cancelled = command.IsOutermost() && command.WasCancelled();
+    }
+    if (cancelled)
+        RevertStepsOfCancelledCommand(steps);
+    return answer;
+}
+
+int32_t GApplicationBrain::Route(int32_t messageID, void* data) {
     const EAppRoute route = GetAppMessageRoute(messageID);
     switch (route) {
     case EAppRoute::kDefault:

@@ -125,10 +125,15 @@ void GApplicationBrain::RecordComboUndo(const std::wstring& name, bool dataInclu
     if (m_document->IsRestoringUndo())
         return;
     fLastStepJustRecorded = false;
+    fTrimmedBeforeLastStep.clear();
     if (GetUndoLevels() != 0) {
         m_undo.push_back(Snapshot(*m_document, name, dataIncluded, endLocalEdits));
-        TrimUndoToLevels();
+        while (m_undo.size() > GetUndoLevels()) {
+            fTrimmedBeforeLastStep.push_back(std::move(m_undo.front()));
+            m_undo.pop_front();
+        }
         fLastStepJustRecorded = !m_undo.empty();
+        ++fStepsRecorded;
     }
     fRedoBeforeLastStep = std::move(m_redo);
     m_redo.clear();
@@ -207,9 +212,25 @@ bool GApplicationBrain::DiscardLastUndoIfUnchanged() {
     return true;
 }
 
+void GApplicationBrain::RevertStepsOfCancelledCommand(uint64_t steps) {
+    if (m_document == nullptr || fStepsRecorded == steps || !fLastStepJustRecorded || m_undo.empty())
+        return;
+    StKeepReplayWindowPlace keepPlace;
+    SUndoRecord record = std::move(m_undo.back());
+    m_undo.pop_back();
+    RestoreRecord(std::move(record));
+    for (auto oldest = fTrimmedBeforeLastStep.rbegin(); oldest != fTrimmedBeforeLastStep.rend(); ++oldest)
+        m_undo.push_front(std::move(*oldest));
+    m_redo = std::move(fRedoBeforeLastStep);
+    ForgetLastStep();
+    PostRefreshAfterUndo();
+    SendAppMessage(kMsgUndoRecorded, nullptr);
+}
+
 void GApplicationBrain::ForgetLastStep() {
     fLastStepJustRecorded = false;
     fRedoBeforeLastStep.clear();
+    fTrimmedBeforeLastStep.clear();
 }
 
 std::wstring GApplicationBrain::GetUndoMenuText() const {

@@ -65,6 +65,9 @@ GLongWork::Outcome RunHere(const std::function<void(GLongWork::Progress&)>& work
     return progress.IsCancelled() ? GLongWork::Outcome::kCancelled : GLongWork::Outcome::kCompleted;
 }
 
+// The innermost command under way on this thread.
+thread_local GLongWork::StCommand* gCommand = nullptr;
+
 // The slice runners of this thread, innermost last.
 thread_local std::vector<GLongWork::Slices*> tSlices;
 
@@ -114,6 +117,8 @@ void GLongWork::Slices::Step(uint64_t done) {
         CheckCancelledHere();
         return;
     }
+    if (IsCommandCancelled())
+        throw Cancelled{};
     state.progress.SetDone(done);
     const auto now = std::chrono::steady_clock::now();
     if (now - state.lastPump < std::chrono::milliseconds(kPumpMS))
@@ -138,6 +143,8 @@ void GLongWork::Slices::Step(uint64_t done) {
     } else {
         OSProcessPendingEvents();
     }
+    if (state.progress.IsCancelled())
+        NoteCancelled();
     state.progress.CheckCancelled();
 }
 
@@ -159,6 +166,8 @@ GLongWork::Outcome GLongWork::Run(const std::wstring& name, const std::function<
         return Outcome::kFailed;
     if (std::this_thread::get_id() != gGUIThread)
         return RunHere(work, progress);
+    if (IsCommandCancelled())
+        return Outcome::kCancelled;
 
     const StHoldDelivery holdDelivery;
     const GProgressMonitor::StCommandsHeld held;
@@ -209,7 +218,28 @@ GLongWork::Outcome GLongWork::Run(const std::wstring& name, const std::function<
     gRunning.erase(std::find(gRunning.begin(), gRunning.end(), &progress));
     if (gHoldHook && gRunning.empty())
         gHoldHook(false);
-    return progress.IsCancelled() ? Outcome::kCancelled : state->outcome;
+    if (progress.IsCancelled() || state->outcome == Outcome::kCancelled) {
+        NoteCancelled();
+        return Outcome::kCancelled;
+    }
+    return state->outcome;
+}
+
+GLongWork::StCommand::StCommand() : fOuter(gCommand) {
+    gCommand = this;
+}
+
+GLongWork::StCommand::~StCommand() {
+    gCommand = fOuter;
+}
+
+void GLongWork::NoteCancelled() {
+    for (StCommand* command = gCommand; command != nullptr; command = command->fOuter)
+        command->fCancelled = true;
+}
+
+bool GLongWork::IsCommandCancelled() {
+    return gCommand != nullptr && gCommand->fCancelled;
 }
 
 GLongWork::Progress* GLongWork::Current() {

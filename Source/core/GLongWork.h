@@ -88,6 +88,25 @@ public:
     static Progress* Current();
     static void CheckCancelledHere();
 
+    // A command whose work may be cut into several runs (a column computed, then those computed
+    // from it): for its lifetime, once one run was cancelled the runs that follow are cancelled
+    // before they start, and the command, asking WasCancelled, puts the document back as it was.
+    // Commands nest; the innermost sees what its runs did. GUI thread only.
+    class StCommand {
+    public:
+        StCommand();
+        ~StCommand();
+        StCommand(const StCommand&) = delete;
+        StCommand& operator=(const StCommand&) = delete;
+        bool WasCancelled() const { return fCancelled; }
+        bool IsOutermost() const { return fOuter == nullptr; }
+
+    private:
+        friend class GLongWork;
+        StCommand* fOuter;
+        bool fCancelled = false;
+    };
+
     // Whether some work runs now.
     static bool IsRunning();
     // Asks every running work to stop (quitting the program); Run answers kCancelled then.
@@ -103,4 +122,10 @@ public:
     // previous one.
     using PumpObserver = std::function<void(Progress&)>;
     static PumpObserver SetPumpObserverForTesting(PumpObserver observer);
+
+    // Whether a run of the innermost command was cancelled.
+    static bool IsCommandCancelled();
+
+private:
+    static void NoteCancelled();
 };

@@ -2,9 +2,11 @@
 // (InputRangeChanged), the live reading (HandleLiveReadout), and the source's message handler.
 #include "data/GCalcColumnSource.h"
 
+#include "core/GLongWork.h"
 #include "core/GMessageIDs.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "core/OSServices.h"
 #include "core/StLowerBroadcastLevel.h"
@@ -17,11 +19,14 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <vector>
 
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr uint32_t kNoRange = 0xFFFFFFFFu;
+// From this many rows on, the rows are evaluated on a worker.
+constexpr size_t kRowsOnWorker = 65536;
 
 enum class ERead { kAllRows, kRange, kLiveReading };
 
@@ -69,6 +74,29 @@ bool WriteRows(GRowProgram& program, GColumn* column, size_t first, size_t end) 
     if (end <= first)
         return true;
     try {
+        if (end - first >= kRowsOnWorker) {
+            // Many rows are evaluated on a worker, which reads the inputs in place (nothing changes
+            // them while the work runs), and go into the column in one step once all are there. A
+            // cancelled evaluation writes nothing and the command puts back what it changed.
+            const size_t count = end - first;
+            std::vector<double> values(count);
+            int32_t precision = column->m_precision;
+            const GLongWork::Outcome outcome = GLongWork::Run(
+                GetStringByKey(L"IDSX_LONG_WORK_CALCULATING"), [&](GLongWork::Progress& progress) {
+                    progress.SetTotal(count);
+                    for (size_t done = 0; done < count; done += GRowProgram::kBlockRows) {
+                        progress.CheckCancelled();
+                        const size_t rows = std::min(GRowProgram::kBlockRows, count - done);
+                        program.EvaluateBlock(first + done, rows, values.data() + done);
+                        progress.SetDone(done + rows);
+                    }
+                    precision = GColumn::AutomaticPrecisionOf(values.data(), count, precision);
+                });
+            if (outcome != GLongWork::Outcome::kCompleted)
+                return false;
+            column->SetNumbersOfPrecision(static_cast<uint32_t>(first), values.data(), count, precision);
+            return true;
+        }
         column->SetNumbersFrom(
             static_cast<uint32_t>(first), end - first, [&program](size_t row, size_t count, double* out) {
                 for (size_t done = 0; done < count; done += GRowProgram::kBlockRows)

@@ -195,6 +195,10 @@ public:
     // keep their numbers and the cached facts are not brought up to date.
     using NumberProducer = std::function<void(size_t row, size_t count, double* out)>;
     void SetNumbersFrom(uint32_t firstRow, size_t count, const NumberProducer& produce);
+    // SetNumbers of numbers whose automatic precision was found apart (on a worker, with
+    // AutomaticPrecisionAfter over them in order from the column's precision): the same result
+    // without that pass over the numbers.
+    void SetNumbersOfPrecision(uint32_t firstRow, const double* values, size_t count, int32_t precision);
     // last kNoRow means to the end.
     void DeleteRows(uint32_t first, uint32_t last);
     void ClearCells(bool notify);
@@ -211,6 +215,8 @@ public:
     // The automatic display precision after x is shown by a column showing precision decimal places
     // (the same precision when x changes nothing); it reads no column, so any thread may ask.
     static int32_t AutomaticPrecisionAfter(double x, int32_t precision);
+    // AutomaticPrecisionAfter over the finite numbers in order from precision, as far as it grows.
+    static int32_t AutomaticPrecisionOf(const double* values, size_t count, int32_t precision);
 
     // ---- The rows of the document element (GColumn_Rows.cpp): the ColumnCells element, and its
     // content read and appended to the rows.
@@ -381,6 +387,9 @@ private:
     // The cached facts after numbers were written into rows first .. first + count - 1: extremes,
     // sortedness, cached value and precision as SetValue row by row leaves them.
     void MergeWrittenNumbers(uint32_t first, size_t count, const SWrittenNumbers& facts);
+    // SetNumbersFrom, with the numbers' automatic precision when it was found already.
+    void WriteNumbers(uint32_t firstRow, size_t count, const NumberProducer& produce,
+                      const int32_t* precision);
     void UpdateCachedExtremes(double x, uint32_t row);
     void RecomputeExtreme(int32_t which);
     bool AnswerExtreme(int32_t which, double& value, uint32_t* row);

@@ -3,9 +3,11 @@
 
 #include "data/GColumn.h"
 
+#include "core/GLongWork.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "data/DataSensorIDNames.h"
 #include "data/GCalcColumnSource.h"
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -23,6 +26,8 @@ const char* const kSourceFile = "GColumn";
 
 // No sequence is longer than this; a longer one is refused.
 constexpr double kMaxSequenceCount = 1000000.0;
+// From this many numbers on, a sequence is made on a worker.
+constexpr uint32_t kGenerateRowsOnWorker = 65536;
 
 int32_t SourceTypeOf(const GColumn* column) {
     if (!column || column->m_dataSourceID == 0)
@@ -142,6 +147,28 @@ int32_t GColumn::GenerateData(int32_t type, double start, double end, double inc
             uint32_t count = FillSequence(start, end, step);
             if (count == 0) {
                 Trace(L"GenerateData: too many rows", kSourceFile, "GenerateData", __LINE__);
+                break;
+            }
+            if (m_dataType != kColumnText && count >= kGenerateRowsOnWorker) {
+                // Many numbers are made on a worker and go into the column in one step once all are;
+                // a cancelled run leaves the rows out, and its command puts back the column.
+                std::vector<double> values;
+                int32_t precision = m_precision;
+                const GLongWork::Outcome outcome = GLongWork::Run(
+                    GetStringByKey(L"IDSX_LONG_WORK_GENERATING"), [&](GLongWork::Progress& progress) {
+                        progress.SetTotal(count);
+                        values.reserve(count);
+                        for (uint32_t k = 0; k < count; ++k) {
+                            values.push_back(start + k * step);
+                            if (k % 65536u == 0) {
+                                progress.CheckCancelled();
+                                progress.SetDone(k);
+                            }
+                        }
+                        precision = AutomaticPrecisionOf(values.data(), values.size(), precision);
+                    });
+                if (outcome == GLongWork::Outcome::kCompleted)
+                    SetNumbersOfPrecision(0, values.data(), values.size(), precision);
                 break;
             }
             m_cells.reserve(count);

@@ -64,6 +64,8 @@ struct SWrittenNumbers {
     // The automatic precision after the finite numbers in order, from the column's (kNoPrecision
     // when the column's precision is not automatic); it grows no more once it passes 8 places.
     int32_t precision = kNoPrecision;
+    // The precision was found before the numbers were written.
+    bool precisionFound = false;
 };
 
 namespace {
@@ -340,9 +342,8 @@ void WriteRows(GCellStore& cells, uint32_t firstRow, double* values, size_t coun
     const SBlockScan scan = ScanBlock(values, count);
     if (!scan.plain)
         ClampNumbers(values, count);
-    for (size_t i = 0; i < count && facts.precision <= 8; ++i)
-        if (std::isfinite(values[i]))
-            facts.precision = GColumn::AutomaticPrecisionAfter(values[i], facts.precision);
+    if (!facts.precisionFound)
+        facts.precision = GColumn::AutomaticPrecisionOf(values, count, facts.precision);
     cells.ClearTexts(firstRow, firstRow + count);
     cells.ForgetOthers(firstRow, firstRow + count);
     std::memcpy(cells.Numbers() + firstRow, values, count * sizeof(double));
@@ -374,7 +375,29 @@ void GColumn::SetNumbers(uint32_t firstRow, const double* values, size_t count) 
     });
 }
 
+int32_t GColumn::AutomaticPrecisionOf(const double* values, size_t count, int32_t precision) {
+    for (size_t i = 0; i < count && precision <= 8; ++i)
+        if (std::isfinite(values[i]))
+            precision = AutomaticPrecisionAfter(values[i], precision);
+    return precision;
+}
+
+void GColumn::SetNumbersOfPrecision(uint32_t firstRow, const double* values, size_t count,
+                                    int32_t precision) {
+    WriteNumbers(
+        firstRow, count,
+        [values, firstRow](size_t row, size_t n, double* out) {
+            std::copy(values + (row - firstRow), values + (row - firstRow) + n, out);
+        },
+        &precision);
+}
+
 void GColumn::SetNumbersFrom(uint32_t firstRow, size_t count, const NumberProducer& produce) {
+    WriteNumbers(firstRow, count, produce, nullptr);
+}
+
+void GColumn::WriteNumbers(uint32_t firstRow, size_t count, const NumberProducer& produce,
+                           const int32_t* precision) {
     if (count == 0)
         return;
     const size_t oldRows = m_cells.size();
@@ -388,8 +411,13 @@ void GColumn::SetNumbersFrom(uint32_t firstRow, size_t count, const NumberProduc
     FindForgottenRows(values, rows, firstRow, std::min(end, oldRows), forget);
 
     SWrittenNumbers facts;
-    if (m_bPrecisionDecimal && m_bAutomaticDecimal)
+    if (m_bPrecisionDecimal && m_bAutomaticDecimal) {
         facts.precision = m_precision;
+        if (precision != nullptr) {
+            facts.precision = std::max(m_precision, *precision);
+            facts.precisionFound = true;
+        }
+    }
     double numbers[kWriteRows];
     for (size_t row = firstRow; row < end; row += kWriteRows) {
         const size_t n = std::min(kWriteRows, end - row);

@@ -2,8 +2,10 @@
 
 #include "data/GColumn.h"
 
+#include "core/GLongWork.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 
 #include <algorithm>
@@ -17,6 +19,8 @@ namespace {
 const char* const kSourceFile = "GColumn";
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+// From this many rows on, a strike out or restore runs on a worker.
+constexpr uint32_t kStrikeRowsOnWorker = 65536;
 
 enum : int32_t { kMin = 0, kMax = 1, kMinPositive = 2, kMaxPositive = 3 };
 
@@ -736,8 +740,30 @@ void GColumn::ClearCells(bool notify) {
 void GColumn::StrikeThroughOrRestoreRows(uint32_t first, uint32_t last, bool strike, bool notify) {
     if (m_cells.empty() || !ClampRowRange(first, last))
         return;
-    for (uint32_t row = first; row <= last; ++row)
-        m_cells.SetStatus(row, strike ? kCellStruckOut : kCellValid);
+    const int32_t status = strike ? kCellStruckOut : kCellValid;
+    if (last - first >= kStrikeRowsOnWorker) {
+        // Many rows are marked on a worker, in a copy of the cells that the column takes in one step
+        // once all are; a cancelled marking leaves the column as it was.
+        GCellStore marked;
+        const GLongWork::Outcome outcome =
+            GLongWork::Run(GetStringByKey(L"IDSX_LONG_WORK_STRIKING"), [&](GLongWork::Progress& progress) {
+                progress.SetTotal(last - first + 1u);
+                marked = m_cells;
+                for (uint32_t row = first; row <= last; ++row) {
+                    marked.SetStatus(row, status);
+                    if ((row - first) % 65536u == 0) {
+                        progress.CheckCancelled();
+                        progress.SetDone(row - first);
+                    }
+                }
+            });
+        if (outcome != GLongWork::Outcome::kCompleted)
+            return;
+        m_cells = std::move(marked);
+    } else {
+        for (uint32_t row = first; row <= last; ++row)
+            m_cells.SetStatus(row, status);
+    }
     ResetCachedInfo();
     if (notify)
         Broadcast(kMsgColumnDataChanged, this);

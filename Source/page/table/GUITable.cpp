@@ -3,6 +3,7 @@
 #include "page/table/GUITable.h"
 
 #include "core/GKRXData.h"
+#include "core/GLongWork.h"
 #include "core/GMessageIDs.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
@@ -248,8 +249,9 @@ int32_t GUITable::Message(int32_t messageID, void* data) {
             return m_editor.OSHandleEditMenuMessage(messageID);
         if (messageID == kMsgTableCut)
             return DoEditCut() ? 1 : 0;
+        // A cancelled copy is handled too: the page copies nothing else in its place.
         if (messageID == kMsgTableCopy)
-            return DoEditCopy() ? 1 : 0;
+            return DoEditCopy() || GLongWork::IsCommandCancelled() ? 1 : 0;
         if (messageID == kMsgTablePaste)
             return DoEditPaste(true) ? 1 : 0;
         return DoEditClearOrDelete(true) ? 1 : 0;

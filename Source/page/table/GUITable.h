@@ -283,6 +283,8 @@ public:
     std::wstring GetSelectedTabText() override;
     // The selected text, and the selected cells when asked for.
     std::wstring CopySelectedCells(STableClipCells* cells);
+    // Every row of every shown column: what a copy without a selection copies.
+    STableCellSelection WholeTableSelection() const;
     // Puts the selected text on the clipboard and keeps the cells, so that a paste within the program
     // gives them back exactly; false when there was nothing to copy.
     bool DoEditCopy();

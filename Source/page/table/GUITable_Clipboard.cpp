@@ -3,6 +3,7 @@
 // paste (GUITable_Paste.cpp writes them).
 #include "page/table/GUITable.h"
 
+#include "core/GLongWork.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSServices.h"
@@ -92,22 +93,25 @@ std::wstring GUITable::GetSelectedTabText() {
     return CopySelectedCells(nullptr);
 }
 
+STableCellSelection GUITable::WholeTableSelection() const {
+    STableCellSelection all;
+    for (uint32_t id : GetVisibleColumnIDs()) {
+        const GColumn* column = ColumnOf(id);
+        SColumnSelection whole;
+        whole.m_ColumnID = id;
+        whole.m_Starts.push_back(0);
+        whole.m_Ends.push_back(static_cast<uint32_t>(column->GetNumRows()) - 1u);
+        all.m_Columns.push_back(whole);
+    }
+    all.m_AnyRows = true;
+    return all;
+}
+
 std::wstring GUITable::CopySelectedCells(STableClipCells* cells) {
     const bool selectedAll = !m_selection.m_AnyRows || m_selection.m_Columns.empty();
     const STableCellSelection kept = m_selection;
-    if (selectedAll) {
-        STableCellSelection all;
-        for (uint32_t id : GetVisibleColumnIDs()) {
-            const GColumn* column = ColumnOf(id);
-            SColumnSelection whole;
-            whole.m_ColumnID = id;
-            whole.m_Starts.push_back(0);
-            whole.m_Ends.push_back(static_cast<uint32_t>(column->GetNumRows()) - 1u);
-            all.m_Columns.push_back(whole);
-        }
-        all.m_AnyRows = true;
-        m_selection = all;
-    }
+    if (selectedAll)
+        m_selection = WholeTableSelection();
     std::wstring text;
     const int64_t first = GetFirstSelectedRow(), last = GetLastSelectedRow();
     std::vector<GColumn*> block;
@@ -133,8 +137,16 @@ std::wstring GUITable::CopySelectedCells(STableClipCells* cells) {
             whole = whole && IsWholeColumnInSelection(column->GetID());
         }
         std::wstring cellText;
+        // On a worker, its progress and Cancel.
+        GLongWork::Progress* progress = GLongWork::Current();
+        if (progress != nullptr)
+            progress->SetTotal(static_cast<uint64_t>(last - first + 1));
         for (int64_t row = first; row <= last; ++row) {
             const uint32_t r = static_cast<uint32_t>(row);
+            if (progress != nullptr && (row - first) % 4096 == 0) {
+                progress->CheckCancelled();
+                progress->SetDone(static_cast<uint64_t>(row - first));
+            }
             std::vector<STableClipCell> rowCells(cells != nullptr ? block.size() : 0);
             for (size_t c = 0; c < block.size(); ++c) {
                 const GColumn* column = block[c];
@@ -194,18 +206,40 @@ bool HoldsCells(const std::wstring& text) {
 }
 
 bool GUITable::DoEditCopy() {
+    // The text and cells are built on a worker, which reads the columns in place (nothing changes
+    // them while the work runs); the clipboard takes them once whole, and nothing after a Cancel.
+    // A copy without a selection copies the whole table: the selection the worker reads is set
+    // here, where the table is drawn, and given back after.
     STableClipCells cells;
-    const std::wstring text = CopySelectedCells(&cells);
+    std::wstring text;
+    const STableCellSelection kept = m_selection;
+    if (!m_selection.m_AnyRows || m_selection.m_Columns.empty())
+        m_selection = WholeTableSelection();
     // Rows without numbers (grown below the data) are nothing to copy; blank cells alone copy as tabs
     // and line feeds, and the program still pastes them back as blanks.
     bool anyCell = false;
-    for (const std::vector<STableClipCell>& row : cells.m_rows) {
-        for (const STableClipCell& cell : row)
-            anyCell =
-                anyCell || cell.m_kind == STableClipCell::kText || cell.m_kind == STableClipCell::kBlank ||
-                (cell.m_kind == STableClipCell::kNumber && (!std::isnan(cell.m_value) || cell.m_struck == 1));
-    }
-    if (!anyCell)
+    const GLongWork::Outcome outcome =
+        GLongWork::Run(GetStringByKey(L"IDSX_LONG_WORK_COPYING"), [&](GLongWork::Progress&) {
+            try {
+                text = CopySelectedCells(&cells);
+            } catch (const GLongWork::Cancelled&) {
+                // What was built goes here, not on the waiting thread.
+                cells = STableClipCells();
+                std::wstring().swap(text);
+                throw;
+            }
+            for (const std::vector<STableClipCell>& row : cells.m_rows) {
+                for (const STableClipCell& cell : row)
+                    anyCell = anyCell || cell.m_kind == STableClipCell::kText ||
+                              cell.m_kind == STableClipCell::kBlank ||
+                              (cell.m_kind == STableClipCell::kNumber &&
+                               (!std::isnan(cell.m_value) || cell.m_struck == 1));
+            }
+        });
+    m_selection = kept;
+    if (outcome == GLongWork::Outcome::kFailed)
+        MessageBox(GetStringByKey(L"IDSX_LONG_WORK_FAILED"));
+    if (outcome != GLongWork::Outcome::kCompleted || !anyCell)
         return false;
     if (!OSTextDataToClipboard(text, true))
         return false;

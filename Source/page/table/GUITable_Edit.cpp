@@ -3,6 +3,7 @@
 // operations that add, move and insert shown columns.
 #include "page/table/GUITable.h"
 
+#include "core/GLongWork.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
@@ -291,9 +292,9 @@ bool GUITable::DoEditClearOrDelete(bool clear) {
 }
 
 bool GUITable::DoEditCut() {
-    // Nothing is removed that did not reach the clipboard.
+    // Nothing is removed that did not reach the clipboard; a cancelled copy is handled.
     if (!DoEditCopy())
-        return false;
+        return GLongWork::IsCommandCancelled();
     if (!ConfirmColumnsRemovedBy(false))
         return true; // the person kept the columns: handled, nothing changed
     if (GPageHost* host = GetPageHost())

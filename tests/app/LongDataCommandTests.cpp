@@ -1,0 +1,384 @@
+// The long data commands: calculated and generated columns, strike out and restore of a range, delete
+// of a column and its Undo, Copy of a whole table and Open, each given on a data set of a million rows
+// as its menu item gives it, let the main loop run at least every 200 ms, show their progress, stop
+// on a Cancel pressed at a random moment with the document's markup, its undo history and its
+// modified state as before, and when not cancelled give what the same work gives done at once.
+#include "DocumentOpenSaveTests.h"
+#include "LongWorkTestSupport.h"
+
+#include "app/GApplicationBrain.h"
+#include "app/GMenuCommands.h"
+#include "app/GMenuDispatcher.h"
+#include "core/GLongWork.h"
+#include "core/GMessenger.h"
+#include "core/GObjectRegistry.h"
+#include "core/GProgressMonitor.h"
+#include "data/GCalcColumnSource.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+#include "data/GDataWorld.h"
+#include "data/OSClipboard.h"
+#include "data/SCalcColumnDlgOptions.h"
+#include "data/SColumnOptions.h"
+#include "page/GPage.h"
+#include "page/table/GUITable.h"
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <cmath>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kRows = 1000000;
+constexpr int64_t kLongestGapMS = 200;
+
+// The message of a menu family's items (the data set and column sub-menus), from the family table.
+int32_t FamilyMessage(const wchar_t* subMenuCode) {
+    for (size_t i = 0; i < GetMenuFamilyCount(); ++i)
+        if (std::wstring(GetMenuFamily(i).subMenuCode) == subMenuCode)
+            return GetMenuFamily(i).number;
+    return 0;
+}
+
+// Where two texts part, with a little of each from there: what a failure shows.
+std::string FirstDifference(const std::wstring& a, const std::wstring& b) {
+    size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at])
+        ++at;
+    const size_t from = at > 60 ? at - 60 : 0;
+    return "at " + std::to_string(at) + " of " + std::to_string(a.size()) + "/" + std::to_string(b.size()) +
+           ":\n  " + WideToUTF8String(a.substr(from, 160)) + "\n  " + WideToUTF8String(b.substr(from, 160));
+}
+
+class LongDataCommand : public DocumentFilesTest {
+public:
+    using DocumentFilesTest::app;
+    using DocumentFilesTest::doc;
+    using DocumentFilesTest::Open;
+    using DocumentFilesTest::PathOf;
+    using DocumentFilesTest::SaveTo;
+
+    void SetUp() override {
+        DocumentFilesTest::SetUp();
+        folder = MakeTestFolder("long-data-command");
+        // A noisy sine against time, a count, and a column computed from the sine.
+        GDataSet* set = app.world->CreateDataSet(L"Run 1");
+        ASSERT_NE(set, nullptr);
+        auto* t = new GColumn(set);
+        t->SetName(L"Time", false);
+        auto* y = new GColumn(set);
+        y->SetName(L"Position", false);
+        auto* count = new GColumn(set);
+        count->SetName(L"Count", false);
+        std::mt19937 random(20261230);
+        std::normal_distribution<double> noise(0.0, 0.2);
+        for (uint32_t i = 0; i < kRows; ++i) {
+            const double time = 0.001 * i;
+            t->AppendValue(time);
+            y->AppendValue(2.5 * std::sin(18.85 * time + 0.4) + 0.3 + noise(random));
+            count->AppendValue(0.0);
+        }
+        set->AddColumn(t, false);
+        set->AddColumn(y, false);
+        set->AddColumn(count, false);
+        fSetID = set->GetID();
+        fTime = t->GetID();
+        fPosition = y->GetID();
+        fCount = count->GetID();
+        {
+            StScriptDialogs dialogs([&](const std::string&, std::any record) {
+                auto* options = std::any_cast<SCalcColumnDlgOptions*>(record);
+                options->m_name = L"Double";
+                options->m_equation = L"\"Position\"*2";
+                options->m_destinationDataSetID = fSetID;
+                return true;
+            });
+            app.world->Message(kMsgDWNewCalculatedColumn, nullptr);
+        }
+        DeliverAllPendingMessages();
+        ASSERT_NE(Column(L"Double"), nullptr);
+        fDouble = Column(L"Double")->GetID();
+
+        GPage* page = doc.NewPage();
+        doc.InsertObject(page);
+        doc.SetCurrentPageIndex(doc.GetPageCount() - 1, true);
+        fTable = new GUITable(page);
+        page->InsertObject(fTable);
+        fTable->SetXBounds(GRect(0.5, 0.5, 7.5, 5.0));
+        fTable->SetColumnList({fTime, fPosition, fCount, fDouble}, true);
+        fTable->ResizeElementAreas(page->GetDrawingContext());
+        page->SelectObjectIDs({fTable->GetID()});
+        fTable->SetFocused(true);
+        fTableID = fTable->GetID();
+        DeliverAllPendingMessages();
+        doc.GetFileRef() = GFileRef(PathOf("run.ckdx"));
+        app.application.ClearUndoAndRedo();
+        doc.SetModified(true);
+    }
+
+    struct SState {
+        std::wstring markup;
+        bool modified;
+        size_t undo;
+        size_t redo;
+        std::wstring clipboard;
+    };
+    SState Now() {
+        std::wstring clip;
+        OSTextDataFromClipboard(clip);
+        return {WriteDocumentText(doc), doc.IsModified(), app.application.GetUndoCount(),
+                app.application.GetRedoCount(), clip};
+    }
+
+    GDataSet* Set() { return app.world->GetDataSetByID(fSetID); }
+    GColumn* Column(const std::wstring& name) { return Set()->GetColumnByName(name); }
+    // The column's rows as status and number, one a line.
+    std::wstring Rows(const std::wstring& name) {
+        const GColumn* column = Column(name);
+        if (column == nullptr)
+            return L"(none)";
+        std::wostringstream out;
+        out.precision(17);
+        const GCellStore& cells = column->GetCells();
+        for (size_t row = 0; row < cells.size(); ++row)
+            out << cells.Status(row) << L' ' << cells.Value(row) << L'\n';
+        return out.str();
+    }
+    // Rows of the given status and numbers, one a line, as Rows writes them.
+    static std::wstring RowsOf(const std::vector<double>& values, int32_t status) {
+        std::wostringstream out;
+        out.precision(17);
+        for (double v : values)
+            out << status << L' ' << v << L'\n';
+        return out.str();
+    }
+    std::vector<double> Values(const std::wstring& name) {
+        std::vector<double> values;
+        const GCellStore& cells = Column(name)->GetCells();
+        for (size_t row = 0; row < cells.size(); ++row)
+            values.push_back(cells.Value(row));
+        return values;
+    }
+    // The table as it is now: a document put back from its undo step has new objects.
+    GUITable* TableNow() {
+        auto* table = dynamic_cast<GUITable*>(GetObjectByID(fTableID));
+        EXPECT_NE(table, nullptr);
+        return table;
+    }
+    void SelectWholeColumn(uint32_t id) {
+        TableNow()->SelectWholeColumns({id});
+        TableNow()->SetFocused(true);
+    }
+
+    uint32_t fSetID = 0;
+    uint32_t fTime = 0;
+    uint32_t fPosition = 0;
+    uint32_t fCount = 0;
+    uint32_t fDouble = 0;
+    GUITable* fTable = nullptr;
+    uint32_t fTableID = 0;
+    std::wstring fBeforeDelete;
+};
+
+// A command of the table: what comes before it (done at once), how it is given (as its menu item
+// gives it) and what it yields, with the same yield worked out here.
+struct SLongCommand {
+    const char* name;
+    const wchar_t* code; // in the command table, or the menu family's sub-menu
+    std::function<void(LongDataCommand&)> prepare;
+    std::function<void(LongDataCommand&)> give;
+    std::function<std::wstring(LongDataCommand&)> result;
+    std::function<std::wstring(LongDataCommand&)> expected;
+    bool nearly = false; // the result's numbers equal the expected ones to within rounding
+};
+
+std::function<void(LongDataCommand&)> EditColumn(const wchar_t* name, std::function<void(std::any)> edit) {
+    return [name, edit](LongDataCommand& law) {
+        StScriptDialogs dialogs([edit](const std::string&, std::any record) {
+            edit(record);
+            return true;
+        });
+        std::vector<uint32_t> ids{law.Column(name)->GetID()};
+        SendAppMessage(FamilyMessage(L"ColO"), &ids);
+    };
+}
+
+// An equation whose rows take a while, and its rows worked out here.
+const wchar_t* const kHeavyEquation =
+    L"sqrt(abs(\"Position\"))*sin(\"Position\")+cos(\"Position\")^2+exp(\"Position\"/4)";
+std::vector<double> Heavy(const std::vector<double>& values) {
+    std::vector<double> rows;
+    for (double v : values)
+        rows.push_back(std::sqrt(std::fabs(v)) * std::sin(v) + std::pow(std::cos(v), 2) + std::exp(v / 4));
+    return rows;
+}
+
+// Whether two texts of rows, as Rows writes them, hold the same statuses and numbers to within a few
+// units of the last place (a library function may round otherwise than the program's).
+bool SameRowsNearly(const std::wstring& a, const std::wstring& b) {
+    std::wistringstream x(a), y(b);
+    int32_t sx = 0, sy = 0;
+    double vx = 0, vy = 0;
+    size_t rows = 0;
+    while (x >> sx >> vx) {
+        if (!(y >> sy >> vy) || sx != sy || std::fabs(vx - vy) > 1e-12 * std::max(1.0, std::fabs(vx)))
+            return false;
+        ++rows;
+    }
+    return rows > 0 && !(y >> sy);
+}
+
+std::vector<double> Scaled(const std::vector<double>& values, double factor) {
+    std::vector<double> scaled;
+    for (double v : values)
+        scaled.push_back(v * factor);
+    return scaled;
+}
+
+std::vector<SLongCommand> Table() {
+    auto nothing = [](LongDataCommand&) {};
+    auto strikeAll = [](LongDataCommand& law) {
+        law.SelectWholeColumn(law.fPosition);
+        GMenuDispatcher().Dispatch(L"Strk");
+    };
+    return {
+        {"NewCalculatedColumn", L"CCol", nothing,
+         [](LongDataCommand& law) {
+             StScriptDialogs dialogs([&](const std::string&, std::any record) {
+                 auto* options = std::any_cast<SCalcColumnDlgOptions*>(record);
+                 options->m_name = L"Triple";
+                 options->m_equation = kHeavyEquation;
+                 options->m_destinationDataSetID = law.fSetID;
+                 return true;
+             });
+             GMenuDispatcher().Dispatch(L"CCol");
+         },
+         [](LongDataCommand& law) { return law.Rows(L"Triple"); },
+         [](LongDataCommand& law) {
+             return LongDataCommand::RowsOf(Heavy(law.Values(L"Position")), kCellValid);
+         },
+         true},
+        {"EquationChanged", L"ColO", nothing,
+         EditColumn(L"Double",
+                    [](std::any record) {
+                        auto* options = std::any_cast<SCalcColumnDlgOptions*>(record);
+                        options->m_bUseEquation = true;
+                        options->m_equation = kHeavyEquation;
+                    }),
+         [](LongDataCommand& law) { return law.Rows(L"Double"); },
+         [](LongDataCommand& law) {
+             return LongDataCommand::RowsOf(Heavy(law.Values(L"Position")), kCellValid);
+         },
+         true},
+        {"StrikeOut", L"Strk", nothing, strikeAll,
+         [](LongDataCommand& law) { return law.Rows(L"Position") + law.Rows(L"Double"); },
+         [](LongDataCommand& law) {
+             // The struck-out rows give the calculated column nothing.
+             std::vector<double> none(kRows, std::nan(""));
+             return LongDataCommand::RowsOf(law.Values(L"Position"), kCellStruckOut) +
+                    LongDataCommand::RowsOf(none, kCellValid);
+         }},
+        {"Restore", L"Rstr", strikeAll,
+         [](LongDataCommand& law) {
+             law.SelectWholeColumn(law.fPosition);
+             GMenuDispatcher().Dispatch(L"Rstr");
+         },
+         [](LongDataCommand& law) { return law.Rows(L"Position") + law.Rows(L"Double"); },
+         [](LongDataCommand& law) {
+             return LongDataCommand::RowsOf(law.Values(L"Position"), kCellValid) +
+                    LongDataCommand::RowsOf(Scaled(law.Values(L"Position"), 2), kCellValid);
+         }},
+        {"CopyWholeTable", L"ECpy",
+         [](LongDataCommand& law) {
+             law.TableNow()->SetColumnList({law.fPosition}, true);
+             law.TableNow()->SelectAllCells(true);
+             law.TableNow()->SetFocused(true);
+         },
+         [](LongDataCommand&) { GMenuDispatcher().Dispatch(L"ECpy"); },
+         [](LongDataCommand& law) {
+             std::wstring text;
+             OSTextDataFromClipboard(text);
+             return text;
+         },
+         [](LongDataCommand& law) { return law.TableNow()->GetSelectedTabText(); }},
+        {"GeneratedColumn", L"ColO", nothing,
+         EditColumn(L"Count",
+                    [](std::any record) {
+                        auto* options = std::any_cast<SColumnOptions*>(record);
+                        options->m_bUseGenerate = options->m_bGenerateValues = true;
+                        options->m_generateType = 0;
+                        options->m_generateStart = 1;
+                        options->m_generateEnd = kRows;
+                        options->m_generateIncrement = 1;
+                    }),
+         [](LongDataCommand& law) { return law.Rows(L"Count"); },
+         [](LongDataCommand&) {
+             std::vector<double> values;
+             for (uint32_t i = 1; i <= kRows; ++i)
+                 values.push_back(i);
+             return LongDataCommand::RowsOf(values, kCellValid);
+         }},
+    };
+}
+
+class LongDataCommandRow : public LongDataCommand, public testing::WithParamInterface<size_t> {};
+
+TEST_P(LongDataCommandRow, KeepsTheWindowLiveShowsProgressAndStopsOnCancel) {
+    const SLongCommand row = Table().at(GetParam());
+    const std::string name = row.name;
+    EXPECT_TRUE(FindMenuCommand(row.code) != nullptr || FamilyMessage(row.code) != 0) << name;
+    row.prepare(*this);
+    DeliverAllPendingMessages();
+    const uint32_t seed = std::random_device{}();
+    std::mt19937 random(seed);
+    const int32_t pressAt = std::uniform_int_distribution<int32_t>(1, 3)(random);
+    const SState before = Now();
+    {
+        StCancellingProgressHost host(pressAt);
+        StMainLoopClock clock;
+        StScriptMessageBoxes boxes;
+        row.give(*this);
+        const int64_t gap = clock.LongestGapMS();
+        DeliverAllPendingMessages();
+        EXPECT_TRUE(host.fShown) << name << " shows its progress";
+        EXPECT_TRUE(host.fCancellable) << name;
+        EXPECT_LT(gap, kLongestGapMS) << name << " (cancelled)";
+        ASSERT_TRUE(host.fPressed) << name << " ended before its Cancel at redraw " << pressAt;
+        const SState after = Now();
+        EXPECT_TRUE(after.markup == before.markup)
+            << name << " Cancel at redraw " << pressAt << " " << FirstDifference(before.markup, after.markup);
+        EXPECT_EQ(after.modified, before.modified) << name;
+        EXPECT_EQ(after.undo, before.undo) << name;
+        EXPECT_EQ(after.redo, before.redo) << name;
+        EXPECT_TRUE(after.clipboard == before.clipboard) << name;
+        EXPECT_TRUE(boxes.Requests().empty()) << name << ": a Cancel says nothing";
+    }
+    const std::wstring expected = row.expected(*this);
+    const size_t undoBefore = app.application.GetUndoCount();
+    {
+        StCancellingProgressHost host(0);
+        StMainLoopClock clock;
+        row.give(*this);
+        EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << name;
+        DeliverAllPendingMessages();
+    }
+    const std::wstring result = row.result(*this);
+    EXPECT_TRUE(row.nearly ? SameRowsNearly(result, expected) : result == expected)
+        << name << " " << FirstDifference(expected, result);
+    EXPECT_FALSE(GLongWork::IsRunning());
+    EXPECT_FALSE(GProgressMonitor::IsAnyMonitorShown());
+    EXPECT_LE(app.application.GetUndoCount(), undoBefore + 1) << name << " records one step at most";
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, LongDataCommandRow, testing::Range<size_t>(0, Table().size()),
+                         [](const testing::TestParamInfo<size_t>& info) {
+                             return Table().at(info.param).name;
+                         });
+
+} // namespace

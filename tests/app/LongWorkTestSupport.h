@@ -1,0 +1,68 @@
+#pragma once
+// What the tests of long work share: a clock on the main loop (the event pump) that records its
+// longest gap, and a progress-window host that records whether a cancellable window showed and
+// presses its Cancel at a chosen redraw.
+#include "core/GProgressMonitor.h"
+#include "core/OSDialogs.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <utility>
+
+// The longest time the main loop did not run, from the clock's making to the question.
+class StMainLoopClock {
+public:
+    using Clock = std::chrono::steady_clock;
+    StMainLoopClock() : fLast(Clock::now()), fPrevious(SetEventPump([this] { Tick(); })) {}
+    ~StMainLoopClock() { SetEventPump(std::move(fPrevious)); }
+    StMainLoopClock(const StMainLoopClock&) = delete;
+    StMainLoopClock& operator=(const StMainLoopClock&) = delete;
+    int64_t LongestGapMS() {
+        Tick();
+        return fLongest;
+    }
+
+private:
+    void Tick() {
+        const auto now = Clock::now();
+        fLongest = std::max<int64_t>(
+            fLongest, std::chrono::duration_cast<std::chrono::milliseconds>(now - fLast).count());
+        fLast = now;
+    }
+    Clock::time_point fLast;
+    int64_t fLongest = 0;
+    EventPump fPrevious;
+};
+
+// Every progress window of the command: whether one showed, and a Cancel pressed at the given redraw
+// of the shown window (0: never).
+class StCancellingProgressHost : public GProgressWindowHost {
+public:
+    explicit StCancellingProgressHost(int32_t pressAt)
+        : fPressAt(pressAt), fPrevious(SetProgressWindowHost(this)) {}
+    ~StCancellingProgressHost() override { SetProgressWindowHost(fPrevious); }
+    StCancellingProgressHost(const StCancellingProgressHost&) = delete;
+    StCancellingProgressHost& operator=(const StCancellingProgressHost&) = delete;
+    void CreateWindow(SOSProgressWindow& window) override { window.native = this; }
+    void UpdateWindow(SOSProgressWindow& window) override {
+        if (!window.shown)
+            return;
+        fShown = true;
+        fCancellable = fCancellable || window.cancellable;
+        if (window.cancellable && fPressAt > 0 && ++fRedraws == fPressAt) {
+            window.cancelRequested = true;
+            fPressed = true;
+        }
+    }
+    void DisposeWindow(SOSProgressWindow& window) override { window.native = nullptr; }
+
+    bool fShown = false;
+    bool fCancellable = false;
+    bool fPressed = false;
+
+private:
+    int32_t fPressAt;
+    int32_t fRedraws = 0;
+    GProgressWindowHost* fPrevious;
+};
