@@ -302,7 +302,13 @@ void BM_BuiltInFit(benchmark::State& state) {
         state.counters["c" + std::to_string(i)] = found[i];
     state.counters["rmse"] = w.box->mRMSE;
 }
-BENCHMARK(BM_BuiltInFit)->DenseRange(0, 18)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+// The fit runs on a worker thread while this one waits: the CPU figure is the process's, as scipy's is.
+BENCHMARK(BM_BuiltInFit)
+    ->DenseRange(0, 18)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->MeasureProcessCPUTime();
 
 } // namespace
 
