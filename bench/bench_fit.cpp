@@ -159,7 +159,8 @@ void BM_AutomaticDecayFit(benchmark::State& state) {
         state.SkipWithError("the fit failed");
     state.counters["evaluations"] = static_cast<double>(evaluations);
 }
-BENCHMARK(BM_AutomaticDecayFit)->Unit(benchmark::kMillisecond);
+// The fit runs on a worker thread: the CPU figure is the process's.
+BENCHMARK(BM_AutomaticDecayFit)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_PlainDecayEvaluations(benchmark::State& state) {
     SFitWorld& w = FitWorld();
