@@ -159,7 +159,8 @@ void BM_AutomaticDecayFit(benchmark::State& state) {
         state.SkipWithError("the fit failed");
     state.counters["evaluations"] = static_cast<double>(evaluations);
 }
-BENCHMARK(BM_AutomaticDecayFit)->Unit(benchmark::kMillisecond);
+// The fit runs on a worker thread: the CPU figure is the process's.
+BENCHMARK(BM_AutomaticDecayFit)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_PlainDecayEvaluations(benchmark::State& state) {
     SFitWorld& w = FitWorld();
@@ -302,7 +303,13 @@ void BM_BuiltInFit(benchmark::State& state) {
         state.counters["c" + std::to_string(i)] = found[i];
     state.counters["rmse"] = w.box->mRMSE;
 }
-BENCHMARK(BM_BuiltInFit)->DenseRange(0, 18)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+// The fit runs on a worker thread while this one waits: the CPU figure is the process's, as scipy's is.
+BENCHMARK(BM_BuiltInFit)
+    ->DenseRange(0, 18)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->MeasureProcessCPUTime();
 
 } // namespace
 

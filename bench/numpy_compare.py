@@ -164,9 +164,9 @@ def sort_rows():
     return ("argsort and reorder, 1,000,000 rows of 3", best_ms(sort, 5), "BM_SortDataSetByColumn")
 
 
-def program_figures(folder, program, pattern, counters=None):
+def program_figures(folder, program, pattern, counters=None, wall=None):
     """The least CPU time in milliseconds of each benchmark the program runs, by its name; the
-    counters of each, by its name, go into counters when given."""
+    counters of each, by its name, go into counters when given, and the least wall time into wall."""
     # The figures go to a file of their own: the program may print to its standard output.
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         subprocess.run([os.path.join(folder, program), f"--benchmark_filter={pattern}",
@@ -178,8 +178,10 @@ def program_figures(folder, program, pattern, counters=None):
         if run.get("run_type") == "aggregate" or run.get("error_occurred"):
             continue
         name = run.get("run_name", run["name"]).split("/iterations:")[0].split("/repeats:")[0]
-        ms = run["cpu_time"] * {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[run["time_unit"]]
-        figures[name] = min(figures.get(name, math.inf), ms)
+        unit = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[run["time_unit"]]
+        figures[name] = min(figures.get(name, math.inf), run["cpu_time"] * unit)
+        if wall is not None:
+            wall[name] = min(wall.get(name, math.inf), run["real_time"] * unit)
         if counters is not None:
             counters[name] = {k: v for k, v in run.items() if isinstance(v, float)}
     return figures
@@ -187,15 +189,17 @@ def program_figures(folder, program, pattern, counters=None):
 
 def compare(folder, references):
     counters = {}
-    program = program_figures(folder, "bench_fit", "BM_BuiltInFit", counters)
-    program.update(program_figures(folder, "bench_dataworld", "BM_SortDataSetByColumn"))
-    print(f"{'':45s} {'program':>10s} {'reference':>10s} {'ratio':>7s}")
+    wall = {}
+    # The fits run on a worker thread: their CPU figure is the process's (bench_fit measures it so).
+    program = program_figures(folder, "bench_fit", "BM_BuiltInFit", counters, wall)
+    program.update(program_figures(folder, "bench_dataworld", "BM_SortDataSetByColumn", None, wall))
+    print(f"{'':45s} {'program':>10s} {'wall':>10s} {'reference':>10s} {'ratio':>7s}")
     for name, ms, benchmark in references:
         mine = program.get(benchmark)
         if mine is None:
-            print(f"{name:45s} {'failed':>10s} {ms:10.2f}")
+            print(f"{name:45s} {'failed':>10s} {'':>10s} {ms:10.2f}")
         else:
-            print(f"{name:45s} {mine:10.2f} {ms:10.2f} {mine / ms:7.2f}")
+            print(f"{name:45s} {mine:10.2f} {wall[benchmark]:10.2f} {ms:10.2f} {mine / ms:7.2f}")
     # A fit that leaves more than the noise (uniform, its RMS the amplitude / sqrt(12)) missed.
     for kind, _, _, _, amplitude, truth, _ in BUILT_IN_CASES:
         found = counters.get(f"BM_BuiltInFit/{kind}", {})

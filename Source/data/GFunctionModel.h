@@ -104,6 +104,15 @@ public:
     // (fit error 6).
     virtual bool CalculateValueAndPartials(double x, const std::vector<double>& coefficients, double& value,
                                            std::vector<double>& partials) const;
+    // Whether the model is a built-in equation answered by this class itself, whose values and
+    // partials CalculateBuiltInBlock gives over many points at once.
+    bool HasBuiltInBlock() const;
+    // For a built-in equation, what CalculateValueAndPartials gives at each of the count points x, bit
+    // for bit: value p into values[p], partial l into partials[l * stride + p] for every coefficient
+    // given (those past the equation's own are 0). False where CalculateValueAndPartials is false at
+    // some point (the outputs are then of no use); the fit error it sets is set alike.
+    bool CalculateBuiltInBlock(const double* x, size_t count, const std::vector<double>& coefficients,
+                               double* values, double* partials, size_t stride) const;
 
     // ---- Texts.
     // The equation for display; compact drops the "*" between a coefficient and a one-letter variable.
@@ -125,8 +134,6 @@ private:
     void InitializeForModelType(int32_t type);
     void BuildDerivativeTrees();
     double CalculateBuiltInValue(double x) const;
-    bool CalculateBuiltInPartials(double x, const std::vector<double>& a, double& y,
-                                  std::vector<double>& d) const;
     void ParseStoredEquation();
     void ReadDoubleArray(const std::wstring& content, std::vector<double>& values, double replacement);
 

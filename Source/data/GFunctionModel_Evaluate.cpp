@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <math.h>
+#include <typeinfo>
 
 namespace {
 
@@ -33,10 +35,14 @@ double SineInAngleUnit(double u) {
     return std::sin(GetUseRadians() ? u : u * M_PI / 180.0);
 }
 
-double CosineInAngleUnit(double u) {
-    if (!std::isfinite(u))
-        return kNaN;
-    return std::cos(GetUseRadians() ? u : u * M_PI / 180.0);
+// sin(v) and cos(v) from one argument reduction; the same numbers as std::sin and std::cos.
+void SineAndCosine(double v, double& s, double& c) {
+#if defined(__GLIBC__)
+    ::sincos(v, &s, &c);
+#else
+    s = std::sin(v);
+    c = std::cos(v);
+#endif
 }
 
 } // namespace
@@ -158,8 +164,14 @@ bool GFunctionModel::CalculateValueAndPartials(double x, const std::vector<doubl
                                                double& value, std::vector<double>& partials) const {
     partials.assign(coefficients.size(), 0.0);
     value = kNaN;
-    if (m_modelType != kModelTypeUser)
-        return CalculateBuiltInPartials(x, coefficients, value, partials);
+    if (m_modelType != kModelTypeUser) {
+        // One point is a block of one: partial l at partials[l].
+        double y = kNaN;
+        if (!CalculateBuiltInBlock(&x, 1, coefficients, &y, partials.data(), 1))
+            return false;
+        value = y;
+        return true;
+    }
     if (!m_tree)
         return false;
     EvaluateTreeAtX(m_tree.get(), x, coefficients, &value);
@@ -175,161 +187,233 @@ bool GFunctionModel::CalculateValueAndPartials(double x, const std::vector<doubl
     return true;
 }
 
-bool GFunctionModel::CalculateBuiltInPartials(double x, const std::vector<double>& a, double& y,
-                                              std::vector<double>& d) const {
+bool GFunctionModel::HasBuiltInBlock() const {
+    return typeid(*this) == typeid(GFunctionModel) && m_modelType >= 0 && m_modelType < kBuiltInModelTypes;
+}
+
+bool GFunctionModel::CalculateBuiltInBlock(const double* xs, size_t count, const std::vector<double>& a,
+                                           double* ys, double* partials, size_t stride) const {
     // A model without an equation cannot be fitted.
     if (m_modelType < 0 || m_modelType >= kBuiltInModelTypes)
         return false;
     // The fitter hands as many coefficients as the model has; fewer cannot be evaluated.
-    const size_t count = m_modelType >= 3 && m_modelType <= 5 ? m_coefficientCount : 0;
+    const size_t terms = m_modelType >= 3 && m_modelType <= 5 ? m_coefficientCount : 0;
     static const size_t kNeeded[kBuiltInModelTypes] = {1, 2, 3, 4, 5, 6, 2, 1, 1, 1,
                                                        2, 3, 2, 2, 2, 3, 4, 2, 4};
-    if (a.size() < std::max(count, kNeeded[m_modelType]))
+    if (a.size() < std::max(terms, kNeeded[m_modelType]))
         return false;
-    auto outOfRange = [&](double value, size_t partials) {
-        y = value;
-        for (size_t i = 0; i < partials; ++i)
-            d[i] = 1.0;
-        return true;
+    // Each equation writes its own partials at every point; the coefficients past them have none.
+    const size_t own = terms > 0 ? terms : kNeeded[m_modelType];
+    for (size_t l = own; l < a.size(); ++l)
+        std::fill(partials + l * stride, partials + l * stride + count, 0.0);
+    double* const d0 = partials;
+    double* const d1 = a.size() > 1 ? partials + stride : nullptr;
+    double* const d2 = a.size() > 2 ? partials + 2 * stride : nullptr;
+    double* const d3 = a.size() > 3 ? partials + 3 * stride : nullptr;
+    // Where the equation cannot take the point: the value given and partials of 1.
+    auto outOfRange = [&](size_t p, double value, size_t rows) {
+        ys[p] = value;
+        for (size_t l = 0; l < rows; ++l)
+            partials[l * stride + p] = 1.0;
     };
     switch (m_modelType) {
     case 0:
-        y = a[0] * x;
-        d[0] = x;
+        for (size_t p = 0; p < count; ++p) {
+            const double x = xs[p];
+            ys[p] = a[0] * x;
+            d0[p] = x;
+        }
         return true;
     case 1:
-        y = a[0] * x + a[1];
-        d[0] = x;
-        d[1] = 1;
+        for (size_t p = 0; p < count; ++p) {
+            const double x = xs[p];
+            ys[p] = a[0] * x + a[1];
+            d0[p] = x;
+            d1[p] = 1;
+        }
         return true;
     case 2:
-        y = a[0] * x * x + a[1] * x + a[2];
-        d[0] = x * x;
-        d[1] = x;
-        d[2] = 1;
+        for (size_t p = 0; p < count; ++p) {
+            const double x = xs[p];
+            ys[p] = a[0] * x * x + a[1] * x + a[2];
+            d0[p] = x * x;
+            d1[p] = x;
+            d2[p] = 1;
+        }
         return true;
     case 3:
     case 4:
-    case 5: {
-        double power = 1;
-        y = 0;
-        for (size_t i = 0; i < count; ++i) {
-            y += a[i] * power;
-            d[i] = power;
-            power *= x;
+    case 5:
+        for (size_t p = 0; p < count; ++p) {
+            const double x = xs[p];
+            double power = 1;
+            double y = 0;
+            for (size_t i = 0; i < terms; ++i) {
+                y += a[i] * power;
+                partials[i * stride + p] = power;
+                power *= x;
+            }
+            ys[p] = y;
         }
         return true;
-    }
-    case 6: {
-        if ((x == 0 && a[1] < 0) || (x < 0 && !IsWhole(a[1])))
-            return outOfRange(a[0] * kHuge, 2);
-        const double e = Clamp90(a[1]);
-        const double p = std::pow(x, e);
-        y = a[0] * p;
-        d[0] = p;
-        d[1] = a[0] * std::log(x) * p;
+    case 6:
+        for (size_t p = 0; p < count; ++p) {
+            const double x = xs[p];
+            if ((x == 0 && a[1] < 0) || (x < 0 && !IsWhole(a[1]))) {
+                outOfRange(p, a[0] * kHuge, 2);
+                continue;
+            }
+            const double e = Clamp90(a[1]);
+            const double power = std::pow(x, e);
+            ys[p] = a[0] * power;
+            d0[p] = power;
+            d1[p] = a[0] * std::log(x) * power;
+        }
         return true;
-    }
     case 7: {
         m_power = Clamp90(m_power);
-        if ((x == 0 && m_power < 0) || (x < 0 && !IsWhole(m_power)))
-            return outOfRange(a[0] * kHuge, 1);
-        const double p = std::pow(x, m_power);
-        y = a[0] * p;
-        d[0] = p;
+        const double n = m_power;
+        for (size_t p = 0; p < count; ++p) {
+            const double x = xs[p];
+            if ((x == 0 && n < 0) || (x < 0 && !IsWhole(n))) {
+                outOfRange(p, a[0] * kHuge, 1);
+                continue;
+            }
+            const double power = std::pow(x, n);
+            ys[p] = a[0] * power;
+            d0[p] = power;
+        }
         return true;
     }
     case 8:
     case 9: {
-        if (x == 0)
-            return outOfRange(a[0] * kHuge, 1);
-        d[0] = m_modelType == 8 ? 1 / x : 1 / (x * x);
-        y = a[0] * d[0];
+        const bool square = m_modelType == 9;
+        for (size_t p = 0; p < count; ++p) {
+            const double x = xs[p];
+            if (x == 0) {
+                outOfRange(p, a[0] * kHuge, 1);
+                continue;
+            }
+            d0[p] = square ? 1 / (x * x) : 1 / x;
+            ys[p] = a[0] * d0[p];
+        }
         return true;
     }
     case 10: {
-        if (x == 0 && m_power > 0)
-            return outOfRange(a[0] * kHuge, 2);
-        d[0] = std::pow(x, -m_power);
-        d[1] = 1;
-        y = a[0] * d[0] + a[1];
+        const double n = m_power;
+        for (size_t p = 0; p < count; ++p) {
+            const double x = xs[p];
+            if (x == 0 && n > 0) {
+                outOfRange(p, a[0] * kHuge, 2);
+                continue;
+            }
+            d0[p] = std::pow(x, -n);
+            d1[p] = 1;
+            ys[p] = a[0] * d0[p] + a[1];
+        }
         return true;
     }
     case 11:
-    case 15: {
-        const double e = std::exp(Clamp90(-a[1] * x));
-        if (m_modelType == 11) {
-            y = a[0] * e + a[2];
-            d[0] = e;
-            d[1] = -x * a[0] * e;
-        } else {
-            y = a[0] * (1 - e) + a[2];
-            d[0] = 1 - e;
-            d[1] = x * a[0] * e;
+        for (size_t p = 0; p < count; ++p) {
+            const double x = xs[p];
+            const double e = std::exp(Clamp90(-a[1] * x));
+            ys[p] = a[0] * e + a[2];
+            d0[p] = e;
+            d1[p] = -x * a[0] * e;
+            d2[p] = 1;
         }
-        d[2] = 1;
         return true;
-    }
+    case 15:
+        for (size_t p = 0; p < count; ++p) {
+            const double x = xs[p];
+            const double e = std::exp(Clamp90(-a[1] * x));
+            ys[p] = a[0] * (1 - e) + a[2];
+            d0[p] = 1 - e;
+            d1[p] = x * a[0] * e;
+            d2[p] = 1;
+        }
+        return true;
     case 12:
     case 14: {
-        const double u = a[1] * x;
-        if (u <= 0)
-            return outOfRange(kHuge, 2);
-        if (m_modelType == 12) {
-            d[0] = std::log(u);
-            d[1] = a[0] / a[1];
-        } else {
-            d[0] = std::log10(u);
-            d[1] = a[0] / a[1] * M_LOG10E;
+        const bool natural = m_modelType == 12;
+        for (size_t p = 0; p < count; ++p) {
+            const double u = a[1] * xs[p];
+            if (u <= 0) {
+                outOfRange(p, kHuge, 2);
+                continue;
+            }
+            if (natural) {
+                d0[p] = std::log(u);
+                d1[p] = a[0] / a[1];
+            } else {
+                d0[p] = std::log10(u);
+                d1[p] = a[0] / a[1] * M_LOG10E;
+            }
+            ys[p] = a[0] * d0[p];
         }
-        y = a[0] * d[0];
         return true;
     }
-    case 13: {
-        const double p = std::pow(10.0, Clamp90(a[1] * x));
-        y = a[0] * p;
-        d[0] = p;
-        d[1] = M_LN10 * p * a[0] * x;
+    case 13:
+        for (size_t p = 0; p < count; ++p) {
+            const double x = xs[p];
+            const double power = std::pow(10.0, Clamp90(a[1] * x));
+            ys[p] = a[0] * power;
+            d0[p] = power;
+            d1[p] = M_LN10 * power * a[0] * x;
+        }
         return true;
-    }
     case 16: {
-        const double u = a[1] * x + a[2];
-        if (u > kHuge) {
-            m_fitError = 6;
-            return false;
+        // The angle unit is read once for the block; sine and cosine come from one call.
+        const bool radians = GetUseRadians();
+        const double r = radians ? 1.0 : M_PI / 180.0;
+        for (size_t p = 0; p < count; ++p) {
+            const double x = xs[p];
+            const double u = a[1] * x + a[2];
+            if (u > kHuge) {
+                m_fitError = 6;
+                return false;
+            }
+            double s = kNaN;
+            double c = kNaN;
+            if (std::isfinite(u))
+                SineAndCosine(radians ? u : u * M_PI / 180.0, s, c);
+            ys[p] = a[0] * s + a[3];
+            d0[p] = s;
+            d1[p] = x * a[0] * c * r;
+            d2[p] = a[0] * c * r;
+            d3[p] = 1;
         }
-        const double r = GetUseRadians() ? 1.0 : M_PI / 180.0;
-        const double s = SineInAngleUnit(u);
-        const double c = CosineInAngleUnit(u);
-        y = a[0] * s + a[3];
-        d[0] = s;
-        d[1] = x * a[0] * c * r;
-        d[2] = a[0] * c * r;
-        d[3] = 1;
         return true;
     }
-    case 17: {
-        if (a[0] == 0)
-            return outOfRange(kHuge, 2);
-        const double dx = x - a[1];
-        const double g = std::max(dx * dx / (-2 * a[0] * a[0]), -kExponentLimit);
-        y = std::exp(g) / (a[0] * kSqrtTwoPi);
-        d[0] = -y / a[0] + dx * dx * y / (a[0] * a[0] * a[0]);
-        d[1] = dx * y / (a[0] * a[0]);
+    case 17:
+        for (size_t p = 0; p < count; ++p) {
+            if (a[0] == 0) {
+                outOfRange(p, kHuge, 2);
+                continue;
+            }
+            const double dx = xs[p] - a[1];
+            const double g = std::max(dx * dx / (-2 * a[0] * a[0]), -kExponentLimit);
+            const double y = std::exp(g) / (a[0] * kSqrtTwoPi);
+            ys[p] = y;
+            d0[p] = -y / a[0] + dx * dx * y / (a[0] * a[0] * a[0]);
+            d1[p] = dx * y / (a[0] * a[0]);
+        }
         return true;
-    }
-    case 18: {
-        if (a[2] == 0)
-            return outOfRange(kHuge, 4);
-        const double dx = x - a[1];
-        const double e = std::exp(std::max(-dx * dx / (a[2] * a[2]), -kExponentLimit));
-        y = a[0] * e + a[3];
-        d[0] = e;
-        d[1] = 2 * dx / (a[2] * a[2]) * a[0] * e;
-        d[2] = 2 * dx * dx / (a[2] * a[2] * a[2]) * a[0] * e;
-        d[3] = 1;
+    case 18:
+        for (size_t p = 0; p < count; ++p) {
+            if (a[2] == 0) {
+                outOfRange(p, kHuge, 4);
+                continue;
+            }
+            const double dx = xs[p] - a[1];
+            const double e = std::exp(std::max(-dx * dx / (a[2] * a[2]), -kExponentLimit));
+            ys[p] = a[0] * e + a[3];
+            d0[p] = e;
+            d1[p] = 2 * dx / (a[2] * a[2]) * a[0] * e;
+            d2[p] = 2 * dx * dx / (a[2] * a[2] * a[2]) * a[0] * e;
+            d3[p] = 1;
+        }
         return true;
-    }
     default:
         return true;
     }

@@ -3,8 +3,8 @@
 // Levenberg-Marquardt fit step, the FFT amplitude spectrum, Savitzky-Golay weights and a small LU
 // solver.
 //
-// Everything here runs on the GUI thread. The fit step keeps state between the calls of one fit (see
-// MarquardtFitStep), so only one fit may be in progress at a time.
+// The fit step keeps state between the calls of one fit (see MarquardtFitStep), so only one fit may be
+// in progress at a time on a thread.
 
 #include <cstdint>
 #include <string>
@@ -48,9 +48,11 @@ using GFitMatrix = std::vector<std::vector<double>>;
 //               both over all ma coefficients (zero rows and columns for held ones).
 // covar and alpha are ma x ma; atry, beta and da hold ma values; oneda holds ma rows of at least one
 // value. Returns 1 when the call was done, 0 when the model could not be evaluated at the start
-// coefficients (the caller then abandons the fit). The number of free coefficients and the
-// chi-square of the current coefficients are kept between the calls of one fit: one fit at a time,
-// GUI thread only.
+// coefficients (the caller then abandons the fit). The number of free coefficients, the chi-square of
+// the current coefficients and what the start call fitted (the points, mask and model, which stay the
+// same for the fit) are kept between the calls of one fit: one fit at a time on a thread. A trial equal
+// to the current coefficients bit for bit (a step below their last bit) is not evaluated again: it
+// leaves covar and da with the curvature and gradient held, and is rejected, as evaluating it would.
 int32_t MarquardtFitStep(const std::vector<double>& x, const std::vector<double>& y,
                          const std::vector<double>& sig, int32_t ndata, std::vector<double>& a,
                          const std::vector<int32_t>& mask, int32_t ma, GFitMatrix& covar, GFitMatrix& alpha,

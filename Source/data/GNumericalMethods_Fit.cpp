@@ -6,16 +6,46 @@
 #include "core/GUtils.h"
 #include "data/GFitProgram.h"
 #include "data/GFunctionModel.h"
+#include "data/GMathEngine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace {
-// The state of the fit in progress, kept from the start call to the last call. One fit at a time, on
-// the GUI thread only.
-int32_t gFitFreeCount = 0;
-double gFitOldChiSquare = 0.0;
+// The state of the fit in progress, kept from the start call to the last call: one fit at a time on
+// each thread.
+thread_local int32_t gFitFreeCount = 0;
+thread_local double gFitOldChiSquare = 0.0;
+
+// What the fit in progress fits, as its start call saw it, and the coefficients whose curvature,
+// gradient and chi-square it holds: a trial at those coefficients, bit for bit, over the same points,
+// mask, model and angle unit, would compute the same sums again.
+struct SFitSource {
+    std::vector<double> coefficients;
+    const double* x = nullptr;
+    const double* y = nullptr;
+    const double* sig = nullptr;
+    int32_t ndata = -1;
+    std::vector<int32_t> mask;
+    const GFunctionModel* model = nullptr;
+    bool radians = true;
+
+    bool IsSame(const std::vector<double>& xs, const std::vector<double>& ys, const std::vector<double>& sigs,
+                int32_t n, const std::vector<int32_t>& m, int32_t ma, const GFunctionModel& fitted) const {
+        return xs.data() == x && ys.data() == y && sigs.data() == sig && n == ndata && &fitted == model &&
+               GetUseRadians() == radians && mask.size() == static_cast<size_t>(ma) &&
+               std::equal(mask.begin(), mask.end(), m.begin());
+    }
+};
+thread_local SFitSource gFitSource;
+
+bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0);
+}
 
 int32_t CountFree(const std::vector<int32_t>& mask, int32_t ma) {
     int32_t count = 0;
@@ -46,6 +76,62 @@ bool IsFiniteBlock(const GFitMatrix& matrix, const std::vector<double>& vector, 
     return true;
 }
 
+// The sums of a curve-fit pass over the free coefficients: the lower triangle of the curvature
+// matrix, the gradient and the chi-square.
+constexpr size_t kMaxFitCoefficients = 8;
+struct SFitSums {
+    double alpha[kMaxFitCoefficients][kMaxFitCoefficients] = {};
+    double beta[kMaxFitCoefficients] = {};
+    double chisq = 0.0;
+};
+
+// Adds the count points of a block to the sums, point after point as the pass goes: value p is
+// values[p], partial l of point p is partials[l * stride + p], and free lists the N free coefficients.
+// With N known the sums stay in registers for the block; the additions are those of a point-by-point
+// pass, in the same order, so the sums are the same to the last bit.
+template <size_t N>
+void AddBlock(const double* y, const double* sig, const double* values, const double* partials, size_t stride,
+              const size_t* free, size_t count, SFitSums& sums) {
+    double alpha[N > 0 ? N : 1][N > 0 ? N : 1];
+    double beta[N > 0 ? N : 1];
+    const double* rows[N > 0 ? N : 1];
+    for (size_t j = 0; j < N; ++j) {
+        rows[j] = partials + free[j] * stride;
+        for (size_t k = 0; k <= j; ++k)
+            alpha[j][k] = sums.alpha[j][k];
+        beta[j] = sums.beta[j];
+    }
+    double chisq = sums.chisq;
+    for (size_t p = 0; p < count; ++p) {
+        const double weight = 1.0 / (sig[p] * sig[p]);
+        const double dy = y[p] - values[p];
+        double wt[N > 0 ? N : 1];
+        for (size_t j = 0; j < N; ++j) {
+            wt[j] = rows[j][p] * weight;
+            for (size_t k = 0; k <= j; ++k)
+                alpha[j][k] = wt[j] * rows[k][p] + alpha[j][k];
+            beta[j] = dy * wt[j] + beta[j];
+        }
+        chisq = weight * dy * dy + chisq;
+    }
+    for (size_t j = 0; j < N; ++j) {
+        for (size_t k = 0; k <= j; ++k)
+            sums.alpha[j][k] = alpha[j][k];
+        sums.beta[j] = beta[j];
+    }
+    sums.chisq = chisq;
+}
+
+void AddBlockToSums(size_t mfit, const double* y, const double* sig, const double* values,
+                    const double* partials, size_t stride, const size_t* free, size_t count, SFitSums& sums) {
+    using Adder = void (*)(const double*, const double*, const double*, const double*, size_t, const size_t*,
+                           size_t, SFitSums&);
+    static constexpr Adder kAdders[kMaxFitCoefficients + 1] = {AddBlock<0>, AddBlock<1>, AddBlock<2>,
+                                                               AddBlock<3>, AddBlock<4>, AddBlock<5>,
+                                                               AddBlock<6>, AddBlock<7>, AddBlock<8>};
+    kAdders[mfit](y, sig, values, partials, stride, free, count, sums);
+}
+
 bool HasPoints(const std::vector<double>& x, const std::vector<double>& y, const std::vector<double>& sig,
                int32_t ndata) {
     const size_t n = static_cast<size_t>(ndata);
@@ -63,58 +149,76 @@ int32_t ComputeFitCurvature(const std::vector<double>& x, const std::vector<doub
     if (!Assert(sized, "GNumericalMethods", "ComputeFitCurvature", __LINE__))
         return 0;
 
-    std::vector<double> derivatives(size, 0.0);
-    const int32_t mfit = CountFree(mask, ma);
-    for (int32_t j = 0; j < mfit; ++j) {
-        for (int32_t k = 0; k <= j; ++k)
-            alpha[j][k] = 0.0;
-        beta[j] = 0.0;
-    }
-    chisq = 0.0;
-    // Point i's value and partials (at least ma of them) into the sums, in the order of the points.
-    auto accumulate = [&](int32_t i, double value) {
-        const double weight = 1.0 / (sig[i] * sig[i]);
-        const double dy = y[i] - value;
-        for (int32_t l = 0, j = 0; l < ma; ++l) {
-            if (mask[l] == 0)
-                continue;
-            const double wt = derivatives[l] * weight;
-            for (int32_t m = 0, k = 0; m <= l; ++m) {
-                if (mask[m] != 0) {
-                    alpha[j][k] = wt * derivatives[m] + alpha[j][k];
-                    ++k;
-                }
-            }
-            beta[j] = dy * wt + beta[j];
-            ++j;
-        }
-        chisq = weight * dy * dy + chisq;
-    };
-    // A user equation's value and partials come block by block from one compiled program; any other
-    // model answers point by point. Either way the first point without a value ends the pass. The
-    // program is compiled once for the steps of a fit, which all use the same model.
+    // The free coefficients, in order.
+    std::array<size_t, kMaxFitCoefficients> free{};
+    size_t mfit = 0;
+    for (size_t l = 0; l < size; ++l)
+        if (mask[l] != 0 && mfit < free.size())
+            free[mfit++] = l;
+    const bool fewFree = static_cast<int32_t>(mfit) == CountFree(mask, ma);
+    SFitSums sums;
+    // A user equation's value and partials come block by block from one compiled program, a
+    // built-in equation's from the model's block evaluation; any other model answers point by point.
+    // Either way a point that cannot be evaluated ends the pass (and, from a compiled program, the
+    // first value that is not a number). The program is compiled once for the steps of a fit, which all
+    // use the same model.
     GFitProgram& program = GFitProgram::ForModel(model, size);
-    if (program.IsUsable()) {
+    const bool builtIn = model.HasBuiltInBlock();
+    if (fewFree && (program.IsUsable() || builtIn)) {
         constexpr size_t kBlock = GFitProgram::kBlockPoints;
         // Kept for the next pass: each block's values and partials are written before they are read.
         thread_local std::vector<double> values;
         thread_local std::vector<double> partials;
         values.resize(kBlock);
-        partials.resize(size * kBlock);
+        partials.resize(std::max(size, a.size()) * kBlock);
+        // The sums so far into the outputs.
+        auto flush = [&] {
+            for (size_t j = 0; j < mfit; ++j) {
+                for (size_t k = 0; k <= j; ++k)
+                    alpha[j][k] = sums.alpha[j][k];
+                beta[j] = sums.beta[j];
+            }
+            chisq = sums.chisq;
+        };
         for (int32_t first = 0; first < ndata; first += static_cast<int32_t>(kBlock)) {
             const size_t count = std::min(kBlock, static_cast<size_t>(ndata - first));
             // A pass over a million points is long: work asked to stop ends here.
             GLongWork::CheckCancelledHere();
-            program.Evaluate(x.data() + first, count, a, values.data(), partials.data());
-            for (size_t p = 0; p < count; ++p) {
-                if (!std::isfinite(values[p]))
-                    return 0;
-                for (size_t l = 0; l < size; ++l)
-                    derivatives[l] = partials[l * kBlock + p];
-                accumulate(first + static_cast<int32_t>(p), values[p]);
+            const double* const xs = x.data() + first;
+            // The points of the block that have values: all of them, or those before the first that
+            // cannot be evaluated, whose sums are left as the point-by-point pass leaves them.
+            size_t valid = count;
+            if (builtIn) {
+                if (!model.CalculateBuiltInBlock(xs, count, a, values.data(), partials.data(), kBlock)) {
+                    valid = 0;
+                    while (valid < count &&
+                           model.CalculateBuiltInBlock(xs + valid, 1, a, values.data() + valid,
+                                                       partials.data() + valid, kBlock))
+                        ++valid;
+                }
+            } else {
+                program.Evaluate(xs, count, a, values.data(), partials.data());
+                valid = 0;
+                while (valid < count && std::isfinite(values[valid]))
+                    ++valid;
+            }
+            AddBlockToSums(mfit, y.data() + first, sig.data() + first, values.data(), partials.data(), kBlock,
+                           free.data(), valid, sums);
+            if (valid < count) {
+                flush();
+                return 0;
             }
         }
+        flush();
     } else {
+        const int32_t mfitAll = CountFree(mask, ma);
+        for (int32_t j = 0; j < mfitAll; ++j) {
+            for (int32_t k = 0; k <= j; ++k)
+                alpha[j][k] = 0.0;
+            beta[j] = 0.0;
+        }
+        chisq = 0.0;
+        std::vector<double> derivatives(size, 0.0);
         for (int32_t i = 0; i < ndata; ++i) {
             if ((i & 0xFFF) == 0)
                 GLongWork::CheckCancelledHere();
@@ -123,10 +227,26 @@ int32_t ComputeFitCurvature(const std::vector<double>& x, const std::vector<doub
                 return 0;
             if (derivatives.size() < size)
                 derivatives.resize(size, 0.0);
-            accumulate(i, value);
+            const double weight = 1.0 / (sig[i] * sig[i]);
+            const double dy = y[i] - value;
+            for (int32_t l = 0, j = 0; l < ma; ++l) {
+                if (mask[l] == 0)
+                    continue;
+                const double wt = derivatives[l] * weight;
+                for (int32_t m = 0, k = 0; m <= l; ++m) {
+                    if (mask[m] != 0) {
+                        alpha[j][k] = wt * derivatives[m] + alpha[j][k];
+                        ++k;
+                    }
+                }
+                beta[j] = dy * wt + beta[j];
+                ++j;
+            }
+            chisq = weight * dy * dy + chisq;
         }
     }
-    for (int32_t j = 1; j < mfit; ++j)
+    const int32_t filled = CountFree(mask, ma);
+    for (int32_t j = 1; j < filled; ++j)
         for (int32_t k = 0; k < j; ++k)
             alpha[k][j] = alpha[j][k];
     return 1;
@@ -236,10 +356,15 @@ int32_t MarquardtFitStep(const std::vector<double>& x, const std::vector<double>
 
     if (lambda < 0.0) {
         gFitFreeCount = CountFree(mask, ma);
+        gFitSource = SFitSource{};
         lambda = 0.001;
         if (!ComputeFitCurvature(x, y, sig, ndata, a, mask, ma, alpha, beta, chisq, model))
             return 0;
         gFitOldChiSquare = chisq;
+        gFitSource =
+            SFitSource{a,          x.data(),       y.data(),
+                       sig.data(), ndata,          std::vector<int32_t>(mask.begin(), mask.begin() + ma),
+                       &model,     GetUseRadians()};
         for (int32_t j = 0; j < ma; ++j)
             atry[j] = a[j];
     }
@@ -269,6 +394,19 @@ int32_t MarquardtFitStep(const std::vector<double>& x, const std::vector<double>
         else
             atry[l] = a[l];
     }
+    // A step too small to move any coefficient (near the minimum, where the step falls below the
+    // coefficients' last bit) would evaluate the model at the coefficients the fit holds again: their
+    // sums are those held, and the equal chi-square rejects the step.
+    if (SameBits(atry, gFitSource.coefficients) && gFitSource.IsSame(x, y, sig, ndata, mask, ma, model)) {
+        for (int32_t j = 0; j < mfit; ++j) {
+            for (int32_t k = 0; k < mfit; ++k)
+                covar[j][k] = alpha[j][k];
+            da[j] = beta[j];
+        }
+        lambda *= 10.0;
+        chisq = gFitOldChiSquare;
+        return 1;
+    }
     // A trial at which the model cannot be evaluated, or whose curvature or gradient is not finite
     // (an exp that overflows, a division by zero at the trial coefficients), is rejected like one
     // that raises the chi-square: the smaller step of a larger lambda may still be taken.
@@ -284,6 +422,7 @@ int32_t MarquardtFitStep(const std::vector<double>& x, const std::vector<double>
         }
         for (int32_t l = 0; l < ma; ++l)
             a[l] = atry[l];
+        gFitSource.coefficients = atry;
     } else {
         lambda *= 10.0;
         chisq = gFitOldChiSquare;
