@@ -334,3 +334,407 @@ TEST_F(OptionWindowLawTest, AMaximumTypedForALinkedThermometerReachesItsGraph) {
 }
 
 } // namespace
+
+// ---- The law over every control of every options window, the rows found from the windows' layouts.
+//
+// For each window of the set-up table and each control its layouts place, the control is driven by its
+// kind to a value other than the one it shows (a check box turned over, another radio button of its
+// group, a number one more or a text longer, another row of a pop-up, a slider moved, another font),
+// then OK: the object's written form changed, the window opened again shows the value, Undo gives the
+// form back; the same change cancelled changes nothing. A control the law does not drive is so by its
+// kind or is listed below with its reason.
+
+#include "GuiOptionWindowTable.h"
+
+#include "Linux/gtk/LXWidgetColorCombo.h"
+#include "Linux/gtk/LXWidgetTriStateCheck.h"
+
+#include <gtkmm/fontbutton.h>
+#include <gtkmm/range.h>
+
+namespace {
+
+using namespace optionwindows;
+
+// The controls the law does not drive, by their kind.
+struct SKindNotDriven {
+    const char* kind;
+    const char* reason;
+};
+const SKindNotDriven kKindsNotDriven[] = {
+    {"button", "a push button: opens another window or acts at once"},
+    {"list", "a list of rows: the hand-written rows choose in it"},
+    {"tree", "a tree of columns: the hand-written rows tick columns in it"},
+    {"label", "a text the window shows: nothing to set"},
+    {"image", "a picture the window shows"},
+    {"frame", "a frame around other controls"},
+    {"textview", "a text the window shows"},
+    {"scrollbar", "scrolls the window's list"},
+};
+
+// The controls the law does not drive, each by name, with its reason: a control disabled or hidden in
+// the state the set-up makes, or one whose change shows nowhere in the object's written form.
+struct SControlNotDriven {
+    const char* layout;
+    const char* control;
+    const char* reason;
+};
+const SControlNotDriven kControlsNotDriven[] = {
+    {"IDD_ANIMATEDMETER_OPTIONS", "IDC_ANIMATEDMETER_FOOTPRINTINTERVAL", "enabled with footprints on"},
+    {"IDD_ANIMATEDMETER_OPTIONS", "IDC_ANIMATEDMETER_VMAX", "enabled with equal spacing off"},
+    {"IDD_CONSTANT_OPTS", "IDC_PARAMETER_CONTROL_INCREMENT_ED", "the constant shown (pi) cannot be edited"},
+    {"IDD_CONSTANT_OPTS", "IDC_PARAMETER_CONTROL_VALUE_ED", "the constant shown (pi) cannot be edited"},
+    {"IDD_DIGITALMETER_OPTIONS", "IDC_METER_ALARM_ABOVE", "enabled with the alarm on"},
+    {"IDD_DIGITALMETER_OPTIONS", "IDC_METER_ALARM_BELOW", "enabled with the alarm on"},
+    {"IDD_DIGITALMETER_OPTIONS", "IDC_METER_ALARM_SOUND", "enabled with the alarm on"},
+    {"IDD_DIGITALMETER_OPTIONS", "IDC_METER_ALARM_VALUE", "enabled with the alarm on"},
+    {"IDD_EDIT_MATH_CONSTANTS", "IDC_EDIT_MATH_CONSTANTS_EDITABLE2_BN",
+     "hidden: the document has two constants"},
+    {"IDD_EDIT_MATH_CONSTANTS", "IDC_EDIT_MATH_CONSTANTS_INCREMENT2_ED",
+     "hidden: the document has two constants"},
+    {"IDD_EDIT_MATH_CONSTANTS", "IDC_EDIT_MATH_CONSTANTS_NAME2_ED", "hidden: the document has two constants"},
+    {"IDD_EDIT_MATH_CONSTANTS", "IDC_EDIT_MATH_CONSTANTS_PLACES2_COMBO",
+     "hidden: the document has two constants"},
+    {"IDD_EDIT_MATH_CONSTANTS", "IDC_EDIT_MATH_CONSTANTS_UNITS2_ED",
+     "hidden: the document has two constants"},
+    {"IDD_EDIT_MATH_CONSTANTS", "IDC_EDIT_MATH_CONSTANTS_VALUE2_ED",
+     "hidden: the document has two constants"},
+    {"IDD_EDIT_MATH_CONSTANTS", "IDC_EDIT_MATH_CONSTANTS_EDITABLE3_BN",
+     "hidden: the document has two constants"},
+    {"IDD_EDIT_MATH_CONSTANTS", "IDC_EDIT_MATH_CONSTANTS_INCREMENT3_ED",
+     "hidden: the document has two constants"},
+    {"IDD_EDIT_MATH_CONSTANTS", "IDC_EDIT_MATH_CONSTANTS_NAME3_ED", "hidden: the document has two constants"},
+    {"IDD_EDIT_MATH_CONSTANTS", "IDC_EDIT_MATH_CONSTANTS_PLACES3_COMBO",
+     "hidden: the document has two constants"},
+    {"IDD_EDIT_MATH_CONSTANTS", "IDC_EDIT_MATH_CONSTANTS_UNITS3_ED",
+     "hidden: the document has two constants"},
+    {"IDD_EDIT_MATH_CONSTANTS", "IDC_EDIT_MATH_CONSTANTS_VALUE3_ED",
+     "hidden: the document has two constants"},
+    {"IDD_EDIT_MATH_CONSTANTS", "IDC_EDIT_MATH_CONSTANTS_EDITABLE4_BN",
+     "hidden: the document has two constants"},
+    {"IDD_EDIT_MATH_CONSTANTS", "IDC_EDIT_MATH_CONSTANTS_INCREMENT4_ED",
+     "hidden: the document has two constants"},
+    {"IDD_EDIT_MATH_CONSTANTS", "IDC_EDIT_MATH_CONSTANTS_NAME4_ED", "hidden: the document has two constants"},
+    {"IDD_EDIT_MATH_CONSTANTS", "IDC_EDIT_MATH_CONSTANTS_PLACES4_COMBO",
+     "hidden: the document has two constants"},
+    {"IDD_EDIT_MATH_CONSTANTS", "IDC_EDIT_MATH_CONSTANTS_UNITS4_ED",
+     "hidden: the document has two constants"},
+    {"IDD_EDIT_MATH_CONSTANTS", "IDC_EDIT_MATH_CONSTANTS_VALUE4_ED",
+     "hidden: the document has two constants"},
+    {"IDD_EDIT_MATH_CONSTANTS", "IDC_EDIT_MATH_CONSTANTS_EDITABLE0_BN", "pi is never editable"},
+    {"IDD_EDIT_MATH_CONSTANTS", "IDC_EDIT_MATH_CONSTANTS_INCREMENT0_ED",
+     "the first row is pi, which cannot be edited"},
+    {"IDD_EDIT_MATH_CONSTANTS", "IDC_EDIT_MATH_CONSTANTS_NAME0_ED",
+     "the first row is pi, which cannot be edited"},
+    {"IDD_EDIT_MATH_CONSTANTS", "IDC_EDIT_MATH_CONSTANTS_UNITS0_ED",
+     "the first row is pi, which cannot be edited"},
+    {"IDD_EDIT_MATH_CONSTANTS", "IDC_EDIT_MATH_CONSTANTS_VALUE0_ED",
+     "the first row is pi, which cannot be edited"},
+    {"IDD_GRAPH_CARTESIAN_AXIS_OPTIONS", "IDC_AXISOPTIONS_DOUBLEYAXIS_CB",
+     "turned on alone it has no column for the right axis: the window asks to turn it off again"},
+    {"IDD_GRAPH_CARTESIAN_AXIS_OPTIONS", "IDC_AXISOPTIONS_DOUBLE_DATA_BROWSER",
+     "enabled with the right axis on"},
+    {"IDD_GRAPH_CARTESIAN_AXIS_OPTIONS", "IDC_AXISOPTIONS_DOUBLE_YAXIS_AUTOSCALE_COMBO",
+     "enabled with the right axis on"},
+    {"IDD_GRAPH_CARTESIAN_AXIS_OPTIONS", "IDC_AXISOPTIONS_DOUBLE_YAXIS_MAX_ED",
+     "enabled with the right axis on"},
+    {"IDD_GRAPH_CARTESIAN_AXIS_OPTIONS", "IDC_AXISOPTIONS_DOUBLE_YAXIS_MIN_ED",
+     "enabled with the right axis on"},
+    {"IDD_GRAPH_CARTESIAN_AXIS_OPTIONS", "IDC_AXISOPTIONS_DOUBLE_YLABEL_ED",
+     "enabled with the right axis on"},
+    {"IDD_GRAPH_CARTESIAN_AXIS_OPTIONS", "IDC_AXISOPTIONS_RIGHTYAXIS_LOG_CB",
+     "enabled with the right axis on"},
+    {"IDD_GRAPH_FFT_OPTIONS", "IDC_FFT_FFT_MAX", "enabled with manual scaling of the amplitude"},
+    {"IDD_GRAPH_FFT_OPTIONS", "IDC_FFT_FFT_MIN", "enabled with manual scaling of the amplitude"},
+    {"IDD_GRAPH_FFT_OPTIONS", "IDC_FFT_FREQ_MAX", "enabled with manual scaling of the frequency"},
+    {"IDD_GRAPH_FFT_OPTIONS", "IDC_FFT_FREQ_MIN", "enabled with manual scaling of the frequency"},
+    {"IDD_GRAPH_FFT_OPTIONS", "IDC_FFT_OPTIONS_PEAK_FREQUENCY", "enabled with a column transformed"},
+    {"IDD_GRAPH_FFT_OPTIONS", "IDC_FFT_OPTIONS_SELECTED_REGION",
+     "turned on alone it needs the region's start and end typed: the window asks for them"},
+    {"IDD_GRAPH_FFT_OPTIONS", "IDC_FFT_OPTIONS_SELECTED_REGION_END", "enabled with the selected region on"},
+    {"IDD_GRAPH_FFT_OPTIONS", "IDC_FFT_OPTIONS_SELECTED_REGION_START", "enabled with the selected region on"},
+    {"IDD_GRAPH_HISTOGRAM_AXIS_OPTIONS", "IDC_BINAXIS_MAX", "enabled with manual scaling of the bins"},
+    {"IDD_GRAPH_HISTOGRAM_AXIS_OPTIONS", "IDC_BINAXIS_MIN", "enabled with manual scaling of the bins"},
+    {"IDD_GRAPH_HISTOGRAM_AXIS_OPTIONS", "IDC_COUNTSAXIS_MAX", "enabled with manual scaling of the counts"},
+    {"IDD_GRAPH_HISTOGRAM_AXIS_OPTIONS", "IDC_COUNTSAXIS_MIN", "enabled with manual scaling of the counts"},
+    {"IDD_PAGE_OPTIONS", "IDC_PAGE_OPTIONS_GRAPH_COLOR_COMBO", "enabled with graph paper on"},
+    {"IDD_PAGE_OPTIONS", "IDC_PAGE_OPTIONS_GRAPH_PAPER_SPACING", "enabled with graph paper on"},
+};
+
+std::string KindOf(Gtk::Widget* widget) {
+    if (dynamic_cast<LXWidgetTree*>(widget) != nullptr)
+        return "tree";
+    if (dynamic_cast<Gtk::FontButton*>(widget) != nullptr)
+        return "font";
+    if (dynamic_cast<Gtk::Range*>(widget) != nullptr && dynamic_cast<Gtk::Scrollbar*>(widget) == nullptr)
+        return "slider";
+    if (dynamic_cast<LXWidgetColorCombo*>(widget) != nullptr)
+        return "colour";
+    return WidgetKind(widget);
+}
+
+// The text as a whole number, NaN when it is none.
+double AsNumber(const std::string& text) {
+    const std::wstring wide = UTF8ToWideString(text);
+    wchar_t* end = nullptr;
+    const double value = std::wcstod(wide.c_str(), &end);
+    return wide.empty() || end == nullptr || *end != L'\0' ? std::nan("") : value;
+}
+
+// What the control shows, as text.
+std::string Shown(Gtk::Widget* widget) {
+    const std::string kind = KindOf(widget);
+    if (kind == "font")
+        return dynamic_cast<Gtk::FontButton*>(widget)->get_font_name();
+    if (kind == "slider")
+        return std::to_string(dynamic_cast<Gtk::Range*>(widget)->get_value());
+    if (kind == "check" || kind == "radio") {
+        auto* tri = dynamic_cast<LXWidgetTriStateCheck*>(widget);
+        return std::string(dynamic_cast<Gtk::ToggleButton*>(widget)->get_active() ? "on" : "off") +
+               (tri != nullptr && !tri->IsDefinite() ? " mixed" : "");
+    }
+    if (kind == "entry")
+        return dynamic_cast<Gtk::Entry*>(widget)->get_text();
+    if (kind == "combo" || kind == "colour")
+        return dynamic_cast<Gtk::ComboBoxText*>(widget)->get_active_text();
+    return "";
+}
+
+bool SameShown(const std::string& wanted, const std::string& shown) {
+    if (wanted == shown)
+        return true;
+    const double a = AsNumber(wanted), b = AsNumber(shown);
+    return std::isfinite(a) && std::isfinite(b) && std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a));
+}
+
+// Drives the control to a value other than the one it shows: answers the reason when it does not.
+std::string Drive(Gtk::Widget* widget) {
+    const std::string kind = KindOf(widget);
+    for (const SKindNotDriven& each : kKindsNotDriven)
+        if (kind == each.kind)
+            return each.reason;
+    if (!widget->is_drawable())
+        return "hidden in this state";
+    if (!widget->is_sensitive())
+        return "disabled in this state";
+    if (kind == "font") {
+        // Another family and style at the size shown: an object that sizes its text to its box keeps
+        // no size of its own.
+        auto* button = dynamic_cast<Gtk::FontButton*>(widget);
+        const std::string shown = button->get_font_name();
+        const std::string size = shown.substr(shown.find_last_of(' ') + 1);
+        const std::string next = shown.rfind("Serif Bold ", 0) == 0 ? "Sans Italic " : "Serif Bold ";
+        button->set_font_name(next + size);
+        g_signal_emit_by_name(button->gobj(), "font-set");
+        return "";
+    }
+    if (kind == "slider") {
+        auto* range = dynamic_cast<Gtk::Range*>(widget);
+        Gtk::Adjustment* adjustment = range->get_adjustment();
+        const double low = adjustment->get_lower(),
+                     high = adjustment->get_upper() - adjustment->get_page_size();
+        range->set_value(range->get_value() == low ? (low + high) / 2 : low);
+        return "";
+    }
+    if (kind == "radio") {
+        auto* radio = dynamic_cast<Gtk::RadioButton*>(widget);
+        if (radio->get_active())
+            return "the choice shown: the other buttons of its group are its rows";
+        radio->clicked();
+        return "";
+    }
+    if (kind == "check") {
+        dynamic_cast<Gtk::Button*>(widget)->clicked();
+        return "";
+    }
+    if (kind == "entry") {
+        auto* entry = dynamic_cast<Gtk::Entry*>(widget);
+        if (!entry->get_editable())
+            return "a text field the window only shows";
+        const std::string text = entry->get_text();
+        const double value = AsNumber(text);
+        std::ostringstream next;
+        if (std::isfinite(value))
+            next << value + 1;
+        else
+            next << (text.empty() ? "Law" : text + "2");
+        entry->set_text(next.str());
+        return "";
+    }
+    if (kind == "combo" || kind == "colour") {
+        auto* combo = dynamic_cast<Gtk::ComboBoxText*>(widget);
+        const int rows = static_cast<int>(combo->get_model()->children().size());
+        const int active = combo->get_active_row_number();
+        for (int step = 1; step < rows; ++step) {
+            const int row = (active + step) % rows;
+            // A colour list's Custom row opens the colour chooser.
+            Glib::ustring text;
+            combo->get_model()->children()[static_cast<unsigned>(row)].get_value(0, text);
+            if (kind == "colour" && text.raw().rfind("Custom", 0) == 0)
+                continue;
+            combo->set_active(row);
+            return "";
+        }
+        return "a pop-up with one choice";
+    }
+    return "a control of kind " + kind;
+}
+
+const char* ListedReason(const std::string& layout, const std::string& control) {
+    for (const SControlNotDriven& each : kControlsNotDriven)
+        if (layout == each.layout && control == each.control)
+            return each.reason;
+    return nullptr;
+}
+
+// The first line where two written forms differ, in each.
+std::string FirstDifference(const std::wstring& a, const std::wstring& b) {
+    std::wistringstream left(a), right(b);
+    std::wstring x, y;
+    while (true) {
+        const bool more = static_cast<bool>(std::getline(left, x));
+        const bool moreRight = static_cast<bool>(std::getline(right, y));
+        if (!more && !moreRight)
+            return "the same";
+        if (x != y || more != moreRight)
+            return WideToUTF8String(x) + " | " + WideToUTF8String(y);
+    }
+}
+
+struct SControl {
+    int32_t id;
+    std::string layout;
+    std::string control;
+};
+
+class OptionWindowResourceLawTest : public OptionWindowsWorld {
+protected:
+    // The document's written form: a window may change the object it opened on, the objects linked
+    // with it, or the document's own settings.
+    std::wstring Saved() const { return optionwindows::Written(app->GetDocument()); }
+
+    void Law(const SWindowSetUp& row) {
+        GStdObject* object = row.make(*this);
+        ASSERT_NE(object, nullptr);
+        DeliverAllPendingMessages();
+        app->ClearUndoAndRedo();
+        const uint32_t id = object->GetID();
+        // The controls the window places from its layouts.
+        std::vector<SControl> controls;
+        std::set<std::string> built;
+        ASSERT_TRUE(OpenWindow(*this, row, id, [&](LXDialog& d) {
+            for (const auto& [control, placed] : d.GetLayoutControls()) {
+                controls.push_back(
+                    {control, WideToUTF8String(placed.layout), WideToUTF8String(placed.control)});
+                built.insert(controls.back().layout + " " + controls.back().control);
+            }
+            Click(d, LXDialog::kCancelButtonID);
+        })) << "the window opened";
+        for (const std::string& layout : row.layouts) {
+            EXPECT_TRUE(std::any_of(controls.begin(), controls.end(),
+                                    [&](const SControl& c) { return c.layout == layout; }))
+                << "the window is built from " << layout;
+            for (const std::string& listed : LayoutControls(layout))
+                if (built.count(layout + " " + listed) == 0 && ListedReason(layout, listed) == nullptr)
+                    ADD_FAILURE() << layout << " lists " << listed << ", which the window does not place";
+        }
+        for (const SControl& control : controls) {
+            SCOPED_TRACE(control.layout + " " + control.control);
+            const std::wstring before = Saved();
+            const size_t undo = app->GetUndoCount();
+            const size_t told = boxes.Requests().size();
+            std::string reason, value;
+            bool closed = false;
+            OpenWindow(*this, row, id, [&](LXDialog& d) {
+                Gtk::Widget* widget = d.GetControlWidget(control.id);
+                ShowPageOf(d, widget);
+                reason = Drive(widget);
+                if (!reason.empty()) {
+                    Click(d, LXDialog::kCancelButtonID);
+                    return;
+                }
+                value = Shown(widget);
+                closed = PressOK(d);
+                if (!closed)
+                    Click(d, LXDialog::kCancelButtonID);
+            });
+            const char* listed = ListedReason(control.layout, control.control);
+            if (!reason.empty()) {
+                // Not driven by its kind, or in this state: the latter is listed.
+                const bool byKind = std::any_of(std::begin(kKindsNotDriven), std::end(kKindsNotDriven),
+                                                [&](const SKindNotDriven& k) { return reason == k.reason; });
+                EXPECT_TRUE(byKind || listed != nullptr || reason.rfind("the choice shown", 0) == 0)
+                    << reason << ": list the control with its reason";
+                EXPECT_EQ(Saved(), before);
+                continue;
+            }
+            if (listed != nullptr) {
+                while (app->GetUndoCount() > undo) {
+                    app->DoAppUndo();
+                    DeliverAllPendingMessages();
+                }
+                Refresh();
+                continue;
+            }
+            const std::wstring after = Saved();
+            const bool said = boxes.Requests().size() > told;
+            EXPECT_TRUE(closed) << "OK closes the window";
+            EXPECT_FALSE(said) << (said ? WideToUTF8String(boxes.Requests().back().message) : "");
+            EXPECT_NE(after, before) << "the change to \"" << value << "\" is saved";
+            EXPECT_EQ(app->GetUndoCount(), undo + 1) << "in one step";
+            // Opened again, the window shows the value.
+            std::string shown;
+            OpenWindow(*this, row, id, [&](LXDialog& d) {
+                Gtk::Widget* widget = d.GetControlWidget(control.id);
+                ShowPageOf(d, widget);
+                shown = Shown(widget);
+                Click(d, LXDialog::kCancelButtonID);
+            });
+            EXPECT_TRUE(SameShown(value, shown))
+                << "set \"" << value << "\", shown again \"" << shown << "\"";
+            while (app->GetUndoCount() > undo) {
+                app->DoAppUndo();
+                DeliverAllPendingMessages();
+            }
+            Refresh();
+            EXPECT_TRUE(Saved() == before)
+                << "Undo gives the written form back: " << FirstDifference(Saved(), before);
+            // The same change cancelled.
+            OpenWindow(*this, row, id, [&](LXDialog& d) {
+                Gtk::Widget* widget = d.GetControlWidget(control.id);
+                ShowPageOf(d, widget);
+                Drive(widget);
+                Click(d, LXDialog::kCancelButtonID);
+            });
+            EXPECT_TRUE(Saved() == before) << "Cancel changes nothing: " << FirstDifference(Saved(), before);
+            EXPECT_EQ(app->GetUndoCount(), undo);
+        }
+    }
+};
+
+TEST_F(OptionWindowResourceLawTest, EveryLayoutHasAWindowSetUpOrAReason) {
+    ASSERT_GT(LayoutNames().size(), 50u);
+    for (const std::string& layout : LayoutsWithoutEntry())
+        ADD_FAILURE() << layout << " has no set-up in the options laws' window table and no reason there";
+}
+
+class OptionWindowResourceLawRows : public OptionWindowResourceLawTest,
+                                    public testing::WithParamInterface<size_t> {};
+
+TEST_P(OptionWindowResourceLawRows, EveryControlOfTheWindowAppliesStaysAndIsUndone) {
+    const SWindowSetUp& row = WindowSetUps()[GetParam()];
+    SCOPED_TRACE(row.layouts.front());
+    Law(row);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, OptionWindowResourceLawRows,
+                         testing::Range<size_t>(0, WindowSetUps().size()),
+                         [](const testing::TestParamInfo<size_t>& info) {
+                             std::string name;
+                             for (char c : WindowSetUps()[info.param].layouts.front())
+                                 if (std::isalnum(static_cast<unsigned char>(c)))
+                                     name += c;
+                             return name;
+                         });
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "app/GDocument.h"
 #include "core/GHelpTopics.h"
 #include "core/GStdObject.h"
+#include "core/GTypedField.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
 #include "core/OSDialogControls.h"
@@ -19,11 +20,10 @@ namespace {
 constexpr char kSourceFile[] = "GConstantOptsDlg";
 constexpr int32_t kMostPlaces = 9;
 
-// A number typed into an entry; false when it does not read as a finite number.
+// A number typed into an entry, read whole (not put at the edge of the magnitudes a value keeps);
+// false when it does not read as a finite number.
 bool ReadFinite(SPlatformDialog* dialog, int32_t id, double& value) {
-    std::wstring text;
-    OSGetControlText(dialog, id, text);
-    value = StringToDouble(text);
+    value = ReadTypedFieldNumber(dialog, id);
     return std::isfinite(value);
 }
 
@@ -104,15 +104,30 @@ void GConstantOptsDlg::FillConstantControls() {
     }
     OSSetPopupItems(m_dialog, kConstantPopup, names, L"", selected);
     const bool known = fOptions != nullptr && fOptions->constantKnown;
-    if (known)
-        OSSetControlText(m_dialog, kValueEdit, FormatNumber(fWorking.value, 12, 0));
+    if (known) {
+        fShownValue = {FormatNumber(fWorking.value, 12, 0), fWorking.value};
+        OSSetControlText(m_dialog, kValueEdit, fShownValue.first);
+    }
     std::vector<std::wstring> places;
     for (int32_t i = 0; i <= kMostPlaces; ++i)
         places.push_back(std::to_wstring(i));
     OSSetPopupItems(m_dialog, kPlacesPopup, places, L"", known ? fWorking.numPlaces : -1);
-    if (known)
-        OSSetControlText(m_dialog, kIncrementEdit,
-                         FormatNumberWithPrecision(fWorking.increment, fWorking.numPlaces, true));
+    if (known) {
+        fShownIncrement = {FormatNumberWithPrecision(fWorking.increment, fWorking.numPlaces, true),
+                           fWorking.increment};
+        OSSetControlText(m_dialog, kIncrementEdit, fShownIncrement.first);
+    }
+}
+
+bool GConstantOptsDlg::ReadShown(int32_t id, const std::pair<std::wstring, double>& shown,
+                                 double& value) const {
+    std::wstring text;
+    OSGetControlText(m_dialog, id, text);
+    if (!shown.first.empty() && text == shown.first) {
+        value = shown.second;
+        return true;
+    }
+    return ReadFinite(m_dialog, id, value);
 }
 
 void GConstantOptsDlg::UpdateControlStates() {
@@ -202,14 +217,21 @@ bool GConstantOptsDlg::OnOK() {
     if (fOptions == nullptr)
         return true;
     if (fOptions->constantKnown) {
+        // A number past the magnitudes a calculation keeps would be kept as 1e99: it is refused.
         double value = 0;
-        const bool valueGood = ReadFinite(m_dialog, kValueEdit, value);
+        bool valueGood = ReadShown(kValueEdit, fShownValue, value);
+        const bool valueHuge = valueGood && std::fabs(value) > kHugeValue;
+        valueGood = valueGood && !valueHuge;
         if (valueGood)
             fWorking.value = value;
         else
-            MessageBox(GetStringByKey(L"IDSX_CONSTANT_CONTROL_VALUE_BAD"));
+            MessageBox(GetStringByKey(valueHuge ? L"IDSX_CONSTANT_VALUE_RANGE"
+                                                : L"IDSX_CONSTANT_CONTROL_VALUE_BAD"));
         double increment = 0;
-        const bool incrementGood = ReadFinite(m_dialog, kIncrementEdit, increment) && increment > 0;
+        const bool incrementHuge =
+            ReadShown(kIncrementEdit, fShownIncrement, increment) && increment > kHugeValue;
+        const bool incrementGood =
+            ReadShown(kIncrementEdit, fShownIncrement, increment) && increment > 0 && !incrementHuge;
         if (incrementGood)
             fWorking.increment = increment;
         if (!valueGood) {
@@ -217,7 +239,8 @@ bool GConstantOptsDlg::OnOK() {
             OSSetFocus(m_dialog, kValueEdit);
         }
         if (!incrementGood) {
-            MessageBox(GetStringByKey(L"IDSX_CONSTANT_CONTROL_INCREMENT_BAD"));
+            MessageBox(GetStringByKey(incrementHuge ? L"IDSX_CONSTANT_INCREMENT_RANGE"
+                                                    : L"IDSX_CONSTANT_CONTROL_INCREMENT_BAD"));
             OSEditSetSelectionIndex(m_dialog, kIncrementEdit, 0, -1);
             OSSetFocus(m_dialog, kIncrementEdit);
         }

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 class GConstantOptsDlg : public GXPlatformDlg {
 public:
@@ -55,6 +56,13 @@ private:
     // Replaces the document's list by the given one as an undo step, announcing the list before.
     void ReplaceDocumentConstants(const SMathConstantList& constants);
 
+    // The number read from the entry, or the exact one it was filled with while it still shows the
+    // text it was filled with (a value shown to fewer digits than it has is not rounded by OK).
+    bool ReadShown(int32_t id, const std::pair<std::wstring, double>& shown, double& value) const;
+
     SGUIConstantDlgOptions* fOptions = nullptr; // not owned
     SMathConstant fWorking;
+    // The value and increment entries' texts as filled, beside the numbers they were filled with.
+    std::pair<std::wstring, double> fShownValue;
+    std::pair<std::wstring, double> fShownIncrement;
 };

@@ -104,6 +104,9 @@ TEST_F(ConstantOptsDialog, OKKeepsTheDialogOpenOnABadEntry) {
         {L"abc", L"0.10", false, 1, D::kValueEdit, 0, 9.8},
         {L"5", L"0", false, 1, D::kIncrementEdit, 0, 9.8},
         {L"inf", L"-1", false, 2, D::kIncrementEdit, 0, 9.8},
+        // Past the magnitudes a value keeps: refused, not kept as 1e99.
+        {L"1e308", L"0.10", false, 1, D::kValueEdit, 0, 9.8},
+        {L"5", L"1e300", false, 1, D::kIncrementEdit, 0, 9.8},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -127,6 +130,36 @@ TEST_F(ConstantOptsDialog, OKKeepsTheDialogOpenOnABadEntry) {
         ASSERT_TRUE(fApp.GetDocument()->GetMathConstant(L"g", &g));
         EXPECT_EQ(g.value, c.stored);
     }
+}
+
+// A value or increment the entries show to fewer digits than it has is kept exactly by an OK that
+// left them as shown: a change of colour alone neither rounds the constant nor records its step.
+TEST_F(ConstantOptsDialog, OKKeepsTheDigitsTheEntriesDoNotShow) {
+    using D = GConstantOptsDlg;
+    const double value = 9.806654321012345, increment = 0.001;
+    SMathConstantList constants = fApp.GetDocument()->GetMathConstants();
+    constants.back().value = value;
+    constants.back().increment = increment;
+    fApp.GetDocument()->SetMathConstants(constants);
+    fApp.ClearUndoAndRedo();
+    Open(L"g");
+    EXPECT_EQ(Control(D::kValueEdit).text, L"9.80665432101");
+    EXPECT_EQ(Control(D::kIncrementEdit).text, L"0.00");
+    StScriptMessageBoxes boxes;
+    EXPECT_TRUE(fDlg.OnOK());
+    EXPECT_TRUE(boxes.Requests().empty());
+    EXPECT_EQ(fApp.GetUndoCount(), 0u);
+    SMathConstant g;
+    ASSERT_TRUE(fApp.GetDocument()->GetMathConstant(L"g", &g));
+    EXPECT_EQ(g.value, value);
+    EXPECT_EQ(g.increment, increment);
+    // Typed, the text is the value.
+    Open(L"g");
+    OSSetControlText(fDialog, D::kValueEdit, L"9.81");
+    EXPECT_TRUE(fDlg.OnOK());
+    ASSERT_TRUE(fApp.GetDocument()->GetMathConstant(L"g", &g));
+    EXPECT_EQ(g.value, 9.81);
+    EXPECT_EQ(g.increment, increment);
 }
 
 TEST_F(ConstantOptsDialog, ColourPopupsAndSwatchesDecideTheColoursThatApply) {

@@ -116,6 +116,12 @@ public:
     // under its id; id 0 enters nothing (static texts and frames).
     void UseLayout(const std::wstring& layoutName);
     void BeginLayout(Gtk::Fixed& area, const std::wstring& layoutName, bool buttonRow = true);
+    // The layout and the control name each control placed from a layout was built from, by id.
+    struct SLayoutControl {
+        std::wstring layout;
+        std::wstring control;
+    };
+    const std::map<int32_t, SLayoutControl>& GetLayoutControls() const { return m_layoutControls; }
     // The current layout's key for a control and an ending ("_X"...); the layout's own key with an
     // empty control.
     std::wstring LayoutKey(const std::wstring& control, const wchar_t* ending) const;
@@ -262,6 +268,9 @@ private:
     std::vector<std::unique_ptr<SRadioGroup>> fRadioGroups;
     std::map<int32_t, Gtk::RadioButton*> fDummyOfRadio;
     std::wstring fLayout;
+    std::map<int32_t, SLayoutControl> m_layoutControls;
+    // Enters the widget under the id as a control of the current layout.
+    void AddLayoutControl(int32_t id, Gtk::Widget* widget, const std::wstring& control);
 
     SPlatformDialog* fHandle;
     GXPlatformDlg* fLogic = nullptr;

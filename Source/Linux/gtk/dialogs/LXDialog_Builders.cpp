@@ -55,6 +55,11 @@ void LXDialog::BeginLayout(Gtk::Fixed& area, const std::wstring& layoutName, boo
     area.set_size_request(LayoutNumber(LayoutKey(std::wstring(), L"_W")), height);
 }
 
+void LXDialog::AddLayoutControl(int32_t id, Gtk::Widget* widget, const std::wstring& control) {
+    AddControl(id, widget);
+    m_layoutControls[id] = {fLayout, control};
+}
+
 std::wstring LXDialog::LayoutKey(const std::wstring& control, const wchar_t* ending) const {
     std::wstring key = L"LINUXSX_" + fLayout;
     if (!control.empty())
@@ -96,7 +101,7 @@ void LXDialog::AddFixedHeight(Gtk::Fixed& area, Gtk::Widget& widget, int32_t id,
     const int32_t y = LayoutNumber(LayoutKey(control, L"_Y"));
     area.put(widget, LayoutNumber(LayoutKey(control, L"_X")), y);
     if (id != 0)
-        AddControl(id, &widget);
+        AddLayoutControl(id, &widget, control);
 }
 
 void LXDialog::AddSized(Gtk::Fixed& area, Gtk::Widget& widget, int32_t id, const std::wstring& control) {
@@ -105,7 +110,7 @@ void LXDialog::AddSized(Gtk::Fixed& area, Gtk::Widget& widget, int32_t id, const
     const int32_t y = LayoutNumber(LayoutKey(control, L"_Y"));
     area.put(widget, LayoutNumber(LayoutKey(control, L"_X")), y);
     if (id != 0)
-        AddControl(id, &widget);
+        AddLayoutControl(id, &widget, control);
 }
 
 void LXDialog::AddColorPair(Gtk::Fixed& area, Gtk::Button& swatch, int32_t swatchID,
@@ -124,7 +129,7 @@ void LXDialog::AddCommandButton(Gtk::Button& button, int32_t id, const std::wstr
     const int32_t height = LayoutNumber(LayoutKey(control, L"_H"));
     button.set_size_request(LayoutSize(LayoutNumber(LayoutKey(control, L"_W"))), LayoutSize(height));
     if (id != 0)
-        AddControl(id, &button);
+        AddLayoutControl(id, &button, control);
 }
 
 void LXDialog::AddOwnActionButtons(Gtk::Button& help, Gtk::Button& cancel, Gtk::Button& ok,
@@ -168,7 +173,7 @@ Gtk::RadioButton& LXDialog::AddRadio(Gtk::Fixed& area, int32_t group, int32_t id
     const int32_t y = LayoutNumber(LayoutKey(control, L"_Y"));
     area.put(*radio, LayoutNumber(LayoutKey(control, L"_X")), y);
     if (id != 0) {
-        AddControl(id, radio);
+        AddLayoutControl(id, radio, control);
         fDummyOfRadio[id] = &owner.hidden;
     }
     return *radio;
