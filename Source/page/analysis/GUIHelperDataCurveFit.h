@@ -219,6 +219,10 @@ private:
         GFunctionModel* model;
         double rmse;
         double correlation;
+        // The dominant frequency of the points, once a sine's start has needed it: every attempt of
+        // the fit starts from the same spectrum.
+        bool frequencyKnown = false;
+        double frequency = 0.0;
     };
     static thread_local SFitWork* fWork;
     double& FitRMSE() { return fWork != nullptr ? fWork->rmse : mRMSE; }

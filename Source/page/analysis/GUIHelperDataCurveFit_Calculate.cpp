@@ -483,11 +483,18 @@ bool GUIHelperDataCurveFit::GetBestStartingCoefficientsForCurveFit(double minX, 
     // frequency.
     const bool sine = model->GetModelType() == 16;
     double frequency = NAN;
-    if (sine && count >= 2)
+    if (sine && count >= 2 && fWork != nullptr && fWork->frequencyKnown) {
+        frequency = fWork->frequency;
+    } else if (sine && count >= 2) {
         frequency = xs.size() == count && ys.size() == count
                         ? GetDominantFrequency(xs, ys)
                         : GetDominantFrequency(std::vector<double>(xs.begin(), xs.begin() + count),
                                                std::vector<double>(ys.begin(), ys.begin() + count));
+        if (fWork != nullptr) {
+            fWork->frequencyKnown = true;
+            fWork->frequency = frequency;
+        }
+    }
     // A threshold of 0 ranks on every point.
     std::vector<double> rx, ry;
     if (threshold == 0 || threshold >= count) {
