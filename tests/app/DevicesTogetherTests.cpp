@@ -482,6 +482,7 @@ TEST_F(DevicesTogetherTest, EverySerialFamilyRememberedIsOpenedAgainAtStart) {
 TEST_F(DevicesTogetherTest, TwoDevicesOfDifferentFamiliesStayConnectedOnceAndInOrder) {
     const std::vector<const SFamily*> families = Families();
     ASSERT_GE(families.size(), 2u);
+    std::set<int32_t> movedFamilies;
     int32_t step = 0;
     for (const SFamily* first : families) {
         int32_t partner = 0;
@@ -558,8 +559,11 @@ TEST_F(DevicesTogetherTest, TwoDevicesOfDifferentFamiliesStayConnectedOnceAndInO
                 remembered = GApplicationBrain::GetAppPrefs()->m_lastGoodAutoOpenPortNames;
                 Quit(app);
             }
-            // A new start with the ports remembered, the document opened.
-            const SFamily& changed = step % 2 == 0 ? *first : *second;
+            // A new start with the ports remembered, the document opened. The device moved is the
+            // first of its pair: over the pairs each family is moved once.
+            const SFamily& changed = reopen == 2 || step % 2 == 0 ? *first : *second;
+            if (reopen == 2)
+                movedFamilies.insert(changed.type);
             if (reopen == 1)
                 Unplug(changed);
             else if (reopen == 2)
@@ -576,10 +580,7 @@ TEST_F(DevicesTogetherTest, TwoDevicesOfDifferentFamiliesStayConnectedOnceAndInO
             ASSERT_TRUE(Open(app, path));
             EXPECT_TRUE(dialogs.Names().empty()) << dialogs.Names().front();
             EXPECT_TRUE(boxes.Requests().empty()) << WideToUTF8String(boxes.Requests().front().message);
-            // A device on another port than the document names is connected there by hand.
-            ExpectSound(brain, families, reopen == 2 ? std::set<int32_t>{changed.type} : std::set<int32_t>{});
-            if (reopen == 2)
-                ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, changed.type, fWhere[changed.type], true));
+            // A device on another port than the document names is found there and connected.
             ExpectSound(brain, families);
             for (const SFamily* family : {first, second})
                 EXPECT_EQ(brain.GetKDXSourceIDs(family->type).size(), 1u) << family->what;
@@ -592,6 +593,7 @@ TEST_F(DevicesTogetherTest, TwoDevicesOfDifferentFamiliesStayConnectedOnceAndInO
             Unplug(*second);
         }
     }
+    EXPECT_EQ(movedFamilies.size(), families.size()) << "a family is never opened moved";
 }
 
 // All of them at once, as a person meets them: the balance opened by the start (its port remembered)
@@ -682,8 +684,6 @@ TEST_F(DevicesTogetherTest, EveryFamilyTogetherStaysConnectedOnceAndComesBackAtS
     ASSERT_TRUE(Open(app, path));
     EXPECT_TRUE(dialogs.Names().empty()) << dialogs.Names().front();
     EXPECT_TRUE(boxes.Requests().empty()) << WideToUTF8String(boxes.Requests().front().message);
-    ExpectSound(brain, families, {meter->type});
-    ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, meter->type, fWhere[meter->type], true));
     ExpectSound(brain, families);
     for (const SFamily* family : families)
         EXPECT_EQ(brain.GetKDXSourceIDs(family->type).size(), 1u) << family->what;

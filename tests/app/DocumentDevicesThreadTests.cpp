@@ -4,9 +4,9 @@
 // menu in a program started as a person starts it (with a new document), a collection is set up, the
 // document saved and the program quit; started again, the document is opened with the device on its
 // port, without it, and on another port. The document comes back with its sources, sensors and
-// collection set-up, connected where the device is, offline and kept where it is not, and without a
-// question; a device on another port, connected from the menu, takes over the document's sensors and
-// their columns. Every kind added without hardware comes back offline with its sensors.
+// collection set-up, connected where the device is (on another port too: it is found there and takes
+// over the document's sensors and their columns), offline and kept where it is not, and without a
+// question. Every kind added without hardware comes back offline with its sensors.
 #include "DocumentFilesTestSupport.h"
 #include "PseudoTerminal.h"
 
@@ -143,26 +143,19 @@ TEST_F(DocumentDevicesThreadTest, ADocumentComesBackWithItsDevicesWhereverTheyAr
             EXPECT_TRUE(boxes.Requests().empty());
             const std::vector<uint32_t> ids = brain.GetKDXSourceIDs(family.type);
             ASSERT_EQ(ids.size(), 1u);
+            // A device on another port than the document names is found there: it takes over the
+            // document's sensors with their columns, as on its own port.
             const SSourceView opened = View(brain, ids[0]);
-            EXPECT_EQ(opened.live, where == EWhere::kOnItsPort);
+            EXPECT_EQ(opened.live, where != EWhere::kAbsent);
             EXPECT_EQ(opened.sensors, saved.sensors);
             EXPECT_EQ(opened.columns, saved.columns);
             EXPECT_EQ(brain.GetCollectionRecord().m_deltaT, 2.0);
             EXPECT_EQ(brain.GetCollectionRecord().m_maxDuration, 42.0);
-            EXPECT_EQ(IsMenuItemEnabled(L"Coll"), where == EWhere::kOnItsPort);
-
+            EXPECT_EQ(IsMenuItemEnabled(L"Coll"), where != EWhere::kAbsent);
             if (where == EWhere::kOnAnotherPort) {
-                // Connected from the menu on its new port, the device takes over the document's
-                // sensors with their columns.
-                ConnectFromMenu(brain, family.type, other);
-                EXPECT_TRUE(dialogs.Names().empty());
-                const std::vector<uint32_t> now = brain.GetKDXSourceIDs(family.type);
-                ASSERT_EQ(now.size(), 1u);
-                const SSourceView connected = View(brain, now[0]);
-                EXPECT_TRUE(connected.live);
-                EXPECT_EQ(connected.sensors, saved.sensors);
-                EXPECT_EQ(connected.columnIDs, opened.columnIDs);
-                EXPECT_TRUE(IsMenuItemEnabled(L"Coll"));
+                const GKDXSource* source = brain.GetSourceByID(ids[0]);
+                ASSERT_NE(source, nullptr);
+                EXPECT_EQ(source->GetPortRef().GetLocation(), other);
                 Unlink(family.otherPort);
             }
             Quit(app, true);

@@ -155,6 +155,49 @@ bool KeepsLastKnownList(int32_t type) {
     return type == kTypeSourceKDXZandle || type == kTypeSourceKDXTervola || type == kTypeSourceKDXVantrel;
 }
 
+// The ports a family's Connect menu lists (each with its connection kind), then the devices holding
+// data to retrieve; false for a family that has no such list.
+bool FamilyPortList(int32_t sourceType, std::vector<std::wstring>* names, std::vector<int32_t>* kinds,
+                    std::vector<std::wstring>* remoteNames, std::vector<uint32_t>* remoteIDs) {
+    switch (sourceType) {
+    case kTypeSourceKDXTessaro:
+        GKDXTessaroSource::GetUnusedPorts(false, names, kinds);
+        break;
+    case kTypeSourceKDXZandle:
+        GKDXZandleSource::GetUnusedPorts(false, names, kinds);
+        break;
+    case kTypeSourceKDXTervola:
+        GKDXTervolaSource::GetUnusedPorts(false, names, kinds);
+        break;
+    case kTypeSourceKDXVantrel:
+        GKDXVantrelSource::GetUnusedPorts(false, names, kinds);
+        break;
+    case kTypeSourceKDXOmbrix:
+        GKDXOmbrixBaseSource::GetRemoteRetrievalNames(false, names, kinds, remoteNames, remoteIDs);
+        break;
+    case kTypeSourceKDXOmbrixMini:
+        GKDXOmbrixBaseSource::GetUnusedPortsOfType(true, false, names, kinds);
+        break;
+    case kTypeSourceKDXGPSGarmin:
+    case kTypeSourceKDXKGPS:
+        GKDXGPSSource::GetRemoteRetrievalNames(true, names, kinds, remoteNames, remoteIDs);
+        break;
+    case kTypeSourceKDXOhausScoutPro:
+        GKDXOhausScoutProSource::GetUnusedPorts(names, kinds);
+        break;
+    case kTypeSourceKDXWattsUp:
+        GKDXWattsUpSource::GetUnusedPorts(false, names, kinds);
+        break;
+    case kTypeSourceKDXWendrix:
+    case kTypeSourceKDXKorbix:
+        // These families find no ports on this platform.
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // ---- A port of a connect menu.
@@ -220,40 +263,7 @@ void GKDXBrain::AddOnlineSourceOrCheckForRemoteData(int32_t menuIndex, int32_t s
     std::vector<int32_t> kinds;
     std::vector<std::wstring> remoteNames;
     std::vector<uint32_t> remoteIDs;
-    switch (sourceType) {
-    case kTypeSourceKDXTessaro:
-        GKDXTessaroSource::GetUnusedPorts(false, &names, &kinds);
-        break;
-    case kTypeSourceKDXZandle:
-        GKDXZandleSource::GetUnusedPorts(false, &names, &kinds);
-        break;
-    case kTypeSourceKDXTervola:
-        GKDXTervolaSource::GetUnusedPorts(false, &names, &kinds);
-        break;
-    case kTypeSourceKDXVantrel:
-        GKDXVantrelSource::GetUnusedPorts(false, &names, &kinds);
-        break;
-    case kTypeSourceKDXOmbrix:
-        GKDXOmbrixBaseSource::GetRemoteRetrievalNames(false, &names, &kinds, &remoteNames, &remoteIDs);
-        break;
-    case kTypeSourceKDXOmbrixMini:
-        GKDXOmbrixBaseSource::GetUnusedPortsOfType(true, false, &names, &kinds);
-        break;
-    case kTypeSourceKDXGPSGarmin:
-    case kTypeSourceKDXKGPS:
-        GKDXGPSSource::GetRemoteRetrievalNames(true, &names, &kinds, &remoteNames, &remoteIDs);
-        break;
-    case kTypeSourceKDXOhausScoutPro:
-        GKDXOhausScoutProSource::GetUnusedPorts(&names, &kinds);
-        break;
-    case kTypeSourceKDXWattsUp:
-        GKDXWattsUpSource::GetUnusedPorts(false, &names, &kinds);
-        break;
-    case kTypeSourceKDXWendrix:
-    case kTypeSourceKDXKorbix:
-        // These families find no ports on this platform.
-        break;
-    default:
+    if (!FamilyPortList(sourceType, &names, &kinds, &remoteNames, &remoteIDs)) {
         Assert(false, kSourceFile, "AddOnlineSourceOrCheckForRemoteData", __LINE__,
                L"AddOnlineSourceOrCheckForRemoteData");
         return;
@@ -423,9 +433,26 @@ void GKDXBrain::InitAndConnect() {
 
 // A read document's sources of the serial families try their own port once more (the start opened
 // only the ports remembered then): a device that answers there connects, and the automatic set-up
-// hands it the document's sensors. A port that is gone, taken or silent leaves the source offline and
-// kept, without a word; a kind that already has a live source pairs with that one instead.
+// hands it the document's sensors. A device not found there may have been plugged in elsewhere: the
+// ports its Connect menu lists as free are tried next, in their order, and the first that answers is
+// the device (the set-up pairs the document's source with it as with one connected by hand). A port
+// that is gone, taken or silent leaves the source offline and kept, without a word; a kind that
+// already has a live source pairs with that one instead.
 void GKDXBrain::ConnectDocumentSerialSources() {
+    // A source of the type connected on the port, or 0 (none made, or nothing answered there).
+    auto connectAt = [this](int32_t type, const GPortRef& port) -> uint32_t {
+        const uint32_t made = CreateKDXSource(type, port);
+        const GKDXSource* live = GetSourceByID(made);
+        if (made != 0 && (live == nullptr || live->GetVersionNumber() == -1.0)) {
+            Trace(L"No device answers on the port " + port.GetLocation(), kSourceFile,
+                  "ConnectDocumentSerialSources", __LINE__);
+            DestroyKDXSource(made, false);
+            return 0;
+        }
+        return made;
+    };
+    // The sources whose device was not on their own port, in the document's order.
+    std::vector<uint32_t> moved;
     const std::vector<std::wstring> ports = OSGetPortNames();
     for (uint32_t id : GetOfflineSourceIDs(0)) {
         const GKDXSource* source = GetSourceByID(id);
@@ -433,15 +460,39 @@ void GKDXBrain::ConnectDocumentSerialSources() {
             continue;
         const int32_t type = source->GetInterfaceKind();
         const std::wstring location = source->GetPortRef().GetLocation();
-        if (location.empty() || std::find(ports.begin(), ports.end(), location) == ports.end() ||
-            !GetLiveSourceIDs(type).empty() || GetSensorPtrVector(std::wstring(), id).empty())
+        if (!GetLiveSourceIDs(type).empty() || GetSensorPtrVector(std::wstring(), id).empty())
             continue;
-        const uint32_t made = CreateKDXSource(type, SerialPortAt(type, location));
-        const GKDXSource* live = GetSourceByID(made);
-        if (made != 0 && (live == nullptr || live->GetVersionNumber() == -1.0)) {
-            Trace(L"No device answers on the document's port " + location, kSourceFile,
-                  "ConnectDocumentSerialSources", __LINE__);
-            DestroyKDXSource(made, false);
+        if (location.empty() || std::find(ports.begin(), ports.end(), location) == ports.end() ||
+            connectAt(type, SerialPortAt(type, location)) == 0)
+            moved.push_back(id);
+    }
+    // Each own port tried first: a device found on its own port is never taken for another's.
+    for (uint32_t id : moved) {
+        const GKDXSource* source = GetSourceByID(id);
+        if (source == nullptr)
+            continue;
+        const int32_t type = source->GetInterfaceKind();
+        const std::wstring location = source->GetPortRef().GetLocation();
+        if (!GetLiveSourceIDs(type).empty())
+            continue;
+        std::vector<std::wstring> names;
+        std::vector<int32_t> kinds;
+        std::vector<std::wstring> remoteNames;
+        std::vector<uint32_t> remoteIDs;
+        if (!FamilyPortList(type, &names, &kinds, &remoteNames, &remoteIDs) || names.size() != kinds.size())
+            continue;
+        constexpr int32_t kindCount = int32_t(sizeof kConnectionKinds / sizeof kConnectionKinds[0]);
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (kinds[i] < 0 || kinds[i] >= kindCount || kConnectionKinds[kinds[i]].sourceType != type ||
+                names[i] == location || IsPortNameInUse(names[i]))
+                continue;
+            const SConnectionKind& kind = kConnectionKinds[kinds[i]];
+            if (connectAt(type, GPortRef(kind.portType, names[i], names[i], kind.vendorID, kind.productID)) !=
+                0) {
+                Trace(L"The document's device answers on another port: " + names[i], kSourceFile,
+                      "ConnectDocumentSerialSources", __LINE__);
+                break;
+            }
         }
     }
 }
