@@ -348,6 +348,9 @@ public:
     // ---- Tooltip. A text for a point (page units) shows 500 ms later unless another request comes
     // first; a request for the point already asked about stops the wait.
     void SetToolTip(const GRealPoint& point, const std::wstring& text);
+    // Takes a shown or pending tooltip away at once, the anchor kept: a press, and the menu or window
+    // it opens, leave no tip behind to come back where the pointer then is.
+    void HideToolTip();
     // Message 56: the waiting text appears.
     void OnToolTipTimer();
     void OS_XShowTooltip(const std::wstring& text);

@@ -118,6 +118,8 @@ void GPage::XHandleElementMouseEvent(const GXMouseEvent& event) {
     if (object == nullptr || FindChildByID(object->GetID()) != object)
         return;
     UpdateCursorAndToolTip(event, object);
+    if (event.kind == GXMouseEvent::kDown)
+        HideToolTip();
     SelectOnMouseDown(*object, event);
     ForgetHoverPoints(object);
     object->SetHoverPoint(event.point);

@@ -99,6 +99,11 @@ void GPage::SetToolTip(const GRealPoint& point, const std::wstring& text) {
     OSStartTimer(&m_tooltipTimer);
 }
 
+void GPage::HideToolTip() {
+    m_tooltipTimer.Stop();
+    OS_XHideTooltip();
+}
+
 void GPage::OnToolTipTimer() {
     m_tooltipTimer.Stop();
     OS_XShowTooltip(m_strTooltip);

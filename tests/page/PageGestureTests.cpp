@@ -82,6 +82,22 @@ void ExpectBounds(const GUIObject* object, const GRect& expected, const std::str
 
 } // namespace
 
+// A press takes a shown tooltip away at once, also where the pointer has not moved: the menu or
+// window the press opens closes with no tip left to come back where the pointer then is.
+TEST(PageGestureTest, APressTakesTheTooltipAway) {
+    std::vector<std::wstring> calls;
+    RecordingPageViews views(calls, GIntRect(0, 0, 600, 400));
+    GestureWorld w;
+    GPage* page = w.world.Page();
+    page->SetToolTip(GRealPoint(1.5, 1.5), L"Tip");
+    page->Message(kMsgPageToolTipTimer, nullptr);
+    ASSERT_EQ(calls.back(), L"tip:Tip");
+    calls.clear();
+    w.Send(GXMouseEvent::kDown, 1.5, 1.5);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), std::wstring(L"untip")), 1);
+    w.Send(GXMouseEvent::kUp, 1.5, 1.5);
+}
+
 TEST(PageGestureTest, APressSelectsByItsOwnRules) {
     struct SCase {
         const char* name;
