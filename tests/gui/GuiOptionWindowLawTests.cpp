@@ -457,6 +457,8 @@ const SControlNotDriven kControlsNotDriven[] = {
     {"IDD_GRAPH_HISTOGRAM_AXIS_OPTIONS", "IDC_BINAXIS_MIN", "enabled with manual scaling of the bins"},
     {"IDD_GRAPH_HISTOGRAM_AXIS_OPTIONS", "IDC_COUNTSAXIS_MAX", "enabled with manual scaling of the counts"},
     {"IDD_GRAPH_HISTOGRAM_AXIS_OPTIONS", "IDC_COUNTSAXIS_MIN", "enabled with manual scaling of the counts"},
+    {"IDD_HELPER_INTERPCALC_OPTIONS", "IDC_INTERPCALC_CURVE_FIT", "the graph holds one fit to choose"},
+    {"IDD_TEXTANNOTATION_OPTIONS", "IDC_TEXTANNOTATION_RIGHT_YAXIS", "enabled on a graph with a right axis"},
     {"IDD_PAGE_OPTIONS", "IDC_PAGE_OPTIONS_GRAPH_COLOR_COMBO", "enabled with graph paper on"},
     {"IDD_PAGE_OPTIONS", "IDC_PAGE_OPTIONS_GRAPH_PAPER_SPACING", "enabled with graph paper on"},
 };

@@ -18,7 +18,9 @@
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "data/SMathConstant.h"
+#include "page/analysis/GUIHelperDataCurveFit.h"
 #include "page/analysis/GUIHelperDataIntegral.h"
+#include "page/analysis/GUIHelperDataInterpCalc.h"
 #include "page/analysis/GUIHelperDataStatistics.h"
 #include "page/graph/GUIGraphCartesian.h"
 #include "page/meters/GUIDigitalMeter.h"
@@ -61,7 +63,10 @@ inline std::wstring Written(GStdObject* object) {
     return text;
 }
 
+// Presses OK as the user does: a greyed OK does nothing.
 inline bool PressOK(LXDialog& dialog) {
+    if (!Sensitive(dialog, LXDialog::kOKButtonID))
+        return false;
     int response = 0;
     sigc::connection watch = dialog.signal_response().connect([&response](int r) { response = r; });
     Click(dialog, LXDialog::kOKButtonID);
@@ -271,6 +276,39 @@ inline const std::vector<SWindowSetUp>& WindowSetUps() {
          [](OptionWindowsWorld& w, GStdObject* o) {
              w.CurrentPage()->EditHelperDataIntegralOptions({Element(o)});
          }},
+        {{"IDD_HELPER_LINEARFIT_OPTIONS"},
+         [](OptionWindowsWorld& w) -> GStdObject* {
+             auto* fit = w.AddBox<GUIHelperDataCurveFit>();
+             fit->SetUseEntireRange(true);
+             fit->InitializeLinearFit();
+             return fit;
+         },
+         [](OptionWindowsWorld& w, GStdObject* o) {
+             w.CurrentPage()->EditHelperDataCurveFitOptions({Element(o)}, true, true);
+         }},
+        {{"IDD_HELPER_INTERPCALC_OPTIONS"},
+         [](OptionWindowsWorld& w) -> GStdObject* {
+             // It reads its values off a fit on the graph.
+             auto* fit = w.AddBox<GUIHelperDataCurveFit>();
+             fit->SetUseEntireRange(true);
+             fit->InitializeLinearFit();
+             auto* calc = w.AddBox<GUIHelperDataInterpCalc>();
+             calc->SetCurveFitHelperID(static_cast<int32_t>(fit->GetID()));
+             return calc;
+         },
+         [](OptionWindowsWorld& w, GStdObject* o) {
+             w.CurrentPage()->EditHelperDataInterpCalcOptions({Element(o)}, true);
+         }},
+        {{"IDD_TEXTANNOTATION_OPTIONS"},
+         [](OptionWindowsWorld& w) -> GStdObject* {
+             // An annotation goes onto the graph selected.
+             w.CurrentPage()->SelectAll(false);
+             w.Graph()->SetSelected(true);
+             return w.Insert(233);
+         },
+         [](OptionWindowsWorld& w, GStdObject* o) {
+             w.CurrentPage()->EditTextAnnotationOptions({Element(o)});
+         }},
         {{"IDD_PAGE_OPTIONS"},
          [](OptionWindowsWorld& w) -> GStdObject* { return w.CurrentPage(); },
          [](OptionWindowsWorld& w, GStdObject*) { w.CurrentPage()->EditPageOptions(); }},
@@ -373,11 +411,8 @@ inline const std::vector<SNotOpened>& NotOpened() {
          "not yet set up in the law: a column's options on an FFT graph"},
         {"IDD_DOUBLEYAXISOPTIONS", "not yet set up in the law: a graph with two Y axes"},
         {"IDD_HELPER_CURVEFIT_OPTIONS", "not yet set up in the law: a curve fit box"},
-        {"IDD_HELPER_LINEARFIT_OPTIONS", "not yet set up in the law: a linear fit box"},
         {"IDD_HELPER_MANUAL_CURVEFIT_OPTIONS", "not yet set up in the law: a manual fit box"},
         {"IDD_HELPER_EXAMINE_OPTIONS", "not yet set up in the law: the examine box"},
-        {"IDD_HELPER_INTERPCALC_OPTIONS", "not yet set up in the law: an interpolation box"},
-        {"IDD_TEXTANNOTATION_OPTIONS", "not yet set up in the law: an annotation on a graph"},
         {"IDD_FILE_SETTINGS", "not yet set up in the law: the document's file settings"},
         {"IDD_PRINT_OPTIONS", "not yet set up in the law: the print options"},
         {"IDD_USER_PREFERENCES", "not yet set up in the law: the preferences"},

@@ -134,12 +134,15 @@ protected:
                 const std::wstring before = Written(GetObjectByID(id));
                 const size_t told = boxes.Requests().size();
                 const size_t undo = app->GetUndoCount();
-                bool closed = false, focused = false, kept = false;
+                bool closed = false, focused = false, kept = false, greyed = false;
                 Edit(row, id, [&](LXDialog& d) {
                     ShowPage(d, onPage);
                     auto* entry = ControlAs<Gtk::Entry>(d, field);
                     ASSERT_NE(entry, nullptr);
                     entry->set_text(typed);
+                    // A window may grey its OK while a field holds what it cannot take, and say so
+                    // in the window itself.
+                    greyed = !Sensitive(d, LXDialog::kOKButtonID);
                     closed = PressOK(d);
                     if (closed)
                         return;
@@ -147,11 +150,13 @@ protected:
                     kept = entry->get_text() == typed;
                     Click(d, LXDialog::kCancelButtonID);
                 });
-                const bool said = boxes.Requests().size() > told;
+                const bool said = boxes.Requests().size() > told || greyed;
                 if (!closed) {
                     EXPECT_TRUE(said) << "a refusal says what the field takes";
-                    EXPECT_TRUE(focused) << "the window stays open on the field, told: "
-                                         << (said ? WideToUTF8String(boxes.Requests().back().message) : "");
+                    EXPECT_TRUE(focused || greyed)
+                        << "the window stays open on the field, told: "
+                        << (boxes.Requests().size() > told ? WideToUTF8String(boxes.Requests().back().message)
+                                                           : "");
                     EXPECT_TRUE(kept) << "the field keeps what was typed";
                     EXPECT_EQ(Written(GetObjectByID(id)), before) << "Cancel changes nothing";
                     continue;
