@@ -326,6 +326,12 @@ inline const std::vector<SWindowSetUp>& WindowSetUps() {
          [](OptionWindowsWorld&, GStdObject* document) {
              document->Message(kMsgDocEditMathConstants, nullptr);
          }},
+        {{"IDD_MANUAL_COLUMN", "IDD_COLUMN_OPTIONS_PAGE", "IDD_DATA_SETS"},
+         [](OptionWindowsWorld& w) -> GStdObject* { return w.temperature; },
+         [](OptionWindowsWorld& w, GStdObject* column) {
+             const uint32_t id = column->GetID();
+             w.App().GetDataWorld()->EditColumn(&id);
+         }},
         {{"IDD_DATASET_OPTIONS"},
          [](OptionWindowsWorld& w) -> GStdObject* { return w.temperature->GetParent(); },
          [](OptionWindowsWorld& w, GStdObject* set) {
@@ -392,7 +398,6 @@ inline const std::vector<SNotOpened>& NotOpened() {
         {"IDD_SIMPLE_EDIT", "a prompt for one text, used by many commands"},
         {"IDD_PAGE_SHOWINFO", "shows the page's information text as the page is shown"},
         {"IDD_ADD_PAGE", "makes a page: its choices are held by the page tests"},
-        {"IDD_DATA_SETS", "a list of the data sets to choose from"},
         {"IDD_REPLAY", "a tool window driving a replay: nothing is saved"},
         {"IDD_SORT_DATASET", "a command (sort) rather than options"},
         {"IDD_CURVE_FIT", "the curve fit's own window: a fit, held by the curve-fit tests"},
@@ -404,8 +409,6 @@ inline const std::vector<SNotOpened>& NotOpened() {
         {"IDD_APPEARANCE_SIMPLETEXT_ONECOLOR", "reached through a box's Appearance button, not opened alone"},
         {"IDD_ANIMATEDMETER_SETARROW", "reached through the animated display's arrow buttons"},
         {"IDD_ANIMATEDMETER_SETPOINT", "reached through the animated display's point button"},
-        {"IDD_COLUMN_OPTIONS_PAGE", "not yet set up in the law: a column's options"},
-        {"IDD_MANUAL_COLUMN", "not yet set up in the law: a column's options"},
         {"IDD_CALCULATED_COLUMN", "not yet set up in the law: a column's options"},
         {"IDD_FFT_HIST_COLUMN_OPTIONS_DIALOG",
          "not yet set up in the law: a column's options on an FFT graph"},
