@@ -10,7 +10,6 @@
 #include "GuiDialogSupport.h"
 #include "GuiMeterOptionsWorld.h"
 
-#include "Linux/LXStartup.h"
 #include "app/GDocument.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
@@ -101,10 +100,16 @@ inline void ShowPageOf(LXDialog& dialog, Gtk::Widget* widget) {
         }
 }
 
+// The language folder the program ships (the tests' own layouts are written beside the copy the
+// program reads).
+inline std::string ShippedLanguageFolder() {
+    return SourceDir() + "/Source/Linux/Support/Languages/en-US/";
+}
+
 // The layout files of the language folder, by layout name ("IDD_...").
 inline std::vector<std::string> LayoutNames() {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(WideToUTF8String(GetLanguageFolder()))) {
+    for (const auto& entry : std::filesystem::directory_iterator(ShippedLanguageFolder())) {
         const std::string name = entry.path().filename().string();
         if (name.rfind("IDD_", 0) == 0 && entry.path().extension() == ".txt")
             names.push_back(entry.path().stem().string());
@@ -115,7 +120,7 @@ inline std::vector<std::string> LayoutNames() {
 
 // The controls a layout file places (each name with an "_X" key), static texts and frames left out.
 inline std::set<std::string> LayoutControls(const std::string& layout) {
-    std::ifstream file(WideToUTF8String(GetLanguageFolder()) + layout + ".txt");
+    std::ifstream file(ShippedLanguageFolder() + layout + ".txt");
     const std::string prefix = "LINUXSX_" + layout + "_";
     std::set<std::string> controls;
     std::string line;
