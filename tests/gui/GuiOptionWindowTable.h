@@ -261,6 +261,11 @@ inline const std::vector<SWindowSetUp>& WindowSetUps() {
         {{"IDD_YAXISOPTIONS"},
          [](OptionWindowsWorld& w) -> GStdObject* { return w.Graph(); },
          [](OptionWindowsWorld& w, GStdObject* o) { w.CurrentPage()->EditGraphYAxisOptions({Element(o)}); }},
+        {{"IDD_DOUBLEYAXISOPTIONS"},
+         [](OptionWindowsWorld& w) -> GStdObject* { return w.Graph(); },
+         [](OptionWindowsWorld& w, GStdObject* o) {
+             w.CurrentPage()->EditGraphYAxisOptions({Element(o)}, true);
+         }},
         {{"IDD_HELPER_LEGEND_OPTIONS"},
          [](OptionWindowsWorld& w) -> GStdObject* {
              w.Graph()->Message(kMsgGraphLegendOn, nullptr);
@@ -417,7 +422,6 @@ inline const std::vector<SNotOpened>& NotOpened() {
         {"IDD_CALCULATED_COLUMN", "not yet set up in the law: a column's options"},
         {"IDD_FFT_HIST_COLUMN_OPTIONS_DIALOG",
          "not yet set up in the law: a column's options on an FFT graph"},
-        {"IDD_DOUBLEYAXISOPTIONS", "not yet set up in the law: a graph with two Y axes"},
         {"IDD_HELPER_CURVEFIT_OPTIONS", "not yet set up in the law: a curve fit box"},
         {"IDD_HELPER_MANUAL_CURVEFIT_OPTIONS", "not yet set up in the law: a manual fit box"},
         {"IDD_HELPER_EXAMINE_OPTIONS", "not yet set up in the law: the examine box"},
