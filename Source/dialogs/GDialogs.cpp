@@ -131,6 +131,27 @@ bool TakeTypedAxisLimit(SPlatformDialog* dialog, int32_t field, const std::wstri
     return TakeTypedNumber(dialog, field, fieldName, value, -kHugeValue, kHugeValue);
 }
 
+void GShownNumbers::Show(SPlatformDialog* dialog, int32_t field, double value, const std::wstring& text) {
+    // An empty field stands for no number (a limit the objects differ in): it is read as typed.
+    if (text.empty())
+        fShown.erase(field);
+    else
+        fShown[field] = {text, value};
+    OSSetControlText(dialog, field, text);
+}
+
+bool GShownNumbers::Recall(SPlatformDialog* dialog, int32_t field, double& value) const {
+    const auto shown = fShown.find(field);
+    if (shown == fShown.end())
+        return false;
+    std::wstring text;
+    OSGetControlText(dialog, field, text);
+    if (text != shown->second.first)
+        return false;
+    value = shown->second.second;
+    return true;
+}
+
 void FillPopupFromStringRange(SPlatformDialog* dialog, int32_t popup, uint32_t first, uint32_t end,
                               const std::wstring& selectedText, int32_t selectedIndex) {
     std::vector<std::wstring> items;

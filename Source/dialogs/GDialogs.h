@@ -17,7 +17,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SColumnDisplayFormat;
@@ -66,6 +68,21 @@ void FillPrecisionPopup(SPlatformDialog* dialog, int32_t popup, std::wstring& te
 // where the limit was undecided (objects that differ in it) is taken: the limit stays undecided.
 bool TakeTypedAxisLimit(SPlatformDialog* dialog, int32_t field, const std::wstring& fieldName,
                         const SColumnDisplayFormat& format, bool decided);
+
+// The numbers a dialog puts into its fields as text, each beside the exact number it was shown from:
+// a field that still shows that text reads as the exact number, so that an OK that left it alone
+// keeps the digits the text does not show (a limit shown to the column's digits is not rounded by
+// opening the window and pressing OK). A field the user typed in reads as typed.
+class GShownNumbers {
+public:
+    // Puts the text into the field and remembers the number it stands for.
+    void Show(SPlatformDialog* dialog, int32_t field, double value, const std::wstring& text);
+    // The number shown when the field still holds the text it was given; false otherwise.
+    bool Recall(SPlatformDialog* dialog, int32_t field, double& value) const;
+
+private:
+    std::map<int32_t, std::pair<std::wstring, double>> fShown;
+};
 
 // ---- Typed numbers and constants.
 // The position of the first character that keeps the text from being an unsigned decimal number

@@ -10,7 +10,6 @@
 #include "GuiDialogSupport.h"
 #include "GuiMeterOptionsWorld.h"
 
-#include "Linux/LXStartup.h"
 #include "app/GDocument.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
@@ -18,7 +17,9 @@
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "data/SMathConstant.h"
+#include "page/analysis/GUIHelperDataCurveFit.h"
 #include "page/analysis/GUIHelperDataIntegral.h"
+#include "page/analysis/GUIHelperDataInterpCalc.h"
 #include "page/analysis/GUIHelperDataStatistics.h"
 #include "page/graph/GUIGraphCartesian.h"
 #include "page/meters/GUIDigitalMeter.h"
@@ -61,7 +62,10 @@ inline std::wstring Written(GStdObject* object) {
     return text;
 }
 
+// Presses OK as the user does: a greyed OK does nothing.
 inline bool PressOK(LXDialog& dialog) {
+    if (!Sensitive(dialog, LXDialog::kOKButtonID))
+        return false;
     int response = 0;
     sigc::connection watch = dialog.signal_response().connect([&response](int r) { response = r; });
     Click(dialog, LXDialog::kOKButtonID);
@@ -96,10 +100,16 @@ inline void ShowPageOf(LXDialog& dialog, Gtk::Widget* widget) {
         }
 }
 
+// The language folder the program ships (the tests' own layouts are written beside the copy the
+// program reads).
+inline std::string ShippedLanguageFolder() {
+    return SourceDir() + "/Source/Linux/Support/Languages/en-US/";
+}
+
 // The layout files of the language folder, by layout name ("IDD_...").
 inline std::vector<std::string> LayoutNames() {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(WideToUTF8String(GetLanguageFolder()))) {
+    for (const auto& entry : std::filesystem::directory_iterator(ShippedLanguageFolder())) {
         const std::string name = entry.path().filename().string();
         if (name.rfind("IDD_", 0) == 0 && entry.path().extension() == ".txt")
             names.push_back(entry.path().stem().string());
@@ -110,7 +120,7 @@ inline std::vector<std::string> LayoutNames() {
 
 // The controls a layout file places (each name with an "_X" key), static texts and frames left out.
 inline std::set<std::string> LayoutControls(const std::string& layout) {
-    std::ifstream file(WideToUTF8String(GetLanguageFolder()) + layout + ".txt");
+    std::ifstream file(ShippedLanguageFolder() + layout + ".txt");
     const std::string prefix = "LINUXSX_" + layout + "_";
     std::set<std::string> controls;
     std::string line;
@@ -251,6 +261,11 @@ inline const std::vector<SWindowSetUp>& WindowSetUps() {
         {{"IDD_YAXISOPTIONS"},
          [](OptionWindowsWorld& w) -> GStdObject* { return w.Graph(); },
          [](OptionWindowsWorld& w, GStdObject* o) { w.CurrentPage()->EditGraphYAxisOptions({Element(o)}); }},
+        {{"IDD_DOUBLEYAXISOPTIONS"},
+         [](OptionWindowsWorld& w) -> GStdObject* { return w.Graph(); },
+         [](OptionWindowsWorld& w, GStdObject* o) {
+             w.CurrentPage()->EditGraphYAxisOptions({Element(o)}, true);
+         }},
         {{"IDD_HELPER_LEGEND_OPTIONS"},
          [](OptionWindowsWorld& w) -> GStdObject* {
              w.Graph()->Message(kMsgGraphLegendOn, nullptr);
@@ -271,6 +286,39 @@ inline const std::vector<SWindowSetUp>& WindowSetUps() {
          [](OptionWindowsWorld& w, GStdObject* o) {
              w.CurrentPage()->EditHelperDataIntegralOptions({Element(o)});
          }},
+        {{"IDD_HELPER_LINEARFIT_OPTIONS"},
+         [](OptionWindowsWorld& w) -> GStdObject* {
+             auto* fit = w.AddBox<GUIHelperDataCurveFit>();
+             fit->SetUseEntireRange(true);
+             fit->InitializeLinearFit();
+             return fit;
+         },
+         [](OptionWindowsWorld& w, GStdObject* o) {
+             w.CurrentPage()->EditHelperDataCurveFitOptions({Element(o)}, true, true);
+         }},
+        {{"IDD_HELPER_INTERPCALC_OPTIONS"},
+         [](OptionWindowsWorld& w) -> GStdObject* {
+             // It reads its values off a fit on the graph.
+             auto* fit = w.AddBox<GUIHelperDataCurveFit>();
+             fit->SetUseEntireRange(true);
+             fit->InitializeLinearFit();
+             auto* calc = w.AddBox<GUIHelperDataInterpCalc>();
+             calc->SetCurveFitHelperID(static_cast<int32_t>(fit->GetID()));
+             return calc;
+         },
+         [](OptionWindowsWorld& w, GStdObject* o) {
+             w.CurrentPage()->EditHelperDataInterpCalcOptions({Element(o)}, true);
+         }},
+        {{"IDD_TEXTANNOTATION_OPTIONS"},
+         [](OptionWindowsWorld& w) -> GStdObject* {
+             // An annotation goes onto the graph selected.
+             w.CurrentPage()->SelectAll(false);
+             w.Graph()->SetSelected(true);
+             return w.Insert(233);
+         },
+         [](OptionWindowsWorld& w, GStdObject* o) {
+             w.CurrentPage()->EditTextAnnotationOptions({Element(o)});
+         }},
         {{"IDD_PAGE_OPTIONS"},
          [](OptionWindowsWorld& w) -> GStdObject* { return w.CurrentPage(); },
          [](OptionWindowsWorld& w, GStdObject*) { w.CurrentPage()->EditPageOptions(); }},
@@ -287,6 +335,12 @@ inline const std::vector<SWindowSetUp>& WindowSetUps() {
          },
          [](OptionWindowsWorld&, GStdObject* document) {
              document->Message(kMsgDocEditMathConstants, nullptr);
+         }},
+        {{"IDD_MANUAL_COLUMN", "IDD_COLUMN_OPTIONS_PAGE", "IDD_DATA_SETS"},
+         [](OptionWindowsWorld& w) -> GStdObject* { return w.temperature; },
+         [](OptionWindowsWorld& w, GStdObject* column) {
+             const uint32_t id = column->GetID();
+             w.App().GetDataWorld()->EditColumn(&id);
          }},
         {{"IDD_DATASET_OPTIONS"},
          [](OptionWindowsWorld& w) -> GStdObject* { return w.temperature->GetParent(); },
@@ -354,7 +408,6 @@ inline const std::vector<SNotOpened>& NotOpened() {
         {"IDD_SIMPLE_EDIT", "a prompt for one text, used by many commands"},
         {"IDD_PAGE_SHOWINFO", "shows the page's information text as the page is shown"},
         {"IDD_ADD_PAGE", "makes a page: its choices are held by the page tests"},
-        {"IDD_DATA_SETS", "a list of the data sets to choose from"},
         {"IDD_REPLAY", "a tool window driving a replay: nothing is saved"},
         {"IDD_SORT_DATASET", "a command (sort) rather than options"},
         {"IDD_CURVE_FIT", "the curve fit's own window: a fit, held by the curve-fit tests"},
@@ -366,18 +419,12 @@ inline const std::vector<SNotOpened>& NotOpened() {
         {"IDD_APPEARANCE_SIMPLETEXT_ONECOLOR", "reached through a box's Appearance button, not opened alone"},
         {"IDD_ANIMATEDMETER_SETARROW", "reached through the animated display's arrow buttons"},
         {"IDD_ANIMATEDMETER_SETPOINT", "reached through the animated display's point button"},
-        {"IDD_COLUMN_OPTIONS_PAGE", "not yet set up in the law: a column's options"},
-        {"IDD_MANUAL_COLUMN", "not yet set up in the law: a column's options"},
         {"IDD_CALCULATED_COLUMN", "not yet set up in the law: a column's options"},
         {"IDD_FFT_HIST_COLUMN_OPTIONS_DIALOG",
          "not yet set up in the law: a column's options on an FFT graph"},
-        {"IDD_DOUBLEYAXISOPTIONS", "not yet set up in the law: a graph with two Y axes"},
         {"IDD_HELPER_CURVEFIT_OPTIONS", "not yet set up in the law: a curve fit box"},
-        {"IDD_HELPER_LINEARFIT_OPTIONS", "not yet set up in the law: a linear fit box"},
         {"IDD_HELPER_MANUAL_CURVEFIT_OPTIONS", "not yet set up in the law: a manual fit box"},
         {"IDD_HELPER_EXAMINE_OPTIONS", "not yet set up in the law: the examine box"},
-        {"IDD_HELPER_INTERPCALC_OPTIONS", "not yet set up in the law: an interpolation box"},
-        {"IDD_TEXTANNOTATION_OPTIONS", "not yet set up in the law: an annotation on a graph"},
         {"IDD_FILE_SETTINGS", "not yet set up in the law: the document's file settings"},
         {"IDD_PRINT_OPTIONS", "not yet set up in the law: the print options"},
         {"IDD_USER_PREFERENCES", "not yet set up in the law: the preferences"},

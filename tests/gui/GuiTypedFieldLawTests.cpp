@@ -25,6 +25,7 @@
 #include <gtkmm/notebook.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cwchar>
 #include <sstream>
@@ -35,7 +36,7 @@ namespace {
 
 // Letters, nothing, not a number, the largest double, one past it, a negative, and a whole number
 // past what a count, a number of places or any whole-number field holds.
-const char* const kTyped[] = {"abc", "", "nan", "1e308", "1e400", "-5"};
+const char* const kTyped[] = {"abc", "", "nan", "1e308", "1e400", "-5", "2147483648"};
 
 // The text as a whole number, NaN when it is none.
 double WholeNumber(const std::string& text) {
@@ -45,12 +46,20 @@ double WholeNumber(const std::string& text) {
     return wide.empty() || end == nullptr || *end != L'\0' ? std::nan("") : value;
 }
 
-// Whether what the window shows again is what was typed: the same text, or the same finite number.
+// Whether what the window shows again is what was typed: the same text, or the same finite number to
+// the digits shown (a limit is shown to its column's digits).
 bool ShownAsTyped(const std::string& typed, const std::string& shown) {
     if (typed == shown)
         return true;
     const double a = WholeNumber(typed), b = WholeNumber(shown);
-    return std::isfinite(a) && std::isfinite(b) && std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a));
+    if (!std::isfinite(a) || !std::isfinite(b))
+        return false;
+    int digits = 0;
+    for (char c : shown.substr(0, shown.find_first_of("eE")))
+        if (std::isdigit(static_cast<unsigned char>(c)) && (digits > 0 || c != '0'))
+            ++digits;
+    const double tolerance = std::max(1e-9, std::pow(10.0, 1 - std::max(digits, 1)));
+    return std::fabs(a - b) <= tolerance * std::max(1.0, std::fabs(a));
 }
 
 // A text field and the page of the window it is on (-1: a window without pages).
@@ -125,12 +134,15 @@ protected:
                 const std::wstring before = Written(GetObjectByID(id));
                 const size_t told = boxes.Requests().size();
                 const size_t undo = app->GetUndoCount();
-                bool closed = false, focused = false, kept = false;
+                bool closed = false, focused = false, kept = false, greyed = false;
                 Edit(row, id, [&](LXDialog& d) {
                     ShowPage(d, onPage);
                     auto* entry = ControlAs<Gtk::Entry>(d, field);
                     ASSERT_NE(entry, nullptr);
                     entry->set_text(typed);
+                    // A window may grey its OK while a field holds what it cannot take, and say so
+                    // in the window itself.
+                    greyed = !Sensitive(d, LXDialog::kOKButtonID);
                     closed = PressOK(d);
                     if (closed)
                         return;
@@ -138,11 +150,13 @@ protected:
                     kept = entry->get_text() == typed;
                     Click(d, LXDialog::kCancelButtonID);
                 });
-                const bool said = boxes.Requests().size() > told;
+                const bool said = boxes.Requests().size() > told || greyed;
                 if (!closed) {
                     EXPECT_TRUE(said) << "a refusal says what the field takes";
-                    EXPECT_TRUE(focused) << "the window stays open on the field, told: "
-                                         << (said ? WideToUTF8String(boxes.Requests().back().message) : "");
+                    EXPECT_TRUE(focused || greyed)
+                        << "the window stays open on the field, told: "
+                        << (boxes.Requests().size() > told ? WideToUTF8String(boxes.Requests().back().message)
+                                                           : "");
                     EXPECT_TRUE(kept) << "the field keeps what was typed";
                     EXPECT_EQ(Written(GetObjectByID(id)), before) << "Cancel changes nothing";
                     continue;
@@ -156,6 +170,12 @@ protected:
                     });
                     EXPECT_TRUE(ShownAsTyped(typed, shown))
                         << "taken without a word, the window shows \"" << shown << "\" again";
+                    // Opened again and left as it shows, OK changes nothing: what the field shows to
+                    // fewer digits is not read back in their place.
+                    const std::wstring taken = Written(GetObjectByID(id));
+                    Edit(row, id, [&](LXDialog& d) { EXPECT_TRUE(PressOK(d)); });
+                    EXPECT_TRUE(Written(GetObjectByID(id)) == taken)
+                        << "OK on the window as it opened changed it";
                 }
                 while (app->GetUndoCount() > undo) {
                     app->DoAppUndo();

@@ -101,6 +101,9 @@ uint32_t GHelperInterpCalcOptionsDlg::GetBaseID(const char* function) {
 }
 
 double GHelperInterpCalcOptionsDlg::GetRealValueFromXControl() {
+    double shown = 0.0;
+    if (fShown.Recall(m_dialog, kXValueEdit, shown))
+        return shown;
     std::wstring text;
     OSGetControlText(m_dialog, kXValueEdit, text);
     GUIGraph2D* graph = Graph("GetRealValueFromXControl");
@@ -108,6 +111,9 @@ double GHelperInterpCalcOptionsDlg::GetRealValueFromXControl() {
 }
 
 double GHelperInterpCalcOptionsDlg::GetRealValueFromYControl() {
+    double shown = 0.0;
+    if (fShown.Recall(m_dialog, kYValueEdit, shown))
+        return shown;
     std::wstring text;
     OSGetControlText(m_dialog, kYValueEdit, text);
     return ColumnValueFromString(text, GetTraceID("GetRealValueFromYControl"));
@@ -144,15 +150,28 @@ void GHelperInterpCalcOptionsDlg::Initialize(SPlatformDialog* dialog,
     }
     OSSetPopupItems(m_dialog, kCurveFitPopup, texts, std::wstring(), chosen);
     const uint32_t traceID = GetTraceID("Initialize");
+    // A calculator last given its X opens on that X, the Y computed from it, as the box shows them.
+    GColumn* base = ColumnByID(GetBaseID("Initialize"));
+    if (!record->m_computeXFromY && std::isfinite(record->m_xValue) && base != nullptr && chosen >= 0) {
+        std::wstring text;
+        FormatColumnValueText(record->m_xValue, &text, base->GetDisplayFormat());
+        fShown.Show(m_dialog, kXValueEdit, record->m_xValue, text);
+        ShowColumns(traceID, 0);
+        OnValueX();
+        ShowColumns(0, base->GetID());
+        return;
+    }
     if (GColumn* trace = ColumnByID(traceID)) {
         // A new calculator has no Y value yet: it starts from the trace's last value, as choosing
         // another fit does, rather than from "NaN".
         std::wstring text;
-        if (std::isfinite(record->m_yValue))
+        if (std::isfinite(record->m_yValue)) {
             FormatColumnValueText(record->m_yValue, &text, trace->GetDisplayFormat());
-        else
+            fShown.Show(m_dialog, kYValueEdit, record->m_yValue, text);
+        } else {
             text = LastValueText(*trace);
-        OSSetControlText(m_dialog, kYValueEdit, text);
+            OSSetControlText(m_dialog, kYValueEdit, text);
+        }
     }
     ShowColumns(traceID, 0);
     OnValueY();
@@ -215,6 +234,13 @@ bool GHelperInterpCalcOptionsDlg::OnOK() {
     // Without a chosen fit nothing was computed: the record keeps its fit and values.
     if (fitID == 0)
         return true;
+    // The value typed is refused past the magnitudes a value keeps, never kept as 1e99; the field is
+    // named by its column.
+    const int32_t typedField = fLastTypedY ? kYValueEdit : kXValueEdit;
+    std::wstring fieldName;
+    OSGetControlText(m_dialog, fLastTypedY ? kYNameLabel : kXNameLabel, fieldName);
+    if (!TypedNumberWithinMagnitudes(m_dialog, typedField, fieldName))
+        return false;
     fRecord->m_curveFitHelperID = static_cast<int32_t>(fitID);
     fRecord->m_yValue = GetRealValueFromYControl();
     fRecord->m_xValue = GetRealValueFromXControl();

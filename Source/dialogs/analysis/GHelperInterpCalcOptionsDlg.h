@@ -10,6 +10,7 @@
 // GUI thread only.
 
 #include "core/GXPlatformDlg.h"
+#include "dialogs/GDialogs.h"
 
 #include <cstdint>
 #include <string>
@@ -64,4 +65,6 @@ private:
     SGUIHelperDataInterpCalcDlgOptions* fRecord = nullptr; // not owned
     bool fLastTypedY = true;
     bool fIdle = true; // false while a computation runs: the change it raises computes nothing
+    // The values the window opened on, as their fields show them.
+    GShownNumbers fShown;
 };

@@ -62,6 +62,9 @@ SColumnDisplayFormat GGaugeOptionsDlg::DisplayFormat() const {
 }
 
 double GGaugeOptionsDlg::ReadLimit(int32_t id) const {
+    double shown = 0.0;
+    if (fShown.Recall(m_dialog, id, shown))
+        return shown;
     std::wstring text;
     OSGetControlText(m_dialog, id, text);
     return ReadTypedColumnValue(text, DisplayFormat());
@@ -75,11 +78,11 @@ void GGaugeOptionsDlg::ShowLimits(bool force) {
     std::wstring text;
     if (fRecord->m_bMinSet || force) {
         FormatColumnValueText(pair.min, &text, format);
-        OSSetControlText(m_dialog, kMinEdit, text);
+        fShown.Show(m_dialog, kMinEdit, pair.min, text);
     }
     if (fRecord->m_bMaxSet || force) {
         FormatColumnValueText(pair.max, &text, format);
-        OSSetControlText(m_dialog, kMaxEdit, text);
+        fShown.Show(m_dialog, kMaxEdit, pair.max, text);
     }
 }
 

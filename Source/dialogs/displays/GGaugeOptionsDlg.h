@@ -8,6 +8,7 @@
 
 #include "core/GXPlatformDlg.h"
 #include "data/GColumn.h"
+#include "dialogs/GDialogs.h"
 #include "page/meters/SGUIGaugeDlgOptions.h"
 
 #include <cstdint>
@@ -51,4 +52,6 @@ private:
     SGUIGaugeDlgOptions* fRecord = nullptr; // not owned
     SLimits fLinear{0.0, 100.0};
     SLimits fLog{1.0, 1000000.0};
+    // The limits as the fields were filled with them.
+    GShownNumbers fShown;
 };

@@ -98,7 +98,23 @@ void GDoubleYOptionsDlg::Initialize(SPlatformDialog* dialog, SYAxisDlgOptions* r
         OSSetControlText(dialog, kLabelEdit, o.m_Label);
     OSTriStateSetState(dialog, kDoubleYCheck, o.m_RightAxisDefined, o.m_RightAxis);
     OSTriStateSetState(dialog, kLogCheck, o.m_LogDefined, o.m_Log);
-    OSEnableControl(dialog, kLogCheck, o.m_RightAxis);
+    // The right axis's own controls take input only while it is on: what is typed for an axis that
+    // is off would not apply.
+    UpdateRightAxisControls();
+}
+
+bool GDoubleYOptionsDlg::RightAxisOn() const {
+    return mRight != nullptr && (!mRight->m_RightAxisDefined || mRight->m_RightAxis);
+}
+
+void GDoubleYOptionsDlg::UpdateRightAxisControls() {
+    const bool on = RightAxisOn();
+    OSEnableControl(m_dialog, kLabelEdit, on);
+    OSEnableControl(m_dialog, kColumnTree, on);
+    OSEnableColumnTree(m_dialog, kColumnTree, on);
+    OSEnableControl(m_dialog, kAutoscalePopup, on);
+    OSEnableControl(m_dialog, kLogCheck, on);
+    UpdateLimitControls();
 }
 
 void GDoubleYOptionsDlg::OnDoubleYClick() {
@@ -110,19 +126,14 @@ void GDoubleYOptionsDlg::OnDoubleYClick() {
         OSSelectColumnTreeIDs(m_dialog, kColumnTree, {});
         OSTriStateSetState(m_dialog, kLogCheck, o.m_LogDefined, false);
     }
-    const bool on = o.m_RightAxis;
-    OSEnableControl(m_dialog, kLabelEdit, on);
-    OSEnableControl(m_dialog, kColumnTree, on);
-    OSEnableColumnTree(m_dialog, kColumnTree, on);
-    OSEnableControl(m_dialog, kAutoscalePopup, on);
-    OSEnableControl(m_dialog, kLogCheck, on);
-    UpdateLimitControls();
+    UpdateRightAxisControls();
 }
 
 void GDoubleYOptionsDlg::UpdateLimitControls() {
     const int32_t mode = OSGetPopupIndex(m_dialog, kAutoscalePopup);
-    OSEnableControl(m_dialog, kMinEdit, mode == 2 || mode == 3);
-    OSEnableControl(m_dialog, kMaxEdit, mode == 2 || mode == 3);
+    const bool typed = RightAxisOn() && (mode == 2 || mode == 3);
+    OSEnableControl(m_dialog, kMinEdit, typed);
+    OSEnableControl(m_dialog, kMaxEdit, typed);
 }
 
 double GDoubleYOptionsDlg::ReadLimit(int32_t id, double fallback) const {

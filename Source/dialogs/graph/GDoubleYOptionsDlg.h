@@ -29,6 +29,10 @@ public:
 
     void OnDoubleYClick();
     void UpdateLimitControls();
+    // Enables the right axis's label, columns, scaling, log box and limits while the axis is on (or
+    // undecided among the graphs).
+    void UpdateRightAxisControls();
+    bool RightAxisOn() const;
     void OnMinChanged();
     void OnMaxChanged();
     void OnLogClick();

@@ -41,7 +41,10 @@ void TakeLimits(bool log, double min, double max, double& linMin, double& linMax
 }
 
 // A typed limit under the display format: whether it read, and the number.
-bool ReadTypedLimit(SPlatformDialog* dialog, int32_t id, const SColumnDisplayFormat& format, double* value) {
+bool ReadTypedLimit(SPlatformDialog* dialog, int32_t id, const SColumnDisplayFormat& format, double* value,
+                    const GShownNumbers& shown) {
+    if (shown.Recall(dialog, id, *value))
+        return true;
     std::wstring text;
     OSGetControlText(dialog, id, text);
     int32_t errorStart = -1;
@@ -53,19 +56,19 @@ bool ReadTypedLimit(SPlatformDialog* dialog, int32_t id, const SColumnDisplayFor
 }
 
 // The typed limit, or the fallback when the text does not read.
-double TypedLimitOr(SPlatformDialog* dialog, int32_t id, const SColumnDisplayFormat& format,
-                    double fallback) {
+double TypedLimitOr(SPlatformDialog* dialog, int32_t id, const SColumnDisplayFormat& format, double fallback,
+                    const GShownNumbers& shown) {
     double value = fallback;
-    ReadTypedLimit(dialog, id, format, &value);
+    ReadTypedLimit(dialog, id, format, &value, shown);
     return value;
 }
 
 // A limit read on OK: a text that does not read keeps the value and its set flag; one that reads
 // replaces the value, and a limit that was undecided becomes decided when the number is finite.
 void ReadLimitOnOK(SPlatformDialog* dialog, int32_t id, const SColumnDisplayFormat& format, bool& set,
-                   double& limit) {
+                   double& limit, const GShownNumbers& shown) {
     double value = 0.0;
-    if (!ReadTypedLimit(dialog, id, format, &value))
+    if (!ReadTypedLimit(dialog, id, format, &value, shown))
         return;
     limit = value;
     if (!set)
@@ -146,9 +149,9 @@ void GGraphCartesianAxesPanel::SetControls() {
         OSSetControlText(m_dialog, kLeftLabelEdit, left.m_Label);
     OSSetPopupItems(m_dialog, kLeftMode, yModes, L"", left.m_AutoscaleDefined ? left.m_Autoscale : -1);
     if (left.m_MinDefined)
-        OSSetControlText(m_dialog, kLeftMinEdit, AsLimit(left.m_Min, left.m_Format));
+        mShown.Show(m_dialog, kLeftMinEdit, left.m_Min, AsLimit(left.m_Min, left.m_Format));
     if (left.m_MaxDefined)
-        OSSetControlText(m_dialog, kLeftMaxEdit, AsLimit(left.m_Max, left.m_Format));
+        mShown.Show(m_dialog, kLeftMaxEdit, left.m_Max, AsLimit(left.m_Max, left.m_Format));
     OnYAutoscaleChanged();
 
     OSTriStateSetState(m_dialog, kDoubleYBox, right.m_RightAxisDefined, right.m_RightAxis);
@@ -161,16 +164,16 @@ void GGraphCartesianAxesPanel::SetControls() {
         OSSetControlText(m_dialog, kRightLabelEdit, right.m_Label);
     OSSetPopupItems(m_dialog, kRightMode, yModes, L"", right.m_AutoscaleDefined ? right.m_Autoscale : -1);
     if (right.m_MinDefined)
-        OSSetControlText(m_dialog, kRightMinEdit, AsLimit(right.m_Min, right.m_Format));
+        mShown.Show(m_dialog, kRightMinEdit, right.m_Min, AsLimit(right.m_Min, right.m_Format));
     if (right.m_MaxDefined)
-        OSSetControlText(m_dialog, kRightMaxEdit, AsLimit(right.m_Max, right.m_Format));
+        mShown.Show(m_dialog, kRightMaxEdit, right.m_Max, AsLimit(right.m_Max, right.m_Format));
     UpdateRightYLimitControls();
 }
 
 void GGraphCartesianAxesPanel::ShowXLimits(double min, double max) {
     mXEditsLive = false;
-    OSSetControlText(m_dialog, kXMinEdit, General(min));
-    OSSetControlText(m_dialog, kXMaxEdit, General(max));
+    mShown.Show(m_dialog, kXMinEdit, min, General(min));
+    mShown.Show(m_dialog, kXMaxEdit, max, General(max));
     mXEditsLive = true;
 }
 
@@ -186,7 +189,7 @@ void GGraphCartesianAxesPanel::UpdateXAutoscaleControls() {
         OSShowControl(m_dialog, kXMaxEdit, false);
         OSShowControl(m_dialog, kXMaxCaption, false);
         mXEditsLive = false;
-        OSSetControlText(m_dialog, kXMinEdit, General(mStripChartWidth));
+        mShown.Show(m_dialog, kXMinEdit, mStripChartWidth, General(mStripChartWidth));
         mXEditsLive = true;
         // A strip chart scrolls a linear axis.
         OSTriStateSetState(m_dialog, kXLogBox, x.m_LogDefined, false);
@@ -202,10 +205,10 @@ void GGraphCartesianAxesPanel::UpdateXAutoscaleControls() {
     OnXLogClick();
     // Limits the graphs differ in stay empty, so OK leaves each graph's own.
     mXEditsLive = false;
-    OSSetControlText(m_dialog, kXMinEdit,
-                     x.m_MinDefined ? AsLimit(x.m_Log ? mXLogMin : mXLinearMin, x.m_Format) : L"");
-    OSSetControlText(m_dialog, kXMaxEdit,
-                     x.m_MaxDefined ? AsLimit(x.m_Log ? mXLogMax : mXLinearMax, x.m_Format) : L"");
+    const double xMin = x.m_Log ? mXLogMin : mXLinearMin;
+    const double xMax = x.m_Log ? mXLogMax : mXLinearMax;
+    mShown.Show(m_dialog, kXMinEdit, xMin, x.m_MinDefined ? AsLimit(xMin, x.m_Format) : L"");
+    mShown.Show(m_dialog, kXMaxEdit, xMax, x.m_MaxDefined ? AsLimit(xMax, x.m_Format) : L"");
     mXEditsLive = true;
 }
 
@@ -252,7 +255,7 @@ void GGraphCartesianAxesPanel::OnXMinChanged() {
     const SXAxisDlgOptions& x = mOptions->m_XAxis;
     const int32_t mode = OSGetPopupIndex(m_dialog, kXMode);
     if (mode == 2 || mode == 3) {
-        (x.m_Log ? mXLogMin : mXLinearMin) = TypedLimitOr(m_dialog, kXMinEdit, x.m_Format, x.m_Min);
+        (x.m_Log ? mXLogMin : mXLinearMin) = TypedLimitOr(m_dialog, kXMinEdit, x.m_Format, x.m_Min, mShown);
     } else if (mode == kStripChart) {
         std::wstring text;
         OSGetControlText(m_dialog, kXMinEdit, text);
@@ -264,7 +267,7 @@ void GGraphCartesianAxesPanel::OnXMaxChanged() {
     if (!mXEditsLive || mOptions == nullptr)
         return;
     const SXAxisDlgOptions& x = mOptions->m_XAxis;
-    (x.m_Log ? mXLogMax : mXLinearMax) = TypedLimitOr(m_dialog, kXMaxEdit, x.m_Format, x.m_Max);
+    (x.m_Log ? mXLogMax : mXLinearMax) = TypedLimitOr(m_dialog, kXMaxEdit, x.m_Format, x.m_Max, mShown);
 }
 
 void GGraphCartesianAxesPanel::OnShowAllClick() {
@@ -289,14 +292,16 @@ void GGraphCartesianAxesPanel::OnYMinChanged() {
     if (mOptions == nullptr)
         return;
     const SYAxisDlgOptions& y = mOptions->m_YAxis;
-    (y.m_Log ? mLeftLogMin : mLeftLinearMin) = TypedLimitOr(m_dialog, kLeftMinEdit, y.m_Format, y.m_Min);
+    (y.m_Log ? mLeftLogMin : mLeftLinearMin) =
+        TypedLimitOr(m_dialog, kLeftMinEdit, y.m_Format, y.m_Min, mShown);
 }
 
 void GGraphCartesianAxesPanel::OnYMaxChanged() {
     if (mOptions == nullptr)
         return;
     const SYAxisDlgOptions& y = mOptions->m_YAxis;
-    (y.m_Log ? mLeftLogMax : mLeftLinearMax) = TypedLimitOr(m_dialog, kLeftMaxEdit, y.m_Format, y.m_Max);
+    (y.m_Log ? mLeftLogMax : mLeftLinearMax) =
+        TypedLimitOr(m_dialog, kLeftMaxEdit, y.m_Format, y.m_Max, mShown);
 }
 
 void GGraphCartesianAxesPanel::OnYLogClick() {
@@ -305,22 +310,26 @@ void GGraphCartesianAxesPanel::OnYLogClick() {
     SYAxisDlgOptions& y = mOptions->m_YAxis;
     OSTriStateOnClick(m_dialog, kLeftLogBox);
     ReadTriState(m_dialog, kLeftLogBox, y.m_LogDefined, y.m_Log);
-    OSSetControlText(m_dialog, kLeftMinEdit, General(y.m_Log ? mLeftLogMin : mLeftLinearMin));
-    OSSetControlText(m_dialog, kLeftMaxEdit, General(y.m_Log ? mLeftLogMax : mLeftLinearMax));
+    mShown.Show(m_dialog, kLeftMinEdit, y.m_Log ? mLeftLogMin : mLeftLinearMin,
+                General(y.m_Log ? mLeftLogMin : mLeftLinearMin));
+    mShown.Show(m_dialog, kLeftMaxEdit, y.m_Log ? mLeftLogMax : mLeftLinearMax,
+                General(y.m_Log ? mLeftLogMax : mLeftLinearMax));
 }
 
 void GGraphCartesianAxesPanel::OnRightYMinChanged() {
     if (mOptions == nullptr)
         return;
     const SYAxisDlgOptions& y = mOptions->m_RightYAxis;
-    (y.m_Log ? mRightLogMin : mRightLinearMin) = TypedLimitOr(m_dialog, kRightMinEdit, y.m_Format, y.m_Min);
+    (y.m_Log ? mRightLogMin : mRightLinearMin) =
+        TypedLimitOr(m_dialog, kRightMinEdit, y.m_Format, y.m_Min, mShown);
 }
 
 void GGraphCartesianAxesPanel::OnRightYMaxChanged() {
     if (mOptions == nullptr)
         return;
     const SYAxisDlgOptions& y = mOptions->m_RightYAxis;
-    (y.m_Log ? mRightLogMax : mRightLinearMax) = TypedLimitOr(m_dialog, kRightMaxEdit, y.m_Format, y.m_Max);
+    (y.m_Log ? mRightLogMax : mRightLinearMax) =
+        TypedLimitOr(m_dialog, kRightMaxEdit, y.m_Format, y.m_Max, mShown);
 }
 
 void GGraphCartesianAxesPanel::OnRightYLogClick() {
@@ -329,8 +338,10 @@ void GGraphCartesianAxesPanel::OnRightYLogClick() {
     SYAxisDlgOptions& y = mOptions->m_RightYAxis;
     OSTriStateOnClick(m_dialog, kRightLogBox);
     ReadTriState(m_dialog, kRightLogBox, y.m_LogDefined, y.m_Log);
-    OSSetControlText(m_dialog, kRightMinEdit, General(y.m_Log ? mRightLogMin : mRightLinearMin));
-    OSSetControlText(m_dialog, kRightMaxEdit, General(y.m_Log ? mRightLogMax : mRightLinearMax));
+    mShown.Show(m_dialog, kRightMinEdit, y.m_Log ? mRightLogMin : mRightLinearMin,
+                General(y.m_Log ? mRightLogMin : mRightLinearMin));
+    mShown.Show(m_dialog, kRightMaxEdit, y.m_Log ? mRightLogMax : mRightLinearMax,
+                General(y.m_Log ? mRightLogMax : mRightLinearMax));
 }
 
 void GGraphCartesianAxesPanel::UpdateRightYLimitControls() {
@@ -414,8 +425,8 @@ void GGraphCartesianAxesPanel::ReadYAxis(SYAxisDlgOptions& axis, int32_t mode, i
                                          int32_t maxEdit, int32_t label) {
     axis.m_Autoscale = OSGetPopupIndex(m_dialog, mode);
     axis.m_AutoscaleDefined = axis.m_Autoscale >= 0;
-    ReadLimitOnOK(m_dialog, minEdit, axis.m_Format, axis.m_MinDefined, axis.m_Min);
-    ReadLimitOnOK(m_dialog, maxEdit, axis.m_Format, axis.m_MaxDefined, axis.m_Max);
+    ReadLimitOnOK(m_dialog, minEdit, axis.m_Format, axis.m_MinDefined, axis.m_Min, mShown);
+    ReadLimitOnOK(m_dialog, maxEdit, axis.m_Format, axis.m_MaxDefined, axis.m_Max, mShown);
     OSGetControlText(m_dialog, label, axis.m_Label);
 }
 
@@ -473,9 +484,9 @@ void GGraphCartesianAxesPanel::GetControls() {
         if (std::isfinite(x.m_StripWidth))
             x.m_MinDefined = true;
     } else {
-        ReadLimitOnOK(m_dialog, kXMinEdit, x.m_Format, x.m_MinDefined, x.m_Min);
+        ReadLimitOnOK(m_dialog, kXMinEdit, x.m_Format, x.m_MinDefined, x.m_Min, mShown);
     }
-    ReadLimitOnOK(m_dialog, kXMaxEdit, x.m_Format, x.m_MaxDefined, x.m_Max);
+    ReadLimitOnOK(m_dialog, kXMaxEdit, x.m_Format, x.m_MaxDefined, x.m_Max, mShown);
     std::wstring rotation;
     OSGetControlText(m_dialog, kRotationPopup, rotation);
     const double angle = TypedTextToDouble(rotation);

@@ -8,6 +8,7 @@
 // GUI thread only.
 
 #include "core/GXPlatformDlg.h"
+#include "dialogs/GDialogs.h"
 #include "page/graph/SGUIGraphCartesianMultiDlgOptions.h"
 
 #include <cstdint>
@@ -101,4 +102,6 @@ private:
     void ReadYAxis(SYAxisDlgOptions& axis, int32_t mode, int32_t minEdit, int32_t maxEdit, int32_t label);
 
     SGUIGraphCartesianMultiDlgOptions* mOptions = nullptr; // not owned
+    // The limits as the fields were filled with them.
+    GShownNumbers mShown;
 };

@@ -76,8 +76,8 @@ void GXOptionsDlg::Initialize(SPlatformDialog* dialog, SXAxisDlgOptions* options
 
 void GXOptionsDlg::ShowLimits(double min, double max) {
     mControlsReady = false;
-    OSSetControlText(m_dialog, kMinEdit, General(min));
-    OSSetControlText(m_dialog, kMaxEdit, General(max));
+    mShown.Show(m_dialog, kMinEdit, min, General(min));
+    mShown.Show(m_dialog, kMaxEdit, max, General(max));
 }
 
 void GXOptionsDlg::OnAutoscalePopup() {
@@ -93,7 +93,7 @@ void GXOptionsDlg::OnAutoscalePopup() {
         OSSetControlText(m_dialog, kMinLabel, GetStringByKey(L"IDSX_WIDTH_LABEL"));
         OSShowControl(m_dialog, kMaxEdit, false);
         OSShowControl(m_dialog, kMaxLabel, false);
-        OSSetControlText(m_dialog, kMinEdit, General(mStripChartWidth));
+        mShown.Show(m_dialog, kMinEdit, mStripChartWidth, General(mStripChartWidth));
         bool definite = true;
         bool checked = false;
         OSTriStateGetState(m_dialog, kLogCheck, &definite, &checked);
@@ -108,12 +108,14 @@ void GXOptionsDlg::OnAutoscalePopup() {
         OSEnableControl(m_dialog, kLogCheck, true);
         std::wstring text;
         if (mOptions->m_MinDefined) {
-            FormatColumnValueText(mOptions->m_Log ? mLogMin : mLinearMin, &text, mOptions->m_Format);
-            OSSetControlText(m_dialog, kMinEdit, text);
+            const double min = mOptions->m_Log ? mLogMin : mLinearMin;
+            FormatColumnValueText(min, &text, mOptions->m_Format);
+            mShown.Show(m_dialog, kMinEdit, min, text);
         }
         if (mOptions->m_MaxDefined) {
-            FormatColumnValueText(mOptions->m_Log ? mLogMax : mLinearMax, &text, mOptions->m_Format);
-            OSSetControlText(m_dialog, kMaxEdit, text);
+            const double max = mOptions->m_Log ? mLogMax : mLinearMax;
+            FormatColumnValueText(max, &text, mOptions->m_Format);
+            mShown.Show(m_dialog, kMaxEdit, max, text);
         }
     }
     mControlsReady = true;
@@ -141,6 +143,9 @@ void GXOptionsDlg::OnLogCheck() {
 }
 
 double GXOptionsDlg::ReadLimit(int32_t id, double fallback) const {
+    double shown = 0.0;
+    if (mShown.Recall(m_dialog, id, shown))
+        return shown;
     std::wstring text;
     OSGetControlText(m_dialog, id, text);
     // A text that does not read as a number keeps the value the record held.

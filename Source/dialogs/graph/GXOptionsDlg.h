@@ -7,6 +7,7 @@
 // GUI thread only.
 
 #include "core/GXPlatformDlg.h"
+#include "dialogs/GDialogs.h"
 #include "page/graph/SGUIGraphCartesianMultiDlgOptions.h"
 
 #include <cstdint>
@@ -42,6 +43,8 @@ public:
     double mLogMax = 1000000.0;
     double mStripChartWidth = 0.0;
     bool mControlsReady = false;
+    // The limits as the fields were filled with them.
+    GShownNumbers mShown;
 
 private:
     void ShowLimits(double min, double max);

@@ -69,11 +69,11 @@ void GYOptionsDlg::Initialize(SPlatformDialog* dialog, SYAxisDlgOptions* options
     std::wstring text;
     if (options->m_MinDefined) {
         FormatColumnValueText(options->m_Min, &text, options->m_Format);
-        OSSetControlText(dialog, kMinEdit, text);
+        mShown.Show(dialog, kMinEdit, options->m_Min, text);
     }
     if (options->m_MaxDefined) {
         FormatColumnValueText(options->m_Max, &text, options->m_Format);
-        OSSetControlText(dialog, kMaxEdit, text);
+        mShown.Show(dialog, kMaxEdit, options->m_Max, text);
     }
     if (options->m_Log) {
         mLogMin = options->m_Min;
@@ -99,6 +99,9 @@ void GYOptionsDlg::OnAutoscalePopup() {
 }
 
 double GYOptionsDlg::ReadLimit(int32_t id, double fallback) const {
+    double shown = 0.0;
+    if (mShown.Recall(m_dialog, id, shown))
+        return shown;
     std::wstring text;
     OSGetControlText(m_dialog, id, text);
     // A text that does not read as a number keeps the value the record held.
@@ -122,8 +125,10 @@ void GYOptionsDlg::OnLogCheck() {
     if (mOptions == nullptr)
         return;
     OSTriStateGetState(m_dialog, kLogCheck, &mOptions->m_LogDefined, &mOptions->m_Log);
-    OSSetControlText(m_dialog, kMinEdit, FormatNumber(mOptions->m_Log ? mLogMin : mLinearMin, 12, 0));
-    OSSetControlText(m_dialog, kMaxEdit, FormatNumber(mOptions->m_Log ? mLogMax : mLinearMax, 12, 0));
+    const double min = mOptions->m_Log ? mLogMin : mLinearMin;
+    const double max = mOptions->m_Log ? mLogMax : mLinearMax;
+    mShown.Show(m_dialog, kMinEdit, min, FormatNumber(min, 12, 0));
+    mShown.Show(m_dialog, kMaxEdit, max, FormatNumber(max, 12, 0));
 }
 
 bool GYOptionsDlg::OnOK() {

@@ -6,6 +6,7 @@
 // GUI thread only.
 
 #include "core/GXPlatformDlg.h"
+#include "dialogs/GDialogs.h"
 #include "page/graph/SGUIGraphCartesianMultiDlgOptions.h"
 
 #include <cstdint>
@@ -38,6 +39,8 @@ public:
     double mLogMax = 1000000.0;
 
 private:
+    // The limits as the fields were filled with them.
+    GShownNumbers mShown;
     double ReadLimit(int32_t id, double fallback) const;
 
     SYAxisDlgOptions* mOptions = nullptr; // not owned

@@ -64,6 +64,23 @@ TEST(HelperInterpCalcOptionsTest, TypingOneValueFillsTheOtherWithoutEchoAndOKSto
     }
 }
 
+// A calculator last given its X opens on that X with the Y computed from it: the value typed stays.
+TEST(HelperInterpCalcOptionsTest, ACalculatorGivenItsXOpensOnThatX) {
+    BoxWorld world;
+    GUIHelperDataCurveFit* fit = world.AddLinearFit();
+    GUIHelperDataInterpCalc* calc = world.AddCalc(fit);
+    calc->mYValue = 5.0;
+    calc->mXValue = 4.0;
+    calc->mComputeXFromY = false;
+    EXPECT_TRUE(EditCalc(world, calc, [&](I&, const Store& store) {
+        EXPECT_NEAR(StringToDouble(store[I::kXValueEdit].text), 4.0, 1e-9);
+        EXPECT_NEAR(StringToDouble(store[I::kYValueEdit].text), 9.0, 1e-9);
+        return true;
+    }));
+    EXPECT_EQ(calc->mXValue, 4.0);
+    EXPECT_FALSE(calc->mComputeXFromY);
+}
+
 // A new calculator has no Y value: its Y field starts from the trace's last value, never "NaN", and
 // stays empty while the trace has none.
 TEST(HelperInterpCalcOptionsTest, ANewCalculatorStartsFromTheTracesLastValue) {

@@ -215,3 +215,48 @@ TEST_F(AxisOptionsDialog, OnlyAFiniteTickLabelAngleIsTaken) {
         EXPECT_EQ(record.m_LabelAngle, c.angle);
     }
 }
+
+// Limits the fields show to fewer digits than they have (the column's display format) are kept
+// exactly by an OK that left the fields as shown: opening the window and pressing OK changes no
+// limit; a limit typed is taken as typed.
+TEST_F(AxisOptionsDialog, OKKeepsTheDigitsTheLimitFieldsDoNotShow) {
+    const double low = -12.345678901234, high = 2147483648.0;
+    {
+        SCOPED_TRACE("X axis");
+        using X = GXOptionsDlg;
+        GXOptionsDlg dlg;
+        fX.m_Autoscale = 2;
+        fX.m_Min = low;
+        fX.m_Max = high;
+        dlg.Initialize(fDialog, &fX);
+        ASSERT_TRUE(dlg.OnOK());
+        EXPECT_EQ(fX.m_Min, low);
+        EXPECT_EQ(fX.m_Max, high);
+        dlg.Initialize(fDialog, &fX);
+        Control(X::kMaxEdit).text = L"2147483647";
+        dlg.OnMaxEdit();
+        ASSERT_TRUE(dlg.OnOK());
+        EXPECT_EQ(fX.m_Min, low);
+        EXPECT_EQ(fX.m_Max, 2147483647.0);
+    }
+    {
+        SCOPED_TRACE("Y axis");
+        using Y = GYOptionsDlg;
+        GYOptionsDlg dlg;
+        fY.m_Autoscale = 2;
+        fY.m_Min = low;
+        fY.m_MinDefined = true;
+        fY.m_Max = high;
+        fY.m_MaxDefined = true;
+        dlg.Initialize(fDialog, &fY);
+        ASSERT_TRUE(dlg.OnOK());
+        EXPECT_EQ(fY.m_Min, low);
+        EXPECT_EQ(fY.m_Max, high);
+        dlg.Initialize(fDialog, &fY);
+        Control(Y::kMinEdit).text = L"-3";
+        dlg.OnMinEdit();
+        ASSERT_TRUE(dlg.OnOK());
+        EXPECT_EQ(fY.m_Min, -3.0);
+        EXPECT_EQ(fY.m_Max, high);
+    }
+}

@@ -142,6 +142,23 @@ TEST(DoubleYOptionsDialogTest, TurningTheAxisOffClearsItsColumnsAndLog) {
     EXPECT_EQ(world.w.brain->GetUndoCount(), 1u);
 }
 
+// Opened on a graph whose right axis is off, the axis's own fields take no input (what was typed there
+// would be dropped on OK); turning the axis on opens them.
+TEST(DoubleYOptionsDialogTest, TheRightAxisFieldsTakeInputOnlyWhileTheAxisIsOn) {
+    DoubleYWorld world;
+    ASSERT_FALSE(world.Right().m_RightAxis);
+    EXPECT_FALSE(world.Edit([&](D& dlg, const Store& store) {
+        EXPECT_FALSE(store[D::kDoubleYCheck].checked);
+        for (int32_t id : {D::kLabelEdit, D::kAutoscalePopup, D::kLogCheck, D::kMinEdit, D::kMaxEdit})
+            EXPECT_FALSE(store[id].enabled) << id;
+        Click(store, D::kDoubleYCheck, true);
+        dlg.OnDoubleYClick();
+        for (int32_t id : {D::kLabelEdit, D::kAutoscalePopup, D::kLogCheck})
+            EXPECT_TRUE(store[id].enabled) << id;
+        return false;
+    }));
+}
+
 // Each scale shows the limits last typed for it; a limit that does not read keeps the axis's.
 TEST(DoubleYOptionsDialogTest, LimitsAreRememberedPerScaleAndUnreadableTextKeepsTheOld) {
     DoubleYWorld world;
