@@ -22,6 +22,7 @@
 #include "data/GDataWorld.h"
 #include "data/GFunctionModel.h"
 #include "data/GNumericalMethods.h"
+#include "data/SCalcColumnDlgOptions.h"
 #include "data/SDataSetDlgOptions.h"
 #include "dialogs/analysis/GCurveFitDlg.h"
 #include "page/GPage.h"
@@ -551,6 +552,89 @@ const std::map<std::wstring, SLongDriver>& Drivers() {
                              return out;
                          },
                          true};
+        // The rows whose commands still hold the GUI thread: driven as their menu items drive them,
+        // skipped until their work leaves it.
+        auto statuses = [](LongCommandLaw& law) {
+            std::wstring out;
+            GColumn* column = dynamic_cast<GColumn*>(GetObjectByID(law.fPosition));
+            for (size_t row = 0; column != nullptr && row < column->m_cells.size(); ++row)
+                out += column->m_cells.Status(row) == kCellStruckOut ? L'x' : L'.';
+            return out;
+        };
+        // The graph's selection over x from 100 s to 900 s, as a drag over it leaves it.
+        auto selectRange = [](LongCommandLaw& law) {
+            law.Graph()->SetSelectionRect(GRect(100.0, 10.0, 900.0, -10.0), true);
+        };
+        auto strikeRange = [](bool struck) {
+            return [struck](LongCommandLaw& law) {
+                std::wstring out;
+                for (double t : law.Values(law.fTime))
+                    out += (t >= 100.0 && t <= 900.0) == struck ? L'x' : L'.';
+                return out;
+            };
+        };
+        rows[L"Strk"] = {[graph, selectRange](LongCommandLaw& law) {
+                             graph(law);
+                             selectRange(law);
+                         },
+                         dispatch(L"Strk"),
+                         statuses,
+                         strikeRange(true),
+                         false,
+                         kOnTheGUIThread};
+        rows[L"Rstr"] = {[graph, selectRange](LongCommandLaw& law) {
+                             graph(law);
+                             selectRange(law);
+                             GMenuDispatcher().Dispatch(L"Strk");
+                             DeliverAllPendingMessages();
+                             law.app.application.ClearUndoAndRedo();
+                         },
+                         dispatch(L"Rstr"),
+                         statuses,
+                         strikeRange(false),
+                         false,
+                         kOnTheGUIThread};
+        // A calculated column of twice the position.
+        rows[L"CCol"] = {nullptr,
+                         [](LongCommandLaw& law) {
+                             StScriptDialogs dialogs([&law](const std::string& name, std::any record) {
+                                 if (name != "OSCalculatedColumnDialog")
+                                     return false;
+                                 auto* options = std::any_cast<SCalcColumnDlgOptions*>(record);
+                                 options->m_bUseName = true;
+                                 options->m_name = L"Twice";
+                                 options->m_bUseEquation = true;
+                                 options->m_equation = L"2*\"Position\"";
+                                 options->m_destinationDataSetID = law.fSetID;
+                                 return true;
+                             });
+                             GMenuDispatcher().Dispatch(L"CCol");
+                         },
+                         [](LongCommandLaw& law) {
+                             for (uint32_t id : law.Set()->GetColumnIDs(true))
+                                 if (id != law.fTime && id != law.fPosition)
+                                     return Joined(law.Values(id));
+                             return std::wstring();
+                         },
+                         [](LongCommandLaw& law) {
+                             std::vector<double> twice = law.Values(law.fPosition);
+                             for (double& v : twice)
+                                 v *= 2;
+                             return Joined(twice);
+                         },
+                         false,
+                         kOnTheGUIThread};
+        // Open of the saved document: the document as it was written.
+        rows[L"FOpN"] = {nullptr,
+                         [](LongCommandLaw& law) {
+                             StScriptFileChoosers choosers({law.PathOf("run.ckdx")});
+                             StScriptMessageBoxes answers;
+                             GMenuDispatcher().Dispatch(L"FOpN");
+                         },
+                         [](LongCommandLaw& law) { return Joined(law.Values(law.fPosition)); },
+                         [](LongCommandLaw& law) { return Joined(law.Values(law.fPosition)); },
+                         false,
+                         kOnTheGUIThread};
         // Found by the law and not mended yet.
         rows[L"CvFt"].skip = "leaves the trial box listened to and refits on OK yet";
         rows[L"HstG"].skip = kKeepsTheGUIThread;
