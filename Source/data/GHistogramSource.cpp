@@ -125,12 +125,13 @@ void GHistogramSource::FilterData(GColumn* changedColumn) {
     }
     const double size = GetBinSize();
     const double divide = GetBinDivide();
-    // The values of each input are taken here and counted on a worker; the outputs change only once
-    // every count is whole (a cancelled run leaves them as they were).
+    // The values of each input are read and counted on a worker (nothing changes the columns while
+    // it runs: the commands are held); the outputs change only once every count is whole (a
+    // cancelled run leaves them as they were).
     struct SInput {
         uint32_t bins;
         uint32_t counts;
-        std::vector<double> values;
+        const GColumn* input;
         std::vector<double> centres;
         std::vector<double> tallies;
     };
@@ -142,19 +143,19 @@ void GHistogramSource::FilterData(GColumn* changedColumn) {
         GColumn* input = LiveColumn(inputs[i]);
         if (!input || !LiveColumn(outputs[2 * i]) || !LiveColumn(outputs[2 * i + 1]))
             continue;
-        counted.push_back({outputs[2 * i], outputs[2 * i + 1], input->GetValidValues(), {}, {}});
-        rows += counted.back().values.size();
+        counted.push_back({outputs[2 * i], outputs[2 * i + 1], input, {}, {}});
+        rows += input->GetNumRows();
     }
-    const GLongWork::Outcome outcome =
-        GLongWorkRows::Run(GetStringByKey(L"IDSX_LONG_WORK_HISTOGRAM"), rows,
-                           [&counted, size, divide](GLongWork::Progress& progress) {
-                               progress.SetTotal(counted.size());
-                               for (SInput& each : counted) {
-                                   progress.CheckCancelled();
-                                   histogram(size, divide, each.values, each.centres, each.tallies);
-                                   progress.Advance();
-                               }
-                           });
+    const GLongWork::Outcome outcome = GLongWorkRows::Run(
+        GetStringByKey(L"IDSX_LONG_WORK_HISTOGRAM"), rows,
+        [&counted, size, divide](GLongWork::Progress& progress) {
+            progress.SetTotal(counted.size());
+            for (SInput& each : counted) {
+                progress.CheckCancelled();
+                histogram(size, divide, each.input->GetValidValues(), each.centres, each.tallies);
+                progress.Advance();
+            }
+        });
     if (outcome != GLongWork::Outcome::kCompleted)
         return;
     for (SInput& each : counted) {

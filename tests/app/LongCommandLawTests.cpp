@@ -277,7 +277,6 @@ struct SLongDriver {
 };
 
 constexpr const char* kOnTheGUIThread = "runs on the GUI thread yet";
-constexpr const char* kKeepsTheGUIThread = "keeps the GUI thread past 200 ms yet (the new graph's set-up)";
 
 // The analysis boxes of a type on the graph, their text lines.
 std::wstring BoxTexts(LongCommandLaw& law, int32_t type) {
@@ -637,8 +636,7 @@ const std::map<std::wstring, SLongDriver>& Drivers() {
                          kOnTheGUIThread};
         // Found by the law and not mended yet.
         rows[L"CvFt"].skip = "leaves the trial box listened to and refits on OK yet";
-        rows[L"HstG"].skip = kKeepsTheGUIThread;
-        rows[L"FFTG"].skip = kKeepsTheGUIThread;
+        rows[L"FFTG"].skip = "stores its spectrum a cell at a time on the GUI thread yet (5 s)";
         for (const wchar_t* code : {L"FOpN", L"Rcnt", L"ECpy", L"Strk", L"Rstr", L"MCol", L"CCol", L"DelC"})
             if (rows.count(code) == 0)
                 rows[code].skip = kOnTheGUIThread;
