@@ -15,6 +15,8 @@
 #include "data/GDataWorld.h"
 #include "data/GNumericalMethods.h"
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -40,7 +42,15 @@ GColumn* MakeOutputColumn(GDataSet* dataSet, uint32_t sourceID, const std::wstri
 
 void StoreValues(GColumn* column, const std::vector<double>& values) {
     column->ClearCells(true);
-    column->SetValuesAt(0, values);
+    // A spectrum of finite numbers is appended in one pass (half a million rows are stored in the
+    // time of a redraw); anything else is set row by row, which stores what is not finite as blank.
+    if (std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); })) {
+        column->m_cells.reserve(values.size());
+        for (double value : values)
+            column->AppendValue(value);
+    } else {
+        column->SetValuesAt(0, values);
+    }
     column->Broadcast(kMsgColumnDataChanged, column);
 }
 
