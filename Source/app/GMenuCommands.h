@@ -25,6 +25,15 @@ enum class EMenuAction : uint8_t {
     kSpecial,      // the named action of the row
 };
 
+// What a command's time grows with. A command over the rows of the data (a fit, a sort, a copy, a
+// save) runs as long work (core/GLongWork.h): on a worker or in slices, with its progress and a Cancel
+// once it takes a while; the long-command law runs every such row on a large data set. A sub-menu's
+// row speaks for the generated items of its family.
+enum class EMenuCost : uint8_t {
+    kFixed, // bounded whatever the data holds: a window, a setting, a page object
+    kRows,  // grows with the rows the command reads or changes
+};
+
 // The owner the application controller routes a kApp message to.
 enum class EMenuReceiver : uint8_t {
     kNone,
@@ -44,6 +53,7 @@ struct SMenuCommand {
     int32_t number; // message, help topic, insert command or interface kind; 0 when none
     EMenuReceiver receiver;
     const wchar_t* special; // the name of a kSpecial action; "" otherwise
+    EMenuCost cost = EMenuCost::kFixed;
 };
 
 // A family of generated items: the sub-menu's code, the prefix of its items' action names (the item's

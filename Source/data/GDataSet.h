@@ -230,3 +230,5 @@ public:
 // The hidden curve-fit data set, or null (a failed assertion when it must exist).
 GDataSet* GetCurveFitDataSet(bool mustExist);
 GDataSet* GetOrCreateCurveFitDataSet();
+// Deletes the hidden curve-fit data set when it holds nothing (a command taken back that made it).
+void DeleteCurveFitDataSetIfEmpty();

@@ -184,6 +184,19 @@ GDataSet* GetOrCreateCurveFitDataSet() {
     return set;
 }
 
+void DeleteCurveFitDataSetIfEmpty() {
+    GDataSet* set = GetCurveFitDataSet(false);
+    GStdObject* world = set != nullptr ? set->GetParent() : nullptr;
+    if (world == nullptr || !set->GetChildList().empty())
+        return;
+    uint32_t setID = set->GetID();
+    world->RemoveChildByID(setID);
+    delete set;
+    // As every deleted data set is told.
+    constexpr int32_t kAppMsgDataSetDeleted = 615; // data: uint32_t* the data set's ID
+    SendAppMessage(kAppMsgDataSetDeleted, &setID);
+}
+
 // ---- Removing and moving
 
 void GDataSet::DeleteDataObject(const std::wstring& name) {

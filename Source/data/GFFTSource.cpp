@@ -4,6 +4,7 @@
 
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
+#include "core/GLongWorkRows.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GTimeUtils.h"
@@ -14,7 +15,11 @@
 #include "data/GDataWorld.h"
 #include "data/GNumericalMethods.h"
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -37,7 +42,15 @@ GColumn* MakeOutputColumn(GDataSet* dataSet, uint32_t sourceID, const std::wstri
 
 void StoreValues(GColumn* column, const std::vector<double>& values) {
     column->ClearCells(true);
-    column->SetValuesAt(0, values);
+    // A spectrum of finite numbers is appended in one pass (half a million rows are stored in the
+    // time of a redraw); anything else is set row by row, which stores what is not finite as blank.
+    if (std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); })) {
+        column->m_cells.reserve(values.size());
+        for (double value : values)
+            column->AppendValue(value);
+    } else {
+        column->SetValuesAt(0, values);
+    }
     column->Broadcast(kMsgColumnDataChanged, column);
 }
 
@@ -146,36 +159,63 @@ void GFFTSource::FilterData(GColumn* changedColumn) {
         return;
     }
     const GBinGraphSettings* owner = GetOwnerSettings();
+    // The values of each pair are taken here; their spectra are worked out on a worker, and the
+    // outputs change only once every spectrum is whole (a cancelled run leaves them as they were).
+    struct SPair {
+        uint32_t frequency;
+        uint32_t amplitude;
+        int32_t unit;
+        std::vector<double> times;
+        std::vector<double> values;
+        std::pair<std::vector<double>, std::vector<double>> spectrum;
+    };
+    std::vector<SPair> pairs;
+    uint64_t rows = 0;
     for (size_t k = 0; k + 1 < inputs.size(); k += 2) {
         if (changedColumn && changedColumn->GetID() != inputs[k] && changedColumn->GetID() != inputs[k + 1])
             continue;
         GColumn* x = LiveColumn(inputs[k]);
         GColumn* y = LiveColumn(inputs[k + 1]);
-        GColumn* frequency = LiveColumn(outputs[k]);
-        GColumn* amplitude = LiveColumn(outputs[k + 1]);
-        if (!x || !y || !frequency || !amplitude)
+        if (!x || !y || !LiveColumn(outputs[k]) || !LiveColumn(outputs[k + 1]))
             continue;
-        std::vector<double> times;
-        std::vector<double> values;
+        SPair pair{outputs[k], outputs[k + 1], GetTimeUnitsFromAbbreviation(x->GetUnits()), {}, {}, {}};
         double from = 0;
         double to = 0;
         if (owner && owner->GetSelectedRegion(from, to)) {
             const uint32_t first = x->FindIndexOfValue(from, false);
             const uint32_t last = x->FindIndexOfValue(to, true);
             if (first != kNoRow && last != kNoRow) {
-                times = x->GetValidValuesInRange(first, last);
-                values = y->GetValidValuesInRange(first, last);
+                pair.times = x->GetValidValuesInRange(first, last);
+                pair.values = y->GetValidValuesInRange(first, last);
             }
         } else {
-            times = x->GetValidValues();
-            values = y->GetValidValues();
+            pair.times = x->GetValidValues();
+            pair.values = y->GetValidValues();
         }
-        const int32_t unit = GetTimeUnitsFromAbbreviation(x->GetUnits());
-        for (double& time : times)
-            time = ConvertTimeToSeconds(time, unit);
-        const auto spectrum = GetAmplitudeSpectrum(times, values, owner ? owner->GetFFTOptions() : 0);
-        StoreValues(frequency, spectrum.first);
-        StoreValues(amplitude, spectrum.second);
+        rows += pair.times.size();
+        pairs.push_back(std::move(pair));
+    }
+    const int32_t options = owner ? owner->GetFFTOptions() : 0;
+    const GLongWork::Outcome outcome = GLongWorkRows::Run(
+        GetStringByKey(L"IDSX_LONG_WORK_SPECTRUM"), rows, [&pairs, options](GLongWork::Progress& progress) {
+            progress.SetTotal(pairs.size());
+            for (SPair& pair : pairs) {
+                progress.CheckCancelled();
+                for (double& time : pair.times)
+                    time = ConvertTimeToSeconds(time, pair.unit);
+                pair.spectrum = GetAmplitudeSpectrum(pair.times, pair.values, options);
+                progress.Advance();
+            }
+        });
+    if (outcome != GLongWork::Outcome::kCompleted)
+        return;
+    for (SPair& pair : pairs) {
+        GColumn* frequency = LiveColumn(pair.frequency);
+        GColumn* amplitude = LiveColumn(pair.amplitude);
+        if (!frequency || !amplitude)
+            continue;
+        StoreValues(frequency, pair.spectrum.first);
+        StoreValues(amplitude, pair.spectrum.second);
     }
     RescaleOwnerGraph();
 }

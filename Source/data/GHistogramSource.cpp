@@ -4,6 +4,7 @@
 
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
+#include "core/GLongWorkRows.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <limits>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -123,19 +125,46 @@ void GHistogramSource::FilterData(GColumn* changedColumn) {
     }
     const double size = GetBinSize();
     const double divide = GetBinDivide();
+    // The values of each input are read and counted on a worker (nothing changes the columns while
+    // it runs: the commands are held); the outputs change only once every count is whole (a
+    // cancelled run leaves them as they were).
+    struct SInput {
+        uint32_t bins;
+        uint32_t counts;
+        const GColumn* input;
+        std::vector<double> centres;
+        std::vector<double> tallies;
+    };
+    std::vector<SInput> counted;
+    uint64_t rows = 0;
     for (size_t i = 0; i < inputs.size(); ++i) {
         if (changedColumn && changedColumn->GetID() != inputs[i])
             continue;
         GColumn* input = LiveColumn(inputs[i]);
-        GColumn* bins = LiveColumn(outputs[2 * i]);
-        GColumn* counts = LiveColumn(outputs[2 * i + 1]);
-        if (!input || !bins || !counts)
+        if (!input || !LiveColumn(outputs[2 * i]) || !LiveColumn(outputs[2 * i + 1]))
             continue;
-        std::vector<double> centres;
-        std::vector<double> tallies;
-        histogram(size, divide, input->GetValidValues(), centres, tallies);
-        StoreValues(bins, centres);
-        StoreValues(counts, tallies);
+        counted.push_back({outputs[2 * i], outputs[2 * i + 1], input, {}, {}});
+        rows += input->GetNumRows();
+    }
+    const GLongWork::Outcome outcome = GLongWorkRows::Run(
+        GetStringByKey(L"IDSX_LONG_WORK_HISTOGRAM"), rows,
+        [&counted, size, divide](GLongWork::Progress& progress) {
+            progress.SetTotal(counted.size());
+            for (SInput& each : counted) {
+                progress.CheckCancelled();
+                histogram(size, divide, each.input->GetValidValues(), each.centres, each.tallies);
+                progress.Advance();
+            }
+        });
+    if (outcome != GLongWork::Outcome::kCompleted)
+        return;
+    for (SInput& each : counted) {
+        GColumn* bins = LiveColumn(each.bins);
+        GColumn* counts = LiveColumn(each.counts);
+        if (!bins || !counts)
+            continue;
+        StoreValues(bins, each.centres);
+        StoreValues(counts, each.tallies);
     }
     RescaleOwnerGraph();
 }

@@ -371,6 +371,9 @@ public:
     std::vector<uint32_t> GetObjectIDsOfType(int32_t type) const;
     // Deletes those of the listed objects that the page holds.
     void DeleteGUIObjects(const std::vector<uint32_t>& ids);
+    // Deletes the objects a command just made and the data only they own (a fit's model, a graph's
+    // spectrum), as Delete does: a command whose work was cancelled takes them back.
+    void TakeBackNewObjects(const std::vector<uint32_t>& ids);
 
     // ---- The replay window's place while this page is shown (pixels).
     bool GetReplayWindowShown() const { return m_bReplayWindowShown; }

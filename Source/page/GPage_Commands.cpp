@@ -3,7 +3,9 @@
 // objects of a new page.
 #include "page/GPage.h"
 
+#include "core/GLongWorkRows.h"
 #include "core/GMessageIDs.h"
+#include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Resources.h"
@@ -88,6 +90,7 @@ void PlaceClearOfOthers(GUIObject* object, const GRect& page, const std::vector<
 }
 
 constexpr uint32_t kMainWindowID = 7;
+constexpr int32_t kHistogramGraphCommand = 198;
 constexpr int32_t kFFTGraphCommand = 199;
 constexpr int32_t kStripChartCommand = 200;
 constexpr int32_t kTextCommand = 398;
@@ -118,9 +121,23 @@ int32_t GPage::OnInsertCommand(int32_t command, void* data) {
 
 uint32_t GPage::InsertObjectWithUndo(int32_t command, void* data) {
     const SInsertCommand* row = FindInsertCommand(command);
-    if (GPageHost* host = GetPageHost())
+    GPageHost* host = GetPageHost();
+    if (host != nullptr)
         host->RecordUndoStep(row != nullptr ? row->undoName : L"", true);
-    return CreateNewUIObject(command, data);
+    const GLongWorkRows::StWatch watch;
+    const uint32_t id = CreateNewUIObject(command, data);
+    // A new histogram or FFT graph has its source compute on a message it posted: delivered here,
+    // its work is part of the command, and a Cancel of it takes the graph back.
+    if (id != 0 && (command == kHistogramGraphCommand || command == kFFTGraphCommand))
+        DeliverAllPendingMessages();
+    if (id == 0 || !watch.Stopped())
+        return id;
+    // The work over the rows the new object set going (a graph's spectrum) was cancelled: the
+    // object goes, and with it the command's step.
+    TakeBackNewObjects({id});
+    if (host != nullptr)
+        host->DiscardUndoStepIfUnchanged();
+    return 0;
 }
 
 uint32_t GPage::CreateNewUIObject(int32_t command, void* data) {

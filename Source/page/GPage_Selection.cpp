@@ -281,6 +281,20 @@ void GPage::DeleteGUIObjects(const std::vector<uint32_t>& ids) {
     DeleteObjectsSubordinatesFirst(objects);
 }
 
+void GPage::TakeBackNewObjects(const std::vector<uint32_t>& ids) {
+    std::vector<GUIObject*> objects;
+    for (uint32_t id : ids)
+        if (auto* object = dynamic_cast<GUIObject*>(FindChildByID(id)))
+            objects.push_back(object);
+    const std::vector<uint32_t> dataIDs = CollectDataIDsForCopy(objects, true);
+    DeleteObjectsSubordinatesFirst(objects);
+    for (uint32_t id : dataIDs) {
+        GStdObject* object = GetObjectByID(id);
+        if (object != nullptr && object->GetParent() != nullptr)
+            DeleteDescendantByID(object->GetParent(), id);
+    }
+}
+
 void DoEditDelete(GPage* page) {
     if (page == nullptr || !GASSERT(GetObjectByID(kTypeAppBrain) != nullptr, L""))
         return;

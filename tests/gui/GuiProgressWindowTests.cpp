@@ -9,6 +9,7 @@
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
 #include "core/GProgressMonitor.h"
+#include "core/GTextUtils_Convert.h"
 #include "core/OSDialogs.h"
 
 #include <gdk/gdk.h>
@@ -46,6 +47,7 @@ public:
         std::wstring name;
         dialog->GetControlText(LXProgressDlg::kNameID, name);
         lastName = name;
+        lastTitle = dialog->get_title();
         if (const char* folder = std::getenv("DP_GUI_SHOTS");
             folder && !shot && dialog->GetBarFraction() >= 0.5) {
             shot = true;
@@ -70,6 +72,7 @@ public:
     bool shot = false;
     std::vector<double> shownFractions;
     std::wstring lastName;
+    std::string lastTitle;
 };
 
 } // namespace
@@ -119,6 +122,7 @@ TEST(ProgressWindowGuiTest, ALongReadShowsAWindowThatRepaintsAsTheBarGrows) {
     EXPECT_GT(ticksDuringRead, 0) << "main-loop timeouts ran inside the read";
     ASSERT_GE(host.shownFractions.size(), 5u);
     EXPECT_NE(host.lastName.find(L"Pendulum.ckdx"), std::wstring::npos);
+    EXPECT_EQ(host.lastTitle, WideToUTF8String(host.lastName)) << "the title names the work";
     for (size_t i = 1; i < host.shownFractions.size(); ++i)
         EXPECT_GE(host.shownFractions[i], host.shownFractions[i - 1]);
     EXPECT_GT(host.shownFractions.back(), 0.8);

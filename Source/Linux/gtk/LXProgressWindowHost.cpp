@@ -3,11 +3,13 @@
 
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/dialogs/LXProgressDlg.h"
+#include "core/GTextUtils_Convert.h"
 
 #include <gdk/gdk.h>
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <string>
 
 LXProgressDlg* LXProgressWindowHost::NativeWindow(const SOSProgressWindow& window) {
     return static_cast<LXProgressDlg*>(window.native);
@@ -28,6 +30,12 @@ void LXProgressWindowHost::UpdateWindow(SOSProgressWindow& window) {
     LXProgressDlg* dialog = NativeWindow(window);
     if (dialog == nullptr)
         return;
+    // The title names the work, as the name line does (the message line when the work has no name,
+    // as a save): the window list and the window manager's switcher tell one progress window from
+    // another.
+    const std::string title = WideToUTF8String(window.name.empty() ? window.message : window.name);
+    if (dialog->get_title() != title)
+        dialog->set_title(title);
     dialog->SetControlText(LXProgressDlg::kNameID, window.name);
     dialog->SetControlText(LXProgressDlg::kMessageID, window.message);
     dialog->SetControlText(LXProgressDlg::kTimeRemainingID, window.timeLine);

@@ -3,6 +3,7 @@
 #include "page/analysis/GUIHelperDataCurveFit.h"
 
 #include "core/GLongWork.h"
+#include "core/GLongWorkRows.h"
 #include "core/GMessageIDs.h"
 #include "core/GRealPoint.h"
 #include "core/GTextUtils_Format.h"
@@ -225,8 +226,9 @@ bool GUIHelperDataCurveFit::FitPointsOffThread(std::vector<double> xs, std::vect
     working.SetFitError(kFitErrorNone);
     SFitWork work{&working, mRMSE, mCorrelation};
     bool fitted = false;
-    const GLongWork::Outcome outcome =
-        GLongWork::Run(GetStringByKey(L"IDSX_LONG_WORK_FITTING"), [&](GLongWork::Progress& progress) {
+    const uint64_t points = xs.size();
+    const GLongWork::Outcome outcome = GLongWorkRows::Run(
+        GetStringByKey(L"IDSX_LONG_WORK_FITTING"), points, [&](GLongWork::Progress& progress) {
             // About the steps of the ranking and of the fit itself; the bar stops short of its end.
             progress.SetTotal(static_cast<uint64_t>(
                 std::max(1, (mNumTrialVectors + 20) * mNumTrialIterations + mMaxFitIterations)));

@@ -2,6 +2,7 @@
 #include "page/analysis/GUIHelperDataIntegral.h"
 
 #include "core/GFileIO_Tags.h"
+#include "core/GLongWorkRows.h"
 #include "core/GMessageIDs.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
@@ -150,17 +151,21 @@ GRealPoint GUIHelperDataIntegral::GetShadedOutlineMean() const {
     GRealPoint sum;
     GRealPoint last;
     size_t count = 0;
-    ForEachRangePoint([&](const GRealPoint& p) {
-        if (count == 0) {
-            sum.x += p.x;
-            sum.y += slope * p.x + intercept;
-        }
-        sum.x += p.x;
-        sum.y += p.y;
-        last = p;
-        ++count;
-    });
-    if (count < 2)
+    const GColumn* y = GetGraphColumn(mTraceColumnID);
+    const auto outcome = GLongWorkRows::Run(GetStringByKey(L"IDSX_LONG_WORK_INTEGRAL"),
+                                            y != nullptr ? y->GetNumRows() : 0, [&](GLongWork::Progress&) {
+                                                ForEachRangePoint([&](const GRealPoint& p) {
+                                                    if (count == 0) {
+                                                        sum.x += p.x;
+                                                        sum.y += slope * p.x + intercept;
+                                                    }
+                                                    sum.x += p.x;
+                                                    sum.y += p.y;
+                                                    last = p;
+                                                    ++count;
+                                                });
+                                            });
+    if (outcome != GLongWork::Outcome::kCompleted || count < 2)
         return GRealPoint();
     sum.x += last.x;
     sum.y += slope * last.x + intercept;
@@ -179,6 +184,12 @@ void GUIHelperDataIntegral::UpdateCalculation() {
     GColumn* x = xID != 0 ? GetGraphColumn(xID) : nullptr;
     if (graph == nullptr || x == nullptr || y == nullptr)
         return;
+    // The area on a worker; the box's lines change only once it is whole (a cancelled run leaves the
+    // lines it had).
+    double area = 0.0;
+    if (GLongWorkRows::Run(GetStringByKey(L"IDSX_LONG_WORK_INTEGRAL"), y->GetNumRows(),
+                           [&](GLongWork::Progress&) { area = GetArea(); }) != GLongWork::Outcome::kCompleted)
+        return;
     const std::wstring xUnits = x->GetUnits();
     const std::wstring yUnits = y->GetUnits();
     std::wstring value;
@@ -189,7 +200,8 @@ void GUIHelperDataIntegral::UpdateCalculation() {
     } else {
         value = GetStringByKey(L"IDSX_INTEGRAL_WITHOUT_UNITS");
     }
-    value = ReplaceAllInString(value, GetStringByKey(L"IDSX_INTEGRAL_VALUE_SUB"), GetAreaText());
+    value = ReplaceAllInString(value, GetStringByKey(L"IDSX_INTEGRAL_VALUE_SUB"),
+                               FormatNumber(area, GetPrecision(), IsPrecisionDecimal() ? 1 : 2));
     const std::wstring title =
         ReplaceAllInString(GetStringByKey(L"IDSX_INTEGRAL_FOR"),
                            GetStringByKey(L"IDSX_HELPER_COLUMN_NAME_SUB"), y->GetFullNameForDisplay());

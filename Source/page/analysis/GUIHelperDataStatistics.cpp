@@ -2,6 +2,7 @@
 #include "page/analysis/GUIHelperDataStatistics.h"
 
 #include "core/GFileIO_Tags.h"
+#include "core/GLongWorkRows.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
 #include "core/GTextUtils.h"
@@ -194,17 +195,31 @@ void GUIHelperDataStatistics::UpdateCalculation() {
         x = named = raw;
     }
     if (graph != nullptr && x != nullptr && y != nullptr && world != nullptr) {
-        std::vector<GRealPoint> points;
-        world->GetValidPointsInRange(&points, pointsX, pointsY, lo, hi, graph->GetXColumnStartTime());
+        // The points and their figures on a worker; the box's lines change only once they are whole
+        // (a cancelled run leaves the lines it had).
+        SStatisticsSummary s;
+        const int32_t startTime = graph->GetXColumnStartTime();
+        const GLongWork::Outcome outcome =
+            GLongWorkRows::Run(GetStringByKey(L"IDSX_LONG_WORK_STATISTICS"), y->GetNumRows(),
+                               [&](GLongWork::Progress& progress) {
+                                   progress.SetTotal(2);
+                                   std::vector<GRealPoint> points;
+                                   world->GetValidPointsInRange(&points, pointsX, pointsY, lo, hi, startTime);
+                                   progress.Advance();
+                                   progress.CheckCancelled();
+                                   s = ComputeStatistics(points);
+                                   progress.Advance();
+                               });
+        if (outcome != GLongWork::Outcome::kCompleted)
+            return;
         const std::wstring space = GetStringByKey(L"IDSX_SPACE");
         const std::wstring title = space + ReplaceAllInString(GetStringByKey(L"IDSX_STATISTICS_FOR"),
                                                               GetStringByKey(L"IDSX_HELPER_COLUMN_NAME_SUB"),
                                                               named->GetFullNameForDisplay());
         lines.push_back(title);
-        if (points.empty()) {
+        if (s.m_count == 0) {
             lines.push_back(space + GetStringByKey(L"IDSX_NEED_MORE_POINTS_FOR_STATS"));
         } else {
-            const SStatisticsSummary s = ComputeStatistics(points);
             const int32_t precision = GetPrecision();
             const bool decimal = IsPrecisionDecimal();
             const auto value = [&](double v) { return FormatWithBox(*y, v, precision, decimal); };

@@ -350,6 +350,9 @@ public:
     // ---- Analyses (GUIGraph2D_Analysis.cpp).
     int32_t DoAnalysisCommand(int32_t messageID);
     std::vector<uint32_t> CreateNewHelperData(int32_t typeLetter);
+    // The boxes of the command (a linear fit fitted); when one's calculation over the rows was
+    // cancelled, none, and no undo step.
+    void CreateNewHelperDataOrNone(int32_t typeLetter);
     void CreateNewInterpCalc();
     int32_t DoGCPeakIntegration();
     // Messages 147, 149, 150: every peak box of the graph recalculates against its group, every peak

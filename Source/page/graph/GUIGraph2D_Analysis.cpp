@@ -3,6 +3,7 @@
 // prediction column of a sketched prediction.
 #include "page/graph/GUIGraph2D.h"
 
+#include "core/GLongWorkRows.h"
 #include "core/GMessageIDs.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
@@ -101,6 +102,14 @@ GColumn* MakeColumnFromFit(const GFunctionModel& model, GColumn& x) {
                                    GetStringByKey(L"IDSX_DEFAULT_UNITS"), formula);
 }
 
+// Takes away the hidden data set of the curve fits when the command that is taken back made it and
+// left nothing in it: the document is as before the command.
+void DropCurveFitDataSetMadeSince(bool existedBefore) {
+    if (existedBefore)
+        return;
+    DeleteCurveFitDataSetIfEmpty();
+}
+
 bool IsLatestRunColumn(uint32_t id) {
     GStdObject* column = GetObjectByID(id);
     auto* set = column != nullptr ? dynamic_cast<GDataSet*>(column->GetParent()) : nullptr;
@@ -155,7 +164,7 @@ int32_t GUIGraph2D::DoAnalysisCommand(int32_t messageID) {
         CreateOrDestroyPointsTangent();
         break;
     case kMsgGraphIntegral:
-        CreateNewHelperData(kTypePageHelperDataIntegral);
+        CreateNewHelperDataOrNone(kTypePageHelperDataIntegral);
         break;
     case kMsgGraphPeakIntegration:
         return DoGCPeakIntegration();
@@ -163,12 +172,10 @@ int32_t GUIGraph2D::DoAnalysisCommand(int32_t messageID) {
         CreateNewInterpCalc();
         break;
     case kMsgGraphStatistics:
-        CreateNewHelperData(kTypePageHelperDataStatistics);
+        CreateNewHelperDataOrNone(kTypePageHelperDataStatistics);
         break;
     case kMsgGraphLinearFit:
-        for (uint32_t id : CreateNewHelperData(kTypePageHelperDataCurveFit))
-            if (auto* fit = dynamic_cast<GUIHelperDataCurveFit*>(GetObjectByID(id)))
-                fit->InitializeLinearFit();
+        CreateNewHelperDataOrNone(kTypePageHelperDataCurveFit);
         break;
     default:
         return 0;
@@ -221,6 +228,32 @@ std::vector<uint32_t> GUIGraph2D::CreateNewHelperData(int32_t typeLetter) {
         created.push_back(box->GetID());
     }
     return created;
+}
+
+void GUIGraph2D::CreateNewHelperDataOrNone(int32_t typeLetter) {
+    const GLongWorkRows::StWatch watch;
+    const bool fitDataSetBefore = GetCurveFitDataSet(false) != nullptr;
+    const std::vector<uint32_t> created = CreateNewHelperData(typeLetter);
+    if (typeLetter == kTypePageHelperDataCurveFit)
+        for (uint32_t id : created)
+            if (auto* fit = dynamic_cast<GUIHelperDataCurveFit*>(GetObjectByID(id)))
+                fit->InitializeLinearFit();
+    if (created.empty() || !watch.Stopped())
+        return;
+    // A calculation was cancelled: none of the boxes stays (nor a linear fit's model among the
+    // data), and neither does the command's step.
+    for (uint32_t id : created)
+        if (auto* fit = dynamic_cast<GUIHelperDataCurveFit*>(GetObjectByID(id)))
+            if (GFunctionModel* model = fit->GetModel()) {
+                RemoveYColumn(model->GetID());
+                fit->mFitTraceAdded = false;
+                DeleteDescendantByID(model->GetParent(), model->GetID());
+            }
+    if (GPage* page = GetHostCurrentPage())
+        page->TakeBackNewObjects(created);
+    DropCurveFitDataSetMadeSince(fitDataSetBefore);
+    if (GPageHost* host = GetPageHost())
+        host->DiscardUndoStepIfUnchanged();
 }
 
 void GUIGraph2D::CreateNewInterpCalc() {
@@ -335,6 +368,7 @@ int32_t GUIGraph2D::DoCurveFit(bool automatic) {
     }
     // The step is taken before the window makes its trial model among the data, so that Undo takes
     // the model away with the box; a window cancelled without a change leaves no step.
+    const bool fitDataSetBefore = GetCurveFitDataSet(false) != nullptr;
     if (host != nullptr)
         host->RecordUndoStep(L"IDSX_NEWHELPER", true);
     const bool confirmed = OSCurveFitDialog(record, automatic ? kCurveFitDialogFit : kCurveFitDialogModel) &&
@@ -342,8 +376,12 @@ int32_t GUIGraph2D::DoCurveFit(bool automatic) {
     // Equations the user defined or deleted in the dialog stay, also when it was cancelled.
     if (host != nullptr)
         host->SetUserFitEquations(record.m_userEquations, record.m_userDescriptions);
-    if (!confirmed && host != nullptr)
-        host->DiscardUndoStepIfUnchanged();
+    if (!confirmed) {
+        // The trial model went with the window; the data set made for it goes too.
+        DropCurveFitDataSetMadeSince(fitDataSetBefore);
+        if (host != nullptr)
+            host->DiscardUndoStepIfUnchanged();
+    }
     if (confirmed) {
         GUIHelperDataCurveFit* box = record.m_box;
         const GXColor color = GetStandardColor(46);

@@ -2,7 +2,9 @@
 // 123), selections from tables and X-linked graphs, striking rows out and the range analyses use.
 #include "page/graph/GUIGraph2D.h"
 
+#include "core/GLongWorkRows.h"
 #include "core/GObjectTypes.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "core/GUtils_Numeric.h"
 #include "data/GColumn.h"
@@ -11,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 void GUIGraph2D::SetSelectionRect(const GRect& rect, bool notify) {
     mSelectionRect = rect;
@@ -118,17 +122,44 @@ bool GUIGraph2D::GetTraceEndPoints(uint32_t baseColumnID, uint32_t traceID, GRea
     if (world == nullptr || first == nullptr || last == nullptr)
         return false;
     const STraceGraph graph = GetTraceGraph();
-    const std::vector<GRealPoint> points = world->GetValidPoints(baseColumnID, traceID, nullptr, &graph);
-    if (points.empty())
+    // The points are read a part at a time, between which the main loop runs when they are many;
+    // cancelled, the trace has no ends (and the command that asked takes back what it began).
+    const GColumn* trace = GetGraphColumn(traceID);
+    const uint32_t rows = trace != nullptr ? static_cast<uint32_t>(trace->GetNumRows()) : 0;
+    constexpr uint32_t kPart = 65536;
+    bool found = false;
+    GRealPoint low;
+    GRealPoint high;
+    std::vector<GRealPoint> points;
+    try {
+        std::optional<GLongWork::Slices> slices;
+        if (rows >= GLongWorkRows::kAtOnceRows)
+            slices.emplace(GetStringByKey(L"IDSX_LONG_WORK_TRACE_ENDS"), rows);
+        for (uint32_t from = 0; from < rows; from += kPart) {
+            const uint32_t to = rows - from > kPart ? from + kPart : rows;
+            points.clear();
+            world->AppendValidPoints(baseColumnID, traceID, from, points, nullptr, &graph, to);
+            for (const GRealPoint& p : points) {
+                if (!found) {
+                    low = high = p;
+                    found = true;
+                }
+                if (p.x < low.x)
+                    low = p;
+                if (p.x > high.x)
+                    high = p;
+            }
+            if (slices)
+                slices->Step(to);
+        }
+    } catch (const GLongWork::Cancelled&) {
+        GLongWorkRows::NoteStopped();
         return false;
-    *first = points.front();
-    *last = points.front();
-    for (const GRealPoint& p : points) {
-        if (p.x < first->x)
-            *first = p;
-        if (p.x > last->x)
-            *last = p;
     }
+    if (!found)
+        return false;
+    *first = low;
+    *last = high;
     return true;
 }
 
