@@ -358,7 +358,8 @@ void GKDXBrain::TrimUnmeasuredLastRows(uint32_t lostSourceID) {
     }
     // A row is kept only with what was measured: the last rows go while none of the run's sensors
     // holds a number in them, or while a device still connected, due to read at the row's time by its
-    // own pace, did not (its reading of that moment never came: the run ended before it).
+    // own pace, did not (its reading of that moment never came: the run ended before it) and only the
+    // lost device's reading stands in them.
     size_t rows = 0;
     for (const GColumn* column : measured)
         rows = std::max(rows, column->GetNumRows());
@@ -368,9 +369,15 @@ void GKDXBrain::TrimUnmeasuredLastRows(uint32_t lostSourceID) {
         const size_t row = rows - 1;
         bool keep =
             std::any_of(measured.begin(), measured.end(), [&](const GColumn* c) { return valueAt(c, row); });
+        // A row that a device still connected measured stays, whatever another one had not handed
+        // over yet: a reading taken is never dropped.
+        const bool keptMeasured = std::any_of(kept.begin(), kept.end(), [&](const auto& entry) {
+            return std::any_of(entry.second.begin(), entry.second.end(),
+                               [&](const GColumn* c) { return valueAt(c, row); });
+        });
         const double t = timeAt(row);
         for (const SPace& pace : paces) {
-            if (!keep || !std::isfinite(t))
+            if (!keep || keptMeasured || !std::isfinite(t))
                 break;
             const bool due = t >= pace.last + pace.step * 0.9;
             if (due && std::none_of(pace.columns.begin(), pace.columns.end(),
