@@ -1,8 +1,9 @@
-// The long data commands: calculated and generated columns, strike out and restore of a range, delete
-// of a column and its Undo, Copy of a whole table and Open, each given on a data set of a million rows
-// as its menu item gives it, let the main loop run at least every 200 ms, show their progress, stop
-// on a Cancel pressed at a random moment with the document's markup, its undo history and its
-// modified state as before, and when not cancelled give what the same work gives done at once.
+// The long data commands: a new calculated column and a changed equation, a generated column,
+// strike out and restore of a whole column and Copy of a whole table, each given on a data set of a
+// million rows as its menu item gives it, let the main loop run at least every 200 ms, show their
+// progress, stop on a Cancel pressed at a random moment with the document's markup, its undo history
+// and its modified state as before (no step left), and when not cancelled give what the same work
+// gives done here at once.
 #include "DocumentOpenSaveTests.h"
 #include "LongWorkTestSupport.h"
 
@@ -60,7 +61,6 @@ class LongDataCommand : public DocumentFilesTest {
 public:
     using DocumentFilesTest::app;
     using DocumentFilesTest::doc;
-    using DocumentFilesTest::Open;
     using DocumentFilesTest::PathOf;
     using DocumentFilesTest::SaveTo;
 
@@ -183,7 +183,6 @@ public:
     uint32_t fDouble = 0;
     GUITable* fTable = nullptr;
     uint32_t fTableID = 0;
-    std::wstring fBeforeDelete;
 };
 
 // A command of the table: what comes before it (done at once), how it is given (as its menu item

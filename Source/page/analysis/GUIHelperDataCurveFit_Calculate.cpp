@@ -225,6 +225,8 @@ bool GUIHelperDataCurveFit::FitPointsOffThread(std::vector<double> xs, std::vect
     working.SetFitError(kFitErrorNone);
     SFitWork work{&working, mRMSE, mCorrelation};
     bool fitted = false;
+    // A fit cancelled leaves the box as it was, and nothing else of the command it runs in.
+    const GLongWork::StCommand ownWork(true);
     const GLongWork::Outcome outcome =
         GLongWork::Run(GetStringByKey(L"IDSX_LONG_WORK_FITTING"), [&](GLongWork::Progress& progress) {
             // About the steps of the ranking and of the fit itself; the bar stops short of its end.
