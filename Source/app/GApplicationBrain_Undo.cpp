@@ -4,6 +4,7 @@
 
 #include "app/GDocument.h"
 #include "app/GPreferences.h"
+#include "core/GLongWork.h"
 #include "core/GMessageIDs.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
@@ -169,6 +170,8 @@ void GApplicationBrain::DoAppRedo() {
 }
 
 void GApplicationBrain::RestoreRecord(SUndoRecord record) {
+    // The document is put back whole: a computation it makes on the way has no Cancel.
+    const GLongWork::StWhole whole;
     std::wistringstream in(record.snapshot);
     m_document->RestoreUndo(&in, std::move(record.cellCopies), record.dataIncluded, true);
     RestoreListeners(record.dataListeners);

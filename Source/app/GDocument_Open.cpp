@@ -14,6 +14,7 @@
 #include "core/GFileIO.h"
 #include "core/GKRXStream.h"
 #include "core/GKRXStreambuf.h"
+#include "core/GLongWork.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
@@ -183,6 +184,9 @@ bool GDocument::AskSaveChanges() {
 }
 
 bool GDocument::OpenFile(const GFileRef* fileRef, bool asNew, std::wstring& displayName, bool remember) {
+    // The read stops on its own Cancel; what the document computes as it is read runs whole, so
+    // that no column of it is left out.
+    const GLongWork::StWhole whole;
     SendAppMessage(GApplicationBrain::kMsgAppStopReplay, nullptr);
     GFileRef file;
     if (fileRef != nullptr) {

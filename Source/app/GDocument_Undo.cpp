@@ -9,12 +9,14 @@
 #include "collect/sensors/GKDXSensor.h"
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
+#include "core/GLongWork.h"
 #include "core/GMessageIDs.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
 #include "core/GTextUtils_Escapes.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "core/GUtils_Numeric.h"
 #include "core/OSServices.h"
@@ -31,10 +33,13 @@
 #include <cwctype>
 #include <ios>
 #include <sstream>
+#include <utility>
 
 namespace {
 
 constexpr char kSourceFile[] = "GDocument";
+// From this many rows on, the cells of an undo step are copied on a worker.
+constexpr size_t kUndoRowsOnWorker = 262144;
 
 enum : int32_t {
     kMsgAppReplayEnded = 177,
@@ -137,16 +142,37 @@ void GDocument::CreateUndo(std::wostream& out, std::vector<GCellStore>& cellCopi
             world->Message(kMsgStoreCells, nullptr);
             cellCopies.clear();
             const std::vector<uint32_t> columns = GetColumnIDsBelow(world);
-            cellCopies.reserve(columns.size());
-            for (uint32_t id : columns) {
-                GColumn* column = GetColumnFromID(id);
+            cellCopies.resize(columns.size());
+            std::vector<std::pair<size_t, const GCellStore*>> copied;
+            size_t rows = 0;
+            for (size_t i = 0; i < columns.size(); ++i) {
+                GColumn* column = GetColumnFromID(columns[i]);
                 if (!Assert(column != nullptr, kSourceFile, "CreateUndo", __LINE__, L"No column"))
-                    cellCopies.emplace_back();
-                else if (cellsTaken)
-                    cellCopies.push_back(column->TakeCells());
-                else
-                    cellCopies.push_back(column->GetCells());
+                    continue;
+                if (cellsTaken) {
+                    cellCopies[i] = column->TakeCells();
+                } else {
+                    copied.emplace_back(i, &column->GetCells());
+                    rows += column->GetCells().size();
+                }
             }
+            // Many rows are copied on a worker (nothing changes them meanwhile) while the window
+            // goes on; the step is needed whole, so the copy has no Cancel.
+            bool whole = false;
+            if (rows >= kUndoRowsOnWorker) {
+                const GLongWork::StWhole noCancel;
+                whole = GLongWork::Run(GetStringByKey(L"IDSX_LONG_WORK_UNDO_STEP"),
+                                       [&](GLongWork::Progress& progress) {
+                                           progress.SetTotal(copied.size());
+                                           for (const auto& [at, cells] : copied) {
+                                               cellCopies[at] = *cells;
+                                               progress.Advance();
+                                           }
+                                       }) == GLongWork::Outcome::kCompleted;
+            }
+            if (!whole)
+                for (const auto& [at, cells] : copied)
+                    cellCopies[at] = *cells;
         }
     }
 

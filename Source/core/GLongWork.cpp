@@ -65,6 +65,9 @@ GLongWork::Outcome RunHere(const std::function<void(GLongWork::Progress&)>& work
     return progress.IsCancelled() ? GLongWork::Outcome::kCancelled : GLongWork::Outcome::kCompleted;
 }
 
+// How many StWhole guards are alive on this thread.
+thread_local int tWhole = 0;
+
 // The innermost command under way on this thread.
 thread_local GLongWork::StCommand* gCommand = nullptr;
 
@@ -166,7 +169,7 @@ GLongWork::Outcome GLongWork::Run(const std::wstring& name, const std::function<
         return Outcome::kFailed;
     if (std::this_thread::get_id() != gGUIThread)
         return RunHere(work, progress);
-    if (IsCommandCancelled())
+    if (IsCommandCancelled() && tWhole == 0)
         return Outcome::kCancelled;
 
     const StHoldDelivery holdDelivery;
@@ -196,7 +199,7 @@ GLongWork::Outcome GLongWork::Run(const std::wstring& name, const std::function<
         if (monitor == nullptr && waited >= kQuietMS) {
             monitor = std::make_unique<GProgressMonitor>();
             monitor->SetName(name);
-            monitor->SetCancellable(true);
+            monitor->SetCancellable(tWhole == 0);
             monitor->SetValue(0);
             monitor->ShowMonitor();
         }
@@ -209,7 +212,7 @@ GLongWork::Outcome GLongWork::Run(const std::wstring& name, const std::function<
         monitor->SetValue(total > 0 ? static_cast<uint32_t>(done * 100 / total) : 0);
         // The update handles the events waiting, Cancel among them.
         monitor->OSUpdateMonitor();
-        if (monitor->IsCancelRequested())
+        if (monitor->IsCancelRequested() && tWhole == 0)
             progress.Cancel();
         if (gObserver)
             gObserver(progress);
@@ -225,7 +228,15 @@ GLongWork::Outcome GLongWork::Run(const std::wstring& name, const std::function<
     return state->outcome;
 }
 
-GLongWork::StCommand::StCommand() : fOuter(gCommand) {
+GLongWork::StWhole::StWhole() {
+    ++tWhole;
+}
+
+GLongWork::StWhole::~StWhole() {
+    --tWhole;
+}
+
+GLongWork::StCommand::StCommand(bool ownWork) : fOuter(gCommand), fOwnWork(ownWork) {
     gCommand = this;
 }
 
@@ -234,8 +245,11 @@ GLongWork::StCommand::~StCommand() {
 }
 
 void GLongWork::NoteCancelled() {
-    for (StCommand* command = gCommand; command != nullptr; command = command->fOuter)
+    for (StCommand* command = gCommand; command != nullptr; command = command->fOuter) {
         command->fCancelled = true;
+        if (command->fOwnWork)
+            break;
+    }
 }
 
 bool GLongWork::IsCommandCancelled() {

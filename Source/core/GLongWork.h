@@ -91,20 +91,33 @@ public:
     // A command whose work may be cut into several runs (a column computed, then those computed
     // from it): for its lifetime, once one run was cancelled the runs that follow are cancelled
     // before they start, and the command, asking WasCancelled, puts the document back as it was.
-    // Commands nest; the innermost sees what its runs did. GUI thread only.
+    // Commands nest: a cancellation inside one reaches those around it, but for one made as work
+    // of its own (a Try Fit in a window that a command opened, which the window's Cancel and OK
+    // answer for). GUI thread only.
     class StCommand {
     public:
-        StCommand();
+        explicit StCommand(bool ownWork = false);
         ~StCommand();
         StCommand(const StCommand&) = delete;
         StCommand& operator=(const StCommand&) = delete;
         bool WasCancelled() const { return fCancelled; }
-        bool IsOutermost() const { return fOuter == nullptr; }
+        bool IsOutermost() const { return fOuter == nullptr || fOwnWork; }
 
     private:
         friend class GLongWork;
         StCommand* fOuter;
+        bool fOwnWork;
         bool fCancelled = false;
+    };
+
+    // Work that must run whole (the document put back from its undo step): for the lifetime of the
+    // guard, the progress windows of the runs on this thread have no Cancel. GUI thread only.
+    class StWhole {
+    public:
+        StWhole();
+        ~StWhole();
+        StWhole(const StWhole&) = delete;
+        StWhole& operator=(const StWhole&) = delete;
     };
 
     // Whether some work runs now.

@@ -1,8 +1,9 @@
-// The long data commands: calculated and generated columns, strike out and restore of a range, delete
-// of a column and its Undo, Copy of a whole table and Open, each given on a data set of a million rows
-// as its menu item gives it, let the main loop run at least every 200 ms, show their progress, stop
-// on a Cancel pressed at a random moment with the document's markup, its undo history and its
-// modified state as before, and when not cancelled give what the same work gives done at once.
+// The long data commands: a new calculated column and a changed equation, a generated column,
+// strike out and restore of a whole column and Copy of a whole table, each given on a data set of a
+// million rows as its menu item gives it, let the main loop run at least every 200 ms, show their
+// progress, stop on a Cancel pressed at a random moment with the document's markup, its undo history
+// and its modified state as before (no step left), and when not cancelled give what the same work
+// gives done here at once.
 #include "DocumentOpenSaveTests.h"
 #include "LongWorkTestSupport.h"
 
@@ -60,7 +61,6 @@ class LongDataCommand : public DocumentFilesTest {
 public:
     using DocumentFilesTest::app;
     using DocumentFilesTest::doc;
-    using DocumentFilesTest::Open;
     using DocumentFilesTest::PathOf;
     using DocumentFilesTest::SaveTo;
 
@@ -171,8 +171,8 @@ public:
         EXPECT_NE(table, nullptr);
         return table;
     }
-    void SelectWholeColumn(uint32_t id) {
-        TableNow()->SelectWholeColumns({id});
+    void SelectWholeColumns(const std::vector<uint32_t>& ids) {
+        TableNow()->SelectWholeColumns(ids);
         TableNow()->SetFocused(true);
     }
 
@@ -183,7 +183,6 @@ public:
     uint32_t fDouble = 0;
     GUITable* fTable = nullptr;
     uint32_t fTableID = 0;
-    std::wstring fBeforeDelete;
 };
 
 // A command of the table: what comes before it (done at once), how it is given (as its menu item
@@ -196,6 +195,9 @@ struct SLongCommand {
     std::function<std::wstring(LongDataCommand&)> result;
     std::function<std::wstring(LongDataCommand&)> expected;
     bool nearly = false; // the result's numbers equal the expected ones to within rounding
+    // The cells stay as they were until the work is whole (the window shows no column done while
+    // another waits).
+    bool steady = false;
 };
 
 std::function<void(LongDataCommand&)> EditColumn(const wchar_t* name, std::function<void(std::any)> edit) {
@@ -244,7 +246,7 @@ std::vector<double> Scaled(const std::vector<double>& values, double factor) {
 std::vector<SLongCommand> Table() {
     auto nothing = [](LongDataCommand&) {};
     auto strikeAll = [](LongDataCommand& law) {
-        law.SelectWholeColumn(law.fPosition);
+        law.SelectWholeColumns({law.fTime, law.fPosition});
         GMenuDispatcher().Dispatch(L"Strk");
     };
     return {
@@ -277,23 +279,27 @@ std::vector<SLongCommand> Table() {
          },
          true},
         {"StrikeOut", L"Strk", nothing, strikeAll,
-         [](LongDataCommand& law) { return law.Rows(L"Position") + law.Rows(L"Double"); },
+         [](LongDataCommand& law) { return law.Rows(L"Time") + law.Rows(L"Position") + law.Rows(L"Double"); },
          [](LongDataCommand& law) {
              // The struck-out rows give the calculated column nothing.
              std::vector<double> none(kRows, std::nan(""));
-             return LongDataCommand::RowsOf(law.Values(L"Position"), kCellStruckOut) +
+             return LongDataCommand::RowsOf(law.Values(L"Time"), kCellStruckOut) +
+                    LongDataCommand::RowsOf(law.Values(L"Position"), kCellStruckOut) +
                     LongDataCommand::RowsOf(none, kCellValid);
-         }},
+         },
+         false, true},
         {"Restore", L"Rstr", strikeAll,
          [](LongDataCommand& law) {
-             law.SelectWholeColumn(law.fPosition);
+             law.SelectWholeColumns({law.fTime, law.fPosition});
              GMenuDispatcher().Dispatch(L"Rstr");
          },
-         [](LongDataCommand& law) { return law.Rows(L"Position") + law.Rows(L"Double"); },
+         [](LongDataCommand& law) { return law.Rows(L"Time") + law.Rows(L"Position") + law.Rows(L"Double"); },
          [](LongDataCommand& law) {
-             return LongDataCommand::RowsOf(law.Values(L"Position"), kCellValid) +
+             return LongDataCommand::RowsOf(law.Values(L"Time"), kCellValid) +
+                    LongDataCommand::RowsOf(law.Values(L"Position"), kCellValid) +
                     LongDataCommand::RowsOf(Scaled(law.Values(L"Position"), 2), kCellValid);
-         }},
+         },
+         false, true},
         {"CopyWholeTable", L"ECpy",
          [](LongDataCommand& law) {
              law.TableNow()->SetColumnList({law.fPosition}, true);
@@ -306,7 +312,7 @@ std::vector<SLongCommand> Table() {
              OSTextDataFromClipboard(text);
              return text;
          },
-         [](LongDataCommand& law) { return law.TableNow()->GetSelectedTabText(); }},
+         [](LongDataCommand& law) { return law.TableNow()->GetSelectedTabText(); }, false, true},
         {"GeneratedColumn", L"ColO", nothing,
          EditColumn(L"Count",
                     [](std::any record) {
@@ -343,7 +349,29 @@ TEST_P(LongDataCommandRow, KeepsTheWindowLiveShowsProgressAndStopsOnCancel) {
         StCancellingProgressHost host(pressAt);
         StMainLoopClock clock;
         StScriptMessageBoxes boxes;
+        // What the window can show of the data while the work runs: the first and last row of each
+        // column.
+        auto shown = [this] {
+            std::wstring ends;
+            for (GStdObject* child : Set()->GetChildList())
+                if (const auto* column = dynamic_cast<const GColumn*>(child))
+                    if (column->GetNumRows() > 0)
+                        ends += std::to_wstring(column->GetCells().Status(0)) +
+                                std::to_wstring(column->GetCells().Status(column->GetNumRows() - 1));
+            return ends;
+        };
+        const std::wstring shownBefore = shown();
+        size_t changedWhileRunning = 0;
+        EventPump clockPump;
+        clockPump = SetEventPump([&] {
+            changedWhileRunning += shown() != shownBefore ? 1 : 0;
+            if (clockPump)
+                clockPump();
+        });
         row.give(*this);
+        SetEventPump(std::move(clockPump));
+        if (row.steady)
+            EXPECT_EQ(changedWhileRunning, 0u) << name << ": the cells change only once the work is whole";
         const int64_t gap = clock.LongestGapMS();
         DeliverAllPendingMessages();
         EXPECT_TRUE(host.fShown) << name << " shows its progress";

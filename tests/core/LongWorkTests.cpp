@@ -261,4 +261,56 @@ TEST(LongWork, OffTheGUIThreadTheWorkRunsInPlace) {
     EXPECT_EQ(ran, caller);
 }
 
+// A command of several runs: once one is cancelled the later ones of the command do not start, and
+// the cancellation reaches the commands around it, but not past one made as work of its own (a Try
+// Fit in a window the command opened). Work that must run whole has no Cancel.
+TEST(LongWork, ACancelledRunCancelsTheRestOfItsCommand) {
+    // Waits until cancelled (by quitting, from the pump), at most two seconds.
+    auto waiting = [](GLongWork::Progress& progress) {
+        const auto start = Clock::now();
+        while (!progress.IsCancelled() && MillisecondsSince(start) < 2000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    };
+    GLongWork::SetPumpObserverForTesting([](GLongWork::Progress&) { GLongWork::CancelAll(); });
+    bool ran = false;
+    auto marks = [&ran](GLongWork::Progress&) { ran = true; };
+    {
+        GLongWork::StCommand outer;
+        {
+            GLongWork::StCommand inner;
+            EXPECT_EQ(GLongWork::Run(L"Work", waiting), GLongWork::Outcome::kCancelled);
+            EXPECT_TRUE(inner.WasCancelled());
+        }
+        EXPECT_TRUE(outer.WasCancelled()) << "a part of the command was cancelled";
+        EXPECT_EQ(GLongWork::Run(L"Work", marks), GLongWork::Outcome::kCancelled);
+        EXPECT_FALSE(ran) << "a later run of a cancelled command does not start";
+    }
+    {
+        GLongWork::StCommand outer;
+        {
+            GLongWork::StCommand own(true);
+            EXPECT_EQ(GLongWork::Run(L"Work", waiting), GLongWork::Outcome::kCancelled);
+            EXPECT_TRUE(own.WasCancelled());
+            EXPECT_TRUE(own.IsOutermost());
+        }
+        EXPECT_FALSE(outer.WasCancelled()) << "work of its own answers for its Cancel";
+        EXPECT_EQ(GLongWork::Run(L"Work", marks), GLongWork::Outcome::kCompleted);
+        EXPECT_TRUE(ran);
+    }
+    GLongWork::SetPumpObserverForTesting(nullptr);
+    // Whole: the window shows without a Cancel, and a press does not stop the work.
+    RecordingHost host;
+    host.fPress = true;
+    GProgressWindowHost* previous = SetProgressWindowHost(&host);
+    int32_t steps = 0;
+    const GLongWork::Outcome outcome = [&] {
+        const GLongWork::StWhole whole;
+        return GLongWork::Run(L"Work", SteppedWork(300, &steps));
+    }();
+    SetProgressWindowHost(previous);
+    EXPECT_EQ(outcome, GLongWork::Outcome::kCompleted);
+    EXPECT_TRUE(host.fShown);
+    EXPECT_FALSE(host.fCancellable);
+}
+
 } // namespace

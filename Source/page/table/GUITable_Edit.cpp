@@ -4,12 +4,14 @@
 #include "page/table/GUITable.h"
 
 #include "core/GLongWork.h"
+#include "core/GMessageIDs.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSServices.h"
+#include "data/GCellStore.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
@@ -18,8 +20,12 @@
 #include "page/GPageHost.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
+
+// From this many rows on, a strike out or restore of the selection runs on a worker.
+constexpr uint64_t kStrikeRowsOnWorker = 65536;
 
 // How long typing must pause before the table tells what it kept otherwise.
 constexpr int32_t kTypingPauseMS = 700;
@@ -265,15 +271,66 @@ void GUITable::DoEditStrikeThroughOrRestore(bool strike) {
     if (!selection.m_AnyRows)
         return;
     const std::vector<uint32_t> visible = GetVisibleColumnIDs();
+    // The selected rows of each shown column; many are marked on a worker in copies of the columns'
+    // cells, which the columns take together once all are, so that no column shows marked while
+    // another waits, and a Cancel leaves them all as they were.
+    struct SMarked {
+        GColumn* column;
+        std::vector<std::pair<uint32_t, uint32_t>> runs;
+        GCellStore cells;
+    };
+    std::vector<SMarked> marked;
+    uint64_t rows = 0;
     for (const SColumnSelection& record : selection.m_Columns) {
         GColumn* column = ColumnOf(record.m_ColumnID);
-        if (column == nullptr ||
+        if (column == nullptr || column->GetNumRows() == 0 ||
             std::find(visible.begin(), visible.end(), record.m_ColumnID) == visible.end())
             continue;
-        for (size_t run = 0; run < record.m_Starts.size() && run < record.m_Ends.size(); ++run)
-            column->StrikeThroughOrRestoreRows(record.m_Starts[run], GetTrueEndSelection(record, run, false),
-                                               strike, true);
+        SMarked entry{column, {}, {}};
+        for (size_t run = 0; run < record.m_Starts.size() && run < record.m_Ends.size(); ++run) {
+            uint32_t first = record.m_Starts[run];
+            uint32_t last = GetTrueEndSelection(record, run, false);
+            if (!column->ClampRowRange(first, last))
+                continue;
+            entry.runs.emplace_back(first, last);
+            rows += uint64_t{last} - first + 1;
+        }
+        if (!entry.runs.empty())
+            marked.push_back(std::move(entry));
     }
+    if (rows < kStrikeRowsOnWorker) {
+        for (const SMarked& entry : marked)
+            for (const auto& run : entry.runs)
+                entry.column->StrikeThroughOrRestoreRows(run.first, run.second, strike, true);
+        Redraw();
+        return;
+    }
+    const int32_t status = strike ? kCellStruckOut : kCellValid;
+    const GLongWork::Outcome outcome =
+        GLongWork::Run(GetStringByKey(L"IDSX_LONG_WORK_STRIKING"), [&](GLongWork::Progress& progress) {
+            progress.SetTotal(rows);
+            uint64_t done = 0;
+            for (SMarked& entry : marked) {
+                entry.cells = entry.column->GetCells();
+                for (const auto& run : entry.runs) {
+                    for (uint32_t row = run.first; row <= run.second; ++row) {
+                        entry.cells.SetStatus(row, status);
+                        if (++done % 65536u == 0) {
+                            progress.CheckCancelled();
+                            progress.SetDone(done);
+                        }
+                    }
+                }
+            }
+        });
+    if (outcome == GLongWork::Outcome::kFailed)
+        MessageBox(GetStringByKey(L"IDSX_LONG_WORK_FAILED"));
+    if (outcome != GLongWork::Outcome::kCompleted)
+        return;
+    for (SMarked& entry : marked)
+        entry.column->TakeReorderedCells(std::move(entry.cells));
+    for (SMarked& entry : marked)
+        entry.column->Broadcast(kMsgColumnDataChanged, entry.column);
     Redraw();
 }
 
