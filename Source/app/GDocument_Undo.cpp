@@ -9,6 +9,7 @@
 #include "collect/sensors/GKDXSensor.h"
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
+#include "core/GLongWork.h"
 #include "core/GMessageIDs.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
@@ -120,8 +121,16 @@ bool OSAreMouseMessagesStopped() {
     return gMouseMessageStops > 0;
 }
 
+void GDocument::LayOutShownPage() {
+    if (m_bRestoringUndo || GLongWork::IsRunning())
+        return;
+    if (GPage* page = GetCurrentPage())
+        page->DrawPendingLayoutNow();
+}
+
 void GDocument::CreateUndo(std::wostream& out, std::vector<GCellStore>& cellCopies, bool dataIncluded,
                            bool /*endLocalEdits*/, bool cellsTaken) {
+    LayOutShownPage();
     // In-place edits other than typing have been ended by the caller's 581; typing goes on.
     m_saveInProgress = kSavePurposeUndo;
     std::wostream* stream = &out;

@@ -231,8 +231,11 @@ GDocument* GuiWalker::Document() const {
 
 std::wstring GuiWalker::Markup() const {
     std::wostringstream out;
-    if (GDocument* document = Document())
+    // As a save writes it: with what the page shows laid out.
+    if (GDocument* document = Document()) {
+        document->LayOutShownPage();
         document->WriteToXKDXStream(out);
+    }
     return out.str();
 }
 
