@@ -177,6 +177,8 @@ bool GDocument::DoSaveCurrentFile(int32_t purpose, bool stationery, const GFileR
     SendAppMessage(kMsgAppBeforeSave, &target);
     if (GPage* page = GetCurrentPage())
         page->EndTableCellEdits();
+    if (purpose == kSavePurposeNormal)
+        LayOutShownPage();
     target.OSSyncNativeRef();
 
     if (purpose == kSavePurposeNormal && target.GetPathName().empty()) {

@@ -125,8 +125,16 @@ bool OSAreMouseMessagesStopped() {
     return gMouseMessageStops > 0;
 }
 
+void GDocument::LayOutShownPage() {
+    if (m_bRestoringUndo || GLongWork::IsRunning())
+        return;
+    if (GPage* page = GetCurrentPage())
+        page->DrawPendingLayoutNow();
+}
+
 void GDocument::CreateUndo(std::wostream& out, std::vector<GCellStore>& cellCopies, bool dataIncluded,
                            bool /*endLocalEdits*/, bool cellsTaken) {
+    LayOutShownPage();
     // In-place edits other than typing have been ended by the caller's 581; typing goes on.
     m_saveInProgress = kSavePurposeUndo;
     std::wostream* stream = &out;

@@ -68,8 +68,13 @@ bool GDataSet::ProcessTag(GFileIO& reader, int32_t tag) {
         StLowerBroadcastLevel lowerColumn(column);
         column->m_bAutomaticDecimal = false;
         column->DeleteRows(0, kNoRow);
+        // A column read keeps the lines it was written with (an imported latest run's stay thick in
+        // a set that is no longer the latest); one written without them takes this set's.
+        column->m_bThickLines = m_bLatest;
         column->ReadFromFile(reader);
+        const bool thickLines = column->m_bThickLines;
         AddColumn(column, false);
+        column->m_bThickLines = thickLines;
         return true;
     }
     case kTagFunctionModel: {

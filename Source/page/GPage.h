@@ -72,6 +72,10 @@ public:
     void XDraw(GXDrawingContext& context) override;
     // A whole drawing pass: a pending arrangement, XDraw, then the visible objects in display order.
     void DrawPage(GXDrawingContext& context);
+    // A page shown in its view lays out at its drawing what changed since (a box sized from its
+    // text, an arrangement asked for): the drawing is done now, so that what is written of the page
+    // meanwhile holds the bounds the page shows. Nothing without a view or with nothing to lay out.
+    void DrawPendingLayoutNow();
     GXDrawingContext& GetDrawingContext() { return m_drawingContext; }
     const GXDrawingContext& GetDrawingContext() const { return m_drawingContext; }
     // Queues the rectangle (page units) on the program-wide redraw queue (GPageRedrawQueue).

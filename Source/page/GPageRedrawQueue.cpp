@@ -68,6 +68,15 @@ void GPageRedrawQueue::Flush(GPage& page) {
     gPending.clear();
 }
 
+bool GPageRedrawQueue::FlushNow(GPage& page) {
+    GPageViewHost* views = GetPageViewHost();
+    if (views == nullptr || gPending.empty() || !views->InvalidatePageViewRects(page, gPending))
+        return false;
+    gPending.clear();
+    views->ProcessAllUpdates();
+    return true;
+}
+
 uint32_t GPageRedrawQueue::GetDrawTimeout() {
     if (!gTimeoutRead) {
         gTimeoutRead = true;

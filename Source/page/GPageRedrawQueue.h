@@ -32,6 +32,9 @@ public:
     // Hands the queue to the page's view and empties it, when the view has rested for the draw
     // time-out; otherwise, or when the view cannot take it, the queue is kept.
     static void Flush(GPage& page);
+    // Hands the queue to the page's view without waiting for the time-out and has the display
+    // redraw it at once; false when the view cannot take it.
+    static bool FlushNow(GPage& page);
     // Whether the draw time-out has passed since the given time (unsigned milliseconds).
     static bool DrawTimeoutElapsed(uint32_t lastDrawTime);
     // The draw time-out in milliseconds: the resource IDSX_LINUX_DRAW_TIMEOUT (10 by default), read

@@ -46,6 +46,27 @@ void GPage::DrawPage(GXDrawingContext& context) {
             object->XDraw(context);
 }
 
+void GPage::DrawPendingLayoutNow() {
+    GPageViewHost* views = GetPageViewHost();
+    if (views == nullptr || views->GetPageViewRect(*this).IsEmpty())
+        return;
+    // A box that follows its owner takes its size from its text at each fresh drawing; what it
+    // reads may have changed without its knowing (a column gone, a data set hidden), so each is drawn
+    // afresh, as a page read back from a snapshot draws it.
+    bool pending = m_bAutoArrangePending;
+    for (GUIObject* object : GetUIObjectList()) {
+        if (!object->IsVisible())
+            continue;
+        if (object->IsSubordinate() && object->MovesWithOwner())
+            object->SetCachedBitmapStale();
+        pending = pending || object->IsCachedBitmapStale();
+    }
+    if (!pending)
+        return;
+    OS_XInvalidateFrame();
+    GPageRedrawQueue::FlushNow(*this);
+}
+
 void GPage::OS_XInvalidateRect(const GRect& rect) {
     GPageRedrawQueue::Queue(*this, rect);
 }

@@ -108,6 +108,14 @@ TEST_F(UndoRedo, EachCommandComesBackBeforeAndAfter) {
              column->AppendValue(3.5);
          }},
         {"clear all data", [](GApplicationBrain& app) { app.GetDataWorld()->HandleClearAllData(); }},
+        // As an imported latest run's columns keep them in a set that is no longer the latest.
+        {"thick lines in a set not the latest",
+         [](GApplicationBrain& app) {
+             app.RecordComboUndo(L"Column Options", true, false);
+             GDataSet* set = app.GetDataWorld()->GetDataSet(L"Run 1");
+             ASSERT_FALSE(set->m_bLatest);
+             set->GetColumn(set->GetColumnIDs(true).back())->m_bThickLines = true;
+         }},
     };
     for (const auto& [name, command] : commands) {
         SCOPED_TRACE(name);

@@ -231,8 +231,11 @@ GDocument* GuiWalker::Document() const {
 
 std::wstring GuiWalker::Markup() const {
     std::wostringstream out;
-    if (GDocument* document = Document())
+    // As a save writes it: with what the page shows laid out.
+    if (GDocument* document = Document()) {
+        document->LayOutShownPage();
         document->WriteToXKDXStream(out);
+    }
     return out.str();
 }
 
@@ -470,6 +473,12 @@ std::string GuiWalker::Laws(const std::string& kind, std::wstring before, const 
         return "a warning was logged (above)";
     if (fLarge || kind == "undo" || kind == "redo" || kind == "open" || kind == "save")
         return "";
+    if (NewUndoSteps(mark) <= 0)
+        return "";
+    // Undo ends an in-place edit and gives back no edit in progress: the step's edit ends first, as a
+    // click elsewhere or a save ends it, and the markup after the step is the one with it ended.
+    SendAppMessage(GApplicationBrain::kMsgAppEndInPlaceEdits, nullptr);
+    Settle();
     const int added = NewUndoSteps(mark);
     if (added <= 0)
         return "";

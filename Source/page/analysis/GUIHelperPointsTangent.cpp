@@ -23,6 +23,7 @@
 #include "page/draw/GXStClip.h"
 #include "page/draw/GXStTextPen.h"
 #include "page/graph/GUIGraph2D.h"
+#include "page/graph/GUIGraph2DMessages.h"
 
 #include <cmath>
 #include <limits>
@@ -119,6 +120,13 @@ int32_t GUIHelperPointsTangent::Message(int32_t messageID, void* data) {
         RebuildPointTangentStrings(kNaN);
         Invalidate();
         return 0;
+    case kMsgGraphTracesChanged:
+        // Its graph plots other columns: the lines follow them, as they are built when read.
+        if (data != nullptr && static_cast<GUIGraph2D*>(data) == dynamic_cast<GUIGraph2D*>(GetOwner())) {
+            RebuildPointTangentStrings(kNaN);
+            Invalidate();
+        }
+        return GUIHelper::Message(messageID, data);
     case kMsgExamineRebuild:
         RebuildPointTangentStrings(data != nullptr ? static_cast<GRealPoint*>(data)->x : kNaN);
         Invalidate();
