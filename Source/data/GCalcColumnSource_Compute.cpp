@@ -3,6 +3,7 @@
 #include "data/GCalcColumnSource.h"
 
 #include "core/GLongWork.h"
+#include "core/GLongWorkRows.h"
 #include "core/GMessageIDs.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
@@ -81,8 +82,8 @@ bool WriteRows(GRowProgram& program, GColumn* column, size_t first, size_t end) 
             const size_t count = end - first;
             std::vector<double> values(count);
             int32_t precision = column->m_precision;
-            const GLongWork::Outcome outcome = GLongWork::Run(
-                GetStringByKey(L"IDSX_LONG_WORK_CALCULATING"), [&](GLongWork::Progress& progress) {
+            const GLongWork::Outcome outcome = GLongWorkRows::Run(
+                GetStringByKey(L"IDSX_LONG_WORK_CALCULATING"), count, [&](GLongWork::Progress& progress) {
                     progress.SetTotal(count);
                     for (size_t done = 0; done < count; done += GRowProgram::kBlockRows) {
                         progress.CheckCancelled();

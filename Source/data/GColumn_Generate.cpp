@@ -4,6 +4,7 @@
 #include "data/GColumn.h"
 
 #include "core/GLongWork.h"
+#include "core/GLongWorkRows.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
@@ -154,8 +155,8 @@ int32_t GColumn::GenerateData(int32_t type, double start, double end, double inc
                 // a cancelled run leaves the rows out, and its command puts back the column.
                 std::vector<double> values;
                 int32_t precision = m_precision;
-                const GLongWork::Outcome outcome = GLongWork::Run(
-                    GetStringByKey(L"IDSX_LONG_WORK_GENERATING"), [&](GLongWork::Progress& progress) {
+                const GLongWork::Outcome outcome = GLongWorkRows::Run(
+                    GetStringByKey(L"IDSX_LONG_WORK_GENERATING"), count, [&](GLongWork::Progress& progress) {
                         progress.SetTotal(count);
                         values.reserve(count);
                         for (uint32_t k = 0; k < count; ++k) {

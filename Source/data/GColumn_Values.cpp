@@ -3,6 +3,7 @@
 #include "data/GColumn.h"
 
 #include "core/GLongWork.h"
+#include "core/GLongWorkRows.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
 #include "core/GTextUtils_Resources.h"
@@ -746,17 +747,18 @@ void GColumn::StrikeThroughOrRestoreRows(uint32_t first, uint32_t last, bool str
         // once all are; a cancelled marking leaves the column as it was.
         GCellStore marked;
         const GLongWork::Outcome outcome =
-            GLongWork::Run(GetStringByKey(L"IDSX_LONG_WORK_STRIKING"), [&](GLongWork::Progress& progress) {
-                progress.SetTotal(last - first + 1u);
-                marked = m_cells;
-                for (uint32_t row = first; row <= last; ++row) {
-                    marked.SetStatus(row, status);
-                    if ((row - first) % 65536u == 0) {
-                        progress.CheckCancelled();
-                        progress.SetDone(row - first);
-                    }
-                }
-            });
+            GLongWorkRows::Run(GetStringByKey(L"IDSX_LONG_WORK_STRIKING"), uint64_t{last} - first + 1u,
+                               [&](GLongWork::Progress& progress) {
+                                   progress.SetTotal(last - first + 1u);
+                                   marked = m_cells;
+                                   for (uint32_t row = first; row <= last; ++row) {
+                                       marked.SetStatus(row, status);
+                                       if ((row - first) % 65536u == 0) {
+                                           progress.CheckCancelled();
+                                           progress.SetDone(row - first);
+                                       }
+                                   }
+                               });
         if (outcome != GLongWork::Outcome::kCompleted)
             return;
         m_cells = std::move(marked);

@@ -277,6 +277,8 @@ struct SLongDriver {
 };
 
 constexpr const char* kOnTheGUIThread = "runs on the GUI thread yet";
+// A table selection's strike out and restore are held by the data-command rows.
+constexpr const char* kGraphRangeOnTheGUIThread = "a graph range's rows are marked on the GUI thread yet";
 
 // The analysis boxes of a type on the graph, their text lines.
 std::wstring BoxTexts(LongCommandLaw& law, int32_t type) {
@@ -580,7 +582,7 @@ const std::map<std::wstring, SLongDriver>& Drivers() {
                          statuses,
                          strikeRange(true),
                          false,
-                         kOnTheGUIThread};
+                         kGraphRangeOnTheGUIThread};
         rows[L"Rstr"] = {[graph, selectRange](LongCommandLaw& law) {
                              graph(law);
                              selectRange(law);
@@ -592,7 +594,7 @@ const std::map<std::wstring, SLongDriver>& Drivers() {
                          statuses,
                          strikeRange(false),
                          false,
-                         kOnTheGUIThread};
+                         kGraphRangeOnTheGUIThread};
         // A calculated column of twice the position.
         rows[L"CCol"] = {nullptr,
                          [](LongCommandLaw& law) {
@@ -621,8 +623,7 @@ const std::map<std::wstring, SLongDriver>& Drivers() {
                                  v *= 2;
                              return Joined(twice);
                          },
-                         false,
-                         kOnTheGUIThread};
+                         false};
         // Open of the saved document: the document as it was written.
         rows[L"FOpN"] = {nullptr,
                          [](LongCommandLaw& law) {

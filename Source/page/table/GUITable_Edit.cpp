@@ -4,6 +4,7 @@
 #include "page/table/GUITable.h"
 
 #include "core/GLongWork.h"
+#include "core/GLongWorkRows.h"
 #include "core/GMessageIDs.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
@@ -306,8 +307,8 @@ void GUITable::DoEditStrikeThroughOrRestore(bool strike) {
         return;
     }
     const int32_t status = strike ? kCellStruckOut : kCellValid;
-    const GLongWork::Outcome outcome =
-        GLongWork::Run(GetStringByKey(L"IDSX_LONG_WORK_STRIKING"), [&](GLongWork::Progress& progress) {
+    const GLongWork::Outcome outcome = GLongWorkRows::Run(
+        GetStringByKey(L"IDSX_LONG_WORK_STRIKING"), rows, [&](GLongWork::Progress& progress) {
             progress.SetTotal(rows);
             uint64_t done = 0;
             for (SMarked& entry : marked) {
