@@ -5,6 +5,7 @@
 // and when not cancelled gives what the same work gives done at once on this thread. Each marked
 // command is driven here as its menu item drives it; a marked command without a driver fails.
 #include "DocumentOpenSaveTests.h"
+#include "LongWorkTestSupport.h"
 
 #include "app/GApplicationBrain.h"
 #include "app/GMenuCommands.h"
@@ -62,63 +63,7 @@ constexpr unsigned kFitSeed = 11;
 // quiet time and three of its redraws).
 constexpr int32_t kSlowerMS = 400;
 
-// The longest time the main loop did not run, from the start of the command to its end.
-class StMainLoopClock {
-public:
-    StMainLoopClock() : fLast(Clock::now()), fPrevious(SetEventPump([this] { Tick(); })) {}
-    ~StMainLoopClock() { SetEventPump(std::move(fPrevious)); }
-    StMainLoopClock(const StMainLoopClock&) = delete;
-    StMainLoopClock& operator=(const StMainLoopClock&) = delete;
-    int64_t LongestGapMS() {
-        Tick();
-        return fLongest;
-    }
-
-private:
-    void Tick() {
-        const auto now = Clock::now();
-        fLongest = std::max<int64_t>(
-            fLongest, std::chrono::duration_cast<std::chrono::milliseconds>(now - fLast).count());
-        fLast = now;
-    }
-    Clock::time_point fLast;
-    int64_t fLongest = 0;
-    EventPump fPrevious;
-};
-
-// Every progress window of the command: whether one showed, its name, and a Cancel pressed at the
-// given redraw of the shown window (0: never).
-class CancellingHost : public GProgressWindowHost {
-public:
-    explicit CancellingHost(int32_t pressAt) : fPressAt(pressAt), fPrevious(SetProgressWindowHost(this)) {}
-    ~CancellingHost() override { SetProgressWindowHost(fPrevious); }
-    CancellingHost(const CancellingHost&) = delete;
-    CancellingHost& operator=(const CancellingHost&) = delete;
-    void CreateWindow(SOSProgressWindow& window) override { window.native = this; }
-    void UpdateWindow(SOSProgressWindow& window) override {
-        if (!window.shown)
-            return;
-        fShown = true;
-        // What the shell titles the window with.
-        fNamed = fNamed || !window.name.empty() || !window.message.empty();
-        fCancellable = fCancellable || window.cancellable;
-        if (window.cancellable && fPressAt > 0 && ++fRedraws == fPressAt) {
-            window.cancelRequested = true;
-            fPressed = true;
-        }
-    }
-    void DisposeWindow(SOSProgressWindow& window) override { window.native = nullptr; }
-
-    bool fShown = false;
-    bool fNamed = false;
-    bool fCancellable = false;
-    bool fPressed = false;
-
-private:
-    int32_t fPressAt;
-    int32_t fRedraws = 0;
-    GProgressWindowHost* fPrevious;
-};
+using CancellingHost = StCancellingProgressHost;
 
 class LongCommandLaw : public DocumentFilesTest {
 public:

@@ -35,8 +35,8 @@ private:
     EventPump fPrevious;
 };
 
-// Every progress window of the command: whether one showed, and a Cancel pressed at the given redraw
-// of the shown window (0: never).
+// Every progress window of the command: whether one showed, whether it was named, and a Cancel pressed at the
+// given redraw of the shown window (0: never).
 class StCancellingProgressHost : public GProgressWindowHost {
 public:
     explicit StCancellingProgressHost(int32_t pressAt)
@@ -49,6 +49,8 @@ public:
         if (!window.shown)
             return;
         fShown = true;
+        // What the shell titles the window with.
+        fNamed = fNamed || !window.name.empty() || !window.message.empty();
         fCancellable = fCancellable || window.cancellable;
         if (window.cancellable && fPressAt > 0 && ++fRedraws == fPressAt) {
             window.cancelRequested = true;
@@ -58,6 +60,7 @@ public:
     void DisposeWindow(SOSProgressWindow& window) override { window.native = nullptr; }
 
     bool fShown = false;
+    bool fNamed = false;
     bool fCancellable = false;
     bool fPressed = false;
 
