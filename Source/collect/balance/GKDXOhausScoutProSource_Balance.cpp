@@ -266,8 +266,13 @@ void GKDXOhausScoutProSource::CalibrationChanged(GKDXSensor* sensor) {
     StStopKDXActivity stopped;
     // Each step waits for the balance to print, a second or more in all: the steps run off the GUI
     // thread, which goes on meanwhile.
+    bool answered = false;
     auto step = [&] {
         read = GetScaleDecimalPlacesAndUnits(&places, &units);
+        answered = read;
+        // A balance that gives no answer is not stepped through its units: its loss is told as such.
+        if (!answered)
+            return 0;
         Pause(kSettleWaitMS);
         for (int32_t attempt = 0; units != wanted && attempt < tries; ++attempt) {
             SendCommand(GetUnitCommand(attempt), kCommandWaitMS);
@@ -280,7 +285,7 @@ void GKDXOhausScoutProSource::CalibrationChanged(GKDXSensor* sensor) {
     GOffThreadExchange::Run(step, GetPortRef().GetDisplayName(),
                             (tries + 1) * (kPrintWaitMS + 3 * kSettleWaitMS + kLineTimeoutMS));
     // Reaching the unit on the last try is no failure: only a unit still not shown is reported.
-    if (units != wanted)
+    if (answered && units != wanted)
         MessageBox(GetStringByKey(L"IDSX_OHAUS_UNIT_NOT_FOUND_MESSAGE"));
     // Places are taken only from a line the balance printed, never from a failed read.
     if (read)

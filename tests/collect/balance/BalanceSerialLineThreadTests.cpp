@@ -23,9 +23,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -315,6 +317,59 @@ TEST_F(BalanceSerialLineThreadTest, TheUnitIsSteppedUntilItIsTheSensors) {
     fSource->SetPortType(GPortRef::kPortOffline);
     fSource->CalibrationChanged(fBrain.GetSensorForChannelIndex(fSource->GetID(), 1));
     EXPECT_TRUE(fPeer.Commands().empty());
+}
+
+// A balance that stopped answering while another device connects: the live readouts' exchange still
+// holds its line, and the unit step gets no answer. It is not stepped through its units and no word of
+// units is said: its loss is told as such.
+TEST_F(BalanceSerialLineThreadTest, ABalanceThatGivesNoAnswerIsNotSteppedThroughItsUnits) {
+    ASSERT_NO_FATAL_FAILURE(Connect(GKDXOhausScoutProSource::kModelScoutPro));
+    GKDXSensor* sensor = AddBalanceSensor();
+    ASSERT_NE(sensor, nullptr);
+    SCalibrationRecord pounds;
+    ASSERT_TRUE(sensor->FindCalibrationByIDName(L"OHAUS_LB", &pounds));
+    std::mutex lock;
+    std::condition_variable changed;
+    bool held = false;
+    bool release = false;
+    std::thread holder([&] {
+        GDeviceIO* io = fSource->GetDeviceIO();
+        const bool locked = io->Lock();
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            held = true;
+        }
+        changed.notify_all();
+        std::unique_lock<std::mutex> guard(lock);
+        changed.wait(guard, [&] { return release; });
+        if (locked)
+            io->Unlock();
+    });
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        ASSERT_TRUE(changed.wait_for(guard, std::chrono::seconds(30), [&] { return held; }));
+    }
+    StReplaceKeyText tries(L"IDSX_OHAUS_MAX_NUM_UNITS", L"8");
+    StScriptMessageBoxes boxes;
+    int32_t misses = 0;
+    {
+        const StAllowDeviceLockMisses allowed;
+        const TraceCapture traces;
+        sensor->ChangeCalibration(pounds, false, true);
+        const std::wstring text = traces.Text();
+        for (size_t at = text.find(L"write without the device lock"); at != std::wstring::npos;
+             at = text.find(L"write without the device lock", at + 1))
+            ++misses;
+    }
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        release = true;
+    }
+    changed.notify_all();
+    holder.join();
+    EXPECT_TRUE(boxes.Requests().empty()) << "a message about units for a balance that gave no answer";
+    // The print command that got no answer, and no unit command after it.
+    EXPECT_EQ(misses, 1);
 }
 
 TEST_F(BalanceSerialLineThreadTest, TheTareCommandFollowsTheModel) {
