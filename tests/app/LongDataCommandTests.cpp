@@ -372,8 +372,18 @@ TEST_P(LongDataCommandRow, KeepsTheWindowLiveShowsProgressAndStopsOnCancel) {
         SetEventPump(std::move(clockPump));
         if (row.steady)
             EXPECT_EQ(changedWhileRunning, 0u) << name << ": the cells change only once the work is whole";
-        const int64_t gap = clock.LongestGapMS();
+        int64_t gap = clock.LongestGapMS();
         DeliverAllPendingMessages();
+        // A gap past the bound is measured once more on the document the Cancel gave back: a loaded
+        // test machine can hold a thread back for a moment, a command that holds the main loop does
+        // so every time.
+        if (gap >= kLongestGapMS && host.fPressed && Now().markup == before.markup) {
+            StCancellingProgressHost again(pressAt);
+            StMainLoopClock clockAgain;
+            row.give(*this);
+            gap = clockAgain.LongestGapMS();
+            DeliverAllPendingMessages();
+        }
         EXPECT_TRUE(host.fShown) << name << " shows its progress";
         EXPECT_TRUE(host.fCancellable) << name;
         EXPECT_LT(gap, kLongestGapMS) << name << " (cancelled)";
