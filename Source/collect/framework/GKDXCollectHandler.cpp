@@ -241,9 +241,12 @@ void GKDXCollectHandler::MakeSharedData() {
     if (!Assert(lock.Locked(), __FILE__, __func__, __LINE__))
         return;
     fSharedData.clear();
+    fLiveReadoutSensors.clear();
     const GKDXBrain* brain = FindKDXBrain();
     if (brain == nullptr || fSource == nullptr)
         return;
+    fLiveReadoutSensors =
+        brain->GetSensorPtrVector(GKDXBrain::kSensorsWithLiveReadoutColumn, fSource->GetID());
     const std::vector<GKDXSensor*> inputs =
         brain->GetSensorPtrVector(GKDXBrain::kSensorsInput, fSource->GetID());
     if (inputs.empty())

@@ -215,6 +215,9 @@ public:
     const std::vector<GKDXSensor*>& GetAnalogSensors() const { return fAnalogSensors; }
     const std::vector<GKDXSensor*>& GetDigitalSensors() const { return fDigitalSensors; }
     const std::vector<GKDXSensor*>& GetInputSensors() const { return fInputSensors; }
+    // The input sensors that show live readouts in a column of the latest run, found with the shared
+    // data, on the GUI thread: the worker never reads the document's columns.
+    const std::vector<GKDXSensor*>& GetLiveReadoutSensors() const { return fLiveReadoutSensors; }
     const SHandlerRunSettings& GetRunSettings() const { return fRun; }
     // Whether this handler's source holds the run's trigger sensor (and no keyboard trigger is used).
     bool IsTriggerSource() const { return fTriggerIndex >= 0 && fRun.m_triggerOn && !fRun.m_keyboardTrigger; }
@@ -304,6 +307,7 @@ private:
     std::vector<GKDXSensor*> fAnalogSensors;
     std::vector<GKDXSensor*> fDigitalSensors;
     std::vector<GKDXSensor*> fInputSensors;
+    std::vector<GKDXSensor*> fLiveReadoutSensors;
     bool fTriggerHandled = false;
     std::atomic<bool> fDone{true};
     std::atomic<bool> fGo{false};

@@ -47,10 +47,8 @@ int32_t GKDXCollectHandlerTessaro::DoLiveReadout() {
     if (fLiveEnding)
         return -1;
     GKDXSource* source = GetSource();
-    const GKDXBrain* brain = FindKDXBrain();
-    std::vector<GKDXSensor*> sensors;
-    if (brain != nullptr && source != nullptr)
-        sensors = brain->GetSensorPtrVector(GKDXBrain::kSensorsWithLiveReadoutColumn, source->GetID());
+    const std::vector<GKDXSensor*> sensors =
+        source != nullptr ? GetLiveReadoutSensors() : std::vector<GKDXSensor*>();
     if (!sensors.empty()) {
         auto* tessaro = dynamic_cast<GKDXTessaroSource*>(source);
         if (tessaro == nullptr) {
