@@ -56,7 +56,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr uint32_t kRows = 1000000;
-constexpr int64_t kLongestGapMS = 200;
 // The seed of the trial vectors of a fit, for a fit worked out again at once.
 constexpr unsigned kFitSeed = 11;
 // How much slower than here the work over rows runs in the law (longer than the progress window's

@@ -37,7 +37,6 @@
 namespace {
 
 constexpr uint32_t kRows = 1000000;
-constexpr int64_t kLongestGapMS = 200;
 
 // The message of a menu family's items (the data set and column sub-menus), from the family table.
 int32_t FamilyMessage(const wchar_t* subMenuCode) {

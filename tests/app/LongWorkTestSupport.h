@@ -10,6 +10,20 @@
 #include <cstdint>
 #include <utility>
 
+// The longest the main loop may go without running: 200 ms in the program as it is built for use.
+// The tests' sanitized build does the same work two to three times slower, beside other test
+// programs on a machine of two cores, and is held to twice that.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define DP_LONG_WORK_SANITIZED 1
+#endif
+#endif
+#ifdef DP_LONG_WORK_SANITIZED
+constexpr int64_t kLongestGapMS = 400;
+#else
+constexpr int64_t kLongestGapMS = 200;
+#endif
+
 // The longest time the main loop did not run, from the clock's making to the question.
 class StMainLoopClock {
 public:
