@@ -349,6 +349,7 @@ TEST_F(OptionWindowLawTest, AMaximumTypedForALinkedThermometerReachesItsGraph) {
 #include "Linux/gtk/LXWidgetColorCombo.h"
 #include "Linux/gtk/LXWidgetTriStateCheck.h"
 
+#include <gtkmm/comboboxentry.h>
 #include <gtkmm/fontbutton.h>
 #include <gtkmm/range.h>
 
@@ -516,6 +517,17 @@ double AsNumber(const std::string& text) {
     return wide.empty() || end == nullptr || *end != L'\0' ? std::nan("") : value;
 }
 
+// The text of a pop-up's row (its active one for -1), empty for none.
+std::string RowText(Gtk::ComboBox* combo, int row) {
+    if (row < 0)
+        row = combo->get_active_row_number();
+    if (row < 0 || row >= static_cast<int>(combo->get_model()->children().size()))
+        return "";
+    Glib::ustring text;
+    combo->get_model()->children()[static_cast<unsigned>(row)].get_value(0, text);
+    return text.raw();
+}
+
 // What the control shows, as text.
 std::string Shown(Gtk::Widget* widget) {
     const std::string kind = KindOf(widget);
@@ -530,8 +542,10 @@ std::string Shown(Gtk::Widget* widget) {
     }
     if (kind == "entry")
         return dynamic_cast<Gtk::Entry*>(widget)->get_text();
+    if (auto* withEntry = dynamic_cast<Gtk::ComboBoxEntry*>(widget))
+        return withEntry->get_entry()->get_text();
     if (kind == "combo" || kind == "colour")
-        return dynamic_cast<Gtk::ComboBoxText*>(widget)->get_active_text();
+        return RowText(dynamic_cast<Gtk::ComboBox*>(widget), -1);
     return "";
 }
 
@@ -597,20 +611,22 @@ std::string Drive(Gtk::Widget* widget) {
         return "";
     }
     if (kind == "combo" || kind == "colour") {
-        auto* combo = dynamic_cast<Gtk::ComboBoxText*>(widget);
+        auto* combo = dynamic_cast<Gtk::ComboBox*>(widget);
         const int rows = static_cast<int>(combo->get_model()->children().size());
+        // A pop-up that takes typing shows its text in its field, which may match no row.
+        auto* withEntry = dynamic_cast<Gtk::ComboBoxEntry*>(widget);
+        const std::string shown = withEntry != nullptr ? withEntry->get_entry()->get_text() : "";
         const int active = combo->get_active_row_number();
-        for (int step = 1; step < rows; ++step) {
-            const int row = (active + step) % rows;
+        for (int step = 1; step < rows + (active < 0 ? 1 : 0); ++step) {
+            const int row = (std::max(active, 0) + step - (active < 0 ? 1 : 0)) % rows;
+            const std::string text = RowText(combo, row);
             // A colour list's Custom row opens the colour chooser.
-            Glib::ustring text;
-            combo->get_model()->children()[static_cast<unsigned>(row)].get_value(0, text);
-            if (kind == "colour" && text.raw().rfind("Custom", 0) == 0)
+            if ((kind == "colour" && text.rfind("Custom", 0) == 0) || (withEntry != nullptr && text == shown))
                 continue;
             combo->set_active(row);
             return "";
         }
-        return "a pop-up with one choice";
+        return rows == 0 ? "a pop-up with no choice" : "a pop-up with one choice";
     }
     return "a control of kind " + kind;
 }
@@ -644,15 +660,14 @@ struct SControl {
 
 class OptionWindowResourceLawTest : public OptionWindowsWorld {
 protected:
-    // The document's written form: a window may change the object it opened on, the objects linked
-    // with it, or the document's own settings.
-    std::wstring Saved() const { return optionwindows::Written(app->GetDocument()); }
-
     void Law(const SWindowSetUp& row) {
         GStdObject* object = row.make(*this);
         ASSERT_NE(object, nullptr);
         DeliverAllPendingMessages();
         app->ClearUndoAndRedo();
+        // The document's written form (a window may change the object it opened on, the objects
+        // linked with it, or the document's own settings), or where the row's window keeps them.
+        const auto Saved = [&] { return Kept(*this, row); };
         const uint32_t id = object->GetID();
         // The controls the window places from its layouts.
         std::vector<SControl> controls;
@@ -678,11 +693,23 @@ protected:
             const std::wstring before = Saved();
             const size_t undo = app->GetUndoCount();
             const size_t told = boxes.Requests().size();
-            std::string reason, value;
+            std::string reason, value, shownBefore;
             bool closed = false;
+            // A window whose OK is no undo step is put back by the row.
+            const std::function<void()> restore = row.keep ? row.keep(*this) : nullptr;
+            const auto GoBack = [&] {
+                if (restore)
+                    restore();
+                while (app->GetUndoCount() > undo) {
+                    app->DoAppUndo();
+                    DeliverAllPendingMessages();
+                }
+                Refresh();
+            };
             OpenWindow(*this, row, id, [&](LXDialog& d) {
                 Gtk::Widget* widget = d.GetControlWidget(control.id);
                 ShowPageOf(d, widget);
+                shownBefore = Shown(widget);
                 reason = Drive(widget);
                 if (!reason.empty()) {
                     Click(d, LXDialog::kCancelButtonID);
@@ -704,11 +731,7 @@ protected:
                 continue;
             }
             if (listed != nullptr) {
-                while (app->GetUndoCount() > undo) {
-                    app->DoAppUndo();
-                    DeliverAllPendingMessages();
-                }
-                Refresh();
+                GoBack();
                 continue;
             }
             const std::wstring after = Saved();
@@ -716,7 +739,10 @@ protected:
             EXPECT_TRUE(closed) << "OK closes the window";
             EXPECT_FALSE(said) << (said ? WideToUTF8String(boxes.Requests().back().message) : "");
             EXPECT_NE(after, before) << "the change to \"" << value << "\" is saved";
-            EXPECT_EQ(app->GetUndoCount(), undo + 1) << "in one step";
+            if (row.keep)
+                EXPECT_EQ(app->GetUndoCount(), undo) << "the window's change is no undo step";
+            else
+                EXPECT_EQ(app->GetUndoCount(), undo + 1) << "in one step";
             // Opened again, the window shows the value.
             std::string shown;
             OpenWindow(*this, row, id, [&](LXDialog& d) {
@@ -727,13 +753,9 @@ protected:
             });
             EXPECT_TRUE(SameShown(value, shown))
                 << "set \"" << value << "\", shown again \"" << shown << "\"";
-            while (app->GetUndoCount() > undo) {
-                app->DoAppUndo();
-                DeliverAllPendingMessages();
-            }
-            Refresh();
-            EXPECT_TRUE(Saved() == before)
-                << "Undo gives the written form back: " << FirstDifference(Saved(), before);
+            GoBack();
+            EXPECT_TRUE(Saved() == before) << (row.keep ? "put back: " : "Undo gives the written form back: ")
+                                           << FirstDifference(Saved(), before);
             // The same change cancelled.
             OpenWindow(*this, row, id, [&](LXDialog& d) {
                 Gtk::Widget* widget = d.GetControlWidget(control.id);
@@ -743,6 +765,17 @@ protected:
             });
             EXPECT_TRUE(Saved() == before) << "Cancel changes nothing: " << FirstDifference(Saved(), before);
             EXPECT_EQ(app->GetUndoCount(), undo);
+            // A window that edits the program's own settings in place is checked where it shows them:
+            // opened again after Cancel, it shows what it showed before.
+            if (row.kept) {
+                OpenWindow(*this, row, id, [&](LXDialog& d) {
+                    Gtk::Widget* widget = d.GetControlWidget(control.id);
+                    ShowPageOf(d, widget);
+                    shown = Shown(widget);
+                    Click(d, LXDialog::kCancelButtonID);
+                });
+                EXPECT_EQ(shown, shownBefore) << "Cancel leaves the setting as it was";
+            }
         }
     }
 };

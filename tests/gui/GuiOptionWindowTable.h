@@ -10,8 +10,13 @@
 #include "GuiDialogSupport.h"
 #include "GuiMeterOptionsWorld.h"
 
+#include "Linux/gtk/dialogs/columns/LXCalcColumnOptsDlg.h"
+#include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
+#include "app/GPreferences.h"
+#include "app/SFileSettings.h"
 #include "core/GObjectTypes.h"
+#include "core/GPreferencesFile.h"
 #include "core/GTextUtils_Convert.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
@@ -21,7 +26,9 @@
 #include "page/analysis/GUIHelperDataIntegral.h"
 #include "page/analysis/GUIHelperDataInterpCalc.h"
 #include "page/analysis/GUIHelperDataStatistics.h"
+#include "page/graph/GUIGraph2DMessages.h"
 #include "page/graph/GUIGraphCartesian.h"
+#include "page/graph/GUIGraphFFT.h"
 #include "page/meters/GUIDigitalMeter.h"
 #include "page/meters/GUIGauge.h"
 #include "page/meters/GUIThermometer.h"
@@ -30,6 +37,7 @@
 #include <gtkmm/notebook.h>
 
 #include <algorithm>
+#include <any>
 #include <cmath>
 #include <cwchar>
 #include <filesystem>
@@ -206,11 +214,59 @@ inline GUIObject* Element(GStdObject* object) {
 // One options window: the layouts it is built from (its first is its own; its pages' follow), the
 // object it edits, put on the page (or the document, for a window of the document's own), and the
 // edit that opens it on that object. The object's written form is what OK must change.
+//
+// A window of settings that are not the document's (the preferences) names where it keeps them, as
+// text; a window whose OK records no undo step names what takes the state and answers what puts it
+// back, where the laws would undo.
 struct SWindowSetUp {
     std::vector<std::string> layouts;
     std::function<GStdObject*(OptionWindowsWorld&)> make;
     std::function<void(OptionWindowsWorld&, GStdObject*)> edit;
+    std::function<std::wstring(OptionWindowsWorld&)> kept = nullptr;
+    std::function<std::function<void()>(OptionWindowsWorld&)> keep = nullptr;
 };
+
+// What the row's window sets, as it is kept: the document's written form, or where the row says.
+inline std::wstring Kept(OptionWindowsWorld& world, const SWindowSetUp& row) {
+    return row.kept ? row.kept(world) : Written(world.Document());
+}
+
+// The preferences file's text.
+inline std::wstring PreferencesFileText() {
+    std::ifstream file(OSGetPrefsFilePath(), std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return UTF8ToWideString(text.str());
+}
+
+// The preferences as the file holds them now, put back into the file and the program.
+inline std::function<void()> KeepPreferences(OptionWindowsWorld& world) {
+    const std::wstring text = PreferencesFileText();
+    GPreferences* prefs = world.App().GetPreferences();
+    return [text, prefs] {
+        std::ofstream(OSGetPrefsFilePath(), std::ios::binary | std::ios::trunc) << WideToUTF8String(text);
+        LoadPreferences(prefs, false);
+    };
+}
+
+// A record as it is now, handed back through the window's own command: the dialog of the name is
+// answered with the record, as if the user had set it so and pressed OK.
+template <class TRecord>
+std::function<void()> KeepThroughCommand(const std::string& dialog, const TRecord& record,
+                                         std::function<void()> command) {
+    return [dialog, record, command] {
+        DialogResponder previous = SetDialogResponder([&](const std::string& name, std::any any) {
+            if (name != dialog)
+                return false;
+            if (auto* const* typed = std::any_cast<TRecord*>(&any); typed != nullptr && *typed != nullptr)
+                **typed = record;
+            return true;
+        });
+        command();
+        SetDialogResponder(previous);
+        DeliverAllPendingMessages();
+    };
+}
 
 // The route a double click takes: the options of the selected objects of the object's type.
 inline std::function<void(OptionWindowsWorld&, GStdObject*)> DoubleClick() {
@@ -348,6 +404,106 @@ inline const std::vector<SWindowSetUp>& WindowSetUps() {
              const std::vector<uint32_t> ids{set->GetID()};
              w.App().GetDataWorld()->EditDataSet(&ids);
          }},
+        {{"IDD_CALCULATED_COLUMN", "IDD_COLUMN_OPTIONS_PAGE"},
+         [](OptionWindowsWorld& w) -> GStdObject* {
+             // Made as the user makes it: the new-column window, an equation of the temperature.
+             auto* set = dynamic_cast<GDataSet*>(w.temperature->GetParent());
+             const std::vector<uint32_t> before = set->GetColumnIDs(true);
+             const std::string equation = "\"" + WideToUTF8String(w.temperature->GetName()) + "\"*2";
+             sigc::connection when = WhenShown<LXCalcColumnOptsDlg>([equation](LXCalcColumnOptsDlg& d) {
+                 d.GetEquationView().get_buffer()->set_text(equation);
+                 RunMainLoopFor(20);
+                 Click(d, LXDialog::kOKButtonID);
+             });
+             w.App().GetDataWorld()->NewCalculatedColumn();
+             when.disconnect();
+             DeliverAllPendingMessages();
+             for (uint32_t id : set->GetColumnIDs(true))
+                 if (std::find(before.begin(), before.end(), id) == before.end())
+                     return GetObjectByID(id);
+             return nullptr;
+         },
+         [](OptionWindowsWorld& w, GStdObject* column) {
+             const uint32_t id = column->GetID();
+             w.App().GetDataWorld()->EditColumn(&id);
+         }},
+        {{"IDD_FFT_HIST_COLUMN_OPTIONS_DIALOG"},
+         [](OptionWindowsWorld& w) -> GStdObject* {
+             // The amplitude column an FFT graph makes of the temperature.
+             auto* fft = dynamic_cast<GUIGraphFFT*>(w.Insert(199));
+             if (fft == nullptr)
+                 return nullptr;
+             DeliverAllPendingMessages();
+             for (uint32_t id : fft->GetYColumnIDs(false))
+                 if (auto* column = dynamic_cast<GColumn*>(GetObjectByID(id)); IsFromFFTSource(column))
+                     return column;
+             return nullptr;
+         },
+         [](OptionWindowsWorld& w, GStdObject* column) {
+             const uint32_t id = column->GetID();
+             w.App().GetDataWorld()->EditColumn(&id);
+         }},
+        {{"IDD_HELPER_CURVEFIT_OPTIONS"},
+         [](OptionWindowsWorld& w) -> GStdObject* {
+             auto* fit = w.AddBox<GUIHelperDataCurveFit>();
+             fit->SetUseEntireRange(true);
+             fit->InitializeExponentialFit();
+             return fit;
+         },
+         [](OptionWindowsWorld& w, GStdObject* o) {
+             w.CurrentPage()->EditHelperDataCurveFitOptions({Element(o)}, false, true);
+         }},
+        {{"IDD_HELPER_MANUAL_CURVEFIT_OPTIONS"},
+         [](OptionWindowsWorld& w) -> GStdObject* {
+             auto* fit = w.AddBox<GUIHelperDataCurveFit>();
+             fit->SetUseEntireRange(true);
+             fit->InitializeLinearFit();
+             fit->SetFitMode(0);
+             return fit;
+         },
+         [](OptionWindowsWorld& w, GStdObject* o) {
+             w.CurrentPage()->EditHelperDataCurveFitOptions({Element(o)}, true, false);
+         }},
+        {{"IDD_HELPER_EXAMINE_OPTIONS"},
+         [](OptionWindowsWorld& w) -> GStdObject* {
+             w.Graph()->Message(kMsgGraphExamineOn, nullptr);
+             DeliverAllPendingMessages();
+             const std::vector<GUIObject*> boxes =
+                 w.Graph()->GetSubordinateObjects(kTypePageHelperPointsTangent);
+             return boxes.empty() ? nullptr : boxes.front();
+         },
+         [](OptionWindowsWorld& w, GStdObject* o) {
+             w.CurrentPage()->EditHelperExamineOptions({Element(o)});
+         }},
+        // The document's file settings are its written form's, but no undo step.
+        {{"IDD_FILE_SETTINGS"},
+         [](OptionWindowsWorld& w) -> GStdObject* { return w.Document(); },
+         [](OptionWindowsWorld&, GStdObject* document) { document->Message(kMsgDocFileSettings, nullptr); },
+         nullptr,
+         [](OptionWindowsWorld& w) {
+             GDocument* document = w.Document();
+             return KeepThroughCommand("OSFileSettingsDialog", document->GetFileSettings(),
+                                       [document] { document->Message(kMsgDocFileSettings, nullptr); });
+         }},
+        // The print options and the preferences are the user's, kept in the preferences file.
+        {{"IDD_PRINT_OPTIONS"},
+         [](OptionWindowsWorld& w) -> GStdObject* {
+             w.App().GetPreferences()->WriteAllPreferences();
+             return w.Document();
+         },
+         [](OptionWindowsWorld&, GStdObject* document) { document->Message(kMsgDocPrintOptions, nullptr); },
+         [](OptionWindowsWorld&) { return PreferencesFileText(); },
+         KeepPreferences},
+        {{"IDD_USER_PREFERENCES"},
+         [](OptionWindowsWorld& w) -> GStdObject* {
+             w.App().GetPreferences()->WriteAllPreferences();
+             return w.Document();
+         },
+         [](OptionWindowsWorld& w, GStdObject*) {
+             w.App().Message(GApplicationBrain::kMsgAppPreferences, nullptr);
+         },
+         [](OptionWindowsWorld&) { return PreferencesFileText(); },
+         KeepPreferences},
     };
     return rows;
 }
@@ -419,15 +575,6 @@ inline const std::vector<SNotOpened>& NotOpened() {
         {"IDD_APPEARANCE_SIMPLETEXT_ONECOLOR", "reached through a box's Appearance button, not opened alone"},
         {"IDD_ANIMATEDMETER_SETARROW", "reached through the animated display's arrow buttons"},
         {"IDD_ANIMATEDMETER_SETPOINT", "reached through the animated display's point button"},
-        {"IDD_CALCULATED_COLUMN", "not yet set up in the law: a column's options"},
-        {"IDD_FFT_HIST_COLUMN_OPTIONS_DIALOG",
-         "not yet set up in the law: a column's options on an FFT graph"},
-        {"IDD_HELPER_CURVEFIT_OPTIONS", "not yet set up in the law: a curve fit box"},
-        {"IDD_HELPER_MANUAL_CURVEFIT_OPTIONS", "not yet set up in the law: a manual fit box"},
-        {"IDD_HELPER_EXAMINE_OPTIONS", "not yet set up in the law: the examine box"},
-        {"IDD_FILE_SETTINGS", "not yet set up in the law: the document's file settings"},
-        {"IDD_PRINT_OPTIONS", "not yet set up in the law: the print options"},
-        {"IDD_USER_PREFERENCES", "not yet set up in the law: the preferences"},
         {"IDD_COLLECTION_PAGE0", "not yet set up in the law: the data collection window"},
         {"IDD_COLLECTION_PAGE1", "not yet set up in the law: the data collection window"},
         {"IDD_COLLECTION_PAGE2", "not yet set up in the law: the data collection window"},

@@ -21,7 +21,10 @@
 #include "page/meters/GUIThermometer.h"
 
 #include <gtest/gtest.h>
+#include <gtkmm/comboboxentry.h>
 #include <gtkmm/entry.h>
+#include <gtkmm/frame.h>
+#include <gtkmm/label.h>
 #include <gtkmm/notebook.h>
 
 #include <algorithm>
@@ -62,6 +65,12 @@ bool ShownAsTyped(const std::string& typed, const std::string& shown) {
     return std::fabs(a - b) <= tolerance * std::max(1.0, std::fabs(a));
 }
 
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
 // A text field and the page of the window it is on (-1: a window without pages).
 struct SField {
     int page;
@@ -76,6 +85,13 @@ void ShowPage(LXDialog& dialog, int page) {
     }
 }
 
+// The text field under the id: a text field, or the field of a pop-up that takes typing.
+Gtk::Entry* FieldEntry(LXDialog& dialog, int32_t id) {
+    if (auto* withEntry = ControlAs<Gtk::ComboBoxEntry>(dialog, id))
+        return withEntry->get_entry();
+    return ControlAs<Gtk::Entry>(dialog, id);
+}
+
 // The text fields of the window the user can type in as it opens: on each of its pages in turn,
 // those shown, sensitive and editable there.
 std::vector<SField> TypedFields(LXDialog& dialog) {
@@ -85,9 +101,9 @@ std::vector<SField> TypedFields(LXDialog& dialog) {
     for (int page = pages > 0 ? 0 : -1; page < pages; ++page) {
         ShowPage(dialog, page);
         for (const auto& [id, kind] : ControlKinds(dialog)) {
-            auto* entry = ControlAs<Gtk::Entry>(dialog, id);
-            if (kind == "entry" && entry != nullptr && entry->get_visible() && entry->is_sensitive() &&
-                entry->is_drawable() && entry->get_editable() &&
+            Gtk::Entry* entry = FieldEntry(dialog, id);
+            if (entry != nullptr && entry->get_visible() && entry->is_sensitive() && entry->is_drawable() &&
+                entry->get_editable() &&
                 std::none_of(fields.begin(), fields.end(), [id = id](const SField& f) { return f.id == id; }))
                 fields.push_back({page, id});
         }
@@ -95,12 +111,59 @@ std::vector<SField> TypedFields(LXDialog& dialog) {
     return fields;
 }
 
+// The shown labels of the window, but those of its buttons, check boxes and radio buttons.
+void ShownLabels(Gtk::Widget* widget, std::vector<Gtk::Label*>& labels) {
+    if (widget == nullptr || !widget->is_drawable() || dynamic_cast<Gtk::Button*>(widget) != nullptr)
+        return;
+    if (auto* label = dynamic_cast<Gtk::Label*>(widget))
+        labels.push_back(label);
+    if (auto* frame = dynamic_cast<Gtk::Frame*>(widget))
+        ShownLabels(frame->get_label_widget(), labels);
+    if (auto* container = dynamic_cast<Gtk::Container*>(widget))
+        for (Gtk::Widget* child : container->get_children())
+            ShownLabels(child, labels);
+}
+
+// The name the window gives the field: the text of the label before it on its row or, without one,
+// of the nearest label above it, in lower case and without its colon. Empty when it has none.
+std::string FieldName(LXDialog& dialog, Gtk::Widget& field) {
+    std::vector<Gtk::Label*> labels;
+    ShownLabels(&dialog, labels);
+    const Gtk::Allocation area = field.get_allocation();
+    const int fieldWidth = area.get_width(), fieldHeight = area.get_height();
+    Gtk::Label* before = nullptr;
+    Gtk::Label* above = nullptr;
+    int beforeEdge = 0, aboveEdge = 0;
+    for (Gtk::Label* label : labels) {
+        int x = 0, y = 0;
+        if (label->get_text().empty() || field.is_ancestor(*label) ||
+            !label->translate_coordinates(field, 0, 0, x, y))
+            continue;
+        const int right = x + label->get_allocation().get_width(),
+                  bottom = y + label->get_allocation().get_height();
+        if (right <= 8 && y < fieldHeight && bottom > 0 && (before == nullptr || right > beforeEdge)) {
+            before = label;
+            beforeEdge = right;
+        } else if (bottom <= 4 && x < fieldWidth && right > 0 && (above == nullptr || bottom > aboveEdge)) {
+            above = label;
+            aboveEdge = bottom;
+        }
+    }
+    Gtk::Label* caption = before != nullptr ? before : above;
+    if (caption == nullptr)
+        return "";
+    std::string name = Lower(caption->get_text().raw());
+    while (!name.empty() && (name.back() == ':' || name.back() == ' '))
+        name.pop_back();
+    return name;
+}
+
 struct SWindowRow {
     std::string what;
     // Puts the object the window edits on the page (or answers the document, for a window of the
-    // document's own) and answers it.
-    std::function<GStdObject*(OptionWindowsWorld&)> make;
-    std::function<void(OptionWindowsWorld&, GStdObject*)> edit;
+    // document's own) and answers it, the edit that opens the window, and where the window keeps what
+    // it sets (the options laws' set-up, GuiOptionWindowTable.h).
+    SWindowSetUp setUp;
     bool hasFields = true;
 };
 
@@ -108,12 +171,15 @@ class TypedFieldLawTest : public OptionWindowsWorld {
 protected:
     // Opens the window on the object, plays the user on it.
     void Edit(const SWindowRow& row, uint32_t id, std::function<void(LXDialog&)> play) {
-        const SWindowSetUp setUp{{row.what}, row.make, row.edit};
-        EXPECT_TRUE(OpenWindow(*this, setUp, id, play)) << "the window opened";
+        EXPECT_TRUE(OpenWindow(*this, row.setUp, id, play)) << "the window opened";
+    }
+    // What the window sets, as it is kept: the object's written form, or where the row says.
+    std::wstring Saved(const SWindowRow& row, uint32_t id) {
+        return row.setUp.kept ? row.setUp.kept(*this) : Written(GetObjectByID(id));
     }
 
     void Law(const SWindowRow& row) {
-        GStdObject* object = row.make(*this);
+        GStdObject* object = row.setUp.make(*this);
         ASSERT_NE(object, nullptr);
         DeliverAllPendingMessages();
         app->ClearUndoAndRedo();
@@ -131,14 +197,17 @@ protected:
             for (const char* typed : kTyped) {
                 SCOPED_TRACE(testing::Message()
                              << "field " << field << " on page " << onPage << " typed \"" << typed << "\"");
-                const std::wstring before = Written(GetObjectByID(id));
+                const std::wstring before = Saved(row, id);
+                const std::function<void()> restore = row.setUp.keep ? row.setUp.keep(*this) : nullptr;
                 const size_t told = boxes.Requests().size();
                 const size_t undo = app->GetUndoCount();
                 bool closed = false, focused = false, kept = false, greyed = false;
+                std::string name;
                 Edit(row, id, [&](LXDialog& d) {
                     ShowPage(d, onPage);
-                    auto* entry = ControlAs<Gtk::Entry>(d, field);
+                    Gtk::Entry* entry = FieldEntry(d, field);
                     ASSERT_NE(entry, nullptr);
+                    name = FieldName(d, *d.GetControlWidget(field));
                     entry->set_text(typed);
                     // A window may grey its OK while a field holds what it cannot take, and say so
                     // in the window itself.
@@ -158,13 +227,20 @@ protected:
                         << (boxes.Requests().size() > told ? WideToUTF8String(boxes.Requests().back().message)
                                                            : "");
                     EXPECT_TRUE(kept) << "the field keeps what was typed";
-                    EXPECT_EQ(Written(GetObjectByID(id)), before) << "Cancel changes nothing";
+                    // The message names the field as the window does.
+                    if (boxes.Requests().size() > told) {
+                        const std::string message = WideToUTF8String(boxes.Requests().back().message);
+                        EXPECT_FALSE(name.empty()) << "the field has a caption in the window";
+                        EXPECT_NE(Lower(message).find(name), std::string::npos)
+                            << "the message names the field \"" << name << "\": " << message;
+                    }
+                    EXPECT_EQ(Saved(row, id), before) << "Cancel changes nothing";
                     continue;
                 }
                 if (!said) {
                     std::string shown;
                     Edit(row, id, [&](LXDialog& d) {
-                        if (auto* entry = ControlAs<Gtk::Entry>(d, field))
+                        if (Gtk::Entry* entry = FieldEntry(d, field))
                             shown = entry->get_text();
                         Click(d, LXDialog::kCancelButtonID);
                     });
@@ -172,11 +248,12 @@ protected:
                         << "taken without a word, the window shows \"" << shown << "\" again";
                     // Opened again and left as it shows, OK changes nothing: what the field shows to
                     // fewer digits is not read back in their place.
-                    const std::wstring taken = Written(GetObjectByID(id));
+                    const std::wstring taken = Saved(row, id);
                     Edit(row, id, [&](LXDialog& d) { EXPECT_TRUE(PressOK(d)); });
-                    EXPECT_TRUE(Written(GetObjectByID(id)) == taken)
-                        << "OK on the window as it opened changed it";
+                    EXPECT_TRUE(Saved(row, id) == taken) << "OK on the window as it opened changed it";
                 }
+                if (restore)
+                    restore();
                 while (app->GetUndoCount() > undo) {
                     app->DoAppUndo();
                     DeliverAllPendingMessages();
@@ -192,16 +269,17 @@ protected:
 const std::vector<SWindowRow>& StateRows() {
     static const std::vector<SWindowRow> rows = {
         {"digital meter with its alarm on",
-         [](OptionWindowsWorld& w) -> GStdObject* {
-             auto* meter = w.AddMeter<GUIDigitalMeter>();
-             SGUIDigitalMeterDlgOptions options = meter->GetSGUIDigitalMeterDlgOptions();
-             options.m_bAlarmEnabledSet = options.m_AlarmEnabled = true;
-             meter->SetSGUIDigitalMeterDlgOptions(options);
-             return meter;
-         },
-         [](OptionWindowsWorld& w, GStdObject* o) {
-             w.CurrentPage()->EditDigitalMeterOptions({Element(o)});
-         }},
+         {{"IDD_DIGITALMETER_OPTIONS"},
+          [](OptionWindowsWorld& w) -> GStdObject* {
+              auto* meter = w.AddMeter<GUIDigitalMeter>();
+              SGUIDigitalMeterDlgOptions options = meter->GetSGUIDigitalMeterDlgOptions();
+              options.m_bAlarmEnabledSet = options.m_AlarmEnabled = true;
+              meter->SetSGUIDigitalMeterDlgOptions(options);
+              return meter;
+          },
+          [](OptionWindowsWorld& w, GStdObject* o) {
+              w.CurrentPage()->EditDigitalMeterOptions({Element(o)});
+          }}},
     };
     return rows;
 }
@@ -219,7 +297,7 @@ class TypedFieldLawRows : public TypedFieldLawTest, public testing::WithParamInt
 TEST_P(TypedFieldLawRows, EveryTypedFieldTakesAValueAsTypedOrRefusesItOnTheField) {
     const SWindowSetUp& setUp = WindowSetUps()[GetParam()];
     SCOPED_TRACE(setUp.layouts.front());
-    Law({setUp.layouts.front(), setUp.make, setUp.edit, false});
+    Law({setUp.layouts.front(), setUp, false});
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, TypedFieldLawRows, testing::Range<size_t>(0, WindowSetUps().size()),
