@@ -458,7 +458,9 @@ inline const std::vector<SWindowSetUp>& WindowSetUps() {
              auto* fit = w.AddBox<GUIHelperDataCurveFit>();
              fit->SetUseEntireRange(true);
              fit->InitializeLinearFit();
+             // Made manual as the curve-fit window makes it: the line drawn again gives its steps.
              fit->SetFitMode(0);
+             fit->UpdateCalculation();
              return fit;
          },
          [](OptionWindowsWorld& w, GStdObject* o) {
