@@ -5,7 +5,9 @@
 // found from the program's layout files (GuiOptionWindowTable.h).
 // Each is either taken as typed (the window closes without a word and shows the same value when it
 // opens again) or refused with a message, the window open on the field with the text as typed, the
-// object unchanged after Cancel. A value is never replaced by another without a word.
+// object unchanged after Cancel. A value is never replaced by another without a word. The message of
+// a refusal names the field as the window does (its caption, the heading over it or its group's
+// title), with every part of it filled in.
 #include "GuiOptionWindowTable.h"
 
 #include "app/GDocument.h"
@@ -124,20 +126,35 @@ void ShownLabels(Gtk::Widget* widget, std::vector<Gtk::Label*>& labels) {
             ShownLabels(child, labels);
 }
 
-// The name the window gives the field: the text of the label before it on its row or, without one,
-// of the nearest label above it, in lower case and without its colon. Empty when it has none.
-std::string FieldName(LXDialog& dialog, Gtk::Widget& field) {
+// The names the window gives the field, in lower case and without their colons: the text of the
+// label before it on its row, of the nearest label over it (a caption or a column's heading) and the
+// title of the group drawn around it. Empty when it has none.
+std::vector<std::string> FieldNames(LXDialog& dialog, Gtk::Widget& field) {
     std::vector<Gtk::Label*> labels;
     ShownLabels(&dialog, labels);
-    const Gtk::Allocation area = field.get_allocation();
-    const int fieldWidth = area.get_width(), fieldHeight = area.get_height();
-    Gtk::Label* before = nullptr;
-    Gtk::Label* above = nullptr;
-    int beforeEdge = 0, aboveEdge = 0;
+    const int fieldWidth = field.get_allocation().get_width(),
+              fieldHeight = field.get_allocation().get_height();
+    Gtk::Label *before = nullptr, *above = nullptr, *group = nullptr;
+    int beforeEdge = 0, aboveEdge = 0, groupArea = 0;
     for (Gtk::Label* label : labels) {
         int x = 0, y = 0;
-        if (label->get_text().empty() || field.is_ancestor(*label) ||
-            !label->translate_coordinates(field, 0, 0, x, y))
+        if (label->get_text().empty() || field.is_ancestor(*label))
+            continue;
+        // A group's title: the smallest titled frame around the field (a frame holds the field, or
+        // lies under it in the same layout).
+        if (auto* frame = dynamic_cast<Gtk::Frame*>(label->get_parent());
+            frame != nullptr && frame->get_label_widget() == label) {
+            const int width = frame->get_allocation().get_width(),
+                      height = frame->get_allocation().get_height();
+            if (frame->translate_coordinates(field, 0, 0, x, y) && x <= 0 && y <= 0 &&
+                x + width >= fieldWidth && y + height >= fieldHeight &&
+                (group == nullptr || width * height < groupArea)) {
+                group = label;
+                groupArea = width * height;
+            }
+            continue;
+        }
+        if (!label->translate_coordinates(field, 0, 0, x, y))
             continue;
         const int right = x + label->get_allocation().get_width(),
                   bottom = y + label->get_allocation().get_height();
@@ -149,13 +166,17 @@ std::string FieldName(LXDialog& dialog, Gtk::Widget& field) {
             aboveEdge = bottom;
         }
     }
-    Gtk::Label* caption = before != nullptr ? before : above;
-    if (caption == nullptr)
-        return "";
-    std::string name = Lower(caption->get_text().raw());
-    while (!name.empty() && (name.back() == ':' || name.back() == ' '))
-        name.pop_back();
-    return name;
+    std::vector<std::string> names;
+    for (Gtk::Label* label : {before, above, group}) {
+        if (label == nullptr)
+            continue;
+        std::string name = Lower(label->get_text().raw());
+        while (!name.empty() && (name.back() == ':' || name.back() == ' '))
+            name.pop_back();
+        if (!name.empty())
+            names.push_back(name);
+    }
+    return names;
 }
 
 struct SWindowRow {
@@ -202,12 +223,12 @@ protected:
                 const size_t told = boxes.Requests().size();
                 const size_t undo = app->GetUndoCount();
                 bool closed = false, focused = false, kept = false, greyed = false;
-                std::string name;
+                std::vector<std::string> names;
                 Edit(row, id, [&](LXDialog& d) {
                     ShowPage(d, onPage);
                     Gtk::Entry* entry = FieldEntry(d, field);
                     ASSERT_NE(entry, nullptr);
-                    name = FieldName(d, *d.GetControlWidget(field));
+                    names = FieldNames(d, *d.GetControlWidget(field));
                     entry->set_text(typed);
                     // A window may grey its OK while a field holds what it cannot take, and say so
                     // in the window itself.
@@ -227,12 +248,21 @@ protected:
                         << (boxes.Requests().size() > told ? WideToUTF8String(boxes.Requests().back().message)
                                                            : "");
                     EXPECT_TRUE(kept) << "the field keeps what was typed";
-                    // The message names the field as the window does.
+                    // The message names the field as the window does, whole.
                     if (boxes.Requests().size() > told) {
                         const std::string message = WideToUTF8String(boxes.Requests().back().message);
-                        EXPECT_FALSE(name.empty()) << "the field has a caption in the window";
-                        EXPECT_NE(Lower(message).find(name), std::string::npos)
-                            << "the message names the field \"" << name << "\": " << message;
+                        std::string named;
+                        for (const std::string& name : names)
+                            named += (named.empty() ? "\"" : " or \"") + name + "\"";
+                        EXPECT_TRUE(std::any_of(names.begin(), names.end(),
+                                                [&](const std::string& name) {
+                                                    return Lower(message).find(name) != std::string::npos;
+                                                }))
+                            << "the message names the field " << (named.empty() ? "(no caption)" : named)
+                            << ": " << message;
+                        const size_t open = message.find('{');
+                        EXPECT_TRUE(open == std::string::npos || message.find('}', open) == std::string::npos)
+                            << "the message has a part not filled in: " << message;
                     }
                     EXPECT_EQ(Saved(row, id), before) << "Cancel changes nothing";
                     continue;
