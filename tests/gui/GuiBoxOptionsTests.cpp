@@ -3,6 +3,8 @@
 // pop-up, the statistics precision override, and boxes a document brought without their data.
 #include "GuiBoxOptionsSupport.h"
 
+#include "core/GTextUtils_Resources.h"
+
 using namespace guidialog;
 using namespace guiboxoptions;
 
@@ -476,10 +478,11 @@ TEST_F(BoxOptionsTest, ExamineSizesAreKeptWithinTheStandardRange) {
         bool given;
         int32_t size;
     };
-    const Case cases[] = {
-        {"7", true, 8}, {"100", true, 72}, {"", false, 12}, {"14", true, 14}, {"abc", true, 8}};
+    const Case cases[] = {{"7", true, 8}, {"100", true, 72}, {"14", true, 14}, {"abc", true, 8}};
     auto* box = new GUIHelperPointsTangent(world->page);
     world->page->InsertObject(box);
+    // A size kept other than typed is told: the messages are answered.
+    StScriptMessageBoxes boxes;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         SGUIHelperPointsTangentDlgOptions record;
@@ -505,6 +508,26 @@ TEST_F(BoxOptionsTest, ExamineSizesAreKeptWithinTheStandardRange) {
         EXPECT_EQ(record.m_useSize, c.given);
         EXPECT_EQ(record.m_size, c.size);
         EXPECT_FALSE(record.m_useFontName) << "no font listed, none chosen";
+    }
+    EXPECT_EQ(boxes.Requests().size(), 3u) << "7, 100 and abc are told the size kept";
+    // Emptied where it showed the size, the field is refused: the window stays open on it.
+    {
+        SGUIHelperPointsTangentDlgOptions record;
+        record.m_useSize = true;
+        record.m_size = 12;
+        bool open = false;
+        WhenShown<LXHelperExamineOptionsDlg>([&](LXHelperExamineOptionsDlg& d) {
+            ControlAs<Gtk::ComboBoxEntryText>(d, 1947)->get_entry()->set_text("");
+            Click(d, LXDialog::kOKButtonID);
+            RunMainLoopFor(50);
+            open = d.get_visible();
+            Click(d, LXDialog::kCancelButtonID);
+        });
+        EXPECT_FALSE(AnswerDialog("OSHelperExamineOptionsDialog", std::any(&record)));
+        EXPECT_TRUE(open);
+        ASSERT_EQ(boxes.Requests().size(), 4u);
+        EXPECT_EQ(boxes.Requests().back().message, GetStringByKey(L"IDSX_EXAMINE_SIZE_NEEDED"));
+        EXPECT_EQ(record.m_size, 12);
     }
     // Through the page's edit: a size of a document outside the range shows as it is and is brought
     // within it only when OK applies it.

@@ -2,7 +2,9 @@
 #include "dialogs/analysis/GHelperExamineOptionsDlg.h"
 
 #include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/OSDialogControls.h"
+#include "core/OSServices.h"
 #include "page/analysis/GUIHelperPointsTangent.h"
 
 #include <algorithm>
@@ -25,6 +27,7 @@ void GHelperExamineOptionsDlg::Initialize(SPlatformDialog* dialog,
     OSGetFontNames(fonts);
     OSSetPopupItems(m_dialog, kFontPopup, fonts, record->m_useFontName ? record->m_fontName : std::wstring(),
                     -1);
+    fOpenedWithSize = record->m_useSize;
     const std::wstring size = record->m_useSize ? LongToString(record->m_size) : std::wstring();
     OSSetPopupItems(m_dialog, kSizePopup, GetStandardFontSizeTexts(), size, -1);
     // The entry shows the size also when it is none of the listed ones.
@@ -44,16 +47,27 @@ void GHelperExamineOptionsDlg::OnSize() {
 bool GHelperExamineOptionsDlg::OnOK() {
     if (fRecord == nullptr)
         return true;
+    std::wstring size;
+    OSGetControlText(m_dialog, kSizePopup, size);
+    if (size.empty() && fOpenedWithSize) {
+        MessageBox(GetStringByKey(L"IDSX_EXAMINE_SIZE_NEEDED"));
+        OSSetFocus(m_dialog, kSizePopup);
+        return false;
+    }
     std::wstring font;
     OSGetControlText(m_dialog, kFontPopup, font);
     fRecord->m_fontName = font;
     fRecord->m_useFontName = !font.empty();
-    std::wstring size;
-    OSGetControlText(m_dialog, kSizePopup, size);
     fRecord->m_useSize = false;
     if (!size.empty()) {
         fRecord->m_size = std::clamp(StringToInt(size), kSmallestSize, kLargestSize);
         fRecord->m_useSize = true;
+        // A size that is no standard one is kept within them, and the user is told what was kept.
+        const std::wstring kept = LongToString(fRecord->m_size);
+        if (kept != size)
+            MessageBox(ReplaceAllInString(ReplaceAllInString(GetStringByKey(L"IDSX_EXAMINE_SIZE_KEPT"),
+                                                             L"{VALUE}", L"\"" + size + L"\""),
+                                          L"{KEPT}", kept));
     }
     return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The examine box's options dialog logic: the readout's font name and size, on an
 // SGUIHelperPointsTangentDlgOptions record. A size typed outside the standard sizes is kept within
-// 8 to 72 points.
+// 8 to 72 points, and the user is told the size kept. A size field emptied where it showed the boxes'
+// size is refused (an empty field leaves boxes of different sizes as they are).
 //
 // GUI thread only.
 
@@ -30,6 +31,7 @@ public:
 
 private:
     SGUIHelperPointsTangentDlgOptions* fRecord = nullptr; // not owned
+    bool fOpenedWithSize = false;                         // the size field showed the boxes' size
 };
 
 // The standard font sizes of the font pop-ups, as whole-number texts: 8 to 72 points, 16 entries.

@@ -213,6 +213,21 @@ void GConstantOptsDlg::OnEditConstants() {
     UpdateControlStates();
 }
 
+namespace {
+
+// The text of the key with the constant whose field it speaks of named in it, as the constants editor
+// names it ("the parameter "g"").
+std::wstring OwnedFieldMessage(const wchar_t* key, const std::wstring& constantName) {
+    const std::wstring sub = GetStringByKey(L"IDSX_CONSTANT_FIELD_NAME_SUB");
+    const std::wstring owner =
+        constantName.empty()
+            ? GetStringByKey(L"IDSX_CONSTANT_FIELD_UNNAMED")
+            : ReplaceAllInString(GetStringByKey(L"IDSX_CONSTANT_FIELD_NAME"), sub, constantName);
+    return ReplaceAllInString(GetStringByKey(key), sub, owner);
+}
+
+} // namespace
+
 bool GConstantOptsDlg::OnOK() {
     if (fOptions == nullptr)
         return true;
@@ -225,8 +240,8 @@ bool GConstantOptsDlg::OnOK() {
         if (valueGood)
             fWorking.value = value;
         else
-            MessageBox(GetStringByKey(valueHuge ? L"IDSX_CONSTANT_VALUE_RANGE"
-                                                : L"IDSX_CONSTANT_CONTROL_VALUE_BAD"));
+            MessageBox(valueHuge ? OwnedFieldMessage(L"IDSX_CONSTANT_VALUE_RANGE", fWorking.name)
+                                 : GetStringByKey(L"IDSX_CONSTANT_CONTROL_VALUE_BAD"));
         double increment = 0;
         const bool incrementHuge =
             ReadShown(kIncrementEdit, fShownIncrement, increment) && increment > kHugeValue;
@@ -239,8 +254,8 @@ bool GConstantOptsDlg::OnOK() {
             OSSetFocus(m_dialog, kValueEdit);
         }
         if (!incrementGood) {
-            MessageBox(GetStringByKey(incrementHuge ? L"IDSX_CONSTANT_INCREMENT_RANGE"
-                                                    : L"IDSX_CONSTANT_CONTROL_INCREMENT_BAD"));
+            MessageBox(incrementHuge ? OwnedFieldMessage(L"IDSX_CONSTANT_INCREMENT_RANGE", fWorking.name)
+                                     : GetStringByKey(L"IDSX_CONSTANT_CONTROL_INCREMENT_BAD"));
             OSEditSetSelectionIndex(m_dialog, kIncrementEdit, 0, -1);
             OSSetFocus(m_dialog, kIncrementEdit);
         }

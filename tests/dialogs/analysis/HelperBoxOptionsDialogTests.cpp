@@ -259,6 +259,7 @@ TEST(HelperExamineOptionsTest, ATypedSizeIsKeptWithinTheStandardSizes) {
         record.m_size = 12;
         b->SetSGUIHelperPointsTangentDlgOptions(record);
         world.w.brain->ClearUndoAndRedo();
+        StScriptMessageBoxes boxes;
         StScriptDialogs dialogs([&](const std::string& name, std::any options) {
             EXPECT_EQ(name, "OSHelperExamineOptionsDialog");
             Store store({{E::kFontPopup, EControlKind::kPopup}, {E::kSizePopup, EControlKind::kText}});
@@ -279,6 +280,13 @@ TEST(HelperExamineOptionsTest, ATypedSizeIsKeptWithinTheStandardSizes) {
         EXPECT_EQ(a->GetSGUIHelperPointsTangentDlgOptions().m_size, c.a);
         EXPECT_EQ(b->GetSGUIHelperPointsTangentDlgOptions().m_size, c.b);
         EXPECT_EQ(a->GetTextStyle().m_name, fontA) << "an empty font list keeps each box's font";
+        // A size kept other than typed is told, with the size kept.
+        const bool replaced = c.typed != nullptr && *c.typed != L'\0' && std::to_wstring(c.a) != c.typed;
+        ASSERT_EQ(boxes.Requests().size(), replaced ? 1u : 0u);
+        if (replaced)
+            EXPECT_NE(boxes.Requests().front().message.find(L"kept as " + std::to_wstring(c.a)),
+                      std::wstring::npos)
+                << WideToUTF8String(boxes.Requests().front().message);
     }
 }
 
