@@ -77,6 +77,7 @@ std::string Lower(std::string text) {
 struct SField {
     int page;
     int32_t id;
+    std::vector<std::string> names; // what the window calls it (FieldNames)
 };
 
 // Shows the page of the window (nothing for -1).
@@ -94,6 +95,8 @@ Gtk::Entry* FieldEntry(LXDialog& dialog, int32_t id) {
     return ControlAs<Gtk::Entry>(dialog, id);
 }
 
+std::vector<std::string> FieldNames(LXDialog& dialog, Gtk::Widget& field);
+
 // The text fields of the window the user can type in as it opens: on each of its pages in turn,
 // those shown, sensitive and editable there.
 std::vector<SField> TypedFields(LXDialog& dialog) {
@@ -107,7 +110,7 @@ std::vector<SField> TypedFields(LXDialog& dialog) {
             if (entry != nullptr && entry->get_visible() && entry->is_sensitive() && entry->is_drawable() &&
                 entry->get_editable() &&
                 std::none_of(fields.begin(), fields.end(), [id = id](const SField& f) { return f.id == id; }))
-                fields.push_back({page, id});
+                fields.push_back({page, id, FieldNames(dialog, *dialog.GetControlWidget(id))});
         }
     }
     return fields;
@@ -223,12 +226,11 @@ protected:
                 const size_t told = boxes.Requests().size();
                 const size_t undo = app->GetUndoCount();
                 bool closed = false, focused = false, kept = false, greyed = false;
-                std::vector<std::string> names;
+                const std::vector<std::string>& names = each.names;
                 Edit(row, id, [&](LXDialog& d) {
                     ShowPage(d, onPage);
                     Gtk::Entry* entry = FieldEntry(d, field);
                     ASSERT_NE(entry, nullptr);
-                    names = FieldNames(d, *d.GetControlWidget(field));
                     entry->set_text(typed);
                     // A window may grey its OK while a field holds what it cannot take, and say so
                     // in the window itself.
