@@ -568,17 +568,17 @@ const std::map<std::wstring, SLongDriver>& Drivers() {
                              return Joined(twice);
                          },
                          false};
-        // Open of the saved document: the document as it was written.
-        rows[L"FOpN"] = {nullptr,
+        // Open of the saved document, over the same document unchanged since it was saved (no save
+        // question, whose Save would take the Cancel): the document as it was written. A cancelled
+        // open gives back the document it replaced, from its file.
+        rows[L"FOpN"] = {[](LongCommandLaw& law) { law.doc.SetModified(false); },
                          [](LongCommandLaw& law) {
                              StScriptFileChoosers choosers({law.PathOf("run.ckdx")});
                              StScriptMessageBoxes answers;
                              GMenuDispatcher().Dispatch(L"FOpN");
                          },
                          [](LongCommandLaw& law) { return Joined(law.Values(law.fPosition)); },
-                         [](LongCommandLaw& law) { return Joined(law.Values(law.fPosition)); },
-                         false,
-                         kOnTheGUIThread};
+                         [](LongCommandLaw& law) { return Joined(law.Values(law.fPosition)); }, false};
         // Found by the law and not mended yet.
         rows[L"CvFt"].skip = "leaves the trial box listened to and refits on OK yet";
         for (const wchar_t* code : {L"FOpN", L"Rcnt", L"ECpy", L"Strk", L"Rstr", L"MCol", L"CCol", L"DelC"})
