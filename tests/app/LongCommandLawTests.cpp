@@ -221,8 +221,6 @@ struct SLongDriver {
 };
 
 constexpr const char* kOnTheGUIThread = "runs on the GUI thread yet";
-// A table selection's strike out and restore are held by the data-command rows.
-constexpr const char* kGraphRangeOnTheGUIThread = "a graph range's rows are marked on the GUI thread yet";
 
 // The analysis boxes of a type on the graph, their text lines.
 std::wstring BoxTexts(LongCommandLaw& law, int32_t type) {
@@ -497,8 +495,8 @@ const std::map<std::wstring, SLongDriver>& Drivers() {
                              return out;
                          },
                          true};
-        // The rows whose commands still hold the GUI thread: driven as their menu items drive them,
-        // skipped until their work leaves it.
+        // Strike out and restore of the rows a graph's range selects (a table selection's are held by
+        // the data-command rows): the position column's statuses.
         auto statuses = [](LongCommandLaw& law) {
             std::wstring out;
             GColumn* column = dynamic_cast<GColumn*>(GetObjectByID(law.fPosition));
@@ -506,15 +504,17 @@ const std::map<std::wstring, SLongDriver>& Drivers() {
                 out += column->m_cells.Status(row) == kCellStruckOut ? L'x' : L'.';
             return out;
         };
-        // The graph's selection over x from 100 s to 900 s, as a drag over it leaves it.
+        // The graph's selection over x from 100 s to 900 s, as a drag over it leaves it: the graph
+        // selected on its page, which the edit commands go to.
         auto selectRange = [](LongCommandLaw& law) {
+            law.Graph()->SetSelected(true);
             law.Graph()->SetSelectionRect(GRect(100.0, 10.0, 900.0, -10.0), true);
         };
         auto strikeRange = [](bool struck) {
             return [struck](LongCommandLaw& law) {
                 std::wstring out;
                 for (double t : law.Values(law.fTime))
-                    out += (t >= 100.0 && t <= 900.0) == struck ? L'x' : L'.';
+                    out += struck && t >= 100.0 && t <= 900.0 ? L'x' : L'.';
                 return out;
             };
         };
@@ -522,11 +522,7 @@ const std::map<std::wstring, SLongDriver>& Drivers() {
                              graph(law);
                              selectRange(law);
                          },
-                         dispatch(L"Strk"),
-                         statuses,
-                         strikeRange(true),
-                         false,
-                         kGraphRangeOnTheGUIThread};
+                         dispatch(L"Strk"), statuses, strikeRange(true), false};
         rows[L"Rstr"] = {[graph, selectRange](LongCommandLaw& law) {
                              graph(law);
                              selectRange(law);
@@ -534,11 +530,7 @@ const std::map<std::wstring, SLongDriver>& Drivers() {
                              DeliverAllPendingMessages();
                              law.app.application.ClearUndoAndRedo();
                          },
-                         dispatch(L"Rstr"),
-                         statuses,
-                         strikeRange(false),
-                         false,
-                         kGraphRangeOnTheGUIThread};
+                         dispatch(L"Rstr"), statuses, strikeRange(false), false};
         // A calculated column of twice the position.
         rows[L"CCol"] = {nullptr,
                          [](LongCommandLaw& law) {
