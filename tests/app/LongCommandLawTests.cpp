@@ -571,6 +571,14 @@ const std::map<std::wstring, SLongDriver>& Drivers() {
                          },
                          [](LongCommandLaw& law) { return Joined(law.Values(law.fPosition)); },
                          [](LongCommandLaw& law) { return Joined(law.Values(law.fPosition)); }, false};
+        // The same document chosen from the recent files, as the menu's item for it sends it.
+        rows[L"Rcnt"] = {rows[L"FOpN"].prepare,
+                         [](LongCommandLaw& law) {
+                             StScriptMessageBoxes answers;
+                             GFileRef file(law.PathOf("run.ckdx"), 0);
+                             SendAppMessage(FamilyMessage(L"Rcnt"), &file);
+                         },
+                         rows[L"FOpN"].result, rows[L"FOpN"].expected, false};
         // Found by the law and not mended yet.
         rows[L"CvFt"].skip = "leaves the trial box listened to and refits on OK yet";
         for (const wchar_t* code : {L"FOpN", L"Rcnt", L"ECpy", L"Strk", L"Rstr", L"MCol", L"CCol", L"DelC"})
