@@ -548,6 +548,11 @@ void GFileIO::UpdateProgressIfDue() {
     m_progressUpdated = true;
 }
 
+void GFileIO::RefreshProgressIfDue() {
+    if (m_progress && !m_cancelled && OSGetTickCountMS() - m_lastRefreshTime >= kRefreshMilliseconds)
+        RefreshProgress();
+}
+
 // Redraws the window, letting the events waiting run, and stops the read when the user asked to.
 void GFileIO::RefreshProgress() {
     m_progress->OSUpdateMonitor();

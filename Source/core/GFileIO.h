@@ -226,6 +226,10 @@ public:
     void AllowCancel();
     // Whether the user stopped the read.
     bool WasCancelled() const { return m_cancelled; }
+    // Redraws the progress window, and hears its Cancel, once the time between redraws has passed:
+    // for an object that waits on other threads in the middle of an element, between the characters
+    // it takes.
+    void RefreshProgressIfDue();
     // Charges bytes that an object read is about to keep to the read's memory budget; false when
     // that passes the budget's limit: the read stops, and the object keeps nothing more.
     bool ChargeMemory(uint64_t bytes);

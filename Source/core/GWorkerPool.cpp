@@ -84,6 +84,23 @@ void GWorkerPool::Wait(std::future<void>& done) {
     done.get();
 }
 
+void GWorkerPool::Wait(std::future<void>& done, const std::function<void()>& meanwhile) {
+    if (!meanwhile) {
+        Wait(done);
+        return;
+    }
+    constexpr auto kMeanwhile = std::chrono::milliseconds(10);
+    std::packaged_task<void()> task;
+    while (done.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        if (TakeJob(task))
+            task();
+        else
+            done.wait_for(kMeanwhile);
+        meanwhile();
+    }
+    done.get();
+}
+
 void GWorkerPool::Serve() {
     for (;;) {
         // Jobs often come in a stream: a thread that has just finished one looks for the next for a

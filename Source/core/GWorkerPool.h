@@ -33,6 +33,9 @@ public:
     // Waits until the future given by Run is ready, running jobs that no thread has taken yet in the
     // meantime; then answers what the job threw, as get() does.
     void Wait(std::future<void>& done);
+    // The same, calling meanwhile after each job it runs and every few milliseconds while it waits:
+    // what a reader on the GUI thread waits with, to keep its progress window live.
+    void Wait(std::future<void>& done, const std::function<void()>& meanwhile);
 
 private:
     void Serve();

@@ -208,6 +208,9 @@ public:
     // the rows so reordered taken in place of the column's own.
     static void ReorderCells(GCellStore& cells, const std::vector<uint32_t>& order);
     void TakeReorderedCells(GCellStore cells);
+    // Rows changed apart (their statuses marked in a copy of the cells, on a worker) taken in place of
+    // the column's own.
+    void TakeCells(GCellStore cells);
     void ResetCachedInfo();
     void UpdateAutomaticPrecision(double x);
     void ClearCachedCellTexts();

@@ -523,7 +523,10 @@ public:
         fCurrent->Read(fHow);
         while (!fBlocks.empty()) {
             SRowLines& oldest = *fBlocks.front();
-            Pool().Wait(oldest.read);
+            WaitFor(oldest);
+            // A Cancel heard meanwhile ends the read here.
+            if (fReader.IsStopped())
+                return;
             Adopt(oldest);
             fBlocks.pop_front();
         }
@@ -554,6 +557,12 @@ private:
         fDamaged = true;
         fReader.ReportDamage(L"<" + fReader.GetCurrentTagName() + L">");
         return false;
+    }
+
+    // The rows of a long column are read by the pool's threads (and by this one, when they are
+    // busy): the progress window redraws, and a Cancel is heard, while this thread waits for them.
+    void WaitFor(SRowLines& block) {
+        Pool().Wait(block.read, [this] { fReader.RefreshProgressIfDue(); });
     }
 
     // The rows of a block read go to the column, when the read's memory budget takes the storage they need.
@@ -633,7 +642,7 @@ private:
         if (fBlocks.size() > 2 * std::max<size_t>(Pool().GetThreadCount(), 1)) {
             std::unique_ptr<SRowLines> oldest = std::move(fBlocks.front());
             fBlocks.pop_front();
-            Pool().Wait(oldest->read);
+            WaitFor(*oldest);
             Adopt(*oldest);
             oldest->read = std::future<void>();
             fSpare.push_back(std::move(oldest));

@@ -796,6 +796,11 @@ void GColumn::TakeReorderedCells(GCellStore cells) {
     ResetCachedInfo();
 }
 
+void GColumn::TakeCells(GCellStore cells) {
+    m_cells = std::move(cells);
+    ResetCachedInfo();
+}
+
 // ---- Object slots.
 
 void GColumn::SetVisible(bool visible) {

@@ -40,17 +40,11 @@ GColumn* MakeOutputColumn(GDataSet* dataSet, uint32_t sourceID, const std::wstri
     return column;
 }
 
+// The spectrum's rows in place of the column's, written in bulk (the rows of a million-row spectrum
+// one by one would hold the main loop for a second): what is not finite is stored as blank.
 void StoreValues(GColumn* column, const std::vector<double>& values) {
     column->ClearCells(true);
-    // A spectrum of finite numbers is appended in one pass (half a million rows are stored in the
-    // time of a redraw); anything else is set row by row, which stores what is not finite as blank.
-    if (std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); })) {
-        column->m_cells.reserve(values.size());
-        for (double value : values)
-            column->AppendValue(value);
-    } else {
-        column->SetValuesAt(0, values);
-    }
+    column->SetNumbers(0, values.data(), values.size());
     column->Broadcast(kMsgColumnDataChanged, column);
 }
 
@@ -159,14 +153,15 @@ void GFFTSource::FilterData(GColumn* changedColumn) {
         return;
     }
     const GBinGraphSettings* owner = GetOwnerSettings();
-    // The values of each pair are taken here; their spectra are worked out on a worker, and the
-    // outputs change only once every spectrum is whole (a cancelled run leaves them as they were).
+    // The values of each pair are read and their spectra worked out on a worker (nothing changes the
+    // columns while it runs: the commands are held); the outputs change only once every spectrum is
+    // whole (a cancelled run leaves them as they were).
     struct SPair {
         uint32_t frequency;
         uint32_t amplitude;
         int32_t unit;
-        std::vector<double> times;
-        std::vector<double> values;
+        const GColumn* x;
+        const GColumn* y;
         std::pair<std::vector<double>, std::vector<double>> spectrum;
     };
     std::vector<SPair> pairs;
@@ -178,35 +173,39 @@ void GFFTSource::FilterData(GColumn* changedColumn) {
         GColumn* y = LiveColumn(inputs[k + 1]);
         if (!x || !y || !LiveColumn(outputs[k]) || !LiveColumn(outputs[k + 1]))
             continue;
-        SPair pair{outputs[k], outputs[k + 1], GetTimeUnitsFromAbbreviation(x->GetUnits()), {}, {}, {}};
-        double from = 0;
-        double to = 0;
-        if (owner && owner->GetSelectedRegion(from, to)) {
-            const uint32_t first = x->FindIndexOfValue(from, false);
-            const uint32_t last = x->FindIndexOfValue(to, true);
-            if (first != kNoRow && last != kNoRow) {
-                pair.times = x->GetValidValuesInRange(first, last);
-                pair.values = y->GetValidValuesInRange(first, last);
-            }
-        } else {
-            pair.times = x->GetValidValues();
-            pair.values = y->GetValidValues();
-        }
-        rows += pair.times.size();
-        pairs.push_back(std::move(pair));
+        pairs.push_back({outputs[k], outputs[k + 1], GetTimeUnitsFromAbbreviation(x->GetUnits()), x, y, {}});
+        rows += x->GetNumRows();
     }
+    double from = 0;
+    double to = 0;
+    const bool inRegion = owner && owner->GetSelectedRegion(from, to);
     const int32_t options = owner ? owner->GetFFTOptions() : 0;
-    const GLongWork::Outcome outcome = GLongWorkRows::Run(
-        GetStringByKey(L"IDSX_LONG_WORK_SPECTRUM"), rows, [&pairs, options](GLongWork::Progress& progress) {
-            progress.SetTotal(pairs.size());
-            for (SPair& pair : pairs) {
-                progress.CheckCancelled();
-                for (double& time : pair.times)
-                    time = ConvertTimeToSeconds(time, pair.unit);
-                pair.spectrum = GetAmplitudeSpectrum(pair.times, pair.values, options);
-                progress.Advance();
-            }
-        });
+    const GLongWork::Outcome outcome =
+        GLongWorkRows::Run(GetStringByKey(L"IDSX_LONG_WORK_SPECTRUM"), rows,
+                           [&pairs, options, inRegion, from, to](GLongWork::Progress& progress) {
+                               progress.SetTotal(pairs.size());
+                               for (SPair& pair : pairs) {
+                                   progress.CheckCancelled();
+                                   std::vector<double> times;
+                                   std::vector<double> values;
+                                   if (inRegion) {
+                                       const uint32_t first = pair.x->FindIndexOfValue(from, false);
+                                       const uint32_t last = pair.x->FindIndexOfValue(to, true);
+                                       if (first != kNoRow && last != kNoRow) {
+                                           times = pair.x->GetValidValuesInRange(first, last);
+                                           values = pair.y->GetValidValuesInRange(first, last);
+                                       }
+                                   } else {
+                                       times = pair.x->GetValidValues();
+                                       values = pair.y->GetValidValues();
+                                   }
+                                   progress.CheckCancelled();
+                                   for (double& time : times)
+                                       time = ConvertTimeToSeconds(time, pair.unit);
+                                   pair.spectrum = GetAmplitudeSpectrum(times, values, options);
+                                   progress.Advance();
+                               }
+                           });
     if (outcome != GLongWork::Outcome::kCompleted)
         return;
     for (SPair& pair : pairs) {

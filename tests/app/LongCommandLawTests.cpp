@@ -221,8 +221,6 @@ struct SLongDriver {
 };
 
 constexpr const char* kOnTheGUIThread = "runs on the GUI thread yet";
-// A table selection's strike out and restore are held by the data-command rows.
-constexpr const char* kGraphRangeOnTheGUIThread = "a graph range's rows are marked on the GUI thread yet";
 
 // The analysis boxes of a type on the graph, their text lines.
 std::wstring BoxTexts(LongCommandLaw& law, int32_t type) {
@@ -497,8 +495,8 @@ const std::map<std::wstring, SLongDriver>& Drivers() {
                              return out;
                          },
                          true};
-        // The rows whose commands still hold the GUI thread: driven as their menu items drive them,
-        // skipped until their work leaves it.
+        // Strike out and restore of the rows a graph's range selects (a table selection's are held by
+        // the data-command rows): the position column's statuses.
         auto statuses = [](LongCommandLaw& law) {
             std::wstring out;
             GColumn* column = dynamic_cast<GColumn*>(GetObjectByID(law.fPosition));
@@ -506,15 +504,17 @@ const std::map<std::wstring, SLongDriver>& Drivers() {
                 out += column->m_cells.Status(row) == kCellStruckOut ? L'x' : L'.';
             return out;
         };
-        // The graph's selection over x from 100 s to 900 s, as a drag over it leaves it.
+        // The graph's selection over x from 100 s to 900 s, as a drag over it leaves it: the graph
+        // selected on its page, which the edit commands go to.
         auto selectRange = [](LongCommandLaw& law) {
+            law.Graph()->SetSelected(true);
             law.Graph()->SetSelectionRect(GRect(100.0, 10.0, 900.0, -10.0), true);
         };
         auto strikeRange = [](bool struck) {
             return [struck](LongCommandLaw& law) {
                 std::wstring out;
                 for (double t : law.Values(law.fTime))
-                    out += (t >= 100.0 && t <= 900.0) == struck ? L'x' : L'.';
+                    out += struck && t >= 100.0 && t <= 900.0 ? L'x' : L'.';
                 return out;
             };
         };
@@ -522,11 +522,7 @@ const std::map<std::wstring, SLongDriver>& Drivers() {
                              graph(law);
                              selectRange(law);
                          },
-                         dispatch(L"Strk"),
-                         statuses,
-                         strikeRange(true),
-                         false,
-                         kGraphRangeOnTheGUIThread};
+                         dispatch(L"Strk"), statuses, strikeRange(true), false};
         rows[L"Rstr"] = {[graph, selectRange](LongCommandLaw& law) {
                              graph(law);
                              selectRange(law);
@@ -534,11 +530,7 @@ const std::map<std::wstring, SLongDriver>& Drivers() {
                              DeliverAllPendingMessages();
                              law.app.application.ClearUndoAndRedo();
                          },
-                         dispatch(L"Rstr"),
-                         statuses,
-                         strikeRange(false),
-                         false,
-                         kGraphRangeOnTheGUIThread};
+                         dispatch(L"Rstr"), statuses, strikeRange(false), false};
         // A calculated column of twice the position.
         rows[L"CCol"] = {nullptr,
                          [](LongCommandLaw& law) {
@@ -568,20 +560,27 @@ const std::map<std::wstring, SLongDriver>& Drivers() {
                              return Joined(twice);
                          },
                          false};
-        // Open of the saved document: the document as it was written.
-        rows[L"FOpN"] = {nullptr,
+        // Open of the saved document, over the same document unchanged since it was saved (no save
+        // question, whose Save would take the Cancel): the document as it was written. A cancelled
+        // open gives back the document it replaced, from its file.
+        rows[L"FOpN"] = {[](LongCommandLaw& law) { law.doc.SetModified(false); },
                          [](LongCommandLaw& law) {
                              StScriptFileChoosers choosers({law.PathOf("run.ckdx")});
                              StScriptMessageBoxes answers;
                              GMenuDispatcher().Dispatch(L"FOpN");
                          },
                          [](LongCommandLaw& law) { return Joined(law.Values(law.fPosition)); },
-                         [](LongCommandLaw& law) { return Joined(law.Values(law.fPosition)); },
-                         false,
-                         kOnTheGUIThread};
+                         [](LongCommandLaw& law) { return Joined(law.Values(law.fPosition)); }, false};
+        // The same document chosen from the recent files, as the menu's item for it sends it.
+        rows[L"Rcnt"] = {rows[L"FOpN"].prepare,
+                         [](LongCommandLaw& law) {
+                             StScriptMessageBoxes answers;
+                             GFileRef file(law.PathOf("run.ckdx"), 0);
+                             SendAppMessage(FamilyMessage(L"Rcnt"), &file);
+                         },
+                         rows[L"FOpN"].result, rows[L"FOpN"].expected, false};
         // Found by the law and not mended yet.
         rows[L"CvFt"].skip = "leaves the trial box listened to and refits on OK yet";
-        rows[L"FFTG"].skip = "reads and stores its spectrum on the GUI thread yet (about 1 s)";
         for (const wchar_t* code : {L"FOpN", L"Rcnt", L"ECpy", L"Strk", L"Rstr", L"MCol", L"CCol", L"DelC"})
             if (rows.count(code) == 0)
                 rows[code].skip = kOnTheGUIThread;

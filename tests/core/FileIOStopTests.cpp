@@ -122,6 +122,43 @@ TEST(FileIOStopTest, ALongReadBetweenTenthsRedrawsAndHearsTheCancel) {
     EXPECT_LT(elapsed, 5000u);
 }
 
+// An object that waits on other threads in the middle of an element (the rows of a long column read
+// by the worker pool) keeps the window redrawn and hears the Cancel while it waits, every 100 ms or so
+// and not on every call.
+TEST(FileIOStopTest, AnObjectWaitingInTheMiddleOfAnElementKeepsTheWindowLive) {
+    SCancelScript script;
+    script.cancelAtRedraw = 4;
+    StScriptedProgress progress(script);
+    EndlessContent source;
+    std::wistream stream(&source);
+    GFileIO reader(stream, 4000000000u, L"endless.ckdx");
+    reader.AllowCancel();
+    ASSERT_EQ(reader.GetNextTag(), kTagColumnCells);
+    uint32_t elapsed = 0;
+    int calls = 0;
+    int redraws = 0;
+    reader.ReadTagContent(kTagColumnCells, [&](const wchar_t*, size_t) {
+        // The first run of characters is waited over until the read stops.
+        const uint32_t start = OSGetTickCountMS();
+        while (!reader.IsStopped() && OSGetTickCountMS() - start < 10000) {
+            reader.RefreshProgressIfDue();
+            ++calls;
+            OSSleepMilliseconds(1);
+        }
+        if (elapsed == 0) {
+            elapsed = OSGetTickCountMS() - start;
+            redraws = script.redraws;
+        }
+        reader.ReportDamage(L"test stop");
+    });
+    EXPECT_TRUE(reader.WasCancelled());
+    // Drawn as it opens and at the element's start, then twice while the object waits.
+    EXPECT_EQ(redraws, 4);
+    EXPECT_GE(elapsed, 190u);
+    EXPECT_LT(elapsed, 5000u);
+    EXPECT_GT(calls, 20);
+}
+
 // The objects read charge what they keep; the charge that passes the limit stops the read, and is
 // no damage.
 TEST(FileIOStopTest, AReadOverItsMemoryLimitStops) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <stdexcept>
 #include <thread>
@@ -48,6 +49,36 @@ TEST(WorkerPoolThreadTest, AWaiterRunsJobsNoThreadHasTaken) {
     EXPECT_EQ(ranOn, std::this_thread::get_id());
     release.set_value();
     pool.Wait(holder);
+}
+
+// A waiter with something to do meanwhile (a reader's progress window) does it while the job it waits
+// for runs on a thread, not only once the job ended: here the job ends only after it was done thrice.
+TEST(WorkerPoolThreadTest, AWaiterDoesItsOwnWorkMeanwhileWhileAThreadRunsTheJob) {
+    GWorkerPool pool(1);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> holding{false};
+    std::future<void> held = pool.Run([&] {
+        holding = true;
+        // Bounded, so that a waiter that never calls back fails instead of hanging.
+        released.wait_for(std::chrono::seconds(10));
+    });
+    while (!holding)
+        std::this_thread::yield();
+    int calls = 0;
+    const auto start = std::chrono::steady_clock::now();
+    pool.Wait(held, [&] {
+        if (++calls == 3)
+            release.set_value();
+    });
+    EXPECT_GE(calls, 3);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    // Jobs no thread has taken are still run by the waiter, with its work between them.
+    GWorkerPool none(0);
+    int ran = 0;
+    std::future<void> done = none.Run([&ran] { ran = 1; });
+    none.Wait(done, [] {});
+    EXPECT_EQ(ran, 1);
 }
 
 TEST(WorkerPoolThreadTest, WhatAJobThrowsReachesTheWaiter) {

@@ -10,6 +10,7 @@
 #include "data/GColumn.h"
 #include "data/GDataWorld.h"
 #include "page/GPage.h"
+#include "page/GPageHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,29 +92,80 @@ void GUIGraph2D::CopySelectionFromLinkedGraph(GUIGraph2D* sender) {
 void GUIGraph2D::StrikeThroughSelection(bool strike) {
     if (!mHasSelection)
         return;
-    std::vector<uint32_t> touched;
+    // The rows of each plotted pair whose base value lies in the selection are marked on a worker, in
+    // copies of the columns' cells, which the columns take in one step once every pair is marked: a
+    // cancelled marking leaves every column as it was, and the command without its step.
+    struct SColumnCells {
+        GColumn* column;
+        GCellStore cells;
+        bool touched = false;
+    };
+    struct SPair {
+        size_t base;
+        size_t y;
+        size_t rows;
+    };
+    std::vector<SColumnCells> columns;
+    std::vector<SPair> pairs;
+    auto indexOf = [&columns](GColumn* column) {
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].column == column)
+                return i;
+        columns.push_back({column, GCellStore(), false});
+        return columns.size() - 1;
+    };
+    uint64_t rows = 0;
     for (const STraceIDPair& pair : GetPlottedColumns(false)) {
         GColumn* base = GetGraphColumn(pair.m_BaseColumnID);
         GColumn* y = GetGraphColumn(pair.m_TraceID);
         if (base == nullptr || y == nullptr || base->GetNumRows() == 0 || y->GetNumRows() == 0)
             continue;
         const size_t n = std::min(base->GetNumRows(), y->GetNumRows());
-        for (size_t row = 0; row < n; ++row) {
-            double value = 0.0;
-            base->GetValue(static_cast<uint32_t>(row), value, false);
-            if (!IsBetween(mSelectionRect.left, value, mSelectionRect.right))
-                continue;
-            for (GColumn* column : {base, y}) {
-                column->StrikeThroughOrRestoreRows(static_cast<uint32_t>(row), static_cast<uint32_t>(row),
-                                                   strike, false);
-                if (std::find(touched.begin(), touched.end(), column->GetID()) == touched.end())
-                    touched.push_back(column->GetID());
-            }
-        }
-        for (uint32_t id : touched)
-            if (GColumn* column = GetGraphColumn(id))
-                column->Broadcast(kMsgColumnDataChanged, column);
+        const size_t b = indexOf(base);
+        pairs.push_back({b, indexOf(y), n});
+        rows += n;
     }
+    const double left = mSelectionRect.left;
+    const double right = mSelectionRect.right;
+    const int32_t status = strike ? kCellStruckOut : kCellValid;
+    const GLongWork::Outcome outcome = GLongWorkRows::Run(
+        GetStringByKey(L"IDSX_LONG_WORK_STRIKING"), rows, [&](GLongWork::Progress& progress) {
+            progress.SetTotal(rows);
+            uint64_t done = 0;
+            for (const SPair& pair : pairs) {
+                const GColumn* base = columns[pair.base].column;
+                for (size_t row = 0; row < pair.rows; ++row, ++done) {
+                    if (done % 65536u == 0) {
+                        progress.CheckCancelled();
+                        progress.SetDone(done);
+                    }
+                    // A row without a number reads as 0, as the selection has always taken it.
+                    double value = 0.0;
+                    base->GetValue(static_cast<uint32_t>(row), value, false);
+                    if (!IsBetween(left, value, right))
+                        continue;
+                    for (size_t which : {pair.base, pair.y}) {
+                        SColumnCells& each = columns[which];
+                        if (!each.touched) {
+                            each.cells = each.column->GetCells();
+                            each.touched = true;
+                        }
+                        each.cells.SetStatus(row, status);
+                    }
+                }
+            }
+        });
+    if (outcome != GLongWork::Outcome::kCompleted) {
+        if (GPageHost* host = GetPageHost())
+            host->DiscardUndoStepIfUnchanged();
+        return;
+    }
+    for (SColumnCells& each : columns)
+        if (each.touched)
+            each.column->TakeCells(std::move(each.cells));
+    for (SColumnCells& each : columns)
+        if (each.touched)
+            each.column->Broadcast(kMsgColumnDataChanged, each.column);
 }
 
 bool GUIGraph2D::GetTraceEndPoints(uint32_t baseColumnID, uint32_t traceID, GRealPoint* first,
