@@ -144,8 +144,8 @@ protected:
 
 using Entry = std::pair<std::string, std::string>;
 
-// Presses and releases the pointer's first button on the middle of the widget, as a person clicks.
-void ClickOn(Gtk::Widget& widget) {
+// Moves the pointer onto the middle of the widget.
+void MoveOnto(Gtk::Widget& widget) {
     int x = 0;
     int y = 0;
     gdk_window_get_origin(widget.get_window()->gobj(), &x, &y);
@@ -153,6 +153,13 @@ void ClickOn(Gtk::Widget& widget) {
     Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
     XTestFakeMotionEvent(display, -1, x + place.get_x() + place.get_width() / 2,
                          y + place.get_y() + place.get_height() / 2, CurrentTime);
+    XSync(display, False);
+}
+
+// Presses and releases the pointer's first button on the middle of the widget, as a person clicks.
+void ClickOn(Gtk::Widget& widget) {
+    MoveOnto(widget);
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
     XTestFakeButtonEvent(display, 1, True, CurrentTime);
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
     XSync(display, False);
@@ -222,6 +229,7 @@ TEST_F(SerialConnectMenuTest, ANewAdapterIsAskedWhatItHoldsWhileTheOpenedExperim
     auto* experiment =
         dynamic_cast<Gtk::MenuItem*>(menus->GetUIManager()->get_widget(menus->menuPaths["EXPR"]));
     ASSERT_TRUE(bar != nullptr && experiment != nullptr && experiment->get_submenu() != nullptr);
+    const std::string place = menus->placeholderPaths["EOHa"];
     auto isOpen = [&] {
         return gtk_widget_get_mapped(GTK_WIDGET(experiment->get_submenu()->gobj())) &&
                GTK_MENU_SHELL(bar->gobj())->active;
@@ -249,7 +257,7 @@ TEST_F(SerialConnectMenuTest, ANewAdapterIsAskedWhatItHoldsWhileTheOpenedExperim
             plug();
         ClickOn(*experiment);
         RunMainLoopFor(300);
-        ASSERT_TRUE(isOpen()) << "the click opened the menu";
+        EXPECT_TRUE(isOpen()) << "the click opened the menu";
         if (plugged.pluggedWhileOpen)
             plug();
 
@@ -266,7 +274,15 @@ TEST_F(SerialConnectMenuTest, ANewAdapterIsAskedWhatItHoldsWhileTheOpenedExperim
             RunMainLoopFor(20);
             stayedOpen = stayedOpen && isOpen();
         }
+        // Connect > Balance, opened as the pointer goes.
+        const std::string balancePath = place.substr(0, place.rfind('/'));
+        for (const std::string& path : {balancePath.substr(0, balancePath.rfind('/')), balancePath})
+            if (auto* item = dynamic_cast<Gtk::MenuItem*>(menus->GetUIManager()->get_widget(path))) {
+                MoveOnto(*item);
+                RunMainLoopFor(400);
+            }
         SaveScreenShot(std::string("serial_menu_new_adapter_") + plugged.terminal);
+        EXPECT_TRUE(isOpen()) << "and answers the pointer";
         EXPECT_TRUE(stayedOpen) << "the menu stayed open while the adapter was asked";
         EXPECT_EQ(IdentifyUSBSerialDevice(port), kUSBSerialBalance) << "the adapter was asked";
         EXPECT_EQ(Entries("EOHa"), (std::vector<Entry>{{"EOHa0", Narrow(port) + " (FT232R USB UART)"}}))
