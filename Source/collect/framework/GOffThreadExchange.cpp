@@ -38,6 +38,9 @@ constexpr int32_t kProbeMS = 800;
 // The probe of newly plugged adapters on a worker of its own (StAdapterProbeAside). Started and
 // joined on the GUI thread only; the ports it asks are shared under the lock.
 struct SAdapterProbe {
+    // The table of the kinds the worker remembers is made first: made before, it outlives the
+    // worker, which a probe still running at the program's end is joined to below.
+    SAdapterProbe() { IdentifyUSBSerialDevice(std::wstring()); }
     ~SAdapterProbe() {
         if (worker.joinable())
             worker.join();

@@ -47,11 +47,12 @@ public:
     // are asked on a worker of the probe's own instead, and the call returns at once.
     static void IdentifyNewUSBSerialAdapters(const std::vector<std::wstring>& portNames);
 
-    // The menus' refresh lists the ports within one (on any other thread it changes nothing): a newly plugged
-    // adapter is asked on the probe's worker (one probe at a time; a refresh while one runs starts none), no
-    // progress window shows and no command is held, so a menu the user opens stays open and answers. Until
-    // its kind is known the adapter is listed as none (IsUSBSerialAdapterBeingAsked). ended runs on the
-    // probe's worker once the kinds are remembered, for the shell to refresh its lists on its own thread.
+    // The menus' refresh lists the ports within one (on any other thread it changes nothing): a
+    // newly plugged adapter is asked on the probe's worker (one probe at a time; a refresh while one
+    // runs starts none), no progress window shows and no command is held, so a menu the user opens
+    // stays open and answers. Until its kind is known the adapter is offered as nothing
+    // (IsUSBSerialAdapterBeingAsked). ended runs on the probe's worker once the kinds are
+    // remembered, for the shell to refresh its lists on its own thread.
     class StAdapterProbeAside {
     public:
         explicit StAdapterProbeAside(std::function<void()> ended);
