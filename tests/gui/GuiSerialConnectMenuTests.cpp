@@ -2,12 +2,17 @@
 // GPS receiver, balance and power meter sub-menus list the free ports of a folder of links to
 // pseudo-terminals (an adapter's product name beside its path), and choosing an entry has the brain
 // connect that family on that entry's port: nothing answers on these lines, so the one question
-// that comes names the family and the port.
+// that comes names the family and the port. A newly plugged adapter is asked what it holds while the
+// menu a person opened stays open, and its family's sub-menu then lists it.
 
+#include "GuiPageWindow.h"
 #include "GuiShellFixture.h"
 
+#include "Linux/gtk/LXProgressWindowHost.h"
+#include "Linux/gtk/LXShellResponders.h"
 #include "TestSupport.h"
 #include "collect/brain/GKDXBrain.h"
+#include "collect/framework/GOffThreadExchange.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
@@ -16,7 +21,12 @@
 #include "devices/GUSBDevices.h"
 
 #include <gtkmm/menu.h>
+#include <gtkmm/menubar.h>
 #include <gtkmm/menuitem.h>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <gdk/gdkx.h>
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -63,6 +73,8 @@ protected:
         previousResponder = SetPortNamesResponder(nullptr);
     }
     void TearDown() override {
+        // A probe of an adapter still running asks nothing past the test.
+        GOffThreadExchange::WaitForAdapterProbe();
         for (const std::wstring& name : remembered)
             RememberUSBSerialDevice(name, kUSBSerialUnknown);
         SetPortNamesResponder(previousResponder);
@@ -132,6 +144,27 @@ protected:
 
 using Entry = std::pair<std::string, std::string>;
 
+// Moves the pointer onto the middle of the widget.
+void MoveOnto(Gtk::Widget& widget) {
+    int x = 0;
+    int y = 0;
+    gdk_window_get_origin(widget.get_window()->gobj(), &x, &y);
+    const Gtk::Allocation place = widget.get_allocation();
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    XTestFakeMotionEvent(display, -1, x + place.get_x() + place.get_width() / 2,
+                         y + place.get_y() + place.get_height() / 2, CurrentTime);
+    XSync(display, False);
+}
+
+// Presses and releases the pointer's first button on the middle of the widget, as a person clicks.
+void ClickOn(Gtk::Widget& widget) {
+    MoveOnto(widget);
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+}
+
 } // namespace
 
 TEST_F(SerialConnectMenuTest, TheSerialSubMenusListTheirPortsAndAChoiceConnectsThatFamilyThere) {
@@ -177,4 +210,89 @@ TEST_F(SerialConnectMenuTest, TheSerialSubMenusListTheirPortsAndAChoiceConnectsT
     Refresh();
     EXPECT_EQ(Entries("EGPS").size(), 4u);
     EXPECT_EQ(Entries("EGPS")[1], (Entry{"EGPS1", Narrow(added)}));
+}
+
+// A person opens the Experiment menu with an adapter plugged in that the program does not know yet,
+// or plugs one in while the menu is open. The adapter is asked what it holds (this one answers
+// nothing: a balance's, after the probe's whole time) with the menu staying open all along, and the
+// menu's Connect > Balance then lists it. The program's own progress windows and event pump are in
+// place: a window that took the menu's grab would close the menu.
+TEST_F(SerialConnectMenuTest, ANewAdapterIsAskedWhatItHoldsWhileTheOpenedExperimentMenuStaysOpen) {
+    LXProgressWindowHost progressWindows;
+    GProgressWindowHost* previousHost = SetProgressWindowHost(&progressWindows);
+    const EventPump previousPump = SetEventPump(PumpPendingEvents);
+    window->move(0, 0);
+    window->resize(900, 600);
+    window->show_all();
+    RunMainLoopFor(300);
+    auto* bar = dynamic_cast<Gtk::MenuBar*>(menus->GetUIManager()->get_widget("/MenuBar"));
+    auto* experiment =
+        dynamic_cast<Gtk::MenuItem*>(menus->GetUIManager()->get_widget(menus->menuPaths["EXPR"]));
+    ASSERT_TRUE(bar != nullptr && experiment != nullptr && experiment->get_submenu() != nullptr);
+    const std::string place = menus->placeholderPaths["EOHa"];
+    auto isOpen = [&] {
+        return gtk_widget_get_mapped(GTK_WIDGET(experiment->get_submenu()->gobj())) &&
+               GTK_MENU_SHELL(bar->gobj())->active;
+    };
+
+    const struct {
+        const char* terminal;
+        bool pluggedWhileOpen;
+    } cases[] = {{"ttyUSB41", false}, {"ttyUSB42", true}};
+    for (const auto& plugged : cases) {
+        SCOPED_TRACE(plugged.terminal);
+        SilentLine line;
+        ASSERT_FALSE(line.Path().empty());
+        std::wstring port;
+        auto plug = [&] {
+            port = Link(plugged.terminal, line.Path());
+            AddAdapter(plugged.terminal, "FT232R USB UART");
+        };
+        // Just after a pass of the window's refresh timer: the click, not the timer, meets the
+        // adapter first.
+        const int64_t refreshes = menus->GetMenuRefreshCount();
+        for (int wait = 0; wait < 200 && menus->GetMenuRefreshCount() == refreshes; ++wait)
+            RunMainLoopFor(5);
+        if (!plugged.pluggedWhileOpen)
+            plug();
+        ClickOn(*experiment);
+        RunMainLoopFor(300);
+        EXPECT_TRUE(isOpen()) << "the click opened the menu";
+        if (plugged.pluggedWhileOpen)
+            plug();
+
+        // The probe takes 800 ms; the refreshes go on meanwhile, the timer's among them.
+        bool stayedOpen = true;
+        for (int wait = 0; wait < 250 && (IdentifyUSBSerialDevice(port) == kUSBSerialUnknown ||
+                                          GOffThreadExchange::IsUSBSerialAdapterBeingAsked(port) ||
+                                          Entries("EOHa").empty());
+             ++wait) {
+            RunMainLoopFor(20);
+            stayedOpen = stayedOpen && isOpen();
+        }
+        for (int wait = 0; wait < 15; ++wait) {
+            RunMainLoopFor(20);
+            stayedOpen = stayedOpen && isOpen();
+        }
+        // Connect > Balance, opened as the pointer goes.
+        const std::string balancePath = place.substr(0, place.rfind('/'));
+        for (const std::string& path : {balancePath.substr(0, balancePath.rfind('/')), balancePath})
+            if (auto* item = dynamic_cast<Gtk::MenuItem*>(menus->GetUIManager()->get_widget(path))) {
+                MoveOnto(*item);
+                RunMainLoopFor(400);
+            }
+        SaveScreenShot(std::string("serial_menu_new_adapter_") + plugged.terminal);
+        EXPECT_TRUE(isOpen()) << "and answers the pointer";
+        EXPECT_TRUE(stayedOpen) << "the menu stayed open while the adapter was asked";
+        EXPECT_EQ(IdentifyUSBSerialDevice(port), kUSBSerialBalance) << "the adapter was asked";
+        EXPECT_EQ(Entries("EOHa"), (std::vector<Entry>{{"EOHa0", Narrow(port) + " (FT232R USB UART)"}}))
+            << "listed under its family";
+        EXPECT_TRUE(Entries("WUCn").empty());
+        EXPECT_FALSE(GProgressMonitor::IsAnyMonitorShown());
+        gtk_menu_shell_deactivate(GTK_MENU_SHELL(bar->gobj()));
+        RunMainLoopFor(200);
+        fs::remove(Narrow(port));
+    }
+    SetEventPump(previousPump);
+    SetProgressWindowHost(previousHost);
 }

@@ -29,6 +29,7 @@
 #include <gtkmm/toolitem.h>
 
 #include <cstring>
+#include <optional>
 
 namespace {
 constexpr int32_t kMsgKDXToolBarEntryWanted = 352;
@@ -73,6 +74,19 @@ std::wstring Wide(const char* text) {
     return wide;
 }
 
+// Called on the adapters' probe worker once it has ended: the GUI thread refreshes the Experiment
+// menu, open or not, when the refresh timer would (no progress window, no modal dialog).
+void RefreshExperimentMenuWhenIdle() {
+    g_idle_add(
+        [](gpointer) -> gboolean {
+            const LXMainWindow* window = LXMainWindow::Get();
+            if (gMenuManager != nullptr && (window == nullptr || window->GetModalDialogCount() <= 0))
+                gMenuManager->UpdateMenu("EXPR");
+            return G_SOURCE_REMOVE;
+        },
+        nullptr);
+}
+
 } // namespace
 
 void LXMenuManager::UpdateAllMenus() {
@@ -98,10 +112,14 @@ void LXMenuManager::UpdateMenu(const std::string& code) {
         UpdatePagesPopup();
     else if (code == "DATA")
         SetupDataMenus();
-    // A USB-serial adapter plugged in since the last refresh is asked what it holds before any entry
-    // is set: the asking handles events, and the Connect lists below then find every adapter known.
-    if (code == "EXPR")
+    // A USB-serial adapter plugged in since the last refresh is asked what it holds on the probe's
+    // own worker: the menu the user opens is neither held up nor closed by a progress window. Until
+    // then the Connect lists leave it out; the refresh that follows the probe lists it by its kind.
+    std::optional<GOffThreadExchange::StAdapterProbeAside> probeAside;
+    if (code == "EXPR") {
+        probeAside.emplace(RefreshExperimentMenuWhenIdle);
         GOffThreadExchange::IdentifyNewUSBSerialAdapters(OSGetPortNames());
+    }
     updatingMenus = true;
     UpdateMenuItems(*item->get_submenu());
     // After the states: the rebuild sets the commands on the open interfaces from its lists.

@@ -74,8 +74,9 @@ void GKDXOhausScoutProSource::GetUnusedPorts(std::vector<std::wstring>* names, s
     // A newly plugged adapter is told apart first, so that it is never offered as a plain port.
     GOffThreadExchange::IdentifyNewUSBSerialAdapters(ports);
     for (const std::wstring& name : ports) {
-        // A USB-serial adapter is listed by what it holds, below.
-        if (IdentifyUSBSerialDevice(name) != kUSBSerialUnknown || IsPortInUse(name))
+        // A USB-serial adapter is listed by what it holds, below, once that is known.
+        if (IdentifyUSBSerialDevice(name) != kUSBSerialUnknown || IsPortInUse(name) ||
+            GOffThreadExchange::IsUSBSerialAdapterBeingAsked(name))
             continue;
         names->push_back(name);
         if (kinds != nullptr)

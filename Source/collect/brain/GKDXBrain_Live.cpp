@@ -91,15 +91,17 @@ int32_t MakerDeviceKind(int32_t productID, const std::wstring& location) {
     }
 }
 
+// A serial port, or a USB-serial adapter's line.
+bool IsOnSerialLine(const GPortRef& port) {
+    return port.GetPortType() == GPortRef::kPortSerial ||
+           (port.GetPortType() == GPortRef::kPortUSB && port.GetNumber1() == GPortRef::kFTDIVendorID &&
+            port.GetNumber2() == GPortRef::kFTDISerialProductID);
+}
+
 // Sources that open their port by themselves when the program starts: serial lines, a USB-serial
 // adapter's among them (the balance's and the power meter's), and the wireless sensor.
 bool OpensAutomatically(const GKDXSource& source) {
-    const GPortRef& port = source.GetPortRef();
-    const bool adapter = port.GetPortType() == GPortRef::kPortUSB &&
-                         port.GetNumber1() == GPortRef::kFTDIVendorID &&
-                         port.GetNumber2() == GPortRef::kFTDISerialProductID;
-    return port.GetPortType() == GPortRef::kPortSerial || adapter ||
-           source.GetInterfaceKind() == kTypeSourceKDXWendrix;
+    return IsOnSerialLine(source.GetPortRef()) || source.GetInterfaceKind() == kTypeSourceKDXWendrix;
 }
 
 bool OffersRemoteSetup(int32_t kind) {
@@ -167,6 +169,12 @@ int32_t GKDXBrain::ConnectKDXSource(uint32_t sourceID) {
     Trace(L"ConnectKDXSource begins", kSourceFile, "ConnectKDXSource", __LINE__);
     int32_t result = -1;
     GKDXSource* source = GetSourceByID(sourceID, true);
+    if (source != nullptr && IsOnSerialLine(source->GetPortRef())) {
+        // The probe of a newly plugged adapter may have a line open: a source opens none before the
+        // probe has ended.
+        GOffThreadExchange::WaitForAdapterProbe();
+        source = GetSourceByID(sourceID, true);
+    }
     if (source != nullptr) {
         auto isOpen = [source] {
             return source->GetPortType() != GPortRef::kPortOffline && source->IsDeviceOpen();

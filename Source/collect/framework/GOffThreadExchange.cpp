@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -30,6 +31,62 @@ struct SExchangeState {
 
 // The thread that starts the program (the statics are made on it) runs its event loop.
 const std::thread::id gGUIThread = std::this_thread::get_id();
+
+// Opening the line, then seven reads 100 ms apart.
+constexpr int32_t kProbeMS = 800;
+
+// The probe of newly plugged adapters on a worker of its own (StAdapterProbeAside). Started and
+// joined on the GUI thread only; the ports it asks are shared under the lock.
+struct SAdapterProbe {
+    // The table of the kinds the worker remembers is made first: made before, it outlives the
+    // worker, which a probe still running at the program's end is joined to below.
+    SAdapterProbe() { IdentifyUSBSerialDevice(std::wstring()); }
+    ~SAdapterProbe() {
+        if (worker.joinable())
+            worker.join();
+    }
+    std::mutex lock;
+    std::condition_variable ended;
+    std::vector<std::wstring> asked; // empty once the worker has asked them all
+    std::thread worker;
+};
+
+SAdapterProbe& AdapterProbe() {
+    static SAdapterProbe probe;
+    return probe;
+}
+
+void WaitForAdapterProbeEnd() {
+    SAdapterProbe& probe = AdapterProbe();
+    std::unique_lock<std::mutex> lock(probe.lock);
+    probe.ended.wait(lock, [&probe] { return probe.asked.empty(); });
+}
+
+void StartAdapterProbe(const std::vector<std::wstring>& ports, const std::function<void()>& ended) {
+    SAdapterProbe& probe = AdapterProbe();
+    {
+        std::lock_guard<std::mutex> lock(probe.lock);
+        if (!probe.asked.empty())
+            return;
+        probe.asked = ports;
+    }
+    // The one before has asked its ports; at most its ended call is left to finish.
+    if (probe.worker.joinable())
+        probe.worker.join();
+    probe.worker = std::thread([&probe, ports, ended] {
+        PollUSBSerialAdapters(ports);
+        {
+            std::lock_guard<std::mutex> lock(probe.lock);
+            probe.asked.clear();
+        }
+        probe.ended.notify_all();
+        if (ended)
+            ended();
+    });
+}
+
+// The ended call of the StAdapterProbeAside that is innermost on the GUI thread, or none.
+const std::function<void()>* gAsideEnded = nullptr;
 
 } // namespace
 
@@ -106,12 +163,52 @@ void GOffThreadExchange::IdentifyNewUSBSerialAdapters(const std::vector<std::wst
             unknown.push_back(name);
     if (unknown.empty())
         return;
-    // Opening the line, then seven reads 100 ms apart.
-    constexpr int32_t kProbeMS = 800;
+    if (gAsideEnded != nullptr && IsOnGUIThread()) {
+        StartAdapterProbe(unknown, *gAsideEnded);
+        return;
+    }
+    // An adapter the probe's worker is asking is known once it has ended: it is not asked twice.
     Run(
         [unknown] {
+            WaitForAdapterProbeEnd();
             PollUSBSerialAdapters(unknown);
             return 0;
         },
         GetSerialPortText(unknown.front()), static_cast<int32_t>(unknown.size()) * kProbeMS);
+}
+
+GOffThreadExchange::StAdapterProbeAside::StAdapterProbeAside(std::function<void()> ended)
+    : fEnded(std::move(ended)), fOnGUIThread(IsOnGUIThread()) {
+    if (!fOnGUIThread)
+        return;
+    fPrevious = gAsideEnded;
+    gAsideEnded = &fEnded;
+}
+
+GOffThreadExchange::StAdapterProbeAside::~StAdapterProbeAside() {
+    if (fOnGUIThread)
+        gAsideEnded = fPrevious;
+}
+
+bool GOffThreadExchange::IsUSBSerialAdapterBeingAsked(const std::wstring& portName) {
+    SAdapterProbe& probe = AdapterProbe();
+    std::lock_guard<std::mutex> lock(probe.lock);
+    return std::find(probe.asked.begin(), probe.asked.end(), portName) != probe.asked.end();
+}
+
+void GOffThreadExchange::WaitForAdapterProbe() {
+    std::wstring port;
+    {
+        SAdapterProbe& probe = AdapterProbe();
+        std::lock_guard<std::mutex> lock(probe.lock);
+        if (probe.asked.empty())
+            return;
+        port = probe.asked.front();
+    }
+    Run(
+        [] {
+            WaitForAdapterProbeEnd();
+            return 0;
+        },
+        GetSerialPortText(port), kProbeMS);
 }

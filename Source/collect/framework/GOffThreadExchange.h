@@ -42,5 +42,32 @@ public:
     // are remembered for this and later listings. Does nothing when every adapter is known. A port a
     // connected source talks on is never asked: the probe would set its line to the probe's speed
     // and take the device's replies.
+    //
+    // While an StAdapterProbeAside lives on the GUI thread, the call waits for nothing: the adapters
+    // are asked on a worker of the probe's own instead, and the call returns at once.
     static void IdentifyNewUSBSerialAdapters(const std::vector<std::wstring>& portNames);
+
+    // The menus' refresh lists the ports within one (on any other thread it changes nothing): a
+    // newly plugged adapter is asked on the probe's worker (one probe at a time; a refresh while one
+    // runs starts none), no progress window shows and no command is held, so a menu the user opens
+    // stays open and answers. Until its kind is known the adapter is offered as nothing
+    // (IsUSBSerialAdapterBeingAsked). ended runs on the probe's worker once the kinds are
+    // remembered, for the shell to refresh its lists on its own thread.
+    class StAdapterProbeAside {
+    public:
+        explicit StAdapterProbeAside(std::function<void()> ended);
+        ~StAdapterProbeAside();
+        StAdapterProbeAside(const StAdapterProbeAside&) = delete;
+        StAdapterProbeAside& operator=(const StAdapterProbeAside&) = delete;
+
+    private:
+        std::function<void()> fEnded;
+        bool fOnGUIThread;
+        const std::function<void()>* fPrevious = nullptr;
+    };
+    // Whether the adapter on the port is being asked on the probe's worker.
+    static bool IsUSBSerialAdapterBeingAsked(const std::wstring& portName);
+    // Until the probe's worker has ended, waits as Run does: a source opens no line that the probe
+    // holds. Returns at once when no probe runs.
+    static void WaitForAdapterProbe();
 };

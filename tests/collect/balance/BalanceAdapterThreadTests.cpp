@@ -1,6 +1,7 @@
 // The USB-serial adapters among the serial ports: an adapter is a terminal below a USB device
 // 0403:6001 in sysfs (a tree of the test's own); a newly plugged one is asked once whether it holds
-// the power meter, and the balance's connect menu offers it by what it holds.
+// the power meter, and the balance's connect menu offers it by what it holds; the menus have it
+// asked on a worker of its own.
 #include "BalancePtyPeer.h"
 #include "CatalogueSensor.h"
 #include "TestSupport.h"
@@ -8,6 +9,7 @@
 
 #include "collect/balance/GKDXOhausScoutProSource.h"
 #include "collect/brain/GKDXBrain.h"
+#include "collect/framework/GOffThreadExchange.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "devices/GFTDISerialDevice.h"
@@ -16,10 +18,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -131,4 +136,44 @@ TEST_F(BalanceAdapterThreadTest, AMeterStillSendingItsReadingsIsTheMeter) {
     GKDXOhausScoutProSource::GetUnusedPorts(&offered, &kinds);
     EXPECT_TRUE(offered.empty());
     EXPECT_EQ(IdentifyUSBSerialDevice(meter.GetSlavePathWide()), kUSBSerialPowerMeter);
+}
+
+// The menus list the ports without waiting: a new adapter is asked on the probe's own worker, offered
+// as nothing until its kind is known, and the ended call comes once it is. A listing that does wait
+// (a connect command's) meanwhile takes the probe's answer; the adapter is not asked a second time.
+TEST_F(BalanceAdapterThreadTest, TheMenusAskANewAdapterAsideAndAListingThatWaitsAsksItNoSecondTime) {
+    BalancePtyPeer silent;
+    ASSERT_TRUE(silent.IsReady());
+    // The question is heard and answered with nothing: the probe takes its whole time.
+    silent.AnswerBytes("#V,R,0;\n\r", "");
+    const std::wstring adapter = silent.GetSlavePathWide();
+    AddTerminal(LastPart(adapter), "0403", "6001");
+    fRemembered = {adapter};
+    const std::vector<std::wstring> names = fRemembered;
+    SetPortNamesResponder([names] { return names; });
+
+    std::atomic<int> ended{0};
+    std::vector<std::wstring> offered;
+    std::vector<int32_t> kinds;
+    const auto start = std::chrono::steady_clock::now();
+    {
+        GOffThreadExchange::StAdapterProbeAside aside([&ended] { ++ended; });
+        GKDXOhausScoutProSource::GetUnusedPorts(&offered, &kinds);
+    }
+    const auto listedMS =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+            .count();
+    EXPECT_LT(listedMS, 200) << "the menus' listing waited for nothing";
+    EXPECT_TRUE(offered.empty()) << "not offered as a plain port while it is asked";
+    EXPECT_TRUE(GOffThreadExchange::IsUSBSerialAdapterBeingAsked(adapter));
+    EXPECT_EQ(IdentifyUSBSerialDevice(adapter), kUSBSerialUnknown);
+
+    GKDXOhausScoutProSource::GetUnusedPorts(&offered, &kinds);
+    EXPECT_EQ(offered, std::vector<std::wstring>{adapter});
+    EXPECT_EQ(kinds, std::vector<int32_t>{7});
+    EXPECT_FALSE(GOffThreadExchange::IsUSBSerialAdapterBeingAsked(adapter));
+    EXPECT_EQ(silent.Commands(), std::vector<std::string>{"#V,R,0;\n\r"}) << "asked once";
+    for (int wait = 0; wait < 200 && ended == 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(ended, 1);
 }
