@@ -5,6 +5,7 @@
 #include "app/GDocument.h"
 #include "app/GPreferences.h"
 #include "core/GHelpTopics.h"
+#include "core/GMessageIDs.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
@@ -476,8 +477,12 @@ bool GCurveFitDlg::OnOK() {
 void GCurveFitDlg::OnCancel() {
     if (m_record == nullptr)
         return;
-    if (GFunctionModel* model = GetFunctionModelPtr())
-        model->DeleteSelf();
+    // Deleted at once: the command that showed the window goes on as soon as it closes, and takes
+    // away the hidden data set and its undo step only when the model is gone from the document.
+    if (GFunctionModel* model = GetFunctionModelPtr()) {
+        uint32_t id = model->GetID();
+        SendMessageToID(kTypeDataWorld, kMsgDeleteDescendant, &id);
+    }
     if (m_record->m_box != nullptr)
         m_record->m_box->mFunctionModelID = 0;
 }
