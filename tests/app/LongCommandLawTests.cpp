@@ -547,7 +547,6 @@ const std::map<std::wstring, SLongDriver>& Drivers() {
                          false,
                          kOnTheGUIThread};
         // Found by the law and not mended yet.
-        rows[L"CvFt"].skip = "leaves the trial box listened to and refits on OK yet";
         rows[L"FFTG"].skip = "reads and stores its spectrum on the GUI thread yet (about 1 s)";
         for (const wchar_t* code : {L"FOpN", L"Rcnt", L"ECpy", L"Strk", L"Rstr", L"MCol", L"CCol", L"DelC"})
             if (rows.count(code) == 0)
