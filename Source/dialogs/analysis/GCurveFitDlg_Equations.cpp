@@ -160,6 +160,9 @@ void GCurveFitDlg::Initialize(SPlatformDialog* dialog, SCurveFitDlgRecord* recor
     GUIHelperDataCurveFit* box = m_record->m_box;
     if (!GASSERT(box != nullptr, L"the curve-fit dialog made its box"))
         return;
+    // The window decides when the trial fits (Try Fit, a coefficient typed or stepped), never what the
+    // preview tells its subordinates: a curve drawn or taken away would fit the trial again.
+    box->SetAcceptsBroadcasts(false);
     if (m_previewGraph != nullptr) {
         // The preview graph is on no page, so the box is linked to it as its subordinate by hand.
         box->SetOwnerID(m_previewGraph->GetID());
@@ -470,6 +473,8 @@ bool GCurveFitDlg::OnOK() {
         GTemporaryObjects* temporary = app != nullptr ? app->GetTemporaryObjects() : nullptr;
         if (GASSERT(temporary != nullptr, L"the temporary objects exist"))
             temporary->RemoveChildByID(m_record->m_box->GetID());
+        // On its graph the box follows the data again.
+        m_record->m_box->SetAcceptsBroadcasts(true);
     }
     return result;
 }

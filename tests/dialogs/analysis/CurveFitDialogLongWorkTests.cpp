@@ -73,3 +73,60 @@ TEST_F(CurveFitDialog, TryFitFitsOnceAndOKKeepsItsFitUntilThePointsChange) {
     EXPECT_NE(box->GetModel()->GetCoefficients(), tried);
     EXPECT_TRUE(box->mFitValid);
 }
+
+namespace {
+
+// The listener lists of every object alive that name the object or an object that is gone.
+std::vector<std::string> ListenersNaming(uint32_t named) {
+    std::vector<std::string> found;
+    for (uint32_t id = 1; id <= GetIDCounter(); ++id)
+        if (const GStdObject* object = GetObjectByID(id))
+            for (uint32_t listener : object->GetListenerIDs())
+                if (listener == named || GetObjectByID(listener) == nullptr)
+                    found.push_back(std::to_string(id) + " lists " + std::to_string(listener));
+    return found;
+}
+
+} // namespace
+
+// The trial box fits only when the window asks: choosing another equation after a fit takes the curve
+// off the preview and fits nothing. A Try Fit whose progress was cancelled fits nothing either: the
+// equation has no curve, no error value and no OK, and a window cancelled then leaves nothing alive of
+// its trial and nothing naming it or anything else that is gone.
+TEST_F(CurveFitDialog, ACancelledTryFitLeavesOKOffAndNothingListening) {
+    PlotTrace(ManyTimes(), NoisyQuadratic);
+    DeliverAllPendingMessages();
+    const GLongWorkRows::StSlowerForTesting slower(kSlowerMS);
+    StCancellingProgressHost quiet(0);
+    uint32_t boxID = 0;
+    uint32_t modelID = 0;
+    RunCommand(kMsgGraphCurveFit, [&](GCurveFitDlg& dlg, SPlatformDialog* store, SCurveFitDlgRecord& record) {
+        boxID = record.m_box->GetID();
+        modelID = record.m_box->mFunctionModelID;
+        dlg.OnEquationRow(kQuadraticRow);
+        dlg.OnTryFit();
+        EXPECT_TRUE(Enabled(store, D::kOKButton));
+        dlg.OnEquationRow(kQuadraticRow + 1);
+        EXPECT_EQ(quiet.fWindows, 1) << "choosing another equation fits nothing";
+        {
+            StCancellingProgressHost host(1);
+            dlg.OnTryFit();
+            EXPECT_TRUE(host.fPressed);
+            EXPECT_EQ(host.fWindows, 1);
+        }
+        EXPECT_FALSE(dlg.IsCalculated());
+        EXPECT_FALSE(Enabled(store, D::kOKButton));
+        EXPECT_EQ(Text(store, D::kErrorValue), L"");
+        EXPECT_EQ(Text(store, D::kStatus), GetStringByKey(L"IDSX_CURVEFIT_DEFAULTSTATUS"));
+        EXPECT_FALSE(record.m_box->mFitTraceAdded);
+        if (auto* preview = dynamic_cast<GUIGraph2D*>(record.m_box->GetOwner())) {
+            const std::vector<uint32_t> traces = preview->GetFunctionModelTraceIDs();
+            EXPECT_EQ(std::find(traces.begin(), traces.end(), modelID), traces.end());
+        }
+        EXPECT_FALSE(PressOK(dlg, store));
+        return false;
+    });
+    EXPECT_EQ(GetObjectByID(boxID), nullptr);
+    EXPECT_EQ(GetObjectByID(modelID), nullptr);
+    EXPECT_EQ(ListenersNaming(boxID), std::vector<std::string>{});
+}
