@@ -4,6 +4,7 @@
 // moment with the document's markup, its undo history, its modified state and its files as before,
 // and when not cancelled gives what the same work gives done at once on this thread. Each marked
 // command is driven here as its menu item drives it; a marked command without a driver fails.
+#include "CurveFitWindowRun.h"
 #include "DocumentOpenSaveTests.h"
 #include "LongWorkTestSupport.h"
 
@@ -234,52 +235,18 @@ std::wstring BoxTexts(LongCommandLaw& law, int32_t type) {
 // The curve-fit window as the user plays it: the sine chosen, Try Fit, and OK once the fit is valid
 // (after a Cancel of its progress the fit is not, and the window is cancelled).
 bool PlayCurveFitWindow(SCurveFitDlgRecord& record) {
-    SPlatformDialog* store = OSNewDialogStore();
     using D = GCurveFitDlg;
-    std::vector<int32_t> texts{D::kEquationText, D::kErrorValue, D::kPowerEdit,    D::kPowerLabel,
-                               D::kErrorCaption, D::kStatus,     D::kFitTypeGroup, D::kGraph};
-    std::vector<int32_t> checks{D::kAutomatic,  D::kManual,       D::kCreateColumn,
-                                D::kPlotColumn, D::kShowCurveFit, D::kTimeOffset};
-    std::vector<int32_t> buttons{D::kDefineFunction, D::kDeleteFunction, D::kTryFit,   D::kZoomIn,
-                                 D::kZoomOut,        D::kAutoscale,      D::kOKButton, D::kHelpButton};
-    for (int32_t i = 0; i < D::kRows; ++i) {
-        checks.push_back(D::kEquationRow0 + i);
-        texts.push_back(D::kEquationDescription0 + i);
-        texts.push_back(D::kCoefficient0 + i);
-        texts.push_back(D::kCoefficientName0 + i);
-        for (int32_t first : {D::kSpinUp0, D::kSpinDown0, D::kDelta0})
-            buttons.push_back(first + i);
-    }
-    for (int32_t id : texts)
-        OSAddControl(store, id, EControlKind::kText);
-    for (int32_t id : checks)
-        OSAddControl(store, id, EControlKind::kTriState);
-    for (int32_t id : buttons)
-        OSAddControl(store, id, EControlKind::kButton);
-    OSAddControl(store, D::kEquationScroll, EControlKind::kScrollBar);
-    bool ok = false;
-    {
-        GCurveFitDlg dlg;
-        GUIGraph2D* preview = CreatePreviewGraph(static_cast<uint32_t>(record.m_graphID),
-                                                 static_cast<uint32_t>(record.m_yColumnID),
-                                                 record.m_bRightAxis, GRect(0, 0, 4, 3), nullptr, &dlg);
-        EXPECT_NE(preview, nullptr);
-        dlg.Initialize(store, &record, preview, record.m_bFitMode);
-        OSSetScrollPosition(store, D::kEquationScroll, D::kSineEquation);
-        dlg.OnEquationScroll();
-        dlg.OnEquationRow(D::kSineEquation - static_cast<int32_t>(dlg.GetTopRow()));
-        std::srand(kFitSeed);
-        dlg.OnTryFit();
-        bool enabled = false;
-        OSIsControlEnabled(store, D::kOKButton, &enabled);
-        ok = enabled && dlg.OnOK();
-        if (!ok)
-            dlg.OnCancel();
-    }
-    DestroyPreviewGraph();
-    DeliverAllPendingMessages();
-    OSDeleteDialogStore(store);
-    return ok;
+    return curvefitwindow::RunShowing(
+        record, [](GCurveFitDlg& dlg, SPlatformDialog* store, SCurveFitDlgRecord&) {
+            OSSetScrollPosition(store, D::kEquationScroll, D::kSineEquation);
+            dlg.OnEquationScroll();
+            dlg.OnEquationRow(D::kSineEquation - static_cast<int32_t>(dlg.GetTopRow()));
+            std::srand(kFitSeed);
+            dlg.OnTryFit();
+            bool enabled = false;
+            OSIsControlEnabled(store, D::kOKButton, &enabled);
+            return enabled && dlg.OnOK();
+        });
 }
 
 // The curve-fit boxes of the graph: their coefficients and error.
@@ -579,8 +546,7 @@ const std::map<std::wstring, SLongDriver>& Drivers() {
                              SendAppMessage(FamilyMessage(L"Rcnt"), &file);
                          },
                          rows[L"FOpN"].result, rows[L"FOpN"].expected, false};
-        // Found by the law and not mended yet.
-        rows[L"CvFt"].skip = "leaves the trial box listened to and refits on OK yet";
+        // The marked commands without a driver yet.
         for (const wchar_t* code : {L"FOpN", L"Rcnt", L"ECpy", L"Strk", L"Rstr", L"MCol", L"CCol", L"DelC"})
             if (rows.count(code) == 0)
                 rows[code].skip = kOnTheGUIThread;

@@ -6,7 +6,9 @@
 //
 // The dialog works on a curve-fit box it makes among the objects that belong to no page, shown on
 // the preview graph, and on that box's trial model in the hidden curve-fit data set. OK hands the box
-// back through the record; Cancel deletes the trial model (the box goes with the preview graph).
+// back through the record; Cancel deletes the trial model at once (the box goes with the preview
+// graph). While it is the window's trial the box hears no broadcasts: it fits when the window asks,
+// and a fit whose progress was cancelled leaves the trial without a fit.
 //
 // The last equation chosen and the last power confirmed are kept for the rest of the program run.
 //

@@ -5,6 +5,7 @@
 #include "app/GDocument.h"
 #include "app/GPreferences.h"
 #include "core/GHelpTopics.h"
+#include "core/GMessageIDs.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
@@ -159,6 +160,9 @@ void GCurveFitDlg::Initialize(SPlatformDialog* dialog, SCurveFitDlgRecord* recor
     GUIHelperDataCurveFit* box = m_record->m_box;
     if (!GASSERT(box != nullptr, L"the curve-fit dialog made its box"))
         return;
+    // The window decides when the trial fits (Try Fit, a coefficient typed or stepped), never what the
+    // preview tells its subordinates: a curve drawn or taken away would fit the trial again.
+    box->SetAcceptsBroadcasts(false);
     if (m_previewGraph != nullptr) {
         // The preview graph is on no page, so the box is linked to it as its subordinate by hand.
         box->SetOwnerID(m_previewGraph->GetID());
@@ -469,6 +473,8 @@ bool GCurveFitDlg::OnOK() {
         GTemporaryObjects* temporary = app != nullptr ? app->GetTemporaryObjects() : nullptr;
         if (GASSERT(temporary != nullptr, L"the temporary objects exist"))
             temporary->RemoveChildByID(m_record->m_box->GetID());
+        // On its graph the box follows the data again.
+        m_record->m_box->SetAcceptsBroadcasts(true);
     }
     return result;
 }
@@ -476,8 +482,12 @@ bool GCurveFitDlg::OnOK() {
 void GCurveFitDlg::OnCancel() {
     if (m_record == nullptr)
         return;
-    if (GFunctionModel* model = GetFunctionModelPtr())
-        model->DeleteSelf();
+    // Deleted at once: the command that showed the window goes on as soon as it closes, and takes
+    // away the hidden data set and its undo step only when the model is gone from the document.
+    if (GFunctionModel* model = GetFunctionModelPtr()) {
+        uint32_t id = model->GetID();
+        SendMessageToID(kTypeDataWorld, kMsgDeleteDescendant, &id);
+    }
     if (m_record->m_box != nullptr)
         m_record->m_box->mFunctionModelID = 0;
 }

@@ -2,6 +2,7 @@
 #include "dialogs/analysis/GCurveFitDlg.h"
 
 #include "core/GKRXData.h"
+#include "core/GLongWorkRows.h"
 #include "core/GObjectRegistry.h"
 #include "core/GTextUtils.h"
 #include "core/GTextUtils_Convert.h"
@@ -125,11 +126,19 @@ void GCurveFitDlg::CalculateFunction() {
     GUIHelperDataCurveFit* box = m_record->m_box;
     model->SetCoefficients(values);
     box->InitializeParameterIncrements();
+    const GLongWorkRows::StWatch watch;
     if (m_previewGraph != nullptr) {
         const std::pair<double, double> range = m_previewGraph->GetAnalysisRange(m_record->m_yColumnID);
         box->SetRangeAndTrace(range.first, range.second, static_cast<uint32_t>(m_record->m_yColumnID));
     } else {
         box->UpdateCalculation();
+    }
+    // A fit whose progress was cancelled gave nothing: the box still holds what it had before, the
+    // fit of another equation or coefficients maybe, which is no fit of this trial.
+    if (watch.Stopped()) {
+        box->mFitValid = false;
+        RemoveModelTrace();
+        OSSetControlText(m_dialog, kErrorValue, std::wstring());
     }
     if (box->mFitValid) {
         if (m_previewGraph != nullptr) {

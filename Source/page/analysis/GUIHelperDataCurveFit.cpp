@@ -445,6 +445,7 @@ bool GUIHelperDataCurveFit::ProcessTag(GFileIO& reader, int32_t tag) {
         mFunctionModelID = static_cast<uint32_t>(StringToInt(reader.GetTagContent(tag)));
         mHoldsReadFit = true;
         mReadFitInputKnown = false;
+        mFitInputKnown = false;
         return true;
     case kTagCurveFitColumnID:
         mFitColumnID = static_cast<uint32_t>(StringToInt(reader.GetTagContent(tag)));

@@ -7,8 +7,9 @@
 // In the automatic method the box fits at every recalculation: a least-squares line for the linear
 // equation, otherwise Levenberg-Marquardt from the best of many random trial coefficient vectors
 // ranked on at most a few hundred points. A box read from a document keeps the fit it was saved
-// with until what it fits changes. In the manual method the coefficients are the user's: the
-// adjustment keys step the selected one and an editor in place takes a typed value.
+// with until what it fits changes; a valid fit is kept as well while what it fitted stays the same. In the
+// manual method the coefficients are the user's: the adjustment keys step the selected one and an editor in
+// place takes a typed value.
 //
 // Sources: GUIHelperDataCurveFit.cpp (set-up, options, messages, document),
 // GUIHelperDataCurveFit_Calculate.cpp (the fit), GUIHelperDataCurveFit_Text.cpp (content lines, fit
@@ -207,11 +208,17 @@ public:
 
     // ---- A fit read from a document: its coefficients, uncertainties and RMSE are shown and written
     // as read until the points, the equation or the range it was fitted to change.
-    // The digest of what an automatic fit fits: the method, the equation and its offset, the points.
+    // The digest of what a fit fits: the method, the equation and its offset, the points, and what
+    // else decides the result (the coefficients by hand, the held ones and the limits of the search).
     size_t FitInputDigest(const std::vector<double>& xs, const std::vector<double>& ys) const;
     bool mHoldsReadFit = false;
     bool mReadFitInputKnown = false;
     size_t mReadFitInput = 0;
+    // ---- The last fit worked out (or kept): the digest of its input and the coefficients it left.
+    // While both stand, a valid fit is kept when the box recalculates.
+    bool mFitInputKnown = false;
+    size_t mFitInput = 0;
+    std::vector<double> mFittedCoefficients;
 
 private:
     // What a fit on a worker works on and finds: a copy of the model, and its figures.

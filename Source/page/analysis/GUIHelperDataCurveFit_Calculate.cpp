@@ -155,9 +155,9 @@ void GUIHelperDataCurveFit::UpdateCalculation() {
         // digits (the trial vectors are random), so it keeps what was read. The points it is first
         // calculated with are those it was saved with; no points yet (columns still to be computed)
         // leave it waiting.
+        const size_t input = FitInputDigest(xs, ys);
         bool keepReadFit = false;
         if (mHoldsReadFit && !xs.empty()) {
-            const size_t input = FitInputDigest(xs, ys);
             if (!mReadFitInputKnown) {
                 mReadFitInput = input;
                 mReadFitInputKnown = true;
@@ -168,9 +168,14 @@ void GUIHelperDataCurveFit::UpdateCalculation() {
         const std::vector<double> readCoefficients = model->GetCoefficients();
         const std::vector<double> readUncertainties = model->GetUncertainties();
         const double readRMSE = mRMSE;
-        bool valid = false;
+        // The fit shown was worked out over these very points and definition, and its coefficients
+        // are still those it left: a recalculation asked for by something else (a trace added to the
+        // graph, the window's OK after its Try Fit) keeps it instead of waiting for the same fit again.
+        const bool keepFit = !keepReadFit && mFitValid && mFitInputKnown && input == mFitInput &&
+                             readCoefficients == mFittedCoefficients;
+        bool valid = mFitValid;
         // Cancelled or failed: the box keeps the fit it showed.
-        if (!FitPointsOffThread(std::move(xs), std::move(ys), minX, maxX, minY, maxY, valid))
+        if (!keepFit && !FitPointsOffThread(std::move(xs), std::move(ys), minX, maxX, minY, maxY, valid))
             return;
         mFitValid = valid;
         if (keepReadFit) {
@@ -178,6 +183,9 @@ void GUIHelperDataCurveFit::UpdateCalculation() {
             model->SetUncertainties(readUncertainties);
             mRMSE = readRMSE;
         }
+        mFitInputKnown = true;
+        mFitInput = input;
+        mFittedCoefficients = model->GetCoefficients();
         RefreshContent();
         mHasFitError = model->GetFitError() != kFitErrorNone;
         Broadcast(kMsgObjectRead, this);
@@ -203,6 +211,22 @@ size_t GUIHelperDataCurveFit::FitInputDigest(const std::vector<double>& xs,
         mix(std::hash<int32_t>()(model->GetInvalidDataFlags()));
         mix(std::hash<bool>()(model->UsesTimeOffset()));
         mix(std::hash<double>()(model->UsesTimeOffset() ? model->GetTimeOffset() : 0.0));
+        // By hand the coefficients are what is measured against the points; an automatic fit holds
+        // those its flags keep out of the fit, and runs by its limits and the angle unit.
+        const std::vector<double>& coefficients = model->GetCoefficients();
+        const std::vector<int32_t>& flags = model->GetFitFlags();
+        for (size_t i = 0; i < coefficients.size(); ++i)
+            if (mFitMethod != 1 || (i < flags.size() && flags[i] == 0))
+                mix(std::hash<double>()(coefficients[i]) + i);
+        if (mFitMethod == 1) {
+            for (int32_t value :
+                 {model->GetIterationLimit(), mNumTrialVectors, mNumTrialIterations, mMaxFitIterations,
+                  mMaxNoImprovementIterations, mTrialVectorDataThreshold, mTrialMaxNoChangeIterations})
+                mix(std::hash<int32_t>()(value));
+            mix(std::hash<double>()(mMinChangeForImprovement));
+            mix(std::hash<double>()(mTrialMaxChiSqr));
+            mix(std::hash<bool>()(GetUseRadians()));
+        }
     }
     for (const std::vector<double>* values : {&xs, &ys}) {
         mix(values->size());

@@ -1,7 +1,9 @@
 #pragma once
-// The curve-fit dialog's tests: its controls on the in-memory control store, one showing as the
-// platform runs it, and the application with the golden analysis-box page and a trace of its own.
+// The curve-fit dialog's tests: the user's presses, and the application with the golden analysis-box
+// page and a trace of its own (the window's run is CurveFitWindowRun.h's).
 
+#include "CurveFitWindowRun.h"
+#include "RoundTripSupport.h"
 #include "TestSupport.h"
 
 #include "app/GApplicationBrain.h"
@@ -48,57 +50,9 @@ namespace curvefitdialog {
 
 using D = GCurveFitDlg;
 
-// The user's moves on a showing; the answer is whether the dialog ended with OK.
-using Play = std::function<bool(GCurveFitDlg& dlg, SPlatformDialog* store, SCurveFitDlgRecord& record)>;
-
-// The dialog's controls as its window lays them out.
-inline SPlatformDialog* NewCurveFitStore() {
-    SPlatformDialog* store = OSNewDialogStore();
-    std::vector<int32_t> texts{D::kEquationText, D::kErrorValue, D::kPowerEdit,    D::kPowerLabel,
-                               D::kErrorCaption, D::kStatus,     D::kFitTypeGroup, D::kGraph};
-    std::vector<int32_t> checks{D::kAutomatic,  D::kManual,       D::kCreateColumn,
-                                D::kPlotColumn, D::kShowCurveFit, D::kTimeOffset};
-    std::vector<int32_t> buttons{D::kDefineFunction, D::kDeleteFunction, D::kTryFit,   D::kZoomIn,
-                                 D::kZoomOut,        D::kAutoscale,      D::kOKButton, D::kHelpButton};
-    for (int32_t i = 0; i < D::kRows; ++i) {
-        checks.push_back(D::kEquationRow0 + i);
-        texts.push_back(D::kEquationDescription0 + i);
-        texts.push_back(D::kCoefficient0 + i);
-        texts.push_back(D::kCoefficientName0 + i);
-        for (int32_t first : {D::kSpinUp0, D::kSpinDown0, D::kDelta0})
-            buttons.push_back(first + i);
-    }
-    for (int32_t id : texts)
-        OSAddControl(store, id, EControlKind::kText);
-    for (int32_t id : checks)
-        OSAddControl(store, id, EControlKind::kTriState);
-    for (int32_t id : buttons)
-        OSAddControl(store, id, EControlKind::kButton);
-    OSAddControl(store, D::kEquationScroll, EControlKind::kScrollBar);
-    return store;
-}
-
-// The platform's run of one showing: the window makes the logic and the preview graph, the user plays,
-// Cancel reaches OnCancel, and closing the window deletes the preview with what is left on it.
-inline bool RunShowing(SCurveFitDlgRecord& record, const Play& play) {
-    SPlatformDialog* store = NewCurveFitStore();
-    bool ok = false;
-    {
-        GCurveFitDlg dlg;
-        GUIGraph2D* preview = CreatePreviewGraph(static_cast<uint32_t>(record.m_graphID),
-                                                 static_cast<uint32_t>(record.m_yColumnID),
-                                                 record.m_bRightAxis, GRect(0, 0, 4, 3), nullptr, &dlg);
-        EXPECT_NE(preview, nullptr);
-        dlg.Initialize(store, &record, preview, record.m_bFitMode);
-        ok = play(dlg, store, record);
-        if (!ok)
-            dlg.OnCancel();
-    }
-    DestroyPreviewGraph();
-    DeliverAllPendingMessages();
-    OSDeleteDialogStore(store);
-    return ok;
-}
+using curvefitwindow::NewCurveFitStore;
+using curvefitwindow::Play;
+using curvefitwindow::RunShowing;
 
 // Presses OK as the user does: only on an enabled button.
 inline bool PressOK(GCurveFitDlg& dlg, SPlatformDialog* store) {
@@ -112,6 +66,13 @@ inline void Choose(GCurveFitDlg& dlg, SPlatformDialog* store, int32_t equation) 
     OSSetScrollPosition(store, D::kEquationScroll, equation);
     dlg.OnEquationScroll();
     dlg.OnEquationRow(equation - static_cast<int32_t>(dlg.GetTopRow()));
+}
+
+// What the document writes; FirstMarkupDifference passes over the moment it is written.
+inline std::wstring Written(GDocument* document) {
+    std::wostringstream out;
+    document->WriteToXKDXStream(out);
+    return out.str();
 }
 
 inline void Type(SPlatformDialog* store, int32_t id, const std::wstring& text) {

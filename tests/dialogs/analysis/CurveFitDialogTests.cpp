@@ -275,6 +275,46 @@ TEST_F(CurveFitDialog, CancelDeletesTheTrialModelAndTheBox) {
     EXPECT_EQ(TemporaryChildren(), temporaryBefore);
 }
 
+// Cancel leaves the document as it was, whatever the window did: the trial model and the hidden data
+// set made for it are gone when the command goes on (the window's end delivers nothing first), and so
+// is the command's undo step.
+TEST_F(CurveFitDialog, CancelLeavesTheDocumentItsStepsAndItsModifiedStateAsTheyWere) {
+    PlotLine();
+    DeliverAllPendingMessages();
+    struct SCase {
+        const char* name;
+        Play play;
+    };
+    const SCase cases[] = {
+        {"opened and cancelled", [](GCurveFitDlg&, SPlatformDialog*, SCurveFitDlgRecord&) { return false; }},
+        {"cancelled after Try Fit",
+         [](GCurveFitDlg& dlg, SPlatformDialog* store, SCurveFitDlgRecord&) {
+             dlg.OnEquationRow(2);
+             dlg.OnTryFit();
+             EXPECT_TRUE(Enabled(store, D::kOKButton));
+             return false;
+         }},
+        {"cancelled after a typed coefficient",
+         [](GCurveFitDlg& dlg, SPlatformDialog* store, SCurveFitDlgRecord&) {
+             dlg.OnEquationRow(1);
+             Type(store, D::kCoefficient0, L"2");
+             dlg.OnParameterEdit(0);
+             return false;
+         }},
+    };
+    GDocument* document = fApp.GetDocument();
+    for (const SCase& c : cases) {
+        fApp.ClearUndoAndRedo();
+        document->SetModified(false);
+        const std::wstring before = Written(document);
+        RunCommand(kMsgGraphCurveFit, c.play);
+        EXPECT_EQ(FirstMarkupDifference(before, Written(document)), "") << c.name;
+        EXPECT_EQ(fApp.GetUndoCount(), 0u) << c.name;
+        EXPECT_FALSE(document->IsModified()) << c.name;
+        EXPECT_EQ(GetCurveFitDataSet(false), nullptr) << c.name;
+    }
+}
+
 // Without the preference for automatic fits the dialog opens manual: no Automatic, no Try Fit, OK on.
 // Create Column shows its two companions only while it is checked; Help opens the curve-fit page.
 TEST_F(CurveFitDialog, WithoutAutomaticFitsTheDialogOpensManual) {

@@ -49,8 +49,8 @@ private:
     EventPump fPrevious;
 };
 
-// Every progress window of the command: whether one showed, whether it was named, and a Cancel pressed at the
-// given redraw of the shown window (0: never).
+// Every progress window of the command: how many were made, whether one showed, whether it was named, and a
+// Cancel pressed at the given redraw of the shown window (0: never).
 class StCancellingProgressHost : public GProgressWindowHost {
 public:
     explicit StCancellingProgressHost(int32_t pressAt)
@@ -58,7 +58,10 @@ public:
     ~StCancellingProgressHost() override { SetProgressWindowHost(fPrevious); }
     StCancellingProgressHost(const StCancellingProgressHost&) = delete;
     StCancellingProgressHost& operator=(const StCancellingProgressHost&) = delete;
-    void CreateWindow(SOSProgressWindow& window) override { window.native = this; }
+    void CreateWindow(SOSProgressWindow& window) override {
+        window.native = this;
+        ++fWindows;
+    }
     void UpdateWindow(SOSProgressWindow& window) override {
         if (!window.shown)
             return;
@@ -73,6 +76,7 @@ public:
     }
     void DisposeWindow(SOSProgressWindow& window) override { window.native = nullptr; }
 
+    int32_t fWindows = 0;
     bool fShown = false;
     bool fNamed = false;
     bool fCancellable = false;

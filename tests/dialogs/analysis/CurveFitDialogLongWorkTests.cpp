@@ -1,0 +1,132 @@
+// The curve-fit window over a trace long enough that its fits run on a worker, each run with its
+// progress window: how many fits Try Fit, OK and a reopened window wait for, and what a Cancel of a
+// fit's progress leaves.
+
+#include "CurveFitDialogTestSupport.h"
+#include "LongWorkTestSupport.h"
+
+#include "core/GLongWorkRows.h"
+
+using namespace curvefitdialog;
+
+namespace {
+
+// More points than are fitted at once; every run on a worker waits this long first, so that its
+// progress window shows (and the host counts it) however quick the fit is here.
+constexpr int kManyPoints = 60000;
+constexpr int32_t kSlowerMS = 150;
+
+std::vector<double> ManyTimes() {
+    std::vector<double> t;
+    for (int i = 0; i < kManyPoints; ++i)
+        t.push_back(i * 0.001);
+    return t;
+}
+
+// A quadratic with a ripple of noise: fitted from random trial vectors, so that a second fit gives
+// other last digits.
+double NoisyQuadratic(double t) {
+    return 0.8 * t * t - 3 * t + 2 + 0.05 * std::sin(t * 7919.0);
+}
+
+constexpr int32_t kQuadraticRow = 2;
+
+} // namespace
+
+// Try Fit fits once, OK takes its fit as it stands, and the window opened again on the graph fits
+// nothing; the box fits again once its points change.
+TEST_F(CurveFitDialog, TryFitFitsOnceAndOKKeepsItsFitUntilThePointsChange) {
+    PlotTrace(ManyTimes(), NoisyQuadratic);
+    DeliverAllPendingMessages();
+    const GLongWorkRows::StSlowerForTesting slower(kSlowerMS);
+    StCancellingProgressHost host(0);
+    std::vector<double> tried;
+    RunCommand(kMsgGraphCurveFit, [&](GCurveFitDlg& dlg, SPlatformDialog* store, SCurveFitDlgRecord& record) {
+        dlg.OnEquationRow(kQuadraticRow);
+        EXPECT_EQ(host.fWindows, 0) << "choosing an equation fits nothing";
+        dlg.OnTryFit();
+        EXPECT_EQ(host.fWindows, 1) << "Try Fit";
+        tried = record.m_box->GetModel()->GetCoefficients();
+        return PressOK(dlg, store);
+    });
+    EXPECT_EQ(host.fWindows, 1) << "OK after Try Fit";
+    const std::vector<GUIHelperDataCurveFit*> boxes = BoxesOnGraph();
+    ASSERT_EQ(boxes.size(), 1u);
+    GUIHelperDataCurveFit* box = boxes[0];
+    EXPECT_EQ(box->GetModel()->GetCoefficients(), tried);
+    EXPECT_NEAR(tried[0], 0.8, 0.01);
+
+    {
+        StMainLoopClock clock;
+        RunCommand(kMsgGraphCurveFit,
+                   [](GCurveFitDlg&, SPlatformDialog*, SCurveFitDlgRecord&) { return false; });
+        EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << "the window opened again";
+    }
+    EXPECT_EQ(host.fWindows, 1) << "the window opened again";
+    box->UpdateCalculation();
+    EXPECT_EQ(host.fWindows, 1) << "a recalculation over the same points";
+    EXPECT_EQ(box->GetModel()->GetCoefficients(), tried);
+
+    fY->SetValue(7, NoisyQuadratic(0.007) + 1.0);
+    box->UpdateCalculation();
+    EXPECT_EQ(host.fWindows, 2) << "a recalculation over changed points";
+    EXPECT_NE(box->GetModel()->GetCoefficients(), tried);
+    EXPECT_TRUE(box->mFitValid);
+}
+
+namespace {
+
+// The listener lists of every object alive that name the object or an object that is gone.
+std::vector<std::string> ListenersNaming(uint32_t named) {
+    std::vector<std::string> found;
+    for (uint32_t id = 1; id <= GetIDCounter(); ++id)
+        if (const GStdObject* object = GetObjectByID(id))
+            for (uint32_t listener : object->GetListenerIDs())
+                if (listener == named || GetObjectByID(listener) == nullptr)
+                    found.push_back(std::to_string(id) + " lists " + std::to_string(listener));
+    return found;
+}
+
+} // namespace
+
+// The trial box fits only when the window asks: choosing another equation after a fit takes the curve
+// off the preview and fits nothing. A Try Fit whose progress was cancelled fits nothing either: the
+// equation has no curve, no error value and no OK, and a window cancelled then leaves nothing alive of
+// its trial and nothing naming it or anything else that is gone.
+TEST_F(CurveFitDialog, ACancelledTryFitLeavesOKOffAndNothingListening) {
+    PlotTrace(ManyTimes(), NoisyQuadratic);
+    DeliverAllPendingMessages();
+    const GLongWorkRows::StSlowerForTesting slower(kSlowerMS);
+    StCancellingProgressHost quiet(0);
+    uint32_t boxID = 0;
+    uint32_t modelID = 0;
+    RunCommand(kMsgGraphCurveFit, [&](GCurveFitDlg& dlg, SPlatformDialog* store, SCurveFitDlgRecord& record) {
+        boxID = record.m_box->GetID();
+        modelID = record.m_box->mFunctionModelID;
+        dlg.OnEquationRow(kQuadraticRow);
+        dlg.OnTryFit();
+        EXPECT_TRUE(Enabled(store, D::kOKButton));
+        dlg.OnEquationRow(kQuadraticRow + 1);
+        EXPECT_EQ(quiet.fWindows, 1) << "choosing another equation fits nothing";
+        {
+            StCancellingProgressHost host(1);
+            dlg.OnTryFit();
+            EXPECT_TRUE(host.fPressed);
+            EXPECT_EQ(host.fWindows, 1);
+        }
+        EXPECT_FALSE(dlg.IsCalculated());
+        EXPECT_FALSE(Enabled(store, D::kOKButton));
+        EXPECT_EQ(Text(store, D::kErrorValue), L"");
+        EXPECT_EQ(Text(store, D::kStatus), GetStringByKey(L"IDSX_CURVEFIT_DEFAULTSTATUS"));
+        EXPECT_FALSE(record.m_box->mFitTraceAdded);
+        if (auto* preview = dynamic_cast<GUIGraph2D*>(record.m_box->GetOwner())) {
+            const std::vector<uint32_t> traces = preview->GetFunctionModelTraceIDs();
+            EXPECT_EQ(std::find(traces.begin(), traces.end(), modelID), traces.end());
+        }
+        EXPECT_FALSE(PressOK(dlg, store));
+        return false;
+    });
+    EXPECT_EQ(GetObjectByID(boxID), nullptr);
+    EXPECT_EQ(GetObjectByID(modelID), nullptr);
+    EXPECT_EQ(ListenersNaming(boxID), std::vector<std::string>{});
+}
