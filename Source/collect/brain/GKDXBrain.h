@@ -401,6 +401,10 @@ public:
     void HandleUSBPlugged(const GPortRef* port);
     void HandleUSBUnplugged(int32_t messageID, const GPortRef* port);
     void HandleSourceStoppedAnswering(uint32_t sourceID);
+    // The connection watch's tick (627): outside a run, and while no wait on a device holds the
+    // lines, each connected source looks whether its device still answers; one that does not is
+    // lost as a source that stopped answering is.
+    void WatchIdleConnections();
     // Platform: the wireless sensor's lost-signal dialog for its source.
     void OSWendrixLostSignalDialog(GKDXSource* source);
 

@@ -212,6 +212,9 @@ protected:
     GKRXTimer m_liveReadoutTimer;
     GKRXTimer m_collectionDisplayTimer;
     GKRXTimer m_batteryTimer;
+    // Runs for the brain's life: each tick every connected source outside a run looks whether its
+    // device still answers.
+    GKRXTimer fConnectionWatchTimer;
     std::unique_ptr<GKRXTimer> m_firmwarePollTimer;
     std::unique_ptr<GKRXTimer> m_startupTimer;
     std::unique_ptr<GKRXTimer> m_openAutoIDFileTimer;
