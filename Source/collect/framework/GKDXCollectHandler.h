@@ -122,6 +122,9 @@ public:
     virtual bool WrapsAnalogOut() const;
     // Whether the handler polls one reading per sample (false).
     virtual bool IsSlowCollection() const;
+    // Whether the device hands over its reading of a moment only later, up to one of its periods
+    // after it (false): a stopped run's last row waits for it.
+    virtual bool ReportsAfterItsMoment() const;
 
     // ---- Worker requests (the thread must exist).
     void SetThreadStart();
