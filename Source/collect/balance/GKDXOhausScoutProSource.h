@@ -110,6 +110,8 @@ protected:
     virtual void Pause(int32_t milliseconds);
     // Sends the command, then waits.
     void SendCommand(const std::string& command, int32_t waitMS);
+    // Sends a version request and waits for its answer to begin, a second at most.
+    void AskVersion(const std::string& command);
 
 private:
     // The bytes waiting on the line (-1: the line is gone); any byte is an answer to what was asked.

@@ -86,7 +86,7 @@ int32_t GKDXOhausScoutProSource::KDXTestConnection() {
     fSensorIDName = kSensorIDBalance;
 
     std::string line;
-    SendCommand("V\r\n", kVersionWaitMS);
+    AskVersion("V\r\n");
     const std::string scoutPro = WideToUTF8String(GetStringByKey(L"IDSX_OHAUS_SCOUT_PRO_VERSION"));
     if (ReadScaleLine(&line) && !scoutPro.empty() && line.find(scoutPro) != std::string::npos) {
         const size_t colon = line.find(':');
@@ -99,7 +99,7 @@ int32_t GKDXOhausScoutProSource::KDXTestConnection() {
         fModel = kModelScoutPro;
         return 0;
     }
-    SendCommand("PV\r\n", kVersionWaitMS);
+    AskVersion("PV\r\n");
     const std::string adventurer = WideToUTF8String(GetStringByKey(L"IDSX_OHAUS_ADVENTURER_PRO_VERSION"));
     if (ReadScaleLine(&line) && !adventurer.empty() && line.compare(0, adventurer.size(), adventurer) == 0) {
         const size_t dash = line.find('-');
@@ -112,6 +112,14 @@ int32_t GKDXOhausScoutProSource::KDXTestConnection() {
         return 0;
     }
     return -1;
+}
+
+void GKDXOhausScoutProSource::AskVersion(const std::string& command) {
+    SendCommand(command, 0);
+    // The answer is read once its first byte came (the line's rest follows within the read's wait
+    // for each byte), or once the balance had its time.
+    for (int32_t waited = 0; waited < kVersionWaitMS && HeardBytes() == 0; waited += kCommandWaitMS)
+        Pause(kCommandWaitMS);
 }
 
 int32_t GKDXOhausScoutProSource::KDXPollConnection() {
