@@ -54,11 +54,12 @@ public:
     // kPollAnswerMS; -1 once its answer is overdue, the question cannot be written or the line is
     // gone. GUI thread.
     int32_t KDXPollConnection() override;
-    // Outside a run: while the live readouts' worker asks for readings, -1 once the balance has
-    // sent nothing for kSilentMS since it was asked; without the worker, the balance is asked its
-    // version whenever no question waits for its answer, and -1 once one waited kSilentMS or the
-    // line is gone. Each change between the two starts the watch afresh. GUI thread.
-    int32_t KDXWatchIdleConnection() override;
+    // The connection watch outside a run (its handler's): while the live readouts' worker asks for
+    // readings, -1 once the balance has sent nothing for kSilentMS since it was asked; without the
+    // worker, the balance is asked its version whenever no question waits for its answer, and -1
+    // once one waited kSilentMS or the line is gone. Each change between the two starts the watch
+    // afresh. GUI thread.
+    int32_t WatchIdleConnection();
     // The ports a balance could sit on that no source uses: newly plugged USB-serial adapters are
     // asked what they hold, then come the serial ports that are not adapters (kind 1) and the adapters
     // that hold a balance (kind 7). kinds may be null.

@@ -135,7 +135,7 @@ int32_t GKDXOhausScoutProSource::KDXPollConnection() {
     return fPoll.Look(waiting > 0, [this] { return KDXCommandToInterface(GetVersionCommand(), 0) == 0; });
 }
 
-int32_t GKDXOhausScoutProSource::KDXWatchIdleConnection() {
+int32_t GKDXOhausScoutProSource::WatchIdleConnection() {
     GDeviceIO* device = GetDeviceIO();
     const GKDXCollectHandler* handler = GetCollectHandler(0);
     if (GetPortType() == GPortRef::kPortOffline || device == nullptr || !device->IsOpen() ||
@@ -168,7 +168,7 @@ int32_t GKDXOhausScoutProSource::KDXWatchIdleConnection() {
         return 0;
     Trace(L"The balance has sent nothing since it was asked " + std::to_wstring(kSilentMS / 1000) +
               L" s ago: " + GetSourceDescription(false),
-          kSourceFile, "KDXWatchIdleConnection", __LINE__);
+          kSourceFile, "WatchIdleConnection", __LINE__);
     return -1;
 }
 

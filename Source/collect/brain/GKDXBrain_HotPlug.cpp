@@ -8,6 +8,7 @@
 #include "collect/brain/GKDXBrain.h"
 
 #include "collect/brain/GCollectHost.h"
+#include "collect/framework/GKDXCollectHandler.h"
 #include "collect/framework/GKDXSource.h"
 #include "collect/sensors/GKDXSensor.h"
 
@@ -243,7 +244,8 @@ void GKDXBrain::WatchIdleConnections() {
         if (source == nullptr || source->IsFirmwareUpdating() ||
             source->GetPortType() == GPortRef::kPortOffline)
             continue;
-        if (source->KDXWatchIdleConnection() != 0)
+        GKDXCollectHandler* handler = source->GetCollectHandler(0);
+        if (handler != nullptr && handler->WatchIdleConnection() != 0)
             source->HandleTroubleCommunicating();
     }
 }

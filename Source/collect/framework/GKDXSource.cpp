@@ -88,10 +88,6 @@ int32_t GKDXSource::KDXPollConnection() {
     return KDXTestConnection();
 }
 
-int32_t GKDXSource::KDXWatchIdleConnection() {
-    return 0;
-}
-
 void GKDXSource::PrepareDeviceForUse() {}
 
 void GKDXSource::KDXCreateCollectHandler() {}

@@ -127,10 +127,6 @@ public:
     // One look, for a window's timer, at whether the device still answers: 0 while it does (or its
     // answer is not yet due), -1 once it does not. The default runs the connection test.
     virtual int32_t KDXPollConnection();
-    // One look, for the brain's connection watch, at a connected source outside a run: -1 once its
-    // device is found gone or silent, else 0 (the default: the family finds its losses itself).
-    // GUI thread.
-    virtual int32_t KDXWatchIdleConnection();
     virtual void PrepareDeviceForUse();
     virtual void KDXCreateCollectHandler();
     virtual void ConnectIdentifiedSensors();
