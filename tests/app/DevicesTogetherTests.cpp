@@ -127,9 +127,10 @@ protected:
 
     static void Tick(GKDXBrain& brain) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        // The two timers of the main loop: the run's display and the live readouts.
+        // The timers of the main loop: the run's display, the live readouts and the connection watch.
         brain.Message(kMsgKDXCollectionDisplayTick, nullptr);
         brain.Message(kMsgKDXLiveReadoutTick, nullptr);
+        brain.Message(kMsgKDXConnectionWatchTick, nullptr);
         DeliverAllPendingMessages();
     }
     // Ticks until the condition holds or 10 s passed; answers the condition.
@@ -719,4 +720,55 @@ TEST_F(DevicesTogetherTest, ARunEndedByALossKeepsOnlyRowsSomeDeviceMeasured) {
             Unplug(*lost);
             Unplug(*kept);
         }
+}
+
+// A run of the power meter beside each other serial family, ended by a normal Stop: the meter's report
+// of a moment comes about a second after the other device's reading of it, and the last row waits for
+// it. Every row holds what was measured, the meter's reading in each, the last one the reading of every
+// device still connected that was due; no row a device measured before the Stop is dropped.
+TEST_F(DevicesTogetherTest, AStoppedRunWaitsForTheReadingsItsLastRowIsDue) {
+    const std::vector<const SFamily*> families = Families();
+    const auto meter = std::find_if(families.begin(), families.end(),
+                                    [](const SFamily* f) { return f->type == kTypeSourceKDXWattsUp; });
+    ASSERT_NE(meter, families.end());
+    for (const SFamily* other : families) {
+        if (other == *meter)
+            continue;
+        SCOPED_TRACE(std::string("the power meter beside the ") + other->what);
+        ASSERT_NO_FATAL_FAILURE(Plug(*other, false));
+        ASSERT_NO_FATAL_FAILURE(Plug(**meter, false));
+        GApplicationBrain app;
+        GKDXBrain& brain = *app.GetKDXBrainObject();
+        Start();
+        ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, other->type, fWhere[other->type], true));
+        ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, (*meter)->type, fWhere[(*meter)->type], true));
+        const uint32_t otherID = brain.GetLiveSourceIDs(other->type).front();
+        const uint32_t meterID = brain.GetLiveSourceIDs((*meter)->type).front();
+        ASSERT_NO_FATAL_FAILURE(StartRun(brain, otherID));
+        // The rows each device measured, as handed over so far.
+        const GDataSet* latest = brain.FindOrCreateLatestDataSet();
+        const auto readings = [&](uint32_t sourceID) {
+            std::set<uint32_t> rows;
+            for (const GKDXSensor* sensor :
+                 brain.GetSensorPtrVector(int32_t{GKDXBrain::kSensorsAll}, sourceID))
+                for (uint32_t id : sensor->GetColumnIDs())
+                    if (const GColumn* column = latest->GetColumn(id))
+                        for (uint32_t r = 0; r < uint32_t(column->GetNumRows()); ++r)
+                            if (double v = NAN; column->GetValue(r, v, true) && std::isfinite(v))
+                                rows.insert(r);
+            return rows.size();
+        };
+        EXPECT_TRUE(TickUntil(brain, [&] { return readings(meterID) >= 3; })) << "the meter reports nothing";
+        const size_t otherBefore = readings(otherID);
+        const size_t meterBefore = readings(meterID);
+        brain.StopCollection();
+        DeliverAllPendingMessages();
+        EXPECT_FALSE(brain.IsCollecting());
+        ExpectEveryRowMeasured(brain, {meterID, otherID}, true);
+        EXPECT_GE(readings(otherID), otherBefore) << "a reading of the " << other->what << " was dropped";
+        EXPECT_GE(readings(meterID), meterBefore) << "a reading of the meter was dropped";
+        Quit(app, true);
+        Unplug(*other);
+        Unplug(**meter);
+    }
 }

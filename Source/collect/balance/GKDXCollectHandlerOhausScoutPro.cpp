@@ -30,6 +30,11 @@ int32_t GKDXCollectHandlerOhausScoutPro::PrepareForStart() {
     return PrepareClockedRunOnOpenDevice(L"the balance");
 }
 
+int32_t GKDXCollectHandlerOhausScoutPro::WatchIdleConnection() {
+    auto* balance = dynamic_cast<GKDXOhausScoutProSource*>(GetSource());
+    return balance != nullptr ? balance->WatchIdleConnection() : 0;
+}
+
 bool GKDXCollectHandlerOhausScoutPro::GetScaleData(double* value, double* second) {
     if (value != nullptr)
         *value = 0.0;

@@ -22,6 +22,8 @@ public:
     // One pass of the worker: a reading when one is due. 0.
     int32_t DoRetrieveData() override;
     bool IsSlowCollection() const override { return true; }
+    // The balance source's watch of its line (GKDXOhausScoutProSource::WatchIdleConnection).
+    int32_t WatchIdleConnection() override;
 
     // One printed line read and parsed; the second value stays 0.
     bool GetScaleData(double* value, double* second);

@@ -196,7 +196,7 @@ void GKDXOhausScoutProSource::Pause(int32_t milliseconds) {
 void GKDXOhausScoutProSource::SendCommand(const std::string& command, int32_t waitMS) {
     // What waits on the line is older than this command's answer (the rest of a flood, of a line too
     // long, an answer that came late): it would be taken for the answer.
-    if (KDXBytesAvailableFromInterface() > 0) {
+    if (HeardBytes() > 0) {
         Trace(L"Bytes the balance sent before this command are dropped", kSourceFile, "SendCommand",
               __LINE__);
         if (GDeviceIO* device = GetDeviceIO())

@@ -16,6 +16,7 @@
 #include "collect/framework/GConnectionPoll.h"
 #include "collect/framework/GKDXSource.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,8 +27,10 @@ class GKDXOhausScoutProSource : public GKDXSource {
 public:
     // The balance's line speed; the longest line read, the wait for each of its bytes.
     enum : int32_t { kBaudRate = 2400, kMaxLineBytes = 256, kLineTimeoutMS = 200 };
-    // How long the connection poll gives the balance to answer.
-    enum : int32_t { kPollAnswerMS = 2000 };
+    // How long the connection poll gives the balance to answer; how long the balance may stay
+    // silent, asked for a reading or its version, before the connection watch takes it for gone
+    // (twice the answer time: a balance that is merely slow to answer is never lost).
+    enum : int32_t { kPollAnswerMS = 2000, kSilentMS = 2 * kPollAnswerMS };
     // The connect menu's port kinds: a serial port, a USB-serial adapter that holds a balance.
     enum : int32_t { kSerialPortKind = 1, kUSBAdapterKind = 7 };
     enum : uint8_t { kModelScoutPro = 0, kModelAdventurerPro = 1 };
@@ -51,6 +54,12 @@ public:
     // kPollAnswerMS; -1 once its answer is overdue, the question cannot be written or the line is
     // gone. GUI thread.
     int32_t KDXPollConnection() override;
+    // The connection watch outside a run (its handler's): while the live readouts' worker asks for
+    // readings, -1 once the balance has sent nothing for kSilentMS since it was asked; without the
+    // worker, the balance is asked its version whenever no question waits for its answer, and -1
+    // once one waited kSilentMS or the line is gone. Each change between the two starts the watch
+    // afresh. GUI thread.
+    int32_t WatchIdleConnection();
     // The ports a balance could sit on that no source uses: newly plugged USB-serial adapters are
     // asked what they hold, then come the serial ports that are not adapters (kind 1) and the adapters
     // that hold a balance (kind 7). kinds may be null.
@@ -102,9 +111,25 @@ protected:
     virtual void Pause(int32_t milliseconds);
     // Sends the command, then waits.
     void SendCommand(const std::string& command, int32_t waitMS);
+    // Sends a version request and waits for its answer to begin, a second at most.
+    void AskVersion(const std::string& command);
 
 private:
+    // The bytes waiting on the line (-1: the line is gone); any byte is an answer to what was asked.
+    int32_t HeardBytes();
+    // A question the balance answers was written: the silence is counted from the first one that
+    // is still unanswered.
+    void MarkAsked();
+    bool IsSilent() const;
+    std::string GetVersionCommand() const;
+
     std::wstring fSensorIDName;
     uint8_t fModel = kModelScoutPro;
     GConnectionPoll fPoll{kPollAnswerMS};
+    // The steady clock (ms) of the oldest question not yet answered, 0 for none: set and cleared by
+    // the worker's readings and the GUI thread's watch.
+    std::atomic<int64_t> fUnansweredSinceMS{0};
+    // How the watch looked last (GUI thread).
+    enum class EWatch { kNone, kLiveWorker, kAsking };
+    EWatch fWatching = EWatch::kNone;
 };

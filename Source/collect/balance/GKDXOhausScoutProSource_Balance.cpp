@@ -14,6 +14,8 @@
 #include "core/OSServices.h"
 #include "devices/GDeviceIO.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <locale>
 #include <sstream>
@@ -64,6 +66,12 @@ bool IsLowerLetter(char c) {
     return c >= 'a' && c <= 'z';
 }
 
+int64_t SteadyMS() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 } // namespace
 
 // ---- Connection test.
@@ -78,7 +86,7 @@ int32_t GKDXOhausScoutProSource::KDXTestConnection() {
     fSensorIDName = kSensorIDBalance;
 
     std::string line;
-    SendCommand("V\r\n", kVersionWaitMS);
+    AskVersion("V\r\n");
     const std::string scoutPro = WideToUTF8String(GetStringByKey(L"IDSX_OHAUS_SCOUT_PRO_VERSION"));
     if (ReadScaleLine(&line) && !scoutPro.empty() && line.find(scoutPro) != std::string::npos) {
         const size_t colon = line.find(':');
@@ -91,7 +99,7 @@ int32_t GKDXOhausScoutProSource::KDXTestConnection() {
         fModel = kModelScoutPro;
         return 0;
     }
-    SendCommand("PV\r\n", kVersionWaitMS);
+    AskVersion("PV\r\n");
     const std::string adventurer = WideToUTF8String(GetStringByKey(L"IDSX_OHAUS_ADVENTURER_PRO_VERSION"));
     if (ReadScaleLine(&line) && !adventurer.empty() && line.compare(0, adventurer.size(), adventurer) == 0) {
         const size_t dash = line.find('-');
@@ -106,22 +114,88 @@ int32_t GKDXOhausScoutProSource::KDXTestConnection() {
     return -1;
 }
 
+void GKDXOhausScoutProSource::AskVersion(const std::string& command) {
+    SendCommand(command, 0);
+    // The answer is read once its first byte came (the line's rest follows within the read's wait
+    // for each byte), or once the balance had its time.
+    for (int32_t waited = 0; waited < kVersionWaitMS && HeardBytes() == 0; waited += kCommandWaitMS)
+        Pause(kCommandWaitMS);
+}
+
 int32_t GKDXOhausScoutProSource::KDXPollConnection() {
     GDeviceIO* device = GetDeviceIO();
     if (device == nullptr || !device->IsOpen() || IsTroubleReported())
         return -1;
-    const int32_t waiting = KDXBytesAvailableFromInterface();
+    const int32_t waiting = HeardBytes();
     if (waiting < 0)
         return -1;
     // Whatever the balance sent answers the question; it is of no use beyond that.
     if (waiting > 0)
         device->ClearIO();
-    return fPoll.Look(waiting > 0, [this] {
-        return KDXCommandToInterface(fModel == kModelAdventurerPro ? "PV\r\n" : "V\r\n", 0) == 0;
-    });
+    return fPoll.Look(waiting > 0, [this] { return KDXCommandToInterface(GetVersionCommand(), 0) == 0; });
+}
+
+int32_t GKDXOhausScoutProSource::WatchIdleConnection() {
+    GDeviceIO* device = GetDeviceIO();
+    const GKDXCollectHandler* handler = GetCollectHandler(0);
+    if (GetPortType() == GPortRef::kPortOffline || device == nullptr || !device->IsOpen() ||
+        IsTroubleReported() || (handler != nullptr && handler->IsCollecting())) {
+        fWatching = EWatch::kNone;
+        return 0;
+    }
+    // The live readouts' worker asks for a reading each cycle; without it the watch asks itself.
+    const EWatch watching = handler != nullptr && handler->IsLive() && !handler->GetInputSensors().empty()
+                                ? EWatch::kLiveWorker
+                                : EWatch::kAsking;
+    // A question of before (the last of a run, one whose answer a stop cleared away) is not waited for.
+    if (watching != fWatching) {
+        fWatching = watching;
+        fUnansweredSinceMS = 0;
+    }
+    if (watching == EWatch::kAsking) {
+        const int32_t waiting = HeardBytes();
+        if (waiting < 0)
+            return -1;
+        if (waiting > 0)
+            device->ClearIO();
+        if (fUnansweredSinceMS == 0) {
+            if (KDXCommandToInterface(GetVersionCommand(), 0) != 0)
+                return -1;
+            MarkAsked();
+        }
+    }
+    if (!IsSilent())
+        return 0;
+    Trace(L"The balance has sent nothing since it was asked " + std::to_wstring(kSilentMS / 1000) +
+              L" s ago: " + GetSourceDescription(false),
+          kSourceFile, "WatchIdleConnection", __LINE__);
+    return -1;
+}
+
+// ---- Silence.
+
+int32_t GKDXOhausScoutProSource::HeardBytes() {
+    const int32_t waiting = KDXBytesAvailableFromInterface();
+    if (waiting > 0)
+        fUnansweredSinceMS = 0;
+    return waiting;
+}
+
+void GKDXOhausScoutProSource::MarkAsked() {
+    int64_t none = 0;
+    fUnansweredSinceMS.compare_exchange_strong(none, std::max<int64_t>(1, SteadyMS()));
+}
+
+bool GKDXOhausScoutProSource::IsSilent() const {
+    const int64_t since = fUnansweredSinceMS;
+    return since != 0 && SteadyMS() - since >= kSilentMS;
 }
 
 // ---- Commands.
+
+std::string GKDXOhausScoutProSource::GetVersionCommand() const {
+    return fModel == kModelAdventurerPro ? "PV\r\n" : "V\r\n";
+}
 
 std::string GKDXOhausScoutProSource::GetTareCommand() const {
     return fModel == kModelAdventurerPro ? "Z\r\n" : "T\r\n";
@@ -140,7 +214,7 @@ bool GKDXOhausScoutProSource::ReadScaleLine(std::string* line) {
         return false;
     for (int32_t acknowledged = 0; acknowledged <= kMaxAcknowledgements; ++acknowledged) {
         line->clear();
-        if (KDXBytesAvailableFromInterface() <= 0)
+        if (HeardBytes() <= 0)
             return false;
         uint8_t buffer[kMaxLineBytes];
         int32_t count = 0;
@@ -232,6 +306,7 @@ bool GKDXOhausScoutProSource::QueryForLiveData(int32_t /*channel*/, double* valu
     if (handler == nullptr)
         return false;
     SendCommand("P\r\n", kCommandWaitMS);
+    MarkAsked();
     double reading = 0.0;
     double second = 0.0;
     if (!handler->GetScaleData(&reading, &second)) {

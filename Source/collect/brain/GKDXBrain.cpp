@@ -30,8 +30,8 @@ constexpr int32_t kMsgAppAutoSaveRecovery = 370;
 
 } // namespace
 
-// Builds the defaults: the display and averaging timers set up, the battery timer started, no
-// sensors, default collection settings.
+// Builds the defaults: the display and averaging timers set up, the battery and connection watch
+// timers started, no sensors, default collection settings.
 GKDXBrain::GKDXBrain(GStdObject* parent) : GStdObject(kTypeKDXBrain, parent) {
     m_liveReadoutTimer.Init(kLiveReadoutPeriodMS, this, kMsgKDXLiveReadoutTick, nullptr);
     m_collectionDisplayTimer.Init(kCollectionDisplayPeriodMS, this, kMsgKDXCollectionDisplayTick, nullptr);
@@ -39,6 +39,8 @@ GKDXBrain::GKDXBrain(GStdObject* parent) : GStdObject(kTypeKDXBrain, parent) {
     m_batteryTimer.Init(static_cast<int32_t>(batteryMinutes * 60.0 * 1000.0), this, kMsgKDXBatteryTick,
                         nullptr);
     OSStartTimer(&m_batteryTimer);
+    fConnectionWatchTimer.Init(kConnectionWatchPeriodMS, this, kMsgKDXConnectionWatchTick, nullptr);
+    OSStartTimer(&fConnectionWatchTimer);
     m_averagingTimer.Init(kAveragingPeriodMS, this, kMsgKDXAveragingTick, nullptr);
     DeleteAllSensors();
     CreateDefaultCollectionRecord();
@@ -49,6 +51,7 @@ GKDXBrain::GKDXBrain(GStdObject* parent) : GStdObject(kTypeKDXBrain, parent) {
 // the collection settings.
 GKDXBrain::~GKDXBrain() {
     m_batteryTimer.Stop();
+    fConnectionWatchTimer.Stop();
     m_averagingTimer.Stop();
     StopAllActivity();
     DeleteAllSensors();
@@ -199,6 +202,9 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
         return 0;
     case kMsgKDXBatteryTick:
         CheckBatteryStatus();
+        return 0;
+    case kMsgKDXConnectionWatchTick:
+        WatchIdleConnections();
         return 0;
     case kMsgKDXFirmwarePoll:
         UpdateFirmwareProgress();

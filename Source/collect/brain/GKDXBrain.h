@@ -401,6 +401,10 @@ public:
     void HandleUSBPlugged(const GPortRef* port);
     void HandleUSBUnplugged(int32_t messageID, const GPortRef* port);
     void HandleSourceStoppedAnswering(uint32_t sourceID);
+    // The connection watch's tick (627): outside a run, and while no wait on a device holds the
+    // lines, each connected source looks whether its device still answers; one that does not is
+    // lost as a source that stopped answering is.
+    void WatchIdleConnections();
     // Platform: the wireless sensor's lost-signal dialog for its source.
     void OSWendrixLostSignalDialog(GKDXSource* source);
 
@@ -527,6 +531,11 @@ private:
     int32_t HandleTriggerMessage(int32_t messageID, void* data);
     void StartNextRepeatRun();
     void EndRunState();
+    // A time-based run being stopped (GKDXBrain_RunEnd.cpp): the devices that hand over their readings
+    // on time stop first; then the last row waits, within a bound and with the events handled, for
+    // the reading of each device that hands its readings over late and is due in it by its own pace.
+    // Answers the sources it stopped.
+    std::vector<uint32_t> AwaitLastRowReadings();
 
     void PlaceRemoteColumns(const STemporaryRemoteData& entry, int32_t notedTime,
                             std::vector<std::pair<uint32_t, uint32_t>>* pairs,

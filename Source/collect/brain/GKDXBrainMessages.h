@@ -35,6 +35,7 @@ enum : int32_t {
     kMsgKDXStartStartupTimer = 304,       // no data
     kMsgKDXResetWithoutConnection = 310,  // no data
     kMsgKDXFirmwarePoll = 313,            // from the firmware poll timer
+    kMsgKDXConnectionWatchTick = 627,     // from the connection watch timer
     kMsgKDXRestoreSavedSettings = 623,    // no data: after a wake-up
     kMsgKDXStoreLatestRun = 281,          // no data
     kMsgKDXGetLatestRun = 299,            // data: GDataSet** that receives the latest run
@@ -58,6 +59,7 @@ constexpr int32_t kCollectionDisplayPeriodMS = 30;
 constexpr int32_t kAveragingPeriodMS = 1000;
 constexpr int32_t kStartupPeriodMS = 5000;
 constexpr int32_t kFirmwarePollPeriodMS = 300;
+constexpr int32_t kConnectionWatchPeriodMS = 1000;
 enum : int32_t {
     kMsgKDXPrunePhotogateConstants = 232, // no data: passed on to the document (ID 5)
     kMsgKDXFirstData = 170,               // to the application: a triggered run's first data came

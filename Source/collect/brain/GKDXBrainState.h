@@ -127,6 +127,8 @@ protected:
     // when their run ended (the loss then handled is one during the run).
     std::vector<uint32_t> fLostSourceNotices;
     std::vector<uint32_t> fSourcesLostInRun;
+    // A stop waits for the last row's readings: a stop asked meanwhile is the one under way.
+    bool fAwaitingLastRow = false;
     // The source whose device the user is asked to unplug (after its remote set-up), 0 for none,
     // and the sources the remote set-up disconnected after the unplug (a loss reported after that,
     // while they stay offline, is the unplug itself).
@@ -212,6 +214,9 @@ protected:
     GKRXTimer m_liveReadoutTimer;
     GKRXTimer m_collectionDisplayTimer;
     GKRXTimer m_batteryTimer;
+    // Runs for the brain's life: each tick every connected source outside a run looks whether its
+    // device still answers.
+    GKRXTimer fConnectionWatchTimer;
     std::unique_ptr<GKRXTimer> m_firmwarePollTimer;
     std::unique_ptr<GKRXTimer> m_startupTimer;
     std::unique_ptr<GKRXTimer> m_openAutoIDFileTimer;

@@ -1,5 +1,6 @@
 // The brain's answers to devices coming and going: a USB device plugged in (316) or unplugged (317),
-// a wireless device that lost its signal (319) and a source that stopped answering (267). A device
+// a wireless device that lost its signal (319), a source that stopped answering (267) and the
+// connection watch that finds a connected device silent or gone outside a run (627). A device
 // lost in the middle of a run stops the run; the rows read so far stay in the latest run and the user
 // is told once. A lost device of a family that comes back (through its Connect menu, or plugged in
 // again) leaves its source offline with its sensors, so that on its return, on any port, it takes up
@@ -7,12 +8,14 @@
 #include "collect/brain/GKDXBrain.h"
 
 #include "collect/brain/GCollectHost.h"
+#include "collect/framework/GKDXCollectHandler.h"
 #include "collect/framework/GKDXSource.h"
 #include "collect/sensors/GKDXSensor.h"
 
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
+#include "core/GProgressMonitor.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
@@ -230,6 +233,21 @@ void GKDXBrain::HandleSourceStoppedAnswering(uint32_t sourceID) {
         return;
     }
     LoseSource(sourceID, true);
+}
+
+void GKDXBrain::WatchIdleConnections() {
+    // A wait on a device (an exchange on a worker, a progress window) may be talking on a line.
+    if (m_bCollecting || GProgressMonitor::IsAnyMonitorShown() || GetCollectHost().IsApplicationAsleep())
+        return;
+    for (uint32_t id : GetKDXSourceIDs(0)) {
+        GKDXSource* source = GetSourceByID(id);
+        if (source == nullptr || source->IsFirmwareUpdating() ||
+            source->GetPortType() == GPortRef::kPortOffline)
+            continue;
+        GKDXCollectHandler* handler = source->GetCollectHandler(0);
+        if (handler != nullptr && handler->WatchIdleConnection() != 0)
+            source->HandleTroubleCommunicating();
+    }
 }
 
 // The device of a source was lost: every activity stops, the source goes (or, for a family whose

@@ -511,20 +511,25 @@ void GKDXBrain::StartNextRepeatRun() {
         source->GetCollectHandler(0)->RepeatStart2();
 }
 
-// Ends a running collection (each collecting source stops and hands over its last rows, the
-// application and the pages are told, the live readouts resume); in every case each source stops
-// its heat pulses.
+// Ends a running collection (the last row waits for the readings due in it, each collecting source
+// stops and hands over its last rows, the application and the pages are told, the live readouts
+// resume); in every case each source stops its heat pulses.
 void GKDXBrain::StopCollection() {
+    if (fAwaitingLastRow)
+        return;
     if (m_bCollecting) {
         GetCollectHost().AllowSleep();
         StopDisplayTimers();
         StopAveragingTimer();
         m_bAveraging = false;
+        // The last row waits for the readings due in it.
+        const std::vector<uint32_t> stopped = AwaitLastRowReadings();
         if (GetCollectHost().IsAutoSaveEnabled())
             GetCollectHost().StopAutoSaveTimerAndSave();
         // Each source joins its workers and takes the rows read since the last tick.
         for (GKDXSource* source : CollectingSources())
-            source->KDXStopCollection();
+            if (std::find(stopped.begin(), stopped.end(), source->GetID()) == stopped.end())
+                source->KDXStopCollection();
         EndRunState();
         SendMessageToID(kMainWindowObjectID, kMsgRefreshDisplay, nullptr);
         SendMessageToID(kApplicationObjectID, kMsgAppCollectionStopped, nullptr);

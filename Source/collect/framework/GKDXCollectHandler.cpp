@@ -145,6 +145,14 @@ int32_t GKDXCollectHandler::SendPendingQueries() {
     return 0;
 }
 
+int32_t GKDXCollectHandler::WatchIdleConnection() {
+    return 0;
+}
+
+bool GKDXCollectHandler::ReportsAfterItsMoment() const {
+    return false;
+}
+
 bool GKDXCollectHandler::IgnoresSynchronization() const {
     return false;
 }

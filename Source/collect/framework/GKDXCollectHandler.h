@@ -122,6 +122,13 @@ public:
     virtual bool WrapsAnalogOut() const;
     // Whether the handler polls one reading per sample (false).
     virtual bool IsSlowCollection() const;
+    // One look, for the brain's connection watch, at the device of a source connected outside a run:
+    // -1 once it is found gone or silent, else 0 (here: the family finds its losses itself). GUI
+    // thread.
+    virtual int32_t WatchIdleConnection();
+    // Whether the device hands over its reading of a moment only later, up to one of its periods
+    // after it (false): a stopped run's last row waits for it.
+    virtual bool ReportsAfterItsMoment() const;
 
     // ---- Worker requests (the thread must exist).
     void SetThreadStart();

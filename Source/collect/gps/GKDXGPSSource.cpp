@@ -3,7 +3,9 @@
 #include "collect/gps/GKDXGPSSource.h"
 
 #include "collect/brain/GKDXBrain.h"
+#include "collect/framework/GKDXCollectHandler.h"
 #include "collect/gps/GKDXGPSGarminSource.h"
+#include "collect/sensors/GKDXSensor.h"
 #include "collect/sensors/KDXSensorIDNames.h"
 #include "collect/settings/GCollectionRecord.h"
 #include "core/GObjectTypes.h"
@@ -87,9 +89,21 @@ uint32_t GKDXGPSSource::GetSynchronizationDelay() const {
 bool GKDXGPSSource::QueryForLiveData(int32_t channel, double* value) {
     if (!Assert(value != nullptr, kSourceFile, "QueryForLiveData", __LINE__, L""))
         return false;
-    const GKDXBrain* brain = FindKDXBrain();
-    if (brain == nullptr || brain->GetSensorForChannelIndex(GetID(), channel) == nullptr)
-        return false;
+    // The live readouts' worker never reads the brain, whose sources and sensors the GUI thread may be
+    // deleting: the handler's sensors, listed on the GUI thread before the worker started, tell it
+    // the channels that have one.
+    const GKDXCollectHandler* handler = GetCollectHandler(0);
+    if (handler != nullptr && handler->IsLive()) {
+        const std::vector<GKDXSensor*>& sensors = handler->GetInputSensors();
+        if (std::none_of(sensors.begin(), sensors.end(), [channel](const GKDXSensor* sensor) {
+                return sensor != nullptr && sensor->GetChannelIndex() == channel;
+            }))
+            return false;
+    } else {
+        const GKDXBrain* brain = FindKDXBrain();
+        if (brain == nullptr || brain->GetSensorForChannelIndex(GetID(), channel) == nullptr)
+            return false;
+    }
     switch (channel) {
     case 1:
         // One refresh per pass: the other channels read the fix it took.

@@ -27,6 +27,9 @@ public:
     int32_t DoRetrieveData() override;
     // The meter's reports carry the run's time: no rows are dropped to align with other sources.
     bool IgnoresSynchronization() const override { return true; }
+    // The meter sends the report of a period as the period ends: the row of a moment comes one
+    // period after it.
+    bool ReportsAfterItsMoment() const override { return true; }
 
     // The time (s since 1970) the latest row of the run was built; 0 before the first.
     double GetLastRowTime() const { return fLastRowTime.load(); }

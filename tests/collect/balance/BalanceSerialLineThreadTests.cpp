@@ -207,9 +207,6 @@ TEST_F(BalanceSerialLineThreadTest, TheConnectionTestTellsTheModelsApart) {
         BalancePtyPeer peer(c.responder);
         ASSERT_TRUE(peer.IsReady());
         PtyBalanceSource source(&fBrain);
-        // The wait after each command lasts until the balance took it and wrote its answer, which a
-        // loaded machine may take longer for than the shortened wait.
-        source.onPause = [&peer, &source](int32_t) { peer.WaitForCommands(source.pauses.size()); };
         const GPortRef port(GPortRef::kPortSerial, peer.GetSlavePathWide(), peer.GetSlavePathWide(), 0, 0);
         source.InitDevice(port);
         // The test opens a closed device itself.
