@@ -313,8 +313,12 @@ TEST_F(Replay, DataSetListAndRefusals) {
     GDataSet* second = MakeRun(L"Run 2", {0, 1});
     GDataSet* spectrum = MakeRun(L"Spectrum", {0, 1});
     spectrum->m_bFFT = true;
+    // A set the data browser does not show either (the fit models) is no run, nor listened to.
+    GDataSet* models = MakeRun(L"Models", {0, 1});
+    models->m_bShowInDataBrowser = false;
     fWindow.ShowWindow();
     EXPECT_EQ(Control(kReplayDataSetPopup).items, (std::vector<std::wstring>{L"Run 1", L"Run 2"}));
+    EXPECT_EQ(models->GetListenerIDs(), std::vector<uint32_t>{});
     Control(kReplayDataSetPopup).popupIndex = 1;
     fWindow.OnSelectDataSet();
     EXPECT_EQ(fWindow.GetDataSetID(), second->GetID());
