@@ -232,7 +232,10 @@ void GDocument::RestoreUndo(std::wistream* in, std::vector<GCellStore> cellCopie
         if (world != nullptr)
             world->DeleteAllDataSets();
     }
-    SendAppMessage(kMsgAppReplayEnded, nullptr);
+    // A replay is shown over the data: it goes on through a restore that leaves the data in place,
+    // and ends with the data it shows when the data sets are read again.
+    if (dataIncluded)
+        SendAppMessage(kMsgAppReplayEnded, nullptr);
     GSourceServer* server = GetSourceServer();
     // The devices' sources stay while the others are read again: all take back their places.
     std::vector<uint32_t> sourceOrder;

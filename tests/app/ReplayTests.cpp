@@ -3,6 +3,7 @@
 #include "app/GReplayWindow.h"
 
 #include "app/GApplicationBrain.h"
+#include "app/GDocument.h"
 #include "app/GReplaySource.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
@@ -13,6 +14,8 @@
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "data/GSourceServer.h"
+#include "page/GPage.h"
+#include "page/GPageObjectFactory.h"
 
 #include "DocumentTestSupport.h"
 #include "RecordingListener.h"
@@ -264,6 +267,38 @@ TEST_F(Replay, ASaveWritesTheWholeDataSetEvenWhileTheDisplayIsBusy) {
         EXPECT_EQ(Column(run, 1)->GetValuesWithNANs(), (std::vector<double>{0, 10, 20, 30}));
         EXPECT_TRUE(fApp.GetSourceServer()->GetChildIDsOfType(kTypeSourceReplay).empty());
     }
+}
+
+// A step that leaves the data in place, taken while a replay runs (a box added on the page), comes
+// back under Undo and Redo with the replay going on over the rows it had shown, its source in its
+// place; the replay then ends with every row.
+TEST_F(Replay, UndoAndRedoOfAStepWithoutDataLeaveTheReplayGoingOn) {
+    GDataSet* run = MakeRun(L"Run 1", {0, 1, 2, 3});
+    Start(run);
+    Tick(1500);
+    ASSERT_EQ(Column(run, 0)->GetNumRows(), 2u);
+    GDocument& document = *fApp.GetDocument();
+    fApp.ClearUndoAndRedo();
+    const std::wstring before = WriteDocumentText(document);
+    const std::vector<uint32_t> sources = fApp.GetSourceServer()->GetChildIDVector();
+
+    fApp.RecordComboUndo(L"New Rectangle", false, false);
+    GPage* page = document.GetCurrentPage();
+    page->InsertObject(CreateObjectOfType(kTypePageRectangle, page));
+    const std::wstring after = WriteDocumentText(document);
+    ASSERT_NE(after, before);
+    for (const bool undo : {true, false}) {
+        SCOPED_TRACE(undo ? "Undo" : "Redo");
+        undo ? fApp.DoAppUndo() : fApp.DoAppRedo();
+        DeliverAllPendingMessages();
+        EXPECT_TRUE(fWindow.IsReplaying());
+        EXPECT_EQ(fApp.GetSourceServer()->GetChildIDVector(), sources);
+        EXPECT_EQ(Column(run, 1)->GetValuesWithNANs(), (std::vector<double>{0, 10}));
+        EXPECT_TRUE(WriteDocumentText(document) == (undo ? before : after));
+    }
+    Tick(2000);
+    EXPECT_FALSE(fWindow.IsReplaying());
+    EXPECT_EQ(Column(run, 1)->GetValuesWithNANs(), (std::vector<double>{0, 10, 20, 30}));
 }
 
 TEST_F(Replay, RepeatRestartsAndAUserStopCancelsTheQueuedRestart) {
