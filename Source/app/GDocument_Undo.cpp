@@ -212,7 +212,7 @@ void GDocument::CreateUndo(std::wostream& out, std::vector<GCellStore>& cellCopi
 }
 
 void GDocument::RestoreUndo(std::wistream* in, std::vector<GCellStore> cellCopies, bool dataIncluded,
-                            bool notifySensors) {
+                            bool notifySensors, const std::vector<uint32_t>& snapshotSourceOrder) {
     if (in == nullptr)
         return;
     StStopKDXActivity stopActivity;
@@ -237,10 +237,12 @@ void GDocument::RestoreUndo(std::wistream* in, std::vector<GCellStore> cellCopie
     if (dataIncluded)
         SendAppMessage(kMsgAppReplayEnded, nullptr);
     GSourceServer* server = GetSourceServer();
-    // The devices' sources stay while the others are read again: all take back their places.
-    std::vector<uint32_t> sourceOrder;
+    // The devices' sources stay while the others are read again: all take back their places, those
+    // of the snapshot when it has them (a source the step deleted is read back into its place).
+    std::vector<uint32_t> sourceOrder = snapshotSourceOrder;
     if (Assert(server != nullptr, kSourceFile, "RestoreUndo", __LINE__, L"No source server")) {
-        sourceOrder = server->GetChildIDVector();
+        if (sourceOrder.empty())
+            sourceOrder = server->GetChildIDVector();
         server->DeleteNonDeviceSources();
     }
     SendAppMessage(kMsgAppBeforeContentsReplaced, nullptr);

@@ -475,3 +475,33 @@ TEST_F(UndoRedo, APressThatStepsAConstantComesBackWithTheOrderBeforeIt) {
     DeliverAllPendingMessages();
     EXPECT_TRUE(Capture(fApp) == after);
 }
+
+// A step that deletes a source standing before one that stays through the restore (a digital-out
+// line) gives it back in its place: the sources take the order they had when the step was recorded.
+TEST_F(UndoRedo, ASourceTheStepDeletedComesBackInItsPlace) {
+    GDataSet* set = fWorld.GetDataSet(L"Run 1");
+    ASSERT_NE(set, nullptr);
+    ASSERT_NE(set->NewColumnFromNames(L"Twice", L"2x", L"m", L"2*\"Position\""), nullptr);
+    GSourceServer& server = *fApp.GetSourceServer();
+    auto* line = new GKDXPyloxSource(&server);
+    ASSERT_TRUE(AddSource(&server, line));
+    DeliverAllPendingMessages();
+    fApp.ClearUndoAndRedo();
+    const std::vector<uint32_t> sources = server.GetChildIDVector();
+    ASSERT_GE(sources.size(), 2u);
+    ASSERT_EQ(sources.back(), line->GetID());
+    const SDocumentState before = Capture(fApp);
+
+    for (const bool dataIncluded : {false, true}) {
+        SCOPED_TRACE(dataIncluded);
+        fApp.RecordComboUndo(L"Delete", dataIncluded, false);
+        ASSERT_TRUE(server.DeleteSource(sources.front()));
+        fApp.DoAppUndo();
+        DeliverAllPendingMessages();
+        EXPECT_EQ(server.GetChildIDVector(), sources);
+        EXPECT_TRUE(Capture(fApp) == before);
+        fApp.ClearUndoAndRedo();
+    }
+    server.RemoveChildByID(line->GetID());
+    delete line;
+}
