@@ -3,6 +3,9 @@
 // units and the trigger) beside a copy of every column's cells, and the document rebuilt from them.
 #include "app/GDocument.h"
 
+#include "app/GApplicationBrain.h"
+#include "app/GReplaySource.h"
+#include "app/GReplayWindow.h"
 #include "collect/brain/GKDXBrain.h"
 #include "collect/brain/GKDXPyloxSource.h"
 #include "collect/brain/StStopKDXActivity.h"
@@ -153,11 +156,22 @@ void GDocument::CreateUndo(std::wostream& out, std::vector<GCellStore>& cellCopi
             cellCopies.resize(columns.size());
             std::vector<std::pair<size_t, const GCellStore*>> copied;
             size_t rows = 0;
+            // The columns of a data set being replayed hold the rows shown so far: the step keeps
+            // them whole, as a save does (a restore with data ends the replay).
+            const GReplayWindow* replayWindow = GetReplayWindow(GetApplicationBrain());
+            const GReplaySource* replay = replayWindow != nullptr ? replayWindow->GetReplaySource() : nullptr;
             for (size_t i = 0; i < columns.size(); ++i) {
                 GColumn* column = GetColumnFromID(columns[i]);
                 if (!Assert(column != nullptr, kSourceFile, "CreateUndo", __LINE__, L"No column"))
                     continue;
-                if (cellsTaken) {
+                const GColumn* whole = nullptr;
+                if (replay != nullptr && column->GetParent() != nullptr &&
+                    column->GetParent()->GetID() == replay->GetDataSetID())
+                    whole = replay->GetClonedColumnPtrFromID(columns[i]);
+                if (whole != nullptr) {
+                    copied.emplace_back(i, &whole->GetCells());
+                    rows += whole->GetCells().size();
+                } else if (cellsTaken) {
                     cellCopies[i] = column->TakeCells();
                 } else {
                     copied.emplace_back(i, &column->GetCells());

@@ -570,3 +570,34 @@ TEST_F(Replay, StartRefusesATypedSpeedItCannotTakeOnTheField) {
         EXPECT_EQ(OSFocusedControl(fWindow.GetPlatformDialog()), kReplaySpeedEdit);
     }
 }
+
+// A step with data taken while a replay runs keeps the replayed data set whole: undone after the
+// replay ended, or while it runs (which ends it), the data set has every row.
+TEST_F(Replay, AStepWithDataTakenWhileAReplayRunsKeepsEveryRow) {
+    for (const bool endedFirst : {true, false}) {
+        SCOPED_TRACE(endedFirst ? "undone after the replay" : "undone during the replay");
+        GDataSet* run = MakeRun(L"Run 1", {0, 1, 2, 3});
+        GDataSet* other = MakeRun(L"Run 2", {0, 1});
+        Start(run);
+        Tick(1500);
+        ASSERT_EQ(Column(run, 0)->GetNumRows(), 2u);
+        fApp.ClearUndoAndRedo();
+        fApp.RecordComboUndo(L"New Data Set", true, false);
+        fWorld.CreateDataSet(L"Run 3");
+        if (endedFirst) {
+            Tick(3000);
+            ASSERT_FALSE(fWindow.IsReplaying());
+        }
+        fApp.DoAppUndo();
+        DeliverAllPendingMessages();
+        EXPECT_FALSE(fWindow.IsReplaying());
+        run = fWorld.GetDataSet(L"Run 1");
+        other = fWorld.GetDataSet(L"Run 2");
+        ASSERT_TRUE(run != nullptr && other != nullptr);
+        EXPECT_EQ(fWorld.GetDataSet(L"Run 3"), nullptr);
+        EXPECT_EQ(Column(run, 1)->GetValuesWithNANs(), (std::vector<double>{0, 10, 20, 30}));
+        EXPECT_EQ(Column(other, 1)->GetValuesWithNANs(), (std::vector<double>{0, 10}));
+        fApp.ClearUndoAndRedo();
+        fWorld.DeleteAllDataSets();
+    }
+}
