@@ -67,14 +67,15 @@ const SWalkRow kOpen[] = {
 // enhanced timing lost through save and open and 14 a zoom's X minimum moved by Redo.
 const SWalkRow kClean[] = {
     {1, 300, "sources out of their order after Undo; a table's first shown row moved by Redo; Undo of a "
-             "step leaves a data source; walked once into a zoom's X minimum moved by Redo"},
+             "step leaves a data source; walked at times into a zoom's X minimum moved by Redo or a "
+             "tangent box sized afresh by Redo of Interpolate"},
     {4, 300, "a sensor's unit conversion chosen by Undo; a box sized by the view after Redo"},
     {11, 300, "a new box sized by the view after Redo only"},
     {14, 300, "a box sized by the view after Redo; a hidden annotation shown after Redo"},
     {17, 300, "enhanced timing lost through save and open; Undo leaves a cell; Undo of a constant's spin "
               "press leaves the constant in front; Redo of a link drops a doubled link"},
     {26, 200, "Undo of a step taken while a replay runs leaves the replay's rows (the replay now goes on "
-              "through a restore without data)"},
+              "through a restore without data); walked at times into a zoom's X minimum moved by Redo"},
     {30, 300, "thick lines of imported columns lost by Redo"},
     {33, 300, "a box sized by the view after Undo"},
     {37, 300, "a box sized by the view after Redo"},
