@@ -48,17 +48,14 @@ const SWalkRow kOpen[] = {
              "a graph without data moves its minimums"},
     {9, 300, "a hidden annotation shown after save and open (mended); Redo of a new histogram graph "
              "moves its X range"},
-    {19, 300, "box bounds (mended); Redo gives a data object another listener (mended: the replay "
-              "window listened to the fit models); a deleted FFT source back out of its place after "
-              "Undo (mended); Redo of a zoom moves its X minimum; Redo of autoscale moves a histogram "
-              "graph's Y range"},
     {20, 300, "enhanced timing lost through save and open; walks clean"},
     {26, 300, "Redo of a new FFT graph moves its X range"},
     {27, 300, "box bounds (mended); a tangent box's lines after Redo"},
     {28, 300, "Redo of a zoom on a graph without data moves its minimums"},
     {29, 200, "Undo of a linear fit left its model among the data (mended); Undo of a statistics box on "
               "merged sources leaves a cell; Redo of a new histogram graph moves its X range; a tangent "
-              "box sized afresh by Redo of a deleted column or a paste"},
+              "box sized afresh by Redo of a deleted column or a paste; Redo of autoscale moves a "
+              "histogram graph's Y range"},
     {29, 300, "a tangent box's lines, built again by Redo without the examined point"},
 };
 
@@ -74,6 +71,9 @@ const SWalkRow kClean[] = {
     {14, 300, "a box sized by the view after Redo; a hidden annotation shown after Redo"},
     {17, 300, "enhanced timing lost through save and open; Undo leaves a cell; Undo of a constant's spin "
               "press leaves the constant in front; Redo of a link drops a doubled link"},
+    {19, 300, "box bounds; Redo gives a data object another listener (the replay window listened to "
+              "the fit models); a deleted FFT source back out of its place after Undo; walked at times "
+              "into a zoom's X minimum or a histogram graph's Y range moved by Redo"},
     {26, 200, "Undo of a step taken while a replay runs leaves the replay's rows (the replay now goes on "
               "through a restore without data); walked at times into a zoom's X minimum moved by Redo"},
     {30, 300, "thick lines of imported columns lost by Redo"},
