@@ -109,6 +109,8 @@ SUndoRecord Snapshot(GDocument& document, const std::wstring& name, bool dataInc
     out.precision(std::numeric_limits<double>::max_digits10);
     document.CreateUndo(out, record.cellCopies, dataIncluded, endLocalEdits, cellsTaken);
     record.snapshot = out.str();
+    if (const GStdObject* server = GetObjectByID(kTypeSourceServer))
+        record.sourceOrder = server->GetChildIDVector();
     if (!dataIncluded)
         if (const GStdObject* world = GetObjectByID(kTypeDataWorld))
             CollectListeners(*world, record.dataListeners);
@@ -173,7 +175,7 @@ void GApplicationBrain::RestoreRecord(SUndoRecord record) {
     // The document is put back whole: a computation it makes on the way has no Cancel.
     const GLongWork::StWhole whole;
     std::wistringstream in(record.snapshot);
-    m_document->RestoreUndo(&in, std::move(record.cellCopies), record.dataIncluded, true);
+    m_document->RestoreUndo(&in, std::move(record.cellCopies), record.dataIncluded, true, record.sourceOrder);
     RestoreListeners(record.dataListeners);
     m_document->SetModified(record.modified);
     m_document->SetCurrentPageIndex(record.pageIndex, true);

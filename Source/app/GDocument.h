@@ -308,9 +308,11 @@ public:
                     bool endLocalEdits, bool cellsTaken = false);
     // Rebuilds the document from a snapshot; with data the data sets too, each column taking the
     // cell list at its position (none past the end of either list; the lists are moved, not copied).
-    // Nothing without a stream.
+    // The data sources take the places of sourceOrder (their IDs when the snapshot was taken), or
+    // without it the places they stand in now; sources in neither come after. Nothing without a
+    // stream.
     void RestoreUndo(std::wistream* in, std::vector<GCellStore> cellCopies, bool dataIncluded,
-                     bool notifySensors);
+                     bool notifySensors, const std::vector<uint32_t>& sourceOrder = {});
 
     // ---- Importing another document (GDocument_Import.cpp): its data sets (names made unique, FFT
     // and histogram sets dropped) and calculated-column sources join this document; 85 announces the

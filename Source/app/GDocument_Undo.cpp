@@ -3,6 +3,9 @@
 // units and the trigger) beside a copy of every column's cells, and the document rebuilt from them.
 #include "app/GDocument.h"
 
+#include "app/GApplicationBrain.h"
+#include "app/GReplaySource.h"
+#include "app/GReplayWindow.h"
 #include "collect/brain/GKDXBrain.h"
 #include "collect/brain/GKDXPyloxSource.h"
 #include "collect/brain/StStopKDXActivity.h"
@@ -153,11 +156,22 @@ void GDocument::CreateUndo(std::wostream& out, std::vector<GCellStore>& cellCopi
             cellCopies.resize(columns.size());
             std::vector<std::pair<size_t, const GCellStore*>> copied;
             size_t rows = 0;
+            // The columns of a data set being replayed hold the rows shown so far: the step keeps
+            // them whole, as a save does (a restore with data ends the replay).
+            const GReplayWindow* replayWindow = GetReplayWindow(GetApplicationBrain());
+            const GReplaySource* replay = replayWindow != nullptr ? replayWindow->GetReplaySource() : nullptr;
             for (size_t i = 0; i < columns.size(); ++i) {
                 GColumn* column = GetColumnFromID(columns[i]);
                 if (!Assert(column != nullptr, kSourceFile, "CreateUndo", __LINE__, L"No column"))
                     continue;
-                if (cellsTaken) {
+                const GColumn* whole = nullptr;
+                if (replay != nullptr && column->GetParent() != nullptr &&
+                    column->GetParent()->GetID() == replay->GetDataSetID())
+                    whole = replay->GetClonedColumnPtrFromID(columns[i]);
+                if (whole != nullptr) {
+                    copied.emplace_back(i, &whole->GetCells());
+                    rows += whole->GetCells().size();
+                } else if (cellsTaken) {
                     cellCopies[i] = column->TakeCells();
                 } else {
                     copied.emplace_back(i, &column->GetCells());
@@ -212,7 +226,7 @@ void GDocument::CreateUndo(std::wostream& out, std::vector<GCellStore>& cellCopi
 }
 
 void GDocument::RestoreUndo(std::wistream* in, std::vector<GCellStore> cellCopies, bool dataIncluded,
-                            bool notifySensors) {
+                            bool notifySensors, const std::vector<uint32_t>& snapshotSourceOrder) {
     if (in == nullptr)
         return;
     StStopKDXActivity stopActivity;
@@ -232,12 +246,17 @@ void GDocument::RestoreUndo(std::wistream* in, std::vector<GCellStore> cellCopie
         if (world != nullptr)
             world->DeleteAllDataSets();
     }
-    SendAppMessage(kMsgAppReplayEnded, nullptr);
+    // A replay is shown over the data: it goes on through a restore that leaves the data in place,
+    // and ends with the data it shows when the data sets are read again.
+    if (dataIncluded)
+        SendAppMessage(kMsgAppReplayEnded, nullptr);
     GSourceServer* server = GetSourceServer();
-    // The devices' sources stay while the others are read again: all take back their places.
-    std::vector<uint32_t> sourceOrder;
+    // The devices' sources stay while the others are read again: all take back their places, those
+    // of the snapshot when it has them (a source the step deleted is read back into its place).
+    std::vector<uint32_t> sourceOrder = snapshotSourceOrder;
     if (Assert(server != nullptr, kSourceFile, "RestoreUndo", __LINE__, L"No source server")) {
-        sourceOrder = server->GetChildIDVector();
+        if (sourceOrder.empty())
+            sourceOrder = server->GetChildIDVector();
         server->DeleteNonDeviceSources();
     }
     SendAppMessage(kMsgAppBeforeContentsReplaced, nullptr);

@@ -226,7 +226,8 @@ void GReplayWindow::StopReplay(bool user) {
 // ---- Data sets.
 
 bool GReplayWindow::CanReplayDataSet(const GDataSet& dataSet) {
-    return dataSet.IsVisible() && !dataSet.m_bHistogram && !dataSet.m_bFFT;
+    // The sets the data browser does not show (the fit models) are none of the user's runs.
+    return dataSet.IsVisible() && dataSet.m_bShowInDataBrowser && !dataSet.m_bHistogram && !dataSet.m_bFFT;
 }
 
 void GReplayWindow::RebuildDataSetMenu() {

@@ -19,6 +19,9 @@ struct SUndoRecord {
     bool dataIncluded = false;
     bool modified = false;
     GRect pageBounds;
+    // The data sources' IDs in their order when the record was taken: those that stay through the
+    // restore (the devices') and those read back take these places again.
+    std::vector<uint32_t> sourceOrder;
     // Without data the data objects stay through the restore: their listener lists as they stood.
     std::vector<std::pair<uint32_t, std::vector<uint32_t>>> dataListeners;
 };

@@ -101,7 +101,8 @@ void GSourceServer::DeleteNonDeviceSources() {
     // A copy: deleting changes the child list.
     std::vector<GStdObject*> sources = GetChildList();
     for (GStdObject* source : sources) {
-        if (IsDeviceSource(source) || source->GetType() == kTypeSourceKDXPylox)
+        if (IsDeviceSource(source) || source->GetType() == kTypeSourceKDXPylox ||
+            source->GetType() == kTypeSourceReplay)
             continue;
         RemoveChildByID(source->GetID());
         delete source;
@@ -186,8 +187,9 @@ void GSourceServer::WriteBlock(std::wostream& out, bool forUndo) {
         }
         if (IsDeviceSource(source) && (forUndo || !SourceHasSensors(source->GetID())))
             continue;
-        // The digital-out lines stay through an undo restore and carry their state in the snapshot.
-        if (forUndo && source->GetType() == kTypeSourceKDXPylox)
+        // The digital-out lines stay through an undo restore and carry their state in the snapshot;
+        // a running replay goes on through a restore without data and is ended by one with data.
+        if (forUndo && (source->GetType() == kTypeSourceKDXPylox || source->GetType() == kTypeSourceReplay))
             continue;
         source->WriteToXKDXStream(out);
     }

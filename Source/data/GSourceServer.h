@@ -51,11 +51,11 @@ public:
 
     // Unlinks and deletes the sources, front first.
     void DeleteAllSources();
-    // Deletes every source except the device sources and the digital-out line sources (before an
-    // undo snapshot is read back).
+    // Deletes every source except the device sources, the digital-out line sources and a running
+    // replay's source (before an undo snapshot is read back).
     void DeleteNonDeviceSources();
-    // The block as WriteToXKDXStream writes it, with every device source and digital-out line
-    // source left out (they stay through an undo restore).
+    // The block as WriteToXKDXStream writes it, with every device source, digital-out line source
+    // and replay source left out (they stay through an undo restore).
     void WriteForUndo(std::wostream& out);
     // Unlinks and deletes the source of the ID; false when it is none of the server's sources.
     bool DeleteSource(uint32_t sourceID);

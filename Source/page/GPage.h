@@ -120,8 +120,9 @@ public:
     // while a button is held.
     void XScrollWheel(const GRealPoint& point, int32_t notches, bool horizontal);
     // A press on an object: without Shift it alone stays selected; an object it selects comes to
-    // the front. A press never deselects the object pressed.
-    void SelectOnMouseDown(GUIObject& object, const GXMouseEvent& event);
+    // the front, or with frontLater answers true for the caller to bring it there. A press never
+    // deselects the object pressed.
+    bool SelectOnMouseDown(GUIObject& object, const GXMouseEvent& event, bool frontLater = false);
     // Every object but the one under the mouse forgets its hover point (message 585).
     void ForgetHoverPoints(const GUIObject* under);
     // One step of a drag applied to every listed object: mode -1 moves, 0 to 7 resize by that

@@ -77,15 +77,18 @@ void GPage::ForgetHoverPoints(const GUIObject* under) {
             object->Message(kMsgObjectHoverReset, nullptr);
 }
 
-void GPage::SelectOnMouseDown(GUIObject& object, const GXMouseEvent& event) {
+bool GPage::SelectOnMouseDown(GUIObject& object, const GXMouseEvent& event, bool frontLater) {
     if (!IsPress(event) || (event.button != 1 && event.button != 3))
-        return;
+        return false;
     if (!event.modifiers[GXMouseEvent::kShift])
         DeselectAllButOneObject(object.GetID());
-    if (!object.IsSelected()) {
-        object.SetSelected(true);
-        LayerSelectedObjects(kMsgPageLayerFirst, false);
-    }
+    if (object.IsSelected())
+        return false;
+    object.SetSelected(true);
+    if (frontLater)
+        return true;
+    LayerSelectedObjects(kMsgPageLayerFirst, false);
+    return false;
 }
 
 void GPage::CloseObjectFromItsBox(uint32_t objectID) {
@@ -120,13 +123,22 @@ void GPage::XHandleElementMouseEvent(const GXMouseEvent& event) {
     UpdateCursorAndToolTip(event, object);
     if (event.kind == GXMouseEvent::kDown)
         HideToolTip();
-    SelectOnMouseDown(*object, event);
+    // A press on an element (a constant's spin button) may record a step at once: the object comes
+    // to the front after it, so that its Undo gives back the objects in the order before the press.
+    const bool elementPress = event.kind == GXMouseEvent::kDown && event.button == 1 &&
+                              event.clickCount <= 1 && event.mouseMode == kMouseModeElement;
+    const bool toFront = SelectOnMouseDown(*object, event, elementPress);
     ForgetHoverPoints(object);
     object->SetHoverPoint(event.point);
     const uint32_t objectID = object->GetID();
     // A dialog that shows the element in a widget of its own (a preview graph) sees every event the
     // object still stands after (a menu command or a double click may have removed it).
-    if (!RunElementGesture(*object, event) || FindChildByID(objectID) != object)
+    const bool goOn = RunElementGesture(*object, event);
+    if (FindChildByID(objectID) != object)
+        return;
+    if (toFront && object->IsSelected())
+        LayerSelectedObjects(kMsgPageLayerFirst, false);
+    if (!goOn)
         return;
     if (GXPlatformDlg* host = object->GetHostDialog())
         host->HandleHostedPageElementMouseEvent(event, object);

@@ -264,6 +264,9 @@ void GUIObject::AddXLinkIDs(const std::vector<uint32_t>& ids) {
             if (linked != GetID())
                 fXLinkIDs.push_back(linked);
     }
+    // Each once, in ID order, as a document read back keeps them: a later ID's group holds the IDs
+    // an earlier one brought.
+    fXLinkIDs = NormalizeIDVector(fXLinkIDs);
     for (uint32_t id : fXLinkIDs)
         AddListener(id);
 }
@@ -279,6 +282,9 @@ void GUIObject::AddYLinkIDs(const std::vector<uint32_t>& ids) {
             if (linked != GetID())
                 fYLinkIDs.push_back(linked);
     }
+    // Each once, in ID order, as a document read back keeps them: a later ID's group holds the IDs
+    // an earlier one brought.
+    fYLinkIDs = NormalizeIDVector(fYLinkIDs);
     for (uint32_t id : fYLinkIDs)
         AddListener(id);
 }

@@ -3,6 +3,7 @@
 #include "app/GReplayWindow.h"
 
 #include "app/GApplicationBrain.h"
+#include "app/GDocument.h"
 #include "app/GReplaySource.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
@@ -13,6 +14,8 @@
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "data/GSourceServer.h"
+#include "page/GPage.h"
+#include "page/GPageObjectFactory.h"
 
 #include "DocumentTestSupport.h"
 #include "RecordingListener.h"
@@ -266,6 +269,38 @@ TEST_F(Replay, ASaveWritesTheWholeDataSetEvenWhileTheDisplayIsBusy) {
     }
 }
 
+// A step that leaves the data in place, taken while a replay runs (a box added on the page), comes
+// back under Undo and Redo with the replay going on over the rows it had shown, its source in its
+// place; the replay then ends with every row.
+TEST_F(Replay, UndoAndRedoOfAStepWithoutDataLeaveTheReplayGoingOn) {
+    GDataSet* run = MakeRun(L"Run 1", {0, 1, 2, 3});
+    Start(run);
+    Tick(1500);
+    ASSERT_EQ(Column(run, 0)->GetNumRows(), 2u);
+    GDocument& document = *fApp.GetDocument();
+    fApp.ClearUndoAndRedo();
+    const std::wstring before = WriteDocumentText(document);
+    const std::vector<uint32_t> sources = fApp.GetSourceServer()->GetChildIDVector();
+
+    fApp.RecordComboUndo(L"New Rectangle", false, false);
+    GPage* page = document.GetCurrentPage();
+    page->InsertObject(CreateObjectOfType(kTypePageRectangle, page));
+    const std::wstring after = WriteDocumentText(document);
+    ASSERT_NE(after, before);
+    for (const bool undo : {true, false}) {
+        SCOPED_TRACE(undo ? "Undo" : "Redo");
+        undo ? fApp.DoAppUndo() : fApp.DoAppRedo();
+        DeliverAllPendingMessages();
+        EXPECT_TRUE(fWindow.IsReplaying());
+        EXPECT_EQ(fApp.GetSourceServer()->GetChildIDVector(), sources);
+        EXPECT_EQ(Column(run, 1)->GetValuesWithNANs(), (std::vector<double>{0, 10}));
+        EXPECT_TRUE(WriteDocumentText(document) == (undo ? before : after));
+    }
+    Tick(2000);
+    EXPECT_FALSE(fWindow.IsReplaying());
+    EXPECT_EQ(Column(run, 1)->GetValuesWithNANs(), (std::vector<double>{0, 10, 20, 30}));
+}
+
 TEST_F(Replay, RepeatRestartsAndAUserStopCancelsTheQueuedRestart) {
     GDataSet* run = MakeRun(L"Run 1", {0, 0.5});
     fWindow.ShowWindow();
@@ -313,8 +348,12 @@ TEST_F(Replay, DataSetListAndRefusals) {
     GDataSet* second = MakeRun(L"Run 2", {0, 1});
     GDataSet* spectrum = MakeRun(L"Spectrum", {0, 1});
     spectrum->m_bFFT = true;
+    // A set the data browser does not show either (the fit models) is no run, nor listened to.
+    GDataSet* models = MakeRun(L"Models", {0, 1});
+    models->m_bShowInDataBrowser = false;
     fWindow.ShowWindow();
     EXPECT_EQ(Control(kReplayDataSetPopup).items, (std::vector<std::wstring>{L"Run 1", L"Run 2"}));
+    EXPECT_EQ(models->GetListenerIDs(), std::vector<uint32_t>{});
     Control(kReplayDataSetPopup).popupIndex = 1;
     fWindow.OnSelectDataSet();
     EXPECT_EQ(fWindow.GetDataSetID(), second->GetID());
@@ -529,5 +568,36 @@ TEST_F(Replay, StartRefusesATypedSpeedItCannotTakeOnTheField) {
             << WideToUTF8String(boxes.Requests().front().message);
         EXPECT_EQ(Control(kReplaySpeedEdit).text, c.text);
         EXPECT_EQ(OSFocusedControl(fWindow.GetPlatformDialog()), kReplaySpeedEdit);
+    }
+}
+
+// A step with data taken while a replay runs keeps the replayed data set whole: undone after the
+// replay ended, or while it runs (which ends it), the data set has every row.
+TEST_F(Replay, AStepWithDataTakenWhileAReplayRunsKeepsEveryRow) {
+    for (const bool endedFirst : {true, false}) {
+        SCOPED_TRACE(endedFirst ? "undone after the replay" : "undone during the replay");
+        GDataSet* run = MakeRun(L"Run 1", {0, 1, 2, 3});
+        GDataSet* other = MakeRun(L"Run 2", {0, 1});
+        Start(run);
+        Tick(1500);
+        ASSERT_EQ(Column(run, 0)->GetNumRows(), 2u);
+        fApp.ClearUndoAndRedo();
+        fApp.RecordComboUndo(L"New Data Set", true, false);
+        fWorld.CreateDataSet(L"Run 3");
+        if (endedFirst) {
+            Tick(3000);
+            ASSERT_FALSE(fWindow.IsReplaying());
+        }
+        fApp.DoAppUndo();
+        DeliverAllPendingMessages();
+        EXPECT_FALSE(fWindow.IsReplaying());
+        run = fWorld.GetDataSet(L"Run 1");
+        other = fWorld.GetDataSet(L"Run 2");
+        ASSERT_TRUE(run != nullptr && other != nullptr);
+        EXPECT_EQ(fWorld.GetDataSet(L"Run 3"), nullptr);
+        EXPECT_EQ(Column(run, 1)->GetValuesWithNANs(), (std::vector<double>{0, 10, 20, 30}));
+        EXPECT_EQ(Column(other, 1)->GetValuesWithNANs(), (std::vector<double>{0, 10}));
+        fApp.ClearUndoAndRedo();
+        fWorld.DeleteAllDataSets();
     }
 }

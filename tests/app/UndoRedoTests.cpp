@@ -19,6 +19,7 @@
 #include "page/GUIObject.h"
 #include "page/analysis/GUIHelperDataStatistics.h"
 #include "page/graph/GUIGraphCartesian.h"
+#include "page/meters/GUIConstant.h"
 
 #include <gtest/gtest.h>
 
@@ -424,6 +425,83 @@ TEST_F(UndoRedo, WithoutDataWhatStaysKeepsItsListenersOrderAndConversion) {
     DeliverAllPendingMessages();
     EXPECT_EQ(y->GetListenerIDs(), listeners);
     EXPECT_EQ(Capture(fApp).text, before.text);
+    server.RemoveChildByID(line->GetID());
+    delete line;
+}
+
+// A press on a constant's spin button, under another object, steps the constant and records the step
+// at once; the constant comes to the front after it: Undo gives back the value and the objects'
+// order before the press, Redo both after it.
+TEST_F(UndoRedo, APressThatStepsAConstantComesBackWithTheOrderBeforeIt) {
+    fDocument.SetCurrentPageIndex(0, true);
+    GPage* page = fDocument.GetCurrentPage();
+    auto* constant = new GUIConstant(page);
+    page->InsertObject(constant);
+    SGUIConstantDlgOptions options = constant->GetSGUIConstantDlgOptions();
+    options.constantName = L"g";
+    constant->SetSGUIConstantDlgOptions(options);
+    constant->SetXBounds(GRect(10.0, 10.0, 200.0, 60.0));
+    auto* above = dynamic_cast<GUIObject*>(CreateObjectOfType(kTypePageRectangle, page));
+    ASSERT_NE(above, nullptr);
+    page->InsertObject(above);
+    above->SetXBounds(GRect(100.0, 20.0, 300.0, 120.0));
+    page->SelectAll(false);
+    DeliverAllPendingMessages();
+    fApp.ClearUndoAndRedo();
+    const std::vector<uint32_t> order = page->GetChildIDVector();
+    ASSERT_EQ(order.back(), above->GetID());
+    const SDocumentState before = Capture(fApp);
+
+    GXMouseEvent press;
+    press.point = GRealPoint(190.0, 20.0);
+    press.mouseMode = kMouseModeElement;
+    press.responder = constant;
+    press.areaName = kAreaConstantSpinUp;
+    page->XHandleElementMouseEvent(press);
+    GXMouseEvent release = press;
+    release.kind = GXMouseEvent::kUp;
+    page->XHandleElementMouseEvent(release);
+    DeliverAllPendingMessages();
+    ASSERT_EQ(fApp.GetUndoCount(), 1u);
+    EXPECT_DOUBLE_EQ(fDocument.GetMathConstants().back().value, 9.82);
+    EXPECT_EQ(page->GetChildIDVector().back(), constant->GetID()) << "the pressed object comes to the front";
+    const SDocumentState after = Capture(fApp);
+
+    fApp.DoAppUndo();
+    DeliverAllPendingMessages();
+    EXPECT_EQ(fDocument.GetCurrentPage()->GetChildIDVector(), order);
+    EXPECT_TRUE(Capture(fApp) == before);
+    fApp.DoAppRedo();
+    DeliverAllPendingMessages();
+    EXPECT_TRUE(Capture(fApp) == after);
+}
+
+// A step that deletes a source standing before one that stays through the restore (a digital-out
+// line) gives it back in its place: the sources take the order they had when the step was recorded.
+TEST_F(UndoRedo, ASourceTheStepDeletedComesBackInItsPlace) {
+    GDataSet* set = fWorld.GetDataSet(L"Run 1");
+    ASSERT_NE(set, nullptr);
+    ASSERT_NE(set->NewColumnFromNames(L"Twice", L"2x", L"m", L"2*\"Position\""), nullptr);
+    GSourceServer& server = *fApp.GetSourceServer();
+    auto* line = new GKDXPyloxSource(&server);
+    ASSERT_TRUE(AddSource(&server, line));
+    DeliverAllPendingMessages();
+    fApp.ClearUndoAndRedo();
+    const std::vector<uint32_t> sources = server.GetChildIDVector();
+    ASSERT_GE(sources.size(), 2u);
+    ASSERT_EQ(sources.back(), line->GetID());
+    const SDocumentState before = Capture(fApp);
+
+    for (const bool dataIncluded : {false, true}) {
+        SCOPED_TRACE(dataIncluded);
+        fApp.RecordComboUndo(L"Delete", dataIncluded, false);
+        ASSERT_TRUE(server.DeleteSource(sources.front()));
+        fApp.DoAppUndo();
+        DeliverAllPendingMessages();
+        EXPECT_EQ(server.GetChildIDVector(), sources);
+        EXPECT_TRUE(Capture(fApp) == before);
+        fApp.ClearUndoAndRedo();
+    }
     server.RemoveChildByID(line->GetID());
     delete line;
 }

@@ -38,8 +38,6 @@ void PrintTo(const SWalkRow& row, std::ostream* out) {
 // a row walks into a fault not yet mended it runs by hand only (--gtest_also_run_disabled_tests);
 // once it walks clean it moves to kClean.
 const SWalkRow kOpen[] = {
-    {1, 300, "sources out of their order after Undo (mended); a table's first shown row moved by Redo; "
-             "Undo of a step leaves a data source"},
     {2, 300, "a data column's listeners lost by Undo (mended); a hidden annotation shown after Redo "
              "(mended); an empty column saved with one blank cell"},
     {5, 300, "failed check 'OK comes after a valid fit' when the curve-fit window is answered OK "
@@ -50,15 +48,14 @@ const SWalkRow kOpen[] = {
              "a graph without data moves its minimums"},
     {9, 300, "a hidden annotation shown after save and open (mended); Redo of a new histogram graph "
              "moves its X range"},
-    {17, 300, "enhanced timing lost through save and open; Undo leaves a cell"},
-    {19, 300, "box bounds (mended); Redo gives a data object another listener"},
     {20, 300, "enhanced timing lost through save and open; walks clean"},
-    {26, 200, "Undo of a step taken while a replay runs leaves the replay's rows"},
     {26, 300, "Redo of a new FFT graph moves its X range"},
     {27, 300, "box bounds (mended); a tangent box's lines after Redo"},
     {28, 300, "Redo of a zoom on a graph without data moves its minimums"},
     {29, 200, "Undo of a linear fit left its model among the data (mended); Undo of a statistics box on "
-              "merged sources leaves a cell; Redo of a new histogram graph moves its X range"},
+              "merged sources leaves a cell; Redo of a new histogram graph moves its X range; a tangent "
+              "box sized afresh by Redo of a deleted column or a paste; Redo of autoscale moves a "
+              "histogram graph's Y range"},
     {29, 300, "a tangent box's lines, built again by Redo without the examined point"},
 };
 
@@ -66,9 +63,19 @@ const SWalkRow kOpen[] = {
 // under the sanitizers, they run by hand too; walked one after another in one program, 11 met the
 // enhanced timing lost through save and open and 14 a zoom's X minimum moved by Redo.
 const SWalkRow kClean[] = {
+    {1, 300, "sources out of their order after Undo; a table's first shown row moved by Redo; Undo of a "
+             "step leaves a data source; walked at times into a zoom's X minimum moved by Redo or a "
+             "tangent box sized afresh by Redo of Interpolate"},
     {4, 300, "a sensor's unit conversion chosen by Undo; a box sized by the view after Redo"},
     {11, 300, "a new box sized by the view after Redo only"},
     {14, 300, "a box sized by the view after Redo; a hidden annotation shown after Redo"},
+    {17, 300, "enhanced timing lost through save and open; Undo leaves a cell; Undo of a constant's spin "
+              "press leaves the constant in front; Redo of a link drops a doubled link"},
+    {19, 300, "box bounds; Redo gives a data object another listener (the replay window listened to "
+              "the fit models); a deleted FFT source back out of its place after Undo; walked at times "
+              "into a zoom's X minimum or a histogram graph's Y range moved by Redo"},
+    {26, 200, "Undo of a step taken while a replay runs leaves the replay's rows (the replay now goes on "
+              "through a restore without data); walked at times into a zoom's X minimum moved by Redo"},
     {30, 300, "thick lines of imported columns lost by Redo"},
     {33, 300, "a box sized by the view after Undo"},
     {37, 300, "a box sized by the view after Redo"},

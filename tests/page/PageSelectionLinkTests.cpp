@@ -157,6 +157,30 @@ TEST(PageLinkTest, LinkGroupsNormalisingAndRemapping) {
     EXPECT_EQ(b->GetYLinkIDs(), std::vector<uint32_t>{a->GetID()});
 }
 
+// Linking graphs as the page links them (each told of all of them in turn) leaves each linked to
+// every other once, in ID order, as a document read back keeps its links: X and Y alike.
+TEST(PageLinkTest, LinkingAGroupKeepsEachLinkOnce) {
+    PageWorld world;
+    std::vector<GUIObject*> objects;
+    for (int i = 0; i < 3; ++i)
+        objects.push_back(world.Add<PlainObject>(GRect(i, i, i + 1, i + 1)));
+    std::vector<uint32_t> ids;
+    for (GUIObject* object : objects)
+        ids.push_back(object->GetID());
+    for (GUIObject* object : objects) {
+        object->AddXLinkIDs(ids);
+        object->AddYLinkIDs(ids);
+    }
+    for (GUIObject* object : objects) {
+        std::vector<uint32_t> others;
+        for (uint32_t id : ids)
+            if (id != object->GetID())
+                others.push_back(id);
+        EXPECT_EQ(object->GetXLinkIDs(), others);
+        EXPECT_EQ(object->GetYLinkIDs(), others);
+    }
+}
+
 TEST(PageLinkTest, AnnotationsTakeTheNextFreeSpotWithAnArrowhead) {
     PageWorld world;
     auto* owner = world.Add<PlainObject>(GRect(1, 1, 3, 3));
