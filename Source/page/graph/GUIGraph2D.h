@@ -91,6 +91,10 @@ public:
     void DependentObjectDeleted(uint32_t id) override;
     void ColumnRowsChanged(void* change) override;
     void ColumnDataChanged(uint32_t columnID) override;
+    void DependentObjectChanged(int32_t messageID, void* data) override {
+        NoteColumnChange();
+        GUIGraph::DependentObjectChanged(messageID, data);
+    }
 
     // ---- Operations the 2-D graph adds, in slot order.
     virtual uint32_t GetXColumnID() const { return mXColumnID; }
@@ -306,7 +310,14 @@ public:
     // The bar at the point, raised by what the stack map already holds at its x.
     static GRect GetStackedBarRect(const GRealPoint& point, double width, double baseLine,
                                    std::map<double, double>& stack);
+    // The bars' default width in page units: four fifths of the narrowest spacing of the plotted x
+    // values (the fallback width when they are too close), at the present x limits.
     double GetDefaultBarWidth();
+    // That width in data units, read from the points only when the traces, what they are read with or
+    // their columns changed since the last read.
+    double GetDefaultBarDataWidth();
+    // A column of the graph changed: the default bar width is read again.
+    void NoteColumnChange() { ++mColumnChanges; }
     void ComputeTotalAndSingleBarWidths(double* total, double* single, double minimumWidth);
     static GXColor GetWavelengthColor(double wavelength);
     void XDrawCollectionStatusText(GXDrawingContext& context, const GRect& plot);
@@ -370,6 +381,25 @@ public:
     bool mShowLiveEntryValues = false;
     std::vector<SLiveEntryValue> mLiveEntryValues;
     GXTraceCacheMgr mTraceCache;
+    // The default bar width in data units and what it was read from.
+    struct SBarWidthRead {
+        bool m_valid = false;
+        uint64_t m_columnChanges = 0;
+        std::vector<STraceIDPair> m_pairs;
+        std::vector<size_t> m_rowCounts;
+        std::vector<uint32_t> m_leftYColumnIDs;
+        std::vector<uint32_t> m_rightYColumnIDs;
+        bool m_logX = false;
+        bool m_logY = false;
+        bool m_logRightY = false;
+        bool m_cartesian = true;
+        int32_t m_xColumnStartTime = 0;
+        double m_fallback = 0.0;
+        double m_width = 0.0;
+    };
+    SBarWidthRead mBarWidthRead;
+    uint64_t mColumnChanges = 0;
+    size_t mBarWidthReads = 0; // reads of the points for the default bar width (their cost)
     bool mWaitingForData = false;
     bool mRecordStartCounts = false;
     std::map<uint32_t, uint32_t> mStartPointCounts;

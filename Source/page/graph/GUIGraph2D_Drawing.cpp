@@ -5,6 +5,7 @@
 
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
+#include "data/GColumn.h"
 #include "data/GDataWorld.h"
 #include "page/GKDXBrainQueries.h"
 #include "page/analysis/GUIHelperData.h"
@@ -85,10 +86,38 @@ GRect GUIGraph2D::GetStackedBarRect(const GRealPoint& point, double width, doubl
     return bar;
 }
 
-double GUIGraph2D::GetDefaultBarWidth() {
+double GUIGraph2D::GetDefaultBarDataWidth() {
+    GDataWorld* world = GetGraphDataWorld();
+    const STraceGraph graph = GetTraceGraph();
+    SBarWidthRead read;
+    read.m_valid = world != nullptr;
+    read.m_columnChanges = mColumnChanges;
+    read.m_pairs = mTracePairs;
+    for (const STraceIDPair& pair : mTracePairs)
+        for (uint32_t id : {pair.m_BaseColumnID, pair.m_TraceID}) {
+            const GColumn* column = GetColumnFromID(id);
+            read.m_rowCounts.push_back(column != nullptr ? column->GetNumRows() : SIZE_MAX);
+        }
+    read.m_leftYColumnIDs = graph.m_leftYColumnIDs;
+    read.m_rightYColumnIDs = graph.m_rightYColumnIDs;
+    read.m_logX = graph.m_logXAxis;
+    read.m_logY = graph.m_logYAxis;
+    read.m_logRightY = graph.m_logRightYAxis;
+    read.m_cartesian = graph.m_cartesian;
+    read.m_xColumnStartTime = graph.m_xColumnStartTime;
+    read.m_fallback = GetFallbackBarWidth();
+    const SBarWidthRead& last = mBarWidthRead;
+    if (read.m_valid && last.m_valid && last.m_columnChanges == read.m_columnChanges &&
+        last.m_pairs == read.m_pairs && last.m_rowCounts == read.m_rowCounts &&
+        last.m_leftYColumnIDs == read.m_leftYColumnIDs && last.m_rightYColumnIDs == read.m_rightYColumnIDs &&
+        last.m_logX == read.m_logX && last.m_logY == read.m_logY && last.m_logRightY == read.m_logRightY &&
+        last.m_cartesian == read.m_cartesian && last.m_xColumnStartTime == read.m_xColumnStartTime &&
+        last.m_fallback == read.m_fallback)
+        return last.m_width;
+
+    ++mBarWidthReads;
     std::vector<double> xs;
-    if (GDataWorld* world = GetGraphDataWorld()) {
-        const STraceGraph graph = GetTraceGraph();
+    if (world != nullptr) {
         for (const STraceIDPair& pair : mTracePairs)
             for (const GRealPoint& p :
                  world->GetValidPoints(pair.m_BaseColumnID, pair.m_TraceID, nullptr, &graph))
@@ -115,7 +144,14 @@ double GUIGraph2D::GetDefaultBarWidth() {
     }
     double width = gap * 4 / 5;
     if (tolerance >= width)
-        width = GetFallbackBarWidth();
+        width = read.m_fallback;
+    read.m_width = width;
+    mBarWidthRead = std::move(read);
+    return width;
+}
+
+double GUIGraph2D::GetDefaultBarWidth() {
+    const double width = GetDefaultBarDataWidth();
     const double lo = std::min(mXAxis.m_Min, mXAxis.m_Max);
     return std::fabs(DataPointToPagePoint(GRealPoint(lo + width, 0.0), false).x -
                      DataPointToPagePoint(GRealPoint(lo, 0.0), false).x);

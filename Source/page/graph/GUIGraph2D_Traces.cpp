@@ -316,11 +316,13 @@ void GUIGraph2D::AddNewDataObjects(const std::vector<uint32_t>* ids, bool stopAf
 }
 
 void GUIGraph2D::ResetTraceCache() {
+    NoteColumnChange();
     mTraceCache.DeleteAllCaches();
     Invalidate();
 }
 
 void GUIGraph2D::ColumnDataChanged(uint32_t columnID) {
+    NoteColumnChange();
     mTraceCache.InvalidateColumn(columnID);
 }
 
@@ -328,11 +330,13 @@ void GUIGraph2D::ColumnRowsChanged(void* change) {
     if (change == nullptr)
         return;
     const auto* range = static_cast<SColumnRange*>(change);
+    NoteColumnChange();
     mTraceCache.ColumnRowsChanged(*range);
     DependentObjectChanged(kMsgGraphColumnNewPoints, GetObjectByID(range->m_columnID));
 }
 
 void GUIGraph2D::InvalidateCachedTracesOfColumn(uint32_t columnID) {
+    NoteColumnChange();
     mTraceCache.InvalidateColumn(columnID);
 }
 

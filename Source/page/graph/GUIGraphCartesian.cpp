@@ -184,6 +184,7 @@ void GUIGraphCartesian::ColumnRowsChanged(void* change) {
     if (change == nullptr)
         return;
     const SColumnRange range = *static_cast<SColumnRange*>(change);
+    NoteColumnChange();
     const bool rowsGiven = range.m_firstRow >= 0 && range.m_lastRow >= 0;
     bool told = false;
     bool autoscaled = false;
