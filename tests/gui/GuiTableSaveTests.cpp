@@ -1,6 +1,8 @@
-// Saving while a table cell is being typed into: the typed text reaches the file although Enter was
-// never pressed, through the real one-line entry of the main window's page; the edit goes on.
+// Saving while a table cell is being typed into: the save ends the edit as a click elsewhere does,
+// through the real one-line entry of the main window's page, so the typed text reaches the file
+// although Enter was never pressed and the file holds no edit left open.
 #include "GuiTestSupport.h"
+#include "RoundTripSupport.h"
 #include "TestSupport.h"
 
 #include "Linux/gtk/LXEdit.h"
@@ -20,6 +22,7 @@
 #include <gtkmm/main.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -107,18 +110,26 @@ TEST(GuiTableSaveTest, TextTypedWithoutEnterIsStoredBeforeTheSaveWritesTheFile) 
         bool saved = false;
         document->SaveCurrentFileAs(kSavePurposeNormal, 0, &target, L"", false, &saved);
         ASSERT_TRUE(saved) << c.typed;
-        // A typed edit goes on after the save; the file keeps it as the active edit too.
-        EXPECT_EQ(table->IsLocalEditActive(), !c.escape) << c.typed;
-        if (!c.escape) {
-            EXPECT_EQ(Entry(editors), entry) << c.typed;
-            EXPECT_NE(FileText(path).find(L"<TableEditActive>"), std::wstring::npos) << c.typed;
-            table->EndLocalEdit(true);
-        }
+        // The save ended the edit: its editor is gone and the file holds no edit in progress.
+        EXPECT_FALSE(table->IsLocalEditActive()) << c.typed;
+        EXPECT_EQ(Entry(editors), nullptr) << c.typed;
+        const std::wstring first = FileText(path);
+        // (The fixture's own element, an edit at row 40 when it was written, goes back as read.)
+        EXPECT_EQ(first.find(L"<TableEditActive> " + std::to_wstring(kRow) + L" "), std::wstring::npos)
+            << c.typed;
 
         ASSERT_TRUE(document->OpenFile(&target, false, name, false)) << c.typed;
         table = FirstTable(*document);
         ASSERT_NE(table, nullptr);
         const double expected = std::isnan(c.expected) ? old : c.expected;
         EXPECT_DOUBLE_EQ(CellValue(table->GetColumnIDVector().front(), kRow), expected) << c.typed;
+        // Opened and saved again (under its name, in another folder), it writes the same markup.
+        RunMainLoopFor(200);
+        const std::string againFolder = folder + "/again" + std::to_string(index);
+        std::filesystem::create_directories(againFolder);
+        const GFileRef again(UTF8ToWideString(againFolder + "/saved" + std::to_string(index) + ".ckdx"));
+        document->SaveCurrentFileAs(kSavePurposeNormal, 0, &again, L"", false, &saved);
+        ASSERT_TRUE(saved) << c.typed;
+        EXPECT_EQ(FirstMarkupDifference(first, FileText(again.GetPathName())), "") << c.typed;
     }
 }
