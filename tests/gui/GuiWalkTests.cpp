@@ -48,8 +48,8 @@ const SWalkRow kOpen[] = {
              "X range"},
     {7, 300, "Undo of a new fit box leaves its model in the hidden data set (mended); Redo of a zoom on "
              "a graph without data moves its minimums"},
-    {9, 300, "a hidden annotation shown after save and open (mended); Redo of a new histogram graph "
-             "moves its X range"},
+    {9, 300, "a hidden annotation shown after save and open (mended); a save left an in-place edit "
+             "open (mended); Redo of a new histogram graph moves its X range"},
     {17, 300, "enhanced timing lost through save and open; Undo leaves a cell"},
     {19, 300, "box bounds (mended); Redo gives a data object another listener"},
     {20, 300, "enhanced timing lost through save and open; walks clean"},
