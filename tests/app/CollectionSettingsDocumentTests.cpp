@@ -78,3 +78,43 @@ TEST_F(DocumentFilesTest, CollectionSettingsTravelWithTheDocument) {
         EXPECT_TRUE(std::isnan(brain.GetCollectionRecord().m_triggerRecord.m_triggerValue));
     }
 }
+
+// Saved, opened and saved again, the document writes the same collection settings whatever the older
+// interface's enhanced timing and whether its source has a sensor. A source without sensors is not
+// written and opening the document leaves none: the settings must not tell of its timing either.
+TEST_F(DocumentFilesTest, EnhancedTimingWrittenIsWhatOpeningTheDocumentGivesBack) {
+    GKDXBrain& brain = *app.application.GetKDXBrainObject();
+    if (GetSensorMapRecords().empty())
+        ASSERT_TRUE(InitMap());
+    const struct {
+        bool sensor;
+        bool enhanced;
+    } cases[] = {{false, true}, {false, false}, {true, true}, {true, false}};
+    ASSERT_TRUE(SaveTo(PathOf("blank.ckdx")));
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "sensor " << c.sensor << ", enhanced timing " << c.enhanced);
+        // The blank document opened: no source or sensor of the case before.
+        ASSERT_TRUE(Open(PathOf("blank.ckdx")));
+        ASSERT_TRUE(brain.GetKDXSourceIDs(kTypeSourceKDXTessaro).empty());
+        auto* tessaro =
+            static_cast<GKDXTessaroSource*>(brain.AddSource(std::make_unique<GKDXTessaroSource>(&brain)));
+        tessaro->SetEnhancedTiming(c.enhanced);
+        if (c.sensor)
+            brain.AddSensor(CatalogueSensor(L"TMP", tessaro->GetID(), 1));
+        FillDocument();
+        const std::string step = std::to_string(++index);
+        ASSERT_TRUE(SaveTo(PathOf(step + "-first.ckdx")));
+        const std::wstring first = FileText(PathOf(step + "-first.ckdx"));
+        ASSERT_TRUE(Open(PathOf(step + "-first.ckdx")));
+        ASSERT_TRUE(SaveTo(PathOf(step + "-second.ckdx")));
+        const std::wstring second = FileText(PathOf(step + "-second.ckdx"));
+        const auto timing = [](const std::wstring& text) {
+            const std::wstring tag = L"<KDXCollectionEnhancedTiming>";
+            const size_t at = text.find(tag);
+            return at == std::wstring::npos ? std::wstring() : text.substr(at + tag.size(), 1);
+        };
+        EXPECT_FALSE(timing(first).empty());
+        EXPECT_EQ(timing(second), timing(first));
+    }
+}

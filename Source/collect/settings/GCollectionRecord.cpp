@@ -157,7 +157,9 @@ bool OldEnhancedTimingFlag() {
         if (!Assert(source != nullptr, kSourceFile, "OldEnhancedTimingFlag", __LINE__,
                     L"An older-interface source of another class"))
             continue;
-        if (source->GetEnhancedTiming())
+        // A source without sensors is not written with the document, and opening it leaves none:
+        // its timing is no part of what the document holds.
+        if (source->GetEnhancedTiming() && !brain->GetSensorPtrVector(GKDXBrain::kSensorsAll, id).empty())
             return true;
     }
     return false;
