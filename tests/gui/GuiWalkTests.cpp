@@ -40,8 +40,6 @@ void PrintTo(const SWalkRow& row, std::ostream* out) {
 const SWalkRow kOpen[] = {
     {1, 300, "sources out of their order after Undo (mended); a table's first shown row moved by Redo; "
              "Undo of a step leaves a data source"},
-    {2, 300, "a data column's listeners lost by Undo (mended); a hidden annotation shown after Redo "
-             "(mended); an empty column saved with one blank cell"},
     {5, 300, "failed check 'OK comes after a valid fit' when the curve-fit window is answered OK "
              "(mended); walks clean"},
     {6, 300, "thick lines of imported columns lost by Redo (mended); Redo of a new FFT graph moves its "
@@ -50,9 +48,8 @@ const SWalkRow kOpen[] = {
              "a graph without data moves its minimums"},
     {9, 300, "a hidden annotation shown after save and open (mended); a save left an in-place edit "
              "open (mended); Redo of a new histogram graph moves its X range"},
-    {17, 300, "enhanced timing lost through save and open; Undo leaves a cell"},
+    {17, 300, "enhanced timing lost through save and open (mended); Undo leaves a cell"},
     {19, 300, "box bounds (mended); Redo gives a data object another listener"},
-    {20, 300, "enhanced timing lost through save and open; walks clean"},
     {26, 200, "Undo of a step taken while a replay runs leaves the replay's rows"},
     {26, 300, "Redo of a new FFT graph moves its X range"},
     {27, 300, "box bounds (mended); a tangent box's lines after Redo"},
@@ -64,11 +61,14 @@ const SWalkRow kOpen[] = {
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
 // under the sanitizers, they run by hand too; walked one after another in one program, 11 met the
-// enhanced timing lost through save and open and 14 a zoom's X minimum moved by Redo.
+// enhanced timing lost through save and open (since mended) and 14 a zoom's X minimum moved by Redo.
 const SWalkRow kClean[] = {
+    {2, 300, "a data column's listeners lost by Undo; a hidden annotation shown after Redo; an empty "
+             "column of texts saved with one blank cell"},
     {4, 300, "a sensor's unit conversion chosen by Undo; a box sized by the view after Redo"},
     {11, 300, "a new box sized by the view after Redo only"},
     {14, 300, "a box sized by the view after Redo; a hidden annotation shown after Redo"},
+    {20, 300, "enhanced timing lost through save and open"},
     {30, 300, "thick lines of imported columns lost by Redo"},
     {33, 300, "a box sized by the view after Undo"},
     {37, 300, "a box sized by the view after Redo"},
