@@ -16,10 +16,12 @@
 #include "data/GColumn.h"
 #include "page/GPage.h"
 #include "page/table/GUITable.h"
+#include "page/text/GUITextEdit.h"
 
 #include <gtest/gtest.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/main.h>
+#include <gtkmm/textview.h>
 
 #include <cmath>
 #include <filesystem>
@@ -58,6 +60,14 @@ std::wstring FileText(const std::wstring& path) {
     std::wstring text;
     ReadFileIntoString(path, &text);
     return text;
+}
+
+// The open multi-line editor of a text box, or null.
+Gtk::TextView* TextView(const LXEdit& editors) {
+    for (uintptr_t handle = 1; handle < 1000; ++handle)
+        if (Gtk::TextView* view = editors.GetTextView(handle))
+            return view;
+    return nullptr;
 }
 
 // The fixture's table shows its rows from row 37 on.
@@ -132,4 +142,43 @@ TEST(GuiTableSaveTest, TextTypedWithoutEnterIsStoredBeforeTheSaveWritesTheFile) 
         ASSERT_TRUE(saved) << c.typed;
         EXPECT_EQ(FirstMarkupDifference(first, FileText(again.GetPathName())), "") << c.typed;
     }
+}
+
+// A text box being typed into when the person saves: the save ends its edit, as it ends a cell's, and
+// the file holds the text typed.
+TEST(GuiTableSaveTest, ASaveEndsATextBoxEditAndWritesWhatWasTyped) {
+    StartGtk();
+    auto window = std::make_unique<LXMainWindow>();
+    LXEdit editors;
+    GApplicationBrain app(window.get());
+    GDocument* document = app.GetDocument();
+    ASSERT_NE(document, nullptr);
+    window->resize(800, 600);
+    window->show();
+    RunMainLoopFor(300);
+    GPage* page = document->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    auto* box = new GUITextEdit(page);
+    page->InsertObject(box);
+    box->SetXBounds(GRect(1.0, 1.0, 4.0, 3.0));
+    GStyledText text;
+    text.SetText(L"before", GFontSpec());
+    box->SetStyledText(text);
+    RunMainLoopFor(200);
+    box->BeginLocalEdit(std::wstring());
+    RunMainLoopFor(50);
+    Gtk::TextView* view = TextView(editors);
+    ASSERT_NE(view, nullptr);
+    view->get_buffer()->set_text("typed before the save");
+    RunMainLoopFor(50);
+
+    const std::string folder = MakeTestFolder("GuiTextBoxSave");
+    const GFileRef target(UTF8ToWideString(folder + "/text.ckdx"));
+    bool saved = false;
+    document->SaveCurrentFileAs(kSavePurposeNormal, 0, &target, L"", false, &saved);
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(box->IsLocalEditActive());
+    EXPECT_EQ(TextView(editors), nullptr);
+    const std::wstring file = FileText(target.GetPathName());
+    EXPECT_NE(file.find(L"typed before the save"), std::wstring::npos);
 }
