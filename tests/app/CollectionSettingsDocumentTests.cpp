@@ -10,6 +10,8 @@
 #include "collect/multichannel/GKDXTessaroSource.h"
 #include "collect/sensors/GKDXSensor.h"
 #include "collect/sensors/GKDXSensorMap.h"
+#include "collect/wireless/GKDXWendrixSource.h"
+#include "core/GMessenger.h"
 
 #include <cmath>
 #include <limits>
@@ -117,4 +119,30 @@ TEST_F(DocumentFilesTest, EnhancedTimingWrittenIsWhatOpeningTheDocumentGivesBack
         EXPECT_FALSE(timing(first).empty());
         EXPECT_EQ(timing(second), timing(first));
     }
+}
+
+// A document's sensors kept without their interface are held by an offline older interface, which
+// times them enhanced; with another interface and its sensor beside them, saved, opened and saved
+// again, the document still writes that timing.
+TEST_F(DocumentFilesTest, HeldSensorsKeepTheirEnhancedTimingBesideAnotherInterface) {
+    GKDXBrain& brain = *app.application.GetKDXBrainObject();
+    if (GetSensorMapRecords().empty())
+        ASSERT_TRUE(InitMap());
+    ASSERT_TRUE(Open(Wide(FixturePath("documents/sensors/memory_page_and_rotary.ckdx"))));
+    DeliverAllPendingMessages();
+    ASSERT_TRUE(brain.HasSensorsWithoutTheirInterface());
+    GKDXSource* other = brain.AddSource(std::make_unique<GKDXWendrixSource>(&brain));
+    brain.AddSensor(CatalogueSensor(L"TMP", other->GetID(), 1));
+    const auto timing = [](const std::wstring& text) {
+        const std::wstring tag = L"<KDXCollectionEnhancedTiming>";
+        const size_t at = text.find(tag);
+        return at == std::wstring::npos ? std::wstring() : text.substr(at + tag.size(), 1);
+    };
+    ASSERT_TRUE(SaveTo(PathOf("first.ckdx")));
+    const std::wstring first = FileText(PathOf("first.ckdx"));
+    EXPECT_EQ(timing(first), L"1");
+    ASSERT_TRUE(Open(PathOf("first.ckdx")));
+    DeliverAllPendingMessages();
+    ASSERT_TRUE(SaveTo(PathOf("second.ckdx")));
+    EXPECT_EQ(timing(FileText(PathOf("second.ckdx"))), timing(first));
 }

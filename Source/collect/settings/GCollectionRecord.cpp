@@ -158,8 +158,12 @@ bool OldEnhancedTimingFlag() {
                     L"An older-interface source of another class"))
             continue;
         // A source without sensors is not written with the document, and opening it leaves none:
-        // its timing is no part of what the document holds.
-        if (source->GetEnhancedTiming() && !brain->GetSensorPtrVector(GKDXBrain::kSensorsAll, id).empty())
+        // its timing is no part of what the document holds. The offline one that holds sensors
+        // without their interface is made again when the document opens, and times them.
+        const bool holdsSensors =
+            !brain->GetSensorPtrVector(GKDXBrain::kSensorsAll, id).empty() ||
+            (source->GetPortType() == GPortRef::kPortOffline && brain->HasSensorsWithoutTheirInterface());
+        if (source->GetEnhancedTiming() && holdsSensors)
             return true;
     }
     return false;
