@@ -175,6 +175,11 @@ bool GDocument::DoSaveCurrentFile(int32_t purpose, bool stationery, const GFileR
     StSaveScope scope(*this);
     GFileRef target(fileRef != nullptr ? *fileRef : m_fileRef);
     SendAppMessage(kMsgAppBeforeSave, &target);
+    // The person's own save ends every in-place edit first, as a click elsewhere does, so that the
+    // file holds what the screen shows and no edit left open. An autosave or a copy leaves the
+    // editor open to the typing and takes only what a table's cell editor holds so far.
+    if (purpose == kSavePurposeNormal)
+        SendAppMessage(GApplicationBrain::kMsgAppEndInPlaceEdits, nullptr);
     if (GPage* page = GetCurrentPage())
         page->EndTableCellEdits();
     if (purpose == kSavePurposeNormal)

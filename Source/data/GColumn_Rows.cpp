@@ -490,6 +490,9 @@ public:
     SCellReader& operator=(const SCellReader&) = delete;
 
     void Take(const char* p, size_t length) {
+        if (fHead.size() < kHeadLength)
+            fHead.append(p, std::min(length, kHeadLength - fHead.size()));
+        fTaken += length;
         while (length > 0 && !fDamaged) {
             const size_t step = std::min(length, kPieceLength);
             if (!NoteLineLength(p, step))
@@ -533,7 +536,21 @@ public:
         Adopt(*fCurrent);
     }
 
+    // Whether the element held the one line a column without rows writes, whatever the rows it read
+    // as: in a column of texts that line reads as a blank text row.
+    bool HeldNoRows() const {
+        if (fTaken > kHeadLength)
+            return false;
+        const size_t first = fHead.find_first_not_of(" \t\r\n");
+        const size_t last = fHead.find_last_not_of(" \t\r\n");
+        const std::string noRows =
+            "Z" + std::to_string(int32_t{kCellBlank}) + " " + std::to_string(int32_t{kCellNumber}) + ":";
+        return first != std::string::npos && fHead.compare(first, last + 1 - first, noRows) == 0;
+    }
+
 private:
+    // The first bytes of the element are kept for HeldNoRows.
+    static constexpr size_t kHeadLength = 32;
     // Runs are gathered a piece at a time, so that a block grows by a bounded amount between checks.
     static constexpr size_t kPieceLength = 65536;
     static constexpr size_t kBlockLength = 256 * 1024;
@@ -657,6 +674,8 @@ private:
     std::vector<std::unique_ptr<SRowLines>> fSpare; // blocks adopted, kept for their text memory
     size_t fLineLength = 0;                         // the bytes of the line under way
     bool fDamaged = false;
+    std::string fHead; // the element's first bytes
+    size_t fTaken = 0; // and how many it held
 };
 
 } // namespace
@@ -678,15 +697,18 @@ void GColumn::WriteCellsElement(std::wostream& out) const {
 
 void GColumn::ReadCellsElement(GFileIO& reader, int32_t tag) {
     const size_t before = m_cells.size();
+    bool heldNoRows = false;
     {
         SCellReader cells(*this, reader);
         reader.ReadTagContentBytes(tag,
                                    [&cells](const char* bytes, size_t length) { cells.Take(bytes, length); });
         cells.Finish();
+        heldNoRows = cells.HeldNoRows();
     }
-    // One blank number row alone is how a column without rows is written.
+    // One blank number row alone is how a column without rows is written; a column of texts reads
+    // that line as a blank text row.
     if (m_cells.size() == before + 1 && m_cells.Status(before) == kCellBlank &&
-        m_cells.Kind(before) == kCellNumber)
+        (m_cells.Kind(before) == kCellNumber || heldNoRows))
         m_cells.erase(before, before + 1);
     TakeLatestValueFromCells();
 }

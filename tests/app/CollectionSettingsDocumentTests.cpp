@@ -10,6 +10,8 @@
 #include "collect/multichannel/GKDXTessaroSource.h"
 #include "collect/sensors/GKDXSensor.h"
 #include "collect/sensors/GKDXSensorMap.h"
+#include "collect/wireless/GKDXWendrixSource.h"
+#include "core/GMessenger.h"
 
 #include <cmath>
 #include <limits>
@@ -77,4 +79,70 @@ TEST_F(DocumentFilesTest, CollectionSettingsTravelWithTheDocument) {
         EXPECT_DOUBLE_EQ(brain.GetCollectionRecord().m_deltaT, 0.05) << c.change;
         EXPECT_TRUE(std::isnan(brain.GetCollectionRecord().m_triggerRecord.m_triggerValue));
     }
+}
+
+// Saved, opened and saved again, the document writes the same collection settings whatever the older
+// interface's enhanced timing and whether its source has a sensor. A source without sensors is not
+// written and opening the document leaves none: the settings must not tell of its timing either.
+TEST_F(DocumentFilesTest, EnhancedTimingWrittenIsWhatOpeningTheDocumentGivesBack) {
+    GKDXBrain& brain = *app.application.GetKDXBrainObject();
+    if (GetSensorMapRecords().empty())
+        ASSERT_TRUE(InitMap());
+    const struct {
+        bool sensor;
+        bool enhanced;
+    } cases[] = {{false, true}, {false, false}, {true, true}, {true, false}};
+    ASSERT_TRUE(SaveTo(PathOf("blank.ckdx")));
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "sensor " << c.sensor << ", enhanced timing " << c.enhanced);
+        // The blank document opened: no source or sensor of the case before.
+        ASSERT_TRUE(Open(PathOf("blank.ckdx")));
+        ASSERT_TRUE(brain.GetKDXSourceIDs(kTypeSourceKDXTessaro).empty());
+        auto* tessaro =
+            static_cast<GKDXTessaroSource*>(brain.AddSource(std::make_unique<GKDXTessaroSource>(&brain)));
+        tessaro->SetEnhancedTiming(c.enhanced);
+        if (c.sensor)
+            brain.AddSensor(CatalogueSensor(L"TMP", tessaro->GetID(), 1));
+        FillDocument();
+        const std::string step = std::to_string(++index);
+        ASSERT_TRUE(SaveTo(PathOf(step + "-first.ckdx")));
+        const std::wstring first = FileText(PathOf(step + "-first.ckdx"));
+        ASSERT_TRUE(Open(PathOf(step + "-first.ckdx")));
+        ASSERT_TRUE(SaveTo(PathOf(step + "-second.ckdx")));
+        const std::wstring second = FileText(PathOf(step + "-second.ckdx"));
+        const auto timing = [](const std::wstring& text) {
+            const std::wstring tag = L"<KDXCollectionEnhancedTiming>";
+            const size_t at = text.find(tag);
+            return at == std::wstring::npos ? std::wstring() : text.substr(at + tag.size(), 1);
+        };
+        EXPECT_FALSE(timing(first).empty());
+        EXPECT_EQ(timing(second), timing(first));
+    }
+}
+
+// A document's sensors kept without their interface are held by an offline older interface, which
+// times them enhanced; with another interface and its sensor beside them, saved, opened and saved
+// again, the document still writes that timing.
+TEST_F(DocumentFilesTest, HeldSensorsKeepTheirEnhancedTimingBesideAnotherInterface) {
+    GKDXBrain& brain = *app.application.GetKDXBrainObject();
+    if (GetSensorMapRecords().empty())
+        ASSERT_TRUE(InitMap());
+    ASSERT_TRUE(Open(Wide(FixturePath("documents/sensors/memory_page_and_rotary.ckdx"))));
+    DeliverAllPendingMessages();
+    ASSERT_TRUE(brain.HasSensorsWithoutTheirInterface());
+    GKDXSource* other = brain.AddSource(std::make_unique<GKDXWendrixSource>(&brain));
+    brain.AddSensor(CatalogueSensor(L"TMP", other->GetID(), 1));
+    const auto timing = [](const std::wstring& text) {
+        const std::wstring tag = L"<KDXCollectionEnhancedTiming>";
+        const size_t at = text.find(tag);
+        return at == std::wstring::npos ? std::wstring() : text.substr(at + tag.size(), 1);
+    };
+    ASSERT_TRUE(SaveTo(PathOf("first.ckdx")));
+    const std::wstring first = FileText(PathOf("first.ckdx"));
+    EXPECT_EQ(timing(first), L"1");
+    ASSERT_TRUE(Open(PathOf("first.ckdx")));
+    DeliverAllPendingMessages();
+    ASSERT_TRUE(SaveTo(PathOf("second.ckdx")));
+    EXPECT_EQ(timing(FileText(PathOf("second.ckdx"))), timing(first));
 }

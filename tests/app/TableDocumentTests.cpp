@@ -77,13 +77,16 @@ TEST_F(TableDocumentTest, FixtureOpensAndSavesToTheSameBytes) {
 }
 
 // The fixture was saved from this document (object IDs depend on what the process made before).
-TEST_F(TableDocumentTest, ABuiltTableSavesItsEditAndSettings) {
+TEST_F(TableDocumentTest, ABuiltTableSavesItsSettingsWithItsEditEnded) {
     BuildDocument();
     ASSERT_TRUE(SaveTo(PathOf("table.ckdx")));
     const std::string built = ReadTestFile(folder + "/table.ckdx");
-    for (const char* element : {"<TableEditActive> 40 ", "<StartIndex> 37 </StartIndex>",
+    for (const char* element : {"<StartIndex> 37 </StartIndex>",
                                 "<DisplayBlackAndWhite> 1 </DisplayBlackAndWhite>", " 1.25 </TableColumn>"})
         EXPECT_NE(built.find(element), std::string::npos) << element;
+    // The person's save ends the cell's edit first: the file holds no edit in progress (the fixture's,
+    // written before saves did so, still reads and goes back as read).
+    EXPECT_EQ(built.find("<TableEditActive>"), std::string::npos);
 }
 
 // A selected table goes with Delete whether or not the click that selected it gave it the keyboard

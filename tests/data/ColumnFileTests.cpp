@@ -180,8 +180,11 @@ TEST(ColumnFileTest, RowLinesAndWhatTheyReadBackAs) {
         std::vector<GCell> cells;
         const wchar_t* lines;
         std::vector<GCell> readBack;
+        bool textColumn = false; // a column of texts, whose marker lines read as texts
     } cases[] = {
         {L"no rows", {}, L"Z2 1:\n", {}},
+        {L"no rows in a text column", {}, L"Z2 1:\n", {}, true},
+        {L"one blank text row in a text column", {Cell(0, 2, 2)}, L"Z2 2:\n", {Cell(kNaN, 2, 2)}, true},
         {L"blanks between numbers",
          {Cell(1.5, 1, 1), Cell(kNaN, 2, 1), Cell(kNaN, 2, 1), Cell(2, 1, 1)},
          L"1.5\nZ2 1:\nZ2 1:\n2\n",
@@ -205,11 +208,16 @@ TEST(ColumnFileTest, RowLinesAndWhatTheyReadBackAs) {
     for (const Case& c : cases) {
         ColumnWorld world;
         GColumn* column = world.Add(L"X");
+        if (c.textColumn)
+            column->m_dataType = kColumnText;
         for (const GCell& cell : c.cells)
             column->m_cells.push_back(cell);
         const std::wstring element = Write(*column);
         EXPECT_EQ(CellLines(element), c.lines) << c.what;
-        ExpectSameCells(*world.Read(element), c.readBack, c.what);
+        GColumn* read = world.Read(element);
+        ExpectSameCells(*read, c.readBack, c.what);
+        // Written again, the column writes the rows it was read from.
+        EXPECT_EQ(CellLines(Write(*read)), c.lines) << c.what;
     }
 }
 

@@ -38,17 +38,14 @@ void PrintTo(const SWalkRow& row, std::ostream* out) {
 // a row walks into a fault not yet mended it runs by hand only (--gtest_also_run_disabled_tests);
 // once it walks clean it moves to kClean.
 const SWalkRow kOpen[] = {
-    {2, 300, "a data column's listeners lost by Undo (mended); a hidden annotation shown after Redo "
-             "(mended); an empty column saved with one blank cell"},
     {5, 300, "failed check 'OK comes after a valid fit' when the curve-fit window is answered OK "
              "(mended); walks clean"},
     {6, 300, "thick lines of imported columns lost by Redo (mended); Redo of a new FFT graph moves its "
              "X range"},
     {7, 300, "Undo of a new fit box leaves its model in the hidden data set (mended); Redo of a zoom on "
              "a graph without data moves its minimums"},
-    {9, 300, "a hidden annotation shown after save and open (mended); Redo of a new histogram graph "
-             "moves its X range"},
-    {20, 300, "enhanced timing lost through save and open; walks clean"},
+    {9, 300, "a hidden annotation shown after save and open (mended); a save left an in-place edit "
+             "open (mended); Redo of a new histogram graph moves its X range"},
     {26, 300, "Redo of a new FFT graph moves its X range"},
     {27, 300, "box bounds (mended); a tangent box's lines after Redo"},
     {28, 300, "Redo of a zoom on a graph without data moves its minimums"},
@@ -61,11 +58,13 @@ const SWalkRow kOpen[] = {
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
 // under the sanitizers, they run by hand too; walked one after another in one program, 11 met the
-// enhanced timing lost through save and open and 14 a zoom's X minimum moved by Redo.
+// enhanced timing lost through save and open (since mended) and 14 a zoom's X minimum moved by Redo.
 const SWalkRow kClean[] = {
     {1, 300, "sources out of their order after Undo; a table's first shown row moved by Redo; Undo of a "
              "step leaves a data source; walked at times into a zoom's X minimum moved by Redo or a "
              "tangent box sized afresh by Redo of Interpolate"},
+    {2, 300, "a data column's listeners lost by Undo; a hidden annotation shown after Redo; an empty "
+             "column of texts saved with one blank cell"},
     {4, 300, "a sensor's unit conversion chosen by Undo; a box sized by the view after Redo"},
     {11, 300, "a new box sized by the view after Redo only"},
     {14, 300, "a box sized by the view after Redo; a hidden annotation shown after Redo"},
@@ -74,6 +73,7 @@ const SWalkRow kClean[] = {
     {19, 300, "box bounds; Redo gives a data object another listener (the replay window listened to "
               "the fit models); a deleted FFT source back out of its place after Undo; walked at times "
               "into a zoom's X minimum or a histogram graph's Y range moved by Redo"},
+    {20, 300, "enhanced timing lost through save and open"},
     {26, 200, "Undo of a step taken while a replay runs leaves the replay's rows (the replay now goes on "
               "through a restore without data); walked at times into a zoom's X minimum moved by Redo"},
     {30, 300, "thick lines of imported columns lost by Redo"},

@@ -333,6 +333,9 @@ public:
     std::vector<GKDXSensor*> GetSensorFamilyPtrVector(const std::wstring& family,
                                                       uint32_t sourceID = 0) const;
     void SortSensorPtrs(std::vector<GKDXSensor*>* sensors) const;
+    // Whether a sensor names a source that is not there: a read document's sensors whose interface it
+    // did not keep, which an offline older interface holds.
+    bool HasSensorsWithoutTheirInterface() const;
     GKDXSensor* GetSensorForChannelIndex(uint32_t sourceID, int32_t channelIndex) const;
     GKDXSensor* GetSensorForColumnID(uint32_t columnID) const;
     GKDXSensor* GetSensorForFirstColumn(uint32_t columnID) const;

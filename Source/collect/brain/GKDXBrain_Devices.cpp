@@ -538,11 +538,23 @@ void GKDXBrain::HandleWakeup() {
 
 // ---- A read document's sensors.
 
+bool GKDXBrain::HasSensorsWithoutTheirInterface() const {
+    for (const GKDXSensor* sensor : GetSensorPtrVector(std::wstring()))
+        if (sensor->GetSourceID() != 0 && GetSourceByID(sensor->GetSourceID()) == nullptr)
+            return true;
+    return false;
+}
+
 void GKDXBrain::ReconcileOldSensors() {
     const std::vector<GKDXSensor*> sensors = GetSensorPtrVector(std::wstring());
-    if (GetKDXSourceIDs(0).empty() && !sensors.empty()) {
-        // A document that kept its sensors without their interface: one offline older interface
-        // holds them.
+    bool offlineOlder = false;
+    for (uint32_t id : GetKDXSourceIDs(kTypeSourceKDXTessaro))
+        if (const GKDXSource* source = GetSourceByID(id))
+            offlineOlder = offlineOlder || source->GetPortType() == GPortRef::kPortOffline;
+    if (!sensors.empty() &&
+        (GetKDXSourceIDs(0).empty() || (HasSensorsWithoutTheirInterface() && !offlineOlder))) {
+        // A document that kept its sensors without their interface, whatever other interfaces it
+        // kept: one offline older interface holds them, as it did when the document was saved.
         const uint32_t sourceID = CreateOfflineSource(kTypeSourceKDXTessaro);
         if (GKDXSource* source = GetSourceByID(sourceID)) {
             SAnalogOutSettings analogOut;

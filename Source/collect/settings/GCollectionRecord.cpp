@@ -157,7 +157,13 @@ bool OldEnhancedTimingFlag() {
         if (!Assert(source != nullptr, kSourceFile, "OldEnhancedTimingFlag", __LINE__,
                     L"An older-interface source of another class"))
             continue;
-        if (source->GetEnhancedTiming())
+        // A source without sensors is not written with the document, and opening it leaves none:
+        // its timing is no part of what the document holds. The offline one that holds sensors
+        // without their interface is made again when the document opens, and times them.
+        const bool holdsSensors =
+            !brain->GetSensorPtrVector(GKDXBrain::kSensorsAll, id).empty() ||
+            (source->GetPortType() == GPortRef::kPortOffline && brain->HasSensorsWithoutTheirInterface());
+        if (source->GetEnhancedTiming() && holdsSensors)
             return true;
     }
     return false;

@@ -120,5 +120,6 @@ double GetAverageDataSeconds();
 // The label of the command that extends a time-based collection, with the length it would go to
 // unless a fast-sampling run is under way.
 std::wstring GetExtendCollectionMenuText(const GCollectionRecord& record);
-// Whether some source of the older multi-channel interface has its enhanced timing on.
+// Whether some source of the older multi-channel interface that has sensors (one the document writes,
+// or the offline one that holds sensors without their interface) has its enhanced timing on.
 bool OldEnhancedTimingFlag();

@@ -344,7 +344,8 @@ TEST_F(CollectionRecordTest, EveryFieldWrittenReadsBackToTheSameText) {
     tessaro->SetEnhancedTiming(true);
     SSensorRecord dropCounter;
     dropCounter.m_IDName = L"KDC";
-    fBrain.AddSensor(std::make_unique<GKDXSensor>(dropCounter, 0, -1, SCalibrationRecord()));
+    // On the older interface, whose timing the settings tell of as it has a sensor.
+    fBrain.AddSensor(std::make_unique<GKDXSensor>(dropCounter, tessaro->GetID(), -1, SCalibrationRecord()));
 
     GCollectionRecord written;
     written.m_collectionMode = GCollectionRecord::kModeSelectedEvents;
