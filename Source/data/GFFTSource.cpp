@@ -40,8 +40,10 @@ GColumn* MakeOutputColumn(GDataSet* dataSet, uint32_t sourceID, const std::wstri
     return column;
 }
 
-void StoreValues(GColumn* column, const std::vector<double>& values) {
-    column->ClearCells(true);
+// True when the column holds other values than it did.
+bool StoreValues(GColumn* column, const std::vector<double>& values) {
+    const GCellStore before = column->GetCells();
+    column->ClearCells(false);
     // A spectrum of finite numbers is appended in one pass (half a million rows are stored in the
     // time of a redraw); anything else is set row by row, which stores what is not finite as blank.
     if (std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); })) {
@@ -51,7 +53,12 @@ void StoreValues(GColumn* column, const std::vector<double>& values) {
     } else {
         column->SetValuesAt(0, values);
     }
+    // The same values again (a source read back with its outputs computes them again) change
+    // nothing: the graph keeps the range it has.
+    if (column->GetCells().SameCells(before))
+        return false;
     column->Broadcast(kMsgColumnDataChanged, column);
+    return true;
 }
 
 } // namespace
@@ -209,15 +216,17 @@ void GFFTSource::FilterData(GColumn* changedColumn) {
         });
     if (outcome != GLongWork::Outcome::kCompleted)
         return;
+    bool changed = false;
     for (SPair& pair : pairs) {
         GColumn* frequency = LiveColumn(pair.frequency);
         GColumn* amplitude = LiveColumn(pair.amplitude);
         if (!frequency || !amplitude)
             continue;
-        StoreValues(frequency, pair.spectrum.first);
-        StoreValues(amplitude, pair.spectrum.second);
+        changed = StoreValues(frequency, pair.spectrum.first) || changed;
+        changed = StoreValues(amplitude, pair.spectrum.second) || changed;
     }
-    RescaleOwnerGraph();
+    if (changed)
+        RescaleOwnerGraph();
 }
 
 void GFFTSource::DependentObjectDeleted(uint32_t id) {

@@ -306,6 +306,9 @@ public:
     // The bar at the point, raised by what the stack map already holds at its x.
     static GRect GetStackedBarRect(const GRealPoint& point, double width, double baseLine,
                                    std::map<double, double>& stack);
+    // The width of a bar in X data units (four fifths of the narrowest gap between the traces' X
+    // values), and the same on the page.
+    double GetDefaultBarDataWidth() const;
     double GetDefaultBarWidth();
     void ComputeTotalAndSingleBarWidths(double* total, double* single, double minimumWidth);
     static GXColor GetWavelengthColor(double wavelength);

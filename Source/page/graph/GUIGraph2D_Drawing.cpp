@@ -85,7 +85,7 @@ GRect GUIGraph2D::GetStackedBarRect(const GRealPoint& point, double width, doubl
     return bar;
 }
 
-double GUIGraph2D::GetDefaultBarWidth() {
+double GUIGraph2D::GetDefaultBarDataWidth() const {
     std::vector<double> xs;
     if (GDataWorld* world = GetGraphDataWorld()) {
         const STraceGraph graph = GetTraceGraph();
@@ -113,9 +113,12 @@ double GUIGraph2D::GetDefaultBarWidth() {
                 gap = d;
         }
     }
-    double width = gap * 4 / 5;
-    if (tolerance >= width)
-        width = GetFallbackBarWidth();
+    const double width = gap * 4 / 5;
+    return tolerance >= width ? GetFallbackBarWidth() : width;
+}
+
+double GUIGraph2D::GetDefaultBarWidth() {
+    const double width = GetDefaultBarDataWidth();
     const double lo = std::min(mXAxis.m_Min, mXAxis.m_Max);
     return std::fabs(DataPointToPagePoint(GRealPoint(lo + width, 0.0), false).x -
                      DataPointToPagePoint(GRealPoint(lo, 0.0), false).x);
