@@ -220,3 +220,47 @@ TEST_F(GuiUndoShownTest, EachPageCommandComesBackByRedoAsItWasMade) {
     SetFileChooserResponder(choosers);
     EXPECT_GT(stepped, 30u);
 }
+
+// The readout box of a graph that shows its tangent, when the examine readout is turned on as well
+// (and off again): its lines, and the bounds they give it, are those that Redo builds again.
+TEST_F(GuiUndoShownTest, AReadoutBoxComesBackByRedoWithItsLines) {
+    StScriptMessageBoxes boxes;
+    for (const char* fixture : {"graph/analysis_boxes.ckdx", "documents/sensor_displays/time_axes.ckdx"})
+        for (const std::vector<const wchar_t*>& steps : std::vector<std::vector<const wchar_t*>>{
+                 {L"TgTg", L"ExTg"}, {L"ExTg", L"TgTg"}, {L"TgTg", L"ExTg", L"ExTg"}}) {
+            SCOPED_TRACE(fixture);
+            ASSERT_TRUE(OpenShown(fixture));
+            for (const wchar_t* code : steps) {
+                SCOPED_TRACE(WideToUTF8String(code));
+                Select(kTypePageGraphCartesian);
+                GMenuDispatcher().Dispatch(code);
+                Drawn();
+                const std::wstring after = Markup();
+                app->DoAppUndo();
+                Drawn();
+                app->DoAppRedo();
+                Drawn();
+                EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "Redo";
+            }
+        }
+}
+
+// A zoom on graphs whose columns a restore gives back or computes again: Redo gives back the zoomed
+// range, which the graph keeps through the columns' changes the restore itself made.
+TEST_F(GuiUndoShownTest, AZoomComesBackByRedoThroughTheColumnsRestored) {
+    StScriptMessageBoxes boxes;
+    for (const char* fixture : {"documents/sensor_displays/merge.ckdx", "documents/calc_columns.ckdx",
+                                "documents/import_run.ckdx"}) {
+        SCOPED_TRACE(fixture);
+        ASSERT_TRUE(OpenShown(fixture));
+        Select(kTypePageGraphCartesian);
+        GMenuDispatcher().Dispatch(L"Zoom");
+        Drawn();
+        const std::wstring after = Markup();
+        app->DoAppUndo();
+        Drawn();
+        app->DoAppRedo();
+        Drawn();
+        EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "Redo";
+    }
+}
