@@ -41,11 +41,18 @@ GColumn* MakeOutputColumn(GDataSet* dataSet, uint32_t sourceID, const std::wstri
 }
 
 // The spectrum's rows in place of the column's, written in bulk (the rows of a million-row spectrum
-// one by one would hold the main loop for a second): what is not finite is stored as blank.
-void StoreValues(GColumn* column, const std::vector<double>& values) {
-    column->ClearCells(true);
+// one by one would hold the main loop for a second): what is not finite is stored as blank. True when
+// the column holds other values than it did.
+bool StoreValues(GColumn* column, const std::vector<double>& values) {
+    const GCellStore before = column->GetCells();
+    column->ClearCells(false);
     column->SetNumbers(0, values.data(), values.size());
+    // The same values again (a source read back with its outputs computes them again) change
+    // nothing: the graph keeps the range it has.
+    if (column->GetCells().SameCells(before))
+        return false;
     column->Broadcast(kMsgColumnDataChanged, column);
+    return true;
 }
 
 } // namespace
@@ -208,15 +215,17 @@ void GFFTSource::FilterData(GColumn* changedColumn) {
                            });
     if (outcome != GLongWork::Outcome::kCompleted)
         return;
+    bool changed = false;
     for (SPair& pair : pairs) {
         GColumn* frequency = LiveColumn(pair.frequency);
         GColumn* amplitude = LiveColumn(pair.amplitude);
         if (!frequency || !amplitude)
             continue;
-        StoreValues(frequency, pair.spectrum.first);
-        StoreValues(amplitude, pair.spectrum.second);
+        changed = StoreValues(frequency, pair.spectrum.first) || changed;
+        changed = StoreValues(amplitude, pair.spectrum.second) || changed;
     }
-    RescaleOwnerGraph();
+    if (changed)
+        RescaleOwnerGraph();
 }
 
 void GFFTSource::DependentObjectDeleted(uint32_t id) {

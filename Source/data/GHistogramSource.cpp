@@ -41,10 +41,17 @@ GColumn* MakeOutputColumn(GDataSet* dataSet, uint32_t sourceID, const GColumn& i
     return column;
 }
 
-void StoreValues(GColumn* column, const std::vector<double>& values) {
-    column->ClearCells(true);
+// True when the column holds other values than it did.
+bool StoreValues(GColumn* column, const std::vector<double>& values) {
+    const GCellStore before = column->GetCells();
+    column->ClearCells(false);
     column->SetValuesAt(0, values);
+    // The same values again (a source read back with its outputs computes them again) change
+    // nothing: the graph keeps the range it has.
+    if (column->GetCells().SameCells(before))
+        return false;
     column->Broadcast(kMsgColumnDataChanged, column);
+    return true;
 }
 
 } // namespace
@@ -158,15 +165,17 @@ void GHistogramSource::FilterData(GColumn* changedColumn) {
         });
     if (outcome != GLongWork::Outcome::kCompleted)
         return;
+    bool changed = false;
     for (SInput& each : counted) {
         GColumn* bins = LiveColumn(each.bins);
         GColumn* counts = LiveColumn(each.counts);
         if (!bins || !counts)
             continue;
-        StoreValues(bins, each.centres);
-        StoreValues(counts, each.tallies);
+        changed = StoreValues(bins, each.centres) || changed;
+        changed = StoreValues(counts, each.tallies) || changed;
     }
-    RescaleOwnerGraph();
+    if (changed)
+        RescaleOwnerGraph();
 }
 
 void GHistogramSource::DependentObjectDeleted(uint32_t id) {

@@ -261,7 +261,9 @@ void GUIObject::AddXLinkIDs(const std::vector<uint32_t>& ids) {
         std::vector<uint32_t> group;
         GetAllXLinks(object, group);
         for (uint32_t linked : NormalizeIDVector(group))
-            if (linked != GetID())
+            // A graph linked already (a group joined again, or two of its graphs linked) is listed
+            // once.
+            if (linked != GetID() && std::find(fXLinkIDs.begin(), fXLinkIDs.end(), linked) == fXLinkIDs.end())
                 fXLinkIDs.push_back(linked);
     }
     // Each once, in ID order, as a document read back keeps them: a later ID's group holds the IDs
@@ -279,7 +281,9 @@ void GUIObject::AddYLinkIDs(const std::vector<uint32_t>& ids) {
         std::vector<uint32_t> group;
         GetAllYLinks(object, group);
         for (uint32_t linked : NormalizeIDVector(group))
-            if (linked != GetID())
+            // A graph linked already (a group joined again, or two of its graphs linked) is listed
+            // once.
+            if (linked != GetID() && std::find(fYLinkIDs.begin(), fYLinkIDs.end(), linked) == fYLinkIDs.end())
                 fYLinkIDs.push_back(linked);
     }
     // Each once, in ID order, as a document read back keeps them: a later ID's group holds the IDs

@@ -8,6 +8,10 @@
 #include "Linux/gtk/LXMainWindow.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
+#include "app/GMenuCommands.h"
+#include "app/GMenuDispatcher.h"
+#include "app/GMenuEnabling.h"
+#include "core/GFileChooser.h"
 #include "core/GFileRef.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
@@ -21,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -45,6 +50,17 @@ protected:
         app.reset();
         window.reset();
     }
+    // A new document with its graph and table, and no data.
+    bool OpenNew() {
+        document->SetModified(false);
+        SendMessageToID(kTypeAppBrain, GApplicationBrain::kMsgAppFileNew, nullptr);
+        DeliverAllPendingMessages();
+        if (document->GetCurrentPage() == nullptr)
+            SendMessageToID(kTypeAppBrain, GApplicationBrain::kMsgAppNewDefaultDataSet, nullptr);
+        RunMainLoopFor(400);
+        DeliverAllPendingMessages();
+        return document->GetCurrentPage() != nullptr;
+    }
     bool OpenShown(const std::string& fixture) {
         document->SetModified(false);
         GFileRef file(UTF8ToWideString(FixturePath(fixture)));
@@ -57,9 +73,9 @@ protected:
     // The messages a step posted are delivered; the view is given no time to draw.
     void Delivered() { DeliverAllPendingMessages(); }
     // And the view draws what came back.
-    void Drawn() {
+    void Drawn(int milliseconds = 300) {
         DeliverAllPendingMessages();
-        RunMainLoopFor(300);
+        RunMainLoopFor(milliseconds);
         DeliverAllPendingMessages();
     }
     // The markup as a save writes it.
@@ -150,4 +166,101 @@ TEST_F(GuiUndoShownTest, TheMarkupHoldsTheBoundsTheViewGivesDrawnOrNot) {
             Drawn();
             EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "Redo";
         }
+}
+
+// Every insert command and every command the page carries out, of the command table, given where
+// it is enabled on a new document (its graph without data) and on documents with data, shown in the
+// window: what the step made, as the view has laid it out and drawn it, is what Redo gives back after
+// Undo took it away. (A binned graph's source computes again as its graph is read, and the graph
+// fits its range to the bins a second time; a graph without data is read with the limits it has.)
+TEST_F(GuiUndoShownTest, EachPageCommandComesBackByRedoAsItWasMade) {
+    StScriptMessageBoxes boxes;
+    StScriptDialogs dialogs([](const std::string&, std::any) { return false; });
+    // File choosers are cancelled.
+    const FileChooserResponder choosers =
+        SetFileChooserResponder([](const SFileChooserRequest&) { return SFileChooserAnswer(); });
+    constexpr int kDrawn = 100; // the page view draws the window's page in less
+    size_t stepped = 0;
+    for (const char* fixture : {"", "documents/sensor_displays/time_axes.ckdx", "graph/fits_and_fft.ckdx"}) {
+        bool fresh = false;
+        for (size_t i = 0; i < kMenuCommandCount; ++i) {
+            const SMenuCommand& command = GetMenuCommand(i);
+            const bool insert = command.action == EMenuAction::kInsert;
+            if (!insert && !(command.action == EMenuAction::kApp && command.receiver == EMenuReceiver::kPage))
+                continue;
+            SCOPED_TRACE(std::string(fixture) + ": " + WideToUTF8String(command.code));
+            if (!fresh)
+                ASSERT_TRUE(*fixture == '\0' ? OpenNew() : OpenShown(fixture));
+            fresh = true;
+            if (!IsMenuItemEnabled(command.code))
+                continue;
+            const size_t recorded = app->GetUndoCount();
+            if (insert)
+                document->GetCurrentPage()->OnInsertCommand(command.number, nullptr);
+            else
+                GMenuDispatcher().Dispatch(command.code);
+            Drawn(kDrawn);
+            if (app->GetUndoCount() != recorded + 1) {
+                // Nothing done (a placeholder, a cancelled window), or more than one step.
+                fresh = app->GetUndoCount() == recorded;
+                continue;
+            }
+            ++stepped;
+            const std::wstring after = Markup();
+            app->DoAppUndo();
+            Drawn(kDrawn);
+            app->DoAppRedo();
+            Drawn(kDrawn);
+            EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "Redo";
+            // Undo again takes the document back to where the next command starts.
+            app->DoAppUndo();
+            Drawn(kDrawn);
+        }
+    }
+    SetFileChooserResponder(choosers);
+    EXPECT_GT(stepped, 30u);
+}
+
+// The readout box of a graph that shows its tangent, when the examine readout is turned on as well
+// (and off again): its lines, and the bounds they give it, are those that Redo builds again.
+TEST_F(GuiUndoShownTest, AReadoutBoxComesBackByRedoWithItsLines) {
+    StScriptMessageBoxes boxes;
+    for (const char* fixture : {"graph/analysis_boxes.ckdx", "documents/sensor_displays/time_axes.ckdx"})
+        for (const std::vector<const wchar_t*>& steps : std::vector<std::vector<const wchar_t*>>{
+                 {L"TgTg", L"ExTg"}, {L"ExTg", L"TgTg"}, {L"TgTg", L"ExTg", L"ExTg"}}) {
+            SCOPED_TRACE(fixture);
+            ASSERT_TRUE(OpenShown(fixture));
+            for (const wchar_t* code : steps) {
+                SCOPED_TRACE(WideToUTF8String(code));
+                Select(kTypePageGraphCartesian);
+                GMenuDispatcher().Dispatch(code);
+                Drawn();
+                const std::wstring after = Markup();
+                app->DoAppUndo();
+                Drawn();
+                app->DoAppRedo();
+                Drawn();
+                EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "Redo";
+            }
+        }
+}
+
+// A zoom on graphs whose columns a restore gives back or computes again: Redo gives back the zoomed
+// range, which the graph keeps through the columns' changes the restore itself made.
+TEST_F(GuiUndoShownTest, AZoomComesBackByRedoThroughTheColumnsRestored) {
+    StScriptMessageBoxes boxes;
+    for (const char* fixture : {"documents/sensor_displays/merge.ckdx", "documents/calc_columns.ckdx",
+                                "documents/import_run.ckdx"}) {
+        SCOPED_TRACE(fixture);
+        ASSERT_TRUE(OpenShown(fixture));
+        Select(kTypePageGraphCartesian);
+        GMenuDispatcher().Dispatch(L"Zoom");
+        Drawn();
+        const std::wstring after = Markup();
+        app->DoAppUndo();
+        Drawn();
+        app->DoAppRedo();
+        Drawn();
+        EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "Redo";
+    }
 }

@@ -40,20 +40,12 @@ void PrintTo(const SWalkRow& row, std::ostream* out) {
 const SWalkRow kOpen[] = {
     {5, 300, "failed check 'OK comes after a valid fit' when the curve-fit window is answered OK "
              "(mended); walks clean"},
-    {6, 300, "thick lines of imported columns lost by Redo (mended); Redo of a new FFT graph moves its "
-             "X range"},
-    {7, 300, "Undo of a new fit box leaves its model in the hidden data set (mended); Redo of a zoom on "
-             "a graph without data moves its minimums"},
-    {9, 300, "a hidden annotation shown after save and open (mended); a save left an in-place edit "
-             "open (mended); Redo of a new histogram graph moves its X range"},
-    {26, 300, "Redo of a new FFT graph moves its X range"},
-    {27, 300, "box bounds (mended); a tangent box's lines after Redo"},
-    {28, 300, "Redo of a zoom on a graph without data moves its minimums"},
+    {26, 300, "Redo of a new FFT graph moves its X range (mended); Redo of a model's fit box loses its "
+              "error"},
     {29, 200, "Undo of a linear fit left its model among the data (mended); Undo of a statistics box on "
               "merged sources leaves a cell; Redo of a new histogram graph moves its X range; a tangent "
               "box sized afresh by Redo of a deleted column or a paste; Redo of autoscale moves a "
               "histogram graph's Y range"},
-    {29, 300, "a tangent box's lines, built again by Redo without the examined point"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
@@ -66,6 +58,11 @@ const SWalkRow kClean[] = {
     {2, 300, "a data column's listeners lost by Undo; a hidden annotation shown after Redo; an empty "
              "column of texts saved with one blank cell"},
     {4, 300, "a sensor's unit conversion chosen by Undo; a box sized by the view after Redo"},
+    {6, 300, "thick lines of imported columns lost by Redo; Redo of a new FFT graph moves its X range"},
+    {7, 300, "Undo of a new fit box leaves its model in the hidden data set; Redo of a zoom on a graph "
+             "of sensor columns moves its minimums"},
+    {9, 300, "a hidden annotation shown after save and open; a save left an in-place edit open; Redo of "
+             "a new FFT or histogram graph moves its X range"},
     {11, 300, "a new box sized by the view after Redo only"},
     {14, 300, "a box sized by the view after Redo; a hidden annotation shown after Redo"},
     {17, 300, "enhanced timing lost through save and open; Undo leaves a cell; Undo of a constant's spin "
@@ -76,6 +73,9 @@ const SWalkRow kClean[] = {
     {20, 300, "enhanced timing lost through save and open"},
     {26, 200, "Undo of a step taken while a replay runs leaves the replay's rows (the replay now goes on "
               "through a restore without data); walked at times into a zoom's X minimum moved by Redo"},
+    {27, 300, "box bounds; a tangent box's lines: its step left them as they were, and Redo built them again"},
+    {28, 300, "Redo of a zoom on a graph of sensor columns moves its minimums"},
+    {29, 300, "a tangent box's lines: its step left them as they were, and Redo built them again"},
     {30, 300, "thick lines of imported columns lost by Redo"},
     {33, 300, "a box sized by the view after Undo"},
     {37, 300, "a box sized by the view after Redo"},

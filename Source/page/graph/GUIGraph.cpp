@@ -238,6 +238,14 @@ void GUIGraph::DependentObjectChanged(int32_t messageID, void* data) {
     for (GUIObject* box : GetSubordinateObjects())
         box->Message(messageID, data);
     Invalidate();
+    GPageHost* host = GetPageHost();
+    const bool restoring = host != nullptr && host->IsRestoringUndo();
+    // Any other change since asks for the autoscale.
+    if (!restoring)
+        mCleanUpKeepsRange = false;
+    else if (!mCleanUpPending)
+        mCleanUpKeepsRange = true;
+    mCleanUpPending = true;
     PostAsyncMessageNoData(GetID(), kMsgGraphDependentCleanUp, "GUIGraph", "DependentObjectChanged", 721);
 }
 
@@ -248,7 +256,10 @@ void GUIGraph::ColumnRowsChanged(void* change) {
 
 void GUIGraph::CleanUpAfterDependentChanges() {
     ValidateLinks();
-    Autoscale(5, nullptr);
+    if (!mCleanUpKeepsRange)
+        Autoscale(5, nullptr);
+    mCleanUpKeepsRange = false;
+    mCleanUpPending = false;
     TagStaleHelpers();
     if (GPage* page = GetHostCurrentPage()) {
         page->DeleteTaggedChildren();

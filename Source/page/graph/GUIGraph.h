@@ -126,4 +126,10 @@ public:
 protected:
     // Answers true for 1 (left) and 2 (right) while examine or tangent is on, after nudging.
     bool HandleKeyCommand(int32_t key);
+
+private:
+    // The clean-up waiting was asked for only by a restore of an undo step (the columns getting their
+    // cells back, computed columns computed again): the graph keeps the range it was read with.
+    bool mCleanUpKeepsRange = false;
+    bool mCleanUpPending = false;
 };

@@ -142,9 +142,9 @@ void GUIGraph2D::Autoscale(int32_t kind, const std::vector<GRealPoint>* points) 
             double lo = xRange.first;
             double hi = xRange.second;
             if (mBarGraph) {
-                const double width = GetDefaultBarWidth();
-                const GRect data = PageRectToDataRect(GRect(0.0, 0.0, width, 0.0), false);
-                const double half = std::fabs(data.right - data.left) / 2;
+                // In data units, not through the page and back: the roundings of the range the axis
+                // has now would move a limit on a tick to the next one.
+                const double half = std::fabs(GetDefaultBarDataWidth()) / 2;
                 lo -= half;
                 hi += half;
             }

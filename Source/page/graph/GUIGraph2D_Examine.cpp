@@ -275,8 +275,12 @@ void GUIGraph2D::CreateOrDestroyPointsTangent() {
                 box = created;
             }
         }
-        if (box != nullptr)
+        // The box's lines follow the switches (a tangent line added to the examined values, or taken
+        // away), built as a box read back builds them.
+        if (box != nullptr) {
+            box->Message(kMsgExamineRebuild, nullptr);
             box->Invalidate();
+        }
     } else if (existing != 0) {
         TagSubordinate(existing);
     }

@@ -46,7 +46,9 @@ SGUIGraphFFTOptions GetDefaultSGUIGraphFFTOptions() {
 }
 
 GUIGraphFFT::GUIGraphFFT(GStdObject* owner) : GUIGraphWithBins(kTypePageGraphFFT, owner) {
-    SetSGUIGraphFFTOptions(*this, GetDefaultSGUIGraphFFTOptions(), false);
+    // As initialising: no autoscale is left waiting for the first layout, where it would take the
+    // place of the range a document gives the graph.
+    SetSGUIGraphFFTOptions(*this, GetDefaultSGUIGraphFFTOptions(), true);
     ResetNewGraphSwitches();
     mSelectedRegion = false;
     mSelectedRegionFrom = 0.0;
