@@ -9,7 +9,9 @@
 #include "core/GUtils.h"
 #include "core/OSDialogControls.h"
 #include "core/OSServices.h"
+#include "dialogs/collection/GDataCollectFullSpectrumPanel.h"
 
+#include <limits>
 #include <utility>
 
 namespace {
@@ -133,10 +135,26 @@ bool GDataCollectionDialog::TypedRatesTaken() {
     return true;
 }
 
+bool GDataCollectionDialog::TypedSpectrumCountTaken() {
+    if (m_workingRecord.m_collectionMode != GCollectionRecord::kModeFullSpectrum)
+        return true;
+    SPlatformDialog* host = m_panelHosts[kFullSpectrumPanel];
+    const int32_t field = kFullSpectrumPanelStoreMax;
+    // Text that is no number, or a count past what the record holds, would otherwise be dropped or
+    // cut to the edge without a word.
+    if (TakeTypedNumber(host, field, GetStringByKey(L"IDSX_FIELD_KEEP_AT_MOST"),
+                        ReadTypedFieldNumber(host, field), 0.0,
+                        static_cast<double>(std::numeric_limits<int32_t>::max()), true))
+        return true;
+    OSSetActivePageIndex(m_dialog, kModePage);
+    OSSetFocus(host, field);
+    return false;
+}
+
 bool GDataCollectionDialog::OnOK() {
     if (!Assert(m_record != nullptr, kSourceFile, "OnOK", __LINE__, L"No record"))
         return false;
-    if (!TypedRatesTaken())
+    if (!TypedRatesTaken() || !TypedSpectrumCountTaken())
         return false;
     int32_t result = m_workingRecord.Validate();
     if (result == 0 && IsTriggerSensorMissing(m_workingRecord))

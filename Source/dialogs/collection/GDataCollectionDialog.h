@@ -68,6 +68,9 @@ private:
     // Whether the rates typed on the time-based page are numbers above 0; the first that is not has
     // been refused with a word, the page showing it.
     bool TypedRatesTaken();
+    // Whether the count of spectra typed on the full-spectrum page is a whole number the record
+    // keeps; if not it has been refused with a word, the field focused.
+    bool TypedSpectrumCountTaken();
 
     GCollectionRecord* m_record = nullptr; // not owned: the caller's record
     GCollectionRecord m_workingRecord;
