@@ -106,29 +106,36 @@ TEST_F(CollectionPagesTest, TheNumberOfEventsIsCheckedOnlyWhenTheRunEndsAfterIt)
 
 // ---- Full spectrum.
 
-TEST_F(CollectionPagesTest, TheStoreMaximumIsTruncatedAndUnreadableTextKeepsTheOldOne) {
+TEST_F(CollectionPagesTest, TheStoreMaximumIsTruncatedAndUnreadableTextIsRefusedNamingTheField) {
     struct Case {
         const char* typed;
         int32_t stored;
+        bool refused;
     };
     const Case cases[] = {
-        {"12.9", 12},
-        {"-3.7", -3},
-        {"0", 0},
-        {"", 7},
-        {"letters", 7},
-        // Beyond the count's 32 bits: the largest count, never a wrapped one.
-        {"99999999999", std::numeric_limits<int32_t>::max()},
-        {"-99999999999", std::numeric_limits<int32_t>::min()},
+        {"12.9", 12, false},
+        {"-3.7", -3, false},
+        {"0", 0, false},
+        // No number, or beyond the count's 32 bits: refused, the old count kept, never a wrapped one.
+        {"", 7, true},
+        {"letters", 7, true},
+        {"99999999999", 7, true},
+        {"-99999999999", 7, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
+        StScriptMessageBoxes boxes;
         GCollectionRecord record = RecordInMode(GCollectionRecord::kModeFullSpectrum);
         record.m_storeLatestMax = 7;
         std::string shown;
-        EXPECT_TRUE(RunCollectionSetUp(record, [&](LXDialog& dialog) {
+        SRefusal refusal;
+        const bool accepted = RunCollectionSetUp(record, [&](LXDialog& dialog) {
             shown = TextOf(dialog, kFullSpectrumPanelStoreMax);
             Type(dialog, kFullSpectrumPanelStoreMax, c.typed);
+            if (c.refused) {
+                refusal = PressOKExpectingRefusal(dialog, kFullSpectrumPanelStoreMax);
+                return;
+            }
             if (std::string(c.typed) != "12.9") {
                 Click(dialog, LXDialog::kOKButtonID);
                 return;
@@ -136,9 +143,19 @@ TEST_F(CollectionPagesTest, TheStoreMaximumIsTruncatedAndUnreadableTextKeepsTheO
             Shoot("collection-page-full-spectrum");
             // Enter in the entry presses OK.
             ControlAs<Gtk::Entry>(dialog, kFullSpectrumPanelStoreMax)->activate();
-        }));
+        });
+        EXPECT_EQ(accepted, !c.refused);
         EXPECT_EQ(shown, "7");
         EXPECT_EQ(static_cast<int32_t>(record.m_storeLatestMax), c.stored);
+        if (c.refused) {
+            EXPECT_TRUE(refusal.stillOpen);
+            EXPECT_TRUE(refusal.focused);
+            ASSERT_EQ(boxes.Requests().size(), 1u);
+            EXPECT_NE(boxes.Requests()[0].message.find(L"Keep at most"), std::wstring::npos)
+                << WideToUTF8String(boxes.Requests()[0].message);
+        } else {
+            EXPECT_TRUE(boxes.Requests().empty());
+        }
     }
 }
 

@@ -307,11 +307,14 @@ TEST_F(CollectionPagesTest, RefusedColumnNamesKeepThePageOpenOnTheFaultyName) {
          kEWEPanelCol2Name,
          ReplaceAllInString(GetStringByKey(L"IDSX_EWE_COLUMN_NAME_DUPLICATE"),
                             GetStringByKey(L"IDSX_EWE_COLUMN_NAME_DUPLICATE_SUB"), L"Mass")},
-        {"empty first column", {"", "Mass"}, kEWEPanelCol1Name, GetStringByKey(L"IDSX_EMPTY_NAME_ERROR")},
+        {"empty first column",
+         {"", "Mass"},
+         kEWEPanelCol1Name,
+         ReplaceAllInString(GetStringByKey(L"IDSX_TYPED_NAME_EMPTY"), L"{FIELD}", L"Column 1 name")},
         {"quote in third column",
          {"A", "B", "C\"D"},
          kEWEPanelCol3Name,
-         GetStringByKey(L"IDSX_ILLEGAL_CHARACTER_ERROR")},
+         ReplaceAllInString(GetStringByKey(L"IDSX_TYPED_NAME_CHARACTER"), L"{FIELD}", L"Column 3 name")},
     };
     const int32_t nameEntries[] = {kEWEPanelCol1Name, kEWEPanelCol2Name, kEWEPanelCol3Name};
     for (const Case& c : cases) {
@@ -443,7 +446,8 @@ TEST_F(CollectionPagesTest, AnEmptyEventNameIsRefusedUnlessTheTimeIsRecorded) {
         EXPECT_EQ(refusal.page, 0);
         EXPECT_TRUE(refusal.focused);
         ASSERT_EQ(boxes.Requests().size(), 1u);
-        EXPECT_EQ(boxes.Requests()[0].message, GetStringByKey(L"IDSX_EMPTY_NAME_ERROR"));
+        EXPECT_EQ(boxes.Requests()[0].message, ReplaceAllInString(GetStringByKey(L"IDSX_TYPED_NAME_EMPTY"),
+                                                                  L"{FIELD}", L"Event column name"));
     }
     StScriptMessageBoxes boxes;
     GCollectionRecord record = RecordInMode(GCollectionRecord::kModeSelectedEvents);

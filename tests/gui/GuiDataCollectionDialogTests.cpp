@@ -729,17 +729,25 @@ TEST_F(DataCollectionDialogTest, TheOtherModesRefusalsShowTheirControl) {
     }
 }
 
-TEST_F(DataCollectionDialogTest, AStoreMaximumBeyondThirtyTwoBitsIsBounded) {
+TEST_F(DataCollectionDialogTest, AStoreMaximumBeyondThirtyTwoBitsIsRefused) {
     if (!HasModePageControls())
         GTEST_SKIP() << "the full-spectrum page has no controls";
+    StScriptMessageBoxes boxes;
     GCollectionRecord record = TimeRecord();
     record.m_collectionMode = GCollectionRecord::kModeFullSpectrum;
+    record.m_storeLatestMax = 7;
+    bool stayed = false;
     const bool confirmed = Run(record, [&](LXDataCollectionDlg& dialog) {
         Type(dialog, 2001, "99999999999");
         Click(dialog, LXDialog::kOKButtonID);
+        stayed = dialog.get_visible();
+        dialog.response(Gtk::RESPONSE_CANCEL);
     });
-    EXPECT_TRUE(confirmed);
-    EXPECT_EQ(record.m_storeLatestMax, 2147483647u);
+    EXPECT_FALSE(confirmed);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(record.m_storeLatestMax, 7u) << "never cut to the edge without a word";
+    ASSERT_EQ(boxes.Requests().size(), 1u);
+    EXPECT_NE(boxes.Requests()[0].message.find(L"Keep at most"), std::wstring::npos);
 }
 
 } // namespace

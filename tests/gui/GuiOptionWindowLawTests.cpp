@@ -380,6 +380,8 @@ struct SControlNotDriven {
     const char* control;
     const char* reason;
 };
+const char kModeChoice[] =
+    "chooses the collection mode: the window opens on that mode's pages, the mode's own row";
 const SControlNotDriven kControlsNotDriven[] = {
     {"IDD_ANIMATEDMETER_OPTIONS", "IDC_ANIMATEDMETER_FOOTPRINTINTERVAL", "enabled with footprints on"},
     {"IDD_ANIMATEDMETER_OPTIONS", "IDC_ANIMATEDMETER_VMAX", "enabled with equal spacing off"},
@@ -529,6 +531,35 @@ const SControlNotDriven kControlsNotDriven[] = {
     {"IDD_HELPER_MANUAL_CURVEFIT_OPTIONS", "IDC_MANUAL_CURVEFIT_INCREMENT5_ED",
      "hidden: a line has two coefficients"},
     {"IDD_PAGE_OPTIONS", "IDC_PAGE_OPTIONS_GRAPH_PAPER_SPACING", "enabled with graph paper on"},
+    {"IDD_COLLECTION_PAGE0", "IDC_PAGE0_COLLECTION_MODE_COMBO", kModeChoice},
+    {"IDD_COLLECTION_PAGE1", "IDC_PAGE1_COLLECTION_MODE_COMBO", kModeChoice},
+    {"IDD_COLLECTION_PAGE2", "IDC_PAGE2_COLLECTION_MODE_COMBO", kModeChoice},
+    {"IDD_COLLECTION_PAGE3", "IDC_PAGE3_COLLECTION_MODE_COMBO", kModeChoice},
+    {"IDD_COLLECTION_PAGE4", "IDC_PAGE4_COLLECTION_MODE_COMBO", kModeChoice},
+    {"IDD_COLLECTION_PAGE0", "IDC_DATACOLLECT_TIME_SLIDER_GROUPBOX",
+     "a group frame around the sampling rate"},
+    {"IDD_TRIGGERING", "IDC_DATACOLLECT_TRIG_STARTWHEN_ST", "a group frame around the sensor condition"},
+    {"IDD_TRIGGERING", "IDC_DATACOLLECT_TRIG_KEYBOARD_RB", "enabled with triggering on"},
+    {"IDD_TRIGGERING", "IDC_DATACOLLECT_TRIG_SENSOR_RB", "enabled with triggering on"},
+    {"IDD_TRIGGERING", "IDC_DATACOLLECT_TRIG_SENSOR_COMBO", "enabled with triggering on"},
+    {"IDD_TRIGGERING", "IDC_DATACOLLECT_TRIG_INCREASING_RB", "enabled with triggering on"},
+    {"IDD_TRIGGERING", "IDC_DATACOLLECT_TRIG_DECREASING_RB", "enabled with triggering on"},
+    {"IDD_TRIGGERING", "IDC_DATACOLLECT_TRIG_MANUAL_RB", "enabled with triggering on"},
+    {"IDD_TRIGGERING", "IDC_DATACOLLECT_TRIG_VALUE_ET", "enabled with triggering on"},
+    {"IDD_TRIGGERING", "IDC_DATACOLLECT_TRIG_CONSTANT_RB", "enabled with triggering on"},
+    {"IDD_TRIGGERING", "IDC_DATACOLLECT_TRIG_CONSTANT_COMBO", "enabled with triggering on"},
+    {"IDD_TRIGGERING", "IDC_DATACOLLECT_TRIG_PRETRIGVALUE_ET", "enabled with triggering on"},
+    {"IDD_COLLECTION_PAGE1", "IDC_DATACOLLECT_EWE_NUMCOLS_COMBO",
+     "raised alone it adds a column with no name: the window asks for one"},
+    {"IDD_COLLECTION_PAGE1", "IDC_DATACOLLECT_EWE_COL2_NAME_ET", "enabled with two columns or more"},
+    {"IDD_COLLECTION_PAGE1", "IDC_DATACOLLECT_EWE_COL2_SHORTNAME_ET", "enabled with two columns or more"},
+    {"IDD_COLLECTION_PAGE1", "IDC_DATACOLLECT_EWE_COL2_UNITS_ET", "enabled with two columns or more"},
+    {"IDD_COLLECTION_PAGE1", "IDC_DATACOLLECT_EWE_COL3_NAME_ET", "enabled with three columns"},
+    {"IDD_COLLECTION_PAGE1", "IDC_DATACOLLECT_EWE_COL3_SHORTNAME_ET", "enabled with three columns"},
+    {"IDD_COLLECTION_PAGE1", "IDC_DATACOLLECT_EWE_COL3_UNITS_ET", "enabled with three columns"},
+    {"IDD_COLLECTION_PAGE2", "IDC_DATACOLLECT_SELECT_TIMEUNITS_COMBO", "enabled with the time recorded"},
+    {"IDD_COLLECTION_PAGE3", "IDC_DATACOLLECT_DIGITAL_NUMEVENTS_ET",
+     "enabled with the collection ending after a number of events"},
 };
 
 std::string KindOf(Gtk::Widget* widget) {
@@ -714,6 +745,16 @@ protected:
             }
             Click(d, LXDialog::kCancelButtonID);
         })) << "the window opened";
+        // A window opened in another state is another row (the collection window shows the pages of
+        // one mode): the controls it places from another row's layouts are that row's.
+        std::set<std::string> others;
+        for (const SWindowSetUp& other : WindowSetUps())
+            for (const std::string& layout : other.layouts)
+                if (std::find(row.layouts.begin(), row.layouts.end(), layout) == row.layouts.end())
+                    others.insert(layout);
+        controls.erase(std::remove_if(controls.begin(), controls.end(),
+                                      [&](const SControl& c) { return others.count(c.layout) > 0; }),
+                       controls.end());
         for (const std::string& layout : row.layouts) {
             EXPECT_TRUE(std::any_of(controls.begin(), controls.end(),
                                     [&](const SControl& c) { return c.layout == layout; }))

@@ -7,14 +7,19 @@
 // An opened window's controls are those its layouts list: the window's control table names, for each
 // control placed from a layout, the layout and the control's name there.
 
+#include "GuiCollectionSensors.h"
 #include "GuiDialogSupport.h"
 #include "GuiMeterOptionsWorld.h"
 
+#include "Linux/gtk/dialogs/collection/LXDataCollectionDlg.h"
 #include "Linux/gtk/dialogs/columns/LXCalcColumnOptsDlg.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "app/GPreferences.h"
 #include "app/SFileSettings.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/brain/GKDXBrainMessages.h"
+#include "collect/settings/GCollectionRecord.h"
 #include "core/GObjectTypes.h"
 #include "core/GPreferencesFile.h"
 #include "core/GTextUtils_Convert.h"
@@ -268,6 +273,40 @@ std::function<void()> KeepThroughCommand(const std::string& dialog, const TRecor
     };
 }
 
+// The collection set-up window, as Experiment > Data Collection opens it.
+inline void SetUpCollection(OptionWindowsWorld& w) {
+    w.App().GetKDXBrainObject()->Message(kMsgKDXSetUpCollection, nullptr);
+}
+
+// The document in the collection mode, chosen as the user chooses it: the mode combo of the page shown
+// (that of mode n is entered under 2349 + n), then OK.
+inline std::function<GStdObject*(OptionWindowsWorld&)> InCollectionMode(int32_t mode) {
+    return [mode](OptionWindowsWorld& w) -> GStdObject* {
+        GKDXBrain* brain = w.App().GetKDXBrainObject();
+        if (brain->GetCollectionRecord().m_collectionMode != mode) {
+            const int32_t shown = brain->GetCollectionRecord().m_collectionMode;
+            sigc::connection when = WhenShown<LXDataCollectionDlg>([mode, shown](LXDataCollectionDlg& d) {
+                if (auto* combo = ControlAs<Gtk::ComboBox>(d, 2349 + shown))
+                    combo->set_active(mode);
+                RunMainLoopFor(20);
+                Click(d, LXDialog::kOKButtonID);
+            });
+            SetUpCollection(w);
+            when.disconnect();
+            DeliverAllPendingMessages();
+        }
+        return brain->GetCollectionRecord().m_collectionMode == mode ? w.Document() : nullptr;
+    };
+}
+
+// The collection settings as they are now, handed back through the set-up window's command (which
+// rebuilds the latest run's columns for them): the window's OK records no undo step.
+inline std::function<void()> KeepCollectionSettings(OptionWindowsWorld& w) {
+    GKDXBrain* brain = w.App().GetKDXBrainObject();
+    return KeepThroughCommand("LXDataCollectionDlg", brain->GetCollectionRecord(),
+                              [brain] { brain->Message(kMsgKDXSetUpCollection, nullptr); });
+}
+
 // The route a double click takes: the options of the selected objects of the object's type.
 inline std::function<void(OptionWindowsWorld&, GStdObject*)> DoubleClick() {
     return [](OptionWindowsWorld& w, GStdObject* object) {
@@ -506,6 +545,38 @@ inline const std::vector<SWindowSetUp>& WindowSetUps() {
          },
          [](OptionWindowsWorld&) { return PreferencesFileText(); },
          KeepPreferences},
+        // The collection settings are the document's, written with it, but no undo step; the window
+        // shows the pages of the mode: one row for each mode.
+        // A sensor that can trigger (a sensor of no device) opens the triggering page.
+        {{"IDD_COLLECTION_PAGE0", "IDD_TRIGGERING"},
+         [](OptionWindowsWorld& w) -> GStdObject* {
+             guicollect::AddTriggerSensor(*w.App().GetKDXBrainObject(), 601, 1);
+             DeliverAllPendingMessages();
+             return InCollectionMode(GCollectionRecord::kModeTime)(w);
+         },
+         [](OptionWindowsWorld& w, GStdObject*) { SetUpCollection(w); },
+         nullptr,
+         KeepCollectionSettings},
+        {{"IDD_COLLECTION_PAGE1"},
+         InCollectionMode(GCollectionRecord::kModeEventsWithEntry),
+         [](OptionWindowsWorld& w, GStdObject*) { SetUpCollection(w); },
+         nullptr,
+         KeepCollectionSettings},
+        {{"IDD_COLLECTION_PAGE2"},
+         InCollectionMode(GCollectionRecord::kModeSelectedEvents),
+         [](OptionWindowsWorld& w, GStdObject*) { SetUpCollection(w); },
+         nullptr,
+         KeepCollectionSettings},
+        {{"IDD_COLLECTION_PAGE3"},
+         InCollectionMode(GCollectionRecord::kModeDigitalEvents),
+         [](OptionWindowsWorld& w, GStdObject*) { SetUpCollection(w); },
+         nullptr,
+         KeepCollectionSettings},
+        {{"IDD_COLLECTION_PAGE4"},
+         InCollectionMode(GCollectionRecord::kModeFullSpectrum),
+         [](OptionWindowsWorld& w, GStdObject*) { SetUpCollection(w); },
+         nullptr,
+         KeepCollectionSettings},
     };
     return rows;
 }
@@ -577,12 +648,6 @@ inline const std::vector<SNotOpened>& NotOpened() {
         {"IDD_APPEARANCE_SIMPLETEXT_ONECOLOR", "reached through a box's Appearance button, not opened alone"},
         {"IDD_ANIMATEDMETER_SETARROW", "reached through the animated display's arrow buttons"},
         {"IDD_ANIMATEDMETER_SETPOINT", "reached through the animated display's point button"},
-        {"IDD_COLLECTION_PAGE0", "not yet set up in the law: the data collection window"},
-        {"IDD_COLLECTION_PAGE1", "not yet set up in the law: the data collection window"},
-        {"IDD_COLLECTION_PAGE2", "not yet set up in the law: the data collection window"},
-        {"IDD_COLLECTION_PAGE3", "not yet set up in the law: the data collection window"},
-        {"IDD_COLLECTION_PAGE4", "not yet set up in the law: the data collection window"},
-        {"IDD_TRIGGERING", "not yet set up in the law: the data collection window"},
     };
     return rows;
 }

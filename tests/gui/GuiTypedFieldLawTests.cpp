@@ -130,15 +130,15 @@ void ShownLabels(Gtk::Widget* widget, std::vector<Gtk::Label*>& labels) {
 }
 
 // The names the window gives the field, in lower case and without their colons: the text of the
-// label before it on its row, of the nearest label over it (a caption or a column's heading) and the
-// title of the group drawn around it. Empty when it has none.
+// label before it on its row (or after it, when none is before it), of the nearest label over it (a caption
+// or a column's heading) and the title of the group drawn around it. Empty when it has none.
 std::vector<std::string> FieldNames(LXDialog& dialog, Gtk::Widget& field) {
     std::vector<Gtk::Label*> labels;
     ShownLabels(&dialog, labels);
     const int fieldWidth = field.get_allocation().get_width(),
               fieldHeight = field.get_allocation().get_height();
-    Gtk::Label *before = nullptr, *above = nullptr, *group = nullptr;
-    int beforeEdge = 0, aboveEdge = 0, groupArea = 0;
+    Gtk::Label *before = nullptr, *above = nullptr, *group = nullptr, *after = nullptr;
+    int beforeEdge = 0, aboveEdge = 0, groupArea = 0, afterEdge = 0;
     for (Gtk::Label* label : labels) {
         int x = 0, y = 0;
         if (label->get_text().empty() || field.is_ancestor(*label))
@@ -167,8 +167,15 @@ std::vector<std::string> FieldNames(LXDialog& dialog, Gtk::Widget& field) {
         } else if (bottom <= 4 && x < fieldWidth && right > 0 && (above == nullptr || bottom > aboveEdge)) {
             above = label;
             aboveEdge = bottom;
+        } else if (x >= fieldWidth - 8 && y < fieldHeight && bottom > 0 &&
+                   (after == nullptr || x < afterEdge)) {
+            after = label;
+            afterEdge = x;
         }
     }
+    // A field with no caption before it may have one after it ("10 samples/second").
+    if (before == nullptr)
+        before = after;
     std::vector<std::string> names;
     for (Gtk::Label* label : {before, above, group}) {
         if (label == nullptr)
@@ -226,12 +233,16 @@ protected:
                 const size_t told = boxes.Requests().size();
                 const size_t undo = app->GetUndoCount();
                 bool closed = false, focused = false, kept = false, greyed = false;
+                std::string held = typed;
                 const std::vector<std::string>& names = each.names;
                 Edit(row, id, [&](LXDialog& d) {
                     ShowPage(d, onPage);
                     Gtk::Entry* entry = FieldEntry(d, field);
                     ASSERT_NE(entry, nullptr);
                     entry->set_text(typed);
+                    // A field that filters what is typed (a rate drops a sign) holds what the user
+                    // could type: that is what it is judged on.
+                    held = entry->get_text();
                     // A window may grey its OK while a field holds what it cannot take, and say so
                     // in the window itself.
                     greyed = !Sensitive(d, LXDialog::kOKButtonID);
@@ -239,7 +250,7 @@ protected:
                     if (closed)
                         return;
                     focused = d.get_focus() == entry;
-                    kept = entry->get_text() == typed;
+                    kept = entry->get_text() == held;
                     Click(d, LXDialog::kCancelButtonID);
                 });
                 const bool said = boxes.Requests().size() > told || greyed;
@@ -276,7 +287,7 @@ protected:
                             shown = entry->get_text();
                         Click(d, LXDialog::kCancelButtonID);
                     });
-                    EXPECT_TRUE(ShownAsTyped(typed, shown))
+                    EXPECT_TRUE(ShownAsTyped(held, shown))
                         << "taken without a word, the window shows \"" << shown << "\" again";
                     // Opened again and left as it shows, OK changes nothing: what the field shows to
                     // fewer digits is not read back in their place.

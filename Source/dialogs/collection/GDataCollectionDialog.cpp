@@ -4,13 +4,22 @@
 #include "collect/brain/GKDXBrain.h"
 #include "core/GHelpTopics.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Names.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GTypedField.h"
 #include "core/GUtils.h"
 #include "core/OSDialogControls.h"
 #include "core/OSServices.h"
+#include "dialogs/collection/GDataCollectFullSpectrumPanel.h"
+#include "dialogs/collection/GDataCollectionEWEPanel.h"
+#include "dialogs/collection/GDataCollectionSEPanel.h"
+#include "dialogs/collection/GDataCollectionTimePanel.h"
 
+#include <algorithm>
+#include <limits>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -115,12 +124,10 @@ bool GDataCollectionDialog::TypedRatesTaken() {
         OSIsControlEnabled(host, field, &shown);
         if (!shown)
             continue;
-        // An empty field leaves the rate the record holds; a negative one cannot be typed (the
-        // filter drops the sign) and the record's own check refuses it.
-        std::wstring text;
-        OSGetControlText(host, field, text);
+        // A negative rate cannot be typed (the filter drops the sign) and the record's own check
+        // refuses it; an emptied field is refused as no number.
         const double value = ReadTypedFieldNumber(host, field);
-        if (text.empty() || value < 0.0)
+        if (value < 0.0)
             continue;
         std::wstring name;
         OSGetControlText(host, caption, name);
@@ -133,10 +140,84 @@ bool GDataCollectionDialog::TypedRatesTaken() {
     return true;
 }
 
+bool GDataCollectionDialog::TypedSpectrumCountTaken() {
+    if (m_workingRecord.m_collectionMode != GCollectionRecord::kModeFullSpectrum)
+        return true;
+    SPlatformDialog* host = m_panelHosts[kFullSpectrumPanel];
+    const int32_t field = kFullSpectrumPanelStoreMax;
+    // Text that is no number, or a count past the record's 32 bits, would otherwise be dropped or cut
+    // to the edge without a word; a fraction is cut to the whole count below it.
+    if (TakeTypedNumber(host, field, GetStringByKey(L"IDSX_FIELD_KEEP_AT_MOST"),
+                        ReadTypedFieldNumber(host, field),
+                        static_cast<double>(std::numeric_limits<int32_t>::min()),
+                        static_cast<double>(std::numeric_limits<int32_t>::max())))
+        return true;
+    OSSetActivePageIndex(m_dialog, kModePage);
+    OSSetFocus(host, field);
+    return false;
+}
+
+bool GDataCollectionDialog::TypedLengthTaken() {
+    if (m_workingRecord.m_collectionMode != GCollectionRecord::kModeTime)
+        return true;
+    SPlatformDialog* host = m_panelHosts[kTimePanel];
+    std::wstring name;
+    OSGetControlText(host, kTimePanelLengthCaption, name);
+    if (TakeTypedPositiveNumber(host, kLengthEdit, name, ReadTypedFieldNumber(host, kLengthEdit), kHugeValue))
+        return true;
+    OSSetActivePageIndex(m_dialog, kModePage);
+    OSSetFocus(host, kLengthEdit);
+    return false;
+}
+
+bool GDataCollectionDialog::TypedNamesTaken() {
+    struct SNameField {
+        int32_t field;
+        int32_t caption;
+        size_t panel;
+        std::wstring name;
+    };
+    std::vector<SNameField> fields;
+    const GCollectionRecord& working = m_workingRecord;
+    if (working.m_collectionMode == GCollectionRecord::kModeEventsWithEntry) {
+        const int32_t edits[] = {kEWEFirstNameEdit, kEWESecondNameEdit, kEWEThirdNameEdit};
+        const int32_t captions[] = {kEWEPanelCol1NameCaption, kEWEPanelCol2NameCaption,
+                                    kEWEPanelCol3NameCaption};
+        const uint32_t used = std::min(working.m_numEWEColumns, GCollectionRecord::kEWEHeaderCount);
+        for (uint32_t i = 0; i < used && i < 3; ++i)
+            fields.push_back({edits[i], captions[i], kEWEPanel, working.GetEWEColumnHeader(i).m_name});
+    } else if (working.m_collectionMode == GCollectionRecord::kModeSelectedEvents &&
+               !working.m_bSelectedEventUseTime) {
+        fields.push_back({kSelectedEventsNameEdit, kSEPanelNameCaption, kSelectedEventsPanel,
+                          working.m_selectedEventHeader.m_name});
+    }
+    for (const SNameField& each : fields) {
+        const wchar_t* key = each.name.empty()                     ? L"IDSX_TYPED_NAME_EMPTY"
+                             : ContainsSeparatorOrQuote(each.name) ? L"IDSX_TYPED_NAME_CHARACTER"
+                                                                   : nullptr;
+        if (key == nullptr)
+            continue;
+        SPlatformDialog* host = m_panelHosts[each.panel];
+        // The caption as the page shows it, without its mnemonic mark and colon.
+        std::wstring caption, name;
+        OSGetControlText(host, each.caption, caption);
+        for (wchar_t c : caption)
+            if (c != L'_')
+                name.push_back(c);
+        while (!name.empty() && (name.back() == L':' || name.back() == L' '))
+            name.pop_back();
+        MessageBox(ReplaceAllInString(GetStringByKey(key), L"{FIELD}", name));
+        OSSetActivePageIndex(m_dialog, kModePage);
+        OSSetFocus(host, each.field);
+        return false;
+    }
+    return true;
+}
+
 bool GDataCollectionDialog::OnOK() {
     if (!Assert(m_record != nullptr, kSourceFile, "OnOK", __LINE__, L"No record"))
         return false;
-    if (!TypedRatesTaken())
+    if (!TypedRatesTaken() || !TypedLengthTaken() || !TypedSpectrumCountTaken() || !TypedNamesTaken())
         return false;
     int32_t result = m_workingRecord.Validate();
     if (result == 0 && IsTriggerSensorMissing(m_workingRecord))

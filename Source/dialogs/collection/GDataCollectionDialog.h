@@ -68,6 +68,15 @@ private:
     // Whether the rates typed on the time-based page are numbers above 0; the first that is not has
     // been refused with a word, the page showing it.
     bool TypedRatesTaken();
+    // Whether the count of spectra typed on the full-spectrum page is a number the record's count
+    // holds; if not it has been refused with a word, the field focused.
+    bool TypedSpectrumCountTaken();
+    // Whether the duration typed on the time-based page is a number above 0; if not it has been
+    // refused with a word that names the field.
+    bool TypedLengthTaken();
+    // Whether each column name of the events page in use is filled in and holds no separator or
+    // quote; the first that is not has been refused, named by its caption, the field focused.
+    bool TypedNamesTaken();
 
     GCollectionRecord* m_record = nullptr; // not owned: the caller's record
     GCollectionRecord m_workingRecord;

@@ -56,6 +56,12 @@ std::wstring UnitAbbreviation(int32_t unit) {
     return GetTimeUnitsString(TableUnit(unit), true, false);
 }
 
+// Whether a typed period or rate is one the other field can be worked out from: a number above 0,
+// neither it nor its inverse past what a value keeps.
+bool IsPeriodOrRate(double value) {
+    return std::isfinite(value) && value > 1.0 / kHugeValue && value <= kHugeValue;
+}
+
 // A per-second rate in the unit, rounded to the decimals.
 std::wstring RateText(double ratePerSecond, int32_t unit, int32_t decimals) {
     return FormatRoundedNumber(ConvertRateToTimeUnits(ratePerSecond, unit), decimals);
@@ -199,6 +205,10 @@ void GDataCollectionTimePanel::OnDeltaTChanged() {
     double period = StringToDouble(filtered);
     if (period == 0.0)
         period = 1.0; // a zero stands for one unit per sample; the edit keeps what was typed
+    // A field emptied or holding no period yet, or one past what a rate keeps, leaves the rate shown
+    // and the record as they are: OK refuses the field, and the rate never reads "NaN".
+    if (!IsPeriodOrRate(period))
+        return;
     m_record->SetDeltaT(ConvertTimeToSeconds(period, m_record->m_timeUnit));
     OSSetControlText(m_dialog, kTimePanelRate,
                      GetSampleString(1.0 / period, kTypingDecimals[TableUnit(m_record->m_timeUnit)]));
@@ -212,6 +222,8 @@ void GDataCollectionTimePanel::OnSampleRateChanged() {
     std::wstring filtered;
     FilterNumericEditText(m_dialog, kTimePanelRate, ControlText(m_dialog, kTimePanelRate), filtered, true);
     const double rate = StringToDouble(filtered);
+    if (rate != 0.0 && !IsPeriodOrRate(rate))
+        return; // as for the period: the period shown and the record stay
     const double period = rate == 0.0 ? 1.0 : 1.0 / rate;
     OSSetControlText(m_dialog, kTimePanelDeltaT,
                      FormatRoundedNumber(period, kTypingDecimals[TableUnit(m_record->m_timeUnit)]));
