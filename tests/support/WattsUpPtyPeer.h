@@ -98,6 +98,11 @@ public:
         fStreamCount = count;
         fStreaming = false;
     }
+    // The stream goes on, a report every intervalMS from now on.
+    void SetStreamInterval(int32_t intervalMS) {
+        std::lock_guard<std::mutex> lock(fLock);
+        fStreamIntervalMS = intervalMS;
+    }
     // Reports the stream sent since it last started.
     std::vector<std::string> StreamedReports() const {
         std::lock_guard<std::mutex> lock(fLock);

@@ -45,8 +45,10 @@ public:
     virtual void Unplug() = 0;
     // Slow, but within the watch's silence bound.
     virtual void GoSlow() = 0;
-    // What the program has written to the device so far.
+    // What the program has written to the device so far, and whether the watch asks it, with the
+    // live readouts on or off (else it is only heard).
     virtual size_t Asked() const = 0;
+    virtual bool IsAsked(bool live) const = 0;
 };
 
 // An Adventurer Pro, connected from its Connect menu, that answers its version and prints 5 g;
@@ -89,6 +91,7 @@ public:
     void Unplug() override { fPeer->CloseMaster(); }
     void GoSlow() override { fState->delayMS = 1500; }
     size_t Asked() const override { return fPeer->Commands().size(); }
+    bool IsAsked(bool /*live*/) const override { return true; }
 
 private:
     std::shared_ptr<SBalanceState> fState = std::make_shared<SBalanceState>();
@@ -132,9 +135,10 @@ public:
     void Unplug() override { fPeer.CloseMaster(); }
     void GoSlow() override {
         fPeer.DelayReplies(1500);
-        Stream(1500);
+        fPeer.SetStreamInterval(1500);
     }
     size_t Asked() const override { return fPeer.GetCommands().size(); }
+    bool IsAsked(bool live) const override { return !live; }
 
 private:
     void Stream(int32_t intervalMS) {
@@ -189,6 +193,7 @@ public:
     void GoSlow() override { *fEvery = 2500 / kTurnMS; }
     // The receiver is asked nothing: it is heard.
     size_t Asked() const override { return 0; }
+    bool IsAsked(bool /*live*/) const override { return false; }
 
 private:
     static constexpr int32_t kTurnMS = 50;
@@ -295,7 +300,7 @@ TEST_F(SerialIdleWatchThreadTest, ASilentOrUnpluggedDeviceIsLostOnceAndASlowOneI
         if (c.device == EDevice::kSlow) {
             EXPECT_TRUE(Connected(type)) << "a slow device was taken for lost";
             EXPECT_TRUE(boxes.Requests().empty()) << WideToUTF8String(boxes.Requests().front().message);
-            if (c.family != EFamily::kReceiver)
+            if (device->IsAsked(c.live))
                 EXPECT_GT(device->Asked(), asked + 1) << "the slow device was not asked";
         } else {
             EXPECT_FALSE(Connected(type)) << "the device is still connected";
