@@ -75,6 +75,11 @@ public:
         fHalf = half;
         fRepliesDue = 0;
     }
+    // From now on each reply leaves only delayMS after the command it answers (0: at once).
+    void DelayReplies(int32_t delayMS) {
+        std::lock_guard<std::mutex> lock(fLock);
+        fReplyDelayMS = delayMS;
+    }
     // Replies dropped so far by the half-answering mode.
     size_t DroppedReplies() const {
         std::lock_guard<std::mutex> lock(fLock);
@@ -92,6 +97,11 @@ public:
         fStreamIntervalMS = intervalMS;
         fStreamCount = count;
         fStreaming = false;
+    }
+    // The stream goes on, a report every intervalMS from now on.
+    void SetStreamInterval(int32_t intervalMS) {
+        std::lock_guard<std::mutex> lock(fLock);
+        fStreamIntervalMS = intervalMS;
     }
     // Reports the stream sent since it last started.
     std::vector<std::string> StreamedReports() const {
@@ -186,8 +196,11 @@ private:
                     auto reply = fReplies.find(fCommand);
                     const bool dropped = reply != fReplies.end() && fHalf && fRepliesDue++ % 2 == 1;
                     fDropped += dropped ? 1 : 0;
-                    if (reply != fReplies.end() && !dropped)
+                    if (reply != fReplies.end() && !dropped) {
                         fOutgoing.insert(fOutgoing.end(), reply->second.begin(), reply->second.end());
+                        fOutgoingDue =
+                            std::chrono::steady_clock::now() + std::chrono::milliseconds(fReplyDelayMS);
+                    }
                     fCommand.clear();
                 }
             }
@@ -196,6 +209,8 @@ private:
 
     void Flush() {
         std::lock_guard<std::mutex> lock(fLock);
+        if (std::chrono::steady_clock::now() < fOutgoingDue)
+            return;
         while (!fOutgoing.empty()) {
             char chunk[4096];
             const size_t n = std::min<size_t>(fOutgoing.size(), sizeof chunk);
@@ -252,6 +267,8 @@ private:
     std::chrono::steady_clock::time_point fLastReport;
     std::vector<std::string> fStreamed;
     bool fHalf = false;
+    int32_t fReplyDelayMS = 0;
+    std::chrono::steady_clock::time_point fOutgoingDue;
     size_t fRepliesDue = 0;
     size_t fDropped = 0;
     std::thread fThread;

@@ -14,6 +14,7 @@
 // readings, tare, units).
 
 #include "collect/framework/GConnectionPoll.h"
+#include "collect/framework/GIdleWatch.h"
 #include "collect/framework/GKDXSource.h"
 
 #include <atomic>
@@ -119,17 +120,13 @@ private:
     int32_t HeardBytes();
     // A question the balance answers was written: the silence is counted from the first one that
     // is still unanswered.
-    void MarkAsked();
-    bool IsSilent() const;
+    void MarkAsked() { fIdleWatch.Asked(); }
     std::string GetVersionCommand() const;
 
     std::wstring fSensorIDName;
     uint8_t fModel = kModelScoutPro;
     GConnectionPoll fPoll{kPollAnswerMS};
-    // The steady clock (ms) of the oldest question not yet answered, 0 for none: set and cleared by
-    // the worker's readings and the GUI thread's watch.
-    std::atomic<int64_t> fUnansweredSinceMS{0};
-    // How the watch looked last (GUI thread).
-    enum class EWatch { kNone, kLiveWorker, kAsking };
-    EWatch fWatching = EWatch::kNone;
+    // The connection watch outside a run: told of the answers by the worker's readings and the GUI
+    // thread's looks.
+    GIdleWatch fIdleWatch;
 };

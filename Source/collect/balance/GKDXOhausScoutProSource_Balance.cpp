@@ -66,12 +66,6 @@ bool IsLowerLetter(char c) {
     return c >= 'a' && c <= 'z';
 }
 
-int64_t SteadyMS() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 } // namespace
 
 // ---- Connection test.
@@ -136,40 +130,18 @@ int32_t GKDXOhausScoutProSource::KDXPollConnection() {
 }
 
 int32_t GKDXOhausScoutProSource::WatchIdleConnection() {
-    GDeviceIO* device = GetDeviceIO();
-    const GKDXCollectHandler* handler = GetCollectHandler(0);
-    if (GetPortType() == GPortRef::kPortOffline || device == nullptr || !device->IsOpen() ||
-        IsTroubleReported() || (handler != nullptr && handler->IsCollecting())) {
-        fWatching = EWatch::kNone;
-        return 0;
-    }
-    // The live readouts' worker asks for a reading each cycle; without it the watch asks itself.
-    const EWatch watching = handler != nullptr && handler->IsLive() && !handler->GetInputSensors().empty()
-                                ? EWatch::kLiveWorker
-                                : EWatch::kAsking;
-    // A question of before (the last of a run, one whose answer a stop cleared away) is not waited for.
-    if (watching != fWatching) {
-        fWatching = watching;
-        fUnansweredSinceMS = 0;
-    }
-    if (watching == EWatch::kAsking) {
+    GIdleWatch::SLook look;
+    look.silentMS = kSilentMS;
+    look.listen = [this] {
         const int32_t waiting = HeardBytes();
-        if (waiting < 0)
-            return -1;
         if (waiting > 0)
-            device->ClearIO();
-        if (fUnansweredSinceMS == 0) {
-            if (KDXCommandToInterface(GetVersionCommand(), 0) != 0)
-                return -1;
-            MarkAsked();
-        }
-    }
-    if (!IsSilent())
-        return 0;
-    Trace(L"The balance has sent nothing since it was asked " + std::to_wstring(kSilentMS / 1000) +
-              L" s ago: " + GetSourceDescription(false),
-          kSourceFile, "WatchIdleConnection", __LINE__);
-    return -1;
+            if (GDeviceIO* device = GetDeviceIO())
+                device->ClearIO();
+        return waiting;
+    };
+    look.ask = [this] { return KDXCommandToInterface(GetVersionCommand(), 0) == 0; };
+    look.name = L"The balance";
+    return fIdleWatch.Look(GetCollectHandler(0), look);
 }
 
 // ---- Silence.
@@ -177,18 +149,8 @@ int32_t GKDXOhausScoutProSource::WatchIdleConnection() {
 int32_t GKDXOhausScoutProSource::HeardBytes() {
     const int32_t waiting = KDXBytesAvailableFromInterface();
     if (waiting > 0)
-        fUnansweredSinceMS = 0;
+        fIdleWatch.Heard();
     return waiting;
-}
-
-void GKDXOhausScoutProSource::MarkAsked() {
-    int64_t none = 0;
-    fUnansweredSinceMS.compare_exchange_strong(none, std::max<int64_t>(1, SteadyMS()));
-}
-
-bool GKDXOhausScoutProSource::IsSilent() const {
-    const int64_t since = fUnansweredSinceMS;
-    return since != 0 && SteadyMS() - since >= kSilentMS;
 }
 
 // ---- Commands.

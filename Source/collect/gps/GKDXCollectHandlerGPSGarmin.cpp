@@ -47,6 +47,10 @@ void GKDXCollectHandlerGPSGarmin::StopCollection() {
     GKDXCollectHandler::StopCollection();
 }
 
+int32_t GKDXCollectHandlerGPSGarmin::WatchIdleConnection() {
+    return fGPS != nullptr ? fGPS->WatchIdleConnection() : 0;
+}
+
 bool GKDXCollectHandlerGPSGarmin::StartLiveReadouts() {
     // The core's readouts begin before the worker that reads the core runs: the core is never
     // entered from two threads at once.

@@ -36,6 +36,8 @@ public:
     int32_t DoRetrieveData() override;
     // The receiver is sampled on the computer's clock: no rows are dropped for synchronisation.
     bool IgnoresSynchronization() const override { return true; }
+    // The receiver source's watch of its line (GKDXGPSGarminSource::WatchIdleConnection).
+    int32_t WatchIdleConnection() override;
 
     // Samples handed on in this run.
     uint32_t GetSamplesTaken() const { return fSamples; }

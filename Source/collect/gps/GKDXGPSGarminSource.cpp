@@ -147,6 +147,8 @@ int32_t GKDXGPSGarminSource::UpdateLocation(SGPSPosition* position, bool wait) {
     GKDXGPSCore* core = GPSCore();
     const int32_t answer = core != nullptr ? core->GetCurrentPosition(&taken, wait) : -1;
     if (answer != -1) {
+        if (answer == 0)
+            fIdleWatch.Heard();
         if (position != nullptr)
             *position = taken;
         std::lock_guard<std::mutex> guard(fFixMutex);

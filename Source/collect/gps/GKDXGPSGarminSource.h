@@ -15,6 +15,7 @@
 // GKDXGPSGarminSource_Retrieve.cpp (retrieval and the retrieved run's columns).
 
 #include "collect/framework/GConnectionPoll.h"
+#include "collect/framework/GIdleWatch.h"
 #include "collect/gps/GKDXGPSCore.h"
 #include "collect/gps/GKDXGPSSource.h"
 
@@ -57,6 +58,12 @@ public:
     int32_t KDXPollConnection() override;
     // How long the connection poll gives the receiver to send something.
     static constexpr int32_t kPollAnswerMS = 3000;
+    // The connection watch outside a run (its handler's), for an NMEA receiver, which sends its
+    // sentences by itself about once a second: -1 once it has sent nothing for kSilentMS (read by
+    // the live readouts' worker, or looked for by the watch without it) or its line is gone. A
+    // Garmin receiver is not watched. GUI thread.
+    int32_t WatchIdleConnection();
+    static constexpr int32_t kSilentMS = 4000;
     // Asks the core once whether the receiver holds stored data; the framework keeps the answer.
     void CheckRemoteDataAvailable() override;
     // The ports a receiver could sit on that no source uses: serial ports (kind 9, leaving out the
@@ -142,4 +149,6 @@ private:
     GConnectionPoll fPoll{kPollAnswerMS};
     mutable std::mutex fFixMutex;
     SGPSPosition fFix;
+    // Told of every sentence the core read, and of the bytes the watch finds.
+    GIdleWatch fIdleWatch;
 };

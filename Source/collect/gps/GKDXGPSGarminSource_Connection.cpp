@@ -143,6 +143,26 @@ int32_t GKDXGPSGarminSource::KDXTestConnection() {
     return 0;
 }
 
+int32_t GKDXGPSGarminSource::WatchIdleConnection() {
+    GKDXGPSCore* core = GPSCore();
+    if (dynamic_cast<GKDXGPSCoreNMEA*>(core) == nullptr)
+        return 0;
+    GIdleWatch::SLook look;
+    look.silentMS = kSilentMS;
+    look.listen = [this, core] {
+        const int32_t waiting = KDXBytesAvailableFromInterface();
+        if (waiting > 0) {
+            // What the receiver sent only tells that it is there; the core reads afresh after it.
+            if (GDeviceIO* device = GetDeviceIO())
+                device->ClearIO();
+            core->ResetReceiveState();
+        }
+        return waiting;
+    };
+    look.name = L"The GPS receiver";
+    return fIdleWatch.Look(GetCollectHandler(0), look);
+}
+
 int32_t GKDXGPSGarminSource::KDXPollConnection() {
     GDeviceIO* device = GetDeviceIO();
     if (device == nullptr || !device->IsOpen() || IsTroubleReported())

@@ -30,6 +30,11 @@ GKDXWattsUpSource* GKDXCollectHandlerWattsUp::Meter() const {
     return dynamic_cast<GKDXWattsUpSource*>(GetSource());
 }
 
+int32_t GKDXCollectHandlerWattsUp::WatchIdleConnection() {
+    GKDXWattsUpSource* meter = Meter();
+    return meter != nullptr ? meter->WatchIdleConnection() : 0;
+}
+
 int32_t GKDXCollectHandlerWattsUp::PrepareForStart() {
     if (GKDXCollectHandler::PrepareForStart() != 0)
         return -1;

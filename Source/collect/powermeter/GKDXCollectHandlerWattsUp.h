@@ -30,6 +30,8 @@ public:
     // The meter sends the report of a period as the period ends: the row of a moment comes one
     // period after it.
     bool ReportsAfterItsMoment() const override { return true; }
+    // The meter source's watch of its line (GKDXWattsUpSource::WatchIdleConnection).
+    int32_t WatchIdleConnection() override;
 
     // The time (s since 1970) the latest row of the run was built; 0 before the first.
     double GetLastRowTime() const { return fLastRowTime.load(); }

@@ -20,6 +20,7 @@
 // GKDXWattsUpSource_Commands.cpp (the meter commands and the connection test),
 // GKDXWattsUpSource_Logging.cpp (setting the meter up to log into its own memory).
 
+#include "collect/framework/GIdleWatch.h"
 #include "collect/framework/GKDXSource.h"
 #include "collect/powermeter/GWattsUpRecordAssembler.h"
 #include "collect/powermeter/SWattsUpLoggingSetup.h"
@@ -47,6 +48,9 @@ public:
         kReceiveBufferSize = 16384,
         // The reply wait of every command that awaits one, and its poll.
         kReplyTimeoutMS = 2000,
+        // How long the meter may stay silent, streaming or asked its version, before the connection
+        // watch takes it for gone (twice the reply time: a meter merely slow to answer stays).
+        kSilentMS = 2 * kReplyTimeoutMS,
         kReplyPollMS = 10,
         // The pause after "#V,W,0;".
         kVWritePauseMS = 500,
@@ -81,6 +85,11 @@ public:
     // the meter left it unanswered that long, a write failed or the source is marked as not answering.
     // GUI thread.
     int32_t KDXPollConnection() override;
+    // The connection watch outside a run (its handler's): while live readouts run, -1 once the
+    // meter has streamed nothing for kSilentMS; without them, the meter is asked its version
+    // whenever no question waits for its answer, and -1 once one waited kSilentMS or the line is
+    // gone. GUI thread.
+    int32_t WatchIdleConnection();
     // The free power meters (a newly plugged adapter is asked first what it holds): their adapter
     // names, or the connect text once per meter when asMenuText;
     // kinds (may be null) gets kUSBSerialPortKind for each. names is required.
@@ -269,4 +278,6 @@ private:
     std::atomic<bool> fPollAsked{false};
     std::atomic<uint32_t> fCommandsWritten{0};
     std::chrono::steady_clock::time_point fPollAskedAt;
+    // Told of every byte read from the meter, by the live worker and the GUI thread's looks.
+    GIdleWatch fIdleWatch;
 };

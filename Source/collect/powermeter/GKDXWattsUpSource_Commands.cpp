@@ -138,6 +138,25 @@ int32_t GKDXWattsUpSource::KDXPollConnection() {
     return 0;
 }
 
+int32_t GKDXWattsUpSource::WatchIdleConnection() {
+    GIdleWatch::SLook look;
+    look.silentMS = kSilentMS;
+    look.listen = [this] {
+        const int32_t waiting = KDXBytesAvailableFromInterface();
+        if (waiting > 0) {
+            // The readings streamed and the version replies are of no use beyond being heard.
+            TakeLiveReadings();
+            Fields reply;
+            while (TakeReply('v', &reply)) {
+            }
+        }
+        return waiting;
+    };
+    look.ask = [this] { return WriteCommand("#V,R,0;" WU_END, 0); };
+    look.name = L"The power meter";
+    return fIdleWatch.Look(GetCollectHandler(0), look);
+}
+
 // ---- Commands.
 
 bool GKDXWattsUpSource::SendVWrite() {

@@ -17,6 +17,7 @@ void GKDXWattsUpSource::ReadMeterInput() {
     const int32_t waiting = KDXBytesAvailableFromInterface();
     if (waiting <= 0)
         return;
+    fIdleWatch.Heard();
     // One piece of what is waiting, at most the receive buffer's size: the rest comes next time.
     const int32_t capacity = std::min<int32_t>(waiting, kReceiveBufferSize);
     std::vector<Fields> records;

@@ -1,0 +1,323 @@
+// A serial device connected and left idle (no run), its live readouts on or off, under the brain's
+// connection watch, for each family that is watched: a balance (asked its version, or read by the
+// live readouts), a power meter (asked its version, or streaming its reports to the live readouts)
+// and an NMEA GPS receiver (sending its fixes by itself). One that goes silent on its line, or whose
+// line hangs up, is lost once, told by one message that names it, and its source is no longer
+// connected; one that is merely slow to answer stays connected and nothing is said.
+#include "BalancePtyPeer.h"
+#include "CatalogueSensor.h"
+#include "GPSPtyReceiver.h"
+#include "NMEAWalk.h"
+#include "WattsUpPtyPeer.h"
+#include "collect/brain/DeviceConnectTestSupport.h"
+
+#include "collect/balance/GKDXOhausScoutProSource.h"
+#include "collect/brain/GKDXBrainMessages.h"
+#include "collect/gps/GKDXGPSCoreNMEA.h"
+#include "collect/gps/GKDXGPSGarminSource.h"
+#include "collect/powermeter/GKDXWattsUpSource.h"
+#include "core/GObjectTypes.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
+#include "devices/GDeviceIO.h"
+#include "devices/GUSBDevices.h"
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+// What the device does once it is connected.
+enum class EDevice { kSilent, kUnplugged, kSlow };
+
+// A watched device on the far side of a true serial line, connected to the brain.
+class IdleDevice {
+public:
+    virtual ~IdleDevice() = default;
+    virtual int32_t SourceType() const = 0;
+    // The device connected as a source of the brain, with its sensors; false when it could not be.
+    virtual bool Connect(GKDXBrain& brain) = 0;
+    virtual void GoSilent() = 0;
+    virtual void Unplug() = 0;
+    // Slow, but within the watch's silence bound.
+    virtual void GoSlow() = 0;
+    // What the program has written to the device so far, and whether the watch asks it, with the
+    // live readouts on or off (else it is only heard).
+    virtual size_t Asked() const = 0;
+    virtual bool IsAsked(bool live) const = 0;
+};
+
+// An Adventurer Pro, connected from its Connect menu, that answers its version and prints 5 g;
+// silent, it answers nothing more; slow, each answer comes 1.5 s after its command (within the poll's
+// answer time). The peer's thread reads the state.
+struct SBalanceState {
+    std::atomic<bool> silent{false};
+    std::atomic<int32_t> delayMS{0};
+};
+std::string BalanceAnswer(SBalanceState& state, const std::string& command) {
+    if (state.silent)
+        return "";
+    if (const int32_t delay = state.delayMS; delay > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    if (command == "V")
+        return "ES\r\n";
+    if (command == "PV")
+        return "ADVENTURER PRO-2.10\r\n";
+    return command == "P" ? "5.00 g\r\n" : "";
+}
+
+class IdleBalance : public IdleDevice {
+public:
+    ~IdleBalance() override {
+        fState->silent = true;
+        fPeer.reset();
+    }
+    int32_t SourceType() const override { return kTypeSourceKDXOhausScoutPro; }
+    bool Connect(GKDXBrain& brain) override {
+        if (!fPeer->IsReady())
+            return false;
+        const PortNamesResponder ports = SetPortNamesResponder(
+            [path = fPeer->GetSlavePathWide()] { return std::vector<std::wstring>{path}; });
+        brain.AddOnlineSourceOrCheckForRemoteData(0, kTypeSourceKDXOhausScoutPro);
+        DeliverAllPendingMessages();
+        SetPortNamesResponder(ports);
+        return !brain.GetLiveSourceIDs(kTypeSourceKDXOhausScoutPro).empty();
+    }
+    void GoSilent() override { fState->silent = true; }
+    void Unplug() override { fPeer->CloseMaster(); }
+    void GoSlow() override { fState->delayMS = 1500; }
+    size_t Asked() const override { return fPeer->Commands().size(); }
+    bool IsAsked(bool /*live*/) const override { return true; }
+
+private:
+    std::shared_ptr<SBalanceState> fState = std::make_shared<SBalanceState>();
+    std::unique_ptr<BalancePtyPeer> fPeer = std::make_unique<BalancePtyPeer>(
+        [state = fState](const std::string& command) { return BalanceAnswer(*state, command); });
+};
+
+// A power meter that answers its version and, once the live readouts set its interval, streams a
+// report a second; silent, it answers and streams nothing; slow, its replies come 1.5 s after their
+// question and its reports 1.5 s apart.
+class IdleMeter : public IdleDevice {
+public:
+    static constexpr const char* kVersionQuestion = "#V,R,0;";
+    static constexpr const char* kVersionReply = "#v,-,8,1,64K,1,3,2,10,200812251330,0;";
+
+    int32_t SourceType() const override { return kTypeSourceKDXWattsUp; }
+    bool Connect(GKDXBrain& brain) override {
+        if (!fPeer.IsReady())
+            return false;
+        fPeer.SetReply(kVersionQuestion, kVersionReply);
+        Stream(1000);
+        auto* meter =
+            static_cast<GKDXWattsUpSource*>(brain.AddSource(std::make_unique<GKDXWattsUpSource>(&brain)));
+        const GPortRef port(GPortRef::kPortSerial, fPeer.GetSlavePathWide(), fPeer.GetSlavePathWide(), 0, 0);
+        if (meter == nullptr || !meter->InitDevice(port))
+            return false;
+        meter->OpenDevice(port);
+        if (!meter->IsDeviceOpen())
+            return false;
+        meter->ConfigureSerialDevice(meter->GetDeviceIO());
+        if (meter->KDXTestConnection() != 0)
+            return false;
+        meter->KDXCreateCollectHandler();
+        meter->ConnectIdentifiedSensors();
+        return brain.GetSensorForChannelIndex(meter->GetID(), 1) != nullptr;
+    }
+    void GoSilent() override {
+        fPeer.SetReply(kVersionQuestion, "");
+        fPeer.StreamReports(nullptr, 1000);
+    }
+    void Unplug() override { fPeer.CloseMaster(); }
+    void GoSlow() override {
+        fPeer.DelayReplies(1500);
+        fPeer.SetStreamInterval(1500);
+    }
+    size_t Asked() const override { return fPeer.GetCommands().size(); }
+    bool IsAsked(bool live) const override { return !live; }
+
+private:
+    void Stream(int32_t intervalMS) {
+        fPeer.StreamReports(
+            [](size_t n) { return WattsUpPtyPeer::MakeReport(std::to_string(n + 1), "1203", "500", "20"); },
+            intervalMS);
+    }
+    WattsUpPtyPeer fPeer;
+};
+
+// The GPS source whose connection test takes the NMEA core, as after the Garmin protocol found no
+// answer.
+class NMEAGPSSource : public GKDXGPSGarminSource {
+public:
+    using GKDXGPSGarminSource::GKDXGPSGarminSource;
+
+protected:
+    std::unique_ptr<GKDXGPSCore> MakeConnectionCore() override {
+        return std::make_unique<GKDXGPSCoreNMEA>(this);
+    }
+};
+
+// An NMEA receiver that sends a fix about once a second by itself; silent, it sends nothing; slow,
+// a fix every 2.5 s. Its line thread reads the pace.
+class IdleReceiver : public IdleDevice {
+public:
+    IdleReceiver() {
+        fReceiver.SetTurnMaker([walk = NMEAWalk(), every = fEvery](int64_t turn) {
+            return turn % *every == 0 ? walk.Sentences(turn) : std::string();
+        });
+    }
+    int32_t SourceType() const override { return kTypeSourceKDXGPSGarmin; }
+    bool Connect(GKDXBrain& brain) override {
+        if (!fReceiver.IsReady())
+            return false;
+        *fEvery = 1; // the connection test hears a burst of fixes
+        auto* gps = static_cast<NMEAGPSSource*>(brain.AddSource(std::make_unique<NMEAGPSSource>(&brain)));
+        const GPortRef port(GPortRef::kPortSerial, fReceiver.GetSlavePathWide(), fReceiver.GetSlavePathWide(),
+                            0, 0);
+        if (gps == nullptr || !gps->InitDevice(port))
+            return false;
+        gps->OpenDevice(port);
+        if (!gps->IsDeviceOpen() || gps->KDXTestConnection() != 0)
+            return false;
+        *fEvery = 1000 / kTurnMS;
+        gps->KDXCreateCollectHandler();
+        gps->ConnectIdentifiedSensors();
+        return brain.GetSensorForChannelIndex(gps->GetID(), 1) != nullptr;
+    }
+    void GoSilent() override { fReceiver.Hold(true); }
+    void Unplug() override { fReceiver.CloseMaster(); }
+    void GoSlow() override { *fEvery = 2500 / kTurnMS; }
+    // The receiver is asked nothing: it is heard.
+    size_t Asked() const override { return 0; }
+    bool IsAsked(bool /*live*/) const override { return false; }
+
+private:
+    static constexpr int32_t kTurnMS = 50;
+    std::shared_ptr<std::atomic<int64_t>> fEvery = std::make_shared<std::atomic<int64_t>>(1);
+    GPSPtyReceiver fReceiver{GPSPtyReceiver::EKind::kNMEA, kTurnMS};
+};
+
+class SerialIdleWatchThreadTest : public DeviceTestBase {
+protected:
+    void SetUp() override {
+        DeviceTestBase::SetUp();
+        ASSERT_TRUE(LoadTextsAndCatalogue());
+    }
+    void TearDown() override {
+        fBrain.StopSourceActivity(0);
+        DeviceTestBase::TearDown();
+    }
+    // The watch's timer and the live readouts' ticking, for the time given or until done holds.
+    void TickFor(std::chrono::milliseconds span, const std::function<bool()>& done = nullptr) {
+        const auto end = std::chrono::steady_clock::now() + span;
+        while (std::chrono::steady_clock::now() < end && !(done && done())) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            fBrain.Message(kMsgKDXConnectionWatchTick, nullptr);
+            fBrain.Message(kMsgKDXLiveReadoutTick, nullptr);
+            DeliverAllPendingMessages();
+        }
+    }
+    bool Connected(int32_t type) const { return !fBrain.GetLiveSourceIDs(type).empty(); }
+
+    // The document the sensors get their columns in.
+    GStdObject fDocument{kTypeDocument, &fApp};
+};
+
+} // namespace
+
+TEST_F(SerialIdleWatchThreadTest, ASilentOrUnpluggedDeviceIsLostOnceAndASlowOneIsNot) {
+    enum class EFamily { kBalance, kMeter, kReceiver };
+    struct Case {
+        const char* what;
+        EFamily family;
+        EDevice device;
+        bool live;
+    };
+    const Case cases[] = {
+        {"balance silent, live readouts off", EFamily::kBalance, EDevice::kSilent, false},
+        {"balance silent, live readouts on", EFamily::kBalance, EDevice::kSilent, true},
+        {"balance unplugged, live readouts off", EFamily::kBalance, EDevice::kUnplugged, false},
+        {"balance unplugged, live readouts on", EFamily::kBalance, EDevice::kUnplugged, true},
+        {"balance slow, live readouts off", EFamily::kBalance, EDevice::kSlow, false},
+        {"balance slow, live readouts on", EFamily::kBalance, EDevice::kSlow, true},
+        {"meter silent, live readouts off", EFamily::kMeter, EDevice::kSilent, false},
+        {"meter silent, live readouts on", EFamily::kMeter, EDevice::kSilent, true},
+        {"meter unplugged, live readouts off", EFamily::kMeter, EDevice::kUnplugged, false},
+        {"meter unplugged, live readouts on", EFamily::kMeter, EDevice::kUnplugged, true},
+        {"meter slow, live readouts off", EFamily::kMeter, EDevice::kSlow, false},
+        {"meter slow, live readouts on", EFamily::kMeter, EDevice::kSlow, true},
+        {"receiver silent, live readouts off", EFamily::kReceiver, EDevice::kSilent, false},
+        {"receiver silent, live readouts on", EFamily::kReceiver, EDevice::kSilent, true},
+        {"receiver unplugged, live readouts off", EFamily::kReceiver, EDevice::kUnplugged, false},
+        {"receiver unplugged, live readouts on", EFamily::kReceiver, EDevice::kUnplugged, true},
+        {"receiver slow, live readouts off", EFamily::kReceiver, EDevice::kSlow, false},
+        {"receiver slow, live readouts on", EFamily::kReceiver, EDevice::kSlow, true},
+    };
+    // Every watched family is silent for at most this long before it is lost.
+    const auto silentBound = std::chrono::milliseconds(GKDXOhausScoutProSource::kSilentMS);
+    static_assert(GKDXWattsUpSource::kSilentMS == GKDXOhausScoutProSource::kSilentMS);
+    static_assert(GKDXGPSGarminSource::kSilentMS == GKDXOhausScoutProSource::kSilentMS);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case on a device of its own, connected afresh.
+        std::unique_ptr<IdleDevice> device;
+        if (c.family == EFamily::kBalance)
+            device = std::make_unique<IdleBalance>();
+        else if (c.family == EFamily::kMeter)
+            device = std::make_unique<IdleMeter>();
+        else
+            device = std::make_unique<IdleReceiver>();
+        const int32_t type = device->SourceType();
+        StScriptMessageBoxes boxes({-9});
+        ASSERT_TRUE(device->Connect(fBrain));
+        ASSERT_TRUE(Connected(type));
+        ASSERT_TRUE(boxes.Requests().empty()) << WideToUTF8String(boxes.Requests().front().message);
+        const uint32_t id = fBrain.GetLiveSourceIDs(type).front();
+        const std::wstring description = fBrain.GetSourceByID(id)->GetSourceDescription(false);
+        if (c.live)
+            fBrain.EnableLiveReadouts();
+        else
+            fBrain.TurnOffLiveReadouts();
+        // A device that answers is watched and left alone.
+        TickFor(std::chrono::seconds(1));
+        EXPECT_TRUE(Connected(type));
+        EXPECT_TRUE(boxes.Requests().empty()) << WideToUTF8String(boxes.Requests().front().message);
+
+        const size_t asked = device->Asked();
+        const auto from = std::chrono::steady_clock::now();
+        if (c.device == EDevice::kSilent)
+            device->GoSilent();
+        else if (c.device == EDevice::kUnplugged)
+            device->Unplug();
+        else
+            device->GoSlow();
+        TickFor(silentBound + std::chrono::seconds(2), [&] { return !Connected(type); });
+        const auto waited = std::chrono::steady_clock::now() - from;
+        if (c.device == EDevice::kSlow) {
+            EXPECT_TRUE(Connected(type)) << "a slow device was taken for lost";
+            EXPECT_TRUE(boxes.Requests().empty()) << WideToUTF8String(boxes.Requests().front().message);
+            if (device->IsAsked(c.live))
+                EXPECT_GT(device->Asked(), asked + 1) << "the slow device was not asked";
+        } else {
+            EXPECT_FALSE(Connected(type)) << "the device is still connected";
+            EXPECT_LE(waited, silentBound + std::chrono::seconds(2));
+            // Told once, by its description, as a source that stopped answering; later ticks add nothing.
+            TickFor(std::chrono::seconds(1));
+            EXPECT_EQ(boxes.Requests().size(), 1u);
+            if (!boxes.Requests().empty())
+                EXPECT_EQ(boxes.Requests()[0].message,
+                          ReplaceAllInString(GetStringByKey(L"IDSX_SOURCE_STOPPED_ANSWERING"),
+                                             GetStringByKey(L"IDSX_SOURCE_STOPPED_ANSWERING_SUB"),
+                                             description));
+        }
+        fBrain.StopSourceActivity(0);
+        for (uint32_t source : fBrain.GetKDXSourceIDs(type))
+            fBrain.DestroyKDXSource(source, true);
+        DeliverAllPendingMessages();
+        device.reset();
+    }
+}
