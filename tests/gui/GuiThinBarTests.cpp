@@ -6,6 +6,7 @@
 #include "Linux/gtk/LXCairoDrawingTarget.h"
 #include "page/draw/GXStClip.h"
 #include "page/draw/GXStPen.h"
+#include "page/graph/GXThinBarOutlines.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,44 @@ TEST(GuiThinBarTest, PensTheMergeDoesNotTakeAreDrawnAsBefore) {
         EXPECT_TRUE(SameImage(merged, outlined, "unmerged", 0)) << c.name;
         // The pen did draw.
         EXPECT_GT(merged.CountDifferences(OffscreenDrawing(kWidth, kHeight), 0), 100) << c.name;
+    }
+}
+
+// Only the bars that make the merged outline's edges (GXThinBarOutlines::Prune), as a dense bar
+// graph hands them on: the same pixels as all of them, on the cases of the merge above.
+TEST(GuiThinBarTest, TheBarsThatMakeTheEdgesDrawTheSamePixelsAsAll) {
+    struct SCase {
+        std::string name;
+        std::vector<SBar> bars;
+        double width;
+        GRect clip;
+    };
+    const std::vector<SCase> cases = {
+        {"bars on a base line", Bars(1600, 20.25, 0.125, 100.0, 0.0, 70.0, 1), 0.0, GRect()},
+        {"above and below the base line", Bars(1600, 20.25, 0.125, 60.0, -40.0, 40.0, 3), 0.0, GRect()},
+        {"clipped on fractional edges", Bars(1600, 10.25, 0.125, 110.0, 0.0, 150.0, 4), 0.0,
+         GRect(30.3, 20.6, 200.7, 108.4)},
+        {"a wide pen", Bars(800, 20.25, 0.25, 100.0, 0.0, 70.0, 5), 3.0, GRect()},
+        {"many bars a pixel", Bars(100000, 20.25, 0.002, 100.0, 0.0, 70.0, 6), 0.0, GRect()},
+    };
+    for (const SCase& c : cases) {
+        std::vector<GRect> rects;
+        for (const SBar& bar : c.bars)
+            rects.emplace_back(bar.left, bar.top, bar.right, bar.bottom);
+        std::vector<GRect> kept;
+        ASSERT_TRUE(GXThinBarOutlines::Prune(rects, c.width == 0.0 ? 1.0 : c.width, kept)) << c.name;
+        EXPECT_LT(kept.size(), rects.size()) << c.name;
+        std::vector<SBar> keptBars;
+        for (const GRect& r : kept)
+            keptBars.push_back({r.left, r.top, r.right, r.bottom});
+        OffscreenDrawing all(kWidth, kHeight);
+        OffscreenDrawing pruned(kWidth, kHeight);
+        Draw(all, true, BarPen(c.bars, c.width, c.clip));
+        Draw(pruned, true, BarPen(keptBars, c.width, c.clip));
+        // Sums of the same slices taken in other groupings may round an edge pixel one level off.
+        EXPECT_EQ(pruned.CountDifferences(all, 1), 0) << c.name;
+        EXPECT_LE(pruned.CountDifferences(all, 0), 4) << c.name;
+        EXPECT_GT(all.CountDifferences(OffscreenDrawing(kWidth, kHeight), 0), 100) << c.name;
     }
 }
 

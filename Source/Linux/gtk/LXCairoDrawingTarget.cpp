@@ -314,6 +314,11 @@ void LXCairoDrawingTarget::SetMergeThinOutlines(bool on) {
     MergeThinOutlines() = on;
 }
 
+bool LXCairoDrawingTarget::MergesThinOutlines() const {
+    return MergeThinOutlines() && cairo_get_antialias(fCairo) != CAIRO_ANTIALIAS_NONE &&
+           IsWholePixelMatrix(fCairo);
+}
+
 double ClampFontSize(double size) {
     if (!(size >= 1.0))
         return 1.0;

@@ -38,6 +38,7 @@ public:
 
     void DrawPenShapes(const GXDrawingContext& context, const SXPenSpec& pen,
                        const std::vector<SXPenShape>& shapes) override;
+    bool MergesThinOutlines() const override;
     void PushClip(const GXDrawingContext& context, const GRect& rect) override;
     void PopClip(const GXDrawingContext& context) override;
 

@@ -63,6 +63,10 @@ public:
     // The shapes of one pen, filled (unless the pen asks for outlines only) and then stroked.
     virtual void DrawPenShapes(const GXDrawingContext& context, const SXPenSpec& pen,
                                const std::vector<SXPenShape>& shapes) = 0;
+    // Whether a pen of many more thin outlined rectangles than the pixel columns they span is drawn
+    // as the union of the outlines, filled once (GXThinBarOutlines): then an outline inside the
+    // union of the others adds nothing, and the caller may leave it out.
+    virtual bool MergesThinOutlines() const { return false; }
     // Drawing is limited to the rectangle until the matching PopClip.
     virtual void PushClip(const GXDrawingContext& context, const GRect& rect) = 0;
     virtual void PopClip(const GXDrawingContext& context) = 0;

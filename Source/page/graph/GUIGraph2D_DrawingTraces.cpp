@@ -18,6 +18,7 @@
 #include "page/draw/GXStPen.h"
 #include "page/graph/GXColumnExtremesOutline.h"
 #include "page/graph/GXMarkerBands.h"
+#include "page/graph/GXThinBarOutlines.h"
 #include "page/graph/SGraphDrawingPrefs.h"
 
 #include <algorithm>
@@ -88,6 +89,27 @@ int32_t GUIGraph2D::GetProvisionalCount(const GColumn* column, bool collecting) 
     if (set == nullptr || !set->m_bLatest)
         return 0;
     return std::max(0, GetNumPointsNeededForColumn(column) - 1);
+}
+
+void GUIGraph2D::XHandOnBars(GXStPen& pen, const std::vector<GRect>& bars, double width, double h) {
+    // The target merges only sets of more bars than columns, none of them filled (more than four
+    // pixels both ways): a set it would draw outline by outline is handed on whole.
+    double left = std::numeric_limits<double>::infinity();
+    double right = -left;
+    bool filled = false;
+    for (const GRect& bar : bars) {
+        left = std::min(left, bar.left);
+        right = std::max(right, bar.right);
+        filled = filled || (bar.GetWidth() > 3.9 * h && bar.GetHeight() > 3.9 * h);
+    }
+    std::vector<GRect> kept;
+    constexpr size_t kFewBars = 64;
+    if (filled || !GXThinBarOutlines::Prune(bars, width, kept) || kept.size() < kFewBars ||
+        !(static_cast<double>(kept.size()) > (right - left) / h + 2.0))
+        kept = bars;
+    pen.ReserveShapes(kept.size());
+    for (const GRect& bar : kept)
+        pen.OSRectangle(bar);
 }
 
 void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
@@ -302,7 +324,16 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
             }
         }
         GXStPen pen(context, color, width, 1, color, false);
-        if (mBarGraph)
+        // Bars alone in their pen, on a target that fills the union of their outlines, are gathered
+        // and only those that make the union's edges are handed on (GXThinBarOutlines::Prune): far
+        // more bars than pixel columns come down to a few per column, the same pixels.
+        const bool prunable = mBarGraph && !mConnectLines && !errorBars && h > 0.0 && context.GetTarget() &&
+                              context.GetTarget()->MergesThinOutlines() &&
+                              static_cast<double>(count) > 2.0 * plot.GetWidth() / h;
+        std::vector<GRect> bars;
+        if (prunable)
+            bars.reserve(count);
+        else if (mBarGraph)
             pen.ReserveShapes(mConnectLines ? 2 * count : count);
         // A line far denser than the device's pixel columns is thinned when nothing else of the
         // trace goes into its pen.
@@ -354,7 +385,9 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
                 }
                 GRect normal = bar;
                 normal.Normalize();
-                if (RectsIntersect(normal, plot)) {
+                if (prunable && RectsIntersect(normal, plot)) {
+                    bars.push_back(normal);
+                } else if (RectsIntersect(normal, plot)) {
                     pen.OSRectangle(normal);
                     // A connecting line goes on from the point; otherwise nothing is drawn from here.
                     if (mConnectLines)
@@ -374,6 +407,8 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
                 XDrawErrorBar(pen, cache->mDataPoints[k], xc->GetCalculatedErrorValue(row, xErrors), false,
                               right);
         }
+        if (prunable)
+            XHandOnBars(pen, bars, width, h);
         if (thin) {
             std::vector<GRealPoint> outline;
             line.AppendTo(&outline);

@@ -72,7 +72,7 @@ std::wstring GUIGraphFFT::GetRMBMenuName() const {
 int32_t GUIGraphFFT::GetFirstFrequencies(double& first, double& second) const {
     for (const STraceIDPair& pair : GetTraceIDPairs()) {
         GColumn* column = GetGraphColumn(pair.m_BaseColumnID);
-        if (column == nullptr || column->GetNumValidCells() == 0)
+        if (column == nullptr || column->GetRowOfNthValidValue(0) == kNoRow)
             continue;
         int32_t found = 0;
         if (column->GetNthValidValue(0, first))

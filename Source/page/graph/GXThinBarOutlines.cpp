@@ -96,7 +96,8 @@ public:
         fHighest.reserve(fN);
     }
 
-    // Calls piece(left, right, top, bottom) for each stretch of constant top and bottom, in order.
+    // Calls piece(left, right, top, bottom, topBar, bottomBar) for each stretch of constant top and
+    // bottom, in order, with the indexes of the bars whose edges make its top and bottom.
     template <class Piece> void Run(Piece piece) {
         size_t added = 0;
         size_t removed = 0;
@@ -105,7 +106,8 @@ public:
             const double nextLeft = added < fN ? Left(added) : std::numeric_limits<double>::infinity();
             const double next = std::min(nextLeft, Right(removed));
             if (added > removed && next > x)
-                piece(x, next, Top(fLowest[fLowestFront]), Bottom(fHighest[fHighestFront]));
+                piece(x, next, Top(fLowest[fLowestFront]), Bottom(fHighest[fHighestFront]),
+                      Index(fLowest[fLowestFront]), Index(fHighest[fHighestFront]));
             x = std::max(x, next);
             for (; added < fN && Left(added) <= x; ++added) {
                 while (fLowest.size() > fLowestFront && Top(fLowest.back()) >= Top(added))
@@ -125,7 +127,8 @@ public:
     }
 
 private:
-    const GRect& Bar(size_t k) const { return fBars[fReversed ? fN - 1 - k : k]; }
+    size_t Index(size_t k) const { return fReversed ? fN - 1 - k : k; }
+    const GRect& Bar(size_t k) const { return fBars[Index(k)]; }
     double Left(size_t k) const { return Bar(k).left - fGrow; }
     double Right(size_t k) const { return Bar(k).right + fGrow; }
     double Top(size_t k) const { return Bar(k).top - fGrow; }
@@ -156,6 +159,27 @@ bool Direction(const std::vector<GRect>& bars, bool& reversed) {
     return forward || backward;
 }
 
+// Whether the bars can be merged (see the header), and which way their edges run.
+bool IsMergeable(const std::vector<GRect>& bars, double lineWidth, bool& reversed) {
+    if (bars.empty() || !(lineWidth > 0.0) || !std::isfinite(lineWidth))
+        return false;
+    const double grow = lineWidth / 2.0;
+    double lowestBottom = std::numeric_limits<double>::infinity();
+    double highestTop = -std::numeric_limits<double>::infinity();
+    for (const GRect& bar : bars) {
+        if (!std::isfinite(bar.left) || !std::isfinite(bar.right) || !std::isfinite(bar.top) ||
+            !std::isfinite(bar.bottom) || bar.left > bar.right || bar.top > bar.bottom)
+            return false;
+        if (bar.right - bar.left > lineWidth && bar.bottom - bar.top > lineWidth)
+            return false;
+        lowestBottom = std::min(lowestBottom, bar.bottom);
+        highestTop = std::max(highestTop, bar.top);
+    }
+    if (highestTop - grow > lowestBottom + grow)
+        return false;
+    return Direction(bars, reversed);
+}
+
 } // namespace
 
 bool GXThinBarOutlines::Merge(const std::vector<GRect>& bars, double lineWidth, const GRect& bounds,
@@ -172,28 +196,14 @@ bool GXThinBarOutlines::Merge(const std::vector<GRect>& bars, double lineWidth, 
         !std::isfinite(firstColumn) || !std::isfinite(firstRow))
         return false;
 
-    const double grow = lineWidth / 2.0;
-    double lowestBottom = std::numeric_limits<double>::infinity();
-    double highestTop = -std::numeric_limits<double>::infinity();
-    for (const GRect& bar : bars) {
-        if (!std::isfinite(bar.left) || !std::isfinite(bar.right) || !std::isfinite(bar.top) ||
-            !std::isfinite(bar.bottom) || bar.left > bar.right || bar.top > bar.bottom)
-            return false;
-        if (bar.right - bar.left > lineWidth && bar.bottom - bar.top > lineWidth)
-            return false;
-        lowestBottom = std::min(lowestBottom, bar.bottom);
-        highestTop = std::max(highestTop, bar.top);
-    }
-    if (highestTop - grow > lowestBottom + grow)
-        return false;
     bool reversed = false;
-    if (!Direction(bars, reversed))
+    if (!IsMergeable(bars, lineWidth, reversed))
         return false;
-
+    const double grow = lineWidth / 2.0;
     SColumnSlices slices(firstRow, static_cast<size_t>(endRow - firstRow) + 1);
     double column = std::numeric_limits<double>::quiet_NaN();
     SUnionSweep sweep(bars, grow, reversed);
-    sweep.Run([&](double left, double right, double top, double bottom) {
+    sweep.Run([&](double left, double right, double top, double bottom, size_t, size_t) {
         left = std::max(left, firstColumn);
         right = std::min(right, endColumn);
         top = std::clamp(top, firstRow, endRow);
@@ -212,5 +222,35 @@ bool GXThinBarOutlines::Merge(const std::vector<GRect>& bars, double lineWidth, 
     });
     if (!std::isnan(column))
         slices.Flush(column, boxes);
+    return true;
+}
+
+bool GXThinBarOutlines::Prune(const std::vector<GRect>& bars, double lineWidth, std::vector<GRect>& kept) {
+    kept.clear();
+    bool reversed = false;
+    if (!IsMergeable(bars, lineWidth, reversed))
+        return false;
+    std::vector<bool> keep(bars.size(), false);
+    const double grow = lineWidth / 2.0;
+    // A kept bar that spans the piece with its top and bottom needs no other: bars of equal
+    // heights (on one base line) are not all kept for being the newest of their equals.
+    size_t last = bars.size();
+    const auto gives = [&](size_t k, double left, double right, double top, double bottom) {
+        const GRect& bar = bars[k];
+        return bar.left - grow <= left && bar.right + grow >= right && bar.top - grow <= top &&
+               bar.bottom + grow >= bottom;
+    };
+    SUnionSweep sweep(bars, grow, reversed);
+    sweep.Run([&](double left, double right, double top, double bottom, size_t topBar, size_t bottomBar) {
+        if (last < bars.size() && gives(last, left, right, top, bottom))
+            return;
+        keep[topBar] = true;
+        last = topBar;
+        if (!gives(topBar, left, right, top, bottom))
+            keep[bottomBar] = true;
+    });
+    for (size_t k = 0; k < bars.size(); ++k)
+        if (keep[k])
+            kept.push_back(bars[k]);
     return true;
 }

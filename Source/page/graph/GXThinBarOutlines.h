@@ -24,4 +24,8 @@ public:
     // to the columns and rows the bounds touch; false, and no boxes, when the bars cannot be merged.
     static bool Merge(const std::vector<GRect>& bars, double lineWidth, const GRect& bounds,
                       std::vector<GRect>& boxes);
+    // The bars (in their order) whose grown edges make the union's top or bottom somewhere: merged,
+    // they give the boxes all the bars give, but sets of far more bars than pixel columns come down
+    // to a few bars per column. False, and no bars, when the bars cannot be merged.
+    static bool Prune(const std::vector<GRect>& bars, double lineWidth, std::vector<GRect>& kept);
 };

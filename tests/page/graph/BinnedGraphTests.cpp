@@ -14,9 +14,11 @@
 #include "page/analysis/GUIHelperDataStatistics.h"
 #include "page/graph/GUIGraphFFT.h"
 #include "page/graph/GUIGraphHistogram.h"
+#include "page/graph/GXThinBarOutlines.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -523,8 +525,6 @@ TEST(BinnedGraphTest, OptionsEditsMergeTheGraphsAndApplyUnderOneUndoStep) {
     EXPECT_EQ(fft->GetFFTOptions(), kFFTRemoveLinearTrend);
 }
 
-} // namespace
-
 TEST(BinnedGraphTest, AHistogramBoxFindsTheRawColumnItsBarsCount) {
     BinnedWorld world;
     GDataSet* run = world.AddDataSet(L"Run 1", true);
@@ -597,3 +597,80 @@ TEST(BinnedGraphTest, AHistogramsStatisticsDescribeTheRawValuesNotTheBars) {
     EXPECT_NE(lines[2].find(L"20"), std::wstring::npos) << WideToUTF8String(lines[2]);
     DeliverAllPendingMessages();
 }
+
+// A target that fills the union of thin outlines, as the screen's does.
+class MergingTarget : public RecordingDrawingTarget {
+public:
+    bool MergesThinOutlines() const override { return fMerges; }
+    bool fMerges = true;
+};
+
+// The rectangles an FFT graph of the rows hands its target, and their boxes as the merge fills them.
+struct SDrawnBars {
+    std::vector<GRect> bars; // device units
+    std::vector<GRect> boxes;
+};
+
+SDrawnBars DrawFFTBars(size_t rows, bool merges) {
+    std::vector<double> times;
+    std::vector<double> values;
+    for (size_t k = 0; k < rows; ++k) {
+        times.push_back(static_cast<double>(k) / 1000.0);
+        values.push_back(std::sin(0.3 * static_cast<double>(k)) + 0.5 * std::sin(0.0071 * k * k / rows));
+    }
+    BinnedWorld world;
+    GDataSet* run = world.AddDataSet(L"Run 1", true);
+    world.AddColumn(run, GetStringByKey(L"IDSX_TIME"), L"s", times);
+    world.AddColumn(run, L"Voltage", L"V", values);
+    auto* graph = world.NewGraph<GUIGraphFFT>();
+    auto target = std::make_shared<MergingTarget>();
+    target->fMerges = merges;
+    GXDrawingContext context;
+    context.SetTransformation(GRect(0.0, 0.0, 8.0, 6.0), GRect(0.0, 0.0, 8.0 * 72.0, 6.0 * 72.0));
+    context.SetTarget(target);
+    context.SetOutputResolution(72);
+    graph->XDrawPlotData(context);
+    SDrawnBars drawn;
+    double width = 1.0;
+    for (const SRecordedDrawing& pen : target->Pens())
+        for (const SXPenShape& shape : pen.shapes)
+            if (shape.kind == SXPenShape::kRectangle) {
+                GRect bar = shape.rect;
+                bar.Normalize();
+                drawn.bars.push_back(bar);
+                width = pen.pen.lineWidth * 72.0;
+            }
+    const GRect plot = graph->GetDataAreaRect();
+    GXThinBarOutlines::Merge(drawn.bars, width,
+                             GRect(plot.left * 72.0, plot.top * 72.0, plot.right * 72.0, plot.bottom * 72.0),
+                             drawn.boxes);
+    DeliverAllPendingMessages();
+    return drawn;
+}
+
+// A dense FFT graph hands the target a few bars per pixel column however many bins it has, and they
+// fill the very boxes all its bars do; a target that strokes each outline still gets them all.
+TEST(BinnedGraphTest, ADenseFFTGraphHandsOnBarsByPixelsNotByBins) {
+    const double columns = 8.0 * 72.0;
+    for (size_t rows : {8000u, 400000u}) {
+        const SDrawnBars all = DrawFFTBars(rows, false);
+        const SDrawnBars kept = DrawFFTBars(rows, true);
+        EXPECT_GE(all.bars.size(), rows / 2 - 2) << rows;
+        // Only the bars that make the union's top somewhere are left: a few per pixel column over
+        // most of a spectrum, one a bin only where the bars climb or fall steadily.
+        EXPECT_LE(static_cast<double>(kept.bars.size()), 16.0 * columns) << rows;
+        if (rows > 100000)
+            EXPECT_LT(kept.bars.size() * 20, all.bars.size()) << rows;
+        ASSERT_FALSE(all.boxes.empty()) << rows;
+        ASSERT_EQ(kept.boxes.size(), all.boxes.size()) << rows;
+        double worst = 0.0;
+        for (size_t k = 0; k < all.boxes.size(); ++k)
+            worst = std::max({worst, std::fabs(all.boxes[k].left - kept.boxes[k].left),
+                              std::fabs(all.boxes[k].right - kept.boxes[k].right),
+                              std::fabs(all.boxes[k].top - kept.boxes[k].top),
+                              std::fabs(all.boxes[k].bottom - kept.boxes[k].bottom)});
+        EXPECT_LT(worst, 1e-6) << rows;
+    }
+}
+
+} // namespace

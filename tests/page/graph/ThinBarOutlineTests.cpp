@@ -151,7 +151,35 @@ TEST(ThinBarOutlinesTest, BoxesCoverEachPixelAsTheGrownBarsDo) {
         for (double cover : expected.cover)
             ink += cover;
         EXPECT_GT(ink, 5.0) << c.name;
+        // The bars that make the union's edges merge into boxes covering every pixel the same.
+        std::vector<GRect> kept;
+        ASSERT_TRUE(GXThinBarOutlines::Prune(c.bars, c.lineWidth, kept)) << c.name;
+        EXPECT_LE(kept.size(), c.bars.size()) << c.name;
+        std::vector<GRect> keptBoxes;
+        ASSERT_TRUE(GXThinBarOutlines::Merge(kept, c.lineWidth, c.bounds, keptBoxes)) << c.name;
+        SGrid fromKept = BoxCoverage(keptBoxes, c.bounds);
+        worst = 0.0;
+        for (size_t k = 0; k < actual.cover.size(); ++k)
+            worst = std::max(worst, std::fabs(fromKept.cover[k] - actual.cover[k]));
+        EXPECT_LT(worst, 1e-9) << c.name;
     }
+}
+
+// What the merge has to sweep grows with the pixel columns, not with the bars.
+TEST(ThinBarOutlinesTest, PruningLeavesAFewBarsPerColumnHoweverManyBars) {
+    for (int count : {5000, 500000}) {
+        const std::vector<GRect> bars = Bars(count, 0.0, 100.0 / count, 0.0, 200.0, 0.0, 150.0, 9);
+        std::vector<GRect> kept;
+        ASSERT_TRUE(GXThinBarOutlines::Prune(bars, 1.0, kept)) << count;
+        EXPECT_LE(kept.size(), 100u * 8u) << count;
+        EXPECT_GT(kept.size(), 100u) << count;
+        EXPECT_TRUE(std::is_sorted(kept.begin(), kept.end(), [](const GRect& a, const GRect& b) {
+            return a.left < b.left;
+        })) << count;
+    }
+    std::vector<GRect> kept;
+    EXPECT_FALSE(GXThinBarOutlines::Prune({GRect(0, 0, 5, 5)}, 1.0, kept));
+    EXPECT_TRUE(kept.empty());
 }
 
 TEST(ThinBarOutlinesTest, ThousandsOfBarsBecomeAFewBoxesPerColumn) {
