@@ -161,6 +161,10 @@ bool GDataCollectionDialog::TypedLengthTaken() {
     if (m_workingRecord.m_collectionMode != GCollectionRecord::kModeTime)
         return true;
     SPlatformDialog* host = m_panelHosts[kTimePanel];
+    bool shown = false; // a page without the field has nothing typed in it
+    OSIsControlEnabled(host, kLengthEdit, &shown);
+    if (!shown)
+        return true;
     std::wstring name;
     OSGetControlText(host, kTimePanelLengthCaption, name);
     if (TakeTypedPositiveNumber(host, kLengthEdit, name, ReadTypedFieldNumber(host, kLengthEdit), kHugeValue))

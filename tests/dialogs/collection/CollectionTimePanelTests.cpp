@@ -163,15 +163,16 @@ TEST_F(TimePanel, TypingDeltaTOrARateStoresTheOtherAtOnce) {
     EXPECT_EQ(Control(kTimePanelRate).text, L"1");
     EXPECT_DOUBLE_EQ(fRecord.m_deltaT, 60.0);
 
-    // Text that reads as no number leaves delta t NaN, counted as no samples and with no warning.
+    // Text that reads as no number (yet) leaves the rate shown, delta t and the count as they were:
+    // OK refuses the field, and the rate never reads "NaN".
     AddSensor(L"TMP", L"Temperature", 0.5);
     fRecord.m_timeUnit = 1;
+    const std::wstring count = Control(kTimePanelSampleCount).text;
     Type(kTimePanelDeltaT, L"-");
     fPanel.OnDeltaTChanged();
-    EXPECT_TRUE(std::isnan(fRecord.m_deltaT));
-    EXPECT_EQ(Control(kTimePanelRate).text, GetStringByKey(L"IDSX_NOT_A_NUMBER"));
-    EXPECT_EQ(Control(kTimePanelSampleCount).text, L"0");
-    EXPECT_EQ(Warning(), L"");
+    EXPECT_DOUBLE_EQ(fRecord.m_deltaT, 60.0);
+    EXPECT_EQ(Control(kTimePanelRate).text, L"1");
+    EXPECT_EQ(Control(kTimePanelSampleCount).text, count);
 }
 
 TEST_F(TimePanel, ChangingTheUnitKeepsTheTextsAndRecomputesTheRecord) {

@@ -60,6 +60,10 @@ protected:
                  D::kDigitalEventCountEdit})
             OSAddControl(fDialog, id, EControlKind::kText);
         OSAddControl(fDialog, D::kOKButton, EControlKind::kButton);
+        // The time page's fields as the window shows them for a new record (its panel fills them there).
+        OSSetControlText(fDialog, D::kLengthEdit, L"10");
+        OSSetControlText(fDialog, D::kSamplesPerUnitEdit, L"1");
+        OSSetControlText(fDialog, D::kUnitsPerSampleEdit, L"1");
         DeliverAllPendingMessages();
         fBrain = fApp.GetKDXBrainObject();
     }
