@@ -85,6 +85,19 @@ protected:
         document->WriteToXKDXStream(out);
         return out.str();
     }
+    // The graph's command given, then Undo and Redo: Redo gives back the markup the command made.
+    void ExpectRedoGivesBackTheGraphCommand(const wchar_t* code) {
+        SCOPED_TRACE(WideToUTF8String(code));
+        Select(kTypePageGraphCartesian);
+        GMenuDispatcher().Dispatch(code);
+        Drawn();
+        const std::wstring after = Markup();
+        app->DoAppUndo();
+        Drawn();
+        app->DoAppRedo();
+        Drawn();
+        EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "Redo";
+    }
     GDataSet* FirstDataSet() {
         for (GStdObject* child : app->GetDataWorld()->GetChildList())
             if (auto* set = dynamic_cast<GDataSet*>(child))
@@ -230,18 +243,8 @@ TEST_F(GuiUndoShownTest, AReadoutBoxComesBackByRedoWithItsLines) {
                  {L"TgTg", L"ExTg"}, {L"ExTg", L"TgTg"}, {L"TgTg", L"ExTg", L"ExTg"}}) {
             SCOPED_TRACE(fixture);
             ASSERT_TRUE(OpenShown(fixture));
-            for (const wchar_t* code : steps) {
-                SCOPED_TRACE(WideToUTF8String(code));
-                Select(kTypePageGraphCartesian);
-                GMenuDispatcher().Dispatch(code);
-                Drawn();
-                const std::wstring after = Markup();
-                app->DoAppUndo();
-                Drawn();
-                app->DoAppRedo();
-                Drawn();
-                EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "Redo";
-            }
+            for (const wchar_t* code : steps)
+                ExpectRedoGivesBackTheGraphCommand(code);
         }
 }
 
@@ -253,14 +256,6 @@ TEST_F(GuiUndoShownTest, AZoomComesBackByRedoThroughTheColumnsRestored) {
                                 "documents/import_run.ckdx"}) {
         SCOPED_TRACE(fixture);
         ASSERT_TRUE(OpenShown(fixture));
-        Select(kTypePageGraphCartesian);
-        GMenuDispatcher().Dispatch(L"Zoom");
-        Drawn();
-        const std::wstring after = Markup();
-        app->DoAppUndo();
-        Drawn();
-        app->DoAppRedo();
-        Drawn();
-        EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "Redo";
+        ExpectRedoGivesBackTheGraphCommand(L"Zoom");
     }
 }
