@@ -23,6 +23,7 @@
 #include "page/GUIObject.h"
 #include "page/analysis/GUIHelper.h"
 
+#include <gdk/gdk.h>
 #include <gtest/gtest.h>
 
 #include <any>
@@ -73,9 +74,12 @@ protected:
     // The messages a step posted are delivered; the view is given no time to draw.
     void Delivered() { DeliverAllPendingMessages(); }
     // And the view draws what came back.
+    // The page view has drawn what the step changed: on a loaded machine the main loop's time may
+    // end before the view's expose is handled, which the updates then handle at once.
     void Drawn(int milliseconds = 300) {
         DeliverAllPendingMessages();
         RunMainLoopFor(milliseconds);
+        gdk_window_process_all_updates();
         DeliverAllPendingMessages();
     }
     // The markup as a save writes it.

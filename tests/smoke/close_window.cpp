@@ -14,6 +14,17 @@
 
 namespace {
 
+// A window can go while the tree is walked (a progress window the program closes as it opens the
+// document): what is asked of it then fails with BadWindow, which is no error of the walk.
+int IgnoreGoneWindows(Display*, XErrorEvent* error) {
+    if (error->error_code == BadWindow)
+        return 0;
+    char text[256] = {};
+    XGetErrorText(error->display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "X error: %s\n", text);
+    std::exit(2);
+}
+
 long WindowPid(Display* display, Window window, Atom pidAtom) {
     Atom type = None;
     int format = 0;
@@ -86,6 +97,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "close_window: no display\n");
         return 2;
     }
+    XSetErrorHandler(IgnoreGoneWindows);
     const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
     const Atom nameAtom = XInternAtom(display, "_NET_WM_NAME", False);
     const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);

@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <map>
+#include <string>
 #include <utility>
+#include <vector>
 
 // The longest the main loop may go without running: 200 ms in the program as it is built for use.
 // The tests' sanitized build does the same work two to three times slower, beside other test
@@ -68,13 +71,28 @@ public:
         fShown = true;
         // What the shell titles the window with.
         fNamed = fNamed || !window.name.empty() || !window.message.empty();
+        // What a window says of its work may come after it first showed.
+        const auto [at, added] = fShownAt.try_emplace(&window, fShownTitles.size());
+        if (added)
+            fShownTitles.emplace_back();
+        fShownTitles[at->second] = window.name + L"\n" + window.message;
         fCancellable = fCancellable || window.cancellable;
         if (window.cancellable && fPressAt > 0 && ++fRedraws == fPressAt) {
             window.cancelRequested = true;
             fPressed = true;
         }
     }
-    void DisposeWindow(SOSProgressWindow& window) override { window.native = nullptr; }
+    void DisposeWindow(SOSProgressWindow& window) override {
+        window.native = nullptr;
+        fShownAt.erase(&window);
+    }
+
+    // The windows that showed, each once, told by what they say of their work.
+    int32_t ShownSaying(const std::wstring& text) const {
+        return static_cast<int32_t>(
+            std::count_if(fShownTitles.begin(), fShownTitles.end(),
+                          [&](const std::wstring& t) { return t.find(text) != std::wstring::npos; }));
+    }
 
     int32_t fWindows = 0;
     bool fShown = false;
@@ -85,5 +103,7 @@ public:
 private:
     int32_t fPressAt;
     int32_t fRedraws = 0;
+    std::map<const SOSProgressWindow*, size_t> fShownAt; // the windows not yet disposed of
+    std::vector<std::wstring> fShownTitles;
     GProgressWindowHost* fPrevious;
 };

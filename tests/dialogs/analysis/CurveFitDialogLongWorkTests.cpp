@@ -31,6 +31,12 @@ double NoisyQuadratic(double t) {
 
 constexpr int32_t kQuadraticRow = 2;
 
+// What the progress window of a fit says: the fits are counted by their windows (other work of the
+// window may show one of its own on a loaded machine).
+std::wstring Fitting() {
+    return GetStringByKey(L"IDSX_LONG_WORK_FITTING");
+}
+
 } // namespace
 
 // Try Fit fits once, OK takes its fit as it stands, and the window opened again on the graph fits
@@ -43,13 +49,13 @@ TEST_F(CurveFitDialog, TryFitFitsOnceAndOKKeepsItsFitUntilThePointsChange) {
     std::vector<double> tried;
     RunCommand(kMsgGraphCurveFit, [&](GCurveFitDlg& dlg, SPlatformDialog* store, SCurveFitDlgRecord& record) {
         dlg.OnEquationRow(kQuadraticRow);
-        EXPECT_EQ(host.fWindows, 0) << "choosing an equation fits nothing";
+        EXPECT_EQ(host.ShownSaying(Fitting()), 0) << "choosing an equation fits nothing";
         dlg.OnTryFit();
-        EXPECT_EQ(host.fWindows, 1) << "Try Fit";
+        EXPECT_EQ(host.ShownSaying(Fitting()), 1) << "Try Fit";
         tried = record.m_box->GetModel()->GetCoefficients();
         return PressOK(dlg, store);
     });
-    EXPECT_EQ(host.fWindows, 1) << "OK after Try Fit";
+    EXPECT_EQ(host.ShownSaying(Fitting()), 1) << "OK after Try Fit";
     const std::vector<GUIHelperDataCurveFit*> boxes = BoxesOnGraph();
     ASSERT_EQ(boxes.size(), 1u);
     GUIHelperDataCurveFit* box = boxes[0];
@@ -62,14 +68,14 @@ TEST_F(CurveFitDialog, TryFitFitsOnceAndOKKeepsItsFitUntilThePointsChange) {
                    [](GCurveFitDlg&, SPlatformDialog*, SCurveFitDlgRecord&) { return false; });
         EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << "the window opened again";
     }
-    EXPECT_EQ(host.fWindows, 1) << "the window opened again";
+    EXPECT_EQ(host.ShownSaying(Fitting()), 1) << "the window opened again";
     box->UpdateCalculation();
-    EXPECT_EQ(host.fWindows, 1) << "a recalculation over the same points";
+    EXPECT_EQ(host.ShownSaying(Fitting()), 1) << "a recalculation over the same points";
     EXPECT_EQ(box->GetModel()->GetCoefficients(), tried);
 
     fY->SetValue(7, NoisyQuadratic(0.007) + 1.0);
     box->UpdateCalculation();
-    EXPECT_EQ(host.fWindows, 2) << "a recalculation over changed points";
+    EXPECT_EQ(host.ShownSaying(Fitting()), 2) << "a recalculation over changed points";
     EXPECT_NE(box->GetModel()->GetCoefficients(), tried);
     EXPECT_TRUE(box->mFitValid);
 }
@@ -107,12 +113,12 @@ TEST_F(CurveFitDialog, ACancelledTryFitLeavesOKOffAndNothingListening) {
         dlg.OnTryFit();
         EXPECT_TRUE(Enabled(store, D::kOKButton));
         dlg.OnEquationRow(kQuadraticRow + 1);
-        EXPECT_EQ(quiet.fWindows, 1) << "choosing another equation fits nothing";
+        EXPECT_EQ(quiet.ShownSaying(Fitting()), 1) << "choosing another equation fits nothing";
         {
             StCancellingProgressHost host(1);
             dlg.OnTryFit();
             EXPECT_TRUE(host.fPressed);
-            EXPECT_EQ(host.fWindows, 1);
+            EXPECT_EQ(host.ShownSaying(Fitting()), 1);
         }
         EXPECT_FALSE(dlg.IsCalculated());
         EXPECT_FALSE(Enabled(store, D::kOKButton));
