@@ -18,20 +18,24 @@ double ReadTypedFieldNumber(SPlatformDialog* dialog, int32_t field) {
     return ReadNumberBeforeRange(text, value) ? value : kNoNumber;
 }
 
+std::wstring FieldNameOfCaption(const std::wstring& caption) {
+    std::wstring name;
+    for (wchar_t c : caption)
+        if (c != L'_')
+            name.push_back(c);
+    while (!name.empty() && (name.back() == L':' || name.back() == L' '))
+        name.pop_back();
+    return name;
+}
+
 namespace {
 
 // Tells the user what the field takes, the field named by its caption without its mnemonic mark and
 // colon, and puts the focus on the field.
 bool Refuse(SPlatformDialog* dialog, int32_t field, const std::wstring& fieldName, const wchar_t* key,
             double lowest, double highest) {
-    std::wstring name;
-    for (wchar_t c : fieldName)
-        if (c != L'_')
-            name.push_back(c);
-    while (!name.empty() && (name.back() == L':' || name.back() == L' '))
-        name.pop_back();
     std::wstring told = GetStringByKey(key);
-    told = ReplaceAllInString(told, L"{FIELD}", name);
+    told = ReplaceAllInString(told, L"{FIELD}", FieldNameOfCaption(fieldName));
     told = ReplaceAllInString(told, L"{LOW}", FormatNumber(lowest, 12, 0));
     told = ReplaceAllInString(told, L"{HIGH}", FormatNumber(highest, 12, 0));
     MessageBox(told);

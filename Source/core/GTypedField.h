@@ -8,6 +8,9 @@
 
 struct SPlatformDialog;
 
+// A field's caption as a message names the field: without its mnemonic mark and its colon.
+std::wstring FieldNameOfCaption(const std::wstring& caption);
+
 // The number typed into a field, read whole and before any range is put on it: "1e400" reads as an
 // infinity, "abc", "nan" and an empty field as NaN.
 double ReadTypedFieldNumber(SPlatformDialog* dialog, int32_t field);

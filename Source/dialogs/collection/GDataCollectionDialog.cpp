@@ -202,15 +202,9 @@ bool GDataCollectionDialog::TypedNamesTaken() {
         if (key == nullptr)
             continue;
         SPlatformDialog* host = m_panelHosts[each.panel];
-        // The caption as the page shows it, without its mnemonic mark and colon.
-        std::wstring caption, name;
+        std::wstring caption;
         OSGetControlText(host, each.caption, caption);
-        for (wchar_t c : caption)
-            if (c != L'_')
-                name.push_back(c);
-        while (!name.empty() && (name.back() == L':' || name.back() == L' '))
-            name.pop_back();
-        MessageBox(ReplaceAllInString(GetStringByKey(key), L"{FIELD}", name));
+        MessageBox(ReplaceAllInString(GetStringByKey(key), L"{FIELD}", FieldNameOfCaption(caption)));
         OSSetActivePageIndex(m_dialog, kModePage);
         OSSetFocus(host, each.field);
         return false;
