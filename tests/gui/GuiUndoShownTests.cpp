@@ -272,3 +272,57 @@ TEST_F(GuiUndoShownTest, AZoomComesBackByRedoThroughTheColumnsRestored) {
         ExpectRedoGivesBackTheGraphCommand(L"Zoom");
     }
 }
+
+// Hiding a data set, from its options window or from the Data menu, with a tangent box on each graph
+// (whose lines lose the data set's traces): Redo gives back what the step made.
+TEST_F(GuiUndoShownTest, HidingADataSetFromEitherPlaceComesBackByRedoAsItWasMade) {
+    StScriptMessageBoxes boxes;
+    for (const char* fixture : {"graph/fits_and_fft.ckdx"}) {
+        ASSERT_TRUE(OpenShown(fixture));
+        std::vector<std::wstring> names;
+        for (GStdObject* child : app->GetDataWorld()->GetChildList())
+            if (auto* set = dynamic_cast<GDataSet*>(child); set != nullptr && set->IsVisible())
+                names.push_back(set->GetName());
+        ASSERT_FALSE(names.empty()) << fixture;
+        for (const std::wstring& name : names) {
+            for (int way = 0; way < 2; ++way) {
+                SCOPED_TRACE(std::string(fixture) + ": " + WideToUTF8String(name) +
+                             (way == 0 ? " hidden from its options" : " hidden from the Data menu"));
+                ASSERT_TRUE(OpenShown(fixture));
+                // A tangent on each graph, whose readout loses its points with the data set.
+                for (uint32_t graphID : document->GetCurrentPage()->GetGraphIDs()) {
+                    document->GetCurrentPage()->SelectAll(false);
+                    if (auto* graph = dynamic_cast<GUIObject*>(GetObjectByID(graphID)))
+                        graph->SetSelected(true);
+                    GMenuDispatcher().Dispatch(L"TgTg");
+                    Delivered();
+                }
+                GDataWorld* world = app->GetDataWorld();
+                GDataSet* set = world->GetDataSet(name);
+                ASSERT_NE(set, nullptr);
+                if (way == 0) {
+                    StScriptDialogs dialogs([](const std::string& dialog, std::any record) {
+                        if (dialog != "OSDataSetOptionsDialog")
+                            return false;
+                        std::any_cast<SDataSetOptions*>(record)->m_bHidden = true;
+                        return true;
+                    });
+                    std::vector<uint32_t> ids{set->GetID()};
+                    world->Message(kMsgDWEditDataSet, &ids);
+                } else {
+                    std::wstring hidden = name;
+                    world->Message(kMsgDWHideDataSet, &hidden);
+                }
+                Drawn();
+                ASSERT_FALSE(world->GetDataSet(name)->IsVisible());
+                const std::wstring made = Markup();
+                app->DoAppUndo();
+                Drawn();
+                EXPECT_TRUE(world->GetDataSet(name)->IsVisible()) << "Undo";
+                app->DoAppRedo();
+                Drawn();
+                EXPECT_EQ(FirstMarkupDifference(made, Markup()), "") << "Redo";
+            }
+        }
+    }
+}
