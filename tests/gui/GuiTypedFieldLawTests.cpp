@@ -196,12 +196,8 @@ struct SFieldAtFault {
     int32_t field;
     const char* found;
 };
-const SFieldAtFault kFieldsAtFault[] = {
-    {"IDD_COLLECTION_PAGE0", 1823,
-     "a rate typed past 2147483647 shows its period as 0, and OK refuses the period, not the rate"},
-    {"IDD_COLLECTION_PAGE0", 1826,
-     "a period typed digit by digit past 1e30 leaves its rate shown as 0, and OK refuses the rate"},
-};
+// None at present.
+const std::vector<SFieldAtFault> kFieldsAtFault;
 
 const SFieldAtFault* FieldAtFault(const std::string& layout, int32_t field) {
     for (const SFieldAtFault& each : kFieldsAtFault)

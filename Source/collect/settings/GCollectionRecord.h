@@ -30,6 +30,11 @@ public:
     };
     static constexpr uint32_t kEWEHeaderCount = 3;
     static constexpr uint32_t kMostSamples = 1000000000;
+    // The fastest any interface or sensor collects, in samples a second, and its time between
+    // samples in seconds: the multi-channel interface on one channel and the fastest sensors of the
+    // sensor map.
+    static constexpr double kFastestSampleRate = 50000.0;
+    static constexpr double kShortestDeltaT = 1.0 / kFastestSampleRate;
 
     // The defaults; the header texts come from the resources.
     GCollectionRecord();

@@ -6,6 +6,7 @@
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Names.h"
 #include "core/GTextUtils_Resources.h"
+#include "core/GTimeUtils.h"
 #include "core/GTypedField.h"
 #include "core/GUtils.h"
 #include "core/OSDialogControls.h"
@@ -113,13 +114,24 @@ void GDataCollectionDialog::ShowProblem(int32_t result) {
 bool GDataCollectionDialog::TypedRatesTaken() {
     if (m_workingRecord.m_collectionMode != GCollectionRecord::kModeTime)
         return true;
-    // Both rates are typed: each takes a number above 0. A zero would otherwise stand for one unit
-    // per sample while the field still shows it.
+    // Both rates are typed: each takes a number above 0, a rate up to the fastest any interface or
+    // sensor collects and a time between samples from that fastest period on. A zero would otherwise
+    // stand for one unit per sample while the field still shows it, and a rate past the fastest is
+    // none a run can keep up with.
     SPlatformDialog* host = m_panelHosts[kTimePanel];
-    // The rate first: a rate typed past a double shows its period as 0, and the refusal belongs on
-    // the field typed in.
-    for (const auto& [field, caption] : {std::pair{kSamplesPerUnitEdit, kSamplesPerUnitCaption},
-                                         std::pair{kUnitsPerSampleEdit, kUnitsPerSampleCaption}}) {
+    const int32_t unit = m_workingRecord.m_timeUnit;
+    // The field typed in is judged first: the other shows what follows from it, which that field
+    // takes whenever the typed value is taken. The typed field alone is judged on the length too (no
+    // period longer than the run, no rate slower than one sample over it); a length typed in last is
+    // left to the record's check, which shows the length field.
+    const int32_t typed = m_timePanel != nullptr ? m_timePanel->GetTypedTimeField() : 0;
+    const double length = ConvertSecondsToTimeUnits(m_workingRecord.m_maxDuration, unit);
+    const bool byLength = length > 0.0 && length <= kHugeValue;
+    std::pair<int32_t, int32_t> fields[] = {{kSamplesPerUnitEdit, kSamplesPerUnitCaption},
+                                            {kUnitsPerSampleEdit, kUnitsPerSampleCaption}};
+    if (typed == kUnitsPerSampleEdit)
+        std::swap(fields[0], fields[1]);
+    for (const auto& [field, caption] : fields) {
         bool shown = false; // a page without the field has nothing typed in it
         OSIsControlEnabled(host, field, &shown);
         if (!shown)
@@ -129,13 +141,21 @@ bool GDataCollectionDialog::TypedRatesTaken() {
         const double value = ReadTypedFieldNumber(host, field);
         if (value < 0.0)
             continue;
+        const bool rate = field == kSamplesPerUnitEdit;
+        const bool onLength = byLength && field == typed;
+        const double lowest = rate ? (onLength ? 1.0 / length : 0.0) : ShortestTypedSamplePeriod(unit);
+        const double highest = rate ? HighestTypedSampleRate(unit) : (onLength ? length : kHugeValue);
+        if (value > 0.0 && IsWithinTypedBounds(value, lowest, highest))
+            continue;
         std::wstring name;
         OSGetControlText(host, caption, name);
-        if (!TakeTypedPositiveNumber(host, field, name, value, kHugeValue)) {
-            OSSetActivePageIndex(m_dialog, kModePage);
-            OSSetFocus(host, field);
-            return false;
-        }
+        if (lowest > 0.0)
+            TakeTypedNumber(host, field, name, value, lowest, highest);
+        else
+            TakeTypedPositiveNumber(host, field, name, value, highest);
+        OSSetActivePageIndex(m_dialog, kModePage);
+        OSSetFocus(host, field);
+        return false;
     }
     return true;
 }

@@ -13,6 +13,8 @@
 #include <array>
 #include <cstdint>
 
+class GDataCollectionTimePanel;
+
 class GDataCollectionDialog : public GXPlatformDlg {
 public:
     enum : int32_t {
@@ -60,13 +62,17 @@ public:
 
     // The copy the panels edit.
     GCollectionRecord& GetWorkingRecord() { return m_workingRecord; }
+    // The time-based page's panel, which knows the rate field the user typed in; without it both
+    // rate fields are judged alike.
+    void SetTimePanel(const GDataCollectionTimePanel* panel) { m_timePanel = panel; }
 
 private:
     // Shows the page of a refusal's code and gives its control the focus; a code of no page
     // changes nothing.
     void ShowProblem(int32_t result);
-    // Whether the rates typed on the time-based page are numbers above 0; the first that is not has
-    // been refused with a word, the page showing it.
+    // Whether the rates typed on the time-based page are numbers above 0 that a collection takes;
+    // the first that is not, the field typed in first, has been refused with a word, the page
+    // showing it.
     bool TypedRatesTaken();
     // Whether the count of spectra typed on the full-spectrum page is a number the record's count
     // holds; if not it has been refused with a word, the field focused.
@@ -80,6 +86,7 @@ private:
 
     GCollectionRecord* m_record = nullptr; // not owned: the caller's record
     GCollectionRecord m_workingRecord;
+    const GDataCollectionTimePanel* m_timePanel = nullptr; // not owned
     // The platform dialog of each panel: all of them live in this one dialog.
     std::array<SPlatformDialog*, kPanelCount> m_panelHosts{};
 };

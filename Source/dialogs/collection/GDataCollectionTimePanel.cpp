@@ -56,10 +56,17 @@ std::wstring UnitAbbreviation(int32_t unit) {
     return GetTimeUnitsString(TableUnit(unit), true, false);
 }
 
-// Whether a typed period or rate is one the other field can be worked out from: a number above 0,
-// neither it nor its inverse past what a value keeps.
-bool IsPeriodOrRate(double value) {
-    return std::isfinite(value) && value > 1.0 / kHugeValue && value <= kHugeValue;
+// A bound that is no decimal, written to 12 digits, reads back within this much of it.
+constexpr double kBoundSlack = 1e-9;
+
+// The time between samples in the unit for the delta-t edit: rounded to the unit's decimals, or to 12
+// digits where the rounding leaves a period the field does not take (below the shortest in minutes
+// or hours).
+std::wstring PeriodText(double period, int32_t unit) {
+    const std::wstring rounded = FormatRoundedNumber(period, kTypingDecimals[TableUnit(unit)]);
+    if (IsWithinTypedBounds(StringToDouble(rounded), ShortestTypedSamplePeriod(unit), kHugeValue))
+        return rounded;
+    return FormatNumber(period, 12, 0);
 }
 
 // A per-second rate in the unit, rounded to the decimals.
@@ -95,8 +102,21 @@ private:
 
 } // namespace
 
+double HighestTypedSampleRate(int32_t unit) {
+    return ConvertRateToTimeUnits(GCollectionRecord::kFastestSampleRate, unit);
+}
+
+double ShortestTypedSamplePeriod(int32_t unit) {
+    return ConvertSecondsToTimeUnits(GCollectionRecord::kShortestDeltaT, unit);
+}
+
+bool IsWithinTypedBounds(double value, double lowest, double highest) {
+    return value >= lowest * (1.0 - kBoundSlack) && value <= highest * (1.0 + kBoundSlack);
+}
+
 void GDataCollectionTimePanel::Initialize(SPlatformDialog* dialog, GCollectionRecord* record) {
     fHandlersEnabled = false;
+    m_typedField = 0;
     m_dialog = dialog;
     m_record = record;
     SetControls();
@@ -138,7 +158,7 @@ void GDataCollectionTimePanel::SetControls() {
     if (period == 0.0)
         period = 1.0;
     OSSetControlText(m_dialog, kTimePanelRate, GetSampleString(1.0 / period, kFillDecimals[unit]));
-    OSSetControlText(m_dialog, kTimePanelDeltaT, FormatRoundedNumber(period, kTypingDecimals[unit]));
+    OSSetControlText(m_dialog, kTimePanelDeltaT, PeriodText(period, unit));
 
     DisableOKWhileCollecting(m_dialog);
     OSSetControlText(m_dialog, kTimePanelSampleCountCaption,
@@ -188,6 +208,8 @@ void GDataCollectionTimePanel::OnLengthUnitsChanged() {
 void GDataCollectionTimePanel::OnLengthChanged() {
     if (m_record == nullptr)
         return;
+    if (fHandlersEnabled)
+        m_typedField = kTimePanelLength;
     std::wstring filtered;
     FilterNumericEditText(m_dialog, kTimePanelLength, ControlText(m_dialog, kTimePanelLength), filtered,
                           true);
@@ -199,19 +221,22 @@ void GDataCollectionTimePanel::OnDeltaTChanged() {
     if (!fHandlersEnabled || m_record == nullptr)
         return;
     StHandlersOff handlersOff(fHandlersEnabled);
+    m_typedField = kTimePanelDeltaT;
     std::wstring filtered;
     FilterNumericEditText(m_dialog, kTimePanelDeltaT, ControlText(m_dialog, kTimePanelDeltaT), filtered,
                           true);
     double period = StringToDouble(filtered);
     if (period == 0.0)
         period = 1.0; // a zero stands for one unit per sample; the edit keeps what was typed
-    // A field emptied or holding no period yet, or one past what a rate keeps, leaves the rate shown
-    // and the record as they are: OK refuses the field, and the rate never reads "NaN".
-    if (!IsPeriodOrRate(period))
+    // A field emptied or holding no period yet, one shorter than any interface collects at or one
+    // past what a value keeps leaves the rate shown and the record as they are: OK refuses the
+    // field, and the rate never reads "NaN".
+    const int32_t unit = m_record->m_timeUnit;
+    if (!IsWithinTypedBounds(period, ShortestTypedSamplePeriod(unit), kHugeValue))
         return;
-    m_record->SetDeltaT(ConvertTimeToSeconds(period, m_record->m_timeUnit));
+    m_record->SetDeltaT(ConvertTimeToSeconds(period, unit));
     OSSetControlText(m_dialog, kTimePanelRate,
-                     GetSampleString(1.0 / period, kTypingDecimals[TableUnit(m_record->m_timeUnit)]));
+                     GetSampleString(1.0 / period, kTypingDecimals[TableUnit(unit)]));
     UpdateSampleInfo();
 }
 
@@ -219,15 +244,16 @@ void GDataCollectionTimePanel::OnSampleRateChanged() {
     if (!fHandlersEnabled || m_record == nullptr)
         return;
     StHandlersOff handlersOff(fHandlersEnabled);
+    m_typedField = kTimePanelRate;
     std::wstring filtered;
     FilterNumericEditText(m_dialog, kTimePanelRate, ControlText(m_dialog, kTimePanelRate), filtered, true);
     const double rate = StringToDouble(filtered);
-    if (rate != 0.0 && !IsPeriodOrRate(rate))
+    const int32_t unit = m_record->m_timeUnit;
+    if (rate != 0.0 && !IsWithinTypedBounds(rate, 1.0 / kHugeValue, HighestTypedSampleRate(unit)))
         return; // as for the period: the period shown and the record stay
     const double period = rate == 0.0 ? 1.0 : 1.0 / rate;
-    OSSetControlText(m_dialog, kTimePanelDeltaT,
-                     FormatRoundedNumber(period, kTypingDecimals[TableUnit(m_record->m_timeUnit)]));
-    m_record->SetDeltaT(ConvertTimeToSeconds(period, m_record->m_timeUnit));
+    OSSetControlText(m_dialog, kTimePanelDeltaT, PeriodText(period, unit));
+    m_record->SetDeltaT(ConvertTimeToSeconds(period, unit));
     UpdateSampleInfo();
 }
 
@@ -296,6 +322,8 @@ std::wstring GDataCollectionTimePanel::GetSampleString(double rate, int32_t deci
         traceNearMiss(L"DataCollectionTimePanel::Possible rounding error - Hours");
         break;
     }
+    if (!IsWithinTypedBounds(StringToDouble(t), 1.0 / kHugeValue, HighestTypedSampleRate(unit)))
+        t = FormatNumber(rate, 12, 0);
     return t;
 }
 

@@ -36,6 +36,15 @@ enum : int32_t {
     kTimePanelTooManyNote = 1499,
 };
 
+// What the rate and the time-between-samples fields take, in the time unit: a rate up to the fastest
+// any interface or sensor collects (GCollectionRecord::kFastestSampleRate), a time between samples from
+// that fastest period on.
+double HighestTypedSampleRate(int32_t unit);
+double ShortestTypedSamplePeriod(int32_t unit);
+// Whether the value lies from lowest to highest, give or take what a bound that is no decimal (the
+// shortest period in minutes) reads back as from its text to 12 digits. NaN never does.
+bool IsWithinTypedBounds(double value, double lowest, double highest);
+
 class GDataCollectionTimePanel : public GXPlatformDlg {
 public:
     GDataCollectionTimePanel() = default;
@@ -57,12 +66,18 @@ public:
 
     // Refreshes the sample count, the warning field and the too-many-samples note.
     void UpdateSampleInfo();
-    // The rate rounded to the decimals, snapped to the whole rates the units are prone to miss.
+    // The rate rounded to the decimals, snapped to the whole rates the units are prone to miss; to 12
+    // digits where the rounding leaves a rate the field does not take (a small rate rounds to 0).
     std::wstring GetSampleString(double rate, int32_t decimals) const;
+    // The field of the length, of the rate or of the time between samples the user typed in last
+    // (the other of the two rate fields shows what follows from it); 0 while the user has typed in
+    // none since the page was filled.
+    int32_t GetTypedTimeField() const { return m_typedField; }
     void SetSamplesPerUnitCaption(int32_t unit);
     void SetUnitsPerSampleCaption(int32_t unit);
 
 private:
     GCollectionRecord* m_record = nullptr; // not owned
     bool fHandlersEnabled = false;         // off while the panel rewrites its own controls
+    int32_t m_typedField = 0;
 };

@@ -614,55 +614,83 @@ TEST_F(DataCollectionDialog, CollectWarningChoices) {
     }
 }
 
-// A rate typed on the time-based page is a number above 0: a zero or one no double holds is
-// refused with a word naming the field and what it takes, the page open on the field and the caller's
-// record unchanged; never taken as one unit per sample while the field still shows the zero.
-TEST_F(DataCollectionDialog, ATypedRateOfZeroOrNoNumberIsRefusedOnItsField) {
+// A rate typed on the time-based page is a number above 0 and up to the fastest any interface or sensor
+// collects (50000 samples a second, a time between samples of 0.00002 s), and no slower than one
+// sample over the run: a zero, one no double holds or one past those is refused with a word naming the
+// field typed and what it takes, the page open on that field and the caller's record unchanged; never
+// taken as one unit per sample while the field still shows the zero. The other field, worked out from
+// a value taken, shows it as a number above 0 that OK takes, in every unit.
+TEST_F(DataCollectionDialog, ATypedRateOrPeriodOutsideWhatACollectionTakesIsRefusedOnItsField) {
     OSAddControl(fDialog, D::kUnitsPerSampleCaption, EControlKind::kText);
     OSAddControl(fDialog, D::kSamplesPerUnitCaption, EControlKind::kText);
+    constexpr int32_t kMinutes = 2, kSeconds = 1, kHours = 3;
     const struct {
         const char* what;
+        int32_t unit;
+        double length; // seconds
         int32_t field;
         const wchar_t* text;
-        bool taken;
+        double deltaT;       // taken: the time between samples stored; refused: 0
+        const wchar_t* says; // refused: what the message says the field takes
     } cases[] = {
-        {"no time between samples", D::kUnitsPerSampleEdit, L"0", false},
-        {"no samples", D::kSamplesPerUnitEdit, L"0", false},
-        {"past a double", D::kSamplesPerUnitEdit, L"1e400", false},
-        {"a quarter second", D::kUnitsPerSampleEdit, L"0.25", true},
+        {"no time between samples", kSeconds, 10.0, D::kUnitsPerSampleEdit, L"0", 0.0, L"2E-05"},
+        {"no samples", kSeconds, 10.0, D::kSamplesPerUnitEdit, L"0", 0.0, L"from 0.1 to 50000"},
+        {"past a double", kSeconds, 10.0, D::kSamplesPerUnitEdit, L"1e400", 0.0, L"from 0.1 to 50000"},
+        {"a quarter second", kSeconds, 10.0, D::kUnitsPerSampleEdit, L"0.25", 0.25, nullptr},
+        {"past any interface", kSeconds, 10.0, D::kSamplesPerUnitEdit, L"2147483648", 0.0, L"50000"},
+        {"the fastest rate", kSeconds, 10.0, D::kSamplesPerUnitEdit, L"50000", 0.00002, nullptr},
+        {"shorter than any interface", kSeconds, 10.0, D::kUnitsPerSampleEdit, L"0.00001", 0.0, L"2E-05"},
+        {"the fastest rate in minutes", kMinutes, 600.0, D::kSamplesPerUnitEdit, L"3000000", 0.00002,
+         nullptr},
+        {"past any interface in minutes", kMinutes, 600.0, D::kSamplesPerUnitEdit, L"3000001", 0.0,
+         L"3000000"},
+        {"the fastest rate in hours", kHours, 3600.0, D::kSamplesPerUnitEdit, L"180000000", 0.00002, nullptr},
+        {"a period of 1e30 in a run of 1e31", kSeconds, 1e31, D::kUnitsPerSampleEdit, L"1e30", 1e30, nullptr},
+        {"longer than the run", kSeconds, 10.0, D::kUnitsPerSampleEdit, L"2147483648", 0.0, L"to 10."},
+        {"less than a sample in the run", kSeconds, 10.0, D::kSamplesPerUnitEdit, L"0.01", 0.0, L"from 0.1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fRecord = GCollectionRecord();
         fRecord.m_collectionMode = GCollectionRecord::kModeTime;
+        fRecord.m_timeUnit = c.unit;
+        fRecord.SetMaxDuration(c.length);
         const GCollectionRecord before = fRecord;
         D dlg;
         dlg.Initialize(fDialog, &fRecord);
         GDataCollectionTimePanel time;
         time.Initialize(fDialog, &dlg.GetWorkingRecord());
-        time.SetControls();
+        dlg.SetTimePanel(&time);
         OSSetControlText(fDialog, c.field, c.text);
         if (c.field == D::kUnitsPerSampleEdit)
             time.OnDeltaTChanged();
         else
             time.OnSampleRateChanged();
+        const int32_t other =
+            c.field == D::kUnitsPerSampleEdit ? D::kSamplesPerUnitEdit : D::kUnitsPerSampleEdit;
+        const double shown = StringToDouble(Text(other));
+        EXPECT_TRUE(std::isfinite(shown) && shown > 0.0) << "the other field shows " << Text(other);
         time.GetControls();
         StScriptMessageBoxes boxes;
-        EXPECT_EQ(dlg.OnOK(), c.taken);
-        if (c.taken) {
+        const bool taken = c.says == nullptr;
+        EXPECT_EQ(dlg.OnOK(), taken) << (boxes.Requests().empty() ? std::wstring()
+                                                                  : boxes.Requests().front().message);
+        if (taken) {
             EXPECT_TRUE(boxes.Requests().empty());
-            EXPECT_EQ(fRecord.m_deltaT, 0.25);
+            EXPECT_NEAR(fRecord.m_deltaT, c.deltaT, c.deltaT * 1e-12);
             continue;
         }
-        ASSERT_EQ(boxes.Requests().size(), 1u);
+        EXPECT_EQ(boxes.Requests().size(), 1u);
+        if (boxes.Requests().empty())
+            continue;
         const std::wstring& message = boxes.Requests().front().message;
         std::wstring caption =
             Text(c.field == D::kUnitsPerSampleEdit ? D::kUnitsPerSampleCaption : D::kSamplesPerUnitCaption);
         while (!caption.empty() && (caption.back() == L':' || caption.back() == L' '))
             caption.pop_back();
         EXPECT_FALSE(caption.empty());
-        EXPECT_EQ(message.find(caption), 0u) << "names the field";
-        EXPECT_NE(message.find(L"above 0"), std::wstring::npos) << "says what it takes";
+        EXPECT_EQ(message.find(caption), 0u) << "names the field: " << message;
+        EXPECT_NE(message.find(c.says), std::wstring::npos) << "says what it takes: " << message;
         EXPECT_EQ(OSGetActivePageIndex(fDialog), D::kModePage);
         EXPECT_EQ(OSFocusedControl(fDialog), c.field);
         EXPECT_EQ(Text(c.field), c.text) << "the field keeps what was typed";

@@ -44,6 +44,7 @@ LXDataCollectionDlg::LXDataCollectionDlg(GCollectionRecord& record) {
     SetPagesForMode(record.m_collectionMode);
     SetLogic(&fOKStep);
     m_logic.Initialize(GetHandle(), &record);
+    m_logic.SetTimePanel(&m_timePanel);
     SetControlsForMode();
 }
 
