@@ -252,8 +252,12 @@ TEST_F(GuiUndoShownTest, EachPageCommandComesBackByRedoAsItWasMade) {
 TEST_F(GuiUndoShownTest, AReadoutBoxComesBackByRedoWithItsLines) {
     StScriptMessageBoxes boxes;
     for (const char* fixture : {"graph/analysis_boxes.ckdx", "documents/sensor_displays/time_axes.ckdx"})
-        for (const std::vector<const wchar_t*>& steps : std::vector<std::vector<const wchar_t*>>{
-                 {L"TgTg", L"ExTg"}, {L"ExTg", L"TgTg"}, {L"TgTg", L"ExTg", L"ExTg"}}) {
+        for (const std::vector<const wchar_t*>& steps :
+             std::vector<std::vector<const wchar_t*>>{{L"TgTg", L"ExTg"},
+                                                      {L"ExTg", L"TgTg"},
+                                                      {L"TgTg", L"ExTg", L"ExTg"},
+                                                      {L"InTg", L"Zoom", L"InTg"},
+                                                      {L"InTg", L"TgTg"}}) {
             SCOPED_TRACE(fixture);
             ASSERT_TRUE(OpenShown(fixture));
             for (const wchar_t* code : steps)

@@ -10,6 +10,7 @@
 #include "data/GDataWorld.h"
 #include "data/SUnitConversionRequest.h"
 #include "page/GKDXBrainQueries.h"
+#include "page/analysis/GUIHelperPointsTangent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -231,8 +232,21 @@ void GUIGraph2D::ColumnErrorAmountsChanged(uint32_t columnID) {
 }
 
 void GUIGraph2D::SetInterpolateFromMessage(bool on) {
+    // The readout box's lines follow the switch, built as a box read back builds them.
+    auto rebuildReadout = [this] {
+        for (uint32_t id : GetListenerIDs()) {
+            GStdObject* object = GetObjectByID(id);
+            if (object != nullptr && object->GetType() == kTypePageHelperPointsTangent) {
+                object->Message(kMsgExamineRebuild, nullptr);
+                if (auto* box = dynamic_cast<GUIObject*>(object))
+                    box->Invalidate();
+                break;
+            }
+        }
+    };
     if (!on) {
         mInterpolate = false;
+        rebuildReadout();
         Invalidate();
         return;
     }
@@ -240,14 +254,7 @@ void GUIGraph2D::SetInterpolateFromMessage(bool on) {
         mInterpolate = true;
     if (mShowPoints || mShowTangent) {
         mShowPoints = true;
-        for (uint32_t id : GetListenerIDs()) {
-            GStdObject* object = GetObjectByID(id);
-            if (object != nullptr && object->GetType() == kTypePageHelperPointsTangent) {
-                if (auto* box = dynamic_cast<GUIObject*>(object))
-                    box->Invalidate();
-                break;
-            }
-        }
+        rebuildReadout();
     } else {
         DoAnalysisCommand(kMsgGraphExamineOn);
     }
