@@ -224,6 +224,7 @@ const std::vector<SLawRow>& Rows() {
 }
 
 INSTANTIATE_TEST_SUITE_P(GraphControls, OptionWindowLawTest, ::testing::ValuesIn(Rows()), RowName);
+[[maybe_unused]] const bool kRowsEntered = EnterLawRows(&Rows);
 
 // ---- Linked axes ----
 

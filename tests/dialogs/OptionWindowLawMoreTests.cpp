@@ -441,5 +441,6 @@ const std::vector<SLawRow>& Rows() {
 }
 
 INSTANTIATE_TEST_SUITE_P(MoreControls, OptionWindowLawTest, ::testing::ValuesIn(Rows()), RowName);
+[[maybe_unused]] const bool kRowsEntered = EnterLawRows(&Rows);
 
 } // namespace

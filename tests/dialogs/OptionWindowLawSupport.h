@@ -45,6 +45,18 @@ struct SLawRow {
     bool refits = false;
 };
 
+// The files' tables of rows, entered by each file for the laws over all rows: a table is asked for only
+// when a law runs.
+using LawRowTable = const std::vector<SLawRow>& (*)();
+inline std::vector<LawRowTable>& LawRowTables() {
+    static std::vector<LawRowTable> tables;
+    return tables;
+}
+inline bool EnterLawRows(LawRowTable table) {
+    LawRowTables().push_back(table);
+    return true;
+}
+
 // The written form with the contents of every fit error element left out.
 inline std::wstring WithoutFitErrors(std::wstring text) {
     const std::wstring open = L"<CurveFitError>", close = L"</CurveFitError>";

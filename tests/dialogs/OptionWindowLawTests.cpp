@@ -29,12 +29,15 @@
 #include "page/meters/SGUIDigitalMeterDlgOptions.h"
 #include "page/meters/SGUIGaugeDlgOptions.h"
 #include "page/meters/SGUIThermometerDlgOptions.h"
+#include "page/options/GOptionEdit.h"
 #include "page/table/GUITable.h"
 #include "page/table/SGUITableDlgOptions.h"
 #include "page/text/GUITextAnnotation.h"
 #include "page/text/GUITextEdit.h"
 
 #include <cmath>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -423,6 +426,64 @@ TEST(OptionWindowUndoTest, NumbersComeBackExactly) {
     EXPECT_EQ(thermometer->GetAxis().m_Max, limit);
 }
 
+// The page's options windows are those its routes open: the edit a double click starts on the selected
+// objects of each type code, as the page's own table of edits answers. Every one has rows of the law
+// above, and the route opens the window those rows play on an object of the type: an options window
+// added to the table without rows fails here by its edit's name.
+TEST(OptionWindowRoutesTest, EveryWindowThePageOpensHasRowsOfTheLaw) {
+    // The edit of each type code that has one.
+    std::map<int32_t, std::wstring> edits;
+    {
+        BoxWorld world;
+        std::wstring started;
+        const OptionEditWatcher previous =
+            SetOptionEditWatcher([&started](const std::wstring& edit, const std::vector<GUIObject*>&, bool) {
+                started = edit;
+                return false;
+            });
+        for (int32_t type = 0; type < 256; ++type) {
+            started.clear();
+            world.page->EditSelectedObjectsOfType(type, false, true);
+            if (!started.empty())
+                edits[type] = started;
+        }
+        SetOptionEditWatcher(previous);
+    }
+    ASSERT_GE(edits.size(), 15u);
+
+    // The type codes whose route opens the window of a row set up on an object of the type.
+    std::set<int32_t> covered;
+    for (LawRowTable table : LawRowTables())
+        for (const SLawRow& row : table()) {
+            BoxWorld world;
+            auto* object = dynamic_cast<GUIObject*>(GetObjectByID(row.setUp(world)));
+            DeliverAllPendingMessages();
+            if (object == nullptr || edits.count(object->GetType()) == 0)
+                continue; // a window of the data, of the page itself or of an axis
+            const auto* fit = dynamic_cast<const GUIHelperDataCurveFit*>(object);
+            world.page->SelectAll(false);
+            object->SetSelected(true);
+            StRecordAssertions assertions;
+            StScriptMessageBoxes boxes;
+            std::vector<std::string> opened;
+            {
+                StScriptDialogs dialogs([&opened](const std::string& name, std::any) {
+                    opened.push_back(name);
+                    return false;
+                });
+                world.page->EditSelectedObjectsOfType(object->GetType(), fit != nullptr && fit->IsLinearFit(),
+                                                      fit == nullptr || fit->GetFitMode() == 1);
+            }
+            DeliverAllPendingMessages();
+            if (!opened.empty() && opened.front() == row.dialog)
+                covered.insert(object->GetType());
+        }
+    for (const auto& [type, edit] : edits)
+        EXPECT_EQ(covered.count(type), 1u) << "no row of the law plays the window " << WideToUTF8String(edit)
+                                           << " opens (type " << char(type) << ")";
+}
+
 INSTANTIATE_TEST_SUITE_P(Controls, OptionWindowLawTest, ::testing::ValuesIn(Rows()), RowName);
+[[maybe_unused]] const bool kRowsEntered = EnterLawRows(&Rows);
 
 } // namespace

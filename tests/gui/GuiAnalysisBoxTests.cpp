@@ -4,10 +4,18 @@
 #include "GuiPageWorld.h"
 #include "GuiTestSupport.h"
 #include "OffscreenDrawing.h"
+#include "TestSupport.h"
 
 #include "Linux/gtk/LXEdit.h"
+#include "Linux/gtk/LXMainWindow.h"
+#include "app/GApplicationBrain.h"
+#include "app/GDocument.h"
+#include "core/GFileRef.h"
+#include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/OSDialogs.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
@@ -15,9 +23,11 @@
 #include "page/GPageHost.h"
 #include "page/analysis/GUIHelperDataCurveFit.h"
 #include "page/analysis/GUIHelperDataIntegral.h"
+#include "page/analysis/GUIHelperPointsTangent.h"
 #include "page/draw/GXMouseEvent.h"
 #include "page/draw/GXStClip.h"
 #include "page/draw/GXStPen.h"
+#include "page/graph/GUIGraph2DMessages.h"
 #include "page/graph/GUIGraphCartesian.h"
 
 #include <gdk/gdkkeysyms.h>
@@ -324,6 +334,57 @@ TEST_F(AnalysisBoxFixture, ACoefficientTypedIntoTheEditorAndReturnIsSet) {
     EXPECT_FALSE(editors.IsEditOpen());
     EXPECT_EQ(box->GetSGUIHelperDataCurveFitDlgOptions().m_coefficients, (std::vector<double>{1, 2.5}));
     EXPECT_EQ(fPageWorld->host.undoSteps, std::vector<std::wstring>{L"IDSX_COEFFICIENT_CHANGED"});
+}
+
+// An examine box given the largest size its window allows stays within the page of a new document, in
+// the window as it opens and in a small one.
+TEST(GuiExamineBoxTest, AtTheLargestSizeTheBoxStaysWithinThePage) {
+    StartGtk();
+    auto window = std::make_unique<LXMainWindow>();
+    auto app = std::make_unique<GApplicationBrain>(window.get());
+    // A new document: a table beside a graph.
+    app->Message(GApplicationBrain::kMsgAppFileNew, nullptr);
+    DeliverAllPendingMessages();
+    GPage* page = app->GetDocument()->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    GUIGraph2D* graph = nullptr;
+    for (GUIObject* object : page->GetUIObjectList())
+        if (graph == nullptr)
+            graph = dynamic_cast<GUIGraph2D*>(object);
+    ASSERT_NE(graph, nullptr);
+    window->show();
+    graph->Message(kMsgGraphExamineOn, nullptr);
+    DeliverAllPendingMessages();
+    const std::vector<GUIObject*> boxes = graph->GetSubordinateObjects(kTypePageHelperPointsTangent);
+    ASSERT_EQ(boxes.size(), 1u);
+    GUIObject* box = boxes.front();
+    // The user types 72 in the window and presses OK.
+    const DialogResponder previous = SetDialogResponder([](const std::string& dialog, std::any record) {
+        auto* options = std::any_cast<SGUIHelperPointsTangentDlgOptions*>(record);
+        if (dialog != "OSHelperExamineOptionsDialog" || options == nullptr)
+            return false;
+        options->m_useSize = true;
+        options->m_size = 72;
+        return true;
+    });
+    EXPECT_TRUE(page->EditHelperExamineOptions({box}));
+    SetDialogResponder(previous);
+    for (const int width : {0, 520}) {
+        SCOPED_TRACE(width > 0 ? "a small window" : "the window as it opens");
+        if (width > 0)
+            window->resize(width, width * 3 / 4);
+        DeliverAllPendingMessages();
+        RunMainLoopFor(300);
+        const GRect p = page->GetPageBounds();
+        const GRect b = box->GetXBounds();
+        EXPECT_TRUE(p.left - 1e-9 <= b.left && b.right <= p.right + 1e-9 && p.top - 1e-9 <= b.top &&
+                    b.bottom <= p.bottom + 1e-9)
+            << "box (" << b.left << ", " << b.top << ", " << b.right << ", " << b.bottom << ") on the page ("
+            << p.left << ", " << p.top << ", " << p.right << ", " << p.bottom << ")";
+    }
+    app.reset();
+    window.reset();
+    DeleteAllPendingMessages();
 }
 
 } // namespace

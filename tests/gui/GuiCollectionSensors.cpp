@@ -24,7 +24,8 @@ public:
     double GetRealSamplePeriod(const GCollectionRecord& record) const override { return record.m_deltaT; }
 };
 
-void AddAnalogSensor(GKDXBrain& brain, const std::wstring& name, uint32_t sourceID, int32_t channel) {
+void AddAnalogSensor(GKDXBrain& brain, const std::wstring& name, uint32_t sourceID, int32_t channel,
+                     bool zeroable = false) {
     SCalibrationRecord calibration;
     calibration.m_IDName = L"C";
     calibration.m_PrettyUnits = L"°C";
@@ -36,6 +37,7 @@ void AddAnalogSensor(GKDXBrain& brain, const std::wstring& name, uint32_t source
     sensor.m_ChannelKind = kChannelKindAnalogIn;
     sensor.m_ChannelClass = kChannelClassAnalog;
     sensor.m_Calibrations = {calibration};
+    sensor.m_ZeroSupported = zeroable;
     brain.AddSensor(std::make_unique<GKDXSensor>(sensor, sourceID, channel, calibration));
 }
 
@@ -43,6 +45,10 @@ void AddAnalogSensor(GKDXBrain& brain, const std::wstring& name, uint32_t source
 
 void AddTriggerSensor(GKDXBrain& brain, uint32_t sourceID, int32_t channel) {
     AddAnalogSensor(brain, L"Temperature", sourceID, channel);
+}
+
+void AddZeroableSensor(GKDXBrain& brain, uint32_t sourceID, int32_t channel) {
+    AddAnalogSensor(brain, L"Force", sourceID, channel, true);
 }
 
 std::vector<uint32_t> AddLiveSources(GKDXBrain& brain, int32_t sources, int32_t sensors) {

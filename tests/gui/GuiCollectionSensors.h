@@ -12,6 +12,8 @@ namespace guicollect {
 
 // An analog sensor, one that can trigger, reading 0 to 50 °C.
 void AddTriggerSensor(GKDXBrain& brain, uint32_t sourceID, int32_t channel);
+// An analog sensor whose catalogue record allows zeroing.
+void AddZeroableSensor(GKDXBrain& brain, uint32_t sourceID, int32_t channel);
 // Live sources whose sample periods allow any rate, each with a collect handler that has nothing to
 // say, and analog sensors spread over them; answers the sources' ids.
 std::vector<uint32_t> AddLiveSources(GKDXBrain& brain, int32_t sources, int32_t sensors);

@@ -9,6 +9,7 @@
 #include "core/GObjectRegistry.h"
 #include "core/OSDialogs.h"
 #include "data/GColumn.h"
+#include "data/GDataSet.h"
 #include "page/GPage.h"
 #include "page/GUIObject.h"
 #include "page/analysis/GUIHelperDataStatistics.h"
@@ -39,12 +40,17 @@ using guiprint::StRecordHandlerCalls;
 constexpr double kTolerance = 0.02; // of the page's width or height
 
 // The box of the pixels that are neither white nor the blank page's colour nor between the two (the
-// edge of something white on the page); empty (right < left) when there are none. White is paper's
-// colour: what an object fills white on screen does not show on it.
-GRect InkBox(const SImage& image, const SImage* blank = nullptr) {
+// edge of something white on the page), of the whole image or of the pixels within the rectangle;
+// empty (right < left) when there are none. White is paper's colour: what an object fills white on
+// screen does not show on it.
+GRect InkBox(const SImage& image, const SImage* blank = nullptr, const GRect* within = nullptr) {
     GRect box(image.Width(), image.Height(), -1.0, -1.0);
-    for (int y = 0; y < image.Height(); ++y)
-        for (int x = 0; x < image.Width(); ++x) {
+    const int left = within != nullptr ? std::max(0, int(std::ceil(within->left))) : 0;
+    const int top = within != nullptr ? std::max(0, int(std::ceil(within->top))) : 0;
+    const int right = within != nullptr ? std::min(image.Width(), int(within->right)) : image.Width();
+    const int bottom = within != nullptr ? std::min(image.Height(), int(within->bottom)) : image.Height();
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
             const uint32_t rgb = image.Pixel(x, y);
             const uint32_t paper = blank != nullptr ? blank->Pixel(x, y) : 0xFFFFFF;
             bool background = true;
@@ -264,6 +270,99 @@ TEST_P(PrintLawTest, EachObjectPrintsWhereAndAsLargeAsTheScreenDrawsIt) {
 TEST_F(BoxesAndLegendPrintTest, AnalysisBoxesAndALongLegendPrintAsTheScreenShowsThem) {
     PrintsAsShown(*window, *app->GetDocument(), folder + "/boxes",
                   [this](int sheet, const std::string& pdf) { return Printed(sheet, pdf); });
+}
+
+// The graph page with a right Y axis of its own limits, 700 to 760, on a column of the graph's data set.
+class DoubleYPrintTest : public PrintedDocumentTest {
+protected:
+    void SetUp() override {
+        PrintedDocumentTest::SetUp();
+        Open("shell/graph_page.ckdx");
+        GPage* page = app->GetDocument()->GetCurrentPage();
+        ASSERT_NE(page, nullptr);
+        for (GUIObject* object : page->GetUIObjectList())
+            if (graph == nullptr)
+                graph = dynamic_cast<GUIGraph2D*>(object);
+        ASSERT_NE(graph, nullptr);
+        auto* x = dynamic_cast<GColumn*>(GetObjectByID(graph->GetXColumnID()));
+        ASSERT_NE(x, nullptr);
+        auto* set = dynamic_cast<GDataSet*>(x->GetParent());
+        ASSERT_NE(set, nullptr);
+        auto* force = new GColumn(set);
+        force->SetName(L"Force", false);
+        force->SetUnits(L"N");
+        for (size_t row = 0; row < x->GetNumRows(); ++row)
+            force->AppendValue(710.0 + 10.0 * static_cast<double>(row % 5));
+        set->InsertObject(force);
+        graph->SetRightYAxis(true);
+        graph->AddRightYAxisColumn(force->GetID());
+        graph->mRightYAutoscaleMode = 2; // the limits as set
+        graph->SetRightYAxisMin(700.0, false);
+        graph->SetRightYAxisMax(760.0, false);
+        graph->SetSelected(false);
+        DeliverAllPendingMessages();
+    }
+    GUIGraph2D* graph = nullptr;
+};
+
+// The rectangle in page units on a surface that shows the page in the rectangle.
+GRect OnSurface(const GRect& r, const GRect& page, const GRect& shown) {
+    const double sx = shown.GetWidth() / page.GetWidth(), sy = shown.GetHeight() / page.GetHeight();
+    return GRect(shown.left + (r.left - page.left) * sx, shown.top + (r.top - page.top) * sy,
+                 shown.left + (r.right - page.left) * sx, shown.top + (r.bottom - page.top) * sy);
+}
+
+// A graph with a right Y axis prints as the screen shows it: every object where and as large, and the
+// right axis's ticks and labels, between the plot and the axis's title, where the screen draws them.
+TEST_F(DoubleYPrintTest, TheRightAxisLabelsPrintWhereTheScreenShowsThem) {
+    PrintsAsShown(*window, *app->GetDocument(), folder + "/doubley",
+                  [this](int sheet, const std::string& pdf) { return Printed(sheet, pdf); });
+    GPage* page = app->GetDocument()->GetCurrentPage();
+    for (const int width : {800, 1800}) {
+        SCOPED_TRACE("a window " + std::to_string(width) + " wide");
+        window->resize(width, width * 3 / 4);
+        RunMainLoopFor(200);
+        const GRect view = window->GetPageViews().GetPageViewRect(*page);
+        const GRect viewRect(0.0, 0.0, view.GetWidth(), view.GetHeight());
+        StShowOnly only(*page, graph);
+        std::unique_ptr<SImage> blank;
+        {
+            StShowOnly none(*page, nullptr);
+            blank = std::make_unique<SImage>(DrawnOnScreen(*page, view));
+        }
+        const SImage screen(DrawnOnScreen(*page, view));
+        // The strip of the labels as the screen lays the graph out: from just right of the plot's frame
+        // to the right axis's title, over the graph's height.
+        const GRect bounds = graph->GetXBounds();
+        const GRect plot = graph->GetDataAreaRect();
+        const GRect title = graph->GetArea(L"GXE_Graph2DDoubleYAxisTitle").rect;
+        ASSERT_GT(title.left, plot.right);
+        const GRect strip(bounds.left + plot.right + 0.02, bounds.top, bounds.left + title.left,
+                          bounds.bottom);
+        const GRect screenStrip = OnSurface(strip, page->GetPageBounds(), viewRect);
+        const GRect onScreen = InkBox(screen, blank.get(), &screenStrip);
+        ASSERT_TRUE(HasInk(onScreen)) << "the screen shows the right axis's labels";
+
+        const std::string stem = folder + "/doubley-labels-" + std::to_string(width);
+        const guiprint::SHandlerCall call = Printed(0, stem + ".pdf");
+        ASSERT_GT(call.width, 0.0);
+        const SImage printed(guiprint::Rasterise(stem + ".pdf", 1, stem));
+        ASSERT_NE(printed.surface, nullptr);
+        GRect fitted =
+            FitRectInRect(GRect(0.0, 0.0, call.width, call.height), page->GetPageBounds(), GRect());
+        fitted.Offset(call.marginLeft, call.marginTop);
+        const GRect paperStrip = OnSurface(strip, page->GetPageBounds(), fitted);
+        const GRect onPaper = InkBox(printed, nullptr, &paperStrip);
+        ASSERT_TRUE(HasInk(onPaper)) << "the labels print";
+        const GRect a = InPage(onScreen, viewRect);
+        const GRect b = InPage(onPaper, fitted);
+        EXPECT_NEAR(b.left, a.left, kTolerance);
+        EXPECT_NEAR(b.top, a.top, kTolerance);
+        EXPECT_NEAR(b.right, a.right, kTolerance);
+        EXPECT_NEAR(b.bottom, a.bottom, kTolerance);
+        if (testing::Test::HasFailure())
+            cairo_surface_write_to_png(screen.surface, (stem + "-screen.png").c_str());
+    }
 }
 
 std::string FixtureName(const testing::TestParamInfo<std::string>& info) {

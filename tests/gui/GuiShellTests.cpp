@@ -1,6 +1,7 @@
 // The application shell under Xvfb: menus and tool bar built from the program's menu file, command
 // dispatch over the code table, the state refresh and the timeouts, quitting and the close button.
 
+#include "GuiCollectionSensors.h"
 #include "GuiShellFixture.h"
 
 #include "app/GMenuEnabling.h"
@@ -331,6 +332,55 @@ TEST_F(ShellTest, TheKeepButtonShowsInTheEventModesAndFollowsKeepReading) {
         }
     brain->SetCollecting(false);
     brain->GetCollectionRecord().m_collectionMode = GCollectionRecord::kModeTime;
+}
+
+// The Zero button shows while the document's file settings ask for it, and only then; it is as
+// sensitive as Experiment > Zero and clicking it zeroes the sensors through the same command.
+TEST_F(ShellTest, TheZeroButtonFollowsTheFileSettingAndZeroesTheSensors) {
+    GKDXBrain* brain = app->GetKDXBrainObject();
+    ASSERT_NE(brain, nullptr);
+    Gtk::ToolItem* zero = nullptr;
+    for (int i = 0; i < ToolBar()->get_n_items(); ++i) {
+        GtkAction* action =
+            gtk_activatable_get_related_action(GTK_ACTIVATABLE(ToolBar()->get_nth_item(i)->gobj()));
+        if (action != nullptr && std::string(gtk_action_get_name(action)) == "ZERO")
+            zero = ToolBar()->get_nth_item(i);
+    }
+    ASSERT_NE(zero, nullptr) << "the tool bar has no Zero button";
+
+    for (bool shown : {true, false, true}) {
+        app->GetDocument()->SetShowZeroOnToolbar(shown, false);
+        window->OnMenuRefreshTick();
+        EXPECT_EQ(zero->get_visible(), shown);
+    }
+
+    // Sensitive only with a zeroable sensor on a connected source, and not while collecting.
+    const std::vector<uint32_t> sources = guicollect::AddLiveSources(*brain, 1, 1);
+    ASSERT_EQ(sources.size(), 1u);
+    for (bool zeroable : {false, true}) {
+        if (zeroable)
+            guicollect::AddZeroableSensor(*brain, sources[0], 2);
+        for (bool collecting : {false, true}) {
+            SCOPED_TRACE(std::string(zeroable ? "zeroable" : "none zeroable") +
+                         (collecting ? ", collecting" : ", idle"));
+            brain->SetCollecting(collecting);
+            window->OnMenuRefreshTick();
+            EXPECT_EQ(Action("ZERO")->is_sensitive(), zeroable && !collecting);
+            EXPECT_EQ(Action("ZERO")->is_sensitive(), IsMenuItemEnabled(L"ZERO"));
+        }
+    }
+    brain->SetCollecting(false);
+    window->OnMenuRefreshTick();
+
+    sent.clear();
+    // As a click on the button does.
+    GtkWidget* button = gtk_bin_get_child(GTK_BIN(zero->gobj()));
+    ASSERT_TRUE(GTK_IS_BUTTON(button));
+    gtk_button_clicked(GTK_BUTTON(button));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, uint32_t(kTypeKDXBrain));
+    EXPECT_EQ(sent[0].message, int32_t(kMsgKDXZeroSensors));
+    guicollect::RemoveSources(*brain, sources);
 }
 
 TEST_F(ShellTest, PostedMessageArrivesWithinOnePumpTickAlsoInsideAModalDialog) {

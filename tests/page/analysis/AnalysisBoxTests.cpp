@@ -17,6 +17,8 @@
 #include "page/analysis/GUIHelperDataStatistics.h"
 #include "page/analysis/GUIHelperGCPeakIntegralSummary.h"
 #include "page/analysis/GUIHelperPointsTangent.h"
+#include "page/draw/GXDrawingContext.h"
+#include "page/draw/GXStTextPen.h"
 
 #include <gtest/gtest.h>
 
@@ -403,6 +405,53 @@ TEST(ExamineBoxTest, PlacementAndLinesBeforeAndAfterAnExamine) {
     w.graph->mTitle = L"Motion";
     box->SetInitialBounds();
     EXPECT_DOUBLE_EQ(box->GetXBounds().top, graph.top + 0.4);
+}
+
+// The examine window allows 8 to 72 points: at every size the box lies within the page, wherever it
+// stands on its graph; a box that fits keeps the size its lines need.
+TEST(ExamineBoxTest, AtEverySizeTheWindowAllowsTheBoxStaysWithinThePage) {
+    AnalysisWorld w({0, 1, 2}, {0, 10, 20});
+    w.graph->mShowPoints = true;
+    w.graph->mShowTangent = true;
+    w.graph->CreateOrDestroyPointsTangent();
+    std::vector<GUIObject*> boxes = w.graph->GetSubordinateObjects(kTypePageHelperPointsTangent);
+    ASSERT_EQ(boxes.size(), 1u);
+    auto* box = dynamic_cast<GUIHelperPointsTangent*>(boxes[0]);
+    w.graph->SetExaminePosition(GRealPoint(1.0, 10.0));
+    const GRect page = w.world.Page().Page()->GetXBounds();
+    const GRealPoint offsets[] = {{1.5, 0.25}, {5.5, 3.5}, {-0.4, -0.3}};
+    for (int32_t size : {8, 24, 72}) {
+        SGUIHelperPointsTangentDlgOptions options = box->GetSGUIHelperPointsTangentDlgOptions();
+        options.m_size = size;
+        box->SetSGUIHelperPointsTangentDlgOptions(options);
+        for (const GRealPoint& offset : offsets) {
+            SCOPED_TRACE(std::to_string(size) + " points at " + std::to_string(offset.x) + ", " +
+                         std::to_string(offset.y));
+            box->SetSubordinateOffset(offset);
+            GXDrawingContext context = MakeRecordingContext(w.world.Target(), 8.0, 6.0);
+            box->SetXBoundsForSubordinate(context);
+            const GRect b = box->GetXBounds();
+            EXPECT_GE(b.left, page.left - 1e-9);
+            EXPECT_GE(b.top, page.top - 1e-9);
+            EXPECT_LE(b.right, page.right + 1e-9);
+            EXPECT_LE(b.bottom, page.bottom + 1e-9);
+            // What the lines need: the widest line and the lines' heights, with the box's margins.
+            GRealPoint wanted = box->GetExtentsPadding();
+            double widest = 0.0;
+            GXStTextPen pen(context, box->GetTextStyle());
+            for (const std::wstring& line : box->mContentLines) {
+                widest = std::max(widest, pen.OSGetStringExtent(line).x);
+                wanted.y += pen.OSGetStringExtent(line).y;
+            }
+            wanted.x += widest + OSScaleLength(0.076);
+            if (size == 8)
+                EXPECT_LT(wanted.x, page.GetWidth());
+            if (size == 72)
+                EXPECT_GT(wanted.x, page.GetWidth());
+            EXPECT_NEAR(b.GetWidth(), std::min(wanted.x, page.GetWidth()), 1e-9);
+            EXPECT_NEAR(b.GetHeight(), std::min(wanted.y, page.GetHeight()), 1e-9);
+        }
+    }
 }
 
 // ---- Options edits ----
