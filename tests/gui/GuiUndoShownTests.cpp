@@ -22,6 +22,7 @@
 #include "page/GPage.h"
 #include "page/GUIObject.h"
 #include "page/analysis/GUIHelper.h"
+#include "page/draw/GXElementArea.h"
 
 #include <gdk/gdk.h>
 #include <gtest/gtest.h>
@@ -328,5 +329,46 @@ TEST_F(GuiUndoShownTest, HidingADataSetFromEitherPlaceComesBackByRedoAsItWasMade
                 EXPECT_EQ(FirstMarkupDifference(made, Markup()), "") << "Redo";
             }
         }
+    }
+}
+
+// Each box of a graph moved as a drag moves it (by a fraction of the page, and far past the graph's
+// edge, where the page stops it): Redo gives back the bounds the move left, to the last digit.
+TEST_F(GuiUndoShownTest, ABoxMovedByTheMouseComesBackByRedoWhereItWasLeft) {
+    StScriptMessageBoxes boxes;
+    for (const char* fixture : {"graph/fits_and_fft.ckdx"}) {
+        ASSERT_TRUE(OpenShown(fixture));
+        Drawn();
+        size_t count = 0;
+        for (GUIObject* object : document->GetCurrentPage()->GetUIObjectList())
+            count += dynamic_cast<GUIHelper*>(object) != nullptr ? 1 : 0;
+        ASSERT_GT(count, 0u) << fixture;
+        for (size_t i = 0; i < count; ++i)
+            for (const GRealPoint delta : {GRealPoint(-0.137, 0.291), GRealPoint(-40.0, 0.1)}) {
+                SCOPED_TRACE(std::string(fixture) + ": box " + std::to_string(i) + " moved by " +
+                             std::to_string(delta.x));
+                ASSERT_TRUE(OpenShown(fixture));
+                Drawn();
+                GPage* page = document->GetCurrentPage();
+                std::vector<GUIObject*> helpers;
+                for (GUIObject* object : page->GetUIObjectList())
+                    if (dynamic_cast<GUIHelper*>(object) != nullptr)
+                        helpers.push_back(object);
+                ASSERT_EQ(helpers.size(), count);
+                page->SelectAll(false);
+                helpers[i]->SetSelected(true);
+                const GRect at = helpers[i]->GetXBounds();
+                const GRealPoint from((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+                page->XMoveOrResizeInMouseEvent(kMouseModeMove,
+                                                GRealPoint(from.x + delta.x, from.y + delta.y), from,
+                                                {helpers[i]}, false, true);
+                Drawn();
+                const std::wstring after = Markup();
+                app->DoAppUndo();
+                Drawn();
+                app->DoAppRedo();
+                Drawn();
+                EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "Redo";
+            }
     }
 }

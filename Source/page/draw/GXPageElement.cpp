@@ -371,6 +371,7 @@ void GXPageElement::XMoveOrResizeInMouseEvent(int32_t mouseMode, double dx, doub
     const GRealPoint minimum = GetMinimumSize();
     double minWidth = minimum.x, minHeight = minimum.y;
     const GRect original = GetXBounds();
+    const GRealPoint originalOffset = fSubordinateOffset;
     GRect r = original;
     const bool handle = mouseMode >= 0 && mouseMode <= 7;
     if (object->IsResizable() || mouseMode == kMouseModeMove) {
@@ -389,8 +390,6 @@ void GXPageElement::XMoveOrResizeInMouseEvent(int32_t mouseMode, double dx, doub
         }
         if (mouseMode == kMouseModeMove) {
             r.Offset(dx, dy);
-            fSubordinateOffset.x += dx;
-            fSubordinateOffset.y += dy;
         } else if (handle) {
             r.ResizeByHandle(dx, dy, HandleKind(mouseMode), minWidth, minHeight, keepAspect);
         }
@@ -418,6 +417,12 @@ void GXPageElement::XMoveOrResizeInMouseEvent(int32_t mouseMode, double dx, doub
             r.bottom += insets.bottom;
         }
         ShiftInto(r, p);
+        // A box that follows its owner keeps its place beside it where the move left it: where the
+        // page stopped it, not past the page's edge.
+        if (mouseMode == kMouseModeMove) {
+            fSubordinateOffset.x = originalOffset.x + (r.left - original.left);
+            fSubordinateOffset.y = originalOffset.y + (r.top - original.top);
+        }
     }
     if (page != nullptr) {
         GRect dirty = m_bounds.UnionWith(r);
