@@ -53,6 +53,8 @@ void GKDXWattsUpSource::ReadMeterInput() {
 }
 
 void GKDXWattsUpSource::WatchRunStream(double intervalSeconds) {
+    if (IsTroubleReported())
+        return;
     // The silence counts from the first look that found nothing since the meter last sent bytes.
     fIdleWatch.Asked();
     const double intervalMS = std::clamp(intervalSeconds * 1000.0, 0.0, 24.0 * 3600.0 * 1000.0);

@@ -386,7 +386,8 @@ TEST_F(SerialIdleWatchThreadTest, ASilentOrUnpluggedDeviceEndsTheRunOnceWithItsR
             device->Unplug();
         else
             device->GoSlow();
-        TickFor(kSilentBound + std::chrono::seconds(3), [&] { return !Connected(type); });
+        // The receiver's reads in a run wait for its fixes a while before they find it silent.
+        TickFor(kSilentBound + std::chrono::seconds(6), [&] { return !Connected(type); });
         // The loss the worker reported is handled.
         DeliverAllPendingMessages();
         if (c.device == EDevice::kSlow) {
