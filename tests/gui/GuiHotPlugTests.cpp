@@ -1,7 +1,8 @@
 // A device plugged into the running program: the main window's USB poll finds a scripted single-sensor
 // link, the brain makes its source and the automatic set-up gives its sensor a column, a graph and a
 // table on the page; unplugged, the source stays offline with its sensor and the column keeps its
-// readings.
+// readings. Plugged while the Experiment menu is open, the link leaves the menu as it was until it
+// closes.
 #include "GuiPageWindow.h"
 
 #include "collect/brain/GKDXBrain.h"
@@ -17,6 +18,11 @@
 #include "devices/standin/ZedIO.h"
 
 #include <gtest/gtest.h>
+#include <gtkmm/menubar.h>
+#include <gtkmm/menuitem.h>
+
+// Last: the X11 headers it brings define names the program's headers use.
+#include "GuiMenuPointer.h"
 
 namespace {
 
@@ -183,4 +189,48 @@ TEST_F(HotPlugGuiTest, APluggedMotionDetectorCollectsItsDistancesOntoThePage) {
     EXPECT_FALSE(collecting) << "the timed run did not end";
     EXPECT_GE(column->GetNumRows(), 50u);
     SaveScreenShot("hotplug_motion_detector");
+}
+
+// A person has the Experiment menu open when a link is plugged in: the refreshes that follow the plug
+// leave the open menu as it was, none of its entries made anew under the pointer; closed, the menu
+// takes the new source, and its Disconnect list offers it.
+TEST_F(HotPlugGuiTest, APlugLeavesTheOpenExperimentMenuAsItWasUntilItCloses) {
+    window->move(0, 0);
+    window->show_all();
+    RunMainLoopFor(300);
+    auto* bar = dynamic_cast<Gtk::MenuBar*>(menus->GetUIManager()->get_widget("/MenuBar"));
+    auto* experiment =
+        dynamic_cast<Gtk::MenuItem*>(menus->GetUIManager()->get_widget(menus->menuPaths["EXPR"]));
+    ASSERT_TRUE(bar != nullptr && experiment != nullptr && experiment->get_submenu() != nullptr);
+    auto isOpen = [&] {
+        return gtk_widget_get_mapped(GTK_WIDGET(experiment->get_submenu()->gobj())) &&
+               GTK_MENU_SHELL(bar->gobj())->active;
+    };
+    // The new source's Disconnect entry, when the menu shows one.
+    const std::string disconnect = menus->placeholderPaths["DisC"] + "/DisC0";
+    ClickOn(*experiment);
+    RunMainLoopFor(300);
+    ASSERT_TRUE(isOpen());
+    ASSERT_EQ(menus->GetUIManager()->get_widget(disconnect), nullptr);
+    WatchMenuEntries(GTK_WIDGET(experiment->get_submenu()->gobj()));
+    const int destroyed = DestroyedMenuEntries();
+
+    ZedIOStandIn_AddMeasuringDevice("Zandle 01", GPortRef::kMakerVendorID, kLinkProductID,
+                                    [](int64_t, int64_t sample) { return int32_t(20 + sample % 5); });
+    ZedIOStandIn_SetSensorAutoID("Zandle 01", 10);
+    HotPlug();
+    ASSERT_NE(LinkSource(), nullptr);
+    // Two passes of the window's menu refresh at least.
+    RunMainLoopFor(1200);
+    SaveScreenShot("hotplug_menu_open");
+    EXPECT_TRUE(isOpen());
+    EXPECT_EQ(DestroyedMenuEntries(), destroyed)
+        << "entries of the open menu were made anew under the pointer";
+    EXPECT_EQ(menus->GetUIManager()->get_widget(disconnect), nullptr) << "the open menu changed";
+
+    gtk_menu_shell_deactivate(GTK_MENU_SHELL(bar->gobj()));
+    RunMainLoopFor(200);
+    Gtk::Widget* entry = menus->GetUIManager()->get_widget(disconnect);
+    ASSERT_NE(entry, nullptr) << "the closed menu took the new source";
+    EXPECT_TRUE(entry->get_visible());
 }

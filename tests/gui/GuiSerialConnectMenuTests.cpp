@@ -3,7 +3,8 @@
 // pseudo-terminals (an adapter's product name beside its path), and choosing an entry has the brain
 // connect that family on that entry's port: nothing answers on these lines, so the one question
 // that comes names the family and the port. A newly plugged adapter is asked what it holds while the
-// menu a person opened stays open, and its family's sub-menu then lists it.
+// menu a person opened stays open and unchanged, and its family's sub-menu lists it from the menu's
+// next opening on.
 
 #include "GuiPageWindow.h"
 #include "GuiShellFixture.h"
@@ -24,15 +25,14 @@
 #include <gtkmm/menubar.h>
 #include <gtkmm/menuitem.h>
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <gdk/gdkx.h>
-
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+
+// Last: the X11 headers it brings define names the program's headers use.
+#include "GuiMenuPointer.h"
 
 namespace {
 
@@ -144,27 +144,6 @@ protected:
 
 using Entry = std::pair<std::string, std::string>;
 
-// Moves the pointer onto the middle of the widget.
-void MoveOnto(Gtk::Widget& widget) {
-    int x = 0;
-    int y = 0;
-    gdk_window_get_origin(widget.get_window()->gobj(), &x, &y);
-    const Gtk::Allocation place = widget.get_allocation();
-    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
-    XTestFakeMotionEvent(display, -1, x + place.get_x() + place.get_width() / 2,
-                         y + place.get_y() + place.get_height() / 2, CurrentTime);
-    XSync(display, False);
-}
-
-// Presses and releases the pointer's first button on the middle of the widget, as a person clicks.
-void ClickOn(Gtk::Widget& widget) {
-    MoveOnto(widget);
-    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
-    XSync(display, False);
-}
-
 } // namespace
 
 TEST_F(SerialConnectMenuTest, TheSerialSubMenusListTheirPortsAndAChoiceConnectsThatFamilyThere) {
@@ -212,12 +191,14 @@ TEST_F(SerialConnectMenuTest, TheSerialSubMenusListTheirPortsAndAChoiceConnectsT
     EXPECT_EQ(Entries("EGPS")[1], (Entry{"EGPS1", Narrow(added)}));
 }
 
-// A person opens the Experiment menu with an adapter plugged in that the program does not know yet,
-// or plugs one in while the menu is open. The adapter is asked what it holds (this one answers
-// nothing: a balance's, after the probe's whole time) with the menu staying open all along, and the
-// menu's Connect > Balance then lists it. The program's own progress windows and event pump are in
-// place: a window that took the menu's grab would close the menu.
-TEST_F(SerialConnectMenuTest, ANewAdapterIsAskedWhatItHoldsWhileTheOpenedExperimentMenuStaysOpen) {
+// A person opens the Experiment menu and goes to Connect > Balance, with an adapter plugged in that
+// the program does not know yet, or plugs one in, or a serial port, while the menu is open. The
+// adapter is asked what it holds (this one answers nothing: a balance's, after the probe's whole
+// time) and the refreshes go on, but the open menu stays open and as it was: none of its entries is
+// made anew under the pointer. Closed, the menu takes the change, and its next opening lists the new
+// port under Connect > Balance. The program's own progress windows and event pump are in place: a
+// window that took the menu's grab would close the menu.
+TEST_F(SerialConnectMenuTest, ANewPortLeavesTheOpenExperimentMenuAsItWasAndItsNextOpeningListsIt) {
     LXProgressWindowHost progressWindows;
     GProgressWindowHost* previousHost = SetProgressWindowHost(&progressWindows);
     const EventPump previousPump = SetEventPump(PumpPendingEvents);
@@ -234,11 +215,27 @@ TEST_F(SerialConnectMenuTest, ANewAdapterIsAskedWhatItHoldsWhileTheOpenedExperim
         return gtk_widget_get_mapped(GTK_WIDGET(experiment->get_submenu()->gobj())) &&
                GTK_MENU_SHELL(bar->gobj())->active;
     };
-
+    // Opens the menu as a person does; goes to Connect > Balance.
+    const std::string balancePath = place.substr(0, place.rfind('/'));
+    auto open = [&] {
+        ClickOn(*experiment);
+        for (int wait = 0; wait < 100 && !isOpen(); ++wait)
+            RunMainLoopFor(20);
+    };
+    auto goToBalance = [&] {
+        for (const std::string& path : {balancePath.substr(0, balancePath.rfind('/')), balancePath})
+            if (auto* item = dynamic_cast<Gtk::MenuItem*>(menus->GetUIManager()->get_widget(path))) {
+                for (int wait = 0; wait < 100 && !gtk_widget_get_mapped(GTK_WIDGET(item->gobj())); ++wait)
+                    RunMainLoopFor(20);
+                MoveOnto(*item);
+                RunMainLoopFor(400);
+            }
+    };
     const struct {
         const char* terminal;
+        bool adapter;
         bool pluggedWhileOpen;
-    } cases[] = {{"ttyUSB41", false}, {"ttyUSB42", true}};
+    } cases[] = {{"ttyUSB41", true, false}, {"ttyUSB42", true, true}, {"ttyACM43", false, true}};
     for (const auto& plugged : cases) {
         SCOPED_TRACE(plugged.terminal);
         SilentLine line;
@@ -246,8 +243,11 @@ TEST_F(SerialConnectMenuTest, ANewAdapterIsAskedWhatItHoldsWhileTheOpenedExperim
         std::wstring port;
         auto plug = [&] {
             port = Link(plugged.terminal, line.Path());
-            AddAdapter(plugged.terminal, "FT232R USB UART");
+            if (plugged.adapter)
+                AddAdapter(plugged.terminal, "FT232R USB UART");
         };
+        const std::string label =
+            ports + "/" + plugged.terminal + (plugged.adapter ? " (FT232R USB UART)" : "");
         // Just after a pass of the window's refresh timer: the click, not the timer, meets the
         // adapter first.
         const int64_t refreshes = menus->GetMenuRefreshCount();
@@ -255,43 +255,56 @@ TEST_F(SerialConnectMenuTest, ANewAdapterIsAskedWhatItHoldsWhileTheOpenedExperim
             RunMainLoopFor(5);
         if (!plugged.pluggedWhileOpen)
             plug();
-        ClickOn(*experiment);
-        RunMainLoopFor(300);
+        open();
         EXPECT_TRUE(isOpen()) << "the click opened the menu";
+        WatchMenuEntries(GTK_WIDGET(experiment->get_submenu()->gobj()));
+        const int destroyed = DestroyedMenuEntries();
+        const std::vector<Entry> shown = Entries("EOHa");
         if (plugged.pluggedWhileOpen)
             plug();
+        goToBalance();
 
-        // The probe takes 800 ms; the refreshes go on meanwhile, the timer's among them.
+        // The probe takes 800 ms; the refreshes go on meanwhile, the timer's among them, and after
+        // it.
         bool stayedOpen = true;
-        for (int wait = 0; wait < 250 && (IdentifyUSBSerialDevice(port) == kUSBSerialUnknown ||
-                                          GOffThreadExchange::IsUSBSerialAdapterBeingAsked(port) ||
-                                          Entries("EOHa").empty());
+        for (int wait = 0; wait < 250 && plugged.adapter &&
+                           (IdentifyUSBSerialDevice(port) == kUSBSerialUnknown ||
+                            GOffThreadExchange::IsUSBSerialAdapterBeingAsked(port));
              ++wait) {
             RunMainLoopFor(20);
             stayedOpen = stayedOpen && isOpen();
         }
-        for (int wait = 0; wait < 15; ++wait) {
+        // Two passes of the refresh timer at least.
+        for (int wait = 0; wait < 60; ++wait) {
             RunMainLoopFor(20);
             stayedOpen = stayedOpen && isOpen();
         }
-        // Connect > Balance, opened as the pointer goes.
-        const std::string balancePath = place.substr(0, place.rfind('/'));
-        for (const std::string& path : {balancePath.substr(0, balancePath.rfind('/')), balancePath})
-            if (auto* item = dynamic_cast<Gtk::MenuItem*>(menus->GetUIManager()->get_widget(path))) {
-                MoveOnto(*item);
-                RunMainLoopFor(400);
-            }
-        SaveScreenShot(std::string("serial_menu_new_adapter_") + plugged.terminal);
+        SaveScreenShot(std::string("serial_menu_open_") + plugged.terminal);
         EXPECT_TRUE(isOpen()) << "and answers the pointer";
         EXPECT_TRUE(stayedOpen) << "the menu stayed open while the adapter was asked";
-        EXPECT_EQ(IdentifyUSBSerialDevice(port), kUSBSerialBalance) << "the adapter was asked";
-        EXPECT_EQ(Entries("EOHa"), (std::vector<Entry>{{"EOHa0", Narrow(port) + " (FT232R USB UART)"}}))
-            << "listed under its family";
-        EXPECT_TRUE(Entries("WUCn").empty());
+        EXPECT_EQ(DestroyedMenuEntries(), destroyed)
+            << "entries of the open menu were made anew under the pointer";
+        EXPECT_EQ(Entries("EOHa"), shown) << "the open menu changed";
+        if (plugged.adapter)
+            EXPECT_EQ(IdentifyUSBSerialDevice(port), kUSBSerialBalance) << "the adapter was asked";
         EXPECT_FALSE(GProgressMonitor::IsAnyMonitorShown());
+
+        // Closed, the menu takes the change; opened again, it lists the port under its family.
+        gtk_menu_shell_deactivate(GTK_MENU_SHELL(bar->gobj()));
+        RunMainLoopFor(200);
+        EXPECT_EQ(Entries("EOHa"), (std::vector<Entry>{{"EOHa0", label}})) << "listed once the menu closed";
+        open();
+        goToBalance();
+        SaveScreenShot(std::string("serial_menu_reopened_") + plugged.terminal);
+        EXPECT_TRUE(isOpen());
+        EXPECT_EQ(Entries("EOHa"), (std::vector<Entry>{{"EOHa0", label}})) << "listed under its family";
+        if (plugged.adapter)
+            EXPECT_TRUE(Entries("WUCn").empty());
         gtk_menu_shell_deactivate(GTK_MENU_SHELL(bar->gobj()));
         RunMainLoopFor(200);
         fs::remove(Narrow(port));
+        // Gone, the port leaves the lists before the next case.
+        Refresh();
     }
     SetEventPump(previousPump);
     SetProgressWindowHost(previousHost);

@@ -118,9 +118,19 @@ public:
     // Switches the sensor to its unit conversion at that position.
     void ChangeSensorUnitsHandler(GKDXSensor* sensor, uint32_t position);
 
+    // Whether the Experiment menu is open on the screen: a rebuild of its entries then waits until
+    // it closes, so that the menu a person has open never changes under the pointer.
+    bool IsExperimentMenuOpen();
+
 private:
+    // Once the open Experiment menu closes, a rebuild that waited for it is made (on the idle loop).
+    void RebuildExperimentMenusWhenClosed();
+
     // What the Experiment menu's entries showed at their last rebuild.
     std::vector<std::wstring> fExperimentShown;
+    // A rebuild waits for the open Experiment menu to close; the watch of its closing.
+    bool fExperimentRebuildWaiting = false;
+    sigc::connection fExperimentClosed;
 
 public:
     // ---- Floating, axis and sensor pop-up menus (LXMenuManager_Popups.cpp). Each showing builds its

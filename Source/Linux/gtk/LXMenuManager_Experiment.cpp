@@ -2,6 +2,8 @@
 // data, calibrate and change-units entries rebuilt from the data-collection brain, and their handlers.
 #include "Linux/gtk/LXMenuManager.h"
 
+#include "Linux/gtk/LXMainWindow.h"
+
 #include "app/GApplicationBrain.h"
 #include "app/GKDXInterface.h"
 #include "app/GMainWindow.h"
@@ -25,6 +27,9 @@
 #include "core/GUtils.h"
 #include "devices/GFTDISerialDevice.h"
 
+#include <glibmm/main.h>
+#include <gtkmm/menu.h>
+#include <gtkmm/menuitem.h>
 #include <gtkmm/toggleaction.h>
 
 #include <algorithm>
@@ -262,6 +267,14 @@ void LXMenuManager::SetupExperimentMenus() {
     }
     if (experimentMenusMergeId != 0 && shown == fExperimentShown)
         return;
+    // Rebuilt while it is open (a probe of a plugged adapter ended, a device was plugged), the menu
+    // would lose its items under the pointer and the sub-menu the person is in would close: the
+    // change shows at the menu's next opening.
+    if (experimentMenusMergeId != 0 && IsExperimentMenuOpen()) {
+        RebuildExperimentMenusWhenClosed();
+        return;
+    }
+    fExperimentRebuildWaiting = false;
     fExperimentShown = shown;
 
     if (experimentMenusMergeId != 0) {
@@ -307,6 +320,36 @@ void LXMenuManager::SetupExperimentMenus() {
         }
     }
     uiManager->ensure_update();
+}
+
+bool LXMenuManager::IsExperimentMenuOpen() {
+    const auto path = menuPaths.find("EXPR");
+    auto* item = uiManager && path != menuPaths.end()
+                     ? dynamic_cast<Gtk::MenuItem*>(uiManager->get_widget(path->second))
+                     : nullptr;
+    const Gtk::Menu* menu = item != nullptr ? item->get_submenu() : nullptr;
+    return menu != nullptr && gtk_widget_get_mapped(GTK_WIDGET(menu->gobj()));
+}
+
+void LXMenuManager::RebuildExperimentMenusWhenClosed() {
+    fExperimentRebuildWaiting = true;
+    if (fExperimentClosed.connected())
+        return;
+    auto* item = dynamic_cast<Gtk::MenuItem*>(uiManager->get_widget(menuPaths["EXPR"]));
+    Gtk::Menu* menu = item != nullptr ? item->get_submenu() : nullptr;
+    if (menu == nullptr)
+        return;
+    // The refresh runs once the menu has gone from the screen, not inside its closing.
+    fExperimentClosed = menu->signal_hide().connect([] {
+        if (gMenuManager == nullptr || !gMenuManager->fExperimentRebuildWaiting)
+            return;
+        Glib::signal_idle().connect_once([] {
+            const LXMainWindow* window = LXMainWindow::Get();
+            if (gMenuManager != nullptr && gMenuManager->fExperimentRebuildWaiting &&
+                (window == nullptr || window->GetModalDialogCount() <= 0))
+                gMenuManager->UpdateMenu("EXPR");
+        });
+    });
 }
 
 void LXMenuManager::ConnectInterfaceHandler(int32_t sourceType, uint32_t position) {

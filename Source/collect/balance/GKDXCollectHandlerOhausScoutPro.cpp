@@ -68,6 +68,11 @@ int32_t GKDXCollectHandlerOhausScoutPro::DoRetrieveData() {
         double raw = 0.0;
         if (source->QueryForLiveData(sensors.front()->GetChannelIndex(), &raw))
             value = sensors.front()->CalibrateValue(raw);
+        else if (auto* balance = dynamic_cast<GKDXOhausScoutProSource*>(source);
+                 balance != nullptr && balance->IsSilent())
+            // A balance that answered none of the prints of its last periods is gone: lost as one
+            // whose line hung up, not read as empty rows for ever. A slow one is heard in time.
+            balance->HandleTroubleCommunicating();
     }
     DoProcessPoint(value);
     ++fSamples;

@@ -90,6 +90,9 @@ public:
     // One print command and its line; one retry 300 ms later. The raw reading; false without one (the
     // value is 0 then). Only with a balance collect handler.
     bool QueryForLiveData(int32_t channel, double* value) override;
+    // Whether the balance has sent nothing for kSilentMS since it was first asked and left
+    // unanswered (any thread).
+    bool IsSilent() const { return fIdleWatch.IsSilent(kSilentMS); }
     // The next line the balance sent, passing over "OK!" lines; false when nothing waits, the read
     // brings nothing, or the balance refused ("ES").
     bool ReadScaleLine(std::string* line);

@@ -42,10 +42,11 @@ public:
     // The device was asked, or is expected to talk: the silence counts from now unless it already
     // counts (any thread).
     void Asked();
-
-private:
+    // Whether the oldest question not yet answered has waited silentMS or longer (any thread): a
+    // run's worker asks it of a device whose readings keep failing.
     bool IsSilent(int32_t silentMS) const;
 
+private:
     // The steady clock (ms) of the oldest question not yet answered, 0 for none.
     std::atomic<int64_t> fUnansweredSinceMS{0};
     // How the watch looked last (GUI thread).

@@ -75,6 +75,9 @@ int32_t GKDXCollectHandlerWattsUp::DoRetrieveData() {
         return 0;
     meter->ReadMeterInput();
     const size_t reports = meter->GetQueuedReadingCount();
+    // A meter fallen silent is lost, not waited for until the run's end.
+    if (reports == 0)
+        meter->WatchRunStream(GetRealDeltaTOfRun());
     fRows.clear();
     for (size_t n = 0; n < reports; ++n) {
         SWattsUpReading reading;

@@ -177,6 +177,9 @@ public:
     // Reads what is waiting and feeds it to the assembler; a failed read marks the source as not
     // answering.
     void ReadMeterInput();
+    // A run's worker found no report: a meter that has sent nothing for kSilentMS past its report
+    // interval (seconds) is marked as not answering; one that reports late but reports goes on.
+    void WatchRunStream(double intervalSeconds);
     // The oldest reply into fields (emptied first), polling every 10 ms for timeoutMS (one poll under
     // 10 ms). False without fields, once the source is marked as not answering, or at the time-out.
     bool WaitForReply(Fields* fields, int32_t timeoutMS);

@@ -6,6 +6,9 @@
 #include "core/OSServices.h"
 #include "devices/GSerialDevice.h"
 
+#include <algorithm>
+#include <string>
+
 namespace {
 const char* const kSourceFile = "GKDXWattsUpSource_Protocol";
 } // namespace
@@ -46,6 +49,20 @@ void GKDXWattsUpSource::ReadMeterInput() {
                       __LINE__);
         }
         fReplies.push_back(std::move(fields));
+    }
+}
+
+void GKDXWattsUpSource::WatchRunStream(double intervalSeconds) {
+    if (IsTroubleReported())
+        return;
+    // The silence counts from the first look that found nothing since the meter last sent bytes.
+    fIdleWatch.Asked();
+    const double intervalMS = std::clamp(intervalSeconds * 1000.0, 0.0, 24.0 * 3600.0 * 1000.0);
+    if (fIdleWatch.IsSilent(kSilentMS + static_cast<int32_t>(intervalMS))) {
+        Trace(L"The power meter has sent nothing for longer than its report interval and " +
+                  std::to_wstring(kSilentMS / 1000) + L" s: " + GetSourceDescription(false),
+              kSourceFile, "WatchRunStream", __LINE__);
+        HandleTroubleCommunicating();
     }
 }
 

@@ -3,27 +3,34 @@
 // live readouts), a power meter (asked its version, or streaming its reports to the live readouts)
 // and an NMEA GPS receiver (sending its fixes by itself). One that goes silent on its line, or whose
 // line hangs up, is lost once, told by one message that names it, and its source is no longer
-// connected; one that is merely slow to answer stays connected and nothing is said.
+// connected; one that is merely slow to answer stays connected and nothing is said. The same
+// devices in a run: one that goes silent for several of its reading periods, or whose line hangs
+// up, ends the run once, keeping the run's rows, told by one message that names it, its source kept
+// offline; a slow one goes on and nothing is said.
 #include "BalancePtyPeer.h"
 #include "CatalogueSensor.h"
 #include "GPSPtyReceiver.h"
 #include "NMEAWalk.h"
 #include "WattsUpPtyPeer.h"
 #include "collect/brain/DeviceConnectTestSupport.h"
+#include "collect/framework/RunThreadTestSupport.h"
 
 #include "collect/balance/GKDXOhausScoutProSource.h"
 #include "collect/brain/GKDXBrainMessages.h"
 #include "collect/gps/GKDXGPSCoreNMEA.h"
 #include "collect/gps/GKDXGPSGarminSource.h"
 #include "collect/powermeter/GKDXWattsUpSource.h"
+#include "collect/sensors/GKDXSensor.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "devices/GDeviceIO.h"
 #include "devices/GUSBDevices.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -201,6 +208,21 @@ private:
     GPSPtyReceiver fReceiver{GPSPtyReceiver::EKind::kNMEA, kTurnMS};
 };
 
+enum class EFamily { kBalance, kMeter, kReceiver };
+
+std::unique_ptr<IdleDevice> MakeDevice(EFamily family) {
+    if (family == EFamily::kBalance)
+        return std::make_unique<IdleBalance>();
+    if (family == EFamily::kMeter)
+        return std::make_unique<IdleMeter>();
+    return std::make_unique<IdleReceiver>();
+}
+
+// Every watched family is silent for at most this long before it is lost.
+const auto kSilentBound = std::chrono::milliseconds(GKDXOhausScoutProSource::kSilentMS);
+static_assert(GKDXWattsUpSource::kSilentMS == GKDXOhausScoutProSource::kSilentMS);
+static_assert(GKDXGPSGarminSource::kSilentMS == GKDXOhausScoutProSource::kSilentMS);
+
 class SerialIdleWatchThreadTest : public DeviceTestBase {
 protected:
     void SetUp() override {
@@ -211,17 +233,25 @@ protected:
         fBrain.StopSourceActivity(0);
         DeviceTestBase::TearDown();
     }
-    // The watch's timer and the live readouts' ticking, for the time given or until done holds.
+    // The watch's timer, the live readouts' ticking and a run's display tick, for the time given or
+    // until done holds.
     void TickFor(std::chrono::milliseconds span, const std::function<bool()>& done = nullptr) {
         const auto end = std::chrono::steady_clock::now() + span;
         while (std::chrono::steady_clock::now() < end && !(done && done())) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             fBrain.Message(kMsgKDXConnectionWatchTick, nullptr);
             fBrain.Message(kMsgKDXLiveReadoutTick, nullptr);
+            fBrain.Message(kMsgKDXCollectionDisplayTick, nullptr);
             DeliverAllPendingMessages();
         }
     }
     bool Connected(int32_t type) const { return !fBrain.GetLiveSourceIDs(type).empty(); }
+    void DestroySources(int32_t type) {
+        fBrain.StopSourceActivity(0);
+        for (uint32_t source : fBrain.GetKDXSourceIDs(type))
+            fBrain.DestroyKDXSource(source, true);
+        DeliverAllPendingMessages();
+    }
 
     // The document the sensors get their columns in.
     GStdObject fDocument{kTypeDocument, &fApp};
@@ -230,7 +260,6 @@ protected:
 } // namespace
 
 TEST_F(SerialIdleWatchThreadTest, ASilentOrUnpluggedDeviceIsLostOnceAndASlowOneIsNot) {
-    enum class EFamily { kBalance, kMeter, kReceiver };
     struct Case {
         const char* what;
         EFamily family;
@@ -257,20 +286,11 @@ TEST_F(SerialIdleWatchThreadTest, ASilentOrUnpluggedDeviceIsLostOnceAndASlowOneI
         {"receiver slow, live readouts off", EFamily::kReceiver, EDevice::kSlow, false},
         {"receiver slow, live readouts on", EFamily::kReceiver, EDevice::kSlow, true},
     };
-    // Every watched family is silent for at most this long before it is lost.
-    const auto silentBound = std::chrono::milliseconds(GKDXOhausScoutProSource::kSilentMS);
-    static_assert(GKDXWattsUpSource::kSilentMS == GKDXOhausScoutProSource::kSilentMS);
-    static_assert(GKDXGPSGarminSource::kSilentMS == GKDXOhausScoutProSource::kSilentMS);
+    const auto silentBound = kSilentBound;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // Each case on a device of its own, connected afresh.
-        std::unique_ptr<IdleDevice> device;
-        if (c.family == EFamily::kBalance)
-            device = std::make_unique<IdleBalance>();
-        else if (c.family == EFamily::kMeter)
-            device = std::make_unique<IdleMeter>();
-        else
-            device = std::make_unique<IdleReceiver>();
+        std::unique_ptr<IdleDevice> device = MakeDevice(c.family);
         const int32_t type = device->SourceType();
         StScriptMessageBoxes boxes({-9});
         ASSERT_TRUE(device->Connect(fBrain));
@@ -314,10 +334,86 @@ TEST_F(SerialIdleWatchThreadTest, ASilentOrUnpluggedDeviceIsLostOnceAndASlowOneI
                                              GetStringByKey(L"IDSX_SOURCE_STOPPED_ANSWERING_SUB"),
                                              description));
         }
-        fBrain.StopSourceActivity(0);
-        for (uint32_t source : fBrain.GetKDXSourceIDs(type))
-            fBrain.DestroyKDXSource(source, true);
+        DestroySources(type);
+        device.reset();
+    }
+}
+
+TEST_F(SerialIdleWatchThreadTest, ASilentOrUnpluggedDeviceEndsTheRunOnceWithItsRowsAndASlowOneDoesNot) {
+    const struct {
+        const char* what;
+        EFamily family;
+        EDevice device;
+    } cases[] = {
+        {"balance silent", EFamily::kBalance, EDevice::kSilent},
+        {"balance unplugged", EFamily::kBalance, EDevice::kUnplugged},
+        {"balance slow", EFamily::kBalance, EDevice::kSlow},
+        {"meter silent", EFamily::kMeter, EDevice::kSilent},
+        {"meter unplugged", EFamily::kMeter, EDevice::kUnplugged},
+        {"meter slow", EFamily::kMeter, EDevice::kSlow},
+        {"receiver silent", EFamily::kReceiver, EDevice::kSilent},
+        {"receiver unplugged", EFamily::kReceiver, EDevice::kUnplugged},
+        {"receiver slow", EFamily::kReceiver, EDevice::kSlow},
+    };
+    AddTimeColumn(fBrain);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<IdleDevice> device = MakeDevice(c.family);
+        const int32_t type = device->SourceType();
+        StScriptMessageBoxes boxes({-9});
+        ASSERT_TRUE(device->Connect(fBrain));
+        const uint32_t id = fBrain.GetLiveSourceIDs(type).front();
+        const std::wstring description = fBrain.GetSourceByID(id)->GetSourceDescription(false);
+        const GKDXSensor* sensor = fBrain.GetSensorForChannelIndex(id, 1);
+        ASSERT_TRUE(sensor != nullptr && !sensor->GetColumnIDs().empty());
+        const uint32_t column = sensor->GetColumnIDs().front();
+        const auto measured = [&] {
+            const std::vector<double> values = ColumnValues(fBrain, column);
+            return std::count_if(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+        };
+        // A reading a second: the device is silent for several of its periods before it is lost.
+        SetTimeBasedRun(fBrain, 1.0, 120.0);
+        ASSERT_EQ(fBrain.StartCollection(true), 0);
+        TickFor(std::chrono::seconds(8), [&] { return measured() >= 3; });
+        const std::vector<double> before = ColumnValues(fBrain, column);
+        ASSERT_GE(measured(), 3);
+        ASSERT_TRUE(fBrain.IsCollecting());
+        ASSERT_TRUE(boxes.Requests().empty()) << WideToUTF8String(boxes.Requests().front().message);
+
+        if (c.device == EDevice::kSilent)
+            device->GoSilent();
+        else if (c.device == EDevice::kUnplugged)
+            device->Unplug();
+        else
+            device->GoSlow();
+        // The receiver's reads in a run wait for its fixes a while before they find it silent.
+        TickFor(kSilentBound + std::chrono::seconds(6), [&] { return !Connected(type); });
+        // The loss the worker reported is handled.
         DeliverAllPendingMessages();
+        if (c.device == EDevice::kSlow) {
+            EXPECT_TRUE(fBrain.IsCollecting()) << "a slow device ended the run";
+            EXPECT_TRUE(Connected(type)) << "a slow device was taken for lost";
+            EXPECT_TRUE(boxes.Requests().empty()) << WideToUTF8String(boxes.Requests().front().message);
+            fBrain.StopCollection();
+        } else {
+            EXPECT_FALSE(fBrain.IsCollecting()) << "the run goes on without the device";
+            // Told once, by its description, as a device lost in a run; later ticks add nothing.
+            TickFor(std::chrono::seconds(1));
+            ExpectKeptOfflineWithNotice(fBrain, id, boxes, description, c.what);
+            if (!boxes.Requests().empty())
+                EXPECT_EQ(boxes.Requests()[0].message,
+                          ReplaceAllInString(GetStringByKey(L"IDSX_DEVICE_LOST_DURING_COLLECTION"),
+                                             GetStringByKey(L"IDSX_DEVICE_LOST_DURING_COLLECTION_SUB"),
+                                             description));
+            // The readings taken before the device went stay as they were.
+            const std::vector<double> after = ColumnValues(fBrain, column);
+            for (size_t r = 0; r < before.size(); ++r)
+                if (std::isfinite(before[r])) {
+                    ASSERT_LT(r, after.size());
+                    EXPECT_EQ(after[r], before[r]) << "row " << r;
+                }
+        }
+        DestroySources(type);
         device.reset();
     }
 }
