@@ -43,13 +43,15 @@ void GXTraceCacheMgr::ColumnRowsChanged(const SColumnRange& change) {
     }
 }
 
-bool GXTraceCacheMgr::UpdateGeometry(const GRect& dataArea, const GRect& leftRange, const GRect& rightRange) {
+bool GXTraceCacheMgr::UpdateGeometry(const GRect& dataArea, const GRect& leftRange, const GRect& rightRange,
+                                     uint32_t logAxes) {
     if (dataArea.IsEqual(mLastDataArea) && leftRange.IsEqual(mLastLeftRange) &&
-        rightRange.IsEqual(mLastRightRange))
+        rightRange.IsEqual(mLastRightRange) && logAxes == mLastLogAxes)
         return false;
     mLastDataArea = dataArea;
     mLastLeftRange = leftRange;
     mLastRightRange = rightRange;
+    mLastLogAxes = logAxes;
     return true;
 }
 
