@@ -28,6 +28,12 @@ public:
     // Deletes the caches that hold page points; a thinned cache's summary holds at any geometry.
     void DeletePagePointCaches();
     GXTraceCache* FindCache(const STraceIDPair& pair);
+    // The summaries of dense lines not due for a rebuild, moved out (their graph is about to be read
+    // again); the other caches stay.
+    std::vector<std::unique_ptr<GXTraceCache>> TakeSummaries();
+    // A summary taken from the graph this one's was read in place of, its column IDs those of this
+    // graph's columns: kept unless the trace has a cache already.
+    void AdoptSummary(std::unique_ptr<GXTraceCache> cache);
     // For the caches of the changed Y column: rows only appended (once or more since the last draw) to
     // a cache not due for a rebuild append, any other change rebuilds.
     void ColumnRowsChanged(const SColumnRange& change);
