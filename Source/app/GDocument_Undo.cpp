@@ -30,11 +30,14 @@
 #include "page/GPage.h"
 #include "page/GUIObject.h"
 #include "page/analysis/GUIHelperData.h"
+#include "page/graph/GUIGraph2D.h"
 
 #include <algorithm>
 #include <cwchar>
 #include <cwctype>
 #include <ios>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <utility>
 
@@ -51,6 +54,75 @@ enum : int32_t {
 };
 
 int gMouseMessageStops = 0;
+
+// The summaries the pages' 2-D graphs draw their dense lines from, taken with what their columns held
+// before a restore deletes the graphs. A graph read back in one's place (its ID mapped as the restore
+// maps IDs) takes back those whose columns came back as they were: its first draw after an undo
+// that left its data alone reads no point.
+class GKeptTraceSummaries {
+public:
+    explicit GKeptTraceSummaries(GDocument& document) {
+        for (GStdObject* child : document.GetChildList())
+            if (auto* page = dynamic_cast<GPage*>(child))
+                for (GUIObject* object : page->GetUIObjectList())
+                    if (auto* graph = dynamic_cast<GUIGraph2D*>(object))
+                        for (auto& cache : graph->mTraceCache.TakeSummaries()) {
+                            for (uint32_t id : {cache->mTraceXColumnID, cache->mTraceYColumnID})
+                                if (const GColumn* column = GetColumnFromID(id))
+                                    fColumns.emplace(id, SColumnState(*column));
+                            fKept.push_back({graph->GetID(), graph->GetType(), std::move(cache)});
+                        }
+    }
+
+    void GiveBack() {
+        for (SKept& kept : fKept) {
+            auto* graph = dynamic_cast<GUIGraph2D*>(GetObjectByID(MapRemappedID(kept.graphID)));
+            if (graph == nullptr || graph->GetType() != kept.type)
+                continue;
+            const uint32_t x = MapRemappedID(kept.cache->mTraceXColumnID);
+            const uint32_t y = MapRemappedID(kept.cache->mTraceYColumnID);
+            if (!CameBack(kept.cache->mTraceXColumnID, x) || !CameBack(kept.cache->mTraceYColumnID, y))
+                continue;
+            kept.cache->mTraceXColumnID = x;
+            kept.cache->mTraceYColumnID = y;
+            graph->mTraceCache.AdoptSummary(std::move(kept.cache));
+        }
+        fKept.clear();
+        fColumns.clear();
+    }
+
+private:
+    // What the points of a trace read from its column.
+    struct SColumnState {
+        explicit SColumnState(const GColumn& column)
+            : cells(column.GetCells()), text(column.IsTextColumn()), timeOfDay(column.IsTimeOfDay()),
+              startTime(column.m_startCollectTime) {}
+        bool Holds(const GColumn& column) const {
+            return text == column.IsTextColumn() && timeOfDay == column.IsTimeOfDay() &&
+                   startTime == column.m_startCollectTime && cells.SameCells(column.GetCells());
+        }
+        GCellStore cells;
+        bool text;
+        bool timeOfDay;
+        int32_t startTime;
+    };
+    struct SKept {
+        uint32_t graphID;
+        int32_t type;
+        std::unique_ptr<GXTraceCache> cache;
+    };
+    bool CameBack(uint32_t oldID, uint32_t newID) const {
+        const auto found = fColumns.find(oldID);
+        const GColumn* column = GetColumnFromID(newID);
+        return found != fColumns.end() && column != nullptr && found->second.Holds(*column);
+    }
+
+    std::vector<SKept> fKept;
+    std::map<uint32_t, SColumnState> fColumns;
+};
+
+// Taken by a snapshot that moves the cells out of the columns, for the restore that follows it.
+std::unique_ptr<GKeptTraceSummaries> gSummariesBeforeCellsTaken;
 
 GKDXBrain* Brain() {
     return dynamic_cast<GKDXBrain*>(GetObjectByID(kTypeKDXBrain));
@@ -143,6 +215,9 @@ void GDocument::CreateUndo(std::wostream& out, std::vector<GCellStore>& cellCopi
     std::wostream* stream = &out;
     MessageToAllChildren(kMsgWriteToStream, stream, true);
 
+    // The restore that follows compares the columns it gives back with the cells moved out here.
+    if (dataIncluded && cellsTaken)
+        gSummariesBeforeCellsTaken = std::make_unique<GKeptTraceSummaries>(*this);
     if (dataIncluded) {
         auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
         if (Assert(world != nullptr, kSourceFile, "CreateUndo", __LINE__, L"No data world")) {
@@ -239,6 +314,9 @@ void GDocument::RestoreUndo(std::wistream* in, std::vector<GCellStore> cellCopie
     for (uint32_t i = 0; i < GetPageCount(); ++i)
         infoPending.push_back(GetPage(i) == nullptr || GetPage(i)->IsPageInfoPending());
 
+    std::unique_ptr<GKeptTraceSummaries> summaries = std::move(gSummariesBeforeCellsTaken);
+    if (summaries == nullptr)
+        summaries = std::make_unique<GKeptTraceSummaries>(*this);
     DeleteAllChildren();
     auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
     if (dataIncluded) {
@@ -328,6 +406,7 @@ void GDocument::RestoreUndo(std::wistream* in, std::vector<GCellStore> cellCopie
                     default:
                         break;
                     }
+        summaries->GiveBack();
     }
     fUndoSelection.clear();
     m_bRestoringUndo = false;

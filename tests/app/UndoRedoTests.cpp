@@ -1,6 +1,7 @@
 // Undo and redo as whole-document snapshots: each command's state before and after comes back
 // exactly, the depth limit, recording while a snapshot is restored.
 #include "DocumentTestSupport.h"
+#include "RecordingDrawingTarget.h"
 
 #include "app/GApplicationBrain.h"
 #include "app/GPreferences.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <sstream>
 
@@ -143,6 +145,99 @@ TEST_F(UndoRedo, EachCommandComesBackBeforeAndAfter) {
         // Leave the document as it was for the next command.
         fApp.DoAppUndo();
         ASSERT_TRUE(Capture(fApp) == before);
+    }
+}
+
+// A line graph of many rows keeps the summary it draws from through an undo that gives its columns
+// back as they were: the first draw after reads no point. Where the undo gives other values back,
+// the graph draws them as a graph drawing them afresh does.
+TEST_F(UndoRedo, ALineGraphKeepsItsSummaryWhenTheUndoLeavesItsDataAlone) {
+    GDataSet* set = fWorld.CreateDataSet(L"Run 2");
+    GColumn* time = set->AddNewColumn(L"Time", L"t", L"s", false, true);
+    GColumn* position = set->AddNewColumn(L"Position", L"x", L"m", false, true);
+    for (int i = 0; i < 40000; ++i) {
+        time->AppendValue(0.001 * i);
+        position->AppendValue(std::sin(0.05 * i) + 0.3 * std::sin(1.7 * i));
+    }
+    const uint32_t timeID = time->GetID();
+    const uint32_t positionID = position->GetID();
+    fDocument.SetCurrentPageIndex(0, true);
+    GPage* page = fDocument.GetCurrentPage();
+    auto* made = dynamic_cast<GUIGraph2D*>(CreateObjectOfType(kTypePageGraphCartesian, page));
+    ASSERT_NE(made, nullptr);
+    page->InsertObject(made);
+    made->SetXBounds(GRect(0.5, 0.5, 6.5, 4.5));
+    made->ClearAxisColumnLists();
+    made->SetXColumn(timeID, true);
+    made->AddYColumn(positionID, 0);
+    const uint32_t graphID = made->GetID();
+    DeliverAllPendingMessages();
+
+    auto target = std::make_shared<RecordingDrawingTarget>();
+    const auto graph = [&] { return dynamic_cast<GUIGraph2D*>(GetObjectByID(graphID)); };
+    // One draw of the graph's traces: its operations, and the points it read.
+    const auto draw = [&](size_t* converted) {
+        DeliverAllPendingMessages();
+        GUIGraph2D* drawn = graph();
+        EXPECT_NE(drawn, nullptr);
+        if (drawn == nullptr)
+            return std::string();
+        target->Clear();
+        GXDrawingContext context = MakeRecordingContext(target, 8.0, 6.0);
+        drawn->ResizeElementAreas(context);
+        const size_t before = drawn->mTraceCache.GetConversionCount();
+        drawn->XDrawPlotData(context);
+        if (converted != nullptr)
+            *converted = drawn->mTraceCache.GetConversionCount() - before;
+        return target->Text();
+    };
+    const auto fresh = [&] {
+        graph()->ResetTraceCache();
+        return draw(nullptr);
+    };
+    struct Case {
+        const char* name;
+        bool dataChanged;
+        std::function<void()> step;
+    };
+    const std::vector<Case> cases = {
+        {"a rectangle added", false,
+         [&] {
+             fApp.RecordComboUndo(L"Insert Rectangle", false, false);
+             page->InsertObject(CreateObjectOfType(kTypePageRectangle, page));
+         }},
+        {"a data set added", false,
+         [&] {
+             fApp.RecordComboUndo(L"New Data Set", true, false);
+             fWorld.CreateDataSet(L"Run 3")->AddNewColumn(L"Time", L"t", L"s", false, true)->AppendValue(1.0);
+         }},
+        {"a value changed", true,
+         [&] {
+             fApp.RecordComboUndo(L"Edit Cell", true, false);
+             GColumn* column = GetColumnFromID(positionID);
+             const double value = 4.0;
+             column->SetNumbers(20000, &value, 1);
+             column->Broadcast(kMsgColumnDataChanged, column);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page = fDocument.GetCurrentPage();
+        fApp.ClearUndoAndRedo();
+        size_t converted = 0;
+        draw(&converted);
+        c.step();
+        draw(&converted);
+        ASSERT_EQ(graph()->mTraceCache.GetCacheCount(), 1u);
+        ASSERT_TRUE(graph()->mTraceCache.mCaches.front()->mThinned) << "the line is drawn from its summary";
+        fApp.DoAppUndo();
+        page = fDocument.GetCurrentPage();
+        const std::string undone = draw(&converted);
+        if (c.dataChanged)
+            EXPECT_GT(converted, 0u);
+        else
+            EXPECT_EQ(converted, 0u) << "the summary was made again";
+        EXPECT_EQ(undone, fresh());
     }
 }
 

@@ -116,8 +116,10 @@ public:
     virtual std::vector<std::wstring> GetRightYAxisDisplayStrings();
     virtual double GetFallbackBarWidth() const { return 1.0; }
     virtual void XDrawPlotData(GXDrawingContext& context);
-    // Adds the bars of one trace to its pen, leaving out those the target's merge makes no use of.
-    void XHandOnBars(GXStPen& pen, const std::vector<GRect>& bars, double width, double h);
+    // Adds the bars of one trace to its pen, leaving out those the target's merge makes no use of;
+    // handed, when given, receives the bars added.
+    void XHandOnBars(GXStPen& pen, const std::vector<GRect>& bars, double width, double h,
+                     std::vector<GRect>* handed = nullptr);
     // For rows appended to a column of a trace drawn on the graph's picture: invalidates only the strip
     // of the plot that the new points (and the line's end they join) can change, when nothing else of
     // the picture changes with them; false when the whole graph must be drawn again.

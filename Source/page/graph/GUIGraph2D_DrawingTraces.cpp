@@ -91,7 +91,8 @@ int32_t GUIGraph2D::GetProvisionalCount(const GColumn* column, bool collecting) 
     return std::max(0, GetNumPointsNeededForColumn(column) - 1);
 }
 
-void GUIGraph2D::XHandOnBars(GXStPen& pen, const std::vector<GRect>& bars, double width, double h) {
+void GUIGraph2D::XHandOnBars(GXStPen& pen, const std::vector<GRect>& bars, double width, double h,
+                             std::vector<GRect>* handed) {
     // The target merges only sets of more bars than columns, none of them filled (more than four
     // pixels both ways): a set it would draw outline by outline is handed on whole.
     double left = std::numeric_limits<double>::infinity();
@@ -110,16 +111,20 @@ void GUIGraph2D::XHandOnBars(GXStPen& pen, const std::vector<GRect>& bars, doubl
     pen.ReserveShapes(kept.size());
     for (const GRect& bar : kept)
         pen.OSRectangle(bar);
+    if (handed != nullptr)
+        *handed = std::move(kept);
 }
 
 void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
     GDataWorld* world = GetGraphDataWorld();
     const std::vector<STraceIDPair> traces = GetPlottedColumns(true);
     const GRect plot = GetDataAreaRect();
-    // New limits or a new plot area leave the page points stale; a summary holds in data units.
-    if (GetType() == kTypePageGraphHistogram || GetType() == kTypePageGraphFFT)
-        mTraceCache.DeleteAllCaches();
-    else if (mTraceCache.UpdateGeometry(plot, GetDataLimits(), GetRightDataLimits()))
+    // New limits, a new plot area or an axis switched to or from log leave the page points stale (a
+    // log axis also leaves out other points); a summary holds in data units. Binned graphs keep their
+    // caches as others do: their sources' outputs tell the graph when they change.
+    const uint32_t logAxes =
+        (mXAxis.m_IsLog ? 1u : 0u) | (mYAxis.m_IsLog ? 2u : 0u) | (mRightYAxis.m_IsLog ? 4u : 0u);
+    if (mTraceCache.UpdateGeometry(plot, GetDataLimits(), GetRightDataLimits(), logAxes))
         mTraceCache.DeletePagePointCaches();
     mTraceCache.SyncWithTraces(traces);
     if (traces.empty() || world == nullptr)
@@ -297,6 +302,7 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
             cache->mRowIndexes.assign(freshRows.begin(), freshRows.end());
         }
         if (cache->mUpdateState != GXTraceCache::kUpToDate) {
+            cache->mHandedBars.Clear();
             cache->mLastIndex = static_cast<int32_t>(d) - 1;
             cache->mUpdateState = GXTraceCache::kUpToDate;
         }
@@ -330,6 +336,25 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
         const bool prunable = mBarGraph && !mConnectLines && !errorBars && h > 0.0 && context.GetTarget() &&
                               context.GetTarget()->MergesThinOutlines() &&
                               static_cast<double>(count) > 2.0 * plot.GetWidth() / h;
+        // The bars handed on at the last draw do again while the page points and the bars' geometry
+        // are the same, and nothing but the bars goes into the pen: only they are drawn.
+        SXHandedBars handed;
+        handed.plot = plot;
+        handed.total = totalBar;
+        handed.single = singleBar;
+        handed.baseLine = baseLine;
+        handed.width = width;
+        handed.pixel = h;
+        handed.trace = j;
+        handed.count = count;
+        const bool handedAlone =
+            prunable && !mStackColumns && mMarkedRows.empty() && !(mShowPointProtectors && symbol != 0);
+        if (handedAlone && cache->mHandedBars.IsFor(handed)) {
+            pen.ReserveShapes(cache->mHandedBars.bars.size());
+            for (const GRect& bar : cache->mHandedBars.bars)
+                pen.OSRectangle(bar);
+            continue;
+        }
         std::vector<GRect> bars;
         if (prunable)
             bars.reserve(count);
@@ -407,8 +432,17 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
                 XDrawErrorBar(pen, cache->mDataPoints[k], xc->GetCalculatedErrorValue(row, xErrors), false,
                               right);
         }
-        if (prunable)
+        if (prunable && handedAlone) {
+            XHandOnBars(pen, bars, width, h, &handed.bars);
+            // Kept only when the merge left out bars: otherwise the page points are all there is.
+            handed.valid = handed.bars.size() < bars.size();
+            if (handed.valid)
+                cache->mHandedBars = std::move(handed);
+            else
+                cache->mHandedBars.Clear();
+        } else if (prunable) {
             XHandOnBars(pen, bars, width, h);
+        }
         if (thin) {
             std::vector<GRealPoint> outline;
             line.AppendTo(&outline);

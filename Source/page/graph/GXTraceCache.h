@@ -31,6 +31,32 @@ struct SXClosedColumns {
     }
 };
 
+// The bars a draw of a bar trace far denser than the pixel columns handed on (the few its target's
+// merge makes use of), and the bar geometry they were made at; the trace's page points are those they
+// were made from while the cache stays up to date.
+struct SXHandedBars {
+    bool valid = false;
+    GRect plot;
+    double total = 0.0;
+    double single = 0.0;
+    double baseLine = 0.0;
+    double width = 0.0;
+    double pixel = 0.0;
+    size_t trace = 0;
+    size_t count = 0;
+    std::vector<GRect> bars;
+
+    bool IsFor(const SXHandedBars& key) const {
+        return valid && plot.IsEqual(key.plot) && total == key.total && single == key.single &&
+               baseLine == key.baseLine && width == key.width && pixel == key.pixel && trace == key.trace &&
+               count == key.count;
+    }
+    void Clear() {
+        valid = false;
+        std::vector<GRect>().swap(bars);
+    }
+};
+
 struct GXTraceCache {
     // Update states.
     enum : int32_t { kUpToDate = 0, kAppend = 1, kRebuild = 2 };
@@ -53,4 +79,7 @@ struct GXTraceCache {
     // What the strips' draws of the thinned line keep between them (drawing state: a draw of the
     // trace updates it).
     mutable SXClosedColumns mClosedColumns;
+    // The bars handed on at the last draw of a dense bar trace (drawing state: a draw that changes the
+    // page points clears them).
+    SXHandedBars mHandedBars;
 };

@@ -30,6 +30,24 @@ GXTraceCache* GXTraceCacheMgr::FindCache(const STraceIDPair& pair) {
     return nullptr;
 }
 
+std::vector<std::unique_ptr<GXTraceCache>> GXTraceCacheMgr::TakeSummaries() {
+    std::vector<std::unique_ptr<GXTraceCache>> taken;
+    std::vector<std::unique_ptr<GXTraceCache>> kept;
+    for (auto& cache : mCaches)
+        (cache->mThinned && cache->mUpdateState != GXTraceCache::kRebuild ? taken : kept)
+            .push_back(std::move(cache));
+    mCaches = std::move(kept);
+    return taken;
+}
+
+void GXTraceCacheMgr::AdoptSummary(std::unique_ptr<GXTraceCache> cache) {
+    if (cache == nullptr || !cache->mThinned ||
+        FindCache(STraceIDPair{cache->mTraceXColumnID, cache->mTraceYColumnID}) != nullptr)
+        return;
+    cache->mStale = false;
+    mCaches.push_back(std::move(cache));
+}
+
 void GXTraceCacheMgr::ColumnRowsChanged(const SColumnRange& change) {
     for (auto& cache : mCaches) {
         if (cache->mTraceYColumnID != change.m_columnID)
@@ -43,13 +61,15 @@ void GXTraceCacheMgr::ColumnRowsChanged(const SColumnRange& change) {
     }
 }
 
-bool GXTraceCacheMgr::UpdateGeometry(const GRect& dataArea, const GRect& leftRange, const GRect& rightRange) {
+bool GXTraceCacheMgr::UpdateGeometry(const GRect& dataArea, const GRect& leftRange, const GRect& rightRange,
+                                     uint32_t logAxes) {
     if (dataArea.IsEqual(mLastDataArea) && leftRange.IsEqual(mLastLeftRange) &&
-        rightRange.IsEqual(mLastRightRange))
+        rightRange.IsEqual(mLastRightRange) && logAxes == mLastLogAxes)
         return false;
     mLastDataArea = dataArea;
     mLastLeftRange = leftRange;
     mLastRightRange = rightRange;
+    mLastLogAxes = logAxes;
     return true;
 }
 

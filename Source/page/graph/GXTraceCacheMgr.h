@@ -28,11 +28,19 @@ public:
     // Deletes the caches that hold page points; a thinned cache's summary holds at any geometry.
     void DeletePagePointCaches();
     GXTraceCache* FindCache(const STraceIDPair& pair);
+    // The summaries of dense lines not due for a rebuild, moved out (their graph is about to be read
+    // again); the other caches stay.
+    std::vector<std::unique_ptr<GXTraceCache>> TakeSummaries();
+    // A summary taken from the graph this one's was read in place of, its column IDs those of this
+    // graph's columns: kept unless the trace has a cache already.
+    void AdoptSummary(std::unique_ptr<GXTraceCache> cache);
     // For the caches of the changed Y column: rows only appended (once or more since the last draw) to
     // a cache not due for a rebuild append, any other change rebuilds.
     void ColumnRowsChanged(const SColumnRange& change);
-    // False when all three equal those of the last call; otherwise stores them.
-    bool UpdateGeometry(const GRect& dataArea, const GRect& leftRange, const GRect& rightRange);
+    // False when all four equal those of the last call; otherwise stores them. logAxes: a bit for
+    // each axis on a log scale.
+    bool UpdateGeometry(const GRect& dataArea, const GRect& leftRange, const GRect& rightRange,
+                        uint32_t logAxes);
     // One cache per pair: caches of pairs gone are deleted, new pairs get a cache to rebuild,
     // appended in pair order.
     void SyncWithTraces(const std::vector<STraceIDPair>& pairs);
@@ -47,6 +55,7 @@ public:
     GRect mLastDataArea;
     GRect mLastLeftRange;
     GRect mLastRightRange;
+    uint32_t mLastLogAxes = 0;
     double mLastPixel = 0.0; // a device pixel in page units, at the last draw
     std::vector<std::unique_ptr<GXTraceCache>> mCaches;
 

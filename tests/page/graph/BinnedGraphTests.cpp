@@ -673,4 +673,76 @@ TEST(BinnedGraphTest, ADenseFFTGraphHandsOnBarsByPixelsNotByBins) {
     }
 }
 
+// A binned graph keeps its page points while nothing they hang on changes: a second draw reads no
+// points. New limits, a new size or new data are drawn as a graph drawing them afresh draws them.
+TEST(BinnedGraphTest, ARedrawReadsNoPointsUntilRangeSizeOrDataChange) {
+    struct Case {
+        const char* name;
+        bool fft;
+    };
+    for (const Case& c : {Case{"FFT", true}, Case{"histogram", false}}) {
+        std::vector<double> times;
+        std::vector<double> values;
+        for (size_t k = 0; k < 4000; ++k) {
+            times.push_back(static_cast<double>(k) / 1000.0);
+            values.push_back(std::sin(0.3 * static_cast<double>(k)) + 0.1 * std::sin(0.77 * k * k));
+        }
+        BinnedWorld world;
+        GDataSet* run = world.AddDataSet(L"Run 1", true);
+        world.AddColumn(run, GetStringByKey(L"IDSX_TIME"), L"s", times);
+        GColumn* input = world.AddColumn(run, L"Voltage", L"V", values);
+        GUIGraph2D* graph = c.fft ? static_cast<GUIGraph2D*>(world.NewGraph<GUIGraphFFT>())
+                                  : static_cast<GUIGraph2D*>(world.NewGraph<GUIGraphHistogram>());
+        auto target = std::make_shared<MergingTarget>();
+        // The operations of one draw, and the points it converted.
+        const auto draw = [&](size_t* converted) {
+            DeliverAllPendingMessages();
+            target->Clear();
+            const size_t before = graph->mTraceCache.GetConversionCount();
+            GXDrawingContext context;
+            context.SetTransformation(GRect(0.0, 0.0, 8.0, 6.0), GRect(0.0, 0.0, 8.0 * 72.0, 6.0 * 72.0));
+            context.SetTarget(target);
+            context.SetOutputResolution(72);
+            graph->XDrawSelf(context);
+            if (converted != nullptr)
+                *converted = graph->mTraceCache.GetConversionCount() - before;
+            return target->Text();
+        };
+        // The same after the caches are dropped: the picture of a graph drawing its points afresh.
+        const auto fresh = [&]() {
+            graph->ResetTraceCache();
+            return draw(nullptr);
+        };
+        size_t converted = 0;
+        const std::string first = draw(&converted);
+        EXPECT_GT(converted, 0u) << c.name;
+        EXPECT_EQ(draw(&converted), first) << c.name;
+        EXPECT_EQ(converted, 0u) << c.name << ": nothing changed, no point read";
+
+        graph->SetXAxisMax(graph->mXAxis.m_Max / 2.0, false);
+        graph->SetYAxisMax(graph->mYAxis.m_Max * 1.5, false, false);
+        const std::string zoomed = draw(&converted);
+        EXPECT_GT(converted, 0u) << c.name;
+        EXPECT_NE(zoomed, first) << c.name;
+        EXPECT_EQ(zoomed, fresh()) << c.name << ": new limits";
+
+        graph->SetXBounds(GRect(0.5, 0.5, 7.5, 5.5));
+        world.LayOut(graph);
+        const std::string grown = draw(&converted);
+        EXPECT_GT(converted, 0u) << c.name;
+        EXPECT_EQ(grown, fresh()) << c.name << ": new size";
+
+        for (size_t k = 0; k < values.size(); k += 3)
+            values[k] = 2.0 * values[k] + 0.5;
+        input->SetNumbers(0, values.data(), values.size());
+        input->Broadcast(kMsgColumnDataChanged, input);
+        const std::string changed = draw(&converted);
+        EXPECT_GT(converted, 0u) << c.name;
+        EXPECT_NE(changed, grown) << c.name;
+        EXPECT_EQ(changed, fresh()) << c.name << ": new data";
+        draw(&converted);
+        EXPECT_EQ(converted, 0u) << c.name;
+    }
+}
+
 } // namespace
