@@ -243,6 +243,14 @@ TEST_F(MainWindowTest, TheWindowOpensWhereThePreferencesPutItWithinTheScreen) {
         EXPECT_EQ(shown.top, c.shown.top);
         EXPECT_EQ(shown.right, c.shown.right);
         EXPECT_EQ(shown.bottom, c.shown.bottom);
+        // What a quit keeps for the next start is where the window is.
+        GIntRect kept;
+        bool maximized = true;
+        ASSERT_TRUE(app.OSGetMainWindowPosition(kept, maximized));
+        EXPECT_EQ(kept.left, shown.left);
+        EXPECT_EQ(kept.top, shown.top);
+        EXPECT_EQ(kept.right, shown.right);
+        EXPECT_EQ(kept.bottom, shown.bottom);
     }
 }
 

@@ -192,6 +192,20 @@ void LXMainWindow::NoteDrawFinished() {
     fLastDrawEnd = g_get_monotonic_time();
 }
 
+GRect LXMainWindow::GetWindowRect() const {
+    if (m_rect.GetWidth() > 0.0 && m_rect.GetHeight() > 0.0)
+        return m_rect;
+    const Glib::RefPtr<const Gdk::Window> window = get_window();
+    if (!window || !get_visible())
+        return m_rect;
+    int x = 0, y = 0, width = 0, height = 0;
+    window->get_root_origin(x, y);
+    window->get_size(width, height);
+    if (width <= 0 || height <= 0)
+        return m_rect;
+    return GRect(x, y, x + width, y + height);
+}
+
 bool LXMainWindow::on_configure_event(GdkEventConfigure* event) {
     GApplicationBrain* app = GetApplicationBrain();
     if (app != nullptr)

@@ -37,7 +37,8 @@ public:
     // The window while it exists, or none.
     static LXMainWindow* Get();
 
-    GRect GetWindowRect() const override { return m_rect; }
+    // From the configure events; a window mapped where it was made gets none, and tells its place.
+    GRect GetWindowRect() const override;
     bool IsMaximized() const override { return m_maximized; }
     bool IsMinimized() const override { return m_minimized; }
     void Hide() override { hide(); }
