@@ -162,7 +162,7 @@ const SMenuCommand kMenuCommands[] = {
     {L"EMaC", A::kApp, 612, R::kDocument, L""},
     {L"ColO", A::kSubMenu, 0, R::kNone, L""},
     {L"DCO1", A::kDynamicItem, 0, R::kNone, L""},
-    {L"DelC", A::kSubMenu, 0, R::kNone, L"", kRows},
+    {L"DelC", A::kSubMenu, 0, R::kNone, L""},
     {L"DCO2", A::kNoHandler, 0, R::kNone, L""},
     {L"DelD", A::kApp, 72, R::kDataWorld, L""},
     {L"ANLZ", A::kNoHandler, 0, R::kNone, L""},
