@@ -50,7 +50,7 @@ const SMenuCommand kMenuCommands[] = {
     {L"EDIT", A::kNoHandler, 0, R::kNone, L""},
     {L"Undo", A::kApp, 564, R::kItself, L""},
     {L"Redo", A::kApp, 566, R::kItself, L""},
-    {L"ECut", A::kApp, 13, R::kPage, L""},
+    {L"ECut", A::kApp, 13, R::kPage, L"", kRows},
     {L"ECpy", A::kApp, 14, R::kPage, L"", kRows},
     {L"EPst", A::kApp, 15, R::kPage, L""},
     {L"EClr", A::kApp, 20, R::kPage, L""},

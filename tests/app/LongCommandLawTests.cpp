@@ -549,19 +549,26 @@ const std::map<std::wstring, SLongDriver>& Drivers() {
                              SendAppMessage(FamilyMessage(L"Rcnt"), &file);
                          },
                          rows[L"FOpN"].result, rows[L"FOpN"].expected, false};
-        // Copy of the graph selected on its page: the page's clipboard holds the graph with its
-        // columns, as the markup the page makes of them at once.
-        rows[L"ECpy"] = {[graph](LongCommandLaw& law) {
-                             graph(law);
-                             law.doc.GetCurrentPage()->SelectObjectIDs({law.fGraphID});
-                         },
-                         dispatch(L"ECpy"), [](LongCommandLaw&) { return GetPageObjectsMarkupOnClipboard(); },
-                         [](LongCommandLaw& law) {
-                             std::wstring markup;
-                             law.doc.GetCurrentPage()->MakeClipboardMarkup({law.Graph()}, markup);
-                             return markup;
-                         },
+        // Copy and Cut of the graph selected on its page: the page's clipboard holds the graph with
+        // its columns, as the markup the page makes of them at once, and a Cut takes the graph away.
+        auto selectGraph = [graph](LongCommandLaw& law) {
+            graph(law);
+            law.doc.GetCurrentPage()->SelectObjectIDs({law.fGraphID});
+        };
+        auto graphMarkup = [](LongCommandLaw& law) {
+            std::wstring markup;
+            law.doc.GetCurrentPage()->MakeClipboardMarkup({law.Graph()}, markup);
+            return markup;
+        };
+        rows[L"ECpy"] = {selectGraph, dispatch(L"ECpy"),
+                         [](LongCommandLaw&) { return GetPageObjectsMarkupOnClipboard(); }, graphMarkup,
                          false};
+        rows[L"ECut"] = {selectGraph, dispatch(L"ECut"),
+                         [](LongCommandLaw& law) {
+                             return GetPageObjectsMarkupOnClipboard() +
+                                    (law.Graph() != nullptr ? L"kept" : L"");
+                         },
+                         graphMarkup, false};
         // A new manual column whose window generates a count for every row of the data set.
         rows[L"MCol"] = {nullptr,
                          [](LongCommandLaw& law) {
