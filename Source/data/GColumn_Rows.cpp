@@ -14,6 +14,7 @@
 #include "core/GCodecvtUTF8.h"
 #include "core/GFileIO.h"
 #include "core/GKRXStreambuf.h"
+#include "core/GLongWork.h"
 #include "core/GTextUtils.h"
 #include "core/GWorkerPool.h"
 #include "data/GDataHost.h"
@@ -206,8 +207,10 @@ void WriteCellLines(SRowWriter& writer, const GCellStore& cells) {
     if (blocks < 4 || GWorkerPool::Shared().GetThreadCount() == 0) {
         for (size_t row = 0; row < count; ++row) {
             WriteCellLine(writer, cells, row);
-            if ((row + 1) % SFormattedRows::kRows == 0)
+            if ((row + 1) % SFormattedRows::kRows == 0) {
                 host.AdvanceSaveProgress(static_cast<uint32_t>(SFormattedRows::kRows));
+                GLongWork::StepSlicesHere(row + 1, count);
+            }
         }
         host.AdvanceSaveProgress(static_cast<uint32_t>(count % SFormattedRows::kRows));
         return;
@@ -250,8 +253,10 @@ void WriteCellLines(SRowWriter& writer, const GCellStore& cells) {
         writer.PutNarrowText(block.text.get() + runStart, done - runStart);
         if (b + ahead < blocks)
             launch(b + ahead);
-        // A save lets the main loop run here, and may end here on a Cancel.
+        // A save, or other writing in slices (a copy), lets the main loop run here, and may end here
+        // on a Cancel.
         host.AdvanceSaveProgress(static_cast<uint32_t>(block.rows));
+        GLongWork::StepSlicesHere(first + block.rows, count);
     }
 }
 
@@ -523,7 +528,17 @@ public:
         // not used.
         if (fDamaged || fReader.IsStopped())
             return;
-        fCurrent->Read(fHow);
+        if (fBlocks.empty()) {
+            fCurrent->Read(fHow);
+            Adopt(*fCurrent);
+            return;
+        }
+        // A long column's last block goes to the pool too, and the blocks still under way (twice as
+        // many as the pool has threads) are adopted one at a time with the window redrawn between,
+        // as while the element was read, however far the workers lag behind.
+        SRowLines* last = fCurrent.get();
+        last->read = Pool().Run([last, how = fHow]() { last->Read(how); });
+        fBlocks.push_back(std::move(fCurrent));
         while (!fBlocks.empty()) {
             SRowLines& oldest = *fBlocks.front();
             WaitFor(oldest);
@@ -532,8 +547,8 @@ public:
                 return;
             Adopt(oldest);
             fBlocks.pop_front();
+            fReader.RefreshProgressIfDue();
         }
-        Adopt(*fCurrent);
     }
 
     // Whether the element held the one line a column without rows writes, whatever the rows it read

@@ -182,10 +182,11 @@ public:
     void AutoArrangeCommand();
     // ---- Clipboard (GPage_Clipboard.cpp).
     // A copy of the list to PageObjectsToClipboard, so that the caller's list stays as it was.
-    void CopyObjectsToClipboard(const std::vector<GUIObject*>& objects);
+    bool CopyObjectsToClipboard(const std::vector<GUIObject*>& objects);
     // The objects' text, a picture of the first and their markup, as the objects ask; subordinates
-    // whose owner is not listed are dropped from the list.
-    void PageObjectsToClipboard(std::vector<GUIObject*>& objects);
+    // whose owner is not listed are dropped from the list. False when the user cancelled the
+    // writing of the markup: the clipboard is as it was.
+    bool PageObjectsToClipboard(std::vector<GUIObject*>& objects);
     // The objects' selected texts joined by newlines on the clipboard; true when there was none.
     bool PutObjectTextsOnClipboard(const std::vector<GUIObject*>& objects);
     // The page rectangle, the document's file ID, the objects, and the data blocks they need.

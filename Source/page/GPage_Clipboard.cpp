@@ -6,6 +6,7 @@
 
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
+#include "core/GLongWork.h"
 #include "core/GMemoryBudget.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
@@ -221,27 +222,19 @@ void ClearPageClipboard() {
     PageClipboard() = SPageClipboard();
 }
 
-void GPage::CopyObjectsToClipboard(const std::vector<GUIObject*>& objects) {
+bool GPage::CopyObjectsToClipboard(const std::vector<GUIObject*>& objects) {
     std::vector<GUIObject*> copy = objects;
-    PageObjectsToClipboard(copy);
+    return PageObjectsToClipboard(copy);
 }
 
-void GPage::PageObjectsToClipboard(std::vector<GUIObject*>& objects) {
+bool GPage::PageObjectsToClipboard(std::vector<GUIObject*>& objects) {
     if (objects.empty())
-        return;
+        return true;
     const int32_t count = static_cast<int32_t>(objects.size());
     bool textWanted = false, pictureWanted = false;
     for (const GUIObject* object : objects) {
         textWanted = textWanted || object->CopiesTextToClipboard(count);
         pictureWanted = pictureWanted || object->CopiesPictureToClipboard(count);
-    }
-    OSClearClipboard();
-    ClearPageClipboard();
-    if (textWanted) {
-        PutObjectTextsOnClipboard(objects);
-    } else if (!pictureWanted) {
-        PutObjectTextsOnClipboard(objects);
-        pictureWanted = true;
     }
     std::vector<uint32_t> ids;
     for (const GUIObject* object : objects)
@@ -251,15 +244,38 @@ void GPage::PageObjectsToClipboard(std::vector<GUIObject*>& objects) {
     for (uint32_t id : ids)
         if (auto* object = dynamic_cast<GUIObject*>(FindChildByID(id)))
             kept.push_back(object);
+    // The markup holds the rows of the objects' columns: it is written before the clipboard is
+    // touched, in slices between which the main loop runs, and a Cancel leaves the clipboard as it
+    // was.
+    std::wstring markup;
+    if (!kept.empty()) {
+        const int32_t indent = gTagIndentLevel;
+        try {
+            const GLongWork::Slices slices(GetStringByKey(L"IDSX_LONG_WORK_COPYING"), 0);
+            MakeClipboardMarkup(kept, markup);
+        } catch (const GLongWork::Cancelled&) {
+            // Left inside an element.
+            gTagIndentLevel = indent;
+            return false;
+        }
+    }
+    OSClearClipboard();
+    ClearPageClipboard();
+    if (textWanted) {
+        PutObjectTextsOnClipboard(objects);
+    } else if (!pictureWanted) {
+        PutObjectTextsOnClipboard(objects);
+        pictureWanted = true;
+    }
     objects.swap(kept);
     if (objects.empty())
-        return;
-    // Made where it is kept, so that the markup is not copied.
-    std::wstring& markup = PageClipboard().markup;
-    MakeClipboardMarkup(objects, markup);
+        return true;
+    // Kept where the clipboard keeps it, so that the markup is not copied.
+    PageClipboard().markup = std::move(markup);
     if (pictureWanted)
         PageClipboard().pictureObjectID = objects.front()->GetID();
-    OSPageObjectsToClipboard(this, objects, markup, pictureWanted);
+    OSPageObjectsToClipboard(this, objects, PageClipboard().markup, pictureWanted);
+    return true;
 }
 
 bool GPage::PutObjectTextsOnClipboard(const std::vector<GUIObject*>& objects) {

@@ -76,8 +76,9 @@ void GPage::OwnEditHandling(int32_t messageID, void* data) {
         if (GetSelectedUnlockedObjectIDs().empty())
             return;
         SelectMissingSubordinates();
-        CopyObjectsToClipboard(GetListOfSelected());
-        DoEditDelete(this);
+        // Nothing goes that did not reach the clipboard.
+        if (CopyObjectsToClipboard(GetListOfSelected()))
+            DoEditDelete(this);
         return;
     case kMsgPageCopy:
         SelectMissingSubordinates();

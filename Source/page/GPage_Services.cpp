@@ -168,6 +168,14 @@ void GPage::WriteDataObjectsForIDs(std::wostream& out, const std::vector<uint32_
             auto* set = dynamic_cast<GDataSet*>(child);
             if (set == nullptr)
                 continue;
+            // The set and its data write again whatever ends the writing (a Cancel of its rows).
+            struct StWriteOnAfter {
+                GDataSet* set;
+                ~StWriteOnAfter() {
+                    bool on = true;
+                    set->Message(kMsgSetWriteOn, &on);
+                }
+            } writeOnAfter{set};
             bool on = false;
             set->Message(kMsgSetWriteOn, &on);
             if (Contains(ids, set->GetID())) {
@@ -183,8 +191,6 @@ void GPage::WriteDataObjectsForIDs(std::wostream& out, const std::vector<uint32_
             }
             if (set->IsWriteOn())
                 set->WriteToXKDXStream(out);
-            on = true;
-            set->Message(kMsgSetWriteOn, &on);
         }
     }
     WriteValueElement(out, kTagStop, L"End of DataWorld Objects");

@@ -1,9 +1,10 @@
 // The law of the long commands: every command the command table marks as growing with the rows, given
 // on a data set of a million rows, lets the main loop run at least every 200 ms (a clock on the event
 // pump records the longest gap), shows its progress window, stops on a Cancel pressed at a random
-// moment with the document's markup, its undo history, its modified state and its files as before,
-// and when not cancelled gives what the same work gives done at once on this thread. Each marked
-// command is driven here as its menu item drives it; a marked command without a driver fails.
+// moment with the document's markup, its undo history, its modified state, its files and the
+// clipboard as before, and when not cancelled gives what the same work gives done at once on this
+// thread. Each marked command is driven here as its menu item drives it; a marked command without a
+// driver fails.
 #include "CurveFitWindowRun.h"
 #include "DocumentOpenSaveTests.h"
 #include "LongWorkTestSupport.h"
@@ -24,7 +25,9 @@
 #include "data/GDataWorld.h"
 #include "data/GFunctionModel.h"
 #include "data/GNumericalMethods.h"
+#include "data/OSClipboard.h"
 #include "data/SCalcColumnDlgOptions.h"
+#include "data/SColumnOptions.h"
 #include "data/SDataSetDlgOptions.h"
 #include "dialogs/analysis/GCurveFitDlg.h"
 #include "page/GPage.h"
@@ -146,9 +149,13 @@ public:
         bool modified;
         size_t undo;
         std::map<std::string, std::wstring> files;
+        std::wstring clipboard; // its text, then the page objects' markup
     };
     SState Now() {
-        return {WriteDocumentText(doc), doc.IsModified(), app.application.GetUndoCount(), Files()};
+        std::wstring clip;
+        OSTextDataFromClipboard(clip);
+        return {WriteDocumentText(doc), doc.IsModified(), app.application.GetUndoCount(), Files(),
+                clip + L'\n' + GetPageObjectsMarkupOnClipboard()};
     }
 
     GDataSet* Set() { return app.world->GetDataSetByID(fSetID); }
@@ -217,11 +224,7 @@ struct SLongDriver {
     std::function<std::wstring(LongCommandLaw&)> result;
     std::function<std::wstring(LongCommandLaw&)> expected;
     bool expectedAfter = false;
-    // Why the row is skipped for now; null when it runs.
-    const char* skip = nullptr;
 };
-
-constexpr const char* kOnTheGUIThread = "runs on the GUI thread yet";
 
 // The analysis boxes of a type on the graph, their text lines.
 std::wstring BoxTexts(LongCommandLaw& law, int32_t type) {
@@ -546,10 +549,56 @@ const std::map<std::wstring, SLongDriver>& Drivers() {
                              SendAppMessage(FamilyMessage(L"Rcnt"), &file);
                          },
                          rows[L"FOpN"].result, rows[L"FOpN"].expected, false};
-        // The marked commands without a driver yet.
-        for (const wchar_t* code : {L"FOpN", L"Rcnt", L"ECpy", L"Strk", L"Rstr", L"MCol", L"CCol", L"DelC"})
-            if (rows.count(code) == 0)
-                rows[code].skip = kOnTheGUIThread;
+        // Copy and Cut of the graph selected on its page: the page's clipboard holds the graph with
+        // its columns, as the markup the page makes of them at once, and a Cut takes the graph away.
+        auto selectGraph = [graph](LongCommandLaw& law) {
+            graph(law);
+            law.doc.GetCurrentPage()->SelectObjectIDs({law.fGraphID});
+        };
+        auto graphMarkup = [](LongCommandLaw& law) {
+            std::wstring markup;
+            law.doc.GetCurrentPage()->MakeClipboardMarkup({law.Graph()}, markup);
+            return markup;
+        };
+        rows[L"ECpy"] = {selectGraph, dispatch(L"ECpy"),
+                         [](LongCommandLaw&) { return GetPageObjectsMarkupOnClipboard(); }, graphMarkup,
+                         false};
+        rows[L"ECut"] = {selectGraph, dispatch(L"ECut"),
+                         [](LongCommandLaw& law) {
+                             return GetPageObjectsMarkupOnClipboard() +
+                                    (law.Graph() != nullptr ? L"kept" : L"");
+                         },
+                         graphMarkup, false};
+        // A new manual column whose window generates a count for every row of the data set.
+        rows[L"MCol"] = {nullptr,
+                         [](LongCommandLaw& law) {
+                             StScriptDialogs dialogs([&law](const std::string& name, std::any record) {
+                                 if (name != "OSManualColumnDialog")
+                                     return false;
+                                 auto* options = std::any_cast<SColumnOptions*>(record);
+                                 options->m_bUseName = true;
+                                 options->m_name = L"Count";
+                                 options->m_dialogNumbers = {static_cast<double>(law.fSetID)};
+                                 options->m_bUseGenerate = options->m_bGenerateValues = true;
+                                 options->m_generateType = 0;
+                                 options->m_generateStart = 1;
+                                 options->m_generateEnd = kRows;
+                                 options->m_generateIncrement = 1;
+                                 return true;
+                             });
+                             GMenuDispatcher().Dispatch(L"MCol");
+                         },
+                         [](LongCommandLaw& law) {
+                             GColumn* column = law.Set()->GetColumnByName(L"Count");
+                             return column != nullptr ? Joined(law.Values(column->GetID())) : std::wstring();
+                         },
+                         [](LongCommandLaw&) {
+                             std::vector<double> count;
+                             for (uint32_t i = 1; i <= kRows; ++i)
+                                 count.push_back(i);
+                             return Joined(count);
+                         },
+                         false};
         return rows;
     }();
     return drivers;
@@ -583,8 +632,6 @@ TEST_P(LongCommandLawRow, KeepsTheWindowLiveShowsProgressAndStopsOnCancel) {
     const auto found = Drivers().find(code);
     ASSERT_NE(found, Drivers().end()) << name << " grows with the rows and has no driver in the law";
     const SLongDriver& row = found->second;
-    if (row.skip != nullptr)
-        GTEST_SKIP() << name << " " << row.skip;
     if (row.prepare)
         row.prepare(*this);
     const uint32_t seed = std::random_device{}();
@@ -614,6 +661,7 @@ TEST_P(LongCommandLawRow, KeepsTheWindowLiveShowsProgressAndStopsOnCancel) {
         EXPECT_EQ(after.modified, before.modified) << name;
         EXPECT_EQ(after.undo, before.undo) << name;
         EXPECT_TRUE(after.files == before.files) << name << " leaves the files as they were";
+        EXPECT_TRUE(after.clipboard == before.clipboard) << name << " leaves the clipboard as it was";
         EXPECT_TRUE(boxes.Requests().empty()) << name << ": a Cancel says nothing";
     }
     // Not cancelled: what the same work gives at once.
