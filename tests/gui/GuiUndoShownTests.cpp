@@ -332,8 +332,9 @@ TEST_F(GuiUndoShownTest, HidingADataSetFromEitherPlaceComesBackByRedoAsItWasMade
     }
 }
 
-// Each box of a graph moved as a drag moves it (by a fraction of the page, and far past the graph's
-// edge, where the page stops it): Redo gives back the bounds the move left, to the last digit.
+// Each box of a graph moved as a drag moves it (by a fraction of the page; 0.3 past its graph's left
+// edge, where the graph stops it; far past the page's edge, where the page stops it): Redo gives
+// back the bounds the move left, to the last digit.
 TEST_F(GuiUndoShownTest, ABoxMovedByTheMouseComesBackByRedoWhereItWasLeft) {
     StScriptMessageBoxes boxes;
     for (const char* fixture : {"graph/fits_and_fft.ckdx"}) {
@@ -344,7 +345,7 @@ TEST_F(GuiUndoShownTest, ABoxMovedByTheMouseComesBackByRedoWhereItWasLeft) {
             count += dynamic_cast<GUIHelper*>(object) != nullptr ? 1 : 0;
         ASSERT_GT(count, 0u) << fixture;
         for (size_t i = 0; i < count; ++i)
-            for (const GRealPoint delta : {GRealPoint(-0.137, 0.291), GRealPoint(-40.0, 0.1)}) {
+            for (const GRealPoint delta : {GRealPoint(-0.137, 0.291), GRealPoint(0.0, 0.05), GRealPoint(-40.0, 0.1)}) {
                 SCOPED_TRACE(std::string(fixture) + ": box " + std::to_string(i) + " moved by " +
                              std::to_string(delta.x));
                 ASSERT_TRUE(OpenShown(fixture));
@@ -359,8 +360,10 @@ TEST_F(GuiUndoShownTest, ABoxMovedByTheMouseComesBackByRedoWhereItWasLeft) {
                 helpers[i]->SetSelected(true);
                 const GRect at = helpers[i]->GetXBounds();
                 const GRealPoint from((at.left + at.right) / 2, (at.top + at.bottom) / 2);
-                page->XMoveOrResizeInMouseEvent(kMouseModeMove,
-                                                GRealPoint(from.x + delta.x, from.y + delta.y), from,
+                const GUIObject* owner = helpers[i]->GetOwner();
+                const double dx =
+                    delta.x != 0.0 || owner == nullptr ? delta.x : owner->GetXBounds().left - at.left - 0.3;
+                page->XMoveOrResizeInMouseEvent(kMouseModeMove, GRealPoint(from.x + dx, from.y + delta.y), from,
                                                 {helpers[i]}, false, true);
                 Drawn();
                 const std::wstring after = Markup();

@@ -173,9 +173,12 @@ void GUIHelper::SetXBoundsForSubordinate(GXDrawingContext& context) {
     const GRect inside = MoveRectInside(bounds, ownerBounds);
     if (inside.IsEqual(bounds))
         return;
+    // Kept inside its graph: the box's place beside the graph becomes where it was brought, and its
+    // bounds are worked out from that place as a box read back works them out (the shift's own sum
+    // can differ in the last digit).
     SetXBounds(inside);
     SetSubordinateOffset(GetRectOffset(inside, ownerBounds));
-    ConstrainToPage();
+    GUIObject::SetXBoundsForSubordinate(context);
 }
 
 void GUIHelper::XMouseDown(const GXMouseEvent& event) {
