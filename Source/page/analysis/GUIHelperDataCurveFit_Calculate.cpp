@@ -15,6 +15,7 @@
 #include "data/GFunctionModel.h"
 #include "data/GMathEngine.h"
 #include "data/GNumericalMethods.h"
+#include "page/GPageHost.h"
 #include "page/graph/GUIGraph2D.h"
 
 #include <algorithm>
@@ -154,24 +155,27 @@ void GUIHelperDataCurveFit::UpdateCalculation() {
         // A fit read from a document (a file, or the step an Undo or Redo goes back to) fitted these
         // points: it shows what was read, coefficients, uncertainties and RMSE, and is not worked out
         // again (the trial vectors are random, and a fit of many points takes seconds). The points it
-        // is first calculated with are those it was saved with; no points before it has had any
-        // (columns still to be computed or given back their cells) leave it showing what was read,
-        // waiting for them.
+        // is first calculated with are those it was saved with.
         const size_t input = FitInputDigest(xs, ys);
-        if (mHoldsReadFit && !mReadFitInputKnown && xs.empty()) {
+        bool keepReadFit = false;
+        if (mHoldsReadFit && !xs.empty()) {
+            if (!mReadFitInputKnown) {
+                mReadFitInput = input;
+                mReadFitInputKnown = true;
+            }
+            keepReadFit = input == mReadFitInput;
+            mHoldsReadFit = keepReadFit;
+        }
+        // While an undo step is put back the columns get their cells only once everything is read:
+        // the box shows what was read until it calculates with them.
+        GPageHost* host = GetPageHost();
+        if (mHoldsReadFit && xs.empty() && host != nullptr && host->IsRestoringUndo()) {
             mFitValid = true;
             mContentLines = BuildContentLines();
             Invalidate();
             return;
         }
-        if (mHoldsReadFit) {
-            if (!mReadFitInputKnown) {
-                mReadFitInput = input;
-                mReadFitInputKnown = true;
-            }
-            mHoldsReadFit = input == mReadFitInput;
-        }
-        if (mHoldsReadFit) {
+        if (keepReadFit) {
             // The correlation of a line is not written: it comes from the points themselves.
             if (mFitMethod == 1 && model->GetModelType() == 1 && xs.size() >= 2) {
                 double slope = 0, intercept = 0;
@@ -180,17 +184,26 @@ void GUIHelperDataCurveFit::UpdateCalculation() {
             }
             mFitValid = true;
         } else {
+            const std::vector<double> readCoefficients = model->GetCoefficients();
+            const std::vector<double> readUncertainties = model->GetUncertainties();
+            const double readRMSE = mRMSE;
             // The fit shown was worked out over these very points and definition, and its
             // coefficients are still those it left: a recalculation asked for by something else (a
             // trace added to the graph, the window's OK after its Try Fit) keeps it instead of
             // waiting for the same fit again.
-            const bool keepFit = mFitValid && mFitInputKnown && input == mFitInput &&
-                                 model->GetCoefficients() == mFittedCoefficients;
+            const bool keepFit =
+                mFitValid && mFitInputKnown && input == mFitInput && readCoefficients == mFittedCoefficients;
             bool valid = mFitValid;
             // Cancelled or failed: the box keeps the fit it showed.
             if (!keepFit && !FitPointsOffThread(std::move(xs), std::move(ys), minX, maxX, minY, maxY, valid))
                 return;
             mFitValid = valid;
+            // Without points a read fit says so and keeps what was read for the points to come.
+            if (mHoldsReadFit) {
+                model->SetCoefficients(readCoefficients);
+                model->SetUncertainties(readUncertainties);
+                mRMSE = readRMSE;
+            }
         }
         mFitInputKnown = true;
         mFitInput = input;
