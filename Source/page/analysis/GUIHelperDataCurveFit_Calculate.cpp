@@ -182,6 +182,8 @@ void GUIHelperDataCurveFit::UpdateCalculation() {
                 mCorrelation = 0;
                 CalculateLinearFitFromVectors(xs, ys, slope, intercept, &mCorrelation);
             }
+            // No error of a calculation made before the points were there stays with it.
+            model->SetFitError(kFitErrorNone);
             mFitValid = true;
         } else {
             const std::vector<double> readCoefficients = model->GetCoefficients();
