@@ -126,6 +126,8 @@ void GCurveFitDlg::CalculateFunction() {
     GUIHelperDataCurveFit* box = m_record->m_box;
     model->SetCoefficients(values);
     box->InitializeParameterIncrements();
+    // No OK while the fit runs (the window stays drawn meanwhile): the fit's outcome gives it back.
+    OSEnableControl(m_dialog, kOKButton, false);
     const GLongWorkRows::StWatch watch;
     if (m_previewGraph != nullptr) {
         const std::pair<double, double> range = m_previewGraph->GetAnalysisRange(m_record->m_yColumnID);

@@ -15,6 +15,7 @@
 #include "data/GFunctionModel.h"
 #include "data/GMathEngine.h"
 #include "data/GNumericalMethods.h"
+#include "page/GPageHost.h"
 #include "page/graph/GUIGraph2D.h"
 
 #include <algorithm>
@@ -151,10 +152,10 @@ void GUIHelperDataCurveFit::UpdateCalculation() {
         double minX = 0, maxX = 0, minY = 0, maxY = 0;
         std::vector<double> xs, ys;
         GetCurveFitData(graph, minX, maxX, xs, minY, maxY, ys);
-        // A fit read from a document fitted these points: fitting them again would move its last
-        // digits (the trial vectors are random), so it keeps what was read. The points it is first
-        // calculated with are those it was saved with; no points yet (columns still to be computed)
-        // leave it waiting.
+        // A fit read from a document (a file, or the step an Undo or Redo goes back to) fitted these
+        // points: it shows what was read, coefficients, uncertainties and RMSE, and is not worked out
+        // again (the trial vectors are random, and a fit of many points takes seconds). The points it
+        // is first calculated with are those it was saved with.
         const size_t input = FitInputDigest(xs, ys);
         bool keepReadFit = false;
         if (mHoldsReadFit && !xs.empty()) {
@@ -165,23 +166,46 @@ void GUIHelperDataCurveFit::UpdateCalculation() {
             keepReadFit = input == mReadFitInput;
             mHoldsReadFit = keepReadFit;
         }
-        const std::vector<double> readCoefficients = model->GetCoefficients();
-        const std::vector<double> readUncertainties = model->GetUncertainties();
-        const double readRMSE = mRMSE;
-        // The fit shown was worked out over these very points and definition, and its coefficients
-        // are still those it left: a recalculation asked for by something else (a trace added to the
-        // graph, the window's OK after its Try Fit) keeps it instead of waiting for the same fit again.
-        const bool keepFit = !keepReadFit && mFitValid && mFitInputKnown && input == mFitInput &&
-                             readCoefficients == mFittedCoefficients;
-        bool valid = mFitValid;
-        // Cancelled or failed: the box keeps the fit it showed.
-        if (!keepFit && !FitPointsOffThread(std::move(xs), std::move(ys), minX, maxX, minY, maxY, valid))
+        // While an undo step is put back the columns get their cells only once everything is read:
+        // the box shows what was read until it calculates with them.
+        GPageHost* host = GetPageHost();
+        if (mHoldsReadFit && xs.empty() && host != nullptr && host->IsRestoringUndo()) {
+            mFitValid = true;
+            mContentLines = BuildContentLines();
+            Invalidate();
             return;
-        mFitValid = valid;
+        }
         if (keepReadFit) {
-            model->SetCoefficients(readCoefficients);
-            model->SetUncertainties(readUncertainties);
-            mRMSE = readRMSE;
+            // The correlation of a line is not written: it comes from the points themselves.
+            if (mFitMethod == 1 && model->GetModelType() == 1 && xs.size() >= 2) {
+                double slope = 0, intercept = 0;
+                mCorrelation = 0;
+                CalculateLinearFitFromVectors(xs, ys, slope, intercept, &mCorrelation);
+            }
+            // No error of a calculation made before the points were there stays with it.
+            model->SetFitError(kFitErrorNone);
+            mFitValid = true;
+        } else {
+            const std::vector<double> readCoefficients = model->GetCoefficients();
+            const std::vector<double> readUncertainties = model->GetUncertainties();
+            const double readRMSE = mRMSE;
+            // The fit shown was worked out over these very points and definition, and its
+            // coefficients are still those it left: a recalculation asked for by something else (a
+            // trace added to the graph, the window's OK after its Try Fit) keeps it instead of
+            // waiting for the same fit again.
+            const bool keepFit =
+                mFitValid && mFitInputKnown && input == mFitInput && readCoefficients == mFittedCoefficients;
+            bool valid = mFitValid;
+            // Cancelled or failed: the box keeps the fit it showed.
+            if (!keepFit && !FitPointsOffThread(std::move(xs), std::move(ys), minX, maxX, minY, maxY, valid))
+                return;
+            mFitValid = valid;
+            // Without points a read fit says so and keeps what was read for the points to come.
+            if (mHoldsReadFit) {
+                model->SetCoefficients(readCoefficients);
+                model->SetUncertainties(readUncertainties);
+                mRMSE = readRMSE;
+            }
         }
         mFitInputKnown = true;
         mFitInput = input;

@@ -1,10 +1,11 @@
 // The curve-fit window over a trace long enough that its fits run on a worker, each run with its
-// progress window: how many fits Try Fit, OK and a reopened window wait for, and what a Cancel of a
-// fit's progress leaves.
+// progress window: how many fits Try Fit, OK and a reopened window wait for, what a Cancel of a
+// fit's progress leaves, the OK button while a fit runs, and the fit boxes an Undo or Redo reads back.
 
 #include "CurveFitDialogTestSupport.h"
 #include "LongWorkTestSupport.h"
 
+#include "app/GMenuCommands.h"
 #include "core/GLongWorkRows.h"
 
 using namespace curvefitdialog;
@@ -135,4 +136,138 @@ TEST_F(CurveFitDialog, ACancelledTryFitLeavesOKOffAndNothingListening) {
     EXPECT_EQ(GetObjectByID(boxID), nullptr);
     EXPECT_EQ(GetObjectByID(modelID), nullptr);
     EXPECT_EQ(ListenersNaming(boxID), std::vector<std::string>{});
+}
+
+namespace {
+
+// A progress host that reads the window's OK button each time a progress window is drawn.
+class StOKWatchingHost : public StCancellingProgressHost {
+public:
+    explicit StOKWatchingHost(SPlatformDialog* store) : StCancellingProgressHost(0), fStore(store) {}
+    void UpdateWindow(SOSProgressWindow& window) override {
+        StCancellingProgressHost::UpdateWindow(window);
+        if (window.shown)
+            fOKSeen.push_back(OSControlState(fStore, D::kOKButton)->enabled);
+    }
+    std::vector<bool> fOKSeen;
+
+private:
+    SPlatformDialog* fStore;
+};
+
+} // namespace
+
+// OK is off while a Try Fit runs, whether it was off before (the first fit) or on (a fit after a valid
+// one), and comes back with the fit's outcome.
+TEST_F(CurveFitDialog, OKIsOffWhileTryFitRuns) {
+    PlotTrace(ManyTimes(), NoisyQuadratic);
+    DeliverAllPendingMessages();
+    const GLongWorkRows::StSlowerForTesting slower(kSlowerMS);
+    RunCommand(kMsgGraphCurveFit, [&](GCurveFitDlg& dlg, SPlatformDialog* store, SCurveFitDlgRecord&) {
+        dlg.OnEquationRow(kQuadraticRow);
+        for (const char* fit : {"the first Try Fit", "a Try Fit after a valid fit"}) {
+            SCOPED_TRACE(fit);
+            StOKWatchingHost host(store);
+            dlg.OnTryFit();
+            EXPECT_EQ(host.ShownSaying(Fitting()), 1);
+            EXPECT_FALSE(host.fOKSeen.empty());
+            EXPECT_EQ(std::count(host.fOKSeen.begin(), host.fOKSeen.end(), true), 0)
+                << "OK while the fit runs";
+            EXPECT_TRUE(Enabled(store, D::kOKButton)) << "after a valid fit";
+        }
+        return false;
+    });
+}
+
+namespace {
+
+// The fit boxes of the command table's fit commands as the user makes them: the line at once, a
+// curve fit by Try Fit in its window, a model with the coefficients the window starts with.
+const wchar_t* const kFitBoxCommands[] = {L"LnFt", L"CvFt", L"Modl"};
+
+bool MakeFitBox(GCurveFitDlg& dlg, SPlatformDialog* store, SCurveFitDlgRecord&) {
+    dlg.OnEquationRow(kQuadraticRow);
+    if (dlg.IsAutomaticFit())
+        dlg.OnTryFit();
+    return PressOK(dlg, store);
+}
+
+bool SaysTooFewPoints(const GUIHelperDataCurveFit* box) {
+    const std::wstring tooFew = GetStringByKey(L"IDSX_CURVEFIT_ERROR2");
+    const std::vector<std::wstring> lines = box->GetContentLines();
+    return std::find(lines.begin(), lines.end(), tooFew) != lines.end();
+}
+
+// The box's element and its model's, as a save writes them.
+std::wstring BoxMarkup(uint32_t id) {
+    auto* box = dynamic_cast<GUIHelperDataCurveFit*>(GetObjectByID(id));
+    if (box == nullptr || box->GetModel() == nullptr)
+        return std::wstring();
+    std::wostringstream out;
+    box->WriteToXKDXStream(out);
+    box->GetModel()->WriteToXKDXStream(out);
+    return out.str();
+}
+
+} // namespace
+
+// A fit box comes back from Undo and Redo of a command elsewhere on the page (a new FFT graph) as the
+// step wrote it: its coefficients, uncertainties and RMSE are shown as read, nothing is fitted again,
+// and at no moment of the restore does it say that its points are too few.
+TEST_F(CurveFitDialog, UndoAndRedoOfAnotherCommandReadTheFitBoxBackWithoutFitting) {
+    PlotTrace(ManyTimes(), NoisyQuadratic);
+    DeliverAllPendingMessages();
+    const GLongWorkRows::StSlowerForTesting slower(kSlowerMS);
+    StCancellingProgressHost host(0);
+    const SMenuCommand* fft = FindMenuCommand(L"FFTG");
+    ASSERT_NE(fft, nullptr);
+    GDocument* document = fApp.GetDocument();
+    for (const wchar_t* code : kFitBoxCommands) {
+        SCOPED_TRACE(WideToUTF8String(code));
+        const SMenuCommand* command = FindMenuCommand(code);
+        ASSERT_NE(command, nullptr);
+        const std::vector<GUIHelperDataCurveFit*> old = BoxesOnGraph();
+        RunCommand(command->number, MakeFitBox);
+        std::vector<GUIHelperDataCurveFit*> boxes = BoxesOnGraph();
+        boxes.erase(std::remove_if(boxes.begin(), boxes.end(),
+                                   [&old](GUIHelperDataCurveFit* b) {
+                                       return std::find(old.begin(), old.end(), b) != old.end();
+                                   }),
+                    boxes.end());
+        ASSERT_EQ(boxes.size(), 1u);
+        const uint32_t id = boxes[0]->GetID();
+        ASSERT_TRUE(boxes[0]->mFitValid);
+        ASSERT_FALSE(SaysTooFewPoints(boxes[0]));
+        const std::vector<std::wstring> shown = boxes[0]->GetContentLines();
+        const std::wstring written = BoxMarkup(id);
+        const int32_t fits = host.ShownSaying(Fitting());
+
+        document->GetCurrentPage()->OnInsertCommand(fft->number, nullptr);
+        DeliverAllPendingMessages();
+        ASSERT_EQ(FirstMarkupDifference(written, BoxMarkup(id)), "");
+        for (const bool undo : {true, false}) {
+            SCOPED_TRACE(undo ? "Undo" : "Redo");
+            if (undo)
+                fApp.DoAppUndo();
+            else
+                fApp.DoAppRedo();
+            auto* box = dynamic_cast<GUIHelperDataCurveFit*>(GetObjectByID(id));
+            ASSERT_NE(box, nullptr);
+            EXPECT_FALSE(SaysTooFewPoints(box)) << "as the restore ends";
+            DeliverAllPendingMessages();
+            box = dynamic_cast<GUIHelperDataCurveFit*>(GetObjectByID(id));
+            ASSERT_NE(box, nullptr);
+            EXPECT_FALSE(SaysTooFewPoints(box));
+            EXPECT_EQ(box->GetContentLines(), shown);
+            EXPECT_EQ(host.ShownSaying(Fitting()), fits) << "fits run";
+            EXPECT_EQ(FirstMarkupDifference(written, BoxMarkup(id)), "");
+        }
+        fApp.DoAppUndo();
+        DeliverAllPendingMessages();
+        fGraph = nullptr;
+        for (GStdObject* child : document->GetCurrentPage()->GetChildList())
+            if (auto* graph = dynamic_cast<GUIGraph2D*>(child); graph != nullptr && fGraph == nullptr)
+                fGraph = graph;
+        ASSERT_NE(fGraph, nullptr);
+    }
 }
