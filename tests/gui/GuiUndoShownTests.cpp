@@ -96,6 +96,10 @@ protected:
         SCOPED_TRACE(WideToUTF8String(code));
         Select(kTypePageGraphCartesian);
         GMenuDispatcher().Dispatch(code);
+        ExpectRedoGivesBackTheStep();
+    }
+    // The step just taken drawn, then Undo and Redo: Redo gives back the markup the step made.
+    void ExpectRedoGivesBackTheStep() {
         Drawn();
         const std::wstring after = Markup();
         app->DoAppUndo();
@@ -318,15 +322,10 @@ TEST_F(GuiUndoShownTest, HidingADataSetFromEitherPlaceComesBackByRedoAsItWasMade
                     std::wstring hidden = name;
                     world->Message(kMsgDWHideDataSet, &hidden);
                 }
-                Drawn();
+                Delivered();
                 ASSERT_FALSE(world->GetDataSet(name)->IsVisible());
-                const std::wstring made = Markup();
-                app->DoAppUndo();
-                Drawn();
-                EXPECT_TRUE(world->GetDataSet(name)->IsVisible()) << "Undo";
-                app->DoAppRedo();
-                Drawn();
-                EXPECT_EQ(FirstMarkupDifference(made, Markup()), "") << "Redo";
+                ExpectRedoGivesBackTheStep();
+                EXPECT_FALSE(world->GetDataSet(name)->IsVisible()) << "Redo";
             }
         }
     }
@@ -345,7 +344,8 @@ TEST_F(GuiUndoShownTest, ABoxMovedByTheMouseComesBackByRedoWhereItWasLeft) {
             count += dynamic_cast<GUIHelper*>(object) != nullptr ? 1 : 0;
         ASSERT_GT(count, 0u) << fixture;
         for (size_t i = 0; i < count; ++i)
-            for (const GRealPoint delta : {GRealPoint(-0.137, 0.291), GRealPoint(0.0, 0.05), GRealPoint(-40.0, 0.1)}) {
+            for (const GRealPoint delta :
+                 {GRealPoint(-0.137, 0.291), GRealPoint(0.0, 0.05), GRealPoint(-40.0, 0.1)}) {
                 SCOPED_TRACE(std::string(fixture) + ": box " + std::to_string(i) + " moved by " +
                              std::to_string(delta.x));
                 ASSERT_TRUE(OpenShown(fixture));
@@ -363,15 +363,9 @@ TEST_F(GuiUndoShownTest, ABoxMovedByTheMouseComesBackByRedoWhereItWasLeft) {
                 const GUIObject* owner = helpers[i]->GetOwner();
                 const double dx =
                     delta.x != 0.0 || owner == nullptr ? delta.x : owner->GetXBounds().left - at.left - 0.3;
-                page->XMoveOrResizeInMouseEvent(kMouseModeMove, GRealPoint(from.x + dx, from.y + delta.y), from,
-                                                {helpers[i]}, false, true);
-                Drawn();
-                const std::wstring after = Markup();
-                app->DoAppUndo();
-                Drawn();
-                app->DoAppRedo();
-                Drawn();
-                EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "Redo";
+                page->XMoveOrResizeInMouseEvent(kMouseModeMove, GRealPoint(from.x + dx, from.y + delta.y),
+                                                from, {helpers[i]}, false, true);
+                ExpectRedoGivesBackTheStep();
             }
     }
 }
