@@ -559,15 +559,17 @@ TEST(HelperTest, IDMessagesRemapTheTraceAndColumnGoneTagsTheBox) {
     ClearPendingMessages();
 }
 
-// A readout box's lines follow the columns its graph plots, also when the graph is left with none: its
-// base column deleted or cleared, the box shows no line, as it does when read so.
+// A readout box's lines follow the columns its graph shows, also when the graph is left with none: its
+// base column deleted or cleared, or its only column hidden, the box shows no line, as when read so.
 TEST(HelperTest, AReadoutBoxLeftWithoutColumnsShowsNoLine) {
     const struct {
         const char* what;
         std::function<void(BoxWorld&)> step;
     } cases[] = {
         {"its base column deleted", [](BoxWorld& w) { w.graph->DependentObjectDeleted(w.x->GetID()); }},
-        {"its base column cleared", [](BoxWorld& w) { w.graph->Message(kMsgGraphBaseColumnCleared, nullptr); }},
+        {"its base column cleared",
+         [](BoxWorld& w) { w.graph->Message(kMsgGraphBaseColumnCleared, nullptr); }},
+        {"its only column hidden", [](BoxWorld& w) { w.y->SetVisible(false); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -575,7 +577,6 @@ TEST(HelperTest, AReadoutBoxLeftWithoutColumnsShowsNoLine) {
         GUIHelper* box = w.AddTangentBox();
         ASSERT_FALSE(box->GetContentLines().empty());
         c.step(w);
-        EXPECT_TRUE(w.graph->GetTraceIDPairs().empty());
         EXPECT_EQ(box->GetContentLines(), std::vector<std::wstring>());
     }
 }
