@@ -22,6 +22,7 @@
 #include <gtkmm/menu.h>
 #include <gtkmm/uimanager.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -236,6 +237,32 @@ TEST_F(MathConstantsTest, AddAndDeleteMoveTheBarAndHandlersWaitWhileTheDialogSet
     EXPECT_EQ(list.size(), 5u);
     EXPECT_EQ(list[0].name, L"c0");
     dialog.m_suppressionDepth = 0;
+}
+
+// The places only show a constant: choosing others, and OK after, keeps its value and increment whole,
+// on the locked pi and on a constant of the user's.
+TEST_F(MathConstantsTest, ChoosingOtherPlacesKeepsEachValueWhole) {
+    const double pi = std::acos(-1.0);
+    SMathConstantList list = Constants(2);
+    list[0].name = GetStringByKey(L"IDSX_PI");
+    list[0].value = pi;
+    list[0].numPlaces = 3;
+    list[0].editable = false;
+    list[1].value = 9.80665;
+    list[1].increment = 0.123456;
+    WhenShown<LXEditMathConstantsDlg>([](LXEditMathConstantsDlg& dialog) {
+        for (int places : {5, 1, 7}) {
+            ControlAs<Gtk::ComboBoxText>(dialog, Rows::kRows[0].places)->set_active(places);
+            ControlAs<Gtk::ComboBoxText>(dialog, Rows::kRows[1].places)->set_active(places);
+        }
+        EXPECT_EQ(Entry(dialog, Rows::kRows[0].value).get_text(), "3.1415927");
+        Click(dialog, LXDialog::kOKButtonID);
+    });
+    ASSERT_TRUE(OSEditMathConstantsDialog(list));
+    EXPECT_EQ(list[0].numPlaces, 7);
+    EXPECT_EQ(list[0].value, pi);
+    EXPECT_EQ(list[1].value, 9.80665);
+    EXPECT_EQ(list[1].increment, 0.123456);
 }
 
 TEST_F(MathConstantsTest, RowTwosInsertSymbolChoiceLandsInItsUnits) {

@@ -29,7 +29,6 @@
 
 #include <any>
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <sstream>
 
@@ -212,14 +211,6 @@ TEST_F(GuiUndoShownTest, EachPageCommandComesBackByRedoAsItWasMade) {
             if (!insert && !(command.action == EMenuAction::kApp && command.receiver == EMenuReceiver::kPage))
                 continue;
             SCOPED_TRACE(std::string(fixture) + ": " + WideToUTF8String(command.code));
-            // Found by the law and not mended yet: walked after other tests in one program, the legend
-            // placed on this graph is written 7.55 at its right, and Redo gives it back as
-            // 7.549999999999999 (the placement and the restore work its edge out apart).
-            if (std::string(fixture) == "graph/fits_and_fft.ckdx" && std::wstring(command.code) == L"Lgnd") {
-                std::cout << "left out: " << fixture << ": Lgnd, the legend's right edge after Redo"
-                          << std::endl;
-                continue;
-            }
             if (!fresh)
                 ASSERT_TRUE(*fixture == '\0' ? OpenNew() : OpenShown(fixture));
             fresh = true;

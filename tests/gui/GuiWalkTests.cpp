@@ -38,14 +38,9 @@ void PrintTo(const SWalkRow& row, std::ostream* out) {
 // a row walks into a fault not yet mended it runs by hand only (--gtest_also_run_disabled_tests);
 // once it walks clean it moves to kClean.
 const SWalkRow kOpen[] = {
-    {5, 300, "failed check 'OK comes after a valid fit' when the curve-fit window is answered OK "
-             "(mended); walks clean"},
     {26, 300, "Redo of a new FFT graph moves its X range (mended); Redo of a model's fit box loses its "
               "error"},
-    {29, 200, "Undo of a linear fit left its model among the data (mended); Undo of a statistics box on "
-              "merged sources leaves a cell; Redo of a new histogram graph moves its X range; a tangent "
-              "box sized afresh by Redo of a deleted column or a paste; Redo of autoscale moves a "
-              "histogram graph's Y range"},
+    {35, 300, "Redo of a curve fit answered OK in its window loses the fit box's error"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
@@ -58,6 +53,7 @@ const SWalkRow kClean[] = {
     {2, 300, "a data column's listeners lost by Undo; a hidden annotation shown after Redo; an empty "
              "column of texts saved with one blank cell"},
     {4, 300, "a sensor's unit conversion chosen by Undo; a box sized by the view after Redo"},
+    {5, 300, "failed check 'OK comes after a valid fit' when the curve-fit window is answered OK"},
     {6, 300, "thick lines of imported columns lost by Redo; Redo of a new FFT graph moves its X range"},
     {7, 300, "Undo of a new fit box leaves its model in the hidden data set; Redo of a zoom on a graph "
              "of sensor columns moves its minimums"},
@@ -75,10 +71,15 @@ const SWalkRow kClean[] = {
               "through a restore without data); walked at times into a zoom's X minimum moved by Redo"},
     {27, 300, "box bounds; a tangent box's lines: its step left them as they were, and Redo built them again"},
     {28, 300, "Redo of a zoom on a graph of sensor columns moves its minimums"},
+    {29, 200, "Undo of a linear fit left its model among the data; the undo law gave Undo while a replay "
+              "ran (Undo is greyed then) and met the replay's rows; a tangent box sized afresh by Redo "
+              "of a deleted base column (its graph left without traces told no box); a histogram graph's "
+              "X range moved by Redo of a new one and its Y range by Redo of autoscale, not met since"},
     {29, 300, "a tangent box's lines: its step left them as they were, and Redo built them again"},
     {30, 300, "thick lines of imported columns lost by Redo"},
     {33, 300, "a box sized by the view after Undo"},
     {37, 300, "a box sized by the view after Redo"},
+    {40, 300, "a tangent box sized afresh by Redo of hiding a data set (its lines kept the hidden columns)"},
 };
 // clang-format on
 

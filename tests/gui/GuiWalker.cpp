@@ -475,6 +475,11 @@ std::string GuiWalker::Laws(const std::string& kind, std::wstring before, const 
         return "";
     if (NewUndoSteps(mark) <= 0)
         return "";
+    // While a replay or a collection runs Undo is offered to no one, and the rows it adds are no part
+    // of the step: the law waits for an Undo a person can give.
+    fMenus->UpdateAllMenus();
+    if (const Glib::RefPtr<Gtk::Action> undo = fMenus->GetAction("Undo"); !undo || !undo->is_sensitive())
+        return "";
     // Undo ends an in-place edit and gives back no edit in progress: the step's edit ends first, as a
     // click elsewhere or a save ends it, and the markup after the step is the one with it ended.
     SendAppMessage(GApplicationBrain::kMsgAppEndInPlaceEdits, nullptr);

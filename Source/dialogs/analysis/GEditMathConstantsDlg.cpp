@@ -69,10 +69,6 @@ void GEditMathConstantsDlg::StoreRows() {
         const SRowIDs& row = kRows[static_cast<size_t>(r)];
         OSGetControlText(m_dialog, row.name, constant->name);
         OSGetControlText(m_dialog, row.units, constant->units);
-        // A popup left as shown keeps the stored places (a document's places may lie outside 0-9).
-        const int32_t places = OSGetPopupIndex(m_dialog, row.places);
-        if (places >= 0 && places != ShownPlaces(*constant))
-            constant->numPlaces = places;
         // The increment edit shows the increment rounded to the places: only a text the user
         // changed replaces it, so showing fewer places never rounds the increment itself.
         // So is the value: a text that reads as no number, or as one no double holds, is kept as
@@ -87,6 +83,11 @@ void GEditMathConstantsDlg::StoreRows() {
         if (increment != ShownNumber(constant->increment, *constant) &&
             !ReadNumberBeforeRange(increment, constant->increment))
             constant->increment = std::numeric_limits<double>::quiet_NaN();
+        // The texts above were shown with the places stored: only now may other places be taken.
+        // A popup left as shown keeps the stored places (a document's places may lie outside 0-9).
+        const int32_t places = OSGetPopupIndex(m_dialog, row.places);
+        if (places >= 0 && places != ShownPlaces(*constant))
+            constant->numPlaces = places;
         constant->editable = OSGetCheckState(m_dialog, row.editable);
     }
 }

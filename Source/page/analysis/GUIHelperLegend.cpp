@@ -211,8 +211,10 @@ void GUIHelperLegend::ResizeElementAreas(GXDrawingContext& context) {
     const double top = graph.top + (graph2D != nullptr && !graph2D->mTitle.empty() ? 0.4 : 0.25);
     const double right = graph.right - 0.25;
     mPlaceTopRight = false;
-    SetXBounds(GRect(right - b.GetWidth(), top, right, top + b.GetHeight()));
+    // Only the offset is chosen here: the bounds come from it as every later layout works them out,
+    // so that a box restored from its offset lands where this placement put it, to the last digit.
     SetSubordinateOffset(GRealPoint(right - b.GetWidth() - graph.left, top - graph.top));
+    GUIHelper::ResizeElementAreas(context);
 }
 
 void GUIHelperLegend::XDrawContent(GXDrawingContext& context) {

@@ -127,6 +127,11 @@ int32_t GUIHelperPointsTangent::Message(int32_t messageID, void* data) {
             Invalidate();
         }
         return GUIHelper::Message(messageID, data);
+    case kMsgHelperColumnVisibility:
+        // A column of its graph shown or hidden: the lines list the visible ones, as when read.
+        RebuildPointTangentStrings(kNaN);
+        Invalidate();
+        return GUIHelper::Message(messageID, data);
     case kMsgExamineRebuild:
         RebuildPointTangentStrings(data != nullptr ? static_cast<GRealPoint*>(data)->x : kNaN);
         Invalidate();

@@ -191,7 +191,11 @@ uint32_t GUIGraph2D::FindOtherXColumn(uint32_t columnID) const {
 }
 
 void GUIGraph2D::ClearAxisColumnLists() {
-    mTracePairs.clear();
+    // A graph left with no trace tells it as SetTraces tells every other change of its list.
+    if (!mTracePairs.empty()) {
+        mTracePairs.clear();
+        Broadcast(kMsgGraphTracesChanged, this);
+    }
     if (mShowRightYAxis) {
         mRightYColumnIDs.clear();
         SetRightYAxis(false);

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <set>
 #include <sstream>
@@ -556,6 +557,28 @@ TEST(HelperTest, IDMessagesRemapTheTraceAndColumnGoneTagsTheBox) {
     w.graph->Message(kMsgGraphDependentCleanUp, nullptr);
     EXPECT_EQ(GetObjectByID(id), nullptr);
     ClearPendingMessages();
+}
+
+// A readout box's lines follow the columns its graph shows, also when the graph is left with none: its
+// base column deleted or cleared, or its only column hidden, the box shows no line, as when read so.
+TEST(HelperTest, AReadoutBoxLeftWithoutColumnsShowsNoLine) {
+    const struct {
+        const char* what;
+        std::function<void(BoxWorld&)> step;
+    } cases[] = {
+        {"its base column deleted", [](BoxWorld& w) { w.graph->DependentObjectDeleted(w.x->GetID()); }},
+        {"its base column cleared",
+         [](BoxWorld& w) { w.graph->Message(kMsgGraphBaseColumnCleared, nullptr); }},
+        {"its only column hidden", [](BoxWorld& w) { w.y->SetVisible(false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoxWorld w;
+        GUIHelper* box = w.AddTangentBox();
+        ASSERT_FALSE(box->GetContentLines().empty());
+        c.step(w);
+        EXPECT_EQ(box->GetContentLines(), std::vector<std::wstring>());
+    }
 }
 
 TEST(HelperTest, DeletingABoxRedrawsThePageOnce) {

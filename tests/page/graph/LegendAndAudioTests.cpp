@@ -61,6 +61,32 @@ TEST(LegendTest, ListsVisibleColumnsWithRowsInTheirColoursAndPlacesItselfBelowTh
     }
 }
 
+// A document keeps the legend's place as its offset in the graph, and each layout works the bounds out
+// from it: laid out again after its first placement, a legend of any width stays where it was put.
+TEST(LegendTest, PlacedAtTheTopRightItStaysThereThroughEveryLaterLayout) {
+    for (const GRect& bounds :
+         {GRect(1.8, 1.8, 7.8, 5.8), GRect(0.6, 0.6, 6.6, 4.6), GRect(0.5, 0.5, 6.5, 4.5)})
+        for (int length : {1, 6, 12, 24}) {
+            SCOPED_TRACE(testing::Message() << bounds.left << " " << length);
+            GraphWorld world;
+            GDataSet* run = world.AddDataSet(L"Run 1");
+            GColumn* time = world.AddColumn(run, L"Time", L"s", Ramp(3));
+            GColumn* column = world.AddColumn(run, std::wstring(size_t(length), L'W'), L"m", Ramp(3));
+            GUIGraph2D* graph = world.AddGraph(bounds);
+            graph->SetXColumn(time->GetID(), true);
+            graph->AddYColumn(column->GetID(), 0);
+            GUIHelperLegend* legend = ShowLegend(world, graph);
+            ASSERT_NE(legend, nullptr);
+            const GRect placed = legend->GetXBounds();
+            EXPECT_NEAR(placed.right, bounds.right - 0.25, 1e-9);
+            GXDrawingContext context = MakeRecordingContext(world.Target(), 8.0, 6.0);
+            legend->ResizeElementAreas(context);
+            const GRect again = legend->GetXBounds();
+            EXPECT_EQ(again.left, placed.left);
+            EXPECT_EQ(again.right, placed.right);
+        }
+}
+
 class FFTLegendTest : public ::testing::Test {
 protected:
     FFTLegendTest() {
