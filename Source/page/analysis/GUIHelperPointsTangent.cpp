@@ -200,7 +200,6 @@ void GUIHelperPointsTangent::SetInitialBounds() {
 }
 
 GRealPoint GUIHelperPointsTangent::XComputeNewExtents(GXDrawingContext& context) {
-    RebuildIfTracesShownChanged();
     GRealPoint size;
     GXStTextPen pen(context, GetTextStyle());
     for (const std::wstring& line : mContentLines) {
@@ -224,7 +223,6 @@ GRealPoint GUIHelperPointsTangent::XComputeNewExtents(GXDrawingContext& context)
 }
 
 void GUIHelperPointsTangent::XDrawContent(GXDrawingContext& context) {
-    RebuildIfTracesShownChanged();
     const GRect background = GetBackgroundRect();
     GXStClip clip(context, background);
     double y = background.top + OSScaleLength(kHelperTitleStripHeight) + OSScaleLength(kHelperTextTopMargin);
@@ -257,7 +255,6 @@ void GUIHelperPointsTangent::RebuildPointTangentStrings(double x) {
     mContentLines.clear();
     mLineColors.clear();
     mExaminedValues.clear();
-    mLinesTraces = ShownTraces();
     // A document may name an owner that is missing or no graph: the box then has no lines.
     auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner());
     if (graph == nullptr)
@@ -276,24 +273,6 @@ void GUIHelperPointsTangent::RebuildPointTangentStrings(double x) {
             BuildTraceLines(*graph, x);
     }
     Invalidate();
-}
-
-std::vector<std::pair<uint32_t, bool>> GUIHelperPointsTangent::ShownTraces() const {
-    std::vector<std::pair<uint32_t, bool>> shown;
-    auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner());
-    if (graph == nullptr)
-        return shown;
-    for (const STraceIDPair& pair : graph->GetPlottedColumns(false))
-        for (uint32_t id : {pair.m_BaseColumnID, pair.m_TraceID}) {
-            const GStdObject* object = id == 0 ? nullptr : GetObjectByID(id);
-            shown.emplace_back(id, object != nullptr && object->IsVisible());
-        }
-    return shown;
-}
-
-void GUIHelperPointsTangent::RebuildIfTracesShownChanged() {
-    if (ShownTraces() != mLinesTraces)
-        RebuildPointTangentStrings(kNaN);
 }
 
 void GUIHelperPointsTangent::BuildTraceLines(GUIGraph2D& graph, double x) {

@@ -64,13 +64,7 @@ public:
     double mExaminedX;
 
 private:
-    // Which of its graph's traces (and their x columns) are shown: the lines were built for these,
-    // and are built again when a trace's column is hidden or shown (a data set hidden, say).
-    std::vector<std::pair<uint32_t, bool>> ShownTraces() const;
-    void RebuildIfTracesShownChanged();
     void AddLine(const std::wstring& line, const GXColor& color);
     void BuildTraceLines(GUIGraph2D& graph, double x);
     void BuildFitLines(GUIGraph2D& graph, const std::vector<uint32_t>& fits, double x);
-
-    std::vector<std::pair<uint32_t, bool>> mLinesTraces;
 };
