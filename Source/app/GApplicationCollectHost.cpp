@@ -161,6 +161,14 @@ void GApplicationCollectHost::ShowSensorSetupWindow(uint32_t sourceID) {
         setup->ShowWindow();
 }
 
+void GApplicationCollectHost::HideSensorSetupWindow(uint32_t sourceID) {
+    const GApplicationBrain* app = GetApplicationBrain();
+    GMainWindow* window = app != nullptr ? app->GetMainWindow() : nullptr;
+    GKDXInterface* setup = window != nullptr ? window->GetKDXInterface(sourceID) : nullptr;
+    if (setup != nullptr && setup->OSIsWindowVisible())
+        setup->HideWindow();
+}
+
 void GApplicationCollectHost::SendToCurrentPage(int32_t messageID, void* data) {
     if (GPage* page = GetCurrentPage(false))
         page->Message(messageID, data);

@@ -46,6 +46,7 @@ public:
     bool IsInModalDialog() const override;
     // The main window's sensor-setup window of the source.
     void ShowSensorSetupWindow(uint32_t sourceID) override;
+    void HideSensorSetupWindow(uint32_t sourceID) override;
     // ---- Running collections.
     void PreventSleep() override;
     void AllowSleep() override;

@@ -9,6 +9,7 @@
 
 #include "Linux/gtk/LXInterfaceWindow.h"
 #include "Linux/gtk/LXInterfaceWindowHost.h"
+#include "Linux/gtk/LXShellResponders.h"
 #include "Linux/gtk/LXWidgetSensorSiteButton.h"
 #include "Linux/gtk/dialogs/devices/LXKDXGPSGarminInterfaceWindowDlg.h"
 #include "Linux/gtk/dialogs/devices/LXKDXOhausScoutProInterfaceWindowDlg.h"
@@ -30,6 +31,7 @@
 #include "core/GTextUtils_Resources.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
+#include "devices/GPortRef.h"
 #include "dialogs/devices/GKDXGPSGarminInterface.h"
 #include "dialogs/devices/GKDXInterfaceCreator.h"
 #include "dialogs/devices/GKDXWattsUpInterface.h"
@@ -41,6 +43,7 @@
 #include <gtkmm/comboboxtext.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/label.h>
+#include <gtkmm/messagedialog.h>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +51,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+
+// Xlib's names (None, True, Bool ...) stay out of the headers above.
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
 
 using namespace guidialog;
 
@@ -390,4 +397,95 @@ TEST_F(SerialDeviceWindowGuiTest, AnInterfaceAddedWithoutHardwareShowsItsFamilys
         DeliverAllPendingMessages();
         EXPECT_EQ(app->GetMainWindow()->GetKDXInterface(sourceID), nullptr);
     }
+}
+
+// A serial device lost with its setup window open leaves no window on show with its last reading, as
+// the person's Disconnect leaves none: each family's source is lost once it stopped answering, and
+// once taken away by Disconnect.
+TEST_F(SerialDeviceWindowGuiTest, ALostOrDisconnectedDeviceLeavesNoSetupWindowOnShow) {
+    const auto shown = [this](uint32_t sourceID) {
+        GKDXInterface* logic = app->GetMainWindow()->GetKDXInterface(sourceID);
+        return logic != nullptr && host.WindowOf(*logic) != nullptr && host.WindowOf(*logic)->is_visible();
+    };
+    // The older interface's window too, made by the shell's maker; the test's own goes back after.
+    const auto previousMaker =
+        LXInterfaceWindowHost::SetMultiChannelWindowMaker(kTypeSourceKDXTessaro, nullptr);
+    InstallMultiChannelWindowMakers();
+    for (int32_t kind : GKDXBrain::GetSerialFamilies()) {
+        for (const bool lost : {true, false}) {
+            SCOPED_TRACE(std::to_string(kind) + (lost ? " lost" : " disconnected"));
+            StScriptMessageBoxes boxes;
+            const uint32_t sourceID = brain->AddOfflineInterface(kind);
+            ASSERT_NE(sourceID, 0u);
+            GKDXSource* source = brain->GetSourceByID(sourceID);
+            ASSERT_NE(source, nullptr);
+            // The meter's quantities come with the meter: the one it always reports.
+            if (kind == kTypeSourceKDXWattsUp)
+                Connect(*source, 1, GKDXWattsUpSource::GetSensorIDNameFromChannelIndex(1), 1.5);
+            // With its sensors the source stays, offline, for its device's return.
+            ASSERT_FALSE(brain->GetSensorPtrVector(std::wstring(), sourceID).empty());
+            source->SetPortType(GPortRef::kPortSerial);
+            DeliverAllPendingMessages();
+            RunMainLoopFor(20);
+            ASSERT_TRUE(shown(sourceID));
+            if (lost)
+                source->HandleTroubleCommunicating();
+            else
+                brain->RemoveInterface(sourceID);
+            DeliverAllPendingMessages();
+            RunMainLoopFor(20);
+            EXPECT_FALSE(shown(sourceID));
+            if (brain->GetSourceByID(sourceID) != nullptr)
+                brain->DestroyKDXSource(sourceID, true);
+            DeliverAllPendingMessages();
+        }
+    }
+    LXInterfaceWindowHost::SetMultiChannelWindowMaker(kTypeSourceKDXTessaro, previousMaker);
+}
+
+// A message on show stays over the program's windows: modal over the main window, and above a setup
+// window that opens while it waits for its answer (a device connected meanwhile shows its own).
+TEST_F(SerialDeviceWindowGuiTest, AMessageStaysAboveASetupWindowOpenedAfterIt) {
+    auto* source = Add<GKDXOhausScoutProSource>(0);
+    GKDXInterface* logic = Announce(*source);
+    LXInterfaceWindow* setup = host.WindowOf(*logic);
+    ASSERT_NE(setup, nullptr);
+    ASSERT_FALSE(setup->is_visible());
+    // Whether the first window lies above the second among the screen's top windows.
+    const auto above = [](Gtk::Window& upper, Gtk::Window& lower) {
+        Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+        XSync(display, False);
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
+            return false;
+        const Window upperID = GDK_WINDOW_XID(upper.get_window()->gobj());
+        const Window lowerID = GDK_WINDOW_XID(lower.get_window()->gobj());
+        int upperAt = -1, lowerAt = -1;
+        for (unsigned int i = 0; i < count; ++i) {
+            if (children[i] == upperID)
+                upperAt = static_cast<int>(i);
+            if (children[i] == lowerID)
+                lowerAt = static_cast<int>(i);
+        }
+        XFree(children);
+        return upperAt >= 0 && lowerAt >= 0 && upperAt > lowerAt;
+    };
+    bool checked = false;
+    sigc::connection pending = WhenShown<Gtk::MessageDialog>([&](Gtk::MessageDialog& box) {
+        checked = true;
+        EXPECT_EQ(box.get_transient_for(), window.get());
+        EXPECT_TRUE(box.get_modal());
+        logic->ShowWindow();
+        RunMainLoopFor(50);
+        EXPECT_TRUE(setup->is_visible());
+        EXPECT_TRUE(above(box, *setup)) << "the message is under the setup window shown after it";
+        box.response(Gtk::RESPONSE_OK);
+    });
+    MessageBoxResponder previous = SetMessageBoxResponder(RunMessageBox);
+    MessageBox(L"Balance Source stopped answering.");
+    SetMessageBoxResponder(std::move(previous));
+    pending.disconnect();
+    EXPECT_TRUE(checked);
 }

@@ -59,6 +59,7 @@ bool GCollectHost::IsInModalDialog() const {
 }
 
 void GCollectHost::ShowSensorSetupWindow(uint32_t /*sourceID*/) {}
+void GCollectHost::HideSensorSetupWindow(uint32_t /*sourceID*/) {}
 void GCollectHost::SetManualSensorConfiguration(bool /*manual*/) {}
 
 bool GCollectHost::AreCollectionSettingsFromFile() const {

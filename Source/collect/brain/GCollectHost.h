@@ -126,6 +126,8 @@ public:
     virtual bool IsInModalDialog() const;
     // Shows the source's sensor-setup window when it is not visible (nothing).
     virtual void ShowSensorSetupWindow(uint32_t sourceID);
+    // Hides the source's sensor-setup window when it is shown (nothing).
+    virtual void HideSensorSetupWindow(uint32_t sourceID);
     // ---- Running collections (GUI thread).
     // Keeps the computer awake for a run, and lets it sleep again after (nothing).
     virtual void PreventSleep();

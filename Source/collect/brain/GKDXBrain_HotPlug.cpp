@@ -302,8 +302,10 @@ void GKDXBrain::KeepLostSourceOffline(uint32_t sourceID) {
     if (source == nullptr)
         return;
     // Disconnected as the user's Disconnect does: the live-readout bar lets the device's button go,
-    // so no stale reading stays on show.
+    // and the source's setup window goes out of sight as the Disconnect's goes with its source, so no
+    // stale reading stays on show.
     DisconnectKDXSource(sourceID);
+    GetCollectHost().HideSensorSetupWindow(sourceID);
     m_bCollectionSettingsFromDocument = true;
     Trace(L"The lost device's source is kept offline with its sensors: " +
               source->GetSourceDescription(false),
