@@ -10,6 +10,7 @@
 #include "Linux/gtk/LXPage.h"
 #include "Linux/gtk/LXScrollBar.h"
 #include "Linux/gtk/LXShellResponders.h"
+#include "app/GDocument.h"
 #include "app/SUndoRecord.h"
 #include "core/GAssertReport.h"
 #include "core/GFileChooser.h"
@@ -533,9 +534,15 @@ std::string GuiWalker::SaveOpenSave() {
     }
     Settle();
     fSaved.push_back(first);
+    // An opened document starts on its first page: the person goes back to the page it was saved on.
+    const uint32_t page = Document()->GetCurrentPageIndex();
     fPlanned = {first};
     Give("FOpN");
     Settle(150);
+    if (Document() != nullptr && Document()->GetCurrentPageIndex() != page) {
+        Document()->SetCurrentPageIndex(page, true);
+        Settle();
+    }
     fPlanned = {second};
     Give("FSas");
     Settle();
