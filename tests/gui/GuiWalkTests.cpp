@@ -39,8 +39,10 @@ void PrintTo(const SWalkRow& row, std::ostream* out) {
 // once it walks clean it moves to kClean.
 const SWalkRow kOpen[] = {
     {26, 300, "Redo of a new FFT graph moves its X range (mended); Redo of a model's fit box loses its "
-              "error"},
-    {35, 300, "Redo of a curve fit answered OK in its window loses the fit box's error"},
+              "error (mended); Undo of a drag after larger tool-bar buttons gives the page the bounds "
+              "of the view that shrank"},
+    {35, 300, "Redo of a curve fit answered OK in its window loses the fit box's error (mended); Redo of "
+              "a linear fit gives its column another short name"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
@@ -80,6 +82,9 @@ const SWalkRow kClean[] = {
     {33, 300, "a box sized by the view after Undo"},
     {37, 300, "a box sized by the view after Redo"},
     {40, 300, "a tangent box sized afresh by Redo of hiding a data set (its lines kept the hidden columns)"},
+    {47, 300, "a readout box's lines left as they were when interpolation was turned off"},
+    {52, 300, "a fit box's bounds moved in the last digit by Redo of a drag past its graph's edge; Redo of "
+              "a model's fit box loses its error"},
 };
 // clang-format on
 
