@@ -7,8 +7,12 @@
 #include "collect/framework/GKDXSource.h"
 #include "collect/sensors/GKDXSensor.h"
 #include "collect/sensors/SSensorRecord.h"
+#include "collect/settings/GCollectionRecord.h"
 #include "core/GObjectTypes.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -22,6 +26,45 @@ public:
     explicit LiveSource(GStdObject* parent) : GKDXSource(kTypeSourceKDXZandle, parent) {}
     double GetShortestSamplePeriod(double, bool, bool) const override { return 0.0; }
     double GetRealSamplePeriod(const GCollectionRecord& record) const override { return record.m_deltaT; }
+};
+
+// A source that samples no faster than once in its period.
+class LimitedSource : public GKDXSource {
+public:
+    LimitedSource(int32_t type, GStdObject* parent, double shortest)
+        : GKDXSource(type, parent), fShortest(shortest) {}
+    double GetShortestSamplePeriod(double, bool, bool) const override { return fShortest; }
+    double GetRealSamplePeriod(const GCollectionRecord& record) const override {
+        return std::max(record.m_deltaT, fShortest);
+    }
+
+private:
+    double fShortest;
+};
+
+// Says what a photogate interface says of the event modes, naming its source; nothing of the others.
+class PhotogateHandler : public GKDXCollectHandler {
+public:
+    using GKDXCollectHandler::GKDXCollectHandler;
+    std::wstring CheckConfigForCollect(const GCollectionRecord& record) override {
+        const wchar_t* key = nullptr;
+        switch (record.m_collectionMode) {
+        case GCollectionRecord::kModeEventsWithEntry:
+            key = L"IDSX_DIGRT_ERROR_EWE";
+            break;
+        case GCollectionRecord::kModeSelectedEvents:
+            key = L"IDSX_DIGRT_ERROR_SELECTED_EVENTS";
+            break;
+        case GCollectionRecord::kModeDigitalEvents:
+            key = L"IDSX_DIGRT_ERROR_TOO_MANY_PG";
+            break;
+        default:
+            return std::wstring();
+        }
+        return ReplaceAllInString(GetStringByKey(key), L"{SOURCE}",
+                                  GetSource()->GetSourceDescription(false)) +
+               L"\n";
+    }
 };
 
 void AddAnalogSensor(GKDXBrain& brain, const std::wstring& name, uint32_t sourceID, int32_t channel,
@@ -67,6 +110,22 @@ std::vector<uint32_t> AddLiveSources(GKDXBrain& brain, int32_t sources, int32_t 
         AddAnalogSensor(brain, L"Sensor " + std::to_wstring(i + 1), ids[static_cast<size_t>(i) % ids.size()],
                         i + 1);
     return ids;
+}
+
+uint32_t AddLimitedSource(GKDXBrain& brain, int32_t type, const std::wstring& port, double shortestPeriod) {
+    auto made = std::make_unique<LimitedSource>(type, &brain, shortestPeriod);
+    LimitedSource* source = made.get();
+    if (brain.AddSource(std::move(made)) == nullptr)
+        return 0;
+    source->SetPortName(port);
+    source->SetPortType(0);
+    source->KDXAddCollectHandler(std::make_unique<PhotogateHandler>(source));
+    return source->GetID();
+}
+
+std::wstring SourceDescription(GKDXBrain& brain, uint32_t source) {
+    const GKDXSource* found = brain.GetSourceByID(source);
+    return found != nullptr ? found->GetSourceDescription(false) : std::wstring();
 }
 
 void RemoveSources(GKDXBrain& brain, const std::vector<uint32_t>& sources) {

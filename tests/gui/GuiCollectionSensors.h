@@ -4,6 +4,7 @@
 // headers in one file.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class GKDXBrain;
@@ -17,6 +18,11 @@ void AddZeroableSensor(GKDXBrain& brain, uint32_t sourceID, int32_t channel);
 // Live sources whose sample periods allow any rate, each with a collect handler that has nothing to
 // say, and analog sensors spread over them; answers the sources' ids.
 std::vector<uint32_t> AddLiveSources(GKDXBrain& brain, int32_t sources, int32_t sensors);
+// A live source of the type on the port that samples no faster than once in the period, with a collect
+// handler that says what a photogate interface says of the event modes; answers the source's id.
+uint32_t AddLimitedSource(GKDXBrain& brain, int32_t type, const std::wstring& port, double shortestPeriod);
+// How the program names the source in its messages.
+std::wstring SourceDescription(GKDXBrain& brain, uint32_t source);
 // Removes the sources and every sensor.
 void RemoveSources(GKDXBrain& brain, const std::vector<uint32_t>& sources);
 

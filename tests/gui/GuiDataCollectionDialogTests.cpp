@@ -1,7 +1,7 @@
 // The data-collection set-up window under Xvfb, run through its launcher as the program opens it: the
 // tabs of each mode, a mode chosen in a page's combo, Cancel and closing the window, OK during a
-// collection, refused settings, the rate fields and the sample count of the time-based page, and the
-// triggering page's radios, enabling and constants.
+// collection, refused settings, the rate fields and the sample count of the time-based page, the
+// triggering page's radios, enabling and constants, and the notes of every page shown whole.
 #include "GuiCollectionSensors.h"
 #include "GuiDialogSupport.h"
 #include "GuiPageWindow.h"
@@ -17,6 +17,7 @@
 #include "collect/settings/GCollectionRecord.h"
 #include "core/GHelpTopics.h"
 #include "core/GMessenger.h"
+#include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/OSDialogControls.h"
 #include "core/OSDialogs.h"
@@ -25,7 +26,10 @@
 
 #include <gdk/gdk.h>
 #include <gtest/gtest.h>
+#include <gtkmm/label.h>
 #include <gtkmm/notebook.h>
+#include <gtkmm/scrolledwindow.h>
+#include <gtkmm/textview.h>
 
 #include <functional>
 #include <memory>
@@ -748,6 +752,148 @@ TEST_F(DataCollectionDialogTest, AStoreMaximumBeyondThirtyTwoBitsIsRefused) {
     EXPECT_EQ(record.m_storeLatestMax, 7u) << "never cut to the edge without a word";
     ASSERT_EQ(boxes.Requests().size(), 1u);
     EXPECT_NE(boxes.Requests()[0].message.find(L"Keep at most"), std::wstring::npos);
+}
+
+// ---- The notes of every page.
+
+// The scrolled area the widget lies in, or null.
+Gtk::ScrolledWindow* ScrolledAreaOf(Gtk::Widget& widget) {
+    for (Gtk::Widget* up = widget.get_parent(); up != nullptr; up = up->get_parent())
+        if (auto* scroll = dynamic_cast<Gtk::ScrolledWindow*>(up))
+            return scroll;
+    return nullptr;
+}
+
+// What of the note cannot be seen, or nothing: its lines lie within its place, or within the range of
+// the scrolled area it is in, which then shows its scroll bar.
+std::string Unseen(Gtk::Widget& widget) {
+    const Gtk::Allocation a = widget.get_allocation();
+    int width = 0;
+    int height = 0;
+    if (auto* label = dynamic_cast<Gtk::Label*>(&widget)) {
+        label->get_layout()->get_pixel_size(width, height);
+    } else if (auto* view = dynamic_cast<Gtk::TextView*>(&widget)) {
+        int y = 0;
+        view->get_line_yrange(view->get_buffer()->end(), y, height);
+        height += y;
+        width = a.get_width();
+    } else {
+        return std::string();
+    }
+    const auto size = [](int w, int h) { return std::to_string(w) + "x" + std::to_string(h); };
+    if (width > a.get_width() || (dynamic_cast<Gtk::Label*>(&widget) != nullptr && height > a.get_height()))
+        return "lines of " + size(width, height) + " in a place of " + size(a.get_width(), a.get_height());
+    Gtk::ScrolledWindow* scroll = ScrolledAreaOf(widget);
+    const int shown =
+        scroll != nullptr ? static_cast<int>(scroll->get_vadjustment()->get_page_size()) : a.get_height();
+    if (height <= shown)
+        return std::string();
+    if (scroll != nullptr && scroll->get_vscrollbar()->get_visible() &&
+        scroll->get_vadjustment()->get_upper() >= height)
+        return std::string();
+    return "lines of " + std::to_string(height) + " px where " + std::to_string(shown) +
+           " px show and nothing scrolls to the rest";
+}
+
+// Each note of each page of the window, shown in turn: its id and what of it cannot be seen.
+std::vector<std::string> UnseenNotes(LXDataCollectionDlg& dialog, const std::string& shot) {
+    std::vector<std::string> unseen;
+    for (int page = 0; page < dialog.GetNotebook().get_n_pages(); ++page) {
+        dialog.SetCurrentPage(page);
+        Shoot(shot + "-" + std::to_string(page));
+        for (const auto& [id, widget] : dialog.m_controls) {
+            if (!IsOnPage(dialog, id, page) || !widget->is_drawable())
+                continue;
+            const std::string fault = Unseen(*widget);
+            if (!fault.empty())
+                unseen.push_back("page " + std::to_string(page) + " control " + std::to_string(id) + ": " +
+                                 fault + " (" + Text(dialog, id) + ")");
+        }
+    }
+    return unseen;
+}
+
+class DataCollectionNotesTest : public DataCollectionDialogTest {
+protected:
+    void SetUp() override {
+        DataCollectionDialogTest::SetUp();
+        // A balance that weighs once a second and a GPS receiver that fixes once in two, on the
+        // long port names of a serial folder.
+        balance = guicollect::AddLimitedSource(*brain, kTypeSourceKDXOhausScoutPro,
+                                               L"/tmp/tmp.Xk3v9QeLmZ/ports/ttyUSB38", 1.0);
+        gps = guicollect::AddLimitedSource(*brain, kTypeSourceKDXKGPS, L"/tmp/tmp.Xk3v9QeLmZ/ports/ttyACM37",
+                                           2.0);
+        ASSERT_NE(balance, 0u);
+        ASSERT_NE(gps, 0u);
+    }
+    void TearDown() override {
+        guicollect::RemoveSources(*brain, {balance, gps});
+        DataCollectionDialogTest::TearDown();
+    }
+    std::string Description(uint32_t id) {
+        return WideToUTF8String(guicollect::SourceDescription(*brain, id));
+    }
+
+    uint32_t balance = 0;
+    uint32_t gps = 0;
+};
+
+// A run of 180 s at the rate: the time page says which source cannot keep it and what each of them
+// will collect, every line of it shown.
+TEST_F(DataCollectionNotesTest, TheTimePageShowsEachSourcesLimitAndCountWhole) {
+    const struct {
+        const char* rate;
+        std::vector<std::string> notes; // {B}: the balance's description, {G}: the receiver's
+    } cases[] = {
+        {"1",
+         {"{G} cannot collect faster than 0.5 samples/s for this run.",
+          "{G} will collect at 0.5 samples/s: 91 samples."}},
+        {"5",
+         {"{B} cannot collect faster than 1 sample/s for this run.",
+          "{G} cannot collect faster than 0.5 samples/s for this run.",
+          "{B} will collect at 1 sample/s: 181 samples.", "{G} will collect at 0.5 samples/s: 91 samples."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("rate ") + c.rate);
+        GCollectionRecord record = TimeRecord();
+        record.SetMaxDuration(180.0);
+        std::string warnings;
+        std::string count;
+        std::vector<std::string> unseen;
+        Run(record, [&](LXDataCollectionDlg& dialog) {
+            Type(dialog, kTimePanelRate, c.rate);
+            count = Text(dialog, kTimePanelSampleCount);
+            warnings = Text(dialog, kTimePanelWarning);
+            unseen = UnseenNotes(dialog, std::string("collection-notes-rate-") + c.rate);
+            Click(dialog, LXDialog::kCancelButtonID);
+        });
+        EXPECT_EQ(count, c.rate == std::string("1") ? "181" : "901");
+        for (std::string note : c.notes) {
+            for (const auto& [mark, id] : {std::pair<std::string, uint32_t>{"{B}", balance}, {"{G}", gps}})
+                if (const size_t at = note.find(mark); at != std::string::npos)
+                    note.replace(at, mark.size(), Description(id));
+            EXPECT_NE(warnings.find(note), std::string::npos) << note << "\nin: " << warnings;
+        }
+        EXPECT_EQ(unseen, std::vector<std::string>{});
+    }
+}
+
+// In every mode, with both sources saying what they say of it, no note of any page is cut off.
+TEST_F(DataCollectionNotesTest, EveryNoteOfEveryModesPagesShowsWhole) {
+    for (int32_t mode = GCollectionRecord::kModeTime; mode <= GCollectionRecord::kModeFullSpectrum; ++mode) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        GCollectionRecord record = TimeRecord();
+        record.m_collectionMode = mode;
+        record.SetDeltaT(0.2);
+        record.m_bTriggerEnabled = true;
+        record.m_triggerRecord.m_preTriggerData = 123456;
+        std::vector<std::string> unseen;
+        Run(record, [&](LXDataCollectionDlg& dialog) {
+            unseen = UnseenNotes(dialog, "collection-notes-mode-" + std::to_string(mode));
+            Click(dialog, LXDialog::kCancelButtonID);
+        });
+        EXPECT_EQ(unseen, std::vector<std::string>{});
+    }
 }
 
 } // namespace

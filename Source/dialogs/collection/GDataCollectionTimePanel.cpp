@@ -74,6 +74,11 @@ std::wstring RateText(double ratePerSecond, int32_t unit, int32_t decimals) {
     return FormatRoundedNumber(ConvertRateToTimeUnits(ratePerSecond, unit), decimals);
 }
 
+// The text of the rate key, or of its one-sample form where the rate reads 1.
+std::wstring RateMessage(const std::wstring& key, const std::wstring& rate) {
+    return GetStringByKey(rate == L"1" ? key + L"_ONE" : key);
+}
+
 // The continuous-collection sample count, a resource number bounded to what the record can hold.
 uint32_t ContinuousThreshold() {
     const double threshold =
@@ -375,11 +380,11 @@ void GDataCollectionTimePanel::UpdateSampleInfo() {
         std::wstring sensorWarning;
         if (limiting != nullptr && deltaT < limit - kSensorLimitMargin) {
             const double maxRate = ConvertRateToTimeUnits(1.0 / limit, unit);
-            sensorWarning = Replaced(GetStringByKey(L"IDSX_SAMPLE_RATE_EXCEEDS_SENSOR_WARNING"),
+            const std::wstring rate = FormatRoundedNumber(maxRate, maxRate < 1.0 ? 4 : 2);
+            sensorWarning = Replaced(RateMessage(L"IDSX_SAMPLE_RATE_EXCEEDS_SENSOR_WARNING", rate),
                                      L"IDSX_SAMPLE_RATE_EXCEEDS_SENSOR_MAX_SENSOR_SUB",
                                      limiting->GetSensorRecord().m_LocalName);
-            sensorWarning = Replaced(sensorWarning, L"IDSX_SAMPLE_RATE_EXCEEDS_SENSOR_MAX_RATE_SUB",
-                                     FormatRoundedNumber(maxRate, maxRate < 1.0 ? 4 : 2));
+            sensorWarning = Replaced(sensorWarning, L"IDSX_SAMPLE_RATE_EXCEEDS_SENSOR_MAX_RATE_SUB", rate);
             sensorWarning = Replaced(sensorWarning, L"IDSX_SAMPLE_RATE_EXCEEDS_SENSOR_MAX_UNITS_SUB",
                                      UnitAbbreviation(unit));
         }
@@ -394,10 +399,11 @@ void GDataCollectionTimePanel::UpdateSampleInfo() {
             const double shortest =
                 source->GetShortestSamplePeriod(record.m_maxDuration, record.m_bSampleAtZero, triggering);
             if (shortest > deltaT) {
+                const std::wstring rate = RateText(1.0 / shortest, unit, 4);
                 std::wstring text =
-                    Replaced(GetStringByKey(L"IDSX_SOURCE_TOO_FAST"), L"IDSX_SOURCE_TOO_FAST_SOURCE",
+                    Replaced(RateMessage(L"IDSX_SOURCE_TOO_FAST", rate), L"IDSX_SOURCE_TOO_FAST_SOURCE",
                              source->GetSourceDescription(false));
-                text = Replaced(text, L"IDSX_SOURCE_TOO_FAST_RATE", RateText(1.0 / shortest, unit, 4));
+                text = Replaced(text, L"IDSX_SOURCE_TOO_FAST_RATE", rate);
                 tooFast += Replaced(text, L"IDSX_SOURCE_TOO_FAST_UNITS", UnitAbbreviation(unit));
                 // The source's own sensor is the limiting one: the source's warning says it already.
                 const std::wstring builtIn = source->GetBuiltInSensorIDName();
@@ -408,9 +414,10 @@ void GDataCollectionTimePanel::UpdateSampleInfo() {
                 const double real = source->GetRealSamplePeriod(record);
                 const std::wstring realRate = RateText(1.0 / real, unit, 4);
                 if (RateText(1.0 / deltaT, unit, 4) != realRate) {
-                    std::wstring text = Replaced(GetStringByKey(L"IDSX_SAMPLE_RATE_ACTUAL_VALUE_DIFFERENT"),
-                                                 L"IDSX_SAMPLE_RATE_ACTUAL_VALUE_DIFFERENT_SOURCE_SUB",
-                                                 source->GetSourceDescription(false));
+                    std::wstring text =
+                        Replaced(RateMessage(L"IDSX_SAMPLE_RATE_ACTUAL_VALUE_DIFFERENT", realRate),
+                                 L"IDSX_SAMPLE_RATE_ACTUAL_VALUE_DIFFERENT_SOURCE_SUB",
+                                 source->GetSourceDescription(false));
                     text = Replaced(text, L"IDSX_SAMPLE_RATE_ACTUAL_VALUE_DIFFERENT_RATE_SUB", realRate);
                     // The count above is the asked-for rate's: this source's own count beside its rate.
                     text =

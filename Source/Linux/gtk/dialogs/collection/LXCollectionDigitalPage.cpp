@@ -13,6 +13,8 @@ void LXCollectionDigitalPage::Build(LXDialog& dialog, GDataCollectionDigitalPane
     dialog.AddEntry(area, m_numEvents, kDigitalPanelNumEvents, L"IDC_DATACOLLECT_DIGITAL_NUMEVENTS_ET");
     dialog.AddLabel(area, m_eventsCaption, kDigitalPanelEventsCaption, L"IDC_DATACOLLECT_DIGITAL_EVENTS_ST");
     dialog.AddLabel(area, m_info, kDigitalPanelInfo, L"IDC_DATACOLLECT_DIGITAL_INFO_ST");
+    // Each connected interface may add its notes.
+    ScrollInPlace(m_info, m_infoScroll);
     // Its hidden member stays on until the panel sets the end choice.
     const int32_t group = dialog.NewRadioGroup();
     m_endOnStop = &dialog.AddRadio(area, group, kDigitalPanelEndOnStop, L"IDC_DATACOLLECT_DIGITAL_STOP_RB");

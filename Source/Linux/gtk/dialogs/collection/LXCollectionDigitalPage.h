@@ -26,6 +26,8 @@ private:
     Gtk::Label m_endCaption;
     Gtk::Entry m_numEvents;
     Gtk::Label m_eventsCaption;
+    // The notes scroll in their place on the page.
+    Gtk::ScrolledWindow m_infoScroll;
     Gtk::Label m_info;
     // The two end choices, one radio group with the dialog's hidden member; the area owns them.
     Gtk::RadioButton* m_endOnStop = nullptr;

@@ -64,6 +64,8 @@ void LXCollectionEWEPage::Build(LXDialog& dialog, GDataCollectionEWEPanel& panel
         LXDialog::SetButtonImage(field.symbol, field.symbolImage, L"downarrow.png");
     }
     dialog.AddLabel(area, m_info, kEWEPanelInfo, L"IDC_EVENT_INFO_TEXT");
+    // Each connected interface may add its notes.
+    ScrollInPlace(m_info, m_infoScroll);
     dialog.AddButton(area, m_average, kEWEPanelAverage, L"IDC_DATACOLLECT_EWE_AVERAGE_CB");
 
     m_modeCombo.signal_changed().connect(UserAction(dialog, modeChanged), true);

@@ -39,6 +39,8 @@ private:
     Gtk::Label m_numColumnsCaption;
     Gtk::ComboBoxText m_numColumns;
     SField m_fields[kFieldCount];
+    // The notes scroll in their place on the page.
+    Gtk::ScrolledWindow m_infoScroll;
     Gtk::Label m_info;
     LXWidgetTriStateCheck m_average;
 };

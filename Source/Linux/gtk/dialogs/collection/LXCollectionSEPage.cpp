@@ -47,6 +47,8 @@ void LXCollectionSEPage::Build(LXDialog& dialog, GDataCollectionSEPanel& panel,
         LXDialog::SetButtonImage(field.symbol, field.symbolImage, L"downarrow.png");
     }
     dialog.AddLabel(area, m_info, kSEPanelInfo, L"IDC_SELECTED_EVENTS_INFO_TEXT");
+    // Each connected interface may add its notes.
+    ScrollInPlace(m_info, m_infoScroll);
     dialog.AddButton(area, m_average, kSEPanelAverage, L"IDC_DATACOLLECT_SELECT_AVERAGE_CB");
 
     m_modeCombo.signal_changed().connect(UserAction(dialog, modeChanged), true);

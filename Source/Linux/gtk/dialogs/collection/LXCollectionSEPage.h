@@ -40,6 +40,8 @@ private:
     Gtk::Label m_timeUnitsCaption;
     Gtk::ComboBoxText m_timeUnits;
     SField m_fields[kFieldCount];
+    // The notes scroll in their place on the page.
+    Gtk::ScrolledWindow m_infoScroll;
     Gtk::Label m_info;
     LXWidgetTriStateCheck m_average;
 };

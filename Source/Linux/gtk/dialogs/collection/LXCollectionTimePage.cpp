@@ -24,6 +24,8 @@ void LXCollectionTimePage::Build(LXDialog& dialog, GDataCollectionTimePanel& pan
                     L"IDC_DATACOLLECT_TIME_SAMPLESCOLL_ST", Gtk::JUSTIFY_RIGHT);
     dialog.AddLabel(m_area, m_sampleCount, kTimePanelSampleCount, L"IDC_DATACOLLECT_TIME_SAMPLESCOLL_NUM_ST");
     dialog.AddSized(m_area, m_warnings, kTimePanelWarning, L"IDC_DATACOLLECT_TIME_WARNINGFIELD_ST");
+    // Each connected source may add its notes.
+    ScrollInPlace(m_warnings, m_warningsScroll);
     // The warnings read as text on the page: no field of their own, which showed as an empty grey
     // panel while there was no warning (the logic greys it then).
     m_warnings.set_editable(false);

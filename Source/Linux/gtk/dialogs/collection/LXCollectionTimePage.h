@@ -41,6 +41,8 @@ private:
     LXWidgetTriStateCheck m_oversampling;
     Gtk::Label m_sampleCountCaption;
     Gtk::Label m_sampleCount;
+    // The warnings scroll in their place on the page.
+    Gtk::ScrolledWindow m_warningsScroll;
     Gtk::TextView m_warnings;
     Gtk::Label m_tooManyNote;
 };
