@@ -56,6 +56,15 @@ public:
     // live readouts on or off (else it is only heard).
     virtual size_t Asked() const = 0;
     virtual bool IsAsked(bool live) const = 0;
+    // What befalls the device in a row.
+    void Befall(EDevice what) {
+        if (what == EDevice::kSilent)
+            GoSilent();
+        else if (what == EDevice::kUnplugged)
+            Unplug();
+        else
+            GoSlow();
+    }
 };
 
 // An Adventurer Pro, connected from its Connect menu, that answers its version and prints 5 g;
@@ -309,12 +318,7 @@ TEST_F(SerialIdleWatchThreadTest, ASilentOrUnpluggedDeviceIsLostOnceAndASlowOneI
 
         const size_t asked = device->Asked();
         const auto from = std::chrono::steady_clock::now();
-        if (c.device == EDevice::kSilent)
-            device->GoSilent();
-        else if (c.device == EDevice::kUnplugged)
-            device->Unplug();
-        else
-            device->GoSlow();
+        device->Befall(c.device);
         TickFor(silentBound + std::chrono::seconds(2), [&] { return !Connected(type); });
         const auto waited = std::chrono::steady_clock::now() - from;
         if (c.device == EDevice::kSlow) {
@@ -380,12 +384,7 @@ TEST_F(SerialIdleWatchThreadTest, ASilentOrUnpluggedDeviceEndsTheRunOnceWithItsR
         ASSERT_TRUE(fBrain.IsCollecting());
         ASSERT_TRUE(boxes.Requests().empty()) << WideToUTF8String(boxes.Requests().front().message);
 
-        if (c.device == EDevice::kSilent)
-            device->GoSilent();
-        else if (c.device == EDevice::kUnplugged)
-            device->Unplug();
-        else
-            device->GoSlow();
+        device->Befall(c.device);
         // The receiver's reads in a run wait for its fixes a while before they find it silent.
         TickFor(kSilentBound + std::chrono::seconds(6), [&] { return !Connected(type); });
         // The loss the worker reported is handled.
