@@ -40,7 +40,6 @@ void PrintTo(const SWalkRow& row, std::ostream* out) {
 const SWalkRow kOpen[] = {
     {26, 300, "Redo of a new FFT graph moves its X range (mended); Redo of a model's fit box loses its "
               "error"},
-    {35, 300, "Redo of a curve fit answered OK in its window loses the fit box's error"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
@@ -78,6 +77,8 @@ const SWalkRow kClean[] = {
     {29, 300, "a tangent box's lines: its step left them as they were, and Redo built them again"},
     {30, 300, "thick lines of imported columns lost by Redo"},
     {33, 300, "a box sized by the view after Undo"},
+    {35, 300, "Redo of a curve fit answered OK in its window loses the fit box's error; Redo of a second "
+              "linear fit on one graph made its model's short name unique"},
     {37, 300, "a box sized by the view after Redo"},
     {40, 300, "a tangent box sized afresh by Redo of hiding a data set (its lines kept the hidden columns)"},
 };
