@@ -75,10 +75,13 @@ void GDataSet::AddNewFunctionModel(GFunctionModel* model, bool chooseColor) {
         return;
     std::wstring name = model->m_name;
     model->SetName(MakeUniqueName(name, std::wstring()), true);
-    // A model read from a document keeps the short name it was written with (graphs, legends and
-    // calculated columns name it so); one without gets its equation's fit name.
-    std::wstring fitName = model->m_shortName.empty() ? model->GetFitName() : model->m_shortName;
-    SetShortName(model, MakeUniqueName(fitName, std::wstring()));
+    // A model read from a document or a restore keeps the short name it was written with, as it is
+    // (graphs, legends and calculated columns name it so; two fits of one equation share it); one
+    // without gets its equation's fit name.
+    if (model->m_shortName.empty()) {
+        std::wstring fitName = model->GetFitName();
+        SetShortName(model, MakeUniqueName(fitName, std::wstring()));
+    }
     InsertObject(model);
     if (!chooseColor)
         return;

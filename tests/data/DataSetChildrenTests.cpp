@@ -81,6 +81,23 @@ TEST_F(DataSetChildrenTest, FunctionModelsTakeShortNamesAndFirstIsBlack) {
     EXPECT_EQ(next->m_shortName, L"Fit");
 }
 
+// A model read into a set (a document opened, a restore by Undo or Redo) keeps the short name it was
+// written with, though another model of the set is named so: a second fit of one equation shares
+// the first one's short name.
+TEST_F(DataSetChildrenTest, AModelReadKeepsTheShortNameItWasWrittenWith) {
+    GDataSet* fits = fDoc.NewSet(L"Fits");
+    auto* first = new GFunctionModel(fits);
+    first->SetName(L"m*x+b", false);
+    first->m_shortName = L"m*x+b";
+    fits->AddNewFunctionModel(first, false);
+    auto* second = new GFunctionModel(fits);
+    second->SetName(L"m*x+b 2", false);
+    second->m_shortName = L"m*x+b";
+    fits->AddNewFunctionModel(second, false);
+    EXPECT_EQ(second->m_name, L"m*x+b 2");
+    EXPECT_EQ(second->m_shortName, L"m*x+b");
+}
+
 TEST_F(DataSetChildrenTest, CurveFitDataSetIsMadeOnceAndHidden) {
     {
         StRecordAssertions record;

@@ -273,6 +273,17 @@ TEST_F(GuiUndoShownTest, AZoomComesBackByRedoThroughTheColumnsRestored) {
     }
 }
 
+// A second linear fit on one graph shares the first one's short name: Redo reads it back with the
+// short name the step gave it, the first fit's model still in the hidden data set.
+TEST_F(GuiUndoShownTest, ASecondLinearFitComesBackByRedoWithItsShortName) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenShown("graph/fits_and_fft.ckdx"));
+    Select(kTypePageGraphCartesian);
+    GMenuDispatcher().Dispatch(L"LnFt");
+    Drawn();
+    ExpectRedoGivesBackTheGraphCommand(L"LnFt");
+}
+
 // Hiding a data set, from its options window or from the Data menu, with a tangent box on each graph
 // (whose lines lose the data set's traces): Redo gives back what the step made.
 TEST_F(GuiUndoShownTest, HidingADataSetFromEitherPlaceComesBackByRedoAsItWasMade) {

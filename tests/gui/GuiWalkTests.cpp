@@ -41,8 +41,6 @@ const SWalkRow kOpen[] = {
     {26, 300, "Redo of a new FFT graph moves its X range (mended); Redo of a model's fit box loses its "
               "error (mended); Undo of a drag after larger tool-bar buttons gives the page the bounds "
               "of the view that shrank"},
-    {35, 300, "Redo of a curve fit answered OK in its window loses the fit box's error (mended); Redo of "
-              "a linear fit gives its column another short name"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
@@ -80,6 +78,8 @@ const SWalkRow kClean[] = {
     {29, 300, "a tangent box's lines: its step left them as they were, and Redo built them again"},
     {30, 300, "thick lines of imported columns lost by Redo"},
     {33, 300, "a box sized by the view after Undo"},
+    {35, 300, "Redo of a curve fit answered OK in its window loses the fit box's error; Redo of a second "
+              "linear fit on one graph made its model's short name unique"},
     {37, 300, "a box sized by the view after Redo"},
     {40, 300, "a tangent box sized afresh by Redo of hiding a data set (its lines kept the hidden columns)"},
     {47, 300, "a readout box's lines left as they were when interpolation was turned off"},
