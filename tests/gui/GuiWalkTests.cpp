@@ -80,6 +80,8 @@ const SWalkRow kClean[] = {
     {33, 300, "a box sized by the view after Undo"},
     {37, 300, "a box sized by the view after Redo"},
     {40, 300, "a tangent box sized afresh by Redo of hiding a data set (its lines kept the hidden columns)"},
+    {68, 300, "a sensor column of a source added without hardware moved among the run's columns by save "
+              "and open"},
 };
 // clang-format on
 
