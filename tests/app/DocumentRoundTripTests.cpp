@@ -5,7 +5,13 @@
 #include "DocumentOpenSaveTests.h"
 #include "RoundTripSupport.h"
 
+#include "app/GApplicationBrain.h"
+#include "app/GMenuCommands.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/brain/GKDXBrainMessages.h"
+#include "collect/brain/GKDXSourceFactory.h"
 #include "core/GMessenger.h"
+#include "core/GTextUtils_Convert.h"
 #include "data/GDataSet.h"
 #include "data/GFunctionModel.h"
 
@@ -132,4 +138,35 @@ TEST_F(DocumentRoundTripTest, AColumnKeepsTheGPSRoleItsDocumentGives) {
     const size_t role = saved.find(L"<ColumnGeoRole>", speed);
     ASSERT_NE(role, std::wstring::npos);
     EXPECT_EQ(saved.substr(role, 28), L"<ColumnGeoRole>n-a</ColumnGe");
+}
+
+// A source added without hardware to a document whose automatic set-up is off (one just opened):
+// its sensor's column takes its place in the run then, not only when the document is opened again
+// (where the run's columns are put in order once the document-matching count of the one before has
+// run out); so saving, opening and saving again writes the same markup. A row for every kind the
+// Add Without Hardware entries add, on a document with a sensor's columns and columns of the
+// person's own.
+TEST_F(DocumentRoundTripTest, AnAddWithoutHardwareSavesOpensAndSavesTheSame) {
+    StScriptMessageBoxes boxes;
+    GKDXBrain& brain = *app.application.GetKDXBrainObject();
+    size_t step = 0;
+    for (size_t i = 0; i < kMenuCommandCount; ++i) {
+        const SMenuCommand& command = GetMenuCommand(i);
+        if (command.action != EMenuAction::kAddInterface || !IsKDXSourceTypeCreatable(command.number))
+            continue;
+        const std::string code = WideToUTF8String(command.code);
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(Open(Wide(FixturePath("documents/sensors/temperature_and_trigger.ckdx"))));
+        DeliverAllPendingMessages();
+        ASSERT_NE(brain.AddOfflineInterface(command.number), 0u);
+        DeliverAllPendingMessages();
+        const std::string name = std::to_string(step++);
+        const std::wstring first = SaveAs(name + "-first");
+        ASSERT_TRUE(Open(PathOf(name + "-first/doc.ckdx")));
+        // The count of the document before runs out before the opened one is set up.
+        SendMessageToID(kTypeKDXBrain, kMsgKDXStartupDone, nullptr);
+        DeliverAllPendingMessages();
+        EXPECT_EQ(FirstMarkupDifference(first, SaveAs(name + "-second")), "") << code;
+    }
+    EXPECT_GT(step, 0u);
 }

@@ -85,6 +85,8 @@ const SWalkRow kClean[] = {
     {47, 300, "a readout box's lines left as they were when interpolation was turned off"},
     {52, 300, "a fit box's bounds moved in the last digit by Redo of a drag past its graph's edge; Redo of "
               "a model's fit box loses its error"},
+    {68, 300, "a sensor column of a source added without hardware moved among the run's columns by save "
+              "and open"},
 };
 // clang-format on
 

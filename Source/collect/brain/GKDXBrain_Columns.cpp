@@ -76,7 +76,7 @@ std::wstring NormalizeCalcEquation(const std::wstring& equation, uint32_t dataSe
 // sensors by hand: with setUpDisplays and the document's automatic set-up, a data table when the
 // document has none, each plotted column on a suitable or new graph, the meters its catalogue
 // entries ask for; with setUpDisplays off, empty graphs and digital meters show the first plotted
-// column.
+// column. Last the run's columns are put in order.
 void GKDXBrain::AddColumnsForSensor(GKDXSensor* sensor, bool setUpDisplays, bool keepExisting,
                                     bool updatePrimaryColumns) {
     Trace(L"Brain-AddColumnsForSensor");
@@ -322,6 +322,11 @@ void GKDXBrain::AddColumnsForSensor(GKDXSensor* sensor, bool setUpDisplays, bool
 
     if (!manual)
         SetUpSensorDisplays(sensor, setUpDisplays, work);
+    // The run's columns in their order whether or not the document arranges its displays: the
+    // primary columns were put in order before the sensor's columns were appended, and opening the
+    // document again puts them in that order.
+    if (GetLatestDataSetPtr() != nullptr)
+        ReorderColumnsInTables();
     EndTrace();
 }
 

@@ -426,9 +426,9 @@ TEST_F(BrainColumns, SensorColumnsStaySourceBySourceWhereTheRunHasThem) {
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
+        const size_t told = fApp.lists[604].size();
         step.change();
         // As the set-up's last pass does.
-        const size_t told = fApp.lists[604].size();
         fBrain.ReorderColumnsInTables();
         EXPECT_EQ(names(), step.order);
         EXPECT_EQ(fApp.lists[604].size() > told, step.told);
