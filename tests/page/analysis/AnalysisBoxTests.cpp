@@ -378,14 +378,23 @@ TEST(PeakBoxTest, SummaryEdgeCasesRemappingAndDeletion) {
 
 // ---- Examine readout ----
 
-TEST(ExamineBoxTest, PlacementAndLinesBeforeAndAfterAnExamine) {
-    AnalysisWorld w({0, 1, 2}, {0, 10, 20});
+namespace {
+
+// The graph's examine and tangent readout turned on: its one box.
+GUIHelperPointsTangent* ExamineBoxOf(AnalysisWorld& w) {
     w.graph->mShowPoints = true;
     w.graph->mShowTangent = true;
     w.graph->CreateOrDestroyPointsTangent();
     std::vector<GUIObject*> boxes = w.graph->GetSubordinateObjects(kTypePageHelperPointsTangent);
-    ASSERT_EQ(boxes.size(), 1u);
-    auto* box = dynamic_cast<GUIHelperPointsTangent*>(boxes[0]);
+    return boxes.size() == 1u ? dynamic_cast<GUIHelperPointsTangent*>(boxes[0]) : nullptr;
+}
+
+} // namespace
+
+TEST(ExamineBoxTest, PlacementAndLinesBeforeAndAfterAnExamine) {
+    AnalysisWorld w({0, 1, 2}, {0, 10, 20});
+    GUIHelperPointsTangent* box = ExamineBoxOf(w);
+    ASSERT_NE(box, nullptr);
     const GRect graph = w.graph->GetXBounds();
     EXPECT_DOUBLE_EQ(box->GetXBounds().left, graph.left + 1.5);
     EXPECT_DOUBLE_EQ(box->GetXBounds().top, graph.top + 0.25);
@@ -411,12 +420,8 @@ TEST(ExamineBoxTest, PlacementAndLinesBeforeAndAfterAnExamine) {
 // stands on its graph; a box that fits keeps the size its lines need.
 TEST(ExamineBoxTest, AtEverySizeTheWindowAllowsTheBoxStaysWithinThePage) {
     AnalysisWorld w({0, 1, 2}, {0, 10, 20});
-    w.graph->mShowPoints = true;
-    w.graph->mShowTangent = true;
-    w.graph->CreateOrDestroyPointsTangent();
-    std::vector<GUIObject*> boxes = w.graph->GetSubordinateObjects(kTypePageHelperPointsTangent);
-    ASSERT_EQ(boxes.size(), 1u);
-    auto* box = dynamic_cast<GUIHelperPointsTangent*>(boxes[0]);
+    GUIHelperPointsTangent* box = ExamineBoxOf(w);
+    ASSERT_NE(box, nullptr);
     w.graph->SetExaminePosition(GRealPoint(1.0, 10.0));
     const GRect page = w.world.Page().Page()->GetXBounds();
     const GRealPoint offsets[] = {{1.5, 0.25}, {5.5, 3.5}, {-0.4, -0.3}};
