@@ -32,18 +32,32 @@ cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=
 thread_programs=(core/core_tests Linux/platform_tests data/data_tests devices/devices_tests collect/collect_tests)
 cmake --build build/tsan --target "${thread_programs[@]##*/}"
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
-# Side by side, as they mostly wait; each one's output is shown when it fails.
-pids=()
+# Side by side, as they mostly wait; each one's output is shown when it fails. The collect handlers'
+# suites, the longest by far, run in three shards of their own.
+runs=()
 for program in "${thread_programs[@]}"; do
-    "build/tsan/tests/$program" --gtest_brief=1 --gtest_filter='*ThreadTest.*' >"build/tsan/${program##*/}.log" 2>&1 &
+    if [ "$program" = collect/collect_tests ]; then
+        runs+=("$program:0:3" "$program:1:3" "$program:2:3")
+    else
+        runs+=("$program:0:1")
+    fi
+done
+pids=()
+logs=()
+for run in "${runs[@]}"; do
+    IFS=: read -r program shard shards <<<"$run"
+    log="build/tsan/${program##*/}-$shard.log"
+    GTEST_SHARD_INDEX=$shard GTEST_TOTAL_SHARDS=$shards \
+        "build/tsan/tests/$program" --gtest_brief=1 --gtest_filter='*ThreadTest.*' >"$log" 2>&1 &
     pids+=($!)
+    logs+=("$log")
 done
 failed=0
 for i in "${!pids[@]}"; do
     if ! wait "${pids[$i]}"; then
         failed=1
-        echo "ThreadSanitizer run failed: ${thread_programs[$i]}"
-        cat "build/tsan/${thread_programs[$i]##*/}.log"
+        echo "ThreadSanitizer run failed: ${runs[$i]}"
+        cat "${logs[$i]}"
     fi
 done
 exit "$failed"
