@@ -234,15 +234,8 @@ void GUIGraph2D::ColumnErrorAmountsChanged(uint32_t columnID) {
 void GUIGraph2D::SetInterpolateFromMessage(bool on) {
     // The readout box's lines follow the switch, built as a box read back builds them.
     auto rebuildReadout = [this] {
-        for (uint32_t id : GetListenerIDs()) {
-            GStdObject* object = GetObjectByID(id);
-            if (object != nullptr && object->GetType() == kTypePageHelperPointsTangent) {
-                object->Message(kMsgExamineRebuild, nullptr);
-                if (auto* box = dynamic_cast<GUIObject*>(object))
-                    box->Invalidate();
-                break;
-            }
-        }
+        if (GStdObject* box = GetObjectByID(GetFirstListenerOfType(kTypePageHelperPointsTangent)))
+            box->Message(kMsgExamineRebuild, nullptr);
     };
     if (!on) {
         mInterpolate = false;
