@@ -443,6 +443,75 @@ TEST_F(SerialDeviceWindowGuiTest, ALostOrDisconnectedDeviceLeavesNoSetupWindowOn
     LXInterfaceWindowHost::SetMultiChannelWindowMaker(kTypeSourceKDXTessaro, previousMaker);
 }
 
+// A serial device lost while its setup window shows its live reading: reopened from Sensor Setup,
+// the window of its source, now offline, shows no reading, and the device's Identify is off. Each
+// family's window shows the reading while the device is connected (the power meter's has its
+// quantities' switches, no reading).
+TEST_F(SerialDeviceWindowGuiTest, ALostDeviceReopenedShowsNoReadingAsIfLive) {
+    const auto previousMaker =
+        LXInterfaceWindowHost::SetMultiChannelWindowMaker(kTypeSourceKDXTessaro, nullptr);
+    InstallMultiChannelWindowMakers();
+    // The labels of the window that show the text.
+    const auto showing = [](LXDialog& window, const std::string& text) {
+        std::vector<int32_t> ids;
+        for (const auto& [id, widget] : window.m_controls)
+            if (auto* label = dynamic_cast<Gtk::Label*>(widget);
+                label != nullptr && std::string(label->get_text()).find(text) != std::string::npos)
+                ids.push_back(id);
+        return ids;
+    };
+    for (int32_t kind : GKDXBrain::GetSerialFamilies()) {
+        SCOPED_TRACE(kind);
+        StScriptMessageBoxes boxes;
+        const uint32_t sourceID = brain->AddOfflineInterface(kind);
+        ASSERT_NE(sourceID, 0u);
+        GKDXSource* source = brain->GetSourceByID(sourceID);
+        ASSERT_NE(source, nullptr);
+        if (kind == kTypeSourceKDXWattsUp)
+            Connect(*source, 1, GKDXWattsUpSource::GetSensorIDNameFromChannelIndex(1), 0.0);
+        // Every sensor's column holds the device's last reading.
+        std::string reading;
+        for (const GKDXSensor* sensor : brain->GetSensorPtrVector(std::wstring(), sourceID))
+            if (auto* column = dynamic_cast<GColumn*>(GetObjectByID(sensor->GetColumnIDs().front()))) {
+                column->m_cachedValue = 47.125;
+                reading = WideToUTF8String(column->GetPhotogateStateText());
+            }
+        ASSERT_FALSE(reading.empty());
+        source->SetPortType(GPortRef::kPortSerial);
+        DeliverAllPendingMessages();
+        GKDXInterface* logic = app->GetMainWindow()->GetKDXInterface(sourceID);
+        ASSERT_NE(logic, nullptr);
+        logic->ShowWindow();
+        RunMainLoopFor(20);
+        LXInterfaceWindow* window = host.WindowOf(*logic);
+        ASSERT_TRUE(window != nullptr && window->is_visible());
+        if (kind != kTypeSourceKDXWattsUp)
+            EXPECT_FALSE(showing(*window, reading).empty()) << "the connected device's reading is not shown";
+
+        source->HandleTroubleCommunicating();
+        DeliverAllPendingMessages();
+        RunMainLoopFor(20);
+        ASSERT_EQ(brain->GetSourceByID(sourceID), source) << "the lost source is not kept";
+        ASSERT_EQ(source->GetPortType(), GPortRef::kPortOffline);
+        // Reopened as its Sensor Setup entry does.
+        logic = app->GetMainWindow()->GetKDXInterface(sourceID);
+        ASSERT_NE(logic, nullptr);
+        logic->ShowWindow();
+        RunMainLoopFor(20);
+        window = host.WindowOf(*logic);
+        ASSERT_TRUE(window != nullptr && window->is_visible());
+        for (int32_t id : showing(*window, reading))
+            ADD_FAILURE() << "control " << id
+                          << " shows the lost device's last reading: " << Text(*window, id);
+        if (window->GetControl(kIdentify) != nullptr)
+            EXPECT_FALSE(Sensitive(*window, kIdentify));
+        SaveScreenShot("lost_device_setup_window_" + std::to_string(kind));
+        brain->DestroyKDXSource(sourceID, true);
+        DeliverAllPendingMessages();
+    }
+    LXInterfaceWindowHost::SetMultiChannelWindowMaker(kTypeSourceKDXTessaro, previousMaker);
+}
+
 // A message on show stays over the program's windows: modal over the main window, and above a setup
 // window that opens while it waits for its answer (a device connected meanwhile shows its own).
 TEST_F(SerialDeviceWindowGuiTest, AMessageStaysAboveASetupWindowOpenedAfterIt) {
