@@ -2,9 +2,9 @@
 // GPS receiver, balance and power meter sub-menus list the free ports of a folder of links to
 // pseudo-terminals (an adapter's product name beside its path), and choosing an entry has the brain
 // connect that family on that entry's port: nothing answers on these lines, so the one question
-// that comes names the family and the port. A newly plugged adapter is asked what it holds while the
-// menu a person opened stays open and unchanged, and its family's sub-menu lists it from the menu's
-// next opening on.
+// that comes names the family and the port. A port plugged the moment before the menu opens is
+// listed by that opening; a newly plugged adapter is asked what it holds while the menu a person
+// opened stays open and unchanged, and its family's sub-menu lists it from the menu's next opening on.
 
 #include "GuiPageWindow.h"
 #include "GuiShellFixture.h"
