@@ -90,7 +90,7 @@ public:
     // One print command and its line; one retry 300 ms later. The raw reading; false without one (the
     // value is 0 then). Only with a balance collect handler. One print is asked at a time: while the
     // answer of the last one may still come (within kPollAnswerMS, or waiting on the line), no print
-    // is asked and that answer is the reading; the next print is asked as soon as it came.
+    // is asked and that answer is this reading.
     bool QueryForLiveData(int32_t channel, double* value) override;
     // The print asked before is waited for no more (its answer was cleared from the line with the
     // start of a run or of the live readouts).

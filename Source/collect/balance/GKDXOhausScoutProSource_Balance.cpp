@@ -268,8 +268,8 @@ bool GKDXOhausScoutProSource::QueryForLiveData(int32_t /*channel*/, double* valu
     auto* handler = dynamic_cast<GKDXCollectHandlerOhausScoutPro*>(GetCollectHandler(0));
     if (handler == nullptr)
         return false;
-    // A balance slow to answer answers the print of a reading before: its line is this reading's.
-    // A new print would drop it, or take it for its own answer.
+    // A balance slow to answer answers the print of a reading before: its line is this reading's, one
+    // reading late. A new print would drop it, or take it for its own answer.
     const bool late = IsPrintAnswerDue();
     if (!late)
         AskPrint(kCommandWaitMS);
@@ -290,17 +290,15 @@ bool GKDXOhausScoutProSource::QueryForLiveData(int32_t /*channel*/, double* valu
     if (!read)
         return false;
     *value = reading;
-    // The next print at once: its answer is on hand by the next reading, not one later.
-    if (late)
-        AskPrint(0);
     return true;
 }
 
 void GKDXOhausScoutProSource::AskPrint(int32_t waitMS) {
-    SendCommand("P\r\n", waitMS);
+    SendCommand("P\r\n", 0);
     fPrintAskedMS = OSGetTickCountMS();
     fPrintAwaited = true;
     MarkAsked();
+    Pause(waitMS);
 }
 
 bool GKDXOhausScoutProSource::IsPrintAnswerDue() {

@@ -13,6 +13,7 @@
 #include "collect/balance/GKDXCollectHandlerOhausScoutPro.h"
 #include "collect/balance/GKDXOhausScoutProSource.h"
 #include "collect/brain/GKDXBrain.h"
+#include "collect/brain/GKDXBrainMessages.h"
 #include "collect/sensors/GKDXSensor.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
@@ -488,20 +489,22 @@ TEST_F(BalanceSerialLineThreadTest, ARunTakesOneReadingPerSecondAndARefusedOneIs
     fPeer.SetResponder(nullptr);
 }
 
-// A balance that answers each command late. A reading that comes is taken while it still answers the
+// A balance that answers its commands late. A reading that comes is taken while it still answers the
 // print asked (at the next reading, when it missed its own): a slow balance gives readings. One print is
 // asked at a time, so that an answer on its way is never taken for a later print's: every print asked
-// is read as a reading, but for the one the run's end leaves waiting.
+// is read as a reading, but for the one the run's end leaves waiting. The live readouts read it too.
 TEST_F(BalanceSerialLineThreadTest, ABalanceThatAnswersLateGivesItsReadingsInOrder) {
     struct Case {
         const char* name;
         int32_t delayMS;
+        bool firstOnly;  // late with its first answer only (as on a loaded machine), then prompt
         size_t readings; // at least, of the run's six rows
     };
     const Case cases[] = {
-        {"prompt", 0, 6},
-        {"half a second late", 500, 5},
-        {"a second and a half late", 1500, 2},
+        {"prompt", 0, false, 6},
+        {"late once, then prompt", 500, true, 5},
+        {"half a second late", 500, false, 3},
+        {"a second and a half late", 1500, false, 2},
     };
     ASSERT_NO_FATAL_FAILURE(Connect(GKDXOhausScoutProSource::kModelScoutPro));
     fSource->fullWaits = true;
@@ -522,6 +525,10 @@ TEST_F(BalanceSerialLineThreadTest, ABalanceThatAnswersLateGivesItsReadingsInOrd
         SetTimeBasedRun(fBrain, 1.0, 5.0);
         StScriptMessageBoxes boxes;
         ASSERT_EQ(fBrain.StartCollection(true), 0);
+        if (c.firstOnly) {
+            ASSERT_TRUE(fPeer.WaitForCommands(1));
+            fPeer.SetAnswerDelay(std::chrono::milliseconds(0));
+        }
         CollectTicks(
             fBrain, [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }, 15);
         const std::vector<std::string> commands = fPeer.Commands();
@@ -540,6 +547,21 @@ TEST_F(BalanceSerialLineThreadTest, ABalanceThatAnswersLateGivesItsReadingsInOrd
         EXPECT_LE(asked, readings.size() + 1)
             << "a print asked while the answer of one before was on its way";
         EXPECT_TRUE(boxes.Requests().empty()) << "a slow balance was taken for lost";
+        // The live readouts between runs read it too.
+        fBrain.EnableLiveReadouts();
+        bool live = false;
+        for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+             !live && std::chrono::steady_clock::now() < end;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            fBrain.Message(kMsgKDXLiveReadoutTick, nullptr);
+            DeliverAllPendingMessages();
+            const std::vector<double> since = balance->Printed();
+            for (const SLiveValueInfo& value : fSource->GetChannelValues())
+                live = live ||
+                       std::find(since.begin() + printed.size(), since.end(), value.m_value) != since.end();
+        }
+        fBrain.TurnOffLiveReadouts();
+        EXPECT_TRUE(live) << "no live reading";
         // The answers still on their way are not the next case's.
         fPeer.SetAnswerDelay(std::chrono::milliseconds(0));
         std::this_thread::sleep_for(std::chrono::milliseconds(c.delayMS + 100));
