@@ -150,6 +150,19 @@ protected:
         ASSERT_EQ(fSource->GetModel(), model);
         fPeer.ClearCommands();
     }
+    // A run's time column and the balance's sensor on its channel, with the handler that collects it:
+    // the sensor's column.
+    uint32_t AddRunColumns() {
+        AddTimeColumn(fBrain);
+        fSource->KDXCreateCollectHandler();
+        EXPECT_TRUE(fBrain.ConnectSensorToChannel(fSource->GetID(), 1, L"OHAUS", 0, false));
+        GKDXSensor* sensor = fBrain.GetSensorForChannelIndex(fSource->GetID(), 1);
+        if (sensor == nullptr || sensor->GetColumnIDs().empty()) {
+            ADD_FAILURE() << "the balance's sensor has no column";
+            return 0;
+        }
+        return sensor->GetColumnIDs().front();
+    }
     GKDXSensor* AddBalanceSensor() {
         return fBrain.AddSensor(CatalogueSensor(L"OHAUS", fSource->GetID(), 1));
     }
@@ -451,12 +464,8 @@ TEST_F(BalanceSerialLineThreadTest, ARunTakesOneReadingPerSecondAndARefusedOneIs
         if (ms == 10 && *prompt)
             WaitForBytes();
     };
-    AddTimeColumn(fBrain);
-    fSource->KDXCreateCollectHandler();
-    ASSERT_TRUE(fBrain.ConnectSensorToChannel(fSource->GetID(), 1, L"OHAUS", 0, false));
-    GKDXSensor* sensor = fBrain.GetSensorForChannelIndex(fSource->GetID(), 1);
-    ASSERT_NE(sensor, nullptr);
-    const uint32_t column = sensor->GetColumnIDs().front();
+    const uint32_t column = AddRunColumns();
+    ASSERT_NE(column, 0u);
     // The second reading of the run is refused, and its retry finds nothing.
     int prints = 0;
     fPeer.SetResponder([&prints](const std::string& command) -> std::string {
@@ -508,12 +517,8 @@ TEST_F(BalanceSerialLineThreadTest, ABalanceThatAnswersLateGivesItsReadingsInOrd
     };
     ASSERT_NO_FATAL_FAILURE(Connect(GKDXOhausScoutProSource::kModelScoutPro));
     fSource->fullWaits = true;
-    AddTimeColumn(fBrain);
-    fSource->KDXCreateCollectHandler();
-    ASSERT_TRUE(fBrain.ConnectSensorToChannel(fSource->GetID(), 1, L"OHAUS", 0, false));
-    GKDXSensor* sensor = fBrain.GetSensorForChannelIndex(fSource->GetID(), 1);
-    ASSERT_NE(sensor, nullptr);
-    const uint32_t column = sensor->GetColumnIDs().front();
+    const uint32_t column = AddRunColumns();
+    ASSERT_NE(column, 0u);
     fBrain.TurnOffLiveReadouts();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
