@@ -411,6 +411,7 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
             XGatherBars(cache->mPagePoints.data(), count, totalBar / 2, static_cast<double>(j) * singleBar,
                         singleBar, baseLine, plot, bars);
             XHandOnBars(pen, bars, width, h, &handed.bars);
+            // Kept only when the merge left out bars: otherwise the page points are all there is.
             handed.valid = handed.bars.size() < bars.size();
             if (handed.valid)
                 cache->mHandedBars = std::move(handed);
