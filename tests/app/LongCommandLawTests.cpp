@@ -746,9 +746,8 @@ TEST_P(LongInsertFirstDraw, DrawsTheNewObjectWithinTheLongestGap) {
             context.SetTarget(target);
             context.SetOutputResolution(96);
             object->SetXBounds(bounds);
+            // The drawing lays the object out first, as the window's draws it.
             StMainLoopClock clock;
-            if (auto* graph = dynamic_cast<GUIGraph2D*>(object))
-                graph->ResizeElementAreas(context);
             object->XDraw(context);
             EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << name << " drawn at " << bounds.GetWidth();
             EXPECT_FALSE(target->Text().empty()) << name;
