@@ -933,6 +933,30 @@ TEST_F(DataCollectionNotesTest, TheTriggerSensorListShowsEachSensorsWholeName) {
                                   std::to_string(asked.height) + " in " + std::to_string(given.get_width()) +
                                   "x" + std::to_string(given.get_height()));
             }
+            // The rows of the list as it pops up.
+            combo->popup();
+            RunMainLoopFor(100);
+            Shoot("collection-trigger-sensor-list");
+            GList* menus = gtk_menu_get_for_attach_widget(GTK_WIDGET(combo->gobj()));
+            GtkWidget* menu = menus != nullptr ? GTK_WIDGET(menus->data) : nullptr;
+            int listed = 0;
+            for (GList* item = GTK_IS_MENU(menu) ? GTK_MENU_SHELL(menu)->children : nullptr; item != nullptr;
+                 item = item->next) {
+                GtkWidget* shown = gtk_bin_get_child(GTK_BIN(item->data));
+                if (!GTK_IS_CELL_VIEW(shown))
+                    continue;
+                ++listed;
+                GtkRequisition asked;
+                gtk_widget_size_request(shown, &asked);
+                const GtkAllocation given = shown->allocation;
+                if (asked.width > given.width || asked.height > given.height)
+                    cut.push_back("list row " + std::to_string(listed) + ": " + std::to_string(asked.width) +
+                                  "x" + std::to_string(asked.height) + " in " + std::to_string(given.width) +
+                                  "x" + std::to_string(given.height));
+            }
+            EXPECT_EQ(listed, 3);
+            combo->popdown();
+            RunMainLoopFor(50);
         }
         Click(dialog, LXDialog::kCancelButtonID);
     });
