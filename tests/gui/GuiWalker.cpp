@@ -249,6 +249,12 @@ LXPage* GuiWalker::View() const {
 void GuiWalker::Settle(int milliseconds) {
     DeliverAllPendingMessages();
     RunMainLoopFor(std::max(milliseconds, 20));
+    // On a loaded machine the time may end before the main loop has run what the step left ready
+    // (an idle handler, the view's drawing, which lays boxes out from their text): it runs now, so
+    // what the laws compare does not hang on the machine's load.
+    for (int turn = 0; turn < 1000 && gtk_events_pending(); ++turn)
+        gtk_main_iteration_do(FALSE);
+    gdk_window_process_all_updates();
     DeliverAllPendingMessages();
 }
 
