@@ -1,6 +1,8 @@
 // The walk's answers to the modal windows that open over the main window.
 #include "GuiWalkWindows.h"
 
+#include "Linux/gtk/dialogs/LXProgressDlg.h"
+
 #include <gtk/gtk.h>
 #include <gtk/gtkpagesetupunixdialog.h>
 #include <gtk/gtkprintunixdialog.h>
@@ -73,6 +75,12 @@ bool IsCancelling(gint response) {
            response == GTK_RESPONSE_REJECT || response == GTK_RESPONSE_DELETE_EVENT;
 }
 
+// A progress window that offers no Cancel: the work it shows ends it, and no answer does.
+bool IsProgressWithoutCancel(GtkWidget* window) {
+    auto* progress = dynamic_cast<LXProgressDlg*>(Glib::ObjectBase::_get_current_wrapper(G_OBJECT(window)));
+    return progress != nullptr && !progress->IsCancelShown();
+}
+
 std::string Label(GtkWidget* widget) {
     if (GTK_IS_BUTTON(widget) && gtk_button_get_label(GTK_BUTTON(widget)) != nullptr)
         return std::string(G_OBJECT_TYPE_NAME(widget)) + " '" + gtk_button_get_label(GTK_BUTTON(widget)) +
@@ -126,7 +134,7 @@ void GuiWalkWindows::Look() {
 void GuiWalkWindows::Act(GtkWidget* window, SSeen& seen) {
     const std::string title = Title(window);
     std::function<void()> act;
-    if (!GTK_IS_DIALOG(window)) {
+    if (!GTK_IS_DIALOG(window) || IsProgressWithoutCancel(window)) {
         // A progress window or another modal window of its own: it ends by itself.
         if (seen.ticks > 1500)
             fStuck = "the modal window '" + title + "' stayed open";
