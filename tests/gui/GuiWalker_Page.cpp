@@ -179,6 +179,7 @@ void GuiWalker::Drag() {
     if (gesture == 0) {
         Did("click on " + from + " at " + std::to_string(int(x0)) + "," + std::to_string(int(y0)));
         SendButton(view, GDK_BUTTON_PRESS, x0, y0, 1);
+        Selected();
         SendButton(view, GDK_BUTTON_RELEASE, x0, y0, 1);
     } else if (gesture == 1) {
         Did("double click on " + from + " at " + std::to_string(int(x0)) + "," + std::to_string(int(y0)));
