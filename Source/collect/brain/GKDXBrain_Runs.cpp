@@ -263,6 +263,10 @@ uint32_t GKDXBrain::StoreLatestRun(bool force) {
         to->m_bAllowUserDelete = true;
         to->m_bProtected = from->m_bProtected;
         to->ReplaceCells(from->GetCells());
+        // Its options were given while it held no cells, which left an automatic precision at 0: it
+        // shows the decimals the run showed, as it does once saved and opened.
+        if (to->m_bAutomaticDecimal && from->m_bAutomaticDecimal)
+            to->SetPrecision(from->m_precision);
         to->m_collectionTimeUnit = from->m_collectionTimeUnit;
         to->m_groupID = from->m_groupID;
         pairs.emplace_back(from->GetID(), to->GetID());

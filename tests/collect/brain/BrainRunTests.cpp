@@ -98,6 +98,10 @@ TEST_F(BrainRuns, StoringCopiesTheRunAndEmptiesTheLatest) {
     EXPECT_EQ(fTime->GetNumRows(), 0u);
     EXPECT_EQ(fTyped->GetValidValues(), std::vector<double>{7.0}) << "typed cells stay";
 
+    // Decimals found automatically from the run's values stay those the run showed.
+    EXPECT_TRUE(fTime->m_bAutomaticDecimal);
+    EXPECT_EQ(time->m_precision, 1);
+
     // The next store takes the next number.
     fTime->AppendValue(2.0);
     stored = fWorld.GetDataSetByID(fBrain.StoreLatestRun(false));
