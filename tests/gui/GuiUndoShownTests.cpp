@@ -23,6 +23,7 @@
 #include "page/GUIObject.h"
 #include "page/analysis/GUIHelper.h"
 #include "page/draw/GXElementArea.h"
+#include "page/text/GUIArrowhead.h"
 
 #include <gdk/gdk.h>
 #include <gtest/gtest.h>
@@ -333,40 +334,56 @@ TEST_F(GuiUndoShownTest, HidingADataSetFromEitherPlaceComesBackByRedoAsItWasMade
     }
 }
 
-// Each box of a graph moved as a drag moves it (by a fraction of the page; 0.3 past its graph's left
-// edge, where the graph stops it; far past the page's edge, where the page stops it): Redo gives
-// back the bounds the move left, to the last digit.
+// Each box placed from its owner (a graph's analysis boxes; the arrowhead of an annotation given to a
+// graph, which takes its anchor on the graph from where it is left) moved as a drag moves it (by a
+// fraction of the page; 0.3 past its owner's left edge, where a graph stops its box; far past the
+// page's edge, where the page stops it): Redo gives back the bounds the move left, to the last digit.
 TEST_F(GuiUndoShownTest, ABoxMovedByTheMouseComesBackByRedoWhereItWasLeft) {
     StScriptMessageBoxes boxes;
-    for (const char* fixture : {"graph/fits_and_fft.ckdx"}) {
-        ASSERT_TRUE(OpenShown(fixture));
-        Drawn();
-        size_t count = 0;
-        for (GUIObject* object : document->GetCurrentPage()->GetUIObjectList())
-            count += dynamic_cast<GUIHelper*>(object) != nullptr ? 1 : 0;
-        ASSERT_GT(count, 0u) << fixture;
+    const auto placedFromOwner = [](const GUIObject* object) {
+        return dynamic_cast<const GUIHelper*>(object) != nullptr ||
+               dynamic_cast<const GUIArrowhead*>(object) != nullptr;
+    };
+    struct SRow {
+        const char* fixture;
+        bool annotated; // the graph given a text annotation first
+    };
+    for (const SRow row : {SRow{"graph/fits_and_fft.ckdx", false}, SRow{"graph/fits_and_fft.ckdx", true}}) {
+        const auto shown = [&] {
+            if (!OpenShown(row.fixture))
+                return std::vector<GUIObject*>();
+            Drawn();
+            if (row.annotated) {
+                Select(kTypePageGraphCartesian);
+                GMenuDispatcher().Dispatch(L"Anno");
+                SendAppMessage(GApplicationBrain::kMsgAppEndInPlaceEdits, nullptr);
+                Drawn();
+            }
+            std::vector<GUIObject*> placed;
+            for (GUIObject* object : document->GetCurrentPage()->GetUIObjectList())
+                if (placedFromOwner(object) && (!row.annotated || dynamic_cast<GUIArrowhead*>(object)))
+                    placed.push_back(object);
+            return placed;
+        };
+        const size_t count = shown().size();
+        ASSERT_GT(count, 0u) << row.fixture;
         for (size_t i = 0; i < count; ++i)
             for (const GRealPoint delta :
                  {GRealPoint(-0.137, 0.291), GRealPoint(0.0, 0.05), GRealPoint(-40.0, 0.1)}) {
-                SCOPED_TRACE(std::string(fixture) + ": box " + std::to_string(i) + " moved by " +
-                             std::to_string(delta.x));
-                ASSERT_TRUE(OpenShown(fixture));
-                Drawn();
+                SCOPED_TRACE(std::string(row.fixture) + (row.annotated ? " annotated" : "") + ": box " +
+                             std::to_string(i) + " moved by " + std::to_string(delta.x));
+                const std::vector<GUIObject*> placed = shown();
+                ASSERT_EQ(placed.size(), count);
                 GPage* page = document->GetCurrentPage();
-                std::vector<GUIObject*> helpers;
-                for (GUIObject* object : page->GetUIObjectList())
-                    if (dynamic_cast<GUIHelper*>(object) != nullptr)
-                        helpers.push_back(object);
-                ASSERT_EQ(helpers.size(), count);
                 page->SelectAll(false);
-                helpers[i]->SetSelected(true);
-                const GRect at = helpers[i]->GetXBounds();
+                placed[i]->SetSelected(true);
+                const GRect at = placed[i]->GetXBounds();
                 const GRealPoint from((at.left + at.right) / 2, (at.top + at.bottom) / 2);
-                const GUIObject* owner = helpers[i]->GetOwner();
+                const GUIObject* owner = placed[i]->GetOwner();
                 const double dx =
                     delta.x != 0.0 || owner == nullptr ? delta.x : owner->GetXBounds().left - at.left - 0.3;
                 page->XMoveOrResizeInMouseEvent(kMouseModeMove, GRealPoint(from.x + dx, from.y + delta.y),
-                                                from, {helpers[i]}, false, true);
+                                                from, {placed[i]}, false, true);
                 ExpectRedoGivesBackTheStep();
             }
     }
