@@ -334,6 +334,48 @@ TEST_F(GuiUndoShownTest, HidingADataSetFromEitherPlaceComesBackByRedoAsItWasMade
     }
 }
 
+// Renaming each data set the data browser shows from its options window, with a tangent box on each
+// graph (whose lines name the columns with their data set): the lines take the new name, and Redo gives back
+// what the step made.
+TEST_F(GuiUndoShownTest, RenamingADataSetComesBackByRedoAsItWasMade) {
+    StScriptMessageBoxes boxes;
+    for (const char* fixture : {"graph/fits_and_fft.ckdx", "documents/sensor_displays/merge.ckdx"}) {
+        ASSERT_TRUE(OpenShown(fixture));
+        std::vector<std::wstring> names;
+        for (GStdObject* child : app->GetDataWorld()->GetChildList())
+            if (auto* set = dynamic_cast<GDataSet*>(child);
+                set != nullptr && set->IsVisible() && set->m_bShowInDataBrowser)
+                names.push_back(set->GetName());
+        ASSERT_FALSE(names.empty()) << fixture;
+        for (const std::wstring& name : names) {
+            SCOPED_TRACE(std::string(fixture) + ": " + WideToUTF8String(name) + " renamed");
+            ASSERT_TRUE(OpenShown(fixture));
+            for (uint32_t graphID : document->GetCurrentPage()->GetGraphIDs()) {
+                document->GetCurrentPage()->SelectAll(false);
+                if (auto* graph = dynamic_cast<GUIObject*>(GetObjectByID(graphID)))
+                    graph->SetSelected(true);
+                GMenuDispatcher().Dispatch(L"TgTg");
+                Delivered();
+            }
+            Drawn();
+            GDataWorld* world = app->GetDataWorld();
+            GDataSet* set = world->GetDataSet(name);
+            ASSERT_NE(set, nullptr);
+            StScriptDialogs dialogs([](const std::string& dialog, std::any record) {
+                if (dialog != "OSDataSetOptionsDialog")
+                    return false;
+                std::any_cast<SDataSetOptions*>(record)->m_name = L"100";
+                return true;
+            });
+            std::vector<uint32_t> ids{set->GetID()};
+            world->Message(kMsgDWEditDataSet, &ids);
+            Delivered();
+            ASSERT_NE(world->GetDataSet(L"100"), nullptr);
+            ExpectRedoGivesBackTheStep();
+        }
+    }
+}
+
 // Each box placed from its owner (a graph's analysis boxes; the arrowhead of an annotation given to a
 // graph, which takes its anchor on the graph from where it is left) moved as a drag moves it (by a
 // fraction of the page; 0.3 past its owner's left edge, where a graph stops its box; far past the
