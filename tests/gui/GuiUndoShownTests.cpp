@@ -245,7 +245,8 @@ TEST_F(GuiUndoShownTest, EachPageCommandComesBackByRedoAsItWasMade) {
 }
 
 // The readout box of a graph that shows its tangent, when the examine readout is turned on as well
-// (and off again): its lines, and the bounds they give it, are those that Redo builds again.
+// (and off again), or when the latest run is cleared under it: its lines, and the bounds they give
+// it, are those that Redo builds again.
 TEST_F(GuiUndoShownTest, AReadoutBoxComesBackByRedoWithItsLines) {
     StScriptMessageBoxes boxes;
     for (const char* fixture : {"graph/analysis_boxes.ckdx", "documents/sensor_displays/time_axes.ckdx"})
@@ -254,7 +255,8 @@ TEST_F(GuiUndoShownTest, AReadoutBoxComesBackByRedoWithItsLines) {
                                                       {L"ExTg", L"TgTg"},
                                                       {L"TgTg", L"ExTg", L"ExTg"},
                                                       {L"InTg", L"Zoom", L"InTg"},
-                                                      {L"InTg", L"TgTg"}}) {
+                                                      {L"InTg", L"TgTg"},
+                                                      {L"InTg", L"ClRn"}}) {
             SCOPED_TRACE(fixture);
             ASSERT_TRUE(OpenShown(fixture));
             for (const wchar_t* code : steps)
