@@ -6,13 +6,19 @@
 #include "core/GLongWork.h"
 #include "core/GProgressMonitor.h"
 #include "core/OSDialogs.h"
+#include "support/LongWorkTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
+
+#include <pthread.h>
+#include <sched.h>
+#include <time.h>
 
 namespace {
 
@@ -314,3 +320,60 @@ TEST(LongWork, ACancelledRunCancelsTheRestOfItsCommand) {
 }
 
 } // namespace
+
+// The clock the long-work laws use counts the time its thread works or waits for its own reasons, and
+// leaves out the time it stood ready while another busy thread held the one core they share.
+TEST(LongWork, TheMainLoopClockCountsWorkAndWaitsButNotTheLoadBeside) {
+    if (StMainLoopClock::ReadyWaitNS() == 0 && StMainLoopClock::ReadyWaitNS() == 0)
+        GTEST_SKIP() << "the kernel keeps no scheduler statistics here";
+    const auto spin = [](int64_t ms) {
+        const auto start = Clock::now();
+        while (MillisecondsSince(start) < ms) {
+        }
+    };
+    {
+        // 300 ms of the thread's own time, however long the machine's load stretches it.
+        StMainLoopClock clock;
+        const auto cpuMS = [] {
+            timespec t{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+            return int64_t{t.tv_sec} * 1000 + t.tv_nsec / 1000000;
+        };
+        const int64_t start = cpuMS();
+        while (cpuMS() - start < 300) {
+        }
+        EXPECT_GE(clock.LongestGapMS(), 290) << "working";
+    }
+    {
+        StMainLoopClock clock;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_GE(clock.LongestGapMS(), 290) << "waiting";
+    }
+    // Both threads on one core: the clock's thread gets about half of it for 600 ms.
+    cpu_set_t before;
+    ASSERT_EQ(pthread_getaffinity_np(pthread_self(), sizeof before, &before), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &before)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    ASSERT_EQ(pthread_setaffinity_np(pthread_self(), sizeof one, &one), 0);
+    std::atomic<bool> stop{false};
+    std::thread beside([&] {
+        pthread_setaffinity_np(pthread_self(), sizeof one, &one);
+        while (!stop.load())
+            spin(1);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    StMainLoopClock clock;
+    const auto start = Clock::now();
+    spin(600);
+    const int64_t wall = MillisecondsSince(start);
+    const int64_t gap = clock.LongestGapMS();
+    stop = true;
+    beside.join();
+    pthread_setaffinity_np(pthread_self(), sizeof before, &before);
+    EXPECT_LT(gap, wall - 150) << "wall " << wall;
+}

@@ -1,12 +1,17 @@
-// The law of the options windows for the analysis boxes, the displays, the shapes, the page, the table's
-// columns shown and the data world's column and data-set windows: one row per window and control. A
-// column or a data set is drawn by the table that shows it.
+// The law of the options windows for the analysis boxes, the displays (with the animated display's
+// point and vector windows), the shapes, the page, the table's columns shown, the data world's column
+// and data-set windows and the document's math constants and file settings: one row per window and
+// control. A column or a data set is drawn by the table that shows it, a document's setting by the page
+// object that shows it.
 
 #include "dialogs/OptionWindowLawSupport.h"
 
+#include "app/SFileSettings.h"
 #include "data/SCalcColumnDlgOptions.h"
 #include "data/SColumnDisplayOptions.h"
 #include "data/SColumnOptions.h"
+#include "data/SMathConstant.h"
+#include "dialogs/analysis/GEditMathConstantsDlg.h"
 #include "dialogs/analysis/GHelperDataCurveFitOptsDlg.h"
 #include "dialogs/analysis/GHelperDataLinearFitOptsDlg.h"
 #include "dialogs/analysis/GManualCurveFitOptsDlg.h"
@@ -16,6 +21,8 @@
 #include "dialogs/columns/GDataSetOptionsDlg.h"
 #include "dialogs/columns/GFFTHistColumnOptsDlg.h"
 #include "dialogs/displays/GAnimatedMeterOptionsDlg.h"
+#include "dialogs/displays/GAnimatedPointDlg.h"
+#include "dialogs/displays/GAnimatedVectorDlg.h"
 #include "dialogs/displays/GConstantOptsDlg.h"
 #include "dialogs/displays/GGaugeOptionsDlg.h"
 #include "dialogs/displays/GTableOptionsDlg.h"
@@ -23,6 +30,7 @@
 #include "dialogs/pages/GOvalAndRectOptionsDlg.h"
 #include "dialogs/pages/GPageOptionsDlg.h"
 #include "dialogs/pages/GTextAnnotationOptionsDlg.h"
+#include "dialogs/preferences/GFileSettingsDlg.h"
 #include "page/SGPageDlgOptions.h"
 #include "page/analysis/SGUIHelperDataCurveFitDlgOptions.h"
 #include "page/graph/GUIGraph2DMessages.h"
@@ -142,8 +150,104 @@ ColumnPage(std::function<void(GColumnOptionsPanel&, const AnyStore&)> user) {
     };
 }
 
+// The animated display's window, its point or vector button pressed: the point's or the vector's own
+// window is played by the row, then OK on the display's.
+std::function<bool(const std::string&, std::any)>
+AnimatedThrough(void (GAnimatedMeterOptionsDlg::*button)(),
+                std::function<bool(const std::string&, std::any)> inner) {
+    return [button, inner](const std::string& name, std::any record) {
+        if (name != "OSAnimatedMeterOptionsDialog")
+            return inner(name, record);
+        AnyStore store({GAnimatedMeterOptionsDlg::kColorSwatch});
+        GAnimatedMeterOptionsDlg logic;
+        logic.Initialize(store.Dialog(), std::any_cast<SGUIAnimatedMeterDlgOptions*>(record));
+        store.Filled();
+        (logic.*button)();
+        return logic.OnOK();
+    };
+}
+
+// The document: a window of its own is drawn by what its page shows of the change.
+uint32_t TheDocument(BoxWorld& world) {
+    return world.w.brain->GetDocument()->GetID();
+}
+
 const std::vector<SLawRow>& Rows() {
     static const std::vector<SLawRow> rows = {
+        {"animated display point fixed X",
+         "OSAnimatedMeterOptionsDialog",
+         {L"<AnimatedMeterXY>3 0<"},
+         AddToPage<GUIAnimatedMeter>,
+         PageEdit<&GPage::EditAnimatedMeterOptions>(),
+         AnimatedThrough(&GAnimatedMeterOptionsDlg::OnSetPoint,
+                         [](const std::string&, std::any record) {
+                             AnyStore store;
+                             GAnimatedPointDlg point;
+                             point.Initialize(store.Dialog(),
+                                              std::any_cast<SGUIAnimatedMeterDlgOptions*>(record));
+                             store.Filled();
+                             ChooseText(store, GAnimatedPointDlg::kXComponentPopup,
+                                        GetStringByKey(L"IDSX_FIXED_COMPONENT"));
+                             point.OnXComponent();
+                             store.Type(GAnimatedPointDlg::kFixedXEdit, L"3");
+                             point.OnFixedX();
+                             return point.OnOK();
+                         })},
+        {"animated display vector",
+         "OSAnimatedMeterOptionsDialog",
+         {L"<AnimatedMeterName>Speed<", L"<AnimatedMeterXY>30 20<"},
+         AddToPage<GUIAnimatedMeter>,
+         PageEdit<&GPage::EditAnimatedMeterOptions>(),
+         AnimatedThrough(&GAnimatedMeterOptionsDlg::OnArrow1,
+                         [](const std::string&, std::any record) {
+                             auto* request = std::any_cast<SAnimatedVectorRequest*>(record);
+                             AnyStore store({GAnimatedVectorDlg::kColorSwatch});
+                             GAnimatedVectorDlg vector;
+                             vector.Initialize(store.Dialog(), request->record, request->vector);
+                             store.Filled();
+                             const std::wstring fixed = GetStringByKey(L"IDSX_FIXED_COMPONENT");
+                             ChooseText(store, GAnimatedVectorDlg::kXComponentPopup, fixed);
+                             vector.OnXComponent();
+                             store.Type(GAnimatedVectorDlg::kFixedXEdit, L"30");
+                             ChooseText(store, GAnimatedVectorDlg::kYComponentPopup, fixed);
+                             vector.OnYComponent();
+                             store.Type(GAnimatedVectorDlg::kFixedYEdit, L"20");
+                             store.Type(GAnimatedVectorDlg::kNameEdit, L"Speed");
+                             vector.OnNameChanged();
+                             return vector.OnOK();
+                         })},
+        {"math constant places",
+         "OSEditMathConstantsDialog",
+         {L"<MathConstantNumPlaces>6<"},
+         [](BoxWorld& world) {
+             AddToPage<GUIConstant>(world);
+             return TheDocument(world);
+         },
+         Changes(TheDocument,
+                 [](BoxWorld& world, uint32_t) { world.w.brain->GetDocument()->EditMathConstants(); }),
+         One<GEditMathConstantsDlg, SMathConstantList>(
+             [](GEditMathConstantsDlg& logic, const AnyStore& store) {
+                 store.Pick(GEditMathConstantsDlg::kRows[0].places, 6);
+                 logic.OnPlacesCombo();
+             }),
+         FirstOnPage<GUIConstant>},
+        {"file settings angle in degrees",
+         "OSFileSettingsDialog",
+         {L"<Radians>0<"},
+         [](BoxWorld& world) {
+             world.w.AddCalcColumn(world.run, L"Sine", L"sin(\"Time\")");
+             AddTable(world);
+             return TheDocument(world);
+         },
+         Changes(TheDocument,
+                 [](BoxWorld& world, uint32_t) { world.w.brain->GetDocument()->OnFileSettings(); }),
+         One<GFileSettingsDlg, SFileSettings>([](GFileSettingsDlg& logic, const AnyStore& store) {
+             store.Click(GFileSettingsDlg::kDegreesRadio, true);
+             logic.OnDegrees();
+         }),
+         TheTable,
+         false,
+         false},
         {"legend size",
          "OSHelperLegendOptionsDialog",
          {L"<Size> 72 </Size>"},

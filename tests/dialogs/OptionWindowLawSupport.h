@@ -43,6 +43,8 @@ struct SLawRow {
     // An automatic fit is made again after Undo, from trial starts of its own: its error may then
     // differ in the last digits, and is not compared.
     bool refits = false;
+    // A window whose OK is no undoable change of the document (the file settings) records no step.
+    bool undoable = true;
 };
 
 // The files' tables of rows, entered by each file for the laws over all rows: a table is asked for only

@@ -1,7 +1,9 @@
 // The law of the options windows, one row per dialog and control: a control set to a value other than
-// its current one and confirmed with OK changes what the object draws and what the document saves,
-// in one undo step that gives the written form back; the same change cancelled changes nothing. The
-// dialogs run their real logic on a control store, reached by control id, through the page's edits.
+// its current one and confirmed with OK changes what the object draws and what the document saves, in
+// one undo step that gives the written form back (none for a window whose settings the document keeps
+// without undo), and the window opened again and confirmed as it opens keeps it; the same change
+// cancelled changes nothing. The dialogs run their real logic on a control store, reached by control
+// id, through the page's edits.
 
 #include "dialogs/OptionWindowLawSupport.h"
 
@@ -37,6 +39,7 @@
 
 #include <cmath>
 #include <map>
+#include <regex>
 #include <set>
 
 namespace {
@@ -249,13 +252,30 @@ TEST_P(OptionWindowLawTest, OKChangesTheDrawingAndTheDocumentAndUndoGivesItBack)
         EXPECT_EQ(before.find(shows), std::wstring::npos) << WideToUTF8String(shows);
         EXPECT_NE(after.find(shows), std::wstring::npos) << WideToUTF8String(shows) << " is saved";
     }
-    EXPECT_NE(Drawn(GetObjectByID(drawer)), drawnBefore) << "the change is drawn";
+    const std::string drawnAfter = Drawn(GetObjectByID(drawer));
+    EXPECT_NE(drawnAfter, drawnBefore) << "the change is drawn";
     if (auto* thermometer = dynamic_cast<GUIThermometer*>(object))
         KeepsItsPlace(world, thermometer, boundsBefore, graphBefore);
-    ASSERT_EQ(world.w.brain->GetUndoCount(), 1u);
+    EXPECT_EQ(world.w.brain->GetUndoCount(), row.undoable ? 1u : 0u);
 
-    world.w.brain->DoAppUndo();
+    // Opened again, the window holds what was chosen: confirmed as it opens, it keeps it.
+    {
+        StScriptDialogs again([](const std::string&, std::any) { return true; });
+        row.run(world, dynamic_cast<GUIObject*>(GetObjectByID(id)));
+    }
     DeliverAllPendingMessages();
+    const std::wstring again = Written(GetObjectByID(id));
+    for (const std::wstring& shows : row.shows)
+        EXPECT_NE(again.find(shows), std::wstring::npos)
+            << WideToUTF8String(shows) << " is kept when opened again";
+    EXPECT_EQ(Drawn(GetObjectByID(drawer)), drawnAfter) << "opened again and confirmed as it opens";
+    if (!row.undoable)
+        return;
+
+    for (size_t steps = world.w.brain->GetUndoCount(); steps > 0; --steps) {
+        world.w.brain->DoAppUndo();
+        DeliverAllPendingMessages();
+    }
     auto undone = [&row](const std::wstring& text) { return row.refits ? WithoutFitErrors(text) : text; };
     EXPECT_EQ(undone(Written(GetObjectByID(id))), undone(before));
     EXPECT_EQ(undone(Written(document)), undone(documentBefore));
@@ -481,6 +501,99 @@ TEST(OptionWindowRoutesTest, EveryWindowThePageOpensHasRowsOfTheLaw) {
     for (const auto& [type, edit] : edits)
         EXPECT_EQ(covered.count(type), 1u) << "no row of the law plays the window " << WideToUTF8String(edit)
                                            << " opens (type " << char(type) << ")";
+}
+
+// The windows of the program's dialog table that have no rows here, each with its reason: most hold no
+// options to keep; the few that do keep them where this law does not look, and the on-screen law's
+// table of windows (tests/gui/GuiOptionWindowTable.h) holds them.
+// clang-format off
+const std::map<std::string, const char*> kWindowsWithoutRows = {
+    {"OSPrefsDialog", "the user's preferences, kept in the preferences file: held by the on-screen law"},
+    {"OSPrintOptionsDialog", "the user's print options, kept in the preferences file: held by the on-screen law"},
+    {"LXDataCollectionDlg", "the collection set-up, one page per mode on the collection brain's sensors: "
+                            "held by the on-screen law, a row per mode"},
+    {"OSAboutDialog", "shows the program's name and version: nothing to set"},
+    {"OSAboutKestromDialog", "shows the interface maker's notice: nothing to set"},
+    {"OSAppErrorDialog", "the report of a failed check"},
+    {"LXCollectWarningDlg", "a question before a collection"},
+    {"LXWaitForDisconnectDlg", "waits for a device to be unplugged"},
+    {"LXSensorConflictDlg", "a question about the sensors a device reports"},
+    {"GSensorConflictDialog::OSRunDialog", "the form of the sensor question"},
+    {"OSRemoteDataDetectedDialog", "a question about data stored on a device"},
+    {"OSRemoteRetrieveDialog", "the retrieval of data stored on a device"},
+    {"LXGPSGarminRetrieveRemoteDataDlg", "the retrieval of a GPS receiver's logs"},
+    {"OSWendrixRetrieveRemoteDataDialog", "the retrieval of a wireless sensor's logs"},
+    {"LXWendrixLostSignalDlg", "a lost wireless connection"},
+    {"OSOXTerminalDialog", "the handheld's terminal"},
+    {"OSOmbrixFileTransportDialog", "the handheld's file transfer"},
+    {"LXLaunchGoogleMapsDlg", "writes a web map: its settings are not saved in the document"},
+    {"OSAnalogOutDialog", "drives a device's output: nothing is saved"},
+    {"OSDigitalOutDialog", "drives a device's output lines: nothing is saved"},
+    {"OSVantrelRemoteSetupDialog", "a device's remote set-up: kept by the device"},
+    {"LXTessaroRemoteSetupDlg", "a device's remote set-up: kept by the device"},
+    {"OSWendrixRemoteSetupDialog", "a device's remote set-up: kept by the device"},
+    {"OSWattsUpRemoteSetupDialog", "a device's remote set-up: kept by the device"},
+    {"kCalibrateDialogName", "a sensor's calibration: a procedure on a connected sensor"},
+    {"OSCalibrateDropCounterDialog", "a sensor's calibration: a procedure on a connected sensor"},
+    {"OSBurnSmartSensorDialog", "writes a calibration into a sensor"},
+    {"OSSetOffsetDialog", "a sensor parameter of a connected device"},
+    {"OSSetTemperatureDialog", "a sensor parameter of a connected device"},
+    {"OSSetRadiationIntervalDialog", "a sensor parameter of a connected device"},
+    {"OSSetDistanceLengthDialog", "a photogate's distance: a sensor parameter of a connected device"},
+    {"OSEventsWithEntryDialog", "the entry of one collected event's value, during a collection"},
+    {"OSSimpleEditDialog", "a prompt for one text, used by many commands"},
+    {"OSPageShowInfoDialog", "shows the page's information text: nothing to set"},
+    {"OSAddNewPageDialog", "makes a page: nothing held to open again"},
+    {"OSSortDataSetDialog", "a command (sort) rather than options"},
+    {"OSCurveFitDialog", "makes a fit: the fit box's own options window has rows"},
+    {"OSCustomCurveFitDialog", "a user equation, reached from the curve fit's window"},
+    {"OSSetDeltaDialog", "a coefficient's step, reached from the curve fit's window"},
+};
+// clang-format on
+
+// The windows the program has, under the names their launchers ask for, as its dialog table enters
+// them: a name in quotes, or the constant that holds it.
+std::set<std::string> DialogTableNames() {
+    const std::string table = ReadTestFile(SourceDir() + "/Source/Linux/gtk/LXDialogTable.cpp");
+    const std::regex entry(R"re(RegisterDialogWindow(?:<[^>]*>)?\(\s*(?:"([^"]+)"|(k\w+)))re");
+    std::set<std::string> names;
+    for (auto it = std::sregex_iterator(table.begin(), table.end(), entry); it != std::sregex_iterator();
+         ++it)
+        names.insert((*it)[1].matched ? (*it)[1].str() : (*it)[2].str());
+    return names;
+}
+
+// Every window of the program's dialog table is one that rows of the law open (a row's own window, or
+// one its window opens, as a box's appearance), or is named above with why it has none.
+// A window entered in the table later fails here by its name until it has rows or a reason.
+TEST(OptionWindowRoutesTest, EveryWindowOfTheDialogTableHasRowsOfTheLawOrAReason) {
+    const std::set<std::string> windows = DialogTableNames();
+    ASSERT_GE(windows.size(), 60u);
+
+    std::set<std::string> played;
+    for (LawRowTable table : LawRowTables())
+        for (const SLawRow& row : table()) {
+            BoxWorld world;
+            const uint32_t id = row.setUp(world);
+            DeliverAllPendingMessages();
+            StRecordAssertions assertions;
+            StScriptMessageBoxes boxes;
+            {
+                StScriptDialogs dialogs([&](const std::string& name, std::any record) {
+                    played.insert(name);
+                    return row.play(name, record);
+                });
+                row.run(world, dynamic_cast<GUIObject*>(GetObjectByID(id)));
+            }
+            DeliverAllPendingMessages();
+        }
+    for (const std::string& window : windows)
+        EXPECT_TRUE(played.count(window) + kWindowsWithoutRows.count(window) == 1)
+            << window
+            << (played.count(window) == 0 ? " has no row of the law and no reason"
+                                          : " has rows of the law and a reason");
+    for (const auto& [window, reason] : kWindowsWithoutRows)
+        EXPECT_EQ(windows.count(window), 1u) << window << " is no longer in the dialog table";
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, OptionWindowLawTest, ::testing::ValuesIn(Rows()), RowName);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
@@ -27,11 +28,15 @@ constexpr int64_t kLongestGapMS = 400;
 constexpr int64_t kLongestGapMS = 200;
 #endif
 
-// The longest time the main loop did not run, from the clock's making to the question.
+// The longest time the main loop did not run, from the clock's making to the question. Time the
+// calling thread stood ready to run while the machine's cores ran other programs is not counted:
+// it is the load beside the test, not the program's work (read from the kernel's scheduler
+// statistics of the thread where it keeps them; the wall clock alone where it does not).
 class StMainLoopClock {
 public:
     using Clock = std::chrono::steady_clock;
-    StMainLoopClock() : fLast(Clock::now()), fPrevious(SetEventPump([this] { Tick(); })) {}
+    StMainLoopClock()
+        : fLast(Clock::now()), fLastWaitNS(ReadyWaitNS()), fPrevious(SetEventPump([this] { Tick(); })) {}
     ~StMainLoopClock() { SetEventPump(std::move(fPrevious)); }
     StMainLoopClock(const StMainLoopClock&) = delete;
     StMainLoopClock& operator=(const StMainLoopClock&) = delete;
@@ -40,14 +45,30 @@ public:
         return fLongest;
     }
 
+    // Nanoseconds the calling thread has waited, ready, for a core (0 where the kernel keeps no
+    // count). The second field of the thread's schedstat line.
+    static int64_t ReadyWaitNS() {
+        std::FILE* f = std::fopen("/proc/thread-self/schedstat", "r");
+        if (f == nullptr)
+            return 0;
+        unsigned long long runNS = 0, waitNS = 0;
+        const bool read = std::fscanf(f, "%llu %llu", &runNS, &waitNS) == 2;
+        std::fclose(f);
+        return read ? static_cast<int64_t>(waitNS) : 0;
+    }
+
 private:
     void Tick() {
         const auto now = Clock::now();
-        fLongest = std::max<int64_t>(
-            fLongest, std::chrono::duration_cast<std::chrono::milliseconds>(now - fLast).count());
+        const int64_t waitNS = ReadyWaitNS();
+        const int64_t wallNS = std::chrono::duration_cast<std::chrono::nanoseconds>(now - fLast).count();
+        const int64_t gapNS = wallNS - std::clamp<int64_t>(waitNS - fLastWaitNS, 0, wallNS);
+        fLongest = std::max<int64_t>(fLongest, gapNS / 1000000);
         fLast = now;
+        fLastWaitNS = waitNS;
     }
     Clock::time_point fLast;
+    int64_t fLastWaitNS;
     int64_t fLongest = 0;
     EventPump fPrevious;
 };
