@@ -65,6 +65,7 @@ bool GBulkSource::ProcessTag(GFileIO& reader, int32_t tag) {
         return true;
     case kTagBulkSourceOutIDs:
         m_outputIDs = ParseIDList(reader.GetTagContent(tag));
+        fReadFromDocument = true;
         return true;
     case kTagBulkSourceOutDataSetID: {
         int32_t id = StringToInt(reader.GetTagContent(tag));

@@ -67,6 +67,9 @@ public:
     void RescaleOwnerGraph();
     // While collection holds the scaling (192 until 193) nothing is computed; 193 computes it all.
     bool IsComputingHeld() const { return fComputingHeld; }
+    // True while the outputs of a source read from a document get their first values: the document
+    // left them out, and the owner graph keeps the range it was read with.
+    bool IsFillingAsRead() const { return fFillingAsRead; }
 
     uint32_t GetOutputDataSetID() const { return m_outputDataSetID; }
     // Takes the lists of a source rebuilt from an older document element as they stand.
@@ -81,6 +84,8 @@ protected:
     std::vector<uint32_t> m_inputIDs;
     std::vector<uint32_t> m_outputIDs;
     uint32_t m_outputDataSetID = 0;
+    bool fReadFromDocument = false; // and not computed since
+    bool fFillingAsRead = false;
 
 private:
     bool fComputingHeld = false;

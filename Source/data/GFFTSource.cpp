@@ -215,6 +215,17 @@ void GFFTSource::FilterData(GColumn* changedColumn) {
                            });
     if (outcome != GLongWork::Outcome::kCompleted)
         return;
+    // The first spectra of a source read from a document, whose outputs were written without rows:
+    // they fill the range the document gives the owner graph, so a zoom saved stays.
+    bool firstSpectra = fReadFromDocument;
+    fReadFromDocument = false;
+    for (const SPair& pair : pairs) {
+        const GColumn* frequency = LiveColumn(pair.frequency);
+        const GColumn* amplitude = LiveColumn(pair.amplitude);
+        if (frequency && amplitude)
+            firstSpectra = firstSpectra && frequency->GetNumRows() == 0 && amplitude->GetNumRows() == 0;
+    }
+    fFillingAsRead = firstSpectra;
     bool changed = false;
     for (SPair& pair : pairs) {
         GColumn* frequency = LiveColumn(pair.frequency);
@@ -224,7 +235,8 @@ void GFFTSource::FilterData(GColumn* changedColumn) {
         changed = StoreValues(frequency, pair.spectrum.first) || changed;
         changed = StoreValues(amplitude, pair.spectrum.second) || changed;
     }
-    if (changed)
+    fFillingAsRead = false;
+    if (changed && !firstSpectra)
         RescaleOwnerGraph();
 }
 

@@ -10,10 +10,15 @@
 #include "Linux/gtk/LXMainWindow.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
+#include "app/GMenuDispatcher.h"
 #include "core/GAssertReport.h"
 #include "core/GFileRef.h"
+#include "core/GMessenger.h"
+#include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "data/GDataWorld.h"
+#include "page/GPage.h"
+#include "page/GUIObject.h"
 
 #include <gtest/gtest.h>
 
@@ -45,13 +50,17 @@ protected:
         window.reset();
     }
 
-    // Opens the file in the window and lets the page view lay it out and draw it.
+    // Opens the file in the window and lets the page view lay it out and draw it, with what the open
+    // posted delivered (a computed source works its outputs out again) whether or not the message
+    // pump's tick came meanwhile.
     bool OpenShown(const std::wstring& path) {
         document->SetModified(false);
         GFileRef file(path);
         std::wstring name;
         const bool opened = document->OpenFile(&file, false, name, false);
         RunMainLoopFor(400);
+        DeliverAllPendingMessages();
+        RunMainLoopFor(100);
         return opened;
     }
 
@@ -133,4 +142,28 @@ TEST_F(GuiDocumentRoundTripTest, FitsAndAnFFTGraphMadeInTheWindowAreAFixedPoint)
     ASSERT_GE(before.size(), 2u);
     for (size_t i = 0; i < before.size(); ++i)
         EXPECT_NE(after[i], before[i]) << i;
+}
+
+// A zoom on the FFT graph of a document, saved and opened: the spectrum the document leaves out is
+// worked out again as it opens, and the graph keeps the range it was saved with.
+TEST_F(GuiDocumentRoundTripTest, AZoomOnAnFFTGraphStaysThroughSaveAndOpen) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenShown(UTF8ToWideString(FixturePath("graph/fits_and_fft.ckdx"))));
+    GPage* page = document->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    page->SelectAll(false);
+    size_t graphs = 0;
+    for (GUIObject* object : page->GetUIObjectList())
+        if (object->GetType() == kTypePageGraphFFT) {
+            object->SetSelected(true);
+            ++graphs;
+        }
+    ASSERT_EQ(graphs, 1u);
+    GMenuDispatcher().Dispatch(L"Zoom");
+    RunMainLoopFor(100);
+    DeliverAllPendingMessages();
+    const std::wstring zoomed = SaveAs("zoomed");
+    ASSERT_FALSE(zoomed.empty());
+    ASSERT_TRUE(OpenShown(UTF8ToWideString(folder + "/zoomed/doc.ckdx")));
+    EXPECT_EQ(FirstMarkupDifference(zoomed, SaveAs("opened")), "");
 }

@@ -23,6 +23,7 @@
 #include "page/GUIObject.h"
 #include "page/analysis/GUIHelper.h"
 #include "page/draw/GXElementArea.h"
+#include "page/text/GUIArrowhead.h"
 
 #include <gdk/gdk.h>
 #include <gtest/gtest.h>
@@ -244,7 +245,8 @@ TEST_F(GuiUndoShownTest, EachPageCommandComesBackByRedoAsItWasMade) {
 }
 
 // The readout box of a graph that shows its tangent, when the examine readout is turned on as well
-// (and off again): its lines, and the bounds they give it, are those that Redo builds again.
+// (and off again), or when the latest run is cleared under it: its lines, and the bounds they give
+// it, are those that Redo builds again.
 TEST_F(GuiUndoShownTest, AReadoutBoxComesBackByRedoWithItsLines) {
     StScriptMessageBoxes boxes;
     for (const char* fixture : {"graph/analysis_boxes.ckdx", "documents/sensor_displays/time_axes.ckdx"})
@@ -253,7 +255,8 @@ TEST_F(GuiUndoShownTest, AReadoutBoxComesBackByRedoWithItsLines) {
                                                       {L"ExTg", L"TgTg"},
                                                       {L"TgTg", L"ExTg", L"ExTg"},
                                                       {L"InTg", L"Zoom", L"InTg"},
-                                                      {L"InTg", L"TgTg"}}) {
+                                                      {L"InTg", L"TgTg"},
+                                                      {L"InTg", L"ClRn"}}) {
             SCOPED_TRACE(fixture);
             ASSERT_TRUE(OpenShown(fixture));
             for (const wchar_t* code : steps)
@@ -333,40 +336,98 @@ TEST_F(GuiUndoShownTest, HidingADataSetFromEitherPlaceComesBackByRedoAsItWasMade
     }
 }
 
-// Each box of a graph moved as a drag moves it (by a fraction of the page; 0.3 past its graph's left
-// edge, where the graph stops it; far past the page's edge, where the page stops it): Redo gives
-// back the bounds the move left, to the last digit.
+// Renaming each data set the data browser shows from its options window, with a tangent box on each
+// graph (whose lines name the columns with their data set): the lines take the new name, and Redo gives back
+// what the step made.
+TEST_F(GuiUndoShownTest, RenamingADataSetComesBackByRedoAsItWasMade) {
+    StScriptMessageBoxes boxes;
+    for (const char* fixture : {"graph/fits_and_fft.ckdx", "documents/sensor_displays/merge.ckdx"}) {
+        ASSERT_TRUE(OpenShown(fixture));
+        std::vector<std::wstring> names;
+        for (GStdObject* child : app->GetDataWorld()->GetChildList())
+            if (auto* set = dynamic_cast<GDataSet*>(child);
+                set != nullptr && set->IsVisible() && set->m_bShowInDataBrowser)
+                names.push_back(set->GetName());
+        ASSERT_FALSE(names.empty()) << fixture;
+        for (const std::wstring& name : names) {
+            SCOPED_TRACE(std::string(fixture) + ": " + WideToUTF8String(name) + " renamed");
+            ASSERT_TRUE(OpenShown(fixture));
+            for (uint32_t graphID : document->GetCurrentPage()->GetGraphIDs()) {
+                document->GetCurrentPage()->SelectAll(false);
+                if (auto* graph = dynamic_cast<GUIObject*>(GetObjectByID(graphID)))
+                    graph->SetSelected(true);
+                GMenuDispatcher().Dispatch(L"TgTg");
+                Delivered();
+            }
+            Drawn();
+            GDataWorld* world = app->GetDataWorld();
+            GDataSet* set = world->GetDataSet(name);
+            ASSERT_NE(set, nullptr);
+            StScriptDialogs dialogs([](const std::string& dialog, std::any record) {
+                if (dialog != "OSDataSetOptionsDialog")
+                    return false;
+                std::any_cast<SDataSetOptions*>(record)->m_name = L"100";
+                return true;
+            });
+            std::vector<uint32_t> ids{set->GetID()};
+            world->Message(kMsgDWEditDataSet, &ids);
+            Delivered();
+            ASSERT_NE(world->GetDataSet(L"100"), nullptr);
+            ExpectRedoGivesBackTheStep();
+        }
+    }
+}
+
+// Each box placed from its owner (a graph's analysis boxes; the arrowhead of an annotation given to a
+// graph, which takes its anchor on the graph from where it is left) moved as a drag moves it (by a
+// fraction of the page; 0.3 past its owner's left edge, where a graph stops its box; far past the
+// page's edge, where the page stops it): Redo gives back the bounds the move left, to the last digit.
 TEST_F(GuiUndoShownTest, ABoxMovedByTheMouseComesBackByRedoWhereItWasLeft) {
     StScriptMessageBoxes boxes;
-    for (const char* fixture : {"graph/fits_and_fft.ckdx"}) {
-        ASSERT_TRUE(OpenShown(fixture));
-        Drawn();
-        size_t count = 0;
-        for (GUIObject* object : document->GetCurrentPage()->GetUIObjectList())
-            count += dynamic_cast<GUIHelper*>(object) != nullptr ? 1 : 0;
-        ASSERT_GT(count, 0u) << fixture;
+    const auto placedFromOwner = [](const GUIObject* object) {
+        return dynamic_cast<const GUIHelper*>(object) != nullptr ||
+               dynamic_cast<const GUIArrowhead*>(object) != nullptr;
+    };
+    struct SRow {
+        const char* fixture;
+        bool annotated; // the graph given a text annotation first
+    };
+    for (const SRow row : {SRow{"graph/fits_and_fft.ckdx", false}, SRow{"graph/fits_and_fft.ckdx", true}}) {
+        const auto shown = [&] {
+            if (!OpenShown(row.fixture))
+                return std::vector<GUIObject*>();
+            Drawn();
+            if (row.annotated) {
+                Select(kTypePageGraphCartesian);
+                GMenuDispatcher().Dispatch(L"Anno");
+                SendAppMessage(GApplicationBrain::kMsgAppEndInPlaceEdits, nullptr);
+                Drawn();
+            }
+            std::vector<GUIObject*> placed;
+            for (GUIObject* object : document->GetCurrentPage()->GetUIObjectList())
+                if (placedFromOwner(object) && (!row.annotated || dynamic_cast<GUIArrowhead*>(object)))
+                    placed.push_back(object);
+            return placed;
+        };
+        const size_t count = shown().size();
+        ASSERT_GT(count, 0u) << row.fixture;
         for (size_t i = 0; i < count; ++i)
             for (const GRealPoint delta :
                  {GRealPoint(-0.137, 0.291), GRealPoint(0.0, 0.05), GRealPoint(-40.0, 0.1)}) {
-                SCOPED_TRACE(std::string(fixture) + ": box " + std::to_string(i) + " moved by " +
-                             std::to_string(delta.x));
-                ASSERT_TRUE(OpenShown(fixture));
-                Drawn();
+                SCOPED_TRACE(std::string(row.fixture) + (row.annotated ? " annotated" : "") + ": box " +
+                             std::to_string(i) + " moved by " + std::to_string(delta.x));
+                const std::vector<GUIObject*> placed = shown();
+                ASSERT_EQ(placed.size(), count);
                 GPage* page = document->GetCurrentPage();
-                std::vector<GUIObject*> helpers;
-                for (GUIObject* object : page->GetUIObjectList())
-                    if (dynamic_cast<GUIHelper*>(object) != nullptr)
-                        helpers.push_back(object);
-                ASSERT_EQ(helpers.size(), count);
                 page->SelectAll(false);
-                helpers[i]->SetSelected(true);
-                const GRect at = helpers[i]->GetXBounds();
+                placed[i]->SetSelected(true);
+                const GRect at = placed[i]->GetXBounds();
                 const GRealPoint from((at.left + at.right) / 2, (at.top + at.bottom) / 2);
-                const GUIObject* owner = helpers[i]->GetOwner();
+                const GUIObject* owner = placed[i]->GetOwner();
                 const double dx =
                     delta.x != 0.0 || owner == nullptr ? delta.x : owner->GetXBounds().left - at.left - 0.3;
                 page->XMoveOrResizeInMouseEvent(kMouseModeMove, GRealPoint(from.x + dx, from.y + delta.y),
-                                                from, {helpers[i]}, false, true);
+                                                from, {placed[i]}, false, true);
                 ExpectRedoGivesBackTheStep();
             }
     }

@@ -414,6 +414,12 @@ std::string GuiWalker::Step(uint32_t number) {
         SendMessageToID(kTypeAppBrain, GApplicationBrain::kMsgAppNewDefaultDataSet, nullptr);
         Settle();
     }
+    // The menu tick brings the tool bar up to what the preferences ask within half a second, and the
+    // view takes the room that is left, its page following the view's shape. The markup before the
+    // step is the one a person sees then, with the view settled, not one the tick changes mid-step.
+    fMenus->UpdateAllMenus();
+    fMenus->UpdateToolBar();
+    Settle();
     fBefore = fLarge ? L"" : Markup();
     fMark = UndoMark();
     const uint32_t dice = Draw(100);

@@ -127,6 +127,14 @@ int32_t GUIHelperPointsTangent::Message(int32_t messageID, void* data) {
             Invalidate();
         }
         return GUIHelper::Message(messageID, data);
+    case kMsgGraphCleanedUp:
+        // Its graph's columns changed (a run cleared, cells typed): the lines show what they hold
+        // now, as when read.
+        if (data != nullptr && static_cast<GUIGraph*>(data) == dynamic_cast<GUIGraph*>(GetOwner())) {
+            RebuildPointTangentStrings(kNaN);
+            Invalidate();
+        }
+        return GUIHelper::Message(messageID, data);
     case kMsgHelperColumnVisibility:
         // A column of its graph shown or hidden: the lines list the visible ones, as when read.
         RebuildPointTangentStrings(kNaN);

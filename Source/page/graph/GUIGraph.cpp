@@ -239,7 +239,7 @@ void GUIGraph::DependentObjectChanged(int32_t messageID, void* data) {
         box->Message(messageID, data);
     Invalidate();
     GPageHost* host = GetPageHost();
-    const bool restoring = host != nullptr && host->IsRestoringUndo();
+    const bool restoring = (host != nullptr && host->IsRestoringUndo()) || IsFillingAsRead();
     // Any other change since asks for the autoscale.
     if (!restoring)
         mCleanUpKeepsRange = false;

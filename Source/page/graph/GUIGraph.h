@@ -126,6 +126,9 @@ public:
 protected:
     // Answers true for 1 (left) and 2 (right) while examine or tangent is on, after nudging.
     bool HandleKeyCommand(int32_t key);
+    // True while what the graph shows is being given the values a document left out (computed as
+    // it opens): the clean-up that follows keeps the range the document gave, as a restore does.
+    virtual bool IsFillingAsRead() const { return false; }
 
 private:
     // The clean-up waiting was asked for only by a restore of an undo step (the columns getting their

@@ -129,8 +129,6 @@ void GUIGraph2D::ResizeElementAreas(GXDrawingContext& context) {
     GXElementArea& data = GetArea(L"GXE_Graph2DDataArea");
     const bool changed = !data.rect.IsEqual(d);
     data.rect = d;
-    if (changed)
-        Broadcast(kMsgGraphBoundsSet, this);
 
     mYAxis.SetAxisRect(GRect(b.left, d.top, d.left, d.bottom), &context);
     mRightYAxis.SetAxisRect(mShowRightYAxis ? GRect(d.right, d.top, b.right, d.bottom) : GRect(), &context);
@@ -143,6 +141,10 @@ void GUIGraph2D::ResizeElementAreas(GXDrawingContext& context) {
     const GRect mouse(b.left + OSScaleLength(0.1), b.bottom - t - OSScaleLength(0.05), b.right, b.bottom);
     GetArea(L"GXE_Graph2DMousePosition").rect = mouse;
     GetArea(L"GXE_Graph2DYAxisTitle").rect.bottom = mouse.top;
+    // Told once the axes have their rectangles: what is placed on the graph's data (an arrowhead on
+    // its anchor) takes its place from where the data now lie, not from the axes as they were.
+    if (changed)
+        Broadcast(kMsgGraphBoundsSet, this);
 
     UpdateRangeHandles();
     if (mPendingAutoscale) {

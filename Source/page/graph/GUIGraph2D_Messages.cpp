@@ -187,6 +187,12 @@ int32_t GUIGraph2D::Message(int32_t messageID, void* data) {
         return 0;
     case kMsgGraphCollectUsedData:
         return CollectUsedDataObjects(static_cast<SDataIDRequest*>(data));
+    case kMsgDataObjectRenamed:
+        // A column or its data set renamed: the readout box names them anew, as it does when read.
+        for (GUIObject* box : GetSubordinateObjects(kTypePageHelperPointsTangent))
+            box->Message(kMsgExamineRebuild, nullptr);
+        Invalidate();
+        return GUIGraph::Message(messageID, data);
     case 103:
         // A column's visibility changed (data: its ID).
         if (data != nullptr) {

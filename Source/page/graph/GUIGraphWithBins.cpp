@@ -262,6 +262,11 @@ void GUIGraphWithBins::MatchOutputColorsToInputs(uint32_t inputID) {
     }
 }
 
+bool GUIGraphWithBins::IsFillingAsRead() const {
+    const GBulkSource* source = GetBulkSource();
+    return source != nullptr && source->IsFillingAsRead();
+}
+
 std::vector<uint32_t> GUIGraphWithBins::PreProcessDropppedColumns(const std::vector<uint32_t>& ids) {
     return ExpandDataSetIDs(&ids);
 }

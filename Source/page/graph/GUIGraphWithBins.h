@@ -134,6 +134,8 @@ public:
     double mBinDivide = 0.5;
 
 protected:
+    // While its source fills the outputs a document left out.
+    bool IsFillingAsRead() const override;
     // A new graph's switches: no axis columns, no points, legend, tangent, interpolation or cursor
     // readouts.
     void ResetNewGraphSwitches();

@@ -108,10 +108,18 @@ void GUIArrowhead::Replace() {
         return;
     }
     const GRect bounds = grandParent->GetBounds();
-    const GRealPoint target(bounds.left + m_AnchorX * (bounds.right - bounds.left),
-                            bounds.top + m_AnchorY * (bounds.bottom - bounds.top));
+    CentreOn(GRealPoint(bounds.left + m_AnchorX * (bounds.right - bounds.left),
+                        bounds.top + m_AnchorY * (bounds.bottom - bounds.top)));
+}
+
+void GUIArrowhead::CentreOn(const GRealPoint& target) {
+    // Far below a pixel of any page (its bounds are in inches), far above the rounding of a page
+    // point taken to an anchor and back.
+    constexpr double kRounding = 1e-9;
     GRect mine = GetXBounds();
     const GRealPoint centre = mine.GetCenter();
+    if (std::abs(target.x - centre.x) <= kRounding && std::abs(target.y - centre.y) <= kRounding)
+        return;
     mine.Offset(target.x - centre.x, target.y - centre.y);
     SetXBounds(mine);
 }

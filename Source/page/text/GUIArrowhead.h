@@ -50,6 +50,10 @@ public:
     bool SetAnchorFromPagePoint(const GRealPoint& point);
     // Centres the arrowhead on its anchor.
     void Replace();
+    // Centres the arrowhead on the page point. A centre already on it to within the rounding of the
+    // page's arithmetic stays where it is: an anchor taken from where a drag left the arrowhead puts
+    // it back there, to the last digit.
+    void CentreOn(const GRealPoint& target);
 
     double m_AnchorX = 0.0;
     double m_AnchorY = 0.0;
