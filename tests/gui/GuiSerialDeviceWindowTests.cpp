@@ -122,6 +122,15 @@ protected:
             column->m_cachedValue = value;
         return column;
     }
+    // A source of the serial family added offline, with the sensors it keeps for its device's return
+    // (the meter's come with the meter: the quantity it always reports).
+    GKDXSource* AddOfflineSerialSource(int32_t kind) {
+        const uint32_t sourceID = brain->AddOfflineInterface(kind);
+        GKDXSource* source = sourceID != 0 ? brain->GetSourceByID(sourceID) : nullptr;
+        if (source != nullptr && kind == kTypeSourceKDXWattsUp)
+            Connect(*source, 1, GKDXWattsUpSource::GetSensorIDNameFromChannelIndex(1), 1.5);
+        return source;
+    }
     void Send(GKDXInterface* logic, int32_t message) {
         logic->Message(message, nullptr);
         RunMainLoopFor(20);
@@ -415,13 +424,9 @@ TEST_F(SerialDeviceWindowGuiTest, ALostOrDisconnectedDeviceLeavesNoSetupWindowOn
         for (const bool lost : {true, false}) {
             SCOPED_TRACE(std::to_string(kind) + (lost ? " lost" : " disconnected"));
             StScriptMessageBoxes boxes;
-            const uint32_t sourceID = brain->AddOfflineInterface(kind);
-            ASSERT_NE(sourceID, 0u);
-            GKDXSource* source = brain->GetSourceByID(sourceID);
+            GKDXSource* source = AddOfflineSerialSource(kind);
             ASSERT_NE(source, nullptr);
-            // The meter's quantities come with the meter: the one it always reports.
-            if (kind == kTypeSourceKDXWattsUp)
-                Connect(*source, 1, GKDXWattsUpSource::GetSensorIDNameFromChannelIndex(1), 1.5);
+            const uint32_t sourceID = source->GetID();
             // With its sensors the source stays, offline, for its device's return.
             ASSERT_FALSE(brain->GetSensorPtrVector(std::wstring(), sourceID).empty());
             source->SetPortType(GPortRef::kPortSerial);
@@ -463,12 +468,9 @@ TEST_F(SerialDeviceWindowGuiTest, ALostDeviceReopenedShowsNoReadingAsIfLive) {
     for (int32_t kind : GKDXBrain::GetSerialFamilies()) {
         SCOPED_TRACE(kind);
         StScriptMessageBoxes boxes;
-        const uint32_t sourceID = brain->AddOfflineInterface(kind);
-        ASSERT_NE(sourceID, 0u);
-        GKDXSource* source = brain->GetSourceByID(sourceID);
+        GKDXSource* source = AddOfflineSerialSource(kind);
         ASSERT_NE(source, nullptr);
-        if (kind == kTypeSourceKDXWattsUp)
-            Connect(*source, 1, GKDXWattsUpSource::GetSensorIDNameFromChannelIndex(1), 0.0);
+        const uint32_t sourceID = source->GetID();
         // Every sensor's column holds the device's last reading.
         std::string reading;
         for (const GKDXSensor* sensor : brain->GetSensorPtrVector(std::wstring(), sourceID))
