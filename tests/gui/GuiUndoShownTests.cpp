@@ -460,3 +460,28 @@ TEST_F(GuiUndoShownTest, AnExamineBoxTakesTheSizeOfItsLinesAfterASortDrawnOrNot)
     Drawn();
     EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "Redo";
 }
+
+// An annotation's arrowhead points at a point of the graph above its Y range after autoscaling; the
+// head stays where it last was within the graph. Undo and Redo read the graph and the head back, and
+// the graph lays out its axes at its first drawing after them: until then the head keeps its place,
+// rather than going to the graph's corner, where it would stay for its anchor is off the axes.
+TEST_F(GuiUndoShownTest, AnArrowheadOffTheAxesComesBackWhereItWas) {
+    StScriptMessageBoxes boxes;
+    for (const wchar_t* code : {L"AScl", L"ZOut", L"Zoom"}) {
+        SCOPED_TRACE(WideToUTF8String(code));
+        ASSERT_TRUE(OpenShown("graph/arrow_on_graph.ckdx"));
+        Drawn();
+        const std::wstring before = Markup();
+        Select(kTypePageGraphCartesian);
+        GMenuDispatcher().Dispatch(code);
+        Drawn();
+        const std::wstring after = Markup();
+        ASSERT_NE(FirstMarkupDifference(before, after), "");
+        app->DoAppUndo();
+        Drawn();
+        EXPECT_EQ(FirstMarkupDifference(before, Markup()), "") << "Undo";
+        app->DoAppRedo();
+        Drawn();
+        EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "Redo";
+    }
+}
