@@ -6,6 +6,9 @@
 #include "TestSupport.h"
 
 #include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/LXMouseHandler.h"
+#include "Linux/gtk/LXPage.h"
+#include "Linux/gtk/LXPageViews.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "app/GMenuCommands.h"
@@ -19,10 +22,12 @@
 #include "core/GTextUtils_Convert.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
+#include "data/SDataSetDlgOptions.h"
 #include "page/GPage.h"
 #include "page/GUIObject.h"
 #include "page/analysis/GUIHelper.h"
 #include "page/draw/GXElementArea.h"
+#include "page/graph/GUIGraph2D.h"
 #include "page/text/GUIArrowhead.h"
 
 #include <gdk/gdk.h>
@@ -127,6 +132,25 @@ protected:
         for (GUIObject* object : page->GetUIObjectList())
             if (object->GetType() == type)
                 object->SetSelected(true);
+    }
+    // A click of the first button at a page point, through the page's view.
+    void ClickAt(const GRealPoint& onPage) {
+        GPage* page = document->GetCurrentPage();
+        LXPage* view = window->GetPageViews().GetPageView(page);
+        ASSERT_NE(view, nullptr);
+        const double scale = view->GetBounds().GetWidth() / page->GetPageBounds().GetWidth();
+        for (const GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
+            GdkEventButton event{};
+            event.type = type;
+            event.window = view->get_window()->gobj();
+            event.x = onPage.x * scale;
+            event.y = onPage.y * scale;
+            event.button = 1;
+            event.time = GDK_CURRENT_TIME;
+            event.state = type == GDK_BUTTON_RELEASE ? GDK_BUTTON1_MASK : 0;
+            view->event(reinterpret_cast<GdkEvent*>(&event));
+        }
+        RunMainLoopFor(int(LXMouseHandler::kClickDelayMS) + 30);
     }
     std::unique_ptr<LXMainWindow> window;
     std::unique_ptr<GApplicationBrain> app;
@@ -430,5 +454,95 @@ TEST_F(GuiUndoShownTest, ABoxMovedByTheMouseComesBackByRedoWhereItWasLeft) {
                                                 from, {placed[i]}, false, true);
                 ExpectRedoGivesBackTheStep();
             }
+    }
+}
+
+// A click on a new document's graph while the page predicts draws a prediction of one point; the
+// graph, which waits for its first data to scale to, holds its axes while the pen is down: Undo gives
+// back the graph as it scaled before, and Redo the prediction.
+TEST_F(GuiUndoShownTest, APredictionClickIsUndoneWithTheGraphsScaling) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenNew());
+    GMenuDispatcher().Dispatch(L"Pred");
+    Drawn();
+    const std::vector<uint32_t> graphs =
+        document->GetCurrentPage()->GetObjectIDsOfType(kTypePageGraphCartesian);
+    ASSERT_FALSE(graphs.empty());
+    auto* graph = dynamic_cast<GUIGraph2D*>(GetObjectByID(graphs.front()));
+    ASSERT_NE(graph, nullptr);
+    const std::wstring before = Markup();
+    const size_t recorded = app->GetUndoCount();
+    ClickAt(graph->LocalToPagePoint(graph->GetDataAreaRect().GetCenter()));
+    Drawn();
+    ASSERT_EQ(app->GetUndoCount(), recorded + 1);
+    const std::wstring after = Markup();
+    ASSERT_NE(FirstMarkupDifference(before, after), "");
+    app->DoAppUndo();
+    Drawn();
+    EXPECT_EQ(FirstMarkupDifference(before, Markup()), "") << "Undo";
+    app->DoAppRedo();
+    Drawn();
+    EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "Redo";
+}
+
+// The examine box of a graph whose X column holds text reads the text of the row examined, the first
+// when nothing is: a sort that brings another text to the first row changes the line without telling
+// the box. The markup taken at once after the sort, before the view draws, holds the bounds of the
+// box's new lines: those the drawn view keeps and those Redo builds again.
+TEST_F(GuiUndoShownTest, AnExamineBoxTakesTheSizeOfItsLinesAfterASortDrawnOrNot) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenShown("graph/examine_text_x.ckdx"));
+    Drawn();
+    int32_t sortMessage = 0;
+    for (size_t i = 0; i < GetMenuFamilyCount(); ++i)
+        if (std::wstring(GetMenuFamily(i).subMenuCode) == L"StDS")
+            sortMessage = GetMenuFamily(i).number;
+    ASSERT_NE(sortMessage, 0);
+    const std::wstring before = Markup();
+    {
+        StScriptDialogs dialogs([](const std::string&, std::any record) {
+            auto* sort = std::any_cast<SSortDataSetRecord*>(record);
+            sort->m_sortColumnName = sort->m_columnNames.front();
+            sort->m_bAscending = false;
+            return true;
+        });
+        std::vector<uint32_t> ids{FirstDataSet()->GetID()};
+        SendAppMessage(sortMessage, &ids);
+    }
+    Delivered();
+    const std::wstring after = Markup();
+    ASSERT_NE(FirstMarkupDifference(before, after), "");
+    Drawn();
+    EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "drawn after the step";
+    app->DoAppUndo();
+    Drawn();
+    EXPECT_EQ(FirstMarkupDifference(before, Markup()), "") << "Undo";
+    app->DoAppRedo();
+    Drawn();
+    EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "Redo";
+}
+
+// An annotation's arrowhead points at a point of the graph above its Y range after autoscaling; the
+// head stays where it last was within the graph. Undo and Redo read the graph and the head back, and
+// the graph lays out its axes at its first drawing after them: until then the head keeps its place,
+// rather than going to the graph's corner, where it would stay for its anchor is off the axes.
+TEST_F(GuiUndoShownTest, AnArrowheadOffTheAxesComesBackWhereItWas) {
+    StScriptMessageBoxes boxes;
+    for (const wchar_t* code : {L"AScl", L"ZOut", L"Zoom"}) {
+        SCOPED_TRACE(WideToUTF8String(code));
+        ASSERT_TRUE(OpenShown("graph/arrow_on_graph.ckdx"));
+        Drawn();
+        const std::wstring before = Markup();
+        Select(kTypePageGraphCartesian);
+        GMenuDispatcher().Dispatch(code);
+        Drawn();
+        const std::wstring after = Markup();
+        ASSERT_NE(FirstMarkupDifference(before, after), "");
+        app->DoAppUndo();
+        Drawn();
+        EXPECT_EQ(FirstMarkupDifference(before, Markup()), "") << "Undo";
+        app->DoAppRedo();
+        Drawn();
+        EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "Redo";
     }
 }

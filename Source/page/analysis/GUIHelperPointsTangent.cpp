@@ -51,7 +51,7 @@ SGUIHelperPointsTangentDlgOptions::SGUIHelperPointsTangentDlgOptions() {
 }
 
 GUIHelperPointsTangent::GUIHelperPointsTangent(GStdObject* parent)
-    : GUIHelper(kTypePageHelperPointsTangent, parent), mExaminedX(kNaN) {
+    : GUIHelper(kTypePageHelperPointsTangent, parent), mExaminedX(kNaN), mLinesX(kNaN) {
     SetSGUIHelperPointsTangentDlgOptions(SGUIHelperPointsTangentDlgOptions());
 }
 
@@ -208,6 +208,11 @@ void GUIHelperPointsTangent::SetInitialBounds() {
 }
 
 GRealPoint GUIHelperPointsTangent::XComputeNewExtents(GXDrawingContext& context) {
+    // The lines read cells, names and units of the graph's columns, which a step may change without
+    // telling the box (a sort, a change of units): they are built again before the box takes its
+    // size from them, so that its size follows the columns whether or not the view drew after the
+    // step, and is the one a box read back gets.
+    BuildLines(mLinesX);
     GRealPoint size;
     GXStTextPen pen(context, GetTextStyle());
     for (const std::wstring& line : mContentLines) {
@@ -260,6 +265,12 @@ void GUIHelperPointsTangent::AddLine(const std::wstring& line, const GXColor& co
 }
 
 void GUIHelperPointsTangent::RebuildPointTangentStrings(double x) {
+    mLinesX = x;
+    BuildLines(x);
+    Invalidate();
+}
+
+void GUIHelperPointsTangent::BuildLines(double x) {
     mContentLines.clear();
     mLineColors.clear();
     mExaminedValues.clear();
@@ -280,7 +291,6 @@ void GUIHelperPointsTangent::RebuildPointTangentStrings(double x) {
         else
             BuildTraceLines(*graph, x);
     }
-    Invalidate();
 }
 
 void GUIHelperPointsTangent::BuildTraceLines(GUIGraph2D& graph, double x) {

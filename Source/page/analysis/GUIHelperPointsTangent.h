@@ -62,8 +62,12 @@ public:
     std::vector<GXColor> mLineColors;
     std::vector<double> mExaminedValues;
     double mExaminedX;
+    // The x the lines were last asked for (NaN: nothing examined, as when read).
+    double mLinesX;
 
 private:
+    // The lines for x from the graph's columns as they stand, without a redraw asked for.
+    void BuildLines(double x);
     void AddLine(const std::wstring& line, const GXColor& color);
     void BuildTraceLines(GUIGraph2D& graph, double x);
     void BuildFitLines(GUIGraph2D& graph, const std::vector<uint32_t>& fits, double x);

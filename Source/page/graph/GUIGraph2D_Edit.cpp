@@ -114,6 +114,12 @@ bool GUIGraph2D::XSetArrowheadAnchorFromLogicalPoint(GUIArrowhead* arrowhead, co
 void GUIGraph2D::XSetArrowheadPositionFromAnchor(GUIArrowhead* arrowhead) {
     if (!GASSERT(arrowhead != nullptr, L""))
         return;
+    // A graph read back (a snapshot, a file) has no axes laid out until it is first drawn: every
+    // anchor would map to its corner, where a head whose anchor lies off the axes' ranges would then
+    // stay. Until the axes have their places the head keeps the place it was read with.
+    const GAxis& y = arrowhead->m_RightYAxis ? mRightYAxis : mYAxis;
+    if (mXAxis.m_AxisRect.IsEmpty() || y.m_AxisRect.IsEmpty())
+        return;
     const GRealPoint local =
         DataPointToPagePoint(GRealPoint(arrowhead->m_AnchorX, arrowhead->m_AnchorY), arrowhead->m_RightYAxis);
     const GRealPoint target = LocalToPagePoint(local);

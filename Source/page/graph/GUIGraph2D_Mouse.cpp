@@ -99,6 +99,10 @@ void GUIGraph2D::XMouseDown(const GXMouseEvent& event) {
         }
         if (page != nullptr && page->GetPredictMode() && CanSketchPrediction()) {
             mDragMode = 6;
+            // The step is recorded before the axes are held for the stroke: its undo gives them back
+            // as they scaled.
+            if (GPageHost* host = GetPageHost())
+                host->RecordUndoStep(L"IDSX_DRAWPREDICTION", true);
             mSavedXAutoscaleForDrag = mXAutoscaleMode;
             SetAutoscaleMode(2);
             mSavedYAutoscaleForDrag = mYAutoscaleMode;
