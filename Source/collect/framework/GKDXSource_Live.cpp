@@ -62,8 +62,9 @@ bool GKDXSource::AreLiveReadoutsOn() const {
 int32_t GKDXSource::KDXProcessLiveReadoutData(bool* changed) {
     GKDXCollectHandler* handler = GetCollectHandler(0);
     if (handler != nullptr && handler->IsLive() && HasPendingData()) {
+        // None while a document is replaced: its data sets go before its sources, and a device's
+        // exchange on the way lets this timer run. The readings are taken, and shown nowhere.
         GDataSet* dataSet = GetLatestDataSetPtr();
-        Assert(dataSet != nullptr, kSourceFile, "KDXProcessLiveReadoutData", __LINE__, L"No latest run");
         std::vector<SLiveValueInfo> readings;
         {
             StLockSharedData lock(handler, kLiveLockMS);

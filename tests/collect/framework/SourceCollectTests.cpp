@@ -11,6 +11,7 @@
 #include "data/GDataSet.h"
 
 #include "TestSupport.h"
+#include "support/DataWorldReading.h"
 #include "support/RecordingListener.h"
 #include "support/TestApplication.h"
 
@@ -257,6 +258,24 @@ TEST_F(SourceCollect, LiveReadingsLeaveTheTimeListOut) {
     fSource->KDXProcessLiveReadoutData(&changed);
     EXPECT_EQ(fListener.Count(kMsgLiveValueChanged), 0);
     EXPECT_EQ(fSource->GetChannelValues()[0].m_value, 8.5) << "kept, not shown";
+}
+
+// A document being replaced loses its data sets before its sources go, and a device's exchange on the
+// way lets the live-readout timer run: readings that arrive then have no run to show in, which is no
+// internal error.
+TEST_F(SourceCollect, LiveReadingsWithoutALatestRunShowNothing) {
+    GColumn* sensor = Column(L"Force", L"", fSource->GetID());
+    fSource->Handler().SetCollectingFlag(false);
+    fSource->Handler().SetLiveFlag(true);
+    fSource->Handler().Fill({sensor->GetID()}, {{7.5}});
+    DeleteAllDataSets(*fApp.GetDataWorld());
+    ASSERT_EQ(GetLatestDataSetPtr(), nullptr);
+    fListener.fMessages.clear();
+    StRecordAssertions assertions;
+    bool changed = false;
+    fSource->KDXProcessLiveReadoutData(&changed);
+    EXPECT_TRUE(assertions.Failures().empty());
+    EXPECT_EQ(fListener.Count(kMsgLiveValueChanged), 0);
 }
 
 TEST_F(SourceCollect, TablesScrollToTheNewestRowUnlessSamplesComeFast) {
