@@ -5,6 +5,7 @@
 
 #include "collect/sensors/SSensorRecord.h"
 
+#include "collect/brain/StStopKDXActivity.h"
 #include "collect/calibration/GKDXDataCalibration.h"
 #include "collect/calibration/GUnitConversions.h"
 #include "collect/framework/GKDXSource.h"
@@ -25,6 +26,7 @@
 #include "data/SUnitConversionRequest.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -86,12 +88,15 @@ bool GKDXSensor::GetCurrentConversion(SUnitConversion* conversion) const {
 
 void GKDXSensor::SwitchDisplayedUnits(const std::wstring& units) {
     GKDXSource* source = GetSource();
-    // The value path reads the selection and the zero offset without a lock.
-    if (source != nullptr && (source->AreLiveReadoutsOn() || source->IsCollecting())) {
-        Trace(L"Units switch refused: the source collects or shows live readouts", kSourceFile,
-              "SwitchDisplayedUnits", __LINE__);
+    // The value path reads the selection and the zero offset without a lock: a collecting source
+    // keeps its units, and live readouts stop for the switch and start again after it.
+    if (source != nullptr && source->IsCollecting()) {
+        Trace(L"Units switch refused: the source collects", kSourceFile, "SwitchDisplayedUnits", __LINE__);
         return;
     }
+    std::optional<StStopKDXActivity> stopped;
+    if (source != nullptr && source->AreLiveReadoutsOn())
+        stopped.emplace();
     const bool spectrometer = source != nullptr && source->GetType() == kTypeSourceKDXSpectrometer;
     const std::wstring oldUnits = GetUnits();
 

@@ -105,10 +105,15 @@ TEST_F(SensorUnits, ASwitchConvertsTheSensorsColumnsOfEveryRunAndNoOther) {
     }
     EXPECT_EQ(latest->m_shortName, L"Temp");
 
-    // A collecting source refuses the switch.
-    fSource.SetActivityState(true, true, false);
+    // A source showing live readouts switches (they stop for it); a collecting source refuses.
+    fSource.SetActivityState(true, false, true);
+    ASSERT_TRUE(fSource.AreLiveReadoutsOn());
     sensor.SwitchDisplayedUnits(L"°C");
-    EXPECT_EQ(sensor.GetSelectedUnitConversion(), 0);
+    EXPECT_EQ(sensor.GetSelectedUnitConversion(), -1);
+    EXPECT_EQ(sensor.GetUnits(), L"°C");
+    fSource.SetActivityState(true, true, false);
+    sensor.SwitchDisplayedUnits(L"°F");
+    EXPECT_EQ(sensor.GetSelectedUnitConversion(), -1);
 }
 
 TEST_F(SensorUnits, UnitsShownAndConversionNames) {
