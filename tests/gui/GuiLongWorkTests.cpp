@@ -8,13 +8,17 @@
 
 #include "Linux/gtk/LXDialogTable.h"
 #include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/LXMenuManager.h"
 #include "Linux/gtk/LXProgressWindowHost.h"
 #include "Linux/gtk/LXShellResponders.h"
 #include "Linux/gtk/dialogs/LXProgressDlg.h"
 #include "Linux/gtk/dialogs/analysis/LXCurveFitDlg.h"
 #include "core/GLongWork.h"
 #include "core/GProgressMonitor.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/OSDialogs.h"
+#include "core/OSServices.h"
 #include "page/GTemporaryObjects.h"
 #include "page/analysis/GUIHelperDataCurveFit.h"
 
@@ -179,6 +183,49 @@ TEST_F(LongWorkWindowTest, TheCurveFitWindowShowsAtOnceAndItsFitsRunOffTheMainLo
     EXPECT_TRUE(shown);
     EXPECT_FALSE(GLongWork::IsRunning());
     EXPECT_FALSE(GProgressMonitor::IsAnyMonitorShown());
+}
+
+// Quit while Try Fit runs, and Yes to stopping the work: the curve-fit window closes as its Cancel
+// closes it, its trial with it, before the quit asks anything of the document, so that no trial is
+// ever saved with it.
+TEST_F(LongWorkWindowTest, AQuitDuringTryFitClosesItsWindowAndTrialBeforeAskingAboutTheDocument) {
+    std::vector<double> t;
+    for (int i = 0; i < 200000; ++i)
+        t.push_back(i * 2.5e-5);
+    world->PlotTrace(t, [](double v) { return 3.0 * std::exp(-0.8 * v) + 0.5; });
+    GCurveFitDlg::RememberedChoice() = 11;
+    // Yes to stopping the work; Cancel to any later question, which keeps the program running. Each
+    // question notes whether a trial was still there when it was asked.
+    std::vector<std::pair<std::wstring, bool>> asked;
+    const MessageBoxResponder previousBoxes = SetMessageBoxResponder([&](const SMessageBoxRequest& request) {
+        asked.emplace_back(request.message, TrialBox() != nullptr);
+        return asked.size() == 1 ? int(Gtk::RESPONSE_YES) : int(Gtk::RESPONSE_CANCEL);
+    });
+    std::vector<int> responses;
+    WhenShown<LXCurveFitDlg>([&](LXCurveFitDlg& dialog) {
+        dialog.signal_response().connect([&](int response) { responses.push_back(response); });
+        bool quitting = false;
+        GLongWork::SetPumpObserverForTesting([&](GLongWork::Progress&) {
+            if (!quitting) {
+                quitting = true;
+                EXPECT_TRUE(AskToStopLongWorkAndQuit());
+            }
+        });
+        Click(dialog, D::kTryFit);
+        RunMainLoopFor(1000);
+        if (responses.empty())
+            Click(dialog, LXDialog::kCancelButtonID);
+    });
+    world->graph->DoCurveFit(true);
+    DeliverAllPendingMessages();
+    RunMainLoopFor(200);
+    SetMessageBoxResponder(previousBoxes);
+    EXPECT_EQ(responses, std::vector<int>{Gtk::RESPONSE_CANCEL}) << "closed by the quit";
+    EXPECT_EQ(TrialBox(), nullptr);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked[0].first, GetStringByKey(L"IDSX_LONG_WORK_QUIT"));
+    for (size_t i = 1; i < asked.size(); ++i)
+        EXPECT_FALSE(asked[i].second) << WideToUTF8String(asked[i].first);
 }
 
 } // namespace

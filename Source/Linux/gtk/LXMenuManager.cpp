@@ -3,6 +3,8 @@
 #include "Linux/gtk/LXMenuManager.h"
 
 #include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/dialogs/LXDialog.h"
+#include "Linux/gtk/dialogs/LXProgressDlg.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "app/GDynamicMenus.h"
@@ -28,6 +30,7 @@
 #include <gtkmm/toolbar.h>
 
 #include <cstdio>
+#include <memory>
 
 LXMenuManager* gMenuManager = nullptr;
 
@@ -259,17 +262,49 @@ bool QuitApplication() {
     return true;
 }
 
+namespace {
+
+// The program's modal window shown over the others, the progress windows aside; null when none is.
+LXDialog* ShownModalDialog() {
+    LXDialog* shown = nullptr;
+    for (Gtk::Window* window : Gtk::Window::list_toplevels())
+        if (auto* dialog = dynamic_cast<LXDialog*>(window); dialog != nullptr &&
+                                                            dynamic_cast<LXProgressDlg*>(window) == nullptr &&
+                                                            dialog->get_visible() && dialog->get_modal())
+            shown = dialog;
+    return shown;
+}
+
+} // namespace
+
 bool AskToStopLongWorkAndQuit() {
     if (!GLongWork::IsRunning())
         return false;
     if (!YesNo(GetStringByKey(L"IDSX_LONG_WORK_QUIT")))
         return true;
     GLongWork::CancelAll();
-    // The work ends within moments; its window goes, then the quit asks what a quit asks.
+    // The work ends within moments; its window goes, then the window the work was started from (a
+    // curve fit's Try Fit) closes as its Cancel closes it, taking its trial along, and then the quit
+    // asks what a quit asks of the document as it was. A window that refuses its Cancel keeps the
+    // program running.
+    struct SClosing {
+        LXDialog* cancelled = nullptr; // the window last told to cancel, closing
+        int waits = 0;
+    };
+    auto closing = std::make_shared<SClosing>();
     Glib::signal_timeout().connect(
-        [] {
+        [closing] {
             if (GLongWork::IsRunning() || GProgressMonitor::IsAnyMonitorShown())
                 return true;
+            if (LXDialog* open = ShownModalDialog()) {
+                if (++closing->waits > 100)
+                    return false;
+                if (open != closing->cancelled) {
+                    closing->cancelled = open;
+                    open->OnCancelButton();
+                }
+                return true;
+            }
             if (IsMenuItemEnabled(L"Quit"))
                 QuitApplication();
             return false;
