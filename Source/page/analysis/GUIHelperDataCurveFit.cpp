@@ -209,6 +209,7 @@ SGUIHelperDataCurveFitDlgOptions GUIHelperDataCurveFit::GetSGUIHelperDataCurveFi
     const GFontSpec& style = GetTextStyle();
     options.m_fontName = style.m_name;
     options.m_fontSize = style.m_size;
+    options.m_styles.Fill(style);
     options.m_textColor = style.m_color;
     options.m_precision = GetPrecision();
     options.m_bDecimal = IsPrecisionDecimal();
@@ -237,6 +238,7 @@ void GUIHelperDataCurveFit::SetSGUIHelperDataCurveFitDlgOptions(
         style.SetFontName(options.m_fontName);
     if (options.m_bFontSizeGiven)
         style.m_size = options.m_fontSize;
+    options.m_styles.ApplyTo(style);
     SetTextStyle(style);
     if (options.m_bTextColorGiven)
         SetTextColor(options.m_textColor.red, options.m_textColor.green, options.m_textColor.blue);

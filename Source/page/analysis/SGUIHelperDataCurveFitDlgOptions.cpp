@@ -18,12 +18,7 @@ STextAppearanceFields CurveFitAppearanceFields(SGUIHelperDataCurveFitDlgOptions&
     fields.fontName = &options.m_fontName;
     fields.sizeSet = &options.m_bFontSizeGiven;
     fields.fontSize = &options.m_fontSize;
-    fields.boldSet = &options.m_bStyleGiven[GFontSpec::kStyleBold];
-    fields.bold = &options.m_bStyle[GFontSpec::kStyleBold];
-    fields.italicSet = &options.m_bStyleGiven[GFontSpec::kStyleItalic];
-    fields.italic = &options.m_bStyle[GFontSpec::kStyleItalic];
-    fields.underlineSet = &options.m_bStyleGiven[GFontSpec::kStyleUnderline];
-    fields.underline = &options.m_bStyle[GFontSpec::kStyleUnderline];
+    options.m_styles.PointFields(fields);
     fields.textColorSet = &options.m_bTextColorGiven;
     fields.textColor = &options.m_textColor;
     return fields;

@@ -19,8 +19,7 @@ struct SGUIHelperDataCurveFitDlgOptions {
     std::wstring m_fontName;
     bool m_bFontSizeGiven = true;
     int32_t m_fontSize = 10;
-    bool m_bStyleGiven[5] = {true, true, true, true, true};
-    bool m_bStyle[5] = {false, false, false, false, false};
+    STextStyleChoice m_styles;
     bool m_bTextColorGiven = true;
     GXColor m_textColor;
     int16_t m_textColorIndex = -1;

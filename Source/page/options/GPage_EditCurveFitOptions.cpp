@@ -16,6 +16,7 @@ using Record = SGUIHelperDataCurveFitDlgOptions;
 void MergeCurveFit(Record& reference, const Record& other) {
     MergeOptionEntry(reference.m_bFontNameGiven, reference.m_fontName, other.m_fontName);
     MergeOptionEntry(reference.m_bFontSizeGiven, reference.m_fontSize, other.m_fontSize);
+    MergeStyleChoice(reference.m_styles, other.m_styles);
     MergeOptionEntry(reference.m_bTextColorGiven, reference.m_textColor, other.m_textColor);
     MergeOptionEntry(reference.m_bPrecisionGiven, reference.m_precision, other.m_precision);
     MergeOptionEntry(reference.m_bDecimalGiven, reference.m_bDecimal, other.m_bDecimal);

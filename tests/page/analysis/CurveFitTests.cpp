@@ -740,4 +740,38 @@ TEST(CurveFitTest, OptionsEditByFitKindMergesManualCoefficients) {
     }
 }
 
+// The boxes' text styles merge as their other entries do: a style the boxes differ in is undecided and
+// each keeps its own; a style the dialog sets reaches every box.
+TEST(CurveFitTest, OptionsEditMergesAndAppliesTheTextStyles) {
+    FitWorld w({0, 1, 2, 3}, {1, 3, 5, 7});
+    GPage* page = w.world.Page().Page();
+    std::vector<GUIHelperDataCurveFit*> boxes;
+    for (bool bold : {true, false}) {
+        auto* box = new GUIHelperDataCurveFit(page);
+        page->InsertObject(box);
+        w.graph->AddHelperDataObjectWithOffset(box, w.yColumn->GetID());
+        box->SetUseEntireRange(true);
+        box->InitializeLinearFit();
+        GFontSpec style = box->GetTextStyle();
+        style.m_styles[GFontSpec::kStyleBold] = bold;
+        box->SetTextStyle(style);
+        boxes.push_back(box);
+    }
+    StScriptDialogs script([&](const std::string&, std::any record) {
+        STextStyleChoice& styles = std::any_cast<SHelperFitOptionsRequest*>(record)->options->m_styles;
+        EXPECT_FALSE(styles.given[GFontSpec::kStyleBold]);
+        EXPECT_TRUE(styles.given[GFontSpec::kStyleItalic]);
+        EXPECT_FALSE(styles.on[GFontSpec::kStyleItalic]);
+        styles.on[GFontSpec::kStyleItalic] = true;
+        return true;
+    });
+    EXPECT_TRUE(page->EditHelperDataCurveFitOptions({boxes[0], boxes[1]}, true, true));
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(boxes[i]->GetTextStyle().m_styles[GFontSpec::kStyleBold], i == 0);
+        EXPECT_TRUE(boxes[i]->GetTextStyle().m_styles[GFontSpec::kStyleItalic]);
+        EXPECT_TRUE(boxes[i]->GetSGUIHelperDataCurveFitDlgOptions().m_styles.on[GFontSpec::kStyleItalic]);
+    }
+}
+
 } // namespace

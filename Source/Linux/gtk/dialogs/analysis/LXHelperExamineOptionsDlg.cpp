@@ -13,6 +13,10 @@ LXHelperExamineOptionsDlg::LXHelperExamineOptionsDlg(SGUIHelperPointsTangentDlgO
     show_all_children();
     SetLogic(&m_logic);
     m_logic.Initialize(GetHandle(), &record);
+    // A font list with nothing to choose (this platform names no fonts for it) is not shown: the size
+    // is the window's one setting, and OK, reading no font name, leaves each box its font.
+    if (m_font.get_model()->children().empty())
+        m_font.hide();
 }
 
 LXHelperExamineOptionsDlg::~LXHelperExamineOptionsDlg() {

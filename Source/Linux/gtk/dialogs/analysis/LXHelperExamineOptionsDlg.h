@@ -1,7 +1,7 @@
 #pragma once
-// The options window of examine boxes: the readout's font (a list this platform leaves empty) and
-// size (a list of the standard sizes that also takes a typed size), over Cancel and OK. Neither list
-// has a handler: OK reads both.
+// The options window of examine boxes: the readout's font (a list this platform leaves empty, so it
+// is not shown) and size (a list of the standard sizes that also takes a typed size), over Cancel and
+// OK. Neither list has a handler: OK reads both.
 //
 // GUI thread only.
 
