@@ -17,6 +17,7 @@
 
 #include "collect/brain/SRemoteColumnInfo.h"
 #include "collect/framework/GDeviceIOSource.h"
+#include "collect/framework/KDXSourceMessages.h"
 #include "collect/framework/SDeferredCommand.h"
 #include "collect/framework/SHeatPulseEntry.h"
 #include "collect/framework/SSharedColumnData.h"
@@ -49,39 +50,6 @@ class GProgressMonitor;
 struct SSensorRecord;
 struct STemporaryRemoteData;
 
-// Messages a source handles itself.
-enum : int32_t {
-    kMsgSourceEWEColumnHeader = 84, // data: GColumn* (may be null)
-    kMsgSourceStartLiveReadouts = 300,
-    kMsgSourceStopLiveReadouts = 301,
-    kMsgSourceFirmwareUpdateDone = 312,
-    kMsgSourceHeatPulseTick = 355, // data: the channel
-    kMsgSourcePollTimerExpired = 608,
-    kMsgSourceConstantsChanged = 613,
-    kMsgSourceTrouble = 267, // to the brain; data: new int32_t holding the source's ID, owned by the queue
-    // Sent by a source.
-    kMsgSourceLiveValues = 280,    // to the main window (live) or the application (event modes); data:
-                                   // std::vector<SLiveValueInfo>* or none
-    kMsgSourceEWEEntry = 105,      // application message; data: std::vector<SEWEEntry>*
-    kMsgSourceEWERunStopped = 106, // application message after an event-mode run stopped; no data
-    kMsgSourceRowsThinned = 96,    // broadcast from a thinned input column; data: uint32_t* its ID
-    kMsgSourceScrollToRow = 582,   // application message; data: SScrollToRow*
-};
-constexpr uint32_t kApplicationObjectID = 2;
-constexpr uint32_t kBrainObjectID = 4;
-constexpr uint32_t kMainWindowObjectID = 7;
-
-// The pending entry of the event modes: a column's current value.
-struct SEWEEntry {
-    double m_value = 0.0;
-    uint32_t m_columnID = 0;
-};
-
-// The row tables of a data set scroll to.
-struct SScrollToRow {
-    uint32_t m_dataSetID = 0;
-    int32_t m_row = 0;
-};
 constexpr int32_t kSourcePollPeriodMS = 2000;
 
 // A firmware version text as a number: a whole decimal text of a finite number of at least 0 (at most
