@@ -143,6 +143,8 @@ public:
     int32_t DetermineSourceTypeFromPortRef(const GPortRef& port) const;
     int32_t ConnectKDXSource(uint32_t sourceID);
     std::wstring GetAutoOpenPortNames() const;
+    // What the preferences keep for the next start (GKDXBrain_Devices.cpp).
+    std::wstring GetRememberedAutoOpenPortNames() const;
 
     // ---- Keeping values in the event modes (GKDXBrain_Keep.cpp).
     void KeepOrAverage();

@@ -373,6 +373,32 @@ GKDXBrain::ParseAutoOpenPortNames(const std::wstring& text) {
     return pairs;
 }
 
+// The list the next start opens: the remembered entries in their order, each kept while its device
+// is connected there, or is absent from this session (not connected, no other device of its kind
+// connected, not removed by the user) and so still to be looked for at the next start; then the
+// connected devices the list did not name.
+std::wstring GKDXBrain::GetRememberedAutoOpenPortNames() const {
+    const auto connected = ParseAutoOpenPortNames(GetAutoOpenPortNames());
+    std::vector<std::pair<std::wstring, std::wstring>> kept;
+    auto has = [](const auto& list, const auto& entry) {
+        return std::find(list.begin(), list.end(), entry) != list.end();
+    };
+    for (const auto& entry : ParseAutoOpenPortNames(GetCollectHost().GetLastGoodAutoOpenPortNames())) {
+        const int32_t type = AutoOpenType(entry.first);
+        const bool absent =
+            type != 0 && GetLiveSourceIDs(type).empty() && !IsRemovedInterfaceLocation(entry.second);
+        if ((has(connected, entry) || absent) && !has(kept, entry))
+            kept.push_back(entry);
+    }
+    for (const auto& entry : connected)
+        if (!has(kept, entry))
+            kept.push_back(entry);
+    std::wstring names;
+    for (const auto& [type, location] : kept)
+        names += type + L";" + location + L";";
+    return names;
+}
+
 // Whether the first InitAndConnect of the process has finished.
 bool GKDXBrain::IsFirstStartDone() {
     return gFirstStartDone;

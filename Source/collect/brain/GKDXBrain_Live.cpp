@@ -203,7 +203,7 @@ int32_t GKDXBrain::ConnectKDXSource(uint32_t sourceID) {
                 RememberUSBSerialDevice(source->GetPortRef().GetDisplayName(), type == kTypeSourceKDXWattsUp
                                                                                    ? kUSBSerialPowerMeter
                                                                                    : kUSBSerialBalance);
-            GetCollectHost().SetLastGoodAutoOpenPortNames(GetAutoOpenPortNames());
+            GetCollectHost().SetLastGoodAutoOpenPortNames(GetRememberedAutoOpenPortNames());
             uint32_t id = sourceID;
             SendMessageToID(kApplicationObjectID, kMsgKDXSourceConnected, &id);
         }

@@ -48,6 +48,7 @@ public:
         names = text;
         ++stores;
     }
+    std::wstring GetLastGoodAutoOpenPortNames() const override { return names; }
     std::wstring names;
     int stores = 0;
 };
@@ -196,6 +197,23 @@ TEST_F(BrainConnect, OnlySerialPortsAreOpenedAutomatically) {
     Add(L"/dev/ttyS1", GPortRef::kPortOffline);
     const std::wstring name = GetStdTypeName(kTypeSourceKDXZandle);
     EXPECT_EQ(fBrain.GetAutoOpenPortNames(), name + L";/dev/ttyS0;");
+}
+
+// A device remembered for the start and absent from one is still remembered for the next: a device
+// that connects keeps the list's order and joins it at its end; a remembered entry goes when another
+// device of its kind connected, or when the user removed its interface.
+TEST_F(BrainConnect, ADeviceAbsentFromOneStartIsStillRememberedForTheNext) {
+    const std::wstring meter = GetStdTypeName(kTypeSourceKDXWattsUp);
+    const std::wstring balance = GetStdTypeName(kTypeSourceKDXOhausScoutPro);
+    const std::wstring zandle = GetStdTypeName(kTypeSourceKDXZandle);
+    fHost.names = meter + L";/dev/ttyUSB45;" + zandle + L";/dev/ttyS9;" + balance + L";/dev/ttyUSB40;";
+    fBrain.RememberRemovedInterface(L"/dev/ttyUSB40");
+    ConnectSource* source = Add(L"/dev/ttyS0", GPortRef::kPortSerial);
+    ASSERT_EQ(fBrain.ConnectKDXSource(source->GetID()), 0);
+    EXPECT_EQ(fHost.names, meter + L";/dev/ttyUSB45;" + zandle + L";/dev/ttyS0;");
+    // Connected again, the list stays as it is.
+    ASSERT_EQ(fBrain.ConnectKDXSource(source->GetID()), 0);
+    EXPECT_EQ(fHost.names, meter + L";/dev/ttyUSB45;" + zandle + L";/dev/ttyS0;");
 }
 
 TEST_F(BrainConnect, DisconnectingKeepsTheSourceOffline) {
