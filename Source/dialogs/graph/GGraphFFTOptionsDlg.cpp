@@ -174,8 +174,12 @@ std::vector<uint32_t> GGraphFFTOptionsDlg::TreeDataSets(bool withHistograms) con
         return ids;
     std::vector<GDataSet*> sets;
     const int32_t index = OSGetPopupIndex(m_dialog, kBaseColumnPopup);
+    // The name of the row chosen, as the popup was filled (its shown text may not follow a row set
+    // from here).
     std::wstring base;
-    if (index >= 0)
+    if (index >= 0 && static_cast<size_t>(index) < mBaseNames.size())
+        base = mBaseNames[static_cast<size_t>(index)];
+    else if (index >= 0)
         OSGetControlText(m_dialog, kBaseColumnPopup, base);
     // With a base chosen, only the data sets that hold it: a column elsewhere has nothing to be
     // transformed against.
