@@ -272,6 +272,40 @@ TEST_F(FFTOptionsTest, GraphOptionsKeepTheirRecordAndOnlyOKAnswersTrue) {
     }
 }
 
+// A data set without the chosen base is not offered: its columns could not be transformed. With
+// the other base chosen, the tree offers that data set alone.
+TEST_F(FFTOptionsTest, TheColumnTreeOffersOnlyTheDataSetsHoldingTheBase) {
+    GDataSet* mine = app->GetDataWorld()->CreateDataSet(L"mine");
+    AddColumn(mine, L"t", L"", {0, 1, 2});
+    AddColumn(mine, L"x", L"", {4, 5, 6});
+    SGUIGraphFFTOptions record = Defined();
+    std::vector<std::string> shown;
+    const auto names = [](Gtk::TreeView& tree) {
+        std::string text;
+        for (const Gtk::TreeRow& row : tree.get_model()->children()) {
+            Glib::ustring name;
+            row.get_value(1, name);
+            text += name + "|";
+        }
+        return text;
+    };
+    EXPECT_FALSE(Run<LXGraphFFTOptionsDlg>("OSGraphFFTOptionsDialog", record, [&](LXGraphFFTOptionsDlg& d) {
+        auto* scrolled = ControlAs<Gtk::ScrolledWindow>(d, F::kColumnTree);
+        auto* tree = scrolled != nullptr ? dynamic_cast<Gtk::TreeView*>(scrolled->get_child()) : nullptr;
+        ASSERT_NE(tree, nullptr);
+        shown.push_back(names(*tree));
+        auto* base = ControlAs<Gtk::ComboBox>(d, F::kBaseColumnPopup);
+        for (int row = 0; row < 4; ++row) {
+            base->set_active(row);
+            if (ControlText(d, F::kBaseColumnPopup) == "t")
+                break;
+        }
+        shown.push_back(names(*tree));
+        Click(d, LXDialog::kCancelButtonID);
+    }));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Run 1|", "mine|"}));
+}
+
 // On a linear frequency axis the log box shows the log pair 1 to 1000000; unchecking it shows the
 // pair typed before. Filling the window triggered no handler: the undefined title stays so.
 TEST_F(FFTOptionsTest, TheFrequencyLogBoxSwapsTheRememberedLimits) {

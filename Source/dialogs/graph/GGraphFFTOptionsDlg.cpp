@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -173,10 +174,16 @@ std::vector<uint32_t> GGraphFFTOptionsDlg::TreeDataSets(bool withHistograms) con
         return ids;
     std::vector<GDataSet*> sets;
     const int32_t index = OSGetPopupIndex(m_dialog, kBaseColumnPopup);
+    // The name of the row chosen, as the popup was filled (its shown text may not follow a row set
+    // from here).
     std::wstring base;
-    if (index >= 0)
+    if (index >= 0 && static_cast<size_t>(index) < mBaseNames.size())
+        base = mBaseNames[static_cast<size_t>(index)];
+    else if (index >= 0)
         OSGetControlText(m_dialog, kBaseColumnPopup, base);
-    if (index >= 0 && world->IsNameInMultipleDataSets(base)) {
+    // With a base chosen, only the data sets that hold it: a column elsewhere has nothing to be
+    // transformed against.
+    if (index >= 0) {
         for (uint32_t id : world->GetColumnIDsWithNameWithUnits(base))
             if (GDataSet* set = world->GetParentDataSet(id))
                 if (std::find(sets.begin(), sets.end(), set) == sets.end())
@@ -369,20 +376,31 @@ bool GGraphFFTOptionsDlg::CheckSameBaseColumn() {
     const SGUIGraphFFTOptions& r = *mRecord;
     if (!r.m_applyBaseColumnName || !r.m_applyColumns || r.m_columns.empty())
         return true;
-    // Every ticked column needs a base beside it to be transformed; one without is asked about, never
-    // left out without a word.
+    // A ticked column is transformed against the base of its data set; one that is the base itself,
+    // or whose data set has no base, is asked about by its cause, never left out without a word.
     GDataWorld* world = DataWorld();
-    const bool allHaveBases = std::all_of(r.m_columns.begin(), r.m_columns.end(), [&](uint32_t id) {
+    bool isBase = false;
+    bool withoutBase = false;
+    for (uint32_t id : r.m_columns) {
         GDataSet* set = world != nullptr ? world->GetParentDataSet(id) : nullptr;
         GColumn* base = set != nullptr ? set->GetColumnByNameWithUnits(r.m_baseColumnName) : nullptr;
-        return base != nullptr && base->GetID() != id;
-    });
-    if (allHaveBases)
-        return true;
-    if (YesNo(GetStringByKey(L"IDSX_SAME_BASETRACENAMES")))
-        return true;
-    OSSetFocus(m_dialog, kColumnTree);
-    return false;
+        if (base == nullptr)
+            withoutBase = true;
+        else if (base->GetID() == id)
+            isBase = true;
+    }
+    for (const auto& [asked, key] : {std::pair{withoutBase, L"IDSX_FFT_COLUMN_WITHOUT_BASE"},
+                                     std::pair{isBase, L"IDSX_SAME_BASETRACENAMES"}}) {
+        if (!asked)
+            continue;
+        const std::wstring text = ReplaceAllInString(
+            GetStringByKey(key), GetStringByKey(L"IDSX_FFT_NO_BASE_WARNING_SUB"), r.m_baseColumnName);
+        if (!YesNo(text)) {
+            OSSetFocus(m_dialog, kColumnTree);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool GGraphFFTOptionsDlg::ValidateGraphFFTOptions() {

@@ -140,6 +140,14 @@ int32_t GUIHelperPointsTangent::Message(int32_t messageID, void* data) {
         RebuildPointTangentStrings(kNaN);
         Invalidate();
         return GUIHelper::Message(messageID, data);
+    case kMsgGraphColumnOptions:
+        // A column of its graph renamed or given other units: the lines name it anew, at the
+        // position examined.
+        if (auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner())) {
+            RebuildPointTangentStrings(graph->mExaminePoint.x);
+            Invalidate();
+        }
+        return GUIHelper::Message(messageID, data);
     case kMsgExamineRebuild:
         RebuildPointTangentStrings(data != nullptr ? static_cast<GRealPoint*>(data)->x : kNaN);
         Invalidate();

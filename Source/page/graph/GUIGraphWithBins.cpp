@@ -389,6 +389,19 @@ void GUIGraphWithBins::TakeOverDataObjectColor(const GStdObject* dataObject) {
     Invalidate();
 }
 
+void GUIGraphWithBins::ValidateLinks() {
+    // Not the 2-D graph's check, which keeps only the traces whose base column has the name of the X
+    // column: the frequencies of a second transform are "... 2".
+    GUIGraph::ValidateLinks();
+    std::vector<STraceIDPair> traces;
+    if (GDataWorld* world = GetGraphDataWorld()) {
+        traces = GetTraceIDPairs();
+        world->RemoveInvalidTraces(traces);
+    }
+    SetTraces(traces, true);
+    mXColumnID = GetXColumnID();
+}
+
 void GUIGraphWithBins::DependentObjectDeleted(uint32_t id) {
     if (IsSourceInput(id))
         InitGraphDataSource();

@@ -67,6 +67,9 @@ public:
     bool CanShowTangent() const override { return false; }
     bool CanInterpolate() const override { return false; }
     void DependentObjectDeleted(uint32_t id) override;
+    // The traces are the source's outputs (and the curve fits drawn over them), each pair with a bin
+    // column of its own name: those whose objects exist are kept, whatever their bin column is called.
+    void ValidateLinks() override;
     uint32_t GetXColumnID() const override;
     // Curve-fit traces of the graph, then the source's outputs two by two (X, Y).
     std::vector<STraceIDPair> GetTraceIDPairs() const override;

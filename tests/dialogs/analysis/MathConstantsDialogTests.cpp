@@ -263,12 +263,16 @@ TEST_F(MathConstantsDialog, OKShowsTheFirstRefusalsMessagesAndFocusesItsField) {
         return ReplaceAllInString(GetStringByKey(key), GetStringByKey(subKey), name);
     };
     const std::wstring empty = GetStringByKey(L"IDSX_CONSTANT_NAME_CANNOT_BE_EMPTY");
+    // The messages call a row a constant, as the window does.
+    for (const wchar_t* key :
+         {L"IDSX_CONSTANT_NAME_CANNOT_BE_EMPTY", L"IDSX_CONSTANT_NAME_BAD", L"IDSX_CONSTANT_DUPLICATE_NAME"})
+        EXPECT_NE(GetStringByKey(key).find(L"constant"), std::wstring::npos) << WideToUTF8String(key);
     // A value's or an increment's message names the constant it belongs to and what the field takes.
-    const std::wstring value = L"The value of the parameter \"a\" takes a number from -1E+99 to 1E+99.";
+    const std::wstring value = L"The value of the constant \"a\" takes a number from -1E+99 to 1E+99.";
     const std::wstring increment =
-        L"The increment of the parameter \"a\" takes a number above 0 and up to 1E+99.";
+        L"The increment of the constant \"a\" takes a number above 0 and up to 1E+99.";
     const std::wstring unnamedIncrement =
-        L"The increment of the parameter without a name takes a number above 0 and up to 1E+99.";
+        L"The increment of the constant without a name takes a number above 0 and up to 1E+99.";
     SMathConstant fixedBad = Constant(L"z");
     fixedBad.editable = false;
     struct Case {
@@ -346,7 +350,7 @@ TEST_F(MathConstantsDialog, OKShowsTheFirstRefusalsMessagesAndFocusesItsField) {
 // stored as the 0 the row started with or kept at 1e99.
 TEST_F(MathConstantsDialog, AValueTypedIsTakenAsTypedOrRefusedOnItsField) {
     // Whatever was typed, the message names the constant and the numbers its value takes.
-    const std::wstring refused = L"The value of the parameter \"b\" takes a number from -1E+99 to 1E+99.";
+    const std::wstring refused = L"The value of the constant \"b\" takes a number from -1E+99 to 1E+99.";
     const struct {
         const wchar_t* text;
         bool taken;

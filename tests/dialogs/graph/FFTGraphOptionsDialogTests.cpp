@@ -89,6 +89,12 @@ SOutcome PressOK(SGUIGraphFFTOptions& record, const std::function<void(F&, const
     return outcome;
 }
 
+// A message as shown: a question about a column names the base "Time (s)" of the record.
+std::wstring Shown(const wchar_t* key) {
+    return ReplaceAllInString(GetStringByKey(key), GetStringByKey(L"IDSX_FFT_NO_BASE_WARNING_SUB"),
+                              L"Time (s)");
+}
+
 } // namespace
 
 TEST(FFTGraphOptionsDialogTest, OKChecksLimitsLogScalesRegionAndBaseInOrder) {
@@ -262,7 +268,7 @@ TEST(FFTGraphOptionsDialogTest, OKChecksLimitsLogScalesRegionAndBaseInOrder) {
             },
             c.answers);
         EXPECT_EQ(outcome.ok, c.ok);
-        EXPECT_EQ(outcome.message, c.message != nullptr ? GetStringByKey(c.message) : std::wstring());
+        EXPECT_EQ(outcome.message, c.message != nullptr ? Shown(c.message) : std::wstring());
         if (c.focus != 0)
             EXPECT_EQ(outcome.focus, c.focus);
     }
@@ -284,7 +290,7 @@ TEST(FFTGraphOptionsDialogTest, AColumnWithoutABaseSkipsItsRegionCheck) {
                                      },
                                      {kYes});
     EXPECT_TRUE(outcome.ok);
-    EXPECT_EQ(outcome.message, GetStringByKey(L"IDSX_SAME_BASETRACENAMES"));
+    EXPECT_EQ(outcome.message, Shown(L"IDSX_FFT_COLUMN_WITHOUT_BASE"));
     EXPECT_TRUE(assertions.Failures().empty());
     EXPECT_NE(trace.Text().find(L"not checked"), std::wstring::npos);
 }
@@ -305,7 +311,7 @@ TEST(FFTGraphOptionsDialogTest, AColumnWithoutABaseAmongOthersIsAskedAbout) {
                     },
                     {answer});
         EXPECT_EQ(outcome.ok, answer == kYes);
-        EXPECT_EQ(outcome.message, GetStringByKey(L"IDSX_SAME_BASETRACENAMES"));
+        EXPECT_EQ(outcome.message, Shown(L"IDSX_FFT_COLUMN_WITHOUT_BASE"));
         if (answer == kNo)
             EXPECT_EQ(outcome.focus, F::kColumnTree);
     }
@@ -349,8 +355,10 @@ TEST(FFTGraphOptionsDialogTest, TheTreeTakesHistogramDataSetsOnlyAfterTheBaseCha
     FFTWorld world;
     GDataSet* histogram = world.w.NewSet(L"Histogram");
     histogram->m_bHistogram = true;
+    world.w.AddColumn(histogram, L"Count", {1});
     GDataSet* fft = world.w.NewSet(L"FFT");
     fft->m_bFFT = true;
+    world.w.AddColumn(fft, L"Count", {1});
     SGUIGraphFFTOptions record = world.Record();
     record.m_baseColumnName = L"Count";
     Store store(FFTControls());
@@ -367,6 +375,29 @@ TEST(FFTGraphOptionsDialogTest, TheTreeTakesHistogramDataSetsOnlyAfterTheBaseCha
     dlg.OnBaseColumnChanged();
     EXPECT_TRUE(has(histogram));
     EXPECT_FALSE(has(fft));
+}
+
+// The tree offers only what can be transformed: for every base the popup offers, the data sets that
+// hold a column of that name, whether one data set holds it or several.
+TEST(FFTGraphOptionsDialogTest, TheTreeOffersOnlyTheDataSetsHoldingTheBase) {
+    FFTWorld world;
+    SGUIGraphFFTOptions record = world.Record();
+    Store store(FFTControls());
+    F dlg;
+    dlg.Initialize(store.Dialog(), &record);
+    const std::vector<std::wstring> names = store[F::kBaseColumnPopup].items;
+    ASSERT_GE(names.size(), 3u); // Time (s) in two data sets, Position (m) and Count in one each
+    for (size_t index = 0; index < names.size(); ++index) {
+        SCOPED_TRACE(names[index]);
+        OSSetPopupIndex(store.Dialog(), F::kBaseColumnPopup, static_cast<int32_t>(index));
+        dlg.OnBaseColumnChanged();
+        std::vector<uint32_t> holding;
+        for (GStdObject* child : world.w.world->GetChildList())
+            if (auto* set = dynamic_cast<GDataSet*>(child))
+                if (set->GetColumnByNameWithUnits(names[index]) != nullptr)
+                    holding.push_back(set->GetID());
+        EXPECT_EQ(store[F::kColumnTree].treeDataSets, holding);
+    }
 }
 
 // Choosing the base again refills the tree but keeps the column ticked to transform: OK goes through

@@ -7,15 +7,18 @@
 
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
+#include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "data/GDataSet.h"
 #include "data/GFunctionModel.h"
+#include "data/SColumnOptions.h"
 #include "page/analysis/GUIHelperDataCurveFit.h"
 #include "page/analysis/GUIHelperDataGCPeakIntegral.h"
 #include "page/analysis/GUIHelperDataIntegral.h"
 #include "page/analysis/GUIHelperDataInterpCalc.h"
 #include "page/analysis/GUIHelperDataStatistics.h"
 #include "page/analysis/GUIHelperGCPeakIntegralSummary.h"
+#include "page/analysis/GUIHelperLegend.h"
 #include "page/analysis/GUIHelperPointsTangent.h"
 #include "page/draw/GXDrawingContext.h"
 #include "page/draw/GXStTextPen.h"
@@ -26,6 +29,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 
@@ -414,6 +418,125 @@ TEST(ExamineBoxTest, PlacementAndLinesBeforeAndAfterAnExamine) {
     w.graph->mTitle = L"Motion";
     box->SetInitialBounds();
     EXPECT_DOUBLE_EQ(box->GetXBounds().top, graph.top + 0.4);
+}
+
+// Every readout box that names its columns, on every analysis its graph adds: after a rename or a
+// units change of the plotted column, its lines show the new name or units at once, with the
+// examined position kept (no mouse move rebuilds them).
+TEST(ReadoutBoxTest, EveryBoxFollowsARenameOrAUnitsChangeOfItsColumn) {
+    struct SBox {
+        const char* what;
+        int32_t type; // the box's object type
+        std::function<void(AnalysisWorld&)> add;
+    };
+    const auto readout = [](bool points, bool tangent, bool interpolate) {
+        return [=](AnalysisWorld& w) {
+            w.graph->mShowPoints = points;
+            w.graph->mShowTangent = tangent;
+            w.graph->CreateOrDestroyPointsTangent();
+            if (interpolate)
+                w.graph->Message(kMsgGraphInterpolateOn, nullptr);
+            // The mouse over the graph at x = 1.5: the box's lines at that position.
+            GRealPoint point(1.5, 0.0);
+            w.graph->SetExaminePosition(point);
+            for (GUIObject* box : w.graph->GetSubordinateObjects(kTypePageHelperPointsTangent))
+                box->Message(kMsgExamineRebuild, &point);
+        };
+    };
+    const SBox boxes[] = {
+        {"examine", kTypePageHelperPointsTangent, readout(true, false, false)},
+        {"tangent", kTypePageHelperPointsTangent, readout(false, true, false)},
+        {"interpolation", kTypePageHelperPointsTangent, readout(false, false, true)},
+        {"integral", kTypePageHelperDataIntegral,
+         [](AnalysisWorld& w) { w.Add<GUIHelperDataIntegral>(0.0, 3.0, true); }},
+        {"statistics", kTypePageHelperDataStatistics,
+         [](AnalysisWorld& w) { w.Add<GUIHelperDataStatistics>(0.0, 3.0, true); }},
+        {"curve fit", kTypePageHelperDataCurveFit,
+         [](AnalysisWorld& w) { w.Add<GUIHelperDataCurveFit>(0.0, 3.0, true)->InitializeLinearFit(); }},
+        {"interpolation calculator", kTypePageHelperDataInterpCalc,
+         [](AnalysisWorld& w) {
+             auto* fit = w.Add<GUIHelperDataCurveFit>(0.0, 3.0, true);
+             fit->InitializeLinearFit();
+             auto* calc = w.Add<GUIHelperDataInterpCalc>(0.0, 3.0, true);
+             calc->SetCurveFitHelperID(static_cast<int32_t>(fit->GetID()));
+             calc->UpdateCalculation();
+         }},
+        {"legend", kTypePageHelperLegend,
+         [](AnalysisWorld& w) { w.graph->Message(kMsgGraphLegendOn, nullptr); }},
+        {"peak summary", kTypePageHelperGCPeakIntegralSummary,
+         [](AnalysisWorld& w) {
+             auto* peak = w.Add<GUIHelperDataGCPeakIntegral>(0.0, 3.0);
+             peak->mGroupLeftmostID = peak->mGroupRightmostID = static_cast<int32_t>(peak->GetID());
+             peak->UpdateCalculation();
+             auto* summary = new GUIHelperGCPeakIntegralSummary(w.world.Page().Page());
+             w.world.Page().Page()->InsertObject(summary);
+             w.graph->AddSubordinateObject(summary);
+             summary->SetPeakIntegralIDs({peak->GetID()});
+         }},
+    };
+    // Every box type of the page has its row, but the two that name no column: a peak box shows its
+    // number, a photo-distance box is only kept as read.
+    for (int32_t type = kTypePageHelperPointsTangent; type <= kTypePageHelperGCPeakIntegralSummary; ++type)
+        if (type != kTypePageHelperDataGCPeakIntegral && type != kTypePageHelperPhotoDistance)
+            EXPECT_TRUE(std::any_of(std::begin(boxes), std::end(boxes), [&](const SBox& b) {
+                return b.type == type;
+            })) << type;
+    // Every box names its column; the units only where its lines show them.
+    struct SChange {
+        const char* what;
+        std::function<void(SColumnOptions&)> change;
+        const wchar_t* before;
+        const wchar_t* after;
+        bool everyBox;
+    };
+    const SChange changes[] = {
+        {"rename",
+         [](SColumnOptions& o) {
+             o.m_bUseName = true;
+             o.m_name = L"pos2";
+         },
+         L"Position", L"pos2", true},
+        {"units",
+         [](SColumnOptions& o) {
+             o.m_bUseUnits = true;
+             o.m_units = L"inch";
+         },
+         L"metre", L"inch", false},
+    };
+    // The lines the box draws (a legend builds them as it draws).
+    const auto joined = [](AnalysisWorld& w, GUIObject* box) {
+        GXDrawingContext context = MakeRecordingContext(w.world.Target(), 8.0, 6.0);
+        box->XDrawSelf(context);
+        std::wstring text;
+        for (const std::wstring& line : dynamic_cast<GUIHelper*>(box)->GetContentLines())
+            text += line + L"|";
+        return text;
+    };
+    for (const SBox& b : boxes)
+        for (const SChange& c : changes) {
+            SCOPED_TRACE(std::string(b.what) + ", " + c.what);
+            AnalysisWorld w({0, 1, 2, 3}, {0, 10, 20, 30}, L"s", L"metre");
+            b.add(w);
+            DeliverAllPendingMessages();
+            const std::vector<GUIObject*> found = w.graph->GetSubordinateObjects(b.type);
+            ASSERT_EQ(found.size(), 1u);
+            const std::wstring before = joined(w, found[0]);
+            if (before.find(c.before) == std::wstring::npos) {
+                EXPECT_FALSE(c.everyBox) << before;
+                continue;
+            }
+            SColumnOptions options = w.y->GetColumnOptions(false);
+            options.m_bUseName = options.m_bUseUnits = false;
+            c.change(options);
+            w.y->SetColumnOptions(options);
+            DeliverAllPendingMessages();
+            const std::wstring after = joined(w, found[0]);
+            EXPECT_NE(after.find(c.after), std::wstring::npos) << after;
+            EXPECT_EQ(after.find(c.before), std::wstring::npos) << after;
+            // The examined position stays: no value turned into "--".
+            EXPECT_EQ(after.find(L"--") == std::wstring::npos, before.find(L"--") == std::wstring::npos)
+                << after;
+        }
 }
 
 // The examine window allows 8 to 72 points: at every size the box lies within the page, wherever it

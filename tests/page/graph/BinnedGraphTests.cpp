@@ -266,7 +266,8 @@ TEST(BinnedGraphTest, ANewHistogramCountsTheLastColumnWithDataAndItsCountsHaveNo
 }
 
 // A column of another data set ticked in the FFT options is transformed beside the first one: it is
-// plotted, and the options read back name both.
+// plotted, in sight (the autoscaled axes take in its spectrum, computed after OK), and the options
+// read back name both.
 TEST(BinnedGraphTest, AnFFTGraphTakesAColumnOfAnotherDataSet) {
     BinnedWorld world;
     const std::wstring time = GetStringByKey(L"IDSX_TIME");
@@ -288,8 +289,23 @@ TEST(BinnedGraphTest, AnFFTGraphTakesAColumnOfAnotherDataSet) {
     EXPECT_EQ(graph->GetFFTColumnIDs(), both);
     EXPECT_EQ(GetSGUIGraphFFTOptions(*graph).m_columns, both);
     EXPECT_EQ(graph->GetTraceIDPairs().size(), 2u) << "each transform is plotted";
-    for (const STraceIDPair& pair : graph->GetTraceIDPairs())
-        EXPECT_FALSE(Values(pair.m_TraceID).empty());
+    for (const STraceIDPair& pair : graph->GetTraceIDPairs()) {
+        const std::vector<double> frequencies = Values(pair.m_BaseColumnID);
+        const std::vector<double> amplitudes = Values(pair.m_TraceID);
+        ASSERT_FALSE(amplitudes.empty());
+        EXPECT_GE(graph->mXAxis.m_Max, *std::max_element(frequencies.begin(), frequencies.end()));
+        EXPECT_GE(graph->mYAxis.m_Max, *std::max_element(amplitudes.begin(), amplitudes.end()));
+    }
+    // A box on the second transform stays when the spectra are computed again.
+    auto* box = new GUIHelperDataStatistics(world.Page().Page());
+    world.Page().Page()->InsertObject(box);
+    box->SetUseEntireRange(true);
+    graph->AddHelperDataObjectWithOffset(box, graph->GetTraceIDPairs().back().m_TraceID);
+    const uint32_t boxID = box->GetID();
+    light->SetValue(0, 3);
+    light->Broadcast(kMsgColumnDataChanged, light);
+    DeliverAllPendingMessages();
+    EXPECT_NE(GetObjectByID(boxID), nullptr);
 }
 
 TEST(BinnedGraphTest, FFTBinsComeFromTheFrequencies) {
