@@ -14,6 +14,7 @@
 #include <mutex>
 #include <set>
 #include <shared_mutex>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -289,6 +290,37 @@ std::wstring ExpandEmbeddedKeys(const std::wstring& text) {
         expanding.insert(key);
         frames.push_back({&inserted, 0, std::move(key)});
     }
+    return result;
+}
+
+std::wstring ReplaceCountInString(const std::wstring& text, const std::wstring& placeholder,
+                                  const std::wstring& count) {
+    std::wstring units;
+    if (count != L"1" || placeholder.empty() || !FindStringByKey(L"IDSX_COUNT_UNITS", units))
+        return ReplaceAllInString(text, placeholder, count);
+    // The unit pairs, each unit with a space before it as it follows the count.
+    std::vector<std::pair<std::wstring, std::wstring>> pairs;
+    std::wistringstream words(units);
+    for (std::wstring unit, one; words >> unit >> one;)
+        pairs.emplace_back(L" " + unit, L" " + one);
+    std::wstring result;
+    size_t copied = 0;
+    for (size_t at = text.find(placeholder); at != std::wstring::npos; at = text.find(placeholder, copied)) {
+        result.append(text, copied, at - copied);
+        result += count;
+        copied = at + placeholder.size();
+        for (const auto& [unit, one] : pairs) {
+            const size_t end = copied + unit.size();
+            // The whole word only: "samples" in "samplesets" is no unit.
+            if (text.compare(copied, unit.size(), unit) == 0 &&
+                (end == text.size() || !CLib::iswalpha(text[end]))) {
+                result += one;
+                copied = end;
+                break;
+            }
+        }
+    }
+    result.append(text, copied, std::wstring::npos);
     return result;
 }
 

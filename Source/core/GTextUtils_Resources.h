@@ -43,6 +43,13 @@ void ClearStringTable();
 // that leads back to itself stays as it is, and so does the rest of a text after "<IDSX_" without ">".
 std::wstring ExpandEmbeddedKeys(const std::wstring& text);
 
+// The text with every placeholder replaced by the count. Where the count reads 1, a count unit the
+// text writes right after the placeholder takes its one-count form: "{COUNT} samples" gives
+// "1 sample", "{RATE} samples/s" gives "1 sample/s". The units are the word pairs of the key
+// IDSX_COUNT_UNITS, each unit followed by its one-count form.
+std::wstring ReplaceCountInString(const std::wstring& text, const std::wstring& placeholder,
+                                  const std::wstring& count);
+
 // For the text utilities and the platform's loading (they do not load the table):
 // the number of texts held.
 uint32_t GetStringTableLength();

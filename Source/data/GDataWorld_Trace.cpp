@@ -214,6 +214,40 @@ void GDataWorld::AppendValidPoints(uint32_t xID, uint32_t yID, uint32_t firstRow
     const bool logAxes = HasLogAxis(graph);
     const bool logY = logAxes && graph->IsLogYAxisOfColumn(yID);
     const int32_t startTime = graph ? graph->GetXColumnStartTime() : 0;
+    const bool shift = !x.text && startTime > 0 && xColumn->IsTimeOfDay();
+    if (!logAxes && !x.text && !y.text && !shift && firstRow < n) {
+        // Two number columns on linear axes, unmoved: the rows' arrays read straight into room made
+        // at once, as a long column's first draw reads every row.
+        const STraceRowReader<true> reader{xColumn->m_cells.Numbers(),
+                                           xColumn->m_cells.Codes(),
+                                           yColumn->m_cells.Numbers(),
+                                           yColumn->m_cells.Codes(),
+                                           false,
+                                           false,
+                                           false,
+                                           0.0};
+        const size_t held = points.size();
+        points.resize(held + (n - firstRow));
+        GRealPoint* out = points.data() + held;
+        int32_t* outRows = nullptr;
+        if (rows) {
+            rows->resize(n - firstRow);
+            outRows = rows->data();
+        }
+        size_t taken = 0;
+        for (uint32_t row = firstRow; row < n; ++row) {
+            if (!reader.Usable(row))
+                continue;
+            out[taken] = reader.Point(row);
+            if (outRows)
+                outRows[taken] = static_cast<int32_t>(row);
+            ++taken;
+        }
+        points.resize(held + taken);
+        if (rows)
+            rows->resize(taken);
+        return;
+    }
     for (uint32_t row = firstRow; row < n; ++row) {
         if (!x.Usable(row) || !y.Usable(row))
             continue;

@@ -30,6 +30,7 @@ int32_t GDeviceIO::Open(const GPortRef& port) {
         OSClose();
         fOpen = false;
     }
+    fGone = false;
     const bool opened = OSOpen(port) == 0;
     fOpen = opened;
     Unlock();
@@ -128,6 +129,8 @@ int32_t GDeviceIO::BytesAvailable() {
     }
     // A hook's -1 says the device is gone (unplugged, hung up): that is passed on, not taken for 0.
     const int32_t available = fOpen ? std::max<int32_t>(-1, OSBytesAvailable()) : 0;
+    if (available < 0)
+        MarkGone();
     Unlock();
     return available;
 }

@@ -56,6 +56,10 @@ public:
     // Bytes waiting to be read; 0 for a closed device or without the lock; -1 when the hook reports
     // the device gone (unplugged, its line hung up).
     int32_t BytesAvailable();
+    // Whether the transport found its device gone since it was opened: a byte count of -1, or a
+    // transfer that failed because the line hung up or failed (the device or its cable unplugged),
+    // not one that merely waited in vain. Any thread.
+    bool IsGone() const { return fGone; }
     // Discards pending input and output; the hook's answer, -1 for a closed device or without the
     // lock.
     int32_t ClearIO();
@@ -96,6 +100,9 @@ protected:
     virtual int32_t OSExpectSubPackets(int32_t byteCount);
     virtual int32_t OSIgnoreSubPackets();
 
+    // A hook found the device gone (see IsGone); kept until the next opening.
+    void MarkGone() { fGone = true; }
+
     // The reader thread asks for the callback while another thread may set it: each is read under a
     // lock, and the last form reads both as one pair.
     ReadCallback GetReadCallback() const;
@@ -105,6 +112,7 @@ protected:
 private:
     SOSMutex* fLock = nullptr;
     std::atomic<bool> fOpen{false};
+    std::atomic<bool> fGone{false};
     std::atomic<int32_t> fReadTimeoutMS{2000};
     std::atomic<bool> fModeFlag{true};
     std::atomic<bool> fSubPacketMode{false};

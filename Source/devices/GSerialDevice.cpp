@@ -250,8 +250,10 @@ int32_t GSerialDevice::OSRead(uint8_t* buffer, int32_t* count, int32_t timeoutMS
             hungUp = true;
     }
     *count = got;
-    if (gone)
+    if (gone) {
         GTRACE(L"The serial line hung up");
+        MarkGone();
+    }
     // What came before a hang-up is still handed over; the next read reports the loss.
     return gone && got == 0 ? -1 : 0;
 }
@@ -272,14 +274,21 @@ int32_t GSerialDevice::OSWrite(const uint8_t* bytes, int32_t count) {
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && errno != EAGAIN) {
+            // A line that fails a write is gone (the adapter unplugged, the line hung up).
             GTRACE(L"Serial write failed");
+            MarkGone();
             return -1;
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         pollfd wait{fFD, POLLOUT, 0};
-        if (left.count() <= 0 || poll(&wait, 1, static_cast<int>(left.count())) <= 0 ||
-            (wait.revents & (POLLERR | POLLHUP)) != 0) {
+        const int ready = left.count() > 0 ? poll(&wait, 1, static_cast<int>(left.count())) : 0;
+        if (ready > 0 && (wait.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
+            GTRACE(L"Serial write found the line hung up");
+            MarkGone();
+            return -1;
+        }
+        if (ready <= 0) {
             GTRACE(L"Serial write timed out");
             return -1;
         }

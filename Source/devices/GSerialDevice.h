@@ -51,9 +51,10 @@ protected:
     int32_t OSOpen(const GPortRef& port) override;
     void OSClose() override;
     // 0 with what arrived by the count or the time-out (maybe nothing); -1 when the line hung up or
-    // failed before a byte came.
+    // failed before a byte came. A line found hung up or failed marks the transport gone.
     int32_t OSRead(uint8_t* buffer, int32_t* count, int32_t timeoutMS) override;
-    // Every byte within the read time-out (at least kMinWriteTimeoutMS), else -1.
+    // Every byte within the read time-out (at least kMinWriteTimeoutMS), else -1; a write refused by
+    // a line that hung up or failed marks the transport gone, one that only timed out does not.
     int32_t OSWrite(const uint8_t* bytes, int32_t count) override;
     // The bytes waiting (FIONREAD); -1 once the line hung up with nothing left to read.
     int32_t OSBytesAvailable() override;

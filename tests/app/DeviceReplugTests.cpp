@@ -4,8 +4,8 @@
 // collection set up (length, time between samples), its quantities chosen and a run collected and kept; then
 // the device is lost, idle or in the middle of a run, and comes back on its own port or on another one. The
 // document keeps its collection set-up, the device's quantities, the kept runs' columns in their order, and
-// the device's sensors with the same columns for the next run; the loss is told once, and the return asks
-// nothing.
+// the device's sensors with the same columns for the next run; the loss is told once, with its cause, and
+// the return asks nothing.
 #include "SerialDevicesTestSupport.h"
 
 #include "app/GApplicationBrain.h"
@@ -65,10 +65,13 @@ void ChooseQuantities(GKDXBrain& brain, uint32_t sourceID) {
     DeliverAllPendingMessages();
 }
 
-// The one notice of a loss, naming the device: kept data when it was lost during a run, else that it
-// stopped answering.
-std::wstring LossNotice(bool duringRun, const std::wstring& device) {
-    const wchar_t* key = duringRun ? L"IDSX_DEVICE_LOST_DURING_COLLECTION" : L"IDSX_SOURCE_STOPPED_ANSWERING";
+// The one notice of a loss, naming the device and its cause: kept data when it was lost during a run,
+// and that it was unplugged (the device or its cable) or stopped answering.
+std::wstring LossNotice(bool duringRun, bool unplugged, const std::wstring& device) {
+    const wchar_t* key =
+        duringRun
+            ? (unplugged ? L"IDSX_DEVICE_UNPLUGGED_DURING_COLLECTION" : L"IDSX_DEVICE_LOST_DURING_COLLECTION")
+            : (unplugged ? L"IDSX_SOURCE_UNPLUGGED" : L"IDSX_SOURCE_STOPPED_ANSWERING");
     return ReplaceAllInString(GetStringByKey(key), GetStringByKey(std::wstring(key) + L"_SUB"), device);
 }
 
@@ -243,7 +246,7 @@ TEST_F(DeviceReplugThreadTest, ADeviceLostAndConnectedAgainKeepsItsSetUpRunsAndC
                 EXPECT_FALSE(brain.IsCollecting());
                 EXPECT_TRUE(brain.GetLiveSourceIDs(family.type).empty());
                 ASSERT_EQ(boxes.Requests().size(), 1u) << "the loss is told once";
-                EXPECT_EQ(boxes.Requests()[0].message, LossNotice(midRun, description));
+                EXPECT_EQ(boxes.Requests()[0].message, LossNotice(midRun, true, description));
                 const SDocumentView lost = View(app, family.type);
                 EXPECT_EQ(lost.sensors, before.sensors);
                 EXPECT_EQ(lost.runs, before.runs);
@@ -276,6 +279,80 @@ TEST_F(DeviceReplugThreadTest, ADeviceLostAndConnectedAgainKeepsItsSetUpRunsAndC
                         s->Disconnect();
                 Unlink(family.port);
                 Unlink(family.otherPort);
+            }
+        }
+    }
+}
+
+// The loss of a connected device of each family the program reaches through a serial line is told
+// once, with its cause: unplugged (its line hangs up and its port goes), that the device or its cable
+// was unplugged; silent (the line stays, nothing answers), that it stopped answering. Lost idle, or
+// in the middle of a run, whose notice says how to keep the run; the source is kept offline.
+TEST_F(DeviceReplugThreadTest, TheLossOfADeviceIsToldWithItsCause) {
+    for (const int32_t type : GKDXBrain::GetSerialFamilies()) {
+        const auto family = std::find_if(std::begin(kFamilies), std::end(kFamilies),
+                                         [type](const SSerialDeviceRow& row) { return row.type == type; });
+        ASSERT_NE(family, std::end(kFamilies)) << "no emulated device for the serial family " << type;
+        for (const bool unplugged : {true, false}) {
+            for (const bool midRun : {false, true}) {
+                SCOPED_TRACE(std::string(family->what) + (unplugged ? " unplugged" : " silent") +
+                             (midRun ? " mid-run" : " idle"));
+                std::unique_ptr<SDevice> device = family->make();
+                ASSERT_TRUE(device->IsReady());
+                const std::wstring port = Link(family->port, device->SlavePath(), family->adapter);
+                GApplicationBrain app;
+                GKDXBrain& brain = *app.GetKDXBrainObject();
+                Start();
+                ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, type, port, true));
+                const std::vector<uint32_t> live = brain.GetLiveSourceIDs(type);
+                ASSERT_EQ(live.size(), 1u);
+                if (midRun) {
+                    GCollectionRecord& record = brain.GetCollectionRecord();
+                    record.m_collectionMode = GCollectionRecord::kModeTime;
+                    record.m_bTriggerEnabled = false;
+                    record.SetMaxDuration(30.0);
+                    record.SetDeltaT(1.0);
+                    SettingsTaken(brain);
+                    ASSERT_FALSE(StartRun(brain, live[0]).empty()) << "no run was collected";
+                }
+                StScriptMessageBoxes boxes;
+                GKDXSource* source = brain.GetSourceByID(live[0]);
+                const std::wstring description = source->GetSourceDescription(false);
+                if (unplugged) {
+                    device.reset();
+                    Unlink(family->port);
+                } else {
+                    device->GoSilent();
+                }
+                // The source reports the trouble as the connection watch, or a failed exchange on the
+                // line, does.
+                source->HandleTroubleCommunicating();
+                const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                while (!brain.GetLiveSourceIDs(type).empty() && std::chrono::steady_clock::now() < end) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    brain.Message(kMsgKDXCollectionDisplayTick, nullptr);
+                    DeliverAllPendingMessages();
+                }
+                EXPECT_FALSE(brain.IsCollecting());
+                EXPECT_TRUE(brain.GetLiveSourceIDs(type).empty());
+                EXPECT_EQ(brain.GetKDXSourceIDs(type).size(), 1u) << "the source is not kept offline";
+                ASSERT_EQ(boxes.Requests().size(), 1u) << "the loss is told once";
+                const std::wstring& told = boxes.Requests()[0].message;
+                EXPECT_EQ(told, LossNotice(midRun, unplugged, description)) << WideToUTF8String(told);
+                // The two causes read differently, and a run ended says how to keep it.
+                EXPECT_NE(LossNotice(midRun, true, description), LossNotice(midRun, false, description));
+                if (midRun)
+                    EXPECT_NE(told.find(GetStringByKey(L"IDSX_MENU_STORE_THE_LATEST_RUN")),
+                              std::wstring::npos)
+                        << WideToUTF8String(told);
+
+                brain.StopSourceActivity(0);
+                for (uint32_t id : brain.GetKDXSourceIDs(0))
+                    if (GKDXSource* s = brain.GetSourceByID(id))
+                        s->Disconnect();
+                DeliverAllPendingMessages();
+                device.reset();
+                Unlink(family->port);
             }
         }
     }
@@ -385,7 +462,7 @@ TEST_F(DeviceReplugThreadTest, AUSBDeviceUnpluggedAndPluggedBackKeepsItsSetUpRun
                 // A loss during a run is told once; an unplug the poll reports of an idle device, not.
                 ASSERT_EQ(boxes.Requests().size(), midRun ? 1u : 0u);
                 if (midRun)
-                    EXPECT_EQ(boxes.Requests()[0].message, LossNotice(true, description));
+                    EXPECT_EQ(boxes.Requests()[0].message, LossNotice(true, false, description));
                 const SDocumentView lost = View(app, family.type);
                 EXPECT_EQ(lost.runs, before.runs);
 

@@ -8,6 +8,7 @@
 #include "CurveFitWindowRun.h"
 #include "DocumentOpenSaveTests.h"
 #include "LongWorkTestSupport.h"
+#include "RecordingDrawingTarget.h"
 
 #include "app/GApplicationBrain.h"
 #include "app/GMenuCommands.h"
@@ -90,7 +91,7 @@ public:
         y->SetName(L"Position", false);
         std::mt19937 random(20261230);
         std::normal_distribution<double> noise(0.0, 0.2);
-        for (uint32_t i = 0; i < kRows; ++i) {
+        for (uint32_t i = 0; i < fRows; ++i) {
             const double time = 0.001 * i;
             t->AppendValue(time);
             y->AppendValue(2.5 * std::sin(18.85 * time + 0.4) + 0.3 + noise(random));
@@ -169,6 +170,7 @@ public:
         return values;
     }
 
+    uint32_t fRows = kRows;
     uint32_t fSetID = 0;
     uint32_t fTime = 0;
     uint32_t fPosition = 0;
@@ -691,6 +693,69 @@ TEST_P(LongCommandLawRow, KeepsTheWindowLiveShowsProgressAndStopsOnCancel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, LongCommandLawRow, testing::ValuesIn(MarkedCodes()),
+                         [](const testing::TestParamInfo<std::wstring>& info) {
+                             return WideToUTF8String(info.param);
+                         });
+
+// The marked Insert items: what they put on the page draws every row of its data at its first draw.
+std::vector<std::wstring> MarkedInsertCodes() {
+    std::vector<std::wstring> codes;
+    for (const std::wstring& code : MarkedCodes())
+        if (FindMenuCommand(code)->action == EMenuAction::kInsert)
+            codes.push_back(code);
+    return codes;
+}
+
+// A target that fills the union of thin outlines, as the screen's does.
+class MergingTarget : public RecordingDrawingTarget {
+public:
+    bool MergesThinOutlines() const override { return true; }
+};
+
+// The first drawing of what a marked Insert item puts on the page, and its drawing after a new size,
+// run on the GUI thread at the window's next redraw with no progress window: on a data set of
+// 200,000 rows neither holds the main loop longer than the work that runs in slices may.
+class LongInsertFirstDraw : public LongCommandLaw, public testing::WithParamInterface<std::wstring> {
+public:
+    LongInsertFirstDraw() { fRows = 200000; }
+};
+
+TEST_P(LongInsertFirstDraw, DrawsTheNewObjectWithinTheLongestGap) {
+    const std::string name = WideToUTF8String(GetParam());
+    const auto found = Drivers().find(GetParam());
+    ASSERT_NE(found, Drivers().end()) << name;
+    if (found->second.prepare)
+        found->second.prepare(*this);
+    const std::vector<GUIObject*> before = doc.GetCurrentPage()->GetUIObjectList();
+    {
+        CancellingHost host(0);
+        StScriptMessageBoxes boxes;
+        found->second.give(*this);
+        DeliverAllPendingMessages();
+    }
+    std::vector<GUIObject*> made;
+    for (GUIObject* object : doc.GetCurrentPage()->GetUIObjectList())
+        if (std::find(before.begin(), before.end(), object) == before.end())
+            made.push_back(object);
+    ASSERT_FALSE(made.empty()) << name;
+    for (GUIObject* object : made) {
+        for (const GRect& bounds : {object->GetXBounds(), GRect(0.5, 0.5, 7.0, 5.0)}) {
+            auto target = std::make_shared<MergingTarget>();
+            GXDrawingContext context;
+            context.SetTransformation(GRect(0.0, 0.0, 8.0, 6.0), GRect(0.0, 0.0, 8.0 * 96.0, 6.0 * 96.0));
+            context.SetTarget(target);
+            context.SetOutputResolution(96);
+            object->SetXBounds(bounds);
+            // The drawing lays the object out first, as the window's draws it.
+            StMainLoopClock clock;
+            object->XDraw(context);
+            EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << name << " drawn at " << bounds.GetWidth();
+            EXPECT_FALSE(target->Text().empty()) << name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, LongInsertFirstDraw, testing::ValuesIn(MarkedInsertCodes()),
                          [](const testing::TestParamInfo<std::wstring>& info) {
                              return WideToUTF8String(info.param);
                          });

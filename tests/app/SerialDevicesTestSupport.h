@@ -49,12 +49,15 @@ public:
     virtual ~SDevice() = default;
     virtual bool IsReady() const = 0;
     virtual std::string SlavePath() const = 0;
+    // The device falls silent: its line stays, and it answers and sends nothing more.
+    virtual void GoSilent() = 0;
 };
 class SReceiver : public SDevice {
 public:
     SReceiver() { fReceiver.SetSentences({kGGA, kRMC}); }
     bool IsReady() const override { return fReceiver.IsReady(); }
     std::string SlavePath() const override { return fReceiver.GetSlavePath(); }
+    void GoSilent() override { fReceiver.Hold(true); }
 
 private:
     GPSPtyReceiver fReceiver{GPSPtyReceiver::EKind::kNMEA, 50};
@@ -63,6 +66,9 @@ class SBalance : public SDevice {
 public:
     bool IsReady() const override { return fBalance.IsReady(); }
     std::string SlavePath() const override { return fBalance.GetSlavePath(); }
+    void GoSilent() override {
+        fBalance.SetResponder([](const std::string&) { return std::string(); });
+    }
     // The command lines the balance received so far, in order.
     std::vector<std::string> Commands() const { return fBalance.Commands(); }
 
@@ -83,6 +89,10 @@ public:
     }
     bool IsReady() const override { return fMeter.IsReady(); }
     std::string SlavePath() const override { return WideToUTF8String(fMeter.GetSlavePathWide()); }
+    void GoSilent() override {
+        fMeter.SetReply("#V,R,0;", "");
+        fMeter.StreamReports(nullptr, 1000);
+    }
 
 private:
     WattsUpPtyPeer fMeter;
@@ -115,6 +125,7 @@ public:
     }
     bool IsReady() const override { return fInterface.IsReady(); }
     std::string SlavePath() const override { return fInterface.GetSlavePath(); }
+    void GoSilent() override { fInterface.Script().FallSilent(); }
 
 private:
     TessaroPtyPeer fInterface;

@@ -160,8 +160,8 @@ TEST_F(CollectionPagesTest, EachPageShowsTheLiveSourcesRemarksInItsInformationTe
     ASSERT_NE(brain, nullptr);
     std::vector<uint32_t> added;
     for (const auto& [port, live, remark] :
-         {std::make_tuple(L"COM1", true, L"The first interface cannot time these events this fast. "),
-          std::make_tuple(L"COM2", false, L"An interface that is not connected. "),
+         {std::make_tuple(L"COM1", true, L"The first interface cannot time these events this fast."),
+          std::make_tuple(L"COM2", false, L"An interface that is not connected."),
           std::make_tuple(L"COM3", true,
                           L"The second interface has no sensor that reports this kind of event.")}) {
         GKDXSource* source = brain->AddSource(std::make_unique<GKDXSource>(kTypeSourceKDXZandle, brain));
@@ -171,7 +171,8 @@ TEST_F(CollectionPagesTest, EachPageShowsTheLiveSourcesRemarksInItsInformationTe
         source->KDXAddCollectHandler(std::make_unique<RemarkHandler>(source, remark));
         added.push_back(source->GetID());
     }
-    const std::string expected = "The first interface cannot time these events this fast. "
+    // Each remark on a line of its own.
+    const std::string expected = "The first interface cannot time these events this fast.\n"
                                  "The second interface has no sensor that reports this kind of event.";
     struct Case {
         const char* name;

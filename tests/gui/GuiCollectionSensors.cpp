@@ -86,8 +86,8 @@ void AddAnalogSensor(GKDXBrain& brain, const std::wstring& name, uint32_t source
 
 } // namespace
 
-void AddTriggerSensor(GKDXBrain& brain, uint32_t sourceID, int32_t channel) {
-    AddAnalogSensor(brain, L"Temperature", sourceID, channel);
+void AddTriggerSensor(GKDXBrain& brain, uint32_t sourceID, int32_t channel, const std::wstring& name) {
+    AddAnalogSensor(brain, name, sourceID, channel);
 }
 
 void AddZeroableSensor(GKDXBrain& brain, uint32_t sourceID, int32_t channel) {
@@ -121,6 +121,19 @@ uint32_t AddLimitedSource(GKDXBrain& brain, int32_t type, const std::wstring& po
     source->SetPortType(0);
     source->KDXAddCollectHandler(std::make_unique<PhotogateHandler>(source));
     return source->GetID();
+}
+
+uint32_t AddInterfaceWithPhotogates(GKDXBrain& brain, const std::wstring& port) {
+    const uint32_t id = brain.CreateOfflineSource(kTypeSourceKDXTessaro);
+    GKDXSource* source = brain.GetSourceByID(id);
+    if (source == nullptr)
+        return 0;
+    source->SetPortName(port);
+    source->SetPortType(0);
+    for (int32_t channel : {5, 6})
+        if (!brain.ConnectSensorToChannel(id, channel, L"KPG", 0, false))
+            return 0;
+    return id;
 }
 
 std::wstring SourceDescription(GKDXBrain& brain, uint32_t source) {

@@ -26,6 +26,8 @@
 
 #include <gdk/gdk.h>
 #include <gtest/gtest.h>
+#include <gtkmm/cellview.h>
+#include <gtkmm/comboboxtext.h>
 #include <gtkmm/label.h>
 #include <gtkmm/notebook.h>
 #include <gtkmm/scrolledwindow.h>
@@ -211,9 +213,12 @@ TEST_F(DataCollectionDialogTest, PagesAndCombosTakeTheirLayoutSizes) {
         EXPECT_GT(size.second, 0);
         EXPECT_EQ(SizeRequest(*dialog.GetNotebook().get_nth_page(page.page)), size);
     }
-    for (int32_t combo : std::vector<int32_t>{kTimePanelModePopup, kTimePanelUnitPopup, Trig::kSensorPopup,
-                                              Trig::kConstantPopup})
+    for (int32_t combo : std::vector<int32_t>{kTimePanelModePopup, kTimePanelUnitPopup, Trig::kConstantPopup})
         EXPECT_EQ(SizeRequest(*dialog.GetControlWidget(combo)).second, LXDialog::kComboHeight) << combo;
+    // The sensor list takes the layout's width and the height of the name it shows, wrapped.
+    EXPECT_EQ(SizeRequest(*dialog.GetControlWidget(Trig::kSensorPopup)),
+              std::make_pair(
+                  LXDialog::LayoutNumber(L"LINUXSX_IDD_TRIGGERING_IDC_DATACOLLECT_TRIG_SENSOR_COMBO_W"), -1));
     // The caption of the sample count stands on the right, the other labels on the left.
     EXPECT_EQ(ControlAs<Gtk::Label>(dialog, kTimePanelSampleCountCaption)->get_justify(), Gtk::JUSTIFY_RIGHT);
     EXPECT_EQ(ControlAs<Gtk::Label>(dialog, kTimePanelSampleCount)->get_justify(), Gtk::JUSTIFY_LEFT);
@@ -892,6 +897,136 @@ TEST_F(DataCollectionNotesTest, EveryNoteOfEveryModesPagesShowsWhole) {
             unseen = UnseenNotes(dialog, "collection-notes-mode-" + std::to_string(mode));
             Click(dialog, LXDialog::kCancelButtonID);
         });
+        EXPECT_EQ(unseen, std::vector<std::string>{});
+    }
+}
+
+// Each row of the triggering page's sensor list shows whole in the list's cell when chosen: the cell
+// gets the room its text asks for. The balance's and the receiver's sensors are named after their
+// sources on the long port names.
+TEST_F(DataCollectionNotesTest, TheTriggerSensorListShowsEachSensorsWholeName) {
+    guicollect::AddTriggerSensor(*brain, balance, 1, L"Mass");
+    guicollect::AddTriggerSensor(*brain, gps, 1, L"Altitude");
+    guicollect::AddTriggerSensor(*brain, gps, 2, L"Speed");
+    GCollectionRecord record = TimeRecord();
+    record.m_bTriggerEnabled = true;
+    std::vector<std::string> rows;
+    std::vector<std::string> cut;
+    Run(record, [&](LXDataCollectionDlg& dialog) {
+        dialog.SetCurrentPage(1);
+        auto* combo = dynamic_cast<Gtk::ComboBoxText*>(dialog.GetControlWidget(Trig::kSensorPopup));
+        auto* cell = combo != nullptr ? dynamic_cast<Gtk::CellView*>(combo->get_child()) : nullptr;
+        if (cell == nullptr) {
+            ADD_FAILURE() << "no sensor list with a cell";
+        } else {
+            for (int row = 0; row < static_cast<int>(combo->get_model()->children().size()); ++row) {
+                combo->set_active(row);
+                RunMainLoopFor(20);
+                if (row == 0)
+                    Shoot("collection-trigger-sensors");
+                const std::string text = combo->get_active_text();
+                rows.push_back(text);
+                const Gtk::Requisition asked = cell->size_request();
+                const Gtk::Allocation given = cell->get_allocation();
+                if (asked.width > given.get_width() || asked.height > given.get_height())
+                    cut.push_back(text + ": " + std::to_string(asked.width) + "x" +
+                                  std::to_string(asked.height) + " in " + std::to_string(given.get_width()) +
+                                  "x" + std::to_string(given.get_height()));
+            }
+            // The rows of the list as it pops up.
+            combo->popup();
+            RunMainLoopFor(100);
+            Shoot("collection-trigger-sensor-list");
+            GList* menus = gtk_menu_get_for_attach_widget(GTK_WIDGET(combo->gobj()));
+            GtkWidget* menu = menus != nullptr ? GTK_WIDGET(menus->data) : nullptr;
+            int listed = 0;
+            for (GList* item = GTK_IS_MENU(menu) ? GTK_MENU_SHELL(menu)->children : nullptr; item != nullptr;
+                 item = item->next) {
+                GtkWidget* shown = gtk_bin_get_child(GTK_BIN(item->data));
+                if (!GTK_IS_CELL_VIEW(shown))
+                    continue;
+                ++listed;
+                GtkRequisition asked;
+                gtk_widget_size_request(shown, &asked);
+                const GtkAllocation given = shown->allocation;
+                if (asked.width > given.width || asked.height > given.height)
+                    cut.push_back("list row " + std::to_string(listed) + ": " + std::to_string(asked.width) +
+                                  "x" + std::to_string(asked.height) + " in " + std::to_string(given.width) +
+                                  "x" + std::to_string(given.height));
+            }
+            EXPECT_EQ(listed, 3);
+            combo->popdown();
+            RunMainLoopFor(50);
+        }
+        Click(dialog, LXDialog::kCancelButtonID);
+    });
+    EXPECT_EQ(rows.size(), 3u);
+    EXPECT_EQ(cut, std::vector<std::string>{});
+}
+
+// The lines of a text, without their line ends.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end = text.find('\n'); start <= text.size(); end = text.find('\n', start)) {
+        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Two older interfaces added without hardware and then on ports, each with a photogate on both
+// digital channels: each says its own note of the event modes.
+class DataCollectionPhotogatesTest : public DataCollectionDialogTest {
+protected:
+    void SetUp() override {
+        DataCollectionDialogTest::SetUp();
+        for (const wchar_t* port : {L"/dev/ttyS40", L"/dev/ttyS41"}) {
+            const uint32_t id = guicollect::AddInterfaceWithPhotogates(*brain, port);
+            ASSERT_NE(id, 0u);
+            interfaces.push_back(id);
+        }
+    }
+    void TearDown() override {
+        guicollect::RemoveSources(*brain, interfaces);
+        DataCollectionDialogTest::TearDown();
+    }
+
+    std::vector<uint32_t> interfaces;
+};
+
+TEST_F(DataCollectionPhotogatesTest, EachInterfacesNoteTakesALineOfItsOwn) {
+    const struct {
+        int32_t mode;
+        int32_t info;
+    } pages[] = {
+        {GCollectionRecord::kModeEventsWithEntry, kEWEPanelInfo},
+        {GCollectionRecord::kModeSelectedEvents, kSEPanelInfo},
+        {GCollectionRecord::kModeDigitalEvents, kDigitalPanelInfo},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE("mode " + std::to_string(page.mode));
+        GCollectionRecord record = TimeRecord();
+        record.m_collectionMode = page.mode;
+        std::string notes;
+        std::vector<std::string> unseen;
+        Run(record, [&](LXDataCollectionDlg& dialog) {
+            notes = Text(dialog, page.info);
+            unseen = UnseenNotes(dialog, "collection-photogates-mode-" + std::to_string(page.mode));
+            Click(dialog, LXDialog::kCancelButtonID);
+        });
+        const std::vector<std::string> lines = Lines(notes);
+        ASSERT_EQ(lines.size(), interfaces.size()) << notes;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::string description =
+                WideToUTF8String(guicollect::SourceDescription(*brain, interfaces[i]));
+            EXPECT_NE(lines[i].find(description), std::string::npos) << lines[i];
+        }
         EXPECT_EQ(unseen, std::vector<std::string>{});
     }
 }

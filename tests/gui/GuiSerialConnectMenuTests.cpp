@@ -2,9 +2,9 @@
 // GPS receiver, balance and power meter sub-menus list the free ports of a folder of links to
 // pseudo-terminals (an adapter's product name beside its path), and choosing an entry has the brain
 // connect that family on that entry's port: nothing answers on these lines, so the one question
-// that comes names the family and the port. A newly plugged adapter is asked what it holds while the
-// menu a person opened stays open and unchanged, and its family's sub-menu lists it from the menu's
-// next opening on.
+// that comes names the family and the port. A port plugged the moment before the menu opens is
+// listed by that opening; a newly plugged adapter is asked what it holds while the menu a person
+// opened stays open and unchanged, and its family's sub-menu lists it from the menu's next opening on.
 
 #include "GuiPageWindow.h"
 #include "GuiShellFixture.h"
@@ -191,13 +191,14 @@ TEST_F(SerialConnectMenuTest, TheSerialSubMenusListTheirPortsAndAChoiceConnectsT
     EXPECT_EQ(Entries("EGPS")[1], (Entry{"EGPS1", Narrow(added)}));
 }
 
-// A person opens the Experiment menu and goes to Connect > Balance, with an adapter plugged in that
-// the program does not know yet, or plugs one in, or a serial port, while the menu is open. The
-// adapter is asked what it holds (this one answers nothing: a balance's, after the probe's whole
-// time) and the refreshes go on, but the open menu stays open and as it was: none of its entries is
-// made anew under the pointer. Closed, the menu takes the change, and its next opening lists the new
-// port under Connect > Balance. The program's own progress windows and event pump are in place: a
-// window that took the menu's grab would close the menu.
+// A person opens the Experiment menu and goes to Connect > Balance, a serial port or an adapter the
+// program does not know yet plugged in the moment before, or plugs one in while the menu is open.
+// The opening lists a port plugged before it; an adapter it starts asking what it holds (this one
+// answers nothing: a balance's, after the probe's whole time) and lists nowhere meanwhile. The
+// refreshes go on, but the open menu stays open and as it was: none of its entries is made anew
+// under the pointer. Closed, the menu takes the change, and its next opening lists the new port
+// under Connect > Balance. The program's own progress windows and event pump are in place: a window
+// that took the menu's grab would close the menu.
 TEST_F(SerialConnectMenuTest, ANewPortLeavesTheOpenExperimentMenuAsItWasAndItsNextOpeningListsIt) {
     LXProgressWindowHost progressWindows;
     GProgressWindowHost* previousHost = SetProgressWindowHost(&progressWindows);
@@ -235,7 +236,10 @@ TEST_F(SerialConnectMenuTest, ANewPortLeavesTheOpenExperimentMenuAsItWasAndItsNe
         const char* terminal;
         bool adapter;
         bool pluggedWhileOpen;
-    } cases[] = {{"ttyUSB41", true, false}, {"ttyUSB42", true, true}, {"ttyACM43", false, true}};
+    } cases[] = {{"ttyUSB41", true, false},
+                 {"ttyUSB42", true, true},
+                 {"ttyACM43", false, true},
+                 {"ttyACM44", false, false}};
     for (const auto& plugged : cases) {
         SCOPED_TRACE(plugged.terminal);
         SilentLine line;
@@ -249,19 +253,32 @@ TEST_F(SerialConnectMenuTest, ANewPortLeavesTheOpenExperimentMenuAsItWasAndItsNe
         const std::string label =
             ports + "/" + plugged.terminal + (plugged.adapter ? " (FT232R USB UART)" : "");
         // Just after a pass of the window's refresh timer: the click, not the timer, meets the
-        // adapter first.
+        // port first.
         const int64_t refreshes = menus->GetMenuRefreshCount();
         for (int wait = 0; wait < 200 && menus->GetMenuRefreshCount() == refreshes; ++wait)
             RunMainLoopFor(5);
+        // What the menu holds as it comes on the screen.
+        bool askedWhenMapped = false;
+        sigc::connection mapped = experiment->get_submenu()->signal_map().connect([&] {
+            askedWhenMapped = !port.empty() && GOffThreadExchange::IsUSBSerialAdapterBeingAsked(port);
+        });
         if (!plugged.pluggedWhileOpen)
             plug();
         open();
+        mapped.disconnect();
         EXPECT_TRUE(isOpen()) << "the click opened the menu";
         WatchMenuEntries(GTK_WIDGET(experiment->get_submenu()->gobj()));
         const int destroyed = DestroyedMenuEntries();
         const std::vector<Entry> shown = Entries("EOHa");
-        if (plugged.pluggedWhileOpen)
+        if (plugged.pluggedWhileOpen) {
             plug();
+        } else if (plugged.adapter) {
+            EXPECT_TRUE(shown.empty()) << "an adapter being asked is offered as a plain port";
+            EXPECT_TRUE(askedWhenMapped) << "the opening asks the adapter";
+        } else {
+            EXPECT_EQ(shown, (std::vector<Entry>{{"EOHa0", label}}))
+                << "the opening lists the port plugged before it";
+        }
         goToBalance();
 
         // The probe takes 800 ms; the refreshes go on meanwhile, the timer's among them, and after

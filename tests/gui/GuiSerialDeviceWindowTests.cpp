@@ -122,6 +122,15 @@ protected:
             column->m_cachedValue = value;
         return column;
     }
+    // A source of the serial family added offline, with the sensors it keeps for its device's return
+    // (the meter's come with the meter: the quantity it always reports).
+    GKDXSource* AddOfflineSerialSource(int32_t kind) {
+        const uint32_t sourceID = brain->AddOfflineInterface(kind);
+        GKDXSource* source = sourceID != 0 ? brain->GetSourceByID(sourceID) : nullptr;
+        if (source != nullptr && kind == kTypeSourceKDXWattsUp)
+            Connect(*source, 1, GKDXWattsUpSource::GetSensorIDNameFromChannelIndex(1), 1.5);
+        return source;
+    }
     void Send(GKDXInterface* logic, int32_t message) {
         logic->Message(message, nullptr);
         RunMainLoopFor(20);
@@ -415,13 +424,9 @@ TEST_F(SerialDeviceWindowGuiTest, ALostOrDisconnectedDeviceLeavesNoSetupWindowOn
         for (const bool lost : {true, false}) {
             SCOPED_TRACE(std::to_string(kind) + (lost ? " lost" : " disconnected"));
             StScriptMessageBoxes boxes;
-            const uint32_t sourceID = brain->AddOfflineInterface(kind);
-            ASSERT_NE(sourceID, 0u);
-            GKDXSource* source = brain->GetSourceByID(sourceID);
+            GKDXSource* source = AddOfflineSerialSource(kind);
             ASSERT_NE(source, nullptr);
-            // The meter's quantities come with the meter: the one it always reports.
-            if (kind == kTypeSourceKDXWattsUp)
-                Connect(*source, 1, GKDXWattsUpSource::GetSensorIDNameFromChannelIndex(1), 1.5);
+            const uint32_t sourceID = source->GetID();
             // With its sensors the source stays, offline, for its device's return.
             ASSERT_FALSE(brain->GetSensorPtrVector(std::wstring(), sourceID).empty());
             source->SetPortType(GPortRef::kPortSerial);
@@ -439,6 +444,72 @@ TEST_F(SerialDeviceWindowGuiTest, ALostOrDisconnectedDeviceLeavesNoSetupWindowOn
                 brain->DestroyKDXSource(sourceID, true);
             DeliverAllPendingMessages();
         }
+    }
+    LXInterfaceWindowHost::SetMultiChannelWindowMaker(kTypeSourceKDXTessaro, previousMaker);
+}
+
+// A serial device lost while its setup window shows its live reading: reopened from Sensor Setup,
+// the window of its source, now offline, shows no reading, and the device's Identify is off. Each
+// family's window shows the reading while the device is connected (the power meter's has its
+// quantities' switches, no reading).
+TEST_F(SerialDeviceWindowGuiTest, ALostDeviceReopenedShowsNoReadingAsIfLive) {
+    const auto previousMaker =
+        LXInterfaceWindowHost::SetMultiChannelWindowMaker(kTypeSourceKDXTessaro, nullptr);
+    InstallMultiChannelWindowMakers();
+    // The labels of the window that show the text.
+    const auto showing = [](LXDialog& window, const std::string& text) {
+        std::vector<int32_t> ids;
+        for (const auto& [id, widget] : window.m_controls)
+            if (auto* label = dynamic_cast<Gtk::Label*>(widget);
+                label != nullptr && std::string(label->get_text()).find(text) != std::string::npos)
+                ids.push_back(id);
+        return ids;
+    };
+    for (int32_t kind : GKDXBrain::GetSerialFamilies()) {
+        SCOPED_TRACE(kind);
+        StScriptMessageBoxes boxes;
+        GKDXSource* source = AddOfflineSerialSource(kind);
+        ASSERT_NE(source, nullptr);
+        const uint32_t sourceID = source->GetID();
+        // Every sensor's column holds the device's last reading.
+        std::string reading;
+        for (const GKDXSensor* sensor : brain->GetSensorPtrVector(std::wstring(), sourceID))
+            if (auto* column = dynamic_cast<GColumn*>(GetObjectByID(sensor->GetColumnIDs().front()))) {
+                column->m_cachedValue = 47.125;
+                reading = WideToUTF8String(column->GetPhotogateStateText());
+            }
+        ASSERT_FALSE(reading.empty());
+        source->SetPortType(GPortRef::kPortSerial);
+        DeliverAllPendingMessages();
+        GKDXInterface* logic = app->GetMainWindow()->GetKDXInterface(sourceID);
+        ASSERT_NE(logic, nullptr);
+        logic->ShowWindow();
+        RunMainLoopFor(20);
+        LXInterfaceWindow* window = host.WindowOf(*logic);
+        ASSERT_TRUE(window != nullptr && window->is_visible());
+        if (kind != kTypeSourceKDXWattsUp)
+            EXPECT_FALSE(showing(*window, reading).empty()) << "the connected device's reading is not shown";
+
+        source->HandleTroubleCommunicating();
+        DeliverAllPendingMessages();
+        RunMainLoopFor(20);
+        ASSERT_EQ(brain->GetSourceByID(sourceID), source) << "the lost source is not kept";
+        ASSERT_EQ(source->GetPortType(), GPortRef::kPortOffline);
+        // Reopened as its Sensor Setup entry does.
+        logic = app->GetMainWindow()->GetKDXInterface(sourceID);
+        ASSERT_NE(logic, nullptr);
+        logic->ShowWindow();
+        RunMainLoopFor(20);
+        window = host.WindowOf(*logic);
+        ASSERT_TRUE(window != nullptr && window->is_visible());
+        for (int32_t id : showing(*window, reading))
+            ADD_FAILURE() << "control " << id
+                          << " shows the lost device's last reading: " << Text(*window, id);
+        if (window->GetControl(kIdentify) != nullptr)
+            EXPECT_FALSE(Sensitive(*window, kIdentify));
+        SaveScreenShot("lost_device_setup_window_" + std::to_string(kind));
+        brain->DestroyKDXSource(sourceID, true);
+        DeliverAllPendingMessages();
     }
     LXInterfaceWindowHost::SetMultiChannelWindowMaker(kTypeSourceKDXTessaro, previousMaker);
 }

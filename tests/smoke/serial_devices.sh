@@ -233,9 +233,7 @@ rows=$(saved_fixes "$lostrun" | grep -v -i nan)
 # The port is back: the receiver connects again.
 kill -USR2 "$emulator"
 wait_until 10 test -L "$work/ports/ttyACM37" || fail "the devices did not come back"
-# The Experiment menu takes a plugged port at its next refresh (twice a second), and an open menu is
-# never rebuilt under the pointer: the person opens it once the port is there.
-sleep 1.5
+# The Experiment menu lists the ports of the moment it opens: the person opens it as the port is back.
 connect 0 0 reconnect_gps
 connected
 

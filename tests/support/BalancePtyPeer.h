@@ -2,8 +2,9 @@
 // A scripted serial balance on the master side of a pseudo-terminal: the transport under test opens
 // the slave path as a serial port. The peer's thread splits what the program writes into command
 // lines (CR LF ended), records each and writes back the responder's answer to it (nothing for an
-// empty answer). The test may also put bytes on the line at once, from its own thread. The responder
-// runs on the peer's thread under the peer's lock; the records are read under it too.
+// empty answer), at once or, for a balance that is slow to answer, a set time after its command. The
+// test may also put bytes on the line at once, from its own thread. The responder runs on the peer's
+// thread under the peer's lock; the records are read under it too.
 
 #include "PseudoTerminal.h"
 
@@ -17,6 +18,7 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 class BalancePtyPeer {
@@ -64,6 +66,12 @@ public:
     void SetResponder(Responder responder) {
         std::lock_guard<std::mutex> lock(fLock);
         fResponder = std::move(responder);
+    }
+    // Each answer is written that long after its command came (the next commands are heard
+    // meanwhile); 0: at once.
+    void SetAnswerDelay(std::chrono::milliseconds delay) {
+        std::lock_guard<std::mutex> lock(fLock);
+        fAnswerDelay = delay;
     }
     // The command lines received so far, in order.
     std::vector<std::string> Commands() const {
@@ -117,9 +125,19 @@ private:
             poll(&wait, 1, 2);
         }
     }
+    // The answers whose time came, written in order.
+    void WriteDueAnswers() {
+        std::lock_guard<std::mutex> lock(fLock);
+        const auto now = std::chrono::steady_clock::now();
+        while (!fLateAnswers.empty() && fLateAnswers.front().first <= now) {
+            Write(fLateAnswers.front().second);
+            fLateAnswers.erase(fLateAnswers.begin());
+        }
+    }
     void Run() {
         std::string pending;
         while (!fStop) {
+            WriteDueAnswers();
             pollfd wait{fMaster, POLLIN, 0};
             if (poll(&wait, 1, 2) <= 0 || (wait.revents & POLLIN) == 0)
                 continue;
@@ -144,7 +162,11 @@ private:
                 fCommands.push_back(command);
                 if (fResponder) {
                     const std::string answer = fResponder(command);
-                    if (!answer.empty())
+                    if (answer.empty())
+                        continue;
+                    if (fAnswerDelay.count() > 0)
+                        fLateAnswers.emplace_back(std::chrono::steady_clock::now() + fAnswerDelay, answer);
+                    else
                         Write(answer);
                 }
             }
@@ -160,5 +182,7 @@ private:
     std::vector<std::string> fCommands;
     std::string fTrigger;
     std::string fTriggerReply;
+    std::chrono::milliseconds fAnswerDelay{0};
+    std::vector<std::pair<std::chrono::steady_clock::time_point, std::string>> fLateAnswers;
     std::thread fThread;
 };

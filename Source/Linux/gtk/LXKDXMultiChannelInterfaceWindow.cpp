@@ -67,7 +67,9 @@ void LXKDXMultiChannelInterfaceWindow::UpdateControls() {
     const uint32_t sourceID = GetInterface().GetSourceID();
     const bool collecting = brain->IsCollecting();
     const bool channelsFree = !collecting && !source->IsFirmwareUpdating();
-    const bool live = brain->AreLiveReadoutsEnabled();
+    // A source without its device (lost, or added without it) reads nothing: its columns' last
+    // values are no live readings.
+    const bool live = brain->AreLiveReadoutsEnabled() && source->GetPortType() != -1;
     const std::wstring space = GetStringByKey(L"IDSX_SPACE");
     SPlatformDialog* dialog = GetHandle();
     for (size_t n = 1; n < m_vSiteButtons.size(); ++n) {

@@ -98,6 +98,7 @@ void LXMenuManager::Initialize() {
         PrintDiagnostic(L"The menus could not be built: " + UTF8ToWideString(error.what()));
     }
     PackBars();
+    RefreshExperimentMenuOnOpening();
 
     goToPageButton = std::make_unique<Gtk::MenuToolButton>();
     if (auto* pages = dynamic_cast<Gtk::Menu*>(uiManager->get_widget("/PagesPopup")))

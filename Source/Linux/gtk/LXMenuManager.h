@@ -125,6 +125,9 @@ public:
 private:
     // Once the open Experiment menu closes, a rebuild that waited for it is made (on the idle loop).
     void RebuildExperimentMenusWhenClosed();
+    // Each opening of the Experiment menu refreshes it as it is shown, before it maps: it lists the
+    // ports plugged in at that moment, not at the refresh timer's last pass.
+    void RefreshExperimentMenuOnOpening();
 
     // What the Experiment menu's entries showed at their last rebuild.
     std::vector<std::wstring> fExperimentShown;

@@ -352,6 +352,24 @@ void LXMenuManager::RebuildExperimentMenusWhenClosed() {
     });
 }
 
+void LXMenuManager::RefreshExperimentMenuOnOpening() {
+    const auto path = menuPaths.find("EXPR");
+    auto* item = uiManager && path != menuPaths.end()
+                     ? dynamic_cast<Gtk::MenuItem*>(uiManager->get_widget(path->second))
+                     : nullptr;
+    Gtk::Menu* menu = item != nullptr ? item->get_submenu() : nullptr;
+    if (menu == nullptr)
+        return;
+    // The pop-up shows the menu before it sizes, places and maps it: a rebuild here is still in time.
+    // The item's "select" is not: its own handler, which runs before any connected one, has popped
+    // the menu up already, and the refresh would find it open and leave it as it was.
+    menu->signal_show().connect([this] {
+        const LXMainWindow* window = LXMainWindow::Get();
+        if (window == nullptr || window->GetModalDialogCount() <= 0)
+            UpdateMenu("EXPR");
+    });
+}
+
 void LXMenuManager::ConnectInterfaceHandler(int32_t sourceType, uint32_t position) {
     GKDXBrain* brain = CurrentBrain();
     if (brain == nullptr)

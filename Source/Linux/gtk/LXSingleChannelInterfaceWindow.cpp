@@ -10,6 +10,7 @@
 #include "core/GUtils.h"
 #include "core/OSDialogControls.h"
 #include "data/GColumn.h"
+#include "devices/GPortRef.h"
 
 LXSingleChannelInterfaceWindow::LXSingleChannelInterfaceWindow(GKDXInterface& logic)
     : LXInterfaceWindow(logic) {}
@@ -91,19 +92,22 @@ void LXSingleChannelInterfaceWindow::UpdateControls() {
             if (!units.empty())
                 reading += L" " + units;
         }
-    SPlatformDialog* dialog = GetHandle();
-    OSSetControlText(dialog, kIDSensorName, name);
-    OSSetControlText(dialog, kIDReading,
-                     brain != nullptr && brain->AreLiveReadoutsEnabled() ? reading : std::wstring());
-    OSEnableControl(dialog, kIDChannelButton, idle);
     // The source may go before its window (an unplugged device): the rest waits for the window's
     // logic to be deleted with it.
     const GKDXSource* source = brain != nullptr ? brain->GetSourceByID(sourceID) : nullptr;
+    // A source without its device (lost, or added without it) reads nothing: its column's last value
+    // is no live reading.
+    const bool online = source != nullptr && source->GetPortType() != GPortRef::kPortOffline;
+    SPlatformDialog* dialog = GetHandle();
+    OSSetControlText(dialog, kIDSensorName, name);
+    OSSetControlText(dialog, kIDReading,
+                     online && brain->AreLiveReadoutsEnabled() ? reading : std::wstring());
+    OSEnableControl(dialog, kIDChannelButton, idle);
     if (source == nullptr) {
         GTRACE(L"LXSingleChannelInterfaceWindow::UpdateControls: no source " + std::to_wstring(sourceID));
         return;
     }
-    OSEnableControl(dialog, kIDIdentify, idle && source->GetPortType() != -1);
+    OSEnableControl(dialog, kIDIdentify, idle && online);
     OSSetControlText(dialog, kIDInterfaceInfo, GetInterface().GetVersionInfo());
     auto* button = dynamic_cast<LXWidgetSensorSiteButton*>(GetControl(kIDChannelButton));
     if (!Assert(button != nullptr, "LXSingleChannelInterfaceWindow", "UpdateControls", __LINE__, L""))

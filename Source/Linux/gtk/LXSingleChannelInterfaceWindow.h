@@ -35,8 +35,8 @@ public:
     ~LXSingleChannelInterfaceWindow() override;
 
     // The name and reading of the sensor on channel 1 (the reading only while live readouts are
-    // on), the about text, the channel button's picture; the channel button while no collection
-    // runs, Identify while none runs and the device is online.
+    // on and the device is online), the about text, the channel button's picture; the channel
+    // button while no collection runs, Identify while none runs and the device is online.
     void UpdateControls() override;
     // The channel button and Identify together.
     void EnableControls(bool sensitive) override;

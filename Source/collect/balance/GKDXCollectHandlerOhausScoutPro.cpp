@@ -27,7 +27,18 @@ uint32_t GKDXCollectHandlerOhausScoutPro::GetClockMS() const {
 }
 
 int32_t GKDXCollectHandlerOhausScoutPro::PrepareForStart() {
-    return PrepareClockedRunOnOpenDevice(L"the balance");
+    // The line was cleared: the answer of a print of before is no longer waited for.
+    return PrepareClockedRunOnOpenDevice(L"the balance", [this] { ForgetPrint(); });
+}
+
+bool GKDXCollectHandlerOhausScoutPro::StartLiveReadouts() {
+    ForgetPrint();
+    return GKDXCollectHandler::StartLiveReadouts();
+}
+
+void GKDXCollectHandlerOhausScoutPro::ForgetPrint() {
+    if (auto* balance = dynamic_cast<GKDXOhausScoutProSource*>(GetSource()))
+        balance->ForgetPrint();
 }
 
 int32_t GKDXCollectHandlerOhausScoutPro::WatchIdleConnection() {

@@ -19,6 +19,8 @@ public:
     // -1 for an offline source or a closed device; else the engine's preparation, cleared buffers and
     // the worker started: 0.
     int32_t PrepareForStart() override;
+    // The live readouts start on a cleared line.
+    bool StartLiveReadouts() override;
     // One pass of the worker: a reading when one is due. 0.
     int32_t DoRetrieveData() override;
     bool IsSlowCollection() const override { return true; }
@@ -35,6 +37,9 @@ protected:
     virtual uint32_t GetClockMS() const;
 
 private:
+    // The source waits for the answer of no print asked before.
+    void ForgetPrint();
+
     uint32_t fStartMS = 0;
     std::atomic<uint32_t> fSamples{0};
 };

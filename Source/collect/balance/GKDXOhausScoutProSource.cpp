@@ -194,6 +194,7 @@ void GKDXOhausScoutProSource::Pause(int32_t milliseconds) {
 }
 
 void GKDXOhausScoutProSource::SendCommand(const std::string& command, int32_t waitMS) {
+    fPrintAwaited = false;
     // What waits on the line is older than this command's answer (the rest of a flood, of a line too
     // long, an answer that came late): it would be taken for the answer.
     if (HeardBytes() > 0) {

@@ -28,9 +28,9 @@ class GKDXOhausScoutProSource : public GKDXSource {
 public:
     // The balance's line speed; the longest line read, the wait for each of its bytes.
     enum : int32_t { kBaudRate = 2400, kMaxLineBytes = 256, kLineTimeoutMS = 200 };
-    // How long the connection poll gives the balance to answer; how long the balance may stay
-    // silent, asked for a reading or its version, before the connection watch takes it for gone
-    // (twice the answer time: a balance that is merely slow to answer is never lost).
+    // How long the connection poll, and a reading, give the balance to answer; how long the balance
+    // may stay silent, asked for a reading or its version, before the connection watch takes it for
+    // gone (twice the answer time: a balance that is merely slow to answer is never lost).
     enum : int32_t { kPollAnswerMS = 2000, kSilentMS = 2 * kPollAnswerMS };
     // The connect menu's port kinds: a serial port, a USB-serial adapter that holds a balance.
     enum : int32_t { kSerialPortKind = 1, kUSBAdapterKind = 7 };
@@ -88,8 +88,13 @@ public:
 
     // ---- Readings (on the worker while a run or the live readouts go).
     // One print command and its line; one retry 300 ms later. The raw reading; false without one (the
-    // value is 0 then). Only with a balance collect handler.
+    // value is 0 then). Only with a balance collect handler. One print is asked at a time: while the
+    // answer of the last one may still come (within kPollAnswerMS, or waiting on the line), no print
+    // is asked and that answer is this reading.
     bool QueryForLiveData(int32_t channel, double* value) override;
+    // The print asked before is waited for no more (its answer was cleared from the line with the
+    // start of a run or of the live readouts).
+    void ForgetPrint() { fPrintAwaited = false; }
     // Whether the balance has sent nothing for kSilentMS since it was first asked and left
     // unanswered (any thread).
     bool IsSilent() const { return fIdleWatch.IsSilent(kSilentMS); }
@@ -113,7 +118,7 @@ public:
 protected:
     // The waits between commands and lines (OSSleepMilliseconds; tests shorten them).
     virtual void Pause(int32_t milliseconds);
-    // Sends the command, then waits.
+    // Sends the command, then waits. The print asked before is waited for no more.
     void SendCommand(const std::string& command, int32_t waitMS);
     // Sends a version request and waits for its answer to begin, a second at most.
     void AskVersion(const std::string& command);
@@ -124,6 +129,11 @@ private:
     // A question the balance answers was written: the silence is counted from the first one that
     // is still unanswered.
     void MarkAsked() { fIdleWatch.Asked(); }
+    // Sends the print command and waits for its answer from now.
+    void AskPrint(int32_t waitMS);
+    // Whether the answer of the print asked last may still come: asked within kPollAnswerMS, or
+    // bytes wait on the line.
+    bool IsPrintAnswerDue();
     std::string GetVersionCommand() const;
 
     std::wstring fSensorIDName;
@@ -132,4 +142,7 @@ private:
     // The connection watch outside a run: told of the answers by the worker's readings and the GUI
     // thread's looks.
     GIdleWatch fIdleWatch;
+    // The print whose answer is waited for, and when it was asked (OSGetTickCountMS).
+    std::atomic<bool> fPrintAwaited{false};
+    std::atomic<uint32_t> fPrintAskedMS{0};
 };

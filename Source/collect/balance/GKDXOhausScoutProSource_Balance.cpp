@@ -12,6 +12,7 @@
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "core/OSServices.h"
+#include "core/OSThreads.h"
 #include "devices/GDeviceIO.h"
 
 #include <algorithm>
@@ -267,17 +268,45 @@ bool GKDXOhausScoutProSource::QueryForLiveData(int32_t /*channel*/, double* valu
     auto* handler = dynamic_cast<GKDXCollectHandlerOhausScoutPro*>(GetCollectHandler(0));
     if (handler == nullptr)
         return false;
-    SendCommand("P\r\n", kCommandWaitMS);
-    MarkAsked();
+    // A balance slow to answer answers the print of a reading before: its line is this reading's, one
+    // reading late. A new print would drop it, or take it for its own answer.
+    const bool late = IsPrintAnswerDue();
+    if (!late)
+        AskPrint(kCommandWaitMS);
     double reading = 0.0;
     double second = 0.0;
-    if (!handler->GetScaleData(&reading, &second)) {
+    bool answered = false;
+    auto readLine = [&] {
+        answered = answered || HeardBytes() > 0;
+        return handler->GetScaleData(&reading, &second);
+    };
+    bool read = readLine();
+    if (!read) {
         Pause(kRetryWaitMS);
-        if (!handler->GetScaleData(&reading, &second))
-            return false;
+        read = readLine();
     }
+    if (answered)
+        fPrintAwaited = false;
+    if (!read)
+        return false;
     *value = reading;
     return true;
+}
+
+void GKDXOhausScoutProSource::AskPrint(int32_t waitMS) {
+    SendCommand("P\r\n", 0);
+    fPrintAskedMS = OSGetTickCountMS();
+    fPrintAwaited = true;
+    MarkAsked();
+    Pause(waitMS);
+}
+
+bool GKDXOhausScoutProSource::IsPrintAnswerDue() {
+    if (!fPrintAwaited)
+        return false;
+    // Unsigned: the clock may wrap meanwhile.
+    return static_cast<uint32_t>(OSGetTickCountMS() - fPrintAskedMS) < static_cast<uint32_t>(kPollAnswerMS) ||
+           HeardBytes() > 0;
 }
 
 // ---- Tare and units.

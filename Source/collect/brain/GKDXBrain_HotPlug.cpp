@@ -251,8 +251,9 @@ void GKDXBrain::WatchIdleConnections() {
 }
 
 // The device of a source was lost: every activity stops, the source goes (or, for a family whose
-// device comes back, stays offline with its sensors), and the user is told once: that the data is
-// kept when the source took part in a run, else (stoppedAnswering) that it stopped answering.
+// device comes back, stays offline with its sensors), and the user is told once, with the cause
+// (the device or its cable unplugged, or the device silent): that the data is kept when the source
+// took part in a run, else (stoppedAnswering) that it was unplugged or stopped answering.
 void GKDXBrain::LoseSource(uint32_t sourceID, bool stoppedAnswering) {
     GKDXSource* source = GetSourceByID(sourceID);
     if (source == nullptr)
@@ -273,6 +274,9 @@ void GKDXBrain::LoseSource(uint32_t sourceID, bool stoppedAnswering) {
     const std::wstring description = source->GetSourceDescription(false);
     // The run stops: each source hands the rows it read to the latest run's columns first.
     StopSourceActivity(0);
+    // Its line is looked at before it is closed: an unplug the poll reported is one by itself.
+    const bool unplugged =
+        !stoppedAnswering || source->GetTroubleCause() == GKDXSource::ELossCause::kUnplugged;
     if (inRun)
         TrimUnmeasuredLastRows(sourceID);
     if (keep && !GetSensorPtrVector(std::wstring(), sourceID).empty())
@@ -282,16 +286,14 @@ void GKDXBrain::LoseSource(uint32_t sourceID, bool stoppedAnswering) {
     // One notice per device, whichever of its losses (unplugged, no answer) comes first.
     if (std::find(fLostSourceNotices.begin(), fLostSourceNotices.end(), sourceID) != fLostSourceNotices.end())
         return;
-    if (inRun) {
-        fLostSourceNotices.push_back(sourceID);
-        MessageBox(ReplaceAllInString(GetStringByKey(L"IDSX_DEVICE_LOST_DURING_COLLECTION"),
-                                      GetStringByKey(L"IDSX_DEVICE_LOST_DURING_COLLECTION_SUB"),
-                                      description));
-    } else if (stoppedAnswering) {
-        fLostSourceNotices.push_back(sourceID);
-        MessageBox(ReplaceAllInString(GetStringByKey(L"IDSX_SOURCE_STOPPED_ANSWERING"),
-                                      GetStringByKey(L"IDSX_SOURCE_STOPPED_ANSWERING_SUB"), description));
-    }
+    if (!inRun && !stoppedAnswering)
+        return;
+    fLostSourceNotices.push_back(sourceID);
+    const std::wstring key =
+        inRun
+            ? (unplugged ? L"IDSX_DEVICE_UNPLUGGED_DURING_COLLECTION" : L"IDSX_DEVICE_LOST_DURING_COLLECTION")
+            : (unplugged ? L"IDSX_SOURCE_UNPLUGGED" : L"IDSX_SOURCE_STOPPED_ANSWERING");
+    MessageBox(ReplaceAllInString(GetStringByKey(key), GetStringByKey(key + L"_SUB"), description));
 }
 
 // The lost device's source lets its line go and stays, offline, with its sensors and their columns;

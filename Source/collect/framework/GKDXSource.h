@@ -236,9 +236,18 @@ public:
     virtual int32_t KDXBytesAvailableFromInterface();
     virtual int32_t KDXCommandToInterface(const std::string& command, int32_t delayMS);
     virtual int32_t GetCommandTimeout() const;
-    // Reports trouble: unless a firmware update runs, marks the source and posts 267 to the brain.
+    // Why a source's device was lost: it stopped answering on a line that is still there, or its line
+    // went (the device or its cable unplugged).
+    enum class ELossCause { kStoppedAnswering, kUnplugged };
+    // Reports trouble: unless a firmware update runs, marks the source with its cause (unplugged
+    // once the transport found its device gone) and posts 267 to the brain on the first report;
+    // a later one may still find the line gone.
     void HandleTroubleCommunicating();
     bool IsTroubleReported() const { return m_troubleReported; }
+    // The cause of the trouble reported: unplugged when a report found the line gone or the open
+    // line, looked at once more now, has gone since (a silence noticed before the line went), else
+    // stopped answering. GUI thread, once the source's activity has stopped.
+    ELossCause GetTroubleCause();
     // IDSX_SOURCE_DESCRIPTION with the type's name and the port name; for a file name without ":",
     // "\" and "/".
     virtual std::wstring GetSourceDescription(bool forFileName) const;
@@ -493,6 +502,7 @@ protected:
     bool m_batteryWarningShown = false;
     bool m_liveReadoutsWanted = false;
     std::atomic<bool> m_troubleReported{false};
+    std::atomic<bool> m_troubleUnplugged{false};
     mutable std::mutex m_versionLock;
     double m_versionNumber = -1.0;
     std::wstring m_versionText;

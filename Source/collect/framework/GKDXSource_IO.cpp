@@ -108,7 +108,10 @@ void GKDXSource::HandleTroubleCommunicating() {
     // firmware flag is asked under the lock that guards the list of sources.
     if (IsAnySourceUpdatingFirmware())
         return;
-    // One report per source: the brain deletes the source on the first, later failures add nothing.
+    if (m_deviceIO && m_deviceIO->IsGone())
+        m_troubleUnplugged = true;
+    // One report per source: the brain deletes the source on the first, later failures add only
+    // their cause.
     if (m_troubleReported.exchange(true))
         return;
     Trace(L"HandleTroubleCommunicating is posting message to delete " + GetSourceDescription(false),
@@ -116,6 +119,13 @@ void GKDXSource::HandleTroubleCommunicating() {
     PostAsyncMessage(
         SAsyncMessage(kBrainObjectID, kMsgSourceTrouble, new int32_t(static_cast<int32_t>(GetID())), true),
         kSourceFile, "HandleTroubleCommunicating", __LINE__);
+}
+
+GKDXSource::ELossCause GKDXSource::GetTroubleCause() {
+    if (!m_troubleUnplugged && m_deviceIO && m_deviceIO->IsOpen() &&
+        (m_deviceIO->BytesAvailable() < 0 || m_deviceIO->IsGone()))
+        m_troubleUnplugged = true;
+    return m_troubleUnplugged ? ELossCause::kUnplugged : ELossCause::kStoppedAnswering;
 }
 
 std::wstring GKDXSource::GetSourceDescription(bool forFileName) const {

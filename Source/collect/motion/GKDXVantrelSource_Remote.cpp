@@ -47,8 +47,10 @@ std::wstring GKDXVantrelSource::GetDescriptionForRemoteSettings() const {
     // The real period is never below the device's shortest one, so the rate is finite.
     const double period = ConvertSecondsToTimeUnits(GetRealSamplePeriod(record), unit);
     std::wstring text =
-        WithValues(L"IDSX_REMOTE_RATE", L"IDSX_REMOTE_RATE_SUB1", FormatNumber(1.0 / period, 3, 0),
-                   L"IDSX_REMOTE_RATE_SUB2", GetTimeUnitsString(unit, false, false));
+        ReplaceCountInString(GetStringByKey(L"IDSX_REMOTE_RATE"), GetStringByKey(L"IDSX_REMOTE_RATE_SUB1"),
+                             FormatNumber(1.0 / period, 3, 0));
+    text = ReplaceAllInString(text, GetStringByKey(L"IDSX_REMOTE_RATE_SUB2"),
+                              GetTimeUnitsString(unit, false, false));
     text += L"\n" + WithValues(L"IDSX_REMOTE_DURATION", L"IDSX_REMOTE_DURATION_SUB1",
                                FormatNumber(ConvertSecondsToTimeUnits(record.m_maxDuration, unit), 3, 0),
                                L"IDSX_REMOTE_DURATION_SUB2", GetTimeUnitsString(unit, false, true));

@@ -87,7 +87,7 @@ std::wstring GKDXCollectHandlerDigitalRT::CheckDigitalTimeBasedConfig(const GCol
         return std::wstring();
     const wchar_t* key = HasProbeType(kPhotogateType) ? L"IDSX_DIGRT_ERROR_ANALOG_DIGITAL_TOO_FAST"
                                                       : L"IDSX_DIGRT_ERROR_DIGITAL_ONLY_TOO_FAST";
-    return ReplaceAllInString(GetStringByKey(key), GetStringByKey(L"IDSX_DIGRT_MAX_RATE_SUB"), L"250");
+    return ReplaceCountInString(GetStringByKey(key), GetStringByKey(L"IDSX_DIGRT_MAX_RATE_SUB"), L"250");
 }
 
 bool GKDXCollectHandlerDigitalRT::StartLiveReadouts() {

@@ -173,7 +173,8 @@ std::wstring GKDXTessaroSource::GetDescriptionForRemoteSettings() const {
     const double period = ConvertSecondsToTimeUnits(EffectivePeriod(*this, record), unit);
     Assert(period != 0.0, kSetupFile, "GetDescriptionForRemoteSettings", __LINE__, L"A period above 0");
     std::wstring rate = GetStringByKey(L"IDSX_REMOTE_RATE");
-    rate = Replace(rate, L"IDSX_REMOTE_RATE_SUB1", FormatNumber(1.0 / period, 3, 0));
+    rate = ReplaceCountInString(rate, GetStringByKey(L"IDSX_REMOTE_RATE_SUB1"),
+                                FormatNumber(1.0 / period, 3, 0));
     rate = Replace(rate, L"IDSX_REMOTE_RATE_SUB2", GetTimeUnitsString(unit, false, false));
     description = rate + L"\n";
 

@@ -131,7 +131,7 @@ std::wstring GKDXSensor::GetSensorInfoText() const {
     };
     std::wstring text = Text(L"IDSX_SENSOR_INFO_TEXT");
     for (const auto& [key, value] : values)
-        text = ReplaceAllInString(text, Text(key), *value);
+        text = ReplaceCountInString(text, Text(key), *value);
     return text;
 }
 

@@ -87,7 +87,9 @@ std::wstring GKDXWendrixSource::GetDescriptionForRemoteSettings() const {
     const double period = GetRealSamplePeriod(record);
     std::wstring text;
     if (period > 0.0)
-        text = WithValue(L"IDSX_REMOTE_RATE", L"IDSX_REMOTE_RATE_SUB1", FormatNumber(1.0 / period, 3, 0));
+        text =
+            ReplaceCountInString(GetStringByKey(L"IDSX_REMOTE_RATE"),
+                                 GetStringByKey(L"IDSX_REMOTE_RATE_SUB1"), FormatNumber(1.0 / period, 3, 0));
     text = ReplaceAllInString(text, GetStringByKey(L"IDSX_REMOTE_RATE_SUB2"),
                               GetStringByKey(L"IDSX_WNX_SECOND"));
     return text;

@@ -38,8 +38,15 @@ std::wstring GetCollectHandlerMessages(const GCollectionRecord& record, int32_t 
     std::wstring messages;
     for (uint32_t id : brain->GetLiveSourceIDs(0))
         if (GKDXSource* source = brain->GetSourceByID(id))
-            if (GKDXCollectHandler* handler = source->GetCollectHandler(0))
-                messages += handler->CheckConfigForCollect(inMode);
+            if (GKDXCollectHandler* handler = source->GetCollectHandler(0)) {
+                const std::wstring message = handler->CheckConfigForCollect(inMode);
+                if (message.empty())
+                    continue;
+                // Each interface's note on a line of its own.
+                if (!messages.empty() && messages.back() != L'\n')
+                    messages += L'\n';
+                messages += message;
+            }
     return messages;
 }
 
@@ -60,9 +67,9 @@ void SetAveragingCaption(SPlatformDialog* dialog, int32_t box) {
     else if (!std::isnan(seconds))
         whole = static_cast<int32_t>(seconds);
     OSSetControlText(dialog, box,
-                     ReplaceAllInString(GetStringByKey(L"IDSX_DATA_COLLECT_AVERAGE_DATA"),
-                                        GetStringByKey(L"IDSX_DATA_COLLECT_AVERAGE_DATA_SUB"),
-                                        LongToString(whole)));
+                     ReplaceCountInString(GetStringByKey(L"IDSX_DATA_COLLECT_AVERAGE_DATA"),
+                                          GetStringByKey(L"IDSX_DATA_COLLECT_AVERAGE_DATA_SUB"),
+                                          LongToString(whole)));
     const GKDXBrain* brain = FindKDXBrain();
     OSEnableControl(dialog, box,
                     brain == nullptr ||

@@ -14,8 +14,9 @@ struct SPlatformDialog;
 std::wstring ControlText(SPlatformDialog* dialog, int32_t id);
 // Fills the popup with the mode names and selects the one whose text is the key's.
 void FillCollectionModePopup(SPlatformDialog* dialog, int32_t popup, const wchar_t* modeKey);
-// The messages of the collect handlers of the live sources, in the brain's order, for a copy of the
-// record in the mode; empty when every handler can collect so (or there is no brain).
+// The messages of the collect handlers of the live sources, in the brain's order, each on its own
+// line, for a copy of the record in the mode; empty when every handler can collect so (or there is
+// no brain).
 std::wstring GetCollectHandlerMessages(const GCollectionRecord& record, int32_t mode);
 // Disables the dialog's OK button while the brain collects.
 void DisableOKWhileCollecting(SPlatformDialog* dialog);

@@ -107,9 +107,9 @@ void GDataCollectTrigPanel::UpdateControls() {
     const int32_t count = StringToInt(text);
     OSSetControlText(m_dialog, kPretriggerNote,
                      count <= 0 ? std::wstring()
-                                : ReplaceAllInString(GetStringByKey(L"IDSX_PRETRIGGER_WARNING"),
-                                                     GetStringByKey(L"IDSX_PRETRIGGER_WARNING_SUB"),
-                                                     LongToString(count)));
+                                : ReplaceCountInString(GetStringByKey(L"IDSX_PRETRIGGER_WARNING"),
+                                                       GetStringByKey(L"IDSX_PRETRIGGER_WARNING_SUB"),
+                                                       LongToString(count)));
 
     const bool sensorStart = on && OSGetCheckState(m_dialog, kSensorRadio);
     for (int32_t id : {kStartWhenText, kSensorPopup, kIncreasingRadio, kDecreasingRadio, kManualRadio,

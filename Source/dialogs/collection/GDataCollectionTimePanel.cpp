@@ -74,9 +74,10 @@ std::wstring RateText(double ratePerSecond, int32_t unit, int32_t decimals) {
     return FormatRoundedNumber(ConvertRateToTimeUnits(ratePerSecond, unit), decimals);
 }
 
-// The text of the rate key, or of its one-sample form where the rate reads 1.
-std::wstring RateMessage(const std::wstring& key, const std::wstring& rate) {
-    return GetStringByKey(rate == L"1" ? key + L"_ONE" : key);
+// The text with the text of the placeholder key replaced by the count, its unit agreeing with it.
+std::wstring CountReplaced(const std::wstring& text, const wchar_t* placeholderKey,
+                           const std::wstring& count) {
+    return ReplaceCountInString(text, GetStringByKey(placeholderKey), count);
 }
 
 // The continuous-collection sample count, a resource number bounded to what the record can hold.
@@ -360,6 +361,8 @@ void GDataCollectionTimePanel::UpdateSampleInfo() {
     GKDXBrain* brain = FindKDXBrain();
     // What each live interface says about collecting so comes first.
     std::wstring warnings = GetCollectHandlerMessages(record, GCollectionRecord::kModeTime);
+    if (!warnings.empty() && warnings.back() != L'\n')
+        warnings += L'\n';
     if (brain != nullptr) {
         // The slowest sensor that names its own limit; the motion detector's limit is no limit here.
         const std::vector<GKDXSensor*> sensors = brain->GetSensorPtrVector(int32_t{GKDXBrain::kSensorsInput});
@@ -381,10 +384,11 @@ void GDataCollectionTimePanel::UpdateSampleInfo() {
         if (limiting != nullptr && deltaT < limit - kSensorLimitMargin) {
             const double maxRate = ConvertRateToTimeUnits(1.0 / limit, unit);
             const std::wstring rate = FormatRoundedNumber(maxRate, maxRate < 1.0 ? 4 : 2);
-            sensorWarning = Replaced(RateMessage(L"IDSX_SAMPLE_RATE_EXCEEDS_SENSOR_WARNING", rate),
+            sensorWarning = Replaced(GetStringByKey(L"IDSX_SAMPLE_RATE_EXCEEDS_SENSOR_WARNING"),
                                      L"IDSX_SAMPLE_RATE_EXCEEDS_SENSOR_MAX_SENSOR_SUB",
                                      limiting->GetSensorRecord().m_LocalName);
-            sensorWarning = Replaced(sensorWarning, L"IDSX_SAMPLE_RATE_EXCEEDS_SENSOR_MAX_RATE_SUB", rate);
+            sensorWarning =
+                CountReplaced(sensorWarning, L"IDSX_SAMPLE_RATE_EXCEEDS_SENSOR_MAX_RATE_SUB", rate);
             sensorWarning = Replaced(sensorWarning, L"IDSX_SAMPLE_RATE_EXCEEDS_SENSOR_MAX_UNITS_SUB",
                                      UnitAbbreviation(unit));
         }
@@ -401,9 +405,9 @@ void GDataCollectionTimePanel::UpdateSampleInfo() {
             if (shortest > deltaT) {
                 const std::wstring rate = RateText(1.0 / shortest, unit, 4);
                 std::wstring text =
-                    Replaced(RateMessage(L"IDSX_SOURCE_TOO_FAST", rate), L"IDSX_SOURCE_TOO_FAST_SOURCE",
+                    Replaced(GetStringByKey(L"IDSX_SOURCE_TOO_FAST"), L"IDSX_SOURCE_TOO_FAST_SOURCE",
                              source->GetSourceDescription(false));
-                text = Replaced(text, L"IDSX_SOURCE_TOO_FAST_RATE", rate);
+                text = CountReplaced(text, L"IDSX_SOURCE_TOO_FAST_RATE", rate);
                 tooFast += Replaced(text, L"IDSX_SOURCE_TOO_FAST_UNITS", UnitAbbreviation(unit));
                 // The source's own sensor is the limiting one: the source's warning says it already.
                 const std::wstring builtIn = source->GetBuiltInSensorIDName();
@@ -414,14 +418,13 @@ void GDataCollectionTimePanel::UpdateSampleInfo() {
                 const double real = source->GetRealSamplePeriod(record);
                 const std::wstring realRate = RateText(1.0 / real, unit, 4);
                 if (RateText(1.0 / deltaT, unit, 4) != realRate) {
-                    std::wstring text =
-                        Replaced(RateMessage(L"IDSX_SAMPLE_RATE_ACTUAL_VALUE_DIFFERENT", realRate),
-                                 L"IDSX_SAMPLE_RATE_ACTUAL_VALUE_DIFFERENT_SOURCE_SUB",
-                                 source->GetSourceDescription(false));
-                    text = Replaced(text, L"IDSX_SAMPLE_RATE_ACTUAL_VALUE_DIFFERENT_RATE_SUB", realRate);
+                    std::wstring text = Replaced(GetStringByKey(L"IDSX_SAMPLE_RATE_ACTUAL_VALUE_DIFFERENT"),
+                                                 L"IDSX_SAMPLE_RATE_ACTUAL_VALUE_DIFFERENT_SOURCE_SUB",
+                                                 source->GetSourceDescription(false));
+                    text = CountReplaced(text, L"IDSX_SAMPLE_RATE_ACTUAL_VALUE_DIFFERENT_RATE_SUB", realRate);
                     // The count above is the asked-for rate's: this source's own count beside its rate.
-                    text =
-                        Replaced(text, L"IDSX_SAMPLE_RATE_ACTUAL_VALUE_DIFFERENT_COUNT_SUB", countAt(real));
+                    text = CountReplaced(text, L"IDSX_SAMPLE_RATE_ACTUAL_VALUE_DIFFERENT_COUNT_SUB",
+                                         countAt(real));
                     actualRates += Replaced(text, L"IDSX_SAMPLE_RATE_ACTUAL_VALUE_DIFFERENT_UNITS_SUB",
                                             UnitAbbreviation(unit));
                 }
@@ -433,8 +436,8 @@ void GDataCollectionTimePanel::UpdateSampleInfo() {
         const std::wstring limitRate = FormatNumber(1.0 / kOlderInterfacePeriodLimit, 12, 0);
         if (deltaT <= kOlderInterfacePeriodLimit && triggering && !olderInterfaces.empty() &&
             sourceIDs.size() > 1)
-            warnings += Replaced(GetStringByKey(L"IDSX_TRIGGERING_ON_MULTIPLE_SOURCES"),
-                                 L"IDSX_TRIGGERING_ON_MULTIPLE_SOURCES_RATE", limitRate);
+            warnings += CountReplaced(GetStringByKey(L"IDSX_TRIGGERING_ON_MULTIPLE_SOURCES"),
+                                      L"IDSX_TRIGGERING_ON_MULTIPLE_SOURCES_RATE", limitRate);
         if (record.m_bContinuous) {
             bool nonRealTime = false;
             for (uint32_t id : olderInterfaces)
@@ -442,8 +445,8 @@ void GDataCollectionTimePanel::UpdateSampleInfo() {
                     nonRealTime =
                         nonRealTime || source->GetRealSamplePeriod(record) < kOlderInterfacePeriodLimit;
             if (nonRealTime)
-                warnings += Replaced(GetStringByKey(L"IDSX_CONTINUOUS_WITH_NRT_COLLECTION"),
-                                     L"IDSX_CONTINUOUS_WITH_NRT_COLLECTION_RATE_SUB", limitRate);
+                warnings += CountReplaced(GetStringByKey(L"IDSX_CONTINUOUS_WITH_NRT_COLLECTION"),
+                                          L"IDSX_CONTINUOUS_WITH_NRT_COLLECTION_RATE_SUB", limitRate);
         }
     }
 

@@ -74,11 +74,15 @@ void GKDXGPSGarminInterface::UpdateReadouts() {
     const GKDXBrain* brain = FindKDXBrain();
     const auto* source = dynamic_cast<const GKDXGPSGarminSource*>(
         brain != nullptr ? brain->GetSourceByID(GetSourceID()) : nullptr);
+    // A receiver without its device (lost, or added without it) shows no receiver line, as the other
+    // windows show no about text then, and no reading: its columns' last values are no live readings.
+    const bool online = source != nullptr && source->GetPortType() != -1;
     if (source != nullptr && dialog != nullptr)
         OSSetControlText(dialog, kIDReceiverLine,
-                         ReplaceAllInString(GetStringByKey(L"IDSX_GPSGARMIN_SERIAL_NUMBER"),
-                                            GetStringByKey(L"IDSX_GPSGARMIN_SERIAL_NUMBER_SUB"),
-                                            source->GetSerialNumber()));
+                         online ? ReplaceAllInString(GetStringByKey(L"IDSX_GPSGARMIN_SERIAL_NUMBER"),
+                                                     GetStringByKey(L"IDSX_GPSGARMIN_SERIAL_NUMBER_SUB"),
+                                                     source->GetSerialNumber())
+                                : std::wstring());
     for (size_t i = 0; i < fReadoutIDs.size(); ++i) {
         std::wstring text;
         const GKDXSensor* sensor =
@@ -90,7 +94,7 @@ void GKDXGPSGarminInterface::UpdateReadouts() {
                 text = column->GetReadoutValueText() + GetStringByKey(L"IDSX_SPACE") + column->GetUnits();
         }
         // Until the brain has made a device source the lines stay empty.
-        if (brain == nullptr || !brain->AreLiveReadoutsEnabled())
+        if (brain == nullptr || !brain->AreLiveReadoutsEnabled() || !online)
             text.clear();
         if (dialog != nullptr)
             OSSetControlText(dialog, fReadoutIDs[i], text);

@@ -120,6 +120,10 @@ public:
     // handed, when given, receives the bars added.
     void XHandOnBars(GXStPen& pen, const std::vector<GRect>& bars, double width, double h,
                      std::vector<GRect>* handed = nullptr);
+    // The normalised bars of the page points (from x less halfTotal plus offset, single wide, down to
+    // the base line) that overlap the plot area.
+    static void XGatherBars(const GRealPoint* points, size_t count, double halfTotal, double offset,
+                            double single, double baseLine, const GRect& plot, std::vector<GRect>& bars);
     // For rows appended to a column of a trace drawn on the graph's picture: invalidates only the strip
     // of the plot that the new points (and the line's end they join) can change, when nothing else of
     // the picture changes with them; false when the whole graph must be drawn again.
@@ -305,6 +309,9 @@ public:
 
     // ---- Coordinates and drawing operations (GUIGraph2D_Drawing.cpp).
     GRealPoint DataPointToPagePoint(const GRealPoint& point, bool rightAxis) const;
+    // DataPointToPagePoint of count points into out.
+    void DataPointsToPagePoints(const GRealPoint* points, size_t count, bool rightAxis,
+                                GRealPoint* out) const;
     GRealPoint PagePointToDataPoint(const GRealPoint& point, bool rightAxis) const;
     GRect DataRectToPageRect(const GRect& rect, bool rightAxis) const;
     GRect PageRectToDataRect(const GRect& rect, bool rightAxis) const;

@@ -35,6 +35,50 @@ GRealPoint GUIGraph2D::DataPointToPagePoint(const GRealPoint& point, bool rightA
     return GRealPoint(mXAxis.ValueToCoordinate(point.x), y.ValueToCoordinate(point.y));
 }
 
+namespace {
+
+// A linear axis's ValueToCoordinate with its terms worked out once.
+struct SLinearAxisMap {
+    bool flat = false;
+    double lower = 0.0, range = 0.0, low = 0.0, high = 0.0, origin = 0.0, size = 0.0;
+
+    explicit SLinearAxisMap(const GAxis& axis) {
+        lower = axis.m_Min;
+        const double upper = axis.m_Max;
+        flat = lower == upper;
+        range = upper - lower;
+        low = upper > lower ? lower - 10.0 * range : upper + 10.0 * range;
+        high = upper > lower ? upper + 10.0 * range : lower - 10.0 * range;
+        origin = axis.m_IsVertical ? axis.m_AxisRect.bottom : axis.m_AxisRect.left;
+        size = axis.m_IsVertical ? -(axis.m_AxisRect.bottom - axis.m_AxisRect.top)
+                                 : axis.m_AxisRect.right - axis.m_AxisRect.left;
+    }
+};
+
+} // namespace
+
+void GUIGraph2D::DataPointsToPagePoints(const GRealPoint* points, size_t count, bool rightAxis,
+                                        GRealPoint* out) const {
+    const GAxis& yAxis = rightAxis ? mRightYAxis : mYAxis;
+    if (mXAxis.m_IsLog || yAxis.m_IsLog) {
+        for (size_t k = 0; k < count; ++k)
+            out[k] = DataPointToPagePoint(points[k], rightAxis);
+        return;
+    }
+    // The arithmetic of GAxis::ValueToCoordinate, written out for a long column's points.
+    const SLinearAxisMap x(mXAxis);
+    const SLinearAxisMap y(yAxis);
+    for (size_t k = 0; k < count; ++k) {
+        double u = points[k].x;
+        if (!x.flat && !std::isnan(u))
+            u = x.origin + x.size * (std::fmax(x.low, std::fmin(u, x.high)) - x.lower) / x.range;
+        double v = points[k].y;
+        if (!y.flat && !std::isnan(v))
+            v = y.origin + y.size * (std::fmax(y.low, std::fmin(v, y.high)) - y.lower) / y.range;
+        out[k] = GRealPoint(u, v);
+    }
+}
+
 GRealPoint GUIGraph2D::PagePointToDataPoint(const GRealPoint& point, bool rightAxis) const {
     const GAxis& y = rightAxis ? mRightYAxis : mYAxis;
     return GRealPoint(mXAxis.CoordinateToValue(point.x), y.CoordinateToValue(point.y));

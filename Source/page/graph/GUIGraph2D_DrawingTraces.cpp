@@ -91,6 +91,34 @@ int32_t GUIGraph2D::GetProvisionalCount(const GColumn* column, bool collecting) 
     return std::max(0, GetNumPointsNeededForColumn(column) - 1);
 }
 
+void GUIGraph2D::XGatherBars(const GRealPoint* points, size_t count, double halfTotal, double offset,
+                             double single, double baseLine, const GRect& plot, std::vector<GRect>& bars) {
+    GRect area = plot;
+    area.Normalize();
+    bars.resize(count);
+    GRect* out = bars.data();
+    size_t taken = 0;
+    for (size_t k = 0; k < count; ++k) {
+        // The bar of the point from its left edge to the base line, normalised; kept when it overlaps
+        // the plot area by more than an edge (RectsIntersect).
+        double left = points[k].x - halfTotal + offset;
+        double right = left + single;
+        double top = points[k].y;
+        double bottom = baseLine;
+        if (left > right)
+            std::swap(left, right);
+        if (top > bottom)
+            std::swap(top, bottom);
+        const double l = left < area.left ? area.left : left;
+        const double r = area.right < right ? area.right : right;
+        const double t = top < area.top ? area.top : top;
+        const double b = area.bottom < bottom ? area.bottom : bottom;
+        if (l < r && t < b)
+            out[taken++] = GRect(left, top, right, bottom);
+    }
+    bars.resize(taken);
+}
+
 void GUIGraph2D::XHandOnBars(GXStPen& pen, const std::vector<GRect>& bars, double width, double h,
                              std::vector<GRect>* handed) {
     // The target merges only sets of more bars than columns, none of them filled (more than four
@@ -98,16 +126,38 @@ void GUIGraph2D::XHandOnBars(GXStPen& pen, const std::vector<GRect>& bars, doubl
     double left = std::numeric_limits<double>::infinity();
     double right = -left;
     bool filled = false;
+    const double wide = 3.9 * h;
     for (const GRect& bar : bars) {
-        left = std::min(left, bar.left);
-        right = std::max(right, bar.right);
-        filled = filled || (bar.GetWidth() > 3.9 * h && bar.GetHeight() > 3.9 * h);
+        left = bar.left < left ? bar.left : left;
+        right = right < bar.right ? bar.right : right;
+        filled = filled || (std::fabs(bar.right - bar.left) > wide && std::fabs(bar.bottom - bar.top) > wide);
     }
     std::vector<GRect> kept;
     constexpr size_t kFewBars = 64;
-    if (filled || !GXThinBarOutlines::Prune(bars, width, kept) || kept.size() < kFewBars ||
-        !(static_cast<double>(kept.size()) > (right - left) / h + 2.0))
+    const double columns = (right - left) / h + 2.0;
+    const auto merged = [columns](size_t n) { return n >= kFewBars && static_cast<double>(n) > columns; };
+    if (filled || !merged(bars.size()) || !GXThinBarOutlines::Prune(bars, width, kept)) {
         kept = bars;
+    } else if (!merged(kept.size())) {
+        // Too few left for the target to merge them: bars left out are added back, spread evenly and
+        // in their order, until it does. They add nothing to the union the kept bars make.
+        const auto want =
+            static_cast<size_t>(std::max(static_cast<double>(kFewBars), std::floor(columns) + 1.0));
+        const size_t stride = std::max<size_t>(1, bars.size() / want);
+        std::vector<GRect> topped;
+        topped.reserve(kept.size() + want + 1);
+        size_t next = 0;
+        for (size_t k = 0; k < bars.size(); ++k) {
+            const bool isKept = next < kept.size() && bars[k].IsEqual(kept[next]);
+            if (isKept)
+                ++next;
+            if (isKept || k % stride == 0)
+                topped.push_back(bars[k]);
+        }
+        kept = std::move(topped);
+        if (!merged(kept.size()))
+            kept = bars;
+    }
     pen.ReserveShapes(kept.size());
     for (const GRect& bar : kept)
         pen.OSRectangle(bar);
@@ -291,8 +341,7 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
             cache->mThinned = false;
             cache->mSummary.Clear();
             cache->mPagePoints.resize(static_cast<size_t>(d));
-            for (size_t k = 0; k < static_cast<size_t>(d); ++k)
-                cache->mPagePoints[k] = DataPointToPagePoint(fresh[k], right);
+            DataPointsToPagePoints(fresh.data(), static_cast<size_t>(d), right, cache->mPagePoints.data());
             mTraceCache.CountConversions(static_cast<size_t>(d));
             cache->mKeepsDataPoints = errorBars;
             if (errorBars)
@@ -356,6 +405,20 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
             continue;
         }
         std::vector<GRect> bars;
+        if (handedAlone) {
+            // Nothing but the bars goes into the pen: they are gathered in one pass over the page
+            // points, as the loop below gathers them.
+            XGatherBars(cache->mPagePoints.data(), count, totalBar / 2, static_cast<double>(j) * singleBar,
+                        singleBar, baseLine, plot, bars);
+            XHandOnBars(pen, bars, width, h, &handed.bars);
+            // Kept only when the merge left out bars: otherwise the page points are all there is.
+            handed.valid = handed.bars.size() < bars.size();
+            if (handed.valid)
+                cache->mHandedBars = std::move(handed);
+            else
+                cache->mHandedBars.Clear();
+            continue;
+        }
         if (prunable)
             bars.reserve(count);
         else if (mBarGraph)
@@ -432,17 +495,8 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
                 XDrawErrorBar(pen, cache->mDataPoints[k], xc->GetCalculatedErrorValue(row, xErrors), false,
                               right);
         }
-        if (prunable && handedAlone) {
-            XHandOnBars(pen, bars, width, h, &handed.bars);
-            // Kept only when the merge left out bars: otherwise the page points are all there is.
-            handed.valid = handed.bars.size() < bars.size();
-            if (handed.valid)
-                cache->mHandedBars = std::move(handed);
-            else
-                cache->mHandedBars.Clear();
-        } else if (prunable) {
+        if (prunable)
             XHandOnBars(pen, bars, width, h);
-        }
         if (thin) {
             std::vector<GRealPoint> outline;
             line.AppendTo(&outline);

@@ -216,7 +216,15 @@ void GUITextAnnotation::WriteToXKDXStream(std::wostream& out) {
     if (!IsWriteOn())
         return;
     WriteStartTag(out, kTagPageTextAnnotation, true);
+    // An annotation is hidden only behind its in-place editor, and one read back is always shown: a
+    // save or an undo step taken during the edit writes it as the document has it, visible. The flag
+    // alone is set for the writing, so nothing is drawn or told.
+    const bool hiddenForEdit = !IsVisible();
+    if (hiddenForEdit)
+        GStdObject::SetVisible(true);
     GUIObject::WriteToXKDXStream(out);
+    if (hiddenForEdit)
+        GStdObject::SetVisible(false);
     WriteTextElements(out, false);
     WriteValueElement(out, kTagEdgeThickness, std::to_wstring(m_EdgeThickness));
     WriteValueElement(out, kTagTextAnnotShowEdge, FlagToDocumentText(m_ShowEdge));

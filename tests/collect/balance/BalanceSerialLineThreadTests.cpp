@@ -3,6 +3,7 @@
 // apart by their version replies; a reading passes over acknowledgements, fails at once on a
 // refusal and is tried once more; the unit is stepped until it is the sensor's; the tare command
 // follows the model; the collect handler takes one reading per period on its clock.
+#include "BalanceEmulator.h"
 #include "BalancePtyPeer.h"
 #include "CatalogueSensor.h"
 #include "TestSupport.h"
@@ -12,6 +13,7 @@
 #include "collect/balance/GKDXCollectHandlerOhausScoutPro.h"
 #include "collect/balance/GKDXOhausScoutProSource.h"
 #include "collect/brain/GKDXBrain.h"
+#include "collect/brain/GKDXBrainMessages.h"
 #include "collect/sensors/GKDXSensor.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
@@ -21,11 +23,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -41,13 +45,16 @@ public:
     // Called at each wait with its length, before the short real one.
     std::function<void(int32_t)> onPause;
     std::vector<int32_t> pauses;
+    // The waits as long as the balance's, for a balance that is slow to answer.
+    bool fullWaits = false;
 
 protected:
     void Pause(int32_t milliseconds) override {
         pauses.push_back(milliseconds);
         if (onPause)
             onPause(milliseconds);
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(milliseconds, 20)));
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(fullWaits ? milliseconds : std::min(milliseconds, 20)));
     }
 };
 
@@ -142,6 +149,19 @@ protected:
         ASSERT_EQ(fSource->KDXTestConnection(), 0);
         ASSERT_EQ(fSource->GetModel(), model);
         fPeer.ClearCommands();
+    }
+    // A run's time column and the balance's sensor on its channel, with the handler that collects it:
+    // the sensor's column.
+    uint32_t AddRunColumns() {
+        AddTimeColumn(fBrain);
+        fSource->KDXCreateCollectHandler();
+        EXPECT_TRUE(fBrain.ConnectSensorToChannel(fSource->GetID(), 1, L"OHAUS", 0, false));
+        GKDXSensor* sensor = fBrain.GetSensorForChannelIndex(fSource->GetID(), 1);
+        if (sensor == nullptr || sensor->GetColumnIDs().empty()) {
+            ADD_FAILURE() << "the balance's sensor has no column";
+            return 0;
+        }
+        return sensor->GetColumnIDs().front();
     }
     GKDXSensor* AddBalanceSensor() {
         return fBrain.AddSensor(CatalogueSensor(L"OHAUS", fSource->GetID(), 1));
@@ -437,12 +457,15 @@ TEST_F(BalanceSerialLineThreadTest, AnOfflineOrClosedBalanceIsNotPrepared) {
 
 TEST_F(BalanceSerialLineThreadTest, ARunTakesOneReadingPerSecondAndARefusedOneIsNaN) {
     ASSERT_NO_FATAL_FAILURE(Connect(GKDXOhausScoutProSource::kModelScoutPro));
-    AddTimeColumn(fBrain);
-    fSource->KDXCreateCollectHandler();
-    ASSERT_TRUE(fBrain.ConnectSensorToChannel(fSource->GetID(), 1, L"OHAUS", 0, false));
-    GKDXSensor* sensor = fBrain.GetSensorForChannelIndex(fSource->GetID(), 1);
-    ASSERT_NE(sensor, nullptr);
-    const uint32_t column = sensor->GetColumnIDs().front();
+    // The balance answers each print at once: a loaded machine must not make it late. The wait after
+    // each print of the run lasts until its answer is on the line.
+    auto prompt = std::make_shared<std::atomic<bool>>(false);
+    fSource->onPause = [this, prompt](int32_t ms) {
+        if (ms == 10 && *prompt)
+            WaitForBytes();
+    };
+    const uint32_t column = AddRunColumns();
+    ASSERT_NE(column, 0u);
     // The second reading of the run is refused, and its retry finds nothing.
     int prints = 0;
     fPeer.SetResponder([&prints](const std::string& command) -> std::string {
@@ -454,9 +477,11 @@ TEST_F(BalanceSerialLineThreadTest, ARunTakesOneReadingPerSecondAndARefusedOneIs
     fPeer.ClearCommands();
     SetTimeBasedRun(fBrain, 1.0, 2.0);
     StScriptMessageBoxes boxes;
+    *prompt = true;
     ASSERT_EQ(fBrain.StartCollection(true), 0);
     CollectTicks(
         fBrain, [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }, 10);
+    *prompt = false;
     const std::vector<double> values = ColumnValues(fBrain, column);
     ASSERT_EQ(values.size(), 3u);
     EXPECT_NEAR(values[0], 1.5, 1e-9);
@@ -470,5 +495,82 @@ TEST_F(BalanceSerialLineThreadTest, ARunTakesOneReadingPerSecondAndARefusedOneIs
     EXPECT_EQ(std::vector<std::string>(commands.begin(), commands.begin() + 3),
               (std::vector<std::string>{"P", "P", "P"}));
     // The count goes with this test; the peer outlives it.
+    fPeer.SetResponder(nullptr);
+}
+
+// A balance that answers its commands late. A reading that comes is taken while it still answers the
+// print asked (at the next reading, when it missed its own): a slow balance gives readings. One print is
+// asked at a time, so that an answer on its way is never taken for a later print's: every print asked
+// is read as a reading, but for the one the run's end leaves waiting. The live readouts read it too.
+TEST_F(BalanceSerialLineThreadTest, ABalanceThatAnswersLateGivesItsReadingsInOrder) {
+    struct Case {
+        const char* name;
+        int32_t delayMS;
+        bool firstOnly;  // late with its first answer only (as on a loaded machine), then prompt
+        size_t readings; // at least, of the run's six rows
+    };
+    const Case cases[] = {
+        {"prompt", 0, false, 6},
+        {"late once, then prompt", 500, true, 5},
+        {"half a second late", 500, false, 3},
+        {"a second and a half late", 1500, false, 2},
+    };
+    ASSERT_NO_FATAL_FAILURE(Connect(GKDXOhausScoutProSource::kModelScoutPro));
+    fSource->fullWaits = true;
+    const uint32_t column = AddRunColumns();
+    ASSERT_NE(column, 0u);
+    fBrain.TurnOffLiveReadouts();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each print a gram more than the one before.
+        auto balance = std::make_shared<BalanceEmulator>(BalanceEmulator::EModel::kScoutPro, 10.0, 1.0);
+        fPeer.SetResponder([balance](const std::string& command) { return balance->Answer(command); });
+        fPeer.SetAnswerDelay(std::chrono::milliseconds(c.delayMS));
+        fPeer.ClearCommands();
+        SetTimeBasedRun(fBrain, 1.0, 5.0);
+        StScriptMessageBoxes boxes;
+        ASSERT_EQ(fBrain.StartCollection(true), 0);
+        if (c.firstOnly) {
+            ASSERT_TRUE(fPeer.WaitForCommands(1));
+            fPeer.SetAnswerDelay(std::chrono::milliseconds(0));
+        }
+        CollectTicks(
+            fBrain, [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }, 15);
+        const std::vector<std::string> commands = fPeer.Commands();
+        const std::vector<double> printed = balance->Printed();
+        const std::vector<double> values = ColumnValues(fBrain, column);
+        ASSERT_EQ(values.size(), 6u);
+        std::vector<double> readings;
+        std::copy_if(values.begin(), values.end(), std::back_inserter(readings),
+                     [](double v) { return std::isfinite(v); });
+        EXPECT_GE(readings.size(), c.readings);
+        // The balance's prints, in order: none thrown away, none taken twice.
+        ASSERT_LE(readings.size(), printed.size());
+        EXPECT_EQ(readings, std::vector<double>(printed.begin(), printed.begin() + readings.size()));
+        const size_t asked = static_cast<size_t>(std::count(commands.begin(), commands.end(), "P"));
+        EXPECT_EQ(asked, commands.size()) << "only prints asked";
+        EXPECT_LE(asked, readings.size() + 1)
+            << "a print asked while the answer of one before was on its way";
+        EXPECT_TRUE(boxes.Requests().empty()) << "a slow balance was taken for lost";
+        // The live readouts between runs read it too.
+        fBrain.EnableLiveReadouts();
+        bool live = false;
+        for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+             !live && std::chrono::steady_clock::now() < end;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            fBrain.Message(kMsgKDXLiveReadoutTick, nullptr);
+            DeliverAllPendingMessages();
+            const std::vector<double> since = balance->Printed();
+            for (const SLiveValueInfo& value : fSource->GetChannelValues())
+                live = live ||
+                       std::find(since.begin() + printed.size(), since.end(), value.m_value) != since.end();
+        }
+        fBrain.TurnOffLiveReadouts();
+        EXPECT_TRUE(live) << "no live reading";
+        // The answers still on their way are not the next case's.
+        fPeer.SetAnswerDelay(std::chrono::milliseconds(0));
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.delayMS + 100));
+        fSource->GetDeviceIO()->ClearIO();
+    }
     fPeer.SetResponder(nullptr);
 }

@@ -2,11 +2,11 @@
 // connection watch, for each family that is watched: a balance (asked its version, or read by the
 // live readouts), a power meter (asked its version, or streaming its reports to the live readouts)
 // and an NMEA GPS receiver (sending its fixes by itself). One that goes silent on its line, or whose
-// line hangs up, is lost once, told by one message that names it, and its source is no longer
-// connected; one that is merely slow to answer stays connected and nothing is said. The same
+// line hangs up, is lost once, told by one message that names it and its cause, and its source is no
+// longer connected; one that is merely slow to answer stays connected and nothing is said. The same
 // devices in a run: one that goes silent for several of its reading periods, or whose line hangs
-// up, ends the run once, keeping the run's rows, told by one message that names it, its source kept
-// offline; a slow one goes on and nothing is said.
+// up, ends the run once, keeping the run's rows, told by one message that names it and its cause, its
+// source kept offline; a slow one goes on and nothing is said.
 #include "BalancePtyPeer.h"
 #include "CatalogueSensor.h"
 #include "GPSPtyReceiver.h"
@@ -217,6 +217,16 @@ private:
     GPSPtyReceiver fReceiver{GPSPtyReceiver::EKind::kNMEA, kTurnMS};
 };
 
+// The one notice of the device's loss, idle or in a run, with its cause.
+std::wstring Notice(EDevice what, bool inRun, const std::wstring& description) {
+    const bool unplugged = what == EDevice::kUnplugged;
+    const std::wstring key =
+        inRun
+            ? (unplugged ? L"IDSX_DEVICE_UNPLUGGED_DURING_COLLECTION" : L"IDSX_DEVICE_LOST_DURING_COLLECTION")
+            : (unplugged ? L"IDSX_SOURCE_UNPLUGGED" : L"IDSX_SOURCE_STOPPED_ANSWERING");
+    return ReplaceAllInString(GetStringByKey(key), GetStringByKey(key + L"_SUB"), description);
+}
+
 enum class EFamily { kBalance, kMeter, kReceiver };
 
 std::unique_ptr<IdleDevice> MakeDevice(EFamily family) {
@@ -329,14 +339,12 @@ TEST_F(SerialIdleWatchThreadTest, ASilentOrUnpluggedDeviceIsLostOnceAndASlowOneI
         } else {
             EXPECT_FALSE(Connected(type)) << "the device is still connected";
             EXPECT_LE(waited, silentBound + std::chrono::seconds(2));
-            // Told once, by its description, as a source that stopped answering; later ticks add nothing.
+            // Told once, by its description, as a source that was unplugged or stopped answering;
+            // later ticks add nothing.
             TickFor(std::chrono::seconds(1));
             EXPECT_EQ(boxes.Requests().size(), 1u);
             if (!boxes.Requests().empty())
-                EXPECT_EQ(boxes.Requests()[0].message,
-                          ReplaceAllInString(GetStringByKey(L"IDSX_SOURCE_STOPPED_ANSWERING"),
-                                             GetStringByKey(L"IDSX_SOURCE_STOPPED_ANSWERING_SUB"),
-                                             description));
+                EXPECT_EQ(boxes.Requests()[0].message, Notice(c.device, false, description));
         }
         DestroySources(type);
         device.reset();
@@ -396,14 +404,12 @@ TEST_F(SerialIdleWatchThreadTest, ASilentOrUnpluggedDeviceEndsTheRunOnceWithItsR
             fBrain.StopCollection();
         } else {
             EXPECT_FALSE(fBrain.IsCollecting()) << "the run goes on without the device";
-            // Told once, by its description, as a device lost in a run; later ticks add nothing.
+            // Told once, by its description, as a device lost or unplugged in a run; later ticks add
+            // nothing.
             TickFor(std::chrono::seconds(1));
             ExpectKeptOfflineWithNotice(fBrain, id, boxes, description, c.what);
             if (!boxes.Requests().empty())
-                EXPECT_EQ(boxes.Requests()[0].message,
-                          ReplaceAllInString(GetStringByKey(L"IDSX_DEVICE_LOST_DURING_COLLECTION"),
-                                             GetStringByKey(L"IDSX_DEVICE_LOST_DURING_COLLECTION_SUB"),
-                                             description));
+                EXPECT_EQ(boxes.Requests()[0].message, Notice(c.device, true, description));
             // The readings taken before the device went stay as they were.
             const std::vector<double> after = ColumnValues(fBrain, column);
             for (size_t r = 0; r < before.size(); ++r)

@@ -111,6 +111,20 @@ TEST_F(SensorInfo, InformationTextFiguresAndMemoryIdentity) {
     }
 }
 
+// The shipped text writes each rate before its unit: a rate of 1 reads "1 sample/s".
+TEST_F(SensorInfo, ARateOfOneReadsInTheSingular) {
+    ASSERT_TRUE(fCatalogue.loaded);
+    auto sensor = Sensor(L"PH");
+    SSensorRecord record = sensor->GetSensorRecord();
+    record.m_Unknown = true;
+    record.m_Delta = 1.0;
+    record.m_MaxDelta = 0.5;
+    sensor->SetSensorRecord(record);
+    const std::wstring text = sensor->GetSensorInfoText();
+    EXPECT_NE(text.find(L"Typical rate: 1 sample/s"), std::wstring::npos) << WideToUTF8String(text);
+    EXPECT_NE(text.find(L"Maximum rate: 2 samples/s"), std::wstring::npos) << WideToUTF8String(text);
+}
+
 TEST_F(SensorInfo, TheInformationTextNamesTheMainColumnAndTakesTheCataloguesFigures) {
     ASSERT_TRUE(fCatalogue.loaded);
     const StReplaceKeyText layout(L"IDSX_SENSOR_INFO_TEXT", L"{COLUMN}|{TYPICAL_RATE}");

@@ -55,8 +55,8 @@ TEST_F(EventPanels, EachPageSelectsItsModeAsksTheInterfacesInItAndGuardsOK) {
     PeriodSource* live = AddSource(kTypeSourceKDXZandle, true, L"COM1");
     PeriodSource* offline = AddSource(kTypeSourceKDXZandle, false, L"COM2");
     PeriodSource* second = AddSource(kTypeSourceKDXZandle, true, L"COM3");
-    MessageHandler* handler = AddHandler(live, L"Too fast. ");
-    AddHandler(offline, L"Offline. ");
+    MessageHandler* handler = AddHandler(live, L"Too fast.");
+    AddHandler(offline, L"Offline.");
     AddHandler(second, L"No photogate.");
     fBrain->SetCollecting(true);
     const struct {
@@ -80,7 +80,8 @@ TEST_F(EventPanels, EachPageSelectsItsModeAsksTheInterfacesInItAndGuardsOK) {
         c.open();
         EXPECT_EQ(Control(c.modePopup).items, GetCollectionModeNames());
         EXPECT_EQ(Control(c.modePopup).popupIndex, c.mode);
-        EXPECT_EQ(Control(c.info).text, L"Too fast. No photogate.");
+        EXPECT_EQ(Control(c.info).text, L"Too fast.\nNo photogate.")
+            << "each interface's note on its own line";
         EXPECT_EQ(handler->modes.back(), c.mode);
         EXPECT_EQ(Control(kOKButton).enabled, !c.guardsOK);
     }

@@ -334,6 +334,33 @@ TEST_F(TimePanel, InterfacesWarnInOrderAndASourcesOwnSensorIsNamedOnce) {
                              tooFast + actual);
 }
 
+// Notes of interfaces that end without a line break each take a line of their own.
+TEST_F(TimePanel, EachInterfacesNoteTakesALineOfItsOwn) {
+    AddHandler(AddSource(kTypeSourceKDXZandle, true, L"COM1"), L"H1");
+    AddHandler(AddSource(kTypeSourceKDXZandle, true, L"COM2"), L"H2");
+    Open();
+    EXPECT_EQ(Warning(), L"H1\nH2");
+}
+
+// A rate or a count of 1 is written with "sample", whichever of the two it is.
+TEST_F(TimePanel, ASourcesRateAndCountOfOneReadInTheSingular) {
+    PeriodSource* source = AddSource(kTypeSourceKDXZandle, true, L"COM1");
+    fRecord.SetDeltaT(0.5);
+    const struct {
+        double real;
+        const wchar_t* says;
+    } cases[] = {
+        {1.0, L" will collect at 1 sample/s: 11 samples."},
+        {20.0, L" will collect at 0.05 samples/s: 1 sample."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.real);
+        source->real = c.real;
+        Open();
+        EXPECT_EQ(Warning(), source->GetSourceDescription(false) + c.says);
+    }
+}
+
 TEST_F(TimePanel, TheOlderInterfaceLimitsTriggeringOnSeveralSourcesAndContinuousRuns) {
     PeriodSource* older = AddSource(kTypeSourceKDXTessaro, true, L"COM1");
     const std::wstring multiple =

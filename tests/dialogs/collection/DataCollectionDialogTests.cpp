@@ -410,6 +410,7 @@ TEST_F(DataCollectionDialog, TypedPretriggerAndValueTexts) {
         bool valueReads;
     } const cases[] = {
         {L"12", L"keep 12 samples, 12 of them", 12, L"1.5e2", true},
+        {L"1", L"keep 1 sample, 1 of them", 1, L"1.5e2", true},
         {L"0", L"", 0, L"-3", true},
         {L"-3", L"", 0, L"abc", false},
         {L"abc", L"", 0, L"", false},

@@ -160,7 +160,9 @@ TEST_F(WendrixSensorDialogTest, RemoteSetupTextsComeFromTheSource) {
               std::wstring::npos);
     EXPECT_EQ(Control(1638).text, GetStringByKey(L"IDSX_WNX_REMOTE_TRIGGER_OFF"));
     EXPECT_NE(Control(1632).text.find(L"Battery"), std::wstring::npos);
-    EXPECT_NE(Control(1637).text.find(L"samples per second"), std::wstring::npos) << Control(1637).text;
+    // The source's rate of 1 a second, its unit agreeing with it.
+    EXPECT_NE(Control(1637).text.find(L"Rate: 1 sample per second"), std::wstring::npos)
+        << Control(1637).text;
     // The source's remote set-up opens the dialog on itself.
     std::vector<std::string> names;
     StScriptDialogs dialogs([&](const std::string& name, std::any record) {

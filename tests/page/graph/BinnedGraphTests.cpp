@@ -22,6 +22,7 @@
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -611,12 +612,15 @@ struct SDrawnBars {
     std::vector<GRect> boxes;
 };
 
-SDrawnBars DrawFFTBars(size_t rows, bool merges) {
+// A chirp over a sine, or (noisy) a sine in noise, whose spectrum is a ragged floor but for one bin.
+SDrawnBars DrawFFTBars(size_t rows, bool merges, bool noisy = false, double dpi = 72.0) {
     std::vector<double> times;
     std::vector<double> values;
     for (size_t k = 0; k < rows; ++k) {
         times.push_back(static_cast<double>(k) / 1000.0);
-        values.push_back(std::sin(0.3 * static_cast<double>(k)) + 0.5 * std::sin(0.0071 * k * k / rows));
+        const double x = static_cast<double>(k);
+        values.push_back(std::sin(0.3 * x) +
+                         (noisy ? 0.2 * std::sin(0.77 * x * x) : 0.5 * std::sin(0.0071 * x * x / rows)));
     }
     BinnedWorld world;
     GDataSet* run = world.AddDataSet(L"Run 1", true);
@@ -626,9 +630,9 @@ SDrawnBars DrawFFTBars(size_t rows, bool merges) {
     auto target = std::make_shared<MergingTarget>();
     target->fMerges = merges;
     GXDrawingContext context;
-    context.SetTransformation(GRect(0.0, 0.0, 8.0, 6.0), GRect(0.0, 0.0, 8.0 * 72.0, 6.0 * 72.0));
+    context.SetTransformation(GRect(0.0, 0.0, 8.0, 6.0), GRect(0.0, 0.0, 8.0 * dpi, 6.0 * dpi));
     context.SetTarget(target);
-    context.SetOutputResolution(72);
+    context.SetOutputResolution(static_cast<int32_t>(dpi));
     graph->XDrawPlotData(context);
     SDrawnBars drawn;
     double width = 1.0;
@@ -638,38 +642,47 @@ SDrawnBars DrawFFTBars(size_t rows, bool merges) {
                 GRect bar = shape.rect;
                 bar.Normalize();
                 drawn.bars.push_back(bar);
-                width = pen.pen.lineWidth * 72.0;
+                width = pen.pen.lineWidth * dpi;
             }
     const GRect plot = graph->GetDataAreaRect();
     GXThinBarOutlines::Merge(drawn.bars, width,
-                             GRect(plot.left * 72.0, plot.top * 72.0, plot.right * 72.0, plot.bottom * 72.0),
+                             GRect(plot.left * dpi, plot.top * dpi, plot.right * dpi, plot.bottom * dpi),
                              drawn.boxes);
     DeliverAllPendingMessages();
     return drawn;
 }
 
 // A dense FFT graph hands the target a few bars per pixel column however many bins it has, and they
-// fill the very boxes all its bars do; a target that strokes each outline still gets them all.
+// fill the very boxes all its bars do; a target that strokes each outline still gets them all. The
+// ragged floor of a noisy sine's spectrum, which pruning takes down to fewer bars than the target
+// merges, is topped up with bars left out rather than handed on whole.
 TEST(BinnedGraphTest, ADenseFFTGraphHandsOnBarsByPixelsNotByBins) {
-    const double columns = 8.0 * 72.0;
-    for (size_t rows : {8000u, 400000u}) {
-        const SDrawnBars all = DrawFFTBars(rows, false);
-        const SDrawnBars kept = DrawFFTBars(rows, true);
-        EXPECT_GE(all.bars.size(), rows / 2 - 2) << rows;
+    struct Case {
+        size_t rows;
+        bool noisy;
+        double dpi;
+    };
+    for (const Case& c : {Case{8000, false, 72.0}, Case{400000, false, 72.0}, Case{200000, true, 96.0}}) {
+        const size_t rows = c.rows;
+        const double columns = 8.0 * c.dpi;
+        const std::string name = std::to_string(rows) + (c.noisy ? " noisy" : "");
+        const SDrawnBars all = DrawFFTBars(rows, false, c.noisy, c.dpi);
+        const SDrawnBars kept = DrawFFTBars(rows, true, c.noisy, c.dpi);
+        EXPECT_GE(all.bars.size(), rows / 2 - 2) << name;
         // Only the bars that make the union's top somewhere are left: a few per pixel column over
         // most of a spectrum, one a bin only where the bars climb or fall steadily.
-        EXPECT_LE(static_cast<double>(kept.bars.size()), 16.0 * columns) << rows;
+        EXPECT_LE(static_cast<double>(kept.bars.size()), 16.0 * columns) << name;
         if (rows > 100000)
-            EXPECT_LT(kept.bars.size() * 20, all.bars.size()) << rows;
-        ASSERT_FALSE(all.boxes.empty()) << rows;
-        ASSERT_EQ(kept.boxes.size(), all.boxes.size()) << rows;
+            EXPECT_LT(kept.bars.size() * 20, all.bars.size()) << name;
+        ASSERT_FALSE(all.boxes.empty()) << name;
+        ASSERT_EQ(kept.boxes.size(), all.boxes.size()) << name;
         double worst = 0.0;
         for (size_t k = 0; k < all.boxes.size(); ++k)
             worst = std::max({worst, std::fabs(all.boxes[k].left - kept.boxes[k].left),
                               std::fabs(all.boxes[k].right - kept.boxes[k].right),
                               std::fabs(all.boxes[k].top - kept.boxes[k].top),
                               std::fabs(all.boxes[k].bottom - kept.boxes[k].bottom)});
-        EXPECT_LT(worst, 1e-6) << rows;
+        EXPECT_LT(worst, 1e-6) << name;
     }
 }
 

@@ -243,6 +243,19 @@ TEST(TextAnnotationTest, WritingPutsTheVisibleFlagTwiceAndReadingLeavesItOff) {
     EXPECT_LT(first, second);
 }
 
+// Hidden behind its in-place editor, the annotation is still a visible part of the document: what a
+// save or an undo step writes while the edit runs says so.
+TEST(TextAnnotationTest, WhileItsTextIsEditedInPlaceItIsWrittenVisible) {
+    AnnotationWorld w;
+    ASSERT_TRUE(w.note->ActivateLocalEdit(L"note"));
+    ASSERT_FALSE(w.note->IsVisible()) << "the editor shows in its place";
+    std::wostringstream out;
+    w.note->WriteToXKDXStream(out);
+    EXPECT_NE(out.str().find(L"<Visible>1</Visible>"), std::wstring::npos) << WideToUTF8String(out.str());
+    w.note->DeactivateLocalEdit(true);
+    EXPECT_TRUE(w.note->IsVisible());
+}
+
 // An annotation is sized to its text: a word that fits on the page is never broken, however close to
 // the page's right edge the annotation stands; it moves left instead. Text wider than the page still
 // wraps at the page's width.

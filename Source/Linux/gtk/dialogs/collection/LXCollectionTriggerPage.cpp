@@ -12,6 +12,7 @@ void LXCollectionTriggerPage::Build(LXDialog& dialog, GDataCollectTrigPanel& pan
     dialog.AddFrame(m_area, m_startWhenFrame, L"IDC_DATACOLLECT_TRIG_STARTWHEN_ST");
     dialog.AddControl(P::kStartWhenText, &m_startWhenFrame);
     dialog.AddFixedHeight(m_area, m_sensorCombo, P::kSensorPopup, L"IDC_DATACOLLECT_TRIG_SENSOR_COMBO");
+    WrapLongNames(m_sensorCombo);
     dialog.AddLabel(m_area, m_isText, P::kIsText, L"IDC_DATACOLLECT_TRIG_IS_ST");
     dialog.AddLabel(m_area, m_acrossText, P::kAcrossText, L"IDC_DATACOLLECT_TRIG_ACROSS_ST");
     dialog.AddEntry(m_area, m_value, P::kValueEdit, L"IDC_DATACOLLECT_TRIG_VALUE_ET");
@@ -47,6 +48,32 @@ void LXCollectionTriggerPage::Build(LXDialog& dialog, GDataCollectTrigPanel& pan
     ConnectRadio(dialog, *m_constantRadio, [&panel] { panel.OnConstantRadio(); });
     m_constantCombo.signal_changed().connect(UserAction(dialog, [&panel] { panel.OnConstantCombo(); }));
     m_pretrigger.signal_changed().connect(UserAction(dialog, [&panel] { panel.UpdateControls(); }));
+}
+
+void LXCollectionTriggerPage::WrapLongNames(Gtk::ComboBox& combo) {
+    int width = 0;
+    int height = 0;
+    combo.get_size_request(width, height);
+    combo.set_size_request(width, -1);
+    Gtk::Widget* shown = combo.get_child();
+    if (shown == nullptr)
+        return;
+    for (Gtk::CellRenderer* cell : combo.get_cells()) {
+        auto* text = dynamic_cast<Gtk::CellRendererText*>(cell);
+        if (text == nullptr)
+            continue;
+        text->property_wrap_mode() = Pango::WRAP_WORD_CHAR;
+        // The width the list's frame and arrow leave its cell is known once the list is placed; the
+        // list keeps its width, so the wrap width set here holds from then on. The width the cell
+        // was given for its rows before they wrapped goes with it.
+        shown->signal_size_allocate().connect([text, shown](Gtk::Allocation& allocation) {
+            const int wrap = allocation.get_width() - 2 * static_cast<int>(text->property_xpad());
+            if (wrap <= 0 || text->property_wrap_width() == wrap)
+                return;
+            text->property_wrap_width() = wrap;
+            shown->set_size_request(-1, -1);
+        });
+    }
 }
 
 void LXCollectionTriggerPage::ConnectRadio(LXDialog& dialog, Gtk::RadioButton& radio,

@@ -7,6 +7,7 @@
 #include "Linux/gtk/dialogs/collection/LXCollectionPage.h"
 #include "dialogs/collection/GDataCollectTrigPanel.h"
 
+#include <gtkmm/cellrenderertext.h>
 #include <gtkmm/comboboxtext.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/frame.h>
@@ -22,6 +23,9 @@ public:
     void Build(LXDialog& dialog, GDataCollectTrigPanel& panel, std::function<void()> modeChanged);
 
 private:
+    // The names of the list's rows carry their source's name and port: a name longer than the list
+    // wraps, and the list grows to hold its lines, as the window's notes show whole.
+    static void WrapLongNames(Gtk::ComboBox& combo);
     // A click on a radio runs the action only for the button it switches on: GTK also reports the
     // button of the group that goes off as clicked.
     static void ConnectRadio(LXDialog& dialog, Gtk::RadioButton& radio, std::function<void()> action);
