@@ -380,6 +380,7 @@ public:
     // Messages 147, 149, 150: every peak box of the graph recalculates against its group, every peak
     // summary table rebuilds its rows, and everything is repainted.
     void RefreshGCPeakBoxes();
+    // A prediction data set of its own for a drawing (the press that starts it records the undo step).
     uint32_t AddNewPredictionColumn();
     // Appends the point (data units) to the prediction being drawn and its X column, announces both
     // and redraws; false when either column is gone.

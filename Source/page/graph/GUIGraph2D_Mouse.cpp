@@ -99,6 +99,9 @@ void GUIGraph2D::XMouseDown(const GXMouseEvent& event) {
         }
         if (page != nullptr && page->GetPredictMode() && CanSketchPrediction()) {
             mDragMode = 6;
+            // The undo step takes the scaling as it is before the drawing holds it.
+            if (GPageHost* host = GetPageHost())
+                host->RecordUndoStep(L"IDSX_DRAWPREDICTION", true);
             mSavedXAutoscaleForDrag = mXAutoscaleMode;
             SetAutoscaleMode(2);
             mSavedYAutoscaleForDrag = mYAutoscaleMode;
