@@ -127,6 +127,13 @@ int32_t GUIHelperPointsTangent::Message(int32_t messageID, void* data) {
             Invalidate();
         }
         return GUIHelper::Message(messageID, data);
+    case kMsgGraphColumnChanged:
+    case kMsgGraphColumnOptions:
+        // A column of its graph took other values or other options (its places, its name): the
+        // lines show them, as when read.
+        RebuildPointTangentStrings(kNaN);
+        Invalidate();
+        return GUIHelper::Message(messageID, data);
     case kMsgHelperColumnVisibility:
         // A column of its graph shown or hidden: the lines list the visible ones, as when read.
         RebuildPointTangentStrings(kNaN);
