@@ -178,6 +178,9 @@ void GApplicationBrain::RestoreRecord(SUndoRecord record) {
     m_document->RestoreUndo(&in, std::move(record.cellCopies), record.dataIncluded, true, record.sourceOrder);
     RestoreListeners(record.dataListeners);
     m_document->SetModified(record.modified);
+    // The pages are the record's: the page it was taken on is the one to leave when it is shown, not
+    // the page at the index the step left current (another page of the record, or none).
+    m_document->SetCurrentPageIndex(record.pageIndex, false);
     m_document->SetCurrentPageIndex(record.pageIndex, true);
     m_document->FitObjectsIntoPossibleResizedWindow(record.pageBounds);
     if (GPage* page = m_document->GetCurrentPage())

@@ -267,8 +267,14 @@ void GPage::OnGraphMatch() {
     FindTraceMinAndMaxValuesAndAppend(low, high, *base, *baseTarget, filtered);
     GenerateGraphMatchColumn(*base, *baseTarget, xMin, xMax, sampling.m_deltaT, count,
                              sampling.m_bSampleAtZero, isPhotogate(*base), settings);
-    baseTarget->SetPrecision(
-        static_cast<int32_t>(GetStringNumberByKey(L"IDSX_GRAPH_MATCH_BASE_PRECISION", 2)));
+    // A target shows the places it is given, not more as its values have them: automatic places
+    // would grow from the values read when the document opens.
+    const auto showPlaces = [](GColumn& column, int32_t places) {
+        column.SetPrecision(places);
+        column.m_bAutomaticDecimal = false;
+    };
+    showPlaces(*baseTarget,
+               static_cast<int32_t>(GetStringNumberByKey(L"IDSX_GRAPH_MATCH_BASE_PRECISION", 2)));
 
     const auto tracePrecision =
         static_cast<int32_t>(GetStringNumberByKey(L"IDSX_GRAPH_MATCH_TRACE_PRECISION", 3));
@@ -288,7 +294,7 @@ void GPage::OnGraphMatch() {
             std::swap(low, high);
         GenerateGraphMatchColumn(*source, *column, low, high, sampling.m_deltaT, count,
                                  sampling.m_bSampleAtZero, isPhotogate(*source), settings);
-        column->SetPrecision(tracePrecision);
+        showPlaces(*column, tracePrecision);
         if (column->GetNumRows() == 0)
             continue; // no rows to announce
         SColumnRange range;

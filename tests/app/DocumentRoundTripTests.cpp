@@ -3,6 +3,7 @@
 // page view and in views whose shape the pages take on opening. The two saves are compared element
 // by element, so that a failure names the element's path and both contents.
 #include "DocumentOpenSaveTests.h"
+#include "PseudoTerminal.h"
 #include "RoundTripSupport.h"
 
 #include "app/GApplicationBrain.h"
@@ -13,10 +14,15 @@
 #include "core/GMessenger.h"
 #include "core/GTextUtils_Convert.h"
 #include "data/GDataSet.h"
+#include "data/GDataSource.h"
 #include "data/GFunctionModel.h"
+#include "data/GSourceServer.h"
+#include "devices/GSerialDevice.h"
+#include "devices/GUSBDevices.h"
 
 #include <filesystem>
 #include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -169,4 +175,41 @@ TEST_F(DocumentRoundTripTest, AnAddWithoutHardwareSavesOpensAndSavesTheSame) {
         EXPECT_EQ(FirstMarkupDifference(first, SaveAs(name + "-second")), "") << code;
     }
     EXPECT_GT(step, 0u);
+}
+
+// A GPS receiver added without hardware and a Fourier transform's source after it, opened where one
+// serial port is there and answers nothing: the receiver is looked for on that port, is not found and
+// stays offline, and the document's sources keep the order the document gives them.
+TEST_F(DocumentRoundTripTest, ASilentPortTriedOnOpeningKeepsTheSourcesInTheirOrder) {
+    StScriptMessageBoxes boxes;
+    int master = -1, slave = -1;
+    std::string line;
+    ASSERT_TRUE(OpenPseudoTerminal(&master, &slave, &line));
+    const std::string ports = folder + "/ports";
+    std::filesystem::create_directories(ports);
+    ASSERT_EQ(symlink(line.c_str(), (ports + "/ttyACM38").c_str()), 0);
+    struct StSilentPort {
+        std::string folder;
+        PortNamesResponder responder;
+        int master, slave;
+        ~StSilentPort() {
+            SetPortNamesResponder(responder);
+            OSSetSerialPortFolder(folder);
+            close(master);
+            close(slave);
+        }
+    } port{OSSetSerialPortFolder(ports), SetPortNamesResponder(nullptr), master, slave};
+    ASSERT_EQ(OSGetPortNames(), std::vector<std::wstring>{Wide(ports + "/ttyACM38")});
+
+    GKDXBrain& brain = *app.application.GetKDXBrainObject();
+    ASSERT_NE(brain.AddOfflineInterface(kTypeSourceKDXGPSGarmin), 0u);
+    DeliverAllPendingMessages();
+    GSourceServer* server = GetSourceServer();
+    ASSERT_NE(server, nullptr);
+    ASSERT_TRUE(AddSource(server, CreateSourceByType(kTypeSourceFFT, server)));
+    doc.SetModified(true);
+    EXPECT_EQ(SaveOpenSave(0), "");
+    const std::vector<uint32_t> receivers = brain.GetKDXSourceIDs(kTypeSourceKDXGPSGarmin);
+    ASSERT_EQ(receivers.size(), 1u);
+    EXPECT_TRUE(brain.GetLiveSourceIDs(kTypeSourceKDXGPSGarmin).empty());
 }

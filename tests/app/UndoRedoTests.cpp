@@ -600,3 +600,30 @@ TEST_F(UndoRedo, ASourceTheStepDeletedComesBackInItsPlace) {
     server.RemoveChildByID(line->GetID());
     delete line;
 }
+
+// A new page put after the shown first page of a document whose pages are all marked shown, as a
+// document read from a file has them: Undo gives back every page's mark (before, the restore hid the
+// page at the index the new page had, the second page).
+TEST_F(UndoRedo, UndoOfANewPageGivesBackThePagesMarks) {
+    fDocument.SetCurrentPageIndex(0, false);
+    ASSERT_EQ(fDocument.GetPageCount(), 2u);
+    for (uint32_t i = 0; i < 2; ++i)
+        fDocument.GetPage(i)->SetVisible(true);
+    ASSERT_TRUE(fDocument.GetPage(0)->IsVisible() && fDocument.GetPage(1)->IsVisible());
+    fApp.ClearUndoAndRedo();
+    const SDocumentState before = Capture(fApp);
+    StScriptDialogs dialogs([](const std::string&, std::any record) {
+        std::any_cast<SAddPageRequest*>(record)->m_bInsertAfter = true;
+        return true;
+    });
+    fDocument.AddNewPage();
+    DeliverAllPendingMessages();
+    ASSERT_EQ(fDocument.GetPageCount(), 3u);
+    ASSERT_EQ(fDocument.GetCurrentPageIndex(), 1u);
+
+    fApp.DoAppUndo();
+    DeliverAllPendingMessages();
+    EXPECT_EQ(Capture(fApp).text, before.text);
+    EXPECT_TRUE(fDocument.GetPage(0)->IsVisible());
+    EXPECT_TRUE(fDocument.GetPage(1)->IsVisible());
+}

@@ -167,3 +167,27 @@ TEST_F(GuiDocumentRoundTripTest, AZoomOnAnFFTGraphStaysThroughSaveAndOpen) {
     ASSERT_TRUE(OpenShown(UTF8ToWideString(folder + "/zoomed/doc.ckdx")));
     EXPECT_EQ(FirstMarkupDifference(zoomed, SaveAs("opened")), "");
 }
+
+// Graphs linked by their X axes, one of them with a growing Y axis whose limits hold its data off the
+// data's tick grid: a run of temperatures switched to Fahrenheit, drawn from 32 to 212 for values of 32
+// to 35.6. Opened, the graphs are told of no change, and every limit stays as the file gives it (before,
+// the read graph told its linked graphs that its traces changed, and the growing axis took 31.8 from
+// the data's ticks). A few rounds: the opened document's drawing and its messages interleave.
+TEST_F(GuiDocumentRoundTripTest, LinkedGraphsKeepTheLimitsTheirDocumentGives) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenShown(UTF8ToWideString(FixturePath("documents/sensor_displays/merge.ckdx"))));
+    ASSERT_TRUE(GMenuDispatcher().Dispatch(L"ESwi"));
+    RunMainLoopFor(400);
+    std::wstring previous = SaveAs("switched");
+    ASSERT_NE(previous.find(L"<GraphPlotYMin>32</GraphPlotYMin>"), std::wstring::npos);
+    std::string step = "switched";
+    for (int round = 1; round <= 4; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(OpenShown(UTF8ToWideString(folder + "/" + step + "/doc.ckdx")));
+        step = "round-" + std::to_string(round);
+        const std::wstring next = SaveAs(step);
+        ASSERT_FALSE(next.empty());
+        EXPECT_EQ(FirstMarkupDifference(previous, next), "");
+        previous = next;
+    }
+}

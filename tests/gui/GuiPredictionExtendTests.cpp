@@ -113,6 +113,17 @@ protected:
         event.time = GDK_CURRENT_TIME;
         view->event(reinterpret_cast<GdkEvent*>(&event));
     }
+    // A stroke from (1 s, 0.8 m) to (6 s, 0.2 m) across the data area.
+    void Stroke() {
+        Button(GDK_BUTTON_PRESS, Pixel(1.0, 0.8));
+        for (int step = 1; step <= 10; ++step) {
+            // A hand's pace: past the click delay the moves reach the graph one by one.
+            Motion(Pixel(1.0 + 0.5 * step, 0.8 - 0.06 * step));
+            RunMainLoopFor(60);
+        }
+        Button(GDK_BUTTON_RELEASE, Pixel(6.0, 0.2));
+        RunMainLoopFor(300);
+    }
     // Whether a bluish pixel (a trace's colour, not the grid's grey or the page's white) lies within a
     // few pixels of the point.
     bool TraceColourNear(const GRealPoint& pixel) {
@@ -158,15 +169,7 @@ TEST_F(PredictionExtendTest, PredictionIsCheckedThenADragDrawsItOnTheGraph) {
     EXPECT_TRUE(PredictionChecked());
     SaveScreenShot("prediction-checked");
 
-    // A stroke from (1 s, 0.8 m) to (6 s, 0.2 m) across the data area.
-    Button(GDK_BUTTON_PRESS, Pixel(1.0, 0.8));
-    for (int step = 1; step <= 10; ++step) {
-        // A hand's pace: past the click delay the moves reach the graph one by one.
-        Motion(Pixel(1.0 + 0.5 * step, 0.8 - 0.06 * step));
-        RunMainLoopFor(60);
-    }
-    Button(GDK_BUTTON_RELEASE, Pixel(6.0, 0.2));
-    RunMainLoopFor(300);
+    Stroke();
     SaveScreenShot("prediction-drawn");
 
     const std::vector<GDataSet*> predictions = Predictions();
@@ -200,6 +203,33 @@ TEST_F(PredictionExtendTest, PredictionIsCheckedThenADragDrawsItOnTheGraph) {
     const std::vector<uint32_t> plotted = graph->GetYColumnIDs(false);
     EXPECT_NE(std::find(plotted.begin(), plotted.end(), y->GetID()), plotted.end());
     EXPECT_FALSE(PredictionChecked());
+}
+
+// The drawing holds the graph's scaling while the pen is down and gives it back at the release; Undo
+// of the drawing takes the prediction away and leaves the scaling as it was before the press (before,
+// the undo step was taken with the scaling held, and Undo left both axes held).
+TEST_F(PredictionExtendTest, UndoOfADrawnPredictionGivesBackTheGraphsScaling) {
+    graph->SetAutoscaleMode(3);
+    graph->mYAutoscaleMode = 3;
+    Opened("ANLZ", "Pred")->activate();
+    RunMainLoopFor(100);
+    Stroke();
+    ASSERT_EQ(Predictions().size(), 1u);
+    EXPECT_EQ(graph->mXAutoscaleMode, 3);
+    EXPECT_EQ(graph->mYAutoscaleMode, 3);
+
+    app->DoAppUndo();
+    DeliverAllPendingMessages();
+    RunMainLoopFor(200);
+    EXPECT_TRUE(Predictions().empty());
+    GPage* shown = app->GetDocument()->GetCurrentPage();
+    ASSERT_NE(shown, nullptr);
+    const std::vector<uint32_t> graphs = shown->GetObjectIDsOfType(kTypePageGraphCartesian);
+    ASSERT_EQ(graphs.size(), 1u);
+    const auto* undone = dynamic_cast<const GUIGraphCartesian*>(GetObjectByID(graphs[0]));
+    ASSERT_NE(undone, nullptr);
+    EXPECT_EQ(undone->mXAutoscaleMode, 3);
+    EXPECT_EQ(undone->mYAutoscaleMode, 3);
 }
 
 TEST_F(PredictionExtendTest, ExtendCollectionShowsTheNewLengthOnTheAxisTheWindowAndTheMenu) {

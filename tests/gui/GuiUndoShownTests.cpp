@@ -20,10 +20,12 @@
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
+#include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "data/SDataSetDlgOptions.h"
 #include "page/GPage.h"
+#include "page/GPageHost.h"
 #include "page/GUIObject.h"
 #include "page/analysis/GUIHelper.h"
 #include "page/draw/GXElementArea.h"
@@ -545,4 +547,35 @@ TEST_F(GuiUndoShownTest, AnArrowheadOffTheAxesComesBackWhereItWas) {
         Drawn();
         EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "Redo";
     }
+}
+
+// A value typed into a column a tangent box reads, longer than the ones it had (and with more places
+// than the column showed): the box's lines follow the column as the ones Redo builds do, and Redo
+// gives back the box's size the step made.
+TEST_F(GuiUndoShownTest, ATypedValueComesBackByRedoWithTheTangentBoxsLines) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenShown("documents/sensor_displays/time_axes.ckdx"));
+    GUIGraph2D* graph = nullptr;
+    GColumn* column = nullptr;
+    for (uint32_t id : document->GetCurrentPage()->GetObjectIDsOfType(kTypePageGraphCartesian))
+        if (auto* candidate = dynamic_cast<GUIGraph2D*>(GetObjectByID(id)); candidate != nullptr && !column)
+            for (const STraceIDPair& pair : candidate->GetPlottedColumns(false))
+                if (auto* trace = dynamic_cast<GColumn*>(GetObjectByID(pair.m_TraceID)); trace && !column) {
+                    graph = candidate;
+                    column = trace;
+                }
+    ASSERT_NE(column, nullptr);
+    document->GetCurrentPage()->SelectAll(false);
+    graph->SetSelected(true);
+    GMenuDispatcher().Dispatch(L"TgTg");
+    Drawn();
+    ASSERT_TRUE(graph->mShowTangent);
+    ASSERT_GT(column->GetNumRows(), 0u);
+    // As the table stores a typed cell: one undo step, the cells, the column's news.
+    ASSERT_NE(GetPageHost(), nullptr);
+    GetPageHost()->RecordUndoStep(L"IDSX_TABLEEDITCELL", true);
+    for (uint32_t row = 0; row < column->GetNumRows(); ++row)
+        column->SetCellFromTypedText(row, L"-12345.125");
+    column->Broadcast(kMsgColumnDataChanged, column);
+    ExpectRedoGivesBackTheStep();
 }

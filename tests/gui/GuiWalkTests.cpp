@@ -41,6 +41,10 @@ const SWalkRow kOpen[] = {
     {26, 300, "Redo of a new FFT graph moves its X range (mended); Redo of a model's fit box loses its "
               "error (mended); Undo of a drag after larger tool-bar buttons gives the page the bounds "
               "of the view that shrank"},
+    {111, 2000, "a graph-match target's decimal places raised by the values read (mended); the enhanced "
+                "timing written 1 after a silent interface's No and Redo, not met again (the serial port "
+                "was held by another program); a renamed data set leaves the tangent, integral, fit and "
+                "legend boxes their widths, Redo gives them the new name's"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
@@ -87,6 +91,10 @@ const SWalkRow kClean[] = {
               "a model's fit box loses its error"},
     {68, 300, "a sensor column of a source added without hardware moved among the run's columns by save "
               "and open"},
+    {112, 2000, "Undo of a drawn prediction left both axes held; a tangent box kept its lines after a typed "
+                "value; Undo of a new page hid the page at the new page's index; a graph's X minimum "
+                "written 0 after save and open, not met again (walked with the serial port held by "
+                "another program)"},
 };
 // clang-format on
 

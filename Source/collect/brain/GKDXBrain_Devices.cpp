@@ -27,6 +27,7 @@
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataSource.h"
+#include "data/GSourceServer.h"
 #include "devices/GDeviceIO.h"
 #include "devices/GFTDISerialDevice.h"
 #include "devices/GPortRef.h"
@@ -46,6 +47,25 @@ constexpr int32_t kSettleTries = 11;
 
 // The process's first InitAndConnect has finished.
 std::atomic<bool> gFirstStartDone{false};
+
+// The source server's children by ID, in their order.
+std::vector<uint32_t> SourceServerOrder() {
+    std::vector<uint32_t> ids;
+    if (const GSourceServer* server = GetSourceServer())
+        for (const GStdObject* child : server->GetChildList())
+            ids.push_back(child->GetID());
+    return ids;
+}
+
+// A made source sorts the source server's children; one made to look for a device and let go again
+// when none answered leaves the sources in the order it found them (a read document's order).
+void PutSourceServerOrderBack(const std::vector<uint32_t>& before) {
+    GSourceServer* server = GetSourceServer();
+    const std::vector<uint32_t> now = SourceServerOrder();
+    if (server != nullptr && now != before && now.size() == before.size() &&
+        std::is_permutation(now.begin(), now.end(), before.begin()))
+        server->ReorderChildList(before);
+}
 
 // What a connection kind of the family port lists stands for.
 struct SConnectionKind {
@@ -467,12 +487,14 @@ void GKDXBrain::InitAndConnect() {
 void GKDXBrain::ConnectDocumentSerialSources() {
     // A source of the type connected on the port, or 0 (none made, or nothing answered there).
     auto connectAt = [this](int32_t type, const GPortRef& port) -> uint32_t {
+        const std::vector<uint32_t> order = SourceServerOrder();
         const uint32_t made = CreateKDXSource(type, port);
         const GKDXSource* live = GetSourceByID(made);
         if (made != 0 && (live == nullptr || live->GetVersionNumber() == -1.0)) {
             Trace(L"No device answers on the port " + port.GetLocation(), kSourceFile,
                   "ConnectDocumentSerialSources", __LINE__);
             DestroyKDXSource(made, false);
+            PutSourceServerOrderBack(order);
             return 0;
         }
         return made;

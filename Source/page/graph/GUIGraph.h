@@ -110,6 +110,13 @@ public:
     // graph rather than a table's cell cursor: there is one, and the first selected object is not
     // a table typing into a cell.
     static bool IsExamineNudgeActive();
+    // Whether a clean-up after dependent changes waits; and, for one asked for only by what a read
+    // document told the graph, that it keeps the graph's range (as after the restore of an undo step).
+    bool IsCleanUpPending() const { return mCleanUpPending; }
+    void KeepRangeThroughCleanUp() {
+        if (mCleanUpPending)
+            mCleanUpKeepsRange = true;
+    }
 
     std::wstring mTitle;
     GXColor mTitleColor;

@@ -174,8 +174,22 @@ int32_t GUIGraph2D::Message(int32_t messageID, void* data) {
     case kMsgGraphDocumentRead: {
         const std::vector<GUIObject*> subordinates = GetSubordinateObjects();
         const std::vector<STraceIDPair> traces = mTracePairs;
+        // The traces are the ones read: the graph listens to their objects again and tells its
+        // listeners. A graph linked to it has nothing of its own changed: the clean-up this asks of it
+        // keeps the limits its document gives.
+        std::vector<uint32_t> links = GetXLinkIDs();
+        for (uint32_t id : GetYLinkIDs())
+            links.push_back(id);
+        std::vector<uint32_t> linked;
+        for (uint32_t id : links)
+            if (auto* graph = dynamic_cast<GUIGraph*>(IsListener(id) ? GetObjectByID(id) : nullptr);
+                graph != nullptr && !graph->IsCleanUpPending())
+                linked.push_back(id);
         mTracePairs.clear();
         SetTraces(traces, true);
+        for (uint32_t id : linked)
+            if (auto* graph = dynamic_cast<GUIGraph*>(GetObjectByID(id)))
+                graph->KeepRangeThroughCleanUp();
         // The subordinates read with the page already stand behind the graph; they are listened to
         // again (moving one that is already the last subordinate would unlink it from the page).
         for (GUIObject* object : subordinates)
