@@ -116,10 +116,18 @@ public:
     virtual std::vector<std::wstring> GetRightYAxisDisplayStrings();
     virtual double GetFallbackBarWidth() const { return 1.0; }
     virtual void XDrawPlotData(GXDrawingContext& context);
+    // Lays the graph out on the context and works out ahead what its next draw there needs of the
+    // traces whose work grows with the rows (the bars of a long spectrum, gathered and pruned) on a
+    // worker, with progress and a Cancel; the draw that follows on a context of the same geometry
+    // only hands them on. False when the work was cancelled: the traces are as before. GUI thread.
+    bool PrepareToDraw(GXDrawingContext& context);
     // Adds the bars of one trace to its pen, leaving out those the target's merge makes no use of;
     // handed, when given, receives the bars added.
     void XHandOnBars(GXStPen& pen, const std::vector<GRect>& bars, double width, double h,
                      std::vector<GRect>* handed = nullptr);
+    // The bars XHandOnBars adds to the pen.
+    static void XChooseHandedBars(const std::vector<GRect>& bars, double width, double h,
+                                  std::vector<GRect>& kept);
     // The normalised bars of the page points (from x less halfTotal plus offset, single wide, down to
     // the base line) that overlap the plot area.
     static void XGatherBars(const GRealPoint* points, size_t count, double halfTotal, double offset,
@@ -474,6 +482,12 @@ public:
 private:
     // The traces' own steps (GUIGraph2D_DrawingTraces.cpp).
     int32_t GetProvisionalCount(const GColumn* column, bool collecting) const;
+    // While PrepareToDraw runs: it may put the work of a long trace on a worker (mPreparingDraw),
+    // and a draw of the graph that the main loop makes meanwhile leaves the traces alone
+    // (mDrawWorkRunning), whose caches the work fills once it ends.
+    bool mPreparingDraw = false;
+    bool mDrawWorkRunning = false;
+    bool mDrawWorkCancelled = false;
     // Autoscale's steps (GUIGraph2D_Autoscale.cpp).
     int32_t GetAxisAutoscaleMode(int32_t request, int32_t axisMode) const;
     bool AutoscaleYAxis(int32_t mode, double currentMin, double currentMax, std::pair<double, double> range,

@@ -9,6 +9,7 @@
 #include "page/GPageHost.h"
 #include "page/draw/GXDrawing.h"
 #include "page/draw/GXDrawingContext.h"
+#include "page/draw/GXDrawingTarget.h"
 #include "page/draw/GXStPen.h"
 #include "page/draw/GXStTextPen.h"
 #include "page/graph/SGraphDrawingPrefs.h"
@@ -101,6 +102,35 @@ void GUIGraph2D::XDrawSelf(GXDrawingContext& context) {
     XDrawIntegralAreas(context);
     if (!IsPreviewGraph())
         XDrawRangeHandles(context);
+}
+
+bool GUIGraph2D::PrepareToDraw(GXDrawingContext& context) {
+    const std::shared_ptr<GXDrawingTarget> target = context.GetTarget();
+    if (target == nullptr)
+        return true;
+    // Laid out as a draw lays out a stale picture (twice: an autoscale the first layout made moves the
+    // tick labels, which the draw's layout then gives room), then the traces worked out on the
+    // context their picture is drawn on (an image of the graph's own, or the page's straight).
+    ResizeElementAreas(context);
+    ResizeElementAreas(context);
+    mPreparingDraw = true;
+    mDrawWorkCancelled = false;
+    const auto prepare = [this](GXDrawingContext& drawing) { XDrawPlotData(drawing); };
+    if (KeepsCachedBitmap()) {
+        target->DrawToOffscreenImage(context, GetXBounds(), prepare);
+    } else {
+        const GRect bounds = GetXBounds();
+        context.Save();
+        context.OffsetOrigin(bounds.left, bounds.top);
+        prepare(context);
+        context.Restore();
+    }
+    mPreparingDraw = false;
+    const bool whole = !mDrawWorkCancelled;
+    mDrawWorkCancelled = false;
+    // Whatever the main loop drew of the graph meanwhile lacks its traces.
+    SetCachedBitmapStale();
+    return whole;
 }
 
 void GUIGraph2D::XDrawTitle(GXDrawingContext& context) {
