@@ -129,12 +129,10 @@ uint32_t GPage::InsertObjectWithUndo(int32_t command, void* data) {
     const uint32_t id = CreateNewUIObject(command, data);
     // A new histogram or FFT graph has its source compute on a message it posted: delivered here,
     // its work is part of the command, and a Cancel of it takes the graph back.
-    if (id != 0 && (command == kHistogramGraphCommand || command == kFFTGraphCommand)) {
+    // So is the work its first draw has of its rows, which the graph does as its redraw is asked
+    // (GUIGraphWithBins).
+    if (id != 0 && (command == kHistogramGraphCommand || command == kFFTGraphCommand))
         DeliverAllPendingMessages();
-        // So is the work its first draw has of its rows (the bars of a long spectrum).
-        if (!watch.Stopped())
-            PrepareGraphsToDraw({id});
-    }
     if (id == 0 || !watch.Stopped())
         return id;
     // The work over the rows the new object set going (a graph's spectrum) was cancelled: the

@@ -818,7 +818,9 @@ public:
 // works it all out at once draws.
 struct SFirstDrawRow {
     const wchar_t* code;
-    bool drawingWork; // the first draw's work over the rows shows a progress window of its own
+    // The first draw's work over the rows is worked out ahead, with a progress window of its own
+    // (a histogram's few bins are drawn at once).
+    bool drawingWork;
 };
 const SFirstDrawRow kMillionFirstDraws[] = {{L"FFTG", true}, {L"HstG", false}};
 
@@ -848,9 +850,11 @@ TEST_P(LongInsertMillionFirstDraw, DrawsAtOnceWhatItsCommandWorkedOut) {
         const SState was = Now();
         {
             StCancellingDrawingWork host;
+            StMainLoopClock clock;
             StScriptMessageBoxes boxes;
             found->second.give(*this);
             DeliverAllPendingMessages();
+            EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << name << " (cancelled)";
             ASSERT_TRUE(host.fPressed) << name << " shows no progress of its first draw's work";
             EXPECT_TRUE(boxes.Requests().empty()) << name << ": a Cancel says nothing";
         }
@@ -865,22 +869,24 @@ TEST_P(LongInsertMillionFirstDraw, DrawsAtOnceWhatItsCommandWorkedOut) {
     {
         CancellingHost host(0);
         StScriptMessageBoxes boxes;
+        StMainLoopClock clock;
         found->second.give(*this);
         DeliverAllPendingMessages();
+        EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << name;
         made = Made(before);
         ASSERT_FALSE(made.empty()) << name;
         // The window's next redraw.
-        StMainLoopClock clock;
+        StMainLoopClock drawClock;
         for (GUIObject* object : made) {
             GXDrawingContext context;
             SetUpAsTheWindow(context);
             object->XDraw(context);
             drawn.push_back(std::dynamic_pointer_cast<MergingTarget>(context.GetTarget())->Text());
         }
-        EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << name << " drawn first";
+        EXPECT_LT(drawClock.LongestGapMS(), kLongestGapMS) << name << " drawn first";
     }
     // The same objects drawn with all their work done in the draw.
-    for (size_t k = 0; k < made.size(); ++k) {
+    for (size_t k = 0; row.drawingWork && k < made.size(); ++k) {
         if (auto* graph = dynamic_cast<GUIGraph2D*>(made[k]))
             graph->mTraceCache.DeleteAllCaches();
         made[k]->SetCachedBitmapStale();
@@ -891,6 +897,44 @@ TEST_P(LongInsertMillionFirstDraw, DrawsAtOnceWhatItsCommandWorkedOut) {
             << name;
         EXPECT_FALSE(drawn[k].empty()) << name;
     }
+}
+
+// A million-row spectrum's graph saved and opened again, its spectrum worked out as the document is
+// read: the open works out its first draw as the Insert item does, and the window's next redraw holds
+// the main loop no longer than the work in slices may.
+TEST_F(LongInsertMillionFirstDraw, OpenedAgainDrawsItsSpectrumAtOnce) {
+    const SLongDriver& row = Drivers().at(L"FFTG");
+    row.prepare(*this);
+    row.give(*this);
+    DeliverAllPendingMessages();
+    ASSERT_EQ(ObjectsOfType(kTypePageGraphFFT).size(), 1u);
+    ASSERT_TRUE(SaveTo(PathOf("spectrum.ckdx")));
+    const StWindowContextViews views;
+    {
+        CancellingHost host(0);
+        StScriptMessageBoxes boxes;
+        StMainLoopClock clock;
+        ASSERT_TRUE(Open(PathOf("spectrum.ckdx")));
+        DeliverAllPendingMessages();
+        EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << "the open";
+    }
+    const std::vector<GUIObject*> graphs = ObjectsOfType(kTypePageGraphFFT);
+    ASSERT_EQ(graphs.size(), 1u);
+    std::string drawn;
+    {
+        GXDrawingContext context;
+        SetUpAsTheWindow(context);
+        StMainLoopClock clock;
+        graphs[0]->XDraw(context);
+        EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << "the first draw";
+        drawn = std::dynamic_pointer_cast<MergingTarget>(context.GetTarget())->Text();
+    }
+    dynamic_cast<GUIGraph2D*>(graphs[0])->mTraceCache.DeleteAllCaches();
+    graphs[0]->SetCachedBitmapStale();
+    GXDrawingContext context;
+    SetUpAsTheWindow(context);
+    graphs[0]->XDraw(context);
+    EXPECT_TRUE(drawn == std::dynamic_pointer_cast<MergingTarget>(context.GetTarget())->Text());
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, LongInsertMillionFirstDraw, testing::ValuesIn(kMillionFirstDraws),

@@ -121,6 +121,9 @@ public:
     // worker, with progress and a Cancel; the draw that follows on a context of the same geometry
     // only hands them on. False when the work was cancelled: the traces are as before. GUI thread.
     bool PrepareToDraw(GXDrawingContext& context);
+    // Whether the graph draws bars of a trace long enough for PrepareToDraw to put its work on a
+    // worker (and is not preparing already).
+    bool HasLongTrace();
     // Adds the bars of one trace to its pen, leaving out those the target's merge makes no use of;
     // handed, when given, receives the bars added.
     void XHandOnBars(GXStPen& pen, const std::vector<GRect>& bars, double width, double h,
@@ -416,6 +419,13 @@ public:
         double m_fallback = 0.0;
         double m_width = 0.0;
     };
+    // What the default bar width is read from now; whether the last read was of the same.
+    SBarWidthRead BarWidthReadKey();
+    bool IsBarWidthRead(const SBarWidthRead& read) const;
+    // The default bar width in data units from the points of the traces: reads the rows and nothing
+    // else, on any thread.
+    static double ReadBarDataWidth(const GDataWorld* world, const std::vector<STraceIDPair>& pairs,
+                                   const STraceGraph& graph, double fallback);
     SBarWidthRead mBarWidthRead;
     uint64_t mColumnChanges = 0;
     size_t mBarWidthReads = 0; // reads of the points for the default bar width (their cost)

@@ -3,9 +3,12 @@
 #include "page/graph/GUIGraph2D.h"
 
 #include "core/GAppContext.h"
+#include "core/GLongWorkRows.h"
 #include "core/GTextUtils.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
+#include "data/GColumn.h"
+#include "data/GDataWorld.h"
 #include "page/GPageHost.h"
 #include "page/draw/GXDrawing.h"
 #include "page/draw/GXDrawingContext.h"
@@ -104,17 +107,48 @@ void GUIGraph2D::XDrawSelf(GXDrawingContext& context) {
         XDrawRangeHandles(context);
 }
 
+bool GUIGraph2D::HasLongTrace() {
+    if (mPreparingDraw || mDrawWorkRunning || !mBarGraph)
+        return false;
+    for (const STraceIDPair& pair : GetPlottedColumns(true))
+        if (const GColumn* column = GetColumnFromID(pair.m_TraceID);
+            column != nullptr && column->GetNumRows() >= GLongWorkRows::kAtOnceRows)
+            return true;
+    return false;
+}
+
 bool GUIGraph2D::PrepareToDraw(GXDrawingContext& context) {
     const std::shared_ptr<GXDrawingTarget> target = context.GetTarget();
-    if (target == nullptr)
+    if (target == nullptr || mPreparingDraw || mDrawWorkRunning)
         return true;
+    mDrawWorkCancelled = false;
+    // The default width of the bars, which the layout's autoscale reads, from the rows on a worker.
+    SBarWidthRead read = BarWidthReadKey();
+    uint64_t rows = 0;
+    for (size_t count : read.m_rowCounts)
+        rows = std::max<uint64_t>(rows, count == SIZE_MAX ? 0 : count);
+    if (mBarGraph && !IsBarWidthRead(read)) {
+        const GDataWorld* world = GetGraphDataWorld();
+        const STraceGraph graph = GetTraceGraph();
+        double width = 0.0;
+        mDrawWorkRunning = true;
+        const GLongWork::Outcome outcome =
+            GLongWorkRows::Run(GetStringByKey(L"IDSX_LONG_WORK_DRAWING"), rows, [&](GLongWork::Progress&) {
+                width = ReadBarDataWidth(world, read.m_pairs, graph, read.m_fallback);
+            });
+        mDrawWorkRunning = false;
+        if (outcome != GLongWork::Outcome::kCompleted)
+            return false;
+        ++mBarWidthReads;
+        read.m_width = width;
+        mBarWidthRead = std::move(read);
+    }
     // Laid out as a draw lays out a stale picture (twice: an autoscale the first layout made moves the
     // tick labels, which the draw's layout then gives room), then the traces worked out on the
     // context their picture is drawn on (an image of the graph's own, or the page's straight).
     ResizeElementAreas(context);
     ResizeElementAreas(context);
     mPreparingDraw = true;
-    mDrawWorkCancelled = false;
     const auto prepare = [this](GXDrawingContext& drawing) { XDrawPlotData(drawing); };
     if (KeepsCachedBitmap()) {
         target->DrawToOffscreenImage(context, GetXBounds(), prepare);

@@ -430,8 +430,14 @@ int32_t GUIGraphWithBins::Message(int32_t messageID, void* data) {
     case kMsgGraphDocumentRead: {
         const int32_t answer = GUIGraph2D::Message(messageID, data);
         SyncSourceTraces();
-        if (messageID == kMsgRedraw)
+        if (messageID == kMsgRedraw) {
             Invalidate();
+            // The source's outputs changed (or the graph is new): what the next draw needs of long
+            // outputs is worked out now, on the page's view, with progress and a Cancel.
+            if (HasLongTrace())
+                if (GPage* page = GetPage())
+                    page->PrepareGraphsToDraw({GetID()});
+        }
         return answer;
     }
     default:
