@@ -869,10 +869,20 @@ TEST_P(LongInsertMillionFirstDraw, DrawsAtOnceWhatItsCommandWorkedOut) {
     {
         CancellingHost host(0);
         StScriptMessageBoxes boxes;
+        // The window redraws the new objects while the work runs, as its exposes do.
+        const GLongWork::PumpObserver previous =
+            GLongWork::SetPumpObserverForTesting([&](GLongWork::Progress&) {
+                for (GUIObject* object : Made(before)) {
+                    GXDrawingContext context;
+                    SetUpAsTheWindow(context);
+                    object->XDraw(context);
+                }
+            });
         StMainLoopClock clock;
         found->second.give(*this);
         DeliverAllPendingMessages();
         EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << name;
+        GLongWork::SetPumpObserverForTesting(previous);
         made = Made(before);
         ASSERT_FALSE(made.empty()) << name;
         // The window's next redraw.

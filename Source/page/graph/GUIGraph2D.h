@@ -124,6 +124,10 @@ public:
     // Whether the graph draws bars of a trace long enough for PrepareToDraw to put its work on a
     // worker (and is not preparing already).
     bool HasLongTrace();
+    // Reads the bars' default width from the rows on a worker, with progress and a Cancel, when it
+    // is not read already: what an autoscale of a long bar trace would otherwise read at once. False
+    // when the work was cancelled.
+    bool ReadBarWidthAhead();
     // Adds the bars of one trace to its pen, leaving out those the target's merge makes no use of;
     // handed, when given, receives the bars added.
     void XHandOnBars(GXStPen& pen, const std::vector<GRect>& bars, double width, double h,

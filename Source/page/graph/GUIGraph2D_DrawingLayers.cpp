@@ -117,32 +117,40 @@ bool GUIGraph2D::HasLongTrace() {
     return false;
 }
 
+bool GUIGraph2D::ReadBarWidthAhead() {
+    if (!mBarGraph || mDrawWorkRunning)
+        return true;
+    SBarWidthRead read = BarWidthReadKey();
+    if (IsBarWidthRead(read))
+        return true;
+    uint64_t rows = 0;
+    for (size_t count : read.m_rowCounts)
+        rows = std::max<uint64_t>(rows, count == SIZE_MAX ? 0 : count);
+    const GDataWorld* world = GetGraphDataWorld();
+    const STraceGraph graph = GetTraceGraph();
+    double width = 0.0;
+    mDrawWorkRunning = true;
+    const GLongWork::Outcome outcome =
+        GLongWorkRows::Run(GetStringByKey(L"IDSX_LONG_WORK_DRAWING"), rows, [&](GLongWork::Progress&) {
+            width = ReadBarDataWidth(world, read.m_pairs, graph, read.m_fallback);
+        });
+    mDrawWorkRunning = false;
+    if (outcome != GLongWork::Outcome::kCompleted)
+        return false;
+    ++mBarWidthReads;
+    read.m_width = width;
+    mBarWidthRead = std::move(read);
+    return true;
+}
+
 bool GUIGraph2D::PrepareToDraw(GXDrawingContext& context) {
     const std::shared_ptr<GXDrawingTarget> target = context.GetTarget();
     if (target == nullptr || mPreparingDraw || mDrawWorkRunning)
         return true;
     mDrawWorkCancelled = false;
-    // The default width of the bars, which the layout's autoscale reads, from the rows on a worker.
-    SBarWidthRead read = BarWidthReadKey();
-    uint64_t rows = 0;
-    for (size_t count : read.m_rowCounts)
-        rows = std::max<uint64_t>(rows, count == SIZE_MAX ? 0 : count);
-    if (mBarGraph && !IsBarWidthRead(read)) {
-        const GDataWorld* world = GetGraphDataWorld();
-        const STraceGraph graph = GetTraceGraph();
-        double width = 0.0;
-        mDrawWorkRunning = true;
-        const GLongWork::Outcome outcome =
-            GLongWorkRows::Run(GetStringByKey(L"IDSX_LONG_WORK_DRAWING"), rows, [&](GLongWork::Progress&) {
-                width = ReadBarDataWidth(world, read.m_pairs, graph, read.m_fallback);
-            });
-        mDrawWorkRunning = false;
-        if (outcome != GLongWork::Outcome::kCompleted)
-            return false;
-        ++mBarWidthReads;
-        read.m_width = width;
-        mBarWidthRead = std::move(read);
-    }
+    // The default width of the bars, which the layout's autoscale reads.
+    if (!ReadBarWidthAhead())
+        return false;
     // Laid out as a draw lays out a stale picture (twice: an autoscale the first layout made moves the
     // tick labels, which the draw's layout then gives room), then the traces worked out on the
     // context their picture is drawn on (an image of the graph's own, or the page's straight).

@@ -428,6 +428,9 @@ int32_t GUIGraphWithBins::Message(int32_t messageID, void* data) {
     case kMsgGraphRedraw:
     case kMsgRedraw:
     case kMsgGraphDocumentRead: {
+        // An autoscale of long outputs (the source's, once they changed) reads their bar width first.
+        if (messageID == kMsgGraphAutoscale && HasLongTrace())
+            ReadBarWidthAhead();
         const int32_t answer = GUIGraph2D::Message(messageID, data);
         SyncSourceTraces();
         if (messageID == kMsgRedraw) {
