@@ -496,9 +496,10 @@ public:
 private:
     // The traces' own steps (GUIGraph2D_DrawingTraces.cpp).
     int32_t GetProvisionalCount(const GColumn* column, bool collecting) const;
-    // While PrepareToDraw runs: it may put the work of a long trace on a worker (mPreparingDraw),
-    // and a draw of the graph that the main loop makes meanwhile leaves the traces alone
-    // (mDrawWorkRunning), whose caches the work fills once it ends.
+    // While PrepareToDraw runs: it may put the work of a long trace on a worker (mPreparingDraw).
+    // While that work, or ReadBarWidthAhead's, runs (mDrawWorkRunning), a draw of the graph that the
+    // main loop makes meanwhile keeps the layout and leaves the traces alone, whose caches the work
+    // fills once it ends.
     bool mPreparingDraw = false;
     bool mDrawWorkRunning = false;
     bool mDrawWorkCancelled = false;
