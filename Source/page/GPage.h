@@ -210,6 +210,10 @@ public:
     static std::vector<std::pair<int32_t, int32_t>> InsertCommandTypes();
     // The undo step of the insert command, then CreateNewUIObject; the new object's ID or 0.
     uint32_t InsertObjectWithUndo(int32_t command, void* data);
+    // Works out ahead, on a context of the page's view, what the next draw of the graphs needs of
+    // their rows (GUIGraph2D::PrepareToDraw), as part of the work under way: within an insert
+    // command a Cancel counts for the command's watch. Nothing without a view.
+    void PrepareGraphsToDraw(const std::vector<uint32_t>& ids);
     // A new object for the insert command on top of the page, set up, selected and redrawn; its ID,
     // or 0 when none was made. No undo step.
     uint32_t CreateNewUIObject(int32_t command, void* data);

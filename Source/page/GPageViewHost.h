@@ -10,6 +10,7 @@
 #include "core/GRect.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,12 @@ public:
     // The page count of a data table's print-out, planned on a measuring context; by default on the
     // context given (the current page's, set up for printing).
     virtual int32_t EstimateTablePrintPages(GUITable& table, GXDrawingContext& context);
+    // Runs the work on a context set up as the page's next drawing pass on its view sets up its own,
+    // with a target that measures and merges as the view's and shows nothing: what a command works
+    // out ahead of the draw that follows it. False, without running it, when the page has no view.
+    virtual bool WorkOnViewContext(GPage& /*page*/, const std::function<void(GXDrawingContext&)>& /*work*/) {
+        return false;
+    }
 };
 
 // The installed host, or null.

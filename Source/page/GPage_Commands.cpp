@@ -14,6 +14,7 @@
 #include "data/GDataWorld.h"
 #include "page/GPageHost.h"
 #include "page/GPageObjectFactory.h"
+#include "page/GPageViewHost.h"
 #include "page/GUIObject.h"
 #include "page/graph/GUIGraph.h"
 #include "page/graph/GUIGraph2D.h"
@@ -128,6 +129,8 @@ uint32_t GPage::InsertObjectWithUndo(int32_t command, void* data) {
     const uint32_t id = CreateNewUIObject(command, data);
     // A new histogram or FFT graph has its source compute on a message it posted: delivered here,
     // its work is part of the command, and a Cancel of it takes the graph back.
+    // So is the work its first draw has of its rows, which the graph does as its redraw is asked
+    // (GUIGraphWithBins).
     if (id != 0 && (command == kHistogramGraphCommand || command == kFFTGraphCommand))
         DeliverAllPendingMessages();
     if (id == 0 || !watch.Stopped())
@@ -138,6 +141,18 @@ uint32_t GPage::InsertObjectWithUndo(int32_t command, void* data) {
     if (host != nullptr)
         host->DiscardUndoStepIfUnchanged();
     return 0;
+}
+
+void GPage::PrepareGraphsToDraw(const std::vector<uint32_t>& ids) {
+    GPageViewHost* views = GetPageViewHost();
+    if (views == nullptr)
+        return;
+    views->WorkOnViewContext(*this, [this, &ids](GXDrawingContext& context) {
+        for (uint32_t id : ids)
+            if (auto* graph = dynamic_cast<GUIGraph2D*>(FindChildByID(id)))
+                if (!graph->PrepareToDraw(context))
+                    return;
+    });
 }
 
 uint32_t GPage::CreateNewUIObject(int32_t command, void* data) {

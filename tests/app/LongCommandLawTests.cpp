@@ -18,6 +18,7 @@
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GProgressMonitor.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/GTimeUtils.h"
 #include "core/OSDialogControls.h"
 #include "core/OSDialogs.h"
@@ -33,6 +34,7 @@
 #include "dialogs/analysis/GCurveFitDlg.h"
 #include "page/GPage.h"
 #include "page/GPageObjectFactory.h"
+#include "page/GPageViewHost.h"
 #include "page/GTemporaryObjects.h"
 #include "page/analysis/GUIHelperData.h"
 #include "page/analysis/GUIHelperDataCurveFit.h"
@@ -758,6 +760,196 @@ TEST_P(LongInsertFirstDraw, DrawsTheNewObjectWithinTheLongestGap) {
 INSTANTIATE_TEST_SUITE_P(Commands, LongInsertFirstDraw, testing::ValuesIn(MarkedInsertCodes()),
                          [](const testing::TestParamInfo<std::wstring>& info) {
                              return WideToUTF8String(info.param);
+                         });
+
+// The window's drawing of the page: its mapping, resolution and merging target.
+void SetUpAsTheWindow(GXDrawingContext& context) {
+    context.SetTransformation(GRect(0.0, 0.0, 8.0, 6.0), GRect(0.0, 0.0, 8.0 * 96.0, 6.0 * 96.0));
+    context.SetTarget(std::make_shared<MergingTarget>());
+    context.SetOutputResolution(96);
+}
+
+// A view for every page, whose context is the window's, for its lifetime.
+class StWindowContextViews : public GPageViewHost {
+public:
+    StWindowContextViews() : fPrevious(SetPageViewHost(this)) {}
+    ~StWindowContextViews() override { SetPageViewHost(fPrevious); }
+    StWindowContextViews(const StWindowContextViews&) = delete;
+    StWindowContextViews& operator=(const StWindowContextViews&) = delete;
+    void CreatePageView(GPage&) override {}
+    void DestroyPageView(GPage&) override {}
+    void ShowPageView(GPage&) override {}
+    void HidePageView(GPage&) override {}
+    void InvalidatePageView(GPage&) override {}
+    GRect GetPageViewRect(const GPage&) const override { return GRect(0.0, 0.0, 768.0, 576.0); }
+    void ShowPageViewToolTip(GPage&, const std::wstring&) override {}
+    void HidePageViewToolTip(GPage&) override {}
+    void SetCursorType(uint32_t) override {}
+    void FocusPageView() override {}
+    SPlatformMenu* GetRMBMenu(const std::wstring&) override { return nullptr; }
+    bool WorkOnViewContext(GPage&, const std::function<void(GXDrawingContext&)>& work) override {
+        GXDrawingContext context;
+        SetUpAsTheWindow(context);
+        work(context);
+        return true;
+    }
+
+private:
+    GPageViewHost* fPrevious;
+};
+
+// Presses Cancel on the first redraw of the progress window of the graph's drawing work.
+class StCancellingDrawingWork : public StCancellingProgressHost {
+public:
+    StCancellingDrawingWork() : StCancellingProgressHost(0) {}
+    void UpdateWindow(SOSProgressWindow& window) override {
+        StCancellingProgressHost::UpdateWindow(window);
+        if (window.shown && window.cancellable && window.name == GetStringByKey(L"IDSX_LONG_WORK_DRAWING")) {
+            window.cancelRequested = true;
+            fPressed = true;
+        }
+    }
+};
+
+// The marked Insert items on a million rows, with the page on a view: the command works out ahead
+// what the new object's first draw needs of the rows (a spectrum's bars on a worker, with its
+// progress and a Cancel that leaves no graph and no undo step), and the draw the window makes next
+// holds the main loop no longer than the work that runs in slices may, drawing what a draw that
+// works it all out at once draws.
+struct SFirstDrawRow {
+    const wchar_t* code;
+    // The first draw's work over the rows is worked out ahead, with a progress window of its own
+    // (a histogram's few bins are drawn at once).
+    bool drawingWork;
+};
+const SFirstDrawRow kMillionFirstDraws[] = {{L"FFTG", true}, {L"HstG", false}};
+
+class LongInsertMillionFirstDraw : public LongCommandLaw, public testing::WithParamInterface<SFirstDrawRow> {
+public:
+    // The objects the command made.
+    std::vector<GUIObject*> Made(const std::vector<GUIObject*>& before) {
+        std::vector<GUIObject*> made;
+        for (GUIObject* object : doc.GetCurrentPage()->GetUIObjectList())
+            if (std::find(before.begin(), before.end(), object) == before.end())
+                made.push_back(object);
+        return made;
+    }
+};
+
+TEST_P(LongInsertMillionFirstDraw, DrawsAtOnceWhatItsCommandWorkedOut) {
+    const SFirstDrawRow& row = GetParam();
+    const std::string name = WideToUTF8String(row.code);
+    const auto found = Drivers().find(row.code);
+    ASSERT_NE(found, Drivers().end()) << name;
+    if (found->second.prepare)
+        found->second.prepare(*this);
+    const std::vector<GUIObject*> before = doc.GetCurrentPage()->GetUIObjectList();
+    const StWindowContextViews views;
+    if (row.drawingWork) {
+        // Cancelled while the first draw's work runs: no graph, no undo step.
+        const SState was = Now();
+        {
+            StCancellingDrawingWork host;
+            StMainLoopClock clock;
+            StScriptMessageBoxes boxes;
+            found->second.give(*this);
+            DeliverAllPendingMessages();
+            EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << name << " (cancelled)";
+            ASSERT_TRUE(host.fPressed) << name << " shows no progress of its first draw's work";
+            EXPECT_TRUE(boxes.Requests().empty()) << name << ": a Cancel says nothing";
+        }
+        const SState after = Now();
+        EXPECT_TRUE(after.markup == was.markup) << name << " " << FirstDifference(was.markup, after.markup);
+        EXPECT_EQ(after.undo, was.undo) << name;
+        EXPECT_EQ(after.modified, was.modified) << name;
+        EXPECT_TRUE(Made(before).empty()) << name;
+    }
+    std::vector<GUIObject*> made;
+    std::vector<std::string> drawn;
+    {
+        CancellingHost host(0);
+        StScriptMessageBoxes boxes;
+        // The window redraws the new objects while the work runs, as its exposes do.
+        const GLongWork::PumpObserver previous =
+            GLongWork::SetPumpObserverForTesting([&](GLongWork::Progress&) {
+                for (GUIObject* object : Made(before)) {
+                    GXDrawingContext context;
+                    SetUpAsTheWindow(context);
+                    object->XDraw(context);
+                }
+            });
+        StMainLoopClock clock;
+        found->second.give(*this);
+        DeliverAllPendingMessages();
+        EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << name;
+        GLongWork::SetPumpObserverForTesting(previous);
+        made = Made(before);
+        ASSERT_FALSE(made.empty()) << name;
+        // The window's next redraw.
+        StMainLoopClock drawClock;
+        for (GUIObject* object : made) {
+            GXDrawingContext context;
+            SetUpAsTheWindow(context);
+            object->XDraw(context);
+            drawn.push_back(std::dynamic_pointer_cast<MergingTarget>(context.GetTarget())->Text());
+        }
+        EXPECT_LT(drawClock.LongestGapMS(), kLongestGapMS) << name << " drawn first";
+    }
+    // The same objects drawn with all their work done in the draw.
+    for (size_t k = 0; row.drawingWork && k < made.size(); ++k) {
+        if (auto* graph = dynamic_cast<GUIGraph2D*>(made[k]))
+            graph->mTraceCache.DeleteAllCaches();
+        made[k]->SetCachedBitmapStale();
+        GXDrawingContext context;
+        SetUpAsTheWindow(context);
+        made[k]->XDraw(context);
+        EXPECT_TRUE(drawn[k] == std::dynamic_pointer_cast<MergingTarget>(context.GetTarget())->Text())
+            << name;
+        EXPECT_FALSE(drawn[k].empty()) << name;
+    }
+}
+
+// A million-row spectrum's graph saved and opened again, its spectrum worked out as the document is
+// read: the open works out its first draw as the Insert item does, and the window's next redraw holds
+// the main loop no longer than the work in slices may.
+TEST_F(LongInsertMillionFirstDraw, OpenedAgainDrawsItsSpectrumAtOnce) {
+    const SLongDriver& row = Drivers().at(L"FFTG");
+    row.prepare(*this);
+    row.give(*this);
+    DeliverAllPendingMessages();
+    ASSERT_EQ(ObjectsOfType(kTypePageGraphFFT).size(), 1u);
+    ASSERT_TRUE(SaveTo(PathOf("spectrum.ckdx")));
+    const StWindowContextViews views;
+    {
+        CancellingHost host(0);
+        StScriptMessageBoxes boxes;
+        StMainLoopClock clock;
+        ASSERT_TRUE(Open(PathOf("spectrum.ckdx")));
+        DeliverAllPendingMessages();
+        EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << "the open";
+    }
+    const std::vector<GUIObject*> graphs = ObjectsOfType(kTypePageGraphFFT);
+    ASSERT_EQ(graphs.size(), 1u);
+    std::string drawn;
+    {
+        GXDrawingContext context;
+        SetUpAsTheWindow(context);
+        StMainLoopClock clock;
+        graphs[0]->XDraw(context);
+        EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << "the first draw";
+        drawn = std::dynamic_pointer_cast<MergingTarget>(context.GetTarget())->Text();
+    }
+    dynamic_cast<GUIGraph2D*>(graphs[0])->mTraceCache.DeleteAllCaches();
+    graphs[0]->SetCachedBitmapStale();
+    GXDrawingContext context;
+    SetUpAsTheWindow(context);
+    graphs[0]->XDraw(context);
+    EXPECT_TRUE(drawn == std::dynamic_pointer_cast<MergingTarget>(context.GetTarget())->Text());
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, LongInsertMillionFirstDraw, testing::ValuesIn(kMillionFirstDraws),
+                         [](const testing::TestParamInfo<SFirstDrawRow>& info) {
+                             return WideToUTF8String(info.param.code);
                          });
 
 } // namespace

@@ -6,11 +6,13 @@
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXMenuManager.h"
 #include "Linux/gtk/LXPage.h"
+#include "Linux/gtk/LXShellUtils.h"
 #include "core/GObjectRegistry.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GUtils.h"
 #include "page/GPageRedrawQueue.h"
 
+#include "page/GPage.h"
 #include "page/GUIObject.h"
 #include "page/draw/GXDrawingContext.h"
 #include "page/table/GUITable.h"
@@ -162,4 +164,31 @@ int32_t LXPageViews::EstimateTablePrintPages(GUITable& table, GXDrawingContext& 
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
     return pages;
+}
+
+bool LXPageViews::WorkOnViewContext(GPage& page, const std::function<void(GXDrawingContext&)>& work) {
+    LXPage* view = GetPageView(&page);
+    const GRect logical = page.GetPageBounds();
+    if (view == nullptr || logical.IsEmpty() || !work)
+        return false;
+    // The view's drawing pass: the page stretched onto the view's pixels from (0, 0).
+    const GRect device(0.0, 0.0, view->GetBounds().GetWidth(), view->GetBounds().GetHeight());
+    if (device.IsEmpty())
+        return false;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    UnhintTextMetrics(cr);
+    {
+        GXDrawingContext context = page.GetDrawingContext();
+        context.SetTransformation(logical, device);
+        context.SetTarget(std::make_shared<LXCairoDrawingTarget>(cr));
+        context.SetElementOrigin(GRealPoint(0.0, 0.0));
+        context.SetOutputResolution(72);
+        context.SetOnScreen(true);
+        context.SetUpdateRect(GRect());
+        work(context);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return true;
 }

@@ -60,6 +60,8 @@ public:
     void PrintTableData(GUITable& table) override;
     // Planned on a small cairo image: the page's own context draws only while its view is exposed.
     int32_t EstimateTablePrintPages(GUITable& table, GXDrawingContext& context) override;
+    // On a small cairo image, with the view's mapping, resolution and text metrics.
+    bool WorkOnViewContext(GPage& page, const std::function<void(GXDrawingContext&)>& work) override;
 
     // The page's view, or null.
     LXPage* GetPageView(const GPage* page) const;

@@ -116,10 +116,25 @@ public:
     virtual std::vector<std::wstring> GetRightYAxisDisplayStrings();
     virtual double GetFallbackBarWidth() const { return 1.0; }
     virtual void XDrawPlotData(GXDrawingContext& context);
+    // Lays the graph out on the context and works out ahead what its next draw there needs of the
+    // traces whose work grows with the rows (the bars of a long spectrum, gathered and pruned) on a
+    // worker, with progress and a Cancel; the draw that follows on a context of the same geometry
+    // only hands them on. False when the work was cancelled: the traces are as before. GUI thread.
+    bool PrepareToDraw(GXDrawingContext& context);
+    // Whether the graph draws bars of a trace long enough for PrepareToDraw to put its work on a
+    // worker (and is not preparing already).
+    bool HasLongTrace();
+    // Reads the bars' default width from the rows on a worker, with progress and a Cancel, when it
+    // is not read already: what an autoscale of a long bar trace would otherwise read at once. False
+    // when the work was cancelled.
+    bool ReadBarWidthAhead();
     // Adds the bars of one trace to its pen, leaving out those the target's merge makes no use of;
     // handed, when given, receives the bars added.
     void XHandOnBars(GXStPen& pen, const std::vector<GRect>& bars, double width, double h,
                      std::vector<GRect>* handed = nullptr);
+    // The bars XHandOnBars adds to the pen.
+    static void XChooseHandedBars(const std::vector<GRect>& bars, double width, double h,
+                                  std::vector<GRect>& kept);
     // The normalised bars of the page points (from x less halfTotal plus offset, single wide, down to
     // the base line) that overlap the plot area.
     static void XGatherBars(const GRealPoint* points, size_t count, double halfTotal, double offset,
@@ -410,6 +425,13 @@ public:
         double m_fallback = 0.0;
         double m_width = 0.0;
     };
+    // What the default bar width is read from now; whether the last read was of the same.
+    SBarWidthRead BarWidthReadKey();
+    bool IsBarWidthRead(const SBarWidthRead& read) const;
+    // The default bar width in data units from the points of the traces: reads the rows and nothing
+    // else, on any thread.
+    static double ReadBarDataWidth(const GDataWorld* world, const std::vector<STraceIDPair>& pairs,
+                                   const STraceGraph& graph, double fallback);
     SBarWidthRead mBarWidthRead;
     uint64_t mColumnChanges = 0;
     size_t mBarWidthReads = 0; // reads of the points for the default bar width (their cost)
@@ -476,6 +498,13 @@ public:
 private:
     // The traces' own steps (GUIGraph2D_DrawingTraces.cpp).
     int32_t GetProvisionalCount(const GColumn* column, bool collecting) const;
+    // While PrepareToDraw runs: it may put the work of a long trace on a worker (mPreparingDraw).
+    // While that work, or ReadBarWidthAhead's, runs (mDrawWorkRunning), a draw of the graph that the
+    // main loop makes meanwhile keeps the layout and leaves the traces alone, whose caches the work
+    // fills once it ends.
+    bool mPreparingDraw = false;
+    bool mDrawWorkRunning = false;
+    bool mDrawWorkCancelled = false;
     // Autoscale's steps (GUIGraph2D_Autoscale.cpp).
     int32_t GetAxisAutoscaleMode(int32_t request, int32_t axisMode) const;
     bool AutoscaleYAxis(int32_t mode, double currentMin, double currentMax, std::pair<double, double> range,

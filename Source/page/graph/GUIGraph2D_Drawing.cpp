@@ -130,11 +130,10 @@ GRect GUIGraph2D::GetStackedBarRect(const GRealPoint& point, double width, doubl
     return bar;
 }
 
-double GUIGraph2D::GetDefaultBarDataWidth() {
-    GDataWorld* world = GetGraphDataWorld();
+GUIGraph2D::SBarWidthRead GUIGraph2D::BarWidthReadKey() {
     const STraceGraph graph = GetTraceGraph();
     SBarWidthRead read;
-    read.m_valid = world != nullptr;
+    read.m_valid = GetGraphDataWorld() != nullptr;
     read.m_columnChanges = mColumnChanges;
     read.m_pairs = mTracePairs;
     for (const STraceIDPair& pair : mTracePairs)
@@ -150,19 +149,25 @@ double GUIGraph2D::GetDefaultBarDataWidth() {
     read.m_cartesian = graph.m_cartesian;
     read.m_xColumnStartTime = graph.m_xColumnStartTime;
     read.m_fallback = GetFallbackBarWidth();
-    const SBarWidthRead& last = mBarWidthRead;
-    if (read.m_valid && last.m_valid && last.m_columnChanges == read.m_columnChanges &&
-        last.m_pairs == read.m_pairs && last.m_rowCounts == read.m_rowCounts &&
-        last.m_leftYColumnIDs == read.m_leftYColumnIDs && last.m_rightYColumnIDs == read.m_rightYColumnIDs &&
-        last.m_logX == read.m_logX && last.m_logY == read.m_logY && last.m_logRightY == read.m_logRightY &&
-        last.m_cartesian == read.m_cartesian && last.m_xColumnStartTime == read.m_xColumnStartTime &&
-        last.m_fallback == read.m_fallback)
-        return last.m_width;
+    return read;
+}
 
-    ++mBarWidthReads;
+bool GUIGraph2D::IsBarWidthRead(const SBarWidthRead& read) const {
+    const SBarWidthRead& last = mBarWidthRead;
+    return read.m_valid && last.m_valid && last.m_columnChanges == read.m_columnChanges &&
+           last.m_pairs == read.m_pairs && last.m_rowCounts == read.m_rowCounts &&
+           last.m_leftYColumnIDs == read.m_leftYColumnIDs &&
+           last.m_rightYColumnIDs == read.m_rightYColumnIDs && last.m_logX == read.m_logX &&
+           last.m_logY == read.m_logY && last.m_logRightY == read.m_logRightY &&
+           last.m_cartesian == read.m_cartesian && last.m_xColumnStartTime == read.m_xColumnStartTime &&
+           last.m_fallback == read.m_fallback;
+}
+
+double GUIGraph2D::ReadBarDataWidth(const GDataWorld* world, const std::vector<STraceIDPair>& pairs,
+                                    const STraceGraph& graph, double fallback) {
     std::vector<double> xs;
     if (world != nullptr) {
-        for (const STraceIDPair& pair : mTracePairs)
+        for (const STraceIDPair& pair : pairs)
             for (const GRealPoint& p :
                  world->GetValidPoints(pair.m_BaseColumnID, pair.m_TraceID, nullptr, &graph))
                 xs.push_back(p.x);
@@ -188,10 +193,18 @@ double GUIGraph2D::GetDefaultBarDataWidth() {
     }
     double width = gap * 4 / 5;
     if (tolerance >= width)
-        width = read.m_fallback;
-    read.m_width = width;
-    mBarWidthRead = std::move(read);
+        width = fallback;
     return width;
+}
+
+double GUIGraph2D::GetDefaultBarDataWidth() {
+    SBarWidthRead read = BarWidthReadKey();
+    if (IsBarWidthRead(read))
+        return mBarWidthRead.m_width;
+    ++mBarWidthReads;
+    read.m_width = ReadBarDataWidth(GetGraphDataWorld(), mTracePairs, GetTraceGraph(), read.m_fallback);
+    mBarWidthRead = std::move(read);
+    return mBarWidthRead.m_width;
 }
 
 double GUIGraph2D::GetDefaultBarWidth() {

@@ -3,12 +3,16 @@
 #include "page/graph/GUIGraph2D.h"
 
 #include "core/GAppContext.h"
+#include "core/GLongWorkRows.h"
 #include "core/GTextUtils.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
+#include "data/GColumn.h"
+#include "data/GDataWorld.h"
 #include "page/GPageHost.h"
 #include "page/draw/GXDrawing.h"
 #include "page/draw/GXDrawingContext.h"
+#include "page/draw/GXDrawingTarget.h"
 #include "page/draw/GXStPen.h"
 #include "page/draw/GXStTextPen.h"
 #include "page/graph/SGraphDrawingPrefs.h"
@@ -101,6 +105,74 @@ void GUIGraph2D::XDrawSelf(GXDrawingContext& context) {
     XDrawIntegralAreas(context);
     if (!IsPreviewGraph())
         XDrawRangeHandles(context);
+}
+
+bool GUIGraph2D::HasLongTrace() {
+    if (mPreparingDraw || mDrawWorkRunning || !mBarGraph)
+        return false;
+    for (const STraceIDPair& pair : GetPlottedColumns(true))
+        if (const GColumn* column = GetColumnFromID(pair.m_TraceID);
+            column != nullptr && column->GetNumRows() >= GLongWorkRows::kAtOnceRows)
+            return true;
+    return false;
+}
+
+bool GUIGraph2D::ReadBarWidthAhead() {
+    if (!mBarGraph || mDrawWorkRunning)
+        return true;
+    SBarWidthRead read = BarWidthReadKey();
+    if (IsBarWidthRead(read))
+        return true;
+    uint64_t rows = 0;
+    for (size_t count : read.m_rowCounts)
+        rows = std::max<uint64_t>(rows, count == SIZE_MAX ? 0 : count);
+    const GDataWorld* world = GetGraphDataWorld();
+    const STraceGraph graph = GetTraceGraph();
+    double width = 0.0;
+    mDrawWorkRunning = true;
+    const GLongWork::Outcome outcome =
+        GLongWorkRows::Run(GetStringByKey(L"IDSX_LONG_WORK_DRAWING"), rows, [&](GLongWork::Progress&) {
+            width = ReadBarDataWidth(world, read.m_pairs, graph, read.m_fallback);
+        });
+    mDrawWorkRunning = false;
+    if (outcome != GLongWork::Outcome::kCompleted)
+        return false;
+    ++mBarWidthReads;
+    read.m_width = width;
+    mBarWidthRead = std::move(read);
+    return true;
+}
+
+bool GUIGraph2D::PrepareToDraw(GXDrawingContext& context) {
+    const std::shared_ptr<GXDrawingTarget> target = context.GetTarget();
+    if (target == nullptr || mPreparingDraw || mDrawWorkRunning)
+        return true;
+    mDrawWorkCancelled = false;
+    // The default width of the bars, which the layout's autoscale reads.
+    if (!ReadBarWidthAhead())
+        return false;
+    // Laid out as a draw lays out a stale picture (twice: an autoscale the first layout made moves the
+    // tick labels, which the draw's layout then gives room), then the traces worked out on the
+    // context their picture is drawn on (an image of the graph's own, or the page's straight).
+    ResizeElementAreas(context);
+    ResizeElementAreas(context);
+    mPreparingDraw = true;
+    const auto prepare = [this](GXDrawingContext& drawing) { XDrawPlotData(drawing); };
+    if (KeepsCachedBitmap()) {
+        target->DrawToOffscreenImage(context, GetXBounds(), prepare);
+    } else {
+        const GRect bounds = GetXBounds();
+        context.Save();
+        context.OffsetOrigin(bounds.left, bounds.top);
+        prepare(context);
+        context.Restore();
+    }
+    mPreparingDraw = false;
+    const bool whole = !mDrawWorkCancelled;
+    mDrawWorkCancelled = false;
+    // Whatever the main loop drew of the graph meanwhile lacks its traces.
+    SetCachedBitmapStale();
+    return whole;
 }
 
 void GUIGraph2D::XDrawTitle(GXDrawingContext& context) {

@@ -5,8 +5,10 @@
 // (GUIGraph2D_DrawingThinned.cpp).
 #include "page/graph/GUIGraph2D.h"
 
+#include "core/GLongWorkRows.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
+#include "core/GTextUtils_Resources.h"
 #include "data/GCell.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
@@ -121,6 +123,17 @@ void GUIGraph2D::XGatherBars(const GRealPoint* points, size_t count, double half
 
 void GUIGraph2D::XHandOnBars(GXStPen& pen, const std::vector<GRect>& bars, double width, double h,
                              std::vector<GRect>* handed) {
+    std::vector<GRect> kept;
+    XChooseHandedBars(bars, width, h, kept);
+    pen.ReserveShapes(kept.size());
+    for (const GRect& bar : kept)
+        pen.OSRectangle(bar);
+    if (handed != nullptr)
+        *handed = std::move(kept);
+}
+
+void GUIGraph2D::XChooseHandedBars(const std::vector<GRect>& bars, double width, double h,
+                                   std::vector<GRect>& kept) {
     // The target merges only sets of more bars than columns, none of them filled (more than four
     // pixels both ways): a set it would draw outline by outline is handed on whole.
     double left = std::numeric_limits<double>::infinity();
@@ -132,7 +145,7 @@ void GUIGraph2D::XHandOnBars(GXStPen& pen, const std::vector<GRect>& bars, doubl
         right = right < bar.right ? bar.right : right;
         filled = filled || (std::fabs(bar.right - bar.left) > wide && std::fabs(bar.bottom - bar.top) > wide);
     }
-    std::vector<GRect> kept;
+    kept.clear();
     constexpr size_t kFewBars = 64;
     const double columns = (right - left) / h + 2.0;
     const auto merged = [columns](size_t n) { return n >= kFewBars && static_cast<double>(n) > columns; };
@@ -158,14 +171,12 @@ void GUIGraph2D::XHandOnBars(GXStPen& pen, const std::vector<GRect>& bars, doubl
         if (!merged(kept.size()))
             kept = bars;
     }
-    pen.ReserveShapes(kept.size());
-    for (const GRect& bar : kept)
-        pen.OSRectangle(bar);
-    if (handed != nullptr)
-        *handed = std::move(kept);
 }
 
 void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
+    // The main loop drew the graph while PrepareToDraw's work fills its caches: the traces wait.
+    if (mDrawWorkRunning)
+        return;
     GDataWorld* world = GetGraphDataWorld();
     const std::vector<STraceIDPair> traces = GetPlottedColumns(true);
     const GRect plot = GetDataAreaRect();
@@ -261,6 +272,67 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
              cache->mLastIndex + 1 > static_cast<int32_t>(cache->mRowIndexes.size()) ||
              cache->mLastIndex + 1 > static_cast<int32_t>(cache->mPagePoints.size())))
             cache->mUpdateState = GXTraceCache::kRebuild;
+        if (mPreparingDraw && cache->mUpdateState == GXTraceCache::kRebuild && p == 0 && mBarGraph &&
+            !mConnectLines && !errorBars && h > 0.0 && context.GetTarget() &&
+            context.GetTarget()->MergesThinOutlines() && !mStackColumns && mMarkedRows.empty() && !markers) {
+            // Bars alone in their pen, on a merging target, as the draw below hands them on: their rows
+            // read, placed, gathered and pruned on a worker, then kept in the cache in one step.
+            std::vector<GRealPoint> points;
+            std::vector<int32_t> rows;
+            std::vector<GRealPoint> pagePoints;
+            SXHandedBars handed;
+            mDrawWorkRunning = true;
+            const GLongWork::Outcome outcome = GLongWorkRows::Run(
+                GetStringByKey(L"IDSX_LONG_WORK_DRAWING"), yc->GetNumRows(),
+                [&](GLongWork::Progress& progress) {
+                    progress.SetTotal(3);
+                    world->AppendValidPoints(pair.m_BaseColumnID, pair.m_TraceID, 0, points, &rows,
+                                             &traceGraph);
+                    progress.Advance();
+                    progress.CheckCancelled();
+                    pagePoints.resize(points.size());
+                    DataPointsToPagePoints(points.data(), points.size(), right, pagePoints.data());
+                    std::vector<GRealPoint>().swap(points);
+                    progress.Advance();
+                    progress.CheckCancelled();
+                    if (!(static_cast<double>(pagePoints.size()) > 2.0 * plot.GetWidth() / h))
+                        return;
+                    std::vector<GRect> bars;
+                    XGatherBars(pagePoints.data(), pagePoints.size(), totalBar / 2,
+                                static_cast<double>(j) * singleBar, singleBar, baseLine, plot, bars);
+                    progress.CheckCancelled();
+                    XChooseHandedBars(bars, width, h, handed.bars);
+                    handed.valid = handed.bars.size() < bars.size();
+                    progress.Advance();
+                });
+            mDrawWorkRunning = false;
+            if (outcome != GLongWork::Outcome::kCompleted) {
+                mDrawWorkCancelled = true;
+                return;
+            }
+            const size_t made = pagePoints.size();
+            cache->mThinned = false;
+            cache->mSummary.Clear();
+            cache->mPagePoints = std::move(pagePoints);
+            mTraceCache.CountConversions(made);
+            cache->mKeepsDataPoints = false;
+            std::vector<GRealPoint>().swap(cache->mDataPoints);
+            cache->mRowIndexes.assign(rows.begin(), rows.end());
+            cache->mLastIndex = static_cast<int32_t>(made) - 1;
+            cache->mUpdateState = GXTraceCache::kUpToDate;
+            handed.plot = plot;
+            handed.total = totalBar;
+            handed.single = singleBar;
+            handed.baseLine = baseLine;
+            handed.width = width;
+            handed.pixel = h;
+            handed.trace = j;
+            handed.count = made;
+            if (handed.valid)
+                cache->mHandedBars = std::move(handed);
+            else
+                cache->mHandedBars.Clear();
+        }
         std::vector<GRealPoint> fresh;
         std::vector<int32_t> freshRows;
         int64_t total = 0;

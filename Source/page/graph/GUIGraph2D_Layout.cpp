@@ -58,6 +58,9 @@ void GUIGraph2D::GetMaxYTickLabelSize(GXDrawingContext& context, double* left, d
 }
 
 void GUIGraph2D::ResizeElementAreas(GXDrawingContext& context) {
+    // A draw the main loop makes while PrepareToDraw's work reads the axes keeps the layout it has.
+    if (mDrawWorkRunning)
+        return;
     GUIObject::ResizeElementAreas(context);
     GRect b = GetBackgroundRect();
     b.Normalize();

@@ -446,10 +446,19 @@ int32_t GUIGraphWithBins::Message(int32_t messageID, void* data) {
     case kMsgGraphRedraw:
     case kMsgRedraw:
     case kMsgGraphDocumentRead: {
+        // An autoscale of long outputs (the source's, once they changed) reads their bar width first.
+        if (messageID == kMsgGraphAutoscale && HasLongTrace())
+            ReadBarWidthAhead();
         const int32_t answer = GUIGraph2D::Message(messageID, data);
         SyncSourceTraces();
-        if (messageID == kMsgRedraw)
+        if (messageID == kMsgRedraw) {
             Invalidate();
+            // The source's outputs changed (or the graph is new): what the next draw needs of long
+            // outputs is worked out now, on the page's view, with progress and a Cancel.
+            if (HasLongTrace())
+                if (GPage* page = GetPage())
+                    page->PrepareGraphsToDraw({GetID()});
+        }
         return answer;
     }
     default:
