@@ -16,6 +16,7 @@
 #include "core/GStdObject.h"
 #include "core/GXColor.h"
 #include "core/OSThreads.h"
+#include "page/GPageClipboard.h"
 #include "page/GPageMessages.h"
 #include "page/SGPageDlgOptions.h"
 #include "page/draw/GXDrawingContext.h"
@@ -495,12 +496,3 @@ GStdObject* CreateGUIObjectFromFile(GPage* page, int32_t typeCode, GFileIO& read
 
 // The type letter of a page-object element's tag; 0 for any other tag.
 int32_t PageObjectTypeOfElementTag(int32_t tag);
-
-// The application's own clipboard of page-object markup, kept in this process (the system clipboard
-// offers it to other programs, OSPageObjectsClipboard.h).
-void KeepPageObjectsMarkup(const std::wstring& markup);
-bool PageObjectsAvailableInClipboard();
-const std::wstring& GetPageObjectsMarkupOnClipboard();
-// The object whose picture the last copy offered; 0 when none.
-uint32_t GetPageObjectPictureOnClipboard();
-void ClearPageClipboard();

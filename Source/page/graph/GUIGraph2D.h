@@ -8,16 +8,9 @@
 // data coordinates shared with tables and X-linked graphs, examines traces (interpolation, tangents),
 // takes columns dropped on it, starts analyses and writes its state into documents.
 //
-// Its messages and their records: GUIGraph2DMessages.h. Sources: GUIGraph2D.cpp (construction, messages),
-// GUIGraph2D_Layout.cpp (hot areas and margins), GUIGraph2D_DrawingLayers.cpp (the picture's layers),
-// GUIGraph2D_DrawingTraces.cpp (traces over the trace cache), GUIGraph2D_Readout.cpp (mouse readout and
-// overlays), GUIGraph2D_Traces.cpp (trace list and column queries), GUIGraph2D_Limits.cpp (limits, log
-// scales, zoom), GUIGraph2D_Autoscale.cpp (autoscale, linked axes), GUIGraph2D_File.cpp (document elements),
-// GUIGraph2D_Examine.cpp (interpolation, tangents, examine points), GUIGraph2D_Selection.cpp,
-// GUIGraph2D_Mouse.cpp (press, range handles, drops, keys, typed limits), GUIGraph2D_Data.cpp (reactions to
-// data changes), GUIGraph2D_Drawing.cpp (coordinate conversion and drawing operations),
-// GUIGraph2D_Analysis.cpp (commands and analysis boxes), GUIGraph2D_Edit.cpp (copy, texts, arrowhead anchors,
-// diagnostics).
+// Its messages and their records: GUIGraph2DMessages.h. Its sources are named by the sections of
+// the class: GUIGraph2D.cpp holds construction and messages, GUIGraph2D_File.cpp the document elements,
+// GUIGraph2D_Mouse.cpp the press, range handles, drops, keys and typed limits.
 //
 // Message data are plain records; object references are IDs. GUI thread only.
 
@@ -31,6 +24,7 @@
 #include "page/graph/GUIGraph.h"
 #include "page/graph/GUIGraph2DMessages.h"
 #include "page/graph/GXTraceCacheMgr.h"
+#include "page/graph/SBarWidthRead.h"
 #include "page/graph/SWavelengthSelection.h"
 
 #include <cstdint>
@@ -409,22 +403,7 @@ public:
     bool mShowLiveEntryValues = false;
     std::vector<SLiveEntryValue> mLiveEntryValues;
     GXTraceCacheMgr mTraceCache;
-    // The default bar width in data units and what it was read from.
-    struct SBarWidthRead {
-        bool m_valid = false;
-        uint64_t m_columnChanges = 0;
-        std::vector<STraceIDPair> m_pairs;
-        std::vector<size_t> m_rowCounts;
-        std::vector<uint32_t> m_leftYColumnIDs;
-        std::vector<uint32_t> m_rightYColumnIDs;
-        bool m_logX = false;
-        bool m_logY = false;
-        bool m_logRightY = false;
-        bool m_cartesian = true;
-        int32_t m_xColumnStartTime = 0;
-        double m_fallback = 0.0;
-        double m_width = 0.0;
-    };
+    using SBarWidthRead = ::SBarWidthRead;
     // What the default bar width is read from now; whether the last read was of the same.
     SBarWidthRead BarWidthReadKey();
     bool IsBarWidthRead(const SBarWidthRead& read) const;
