@@ -136,9 +136,11 @@ int32_t GUIHelperPointsTangent::Message(int32_t messageID, void* data) {
         }
         return GUIHelper::Message(messageID, data);
     case kMsgGraphColumnChanged:
-        // A column of its graph took other values: the lines show them, as when read.
-        RebuildPointTangentStrings(kNaN);
-        Invalidate();
+        // A column of its graph took other values: the lines show them, at the position examined.
+        if (auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner())) {
+            RebuildPointTangentStrings(graph->mExaminePoint.x);
+            Invalidate();
+        }
         return GUIHelper::Message(messageID, data);
     case kMsgHelperColumnVisibility:
         // A column of its graph shown or hidden: the lines list the visible ones, as when read.
