@@ -38,9 +38,10 @@ void PrintTo(const SWalkRow& row, std::ostream* out) {
 // a row walks into a fault not yet mended it runs by hand only (--gtest_also_run_disabled_tests);
 // once it walks clean it moves to kClean.
 const SWalkRow kOpen[] = {
-    {26, 300, "Redo of a new FFT graph moves its X range (mended); Redo of a model's fit box loses its "
-              "error (mended); Undo of a drag after larger tool-bar buttons gives the page the bounds "
-              "of the view that shrank"},
+    {19, 300, "box bounds; Redo gives a data object another listener (the replay window listened to "
+              "the fit models); a deleted FFT source back out of its place after Undo; walked at times "
+              "into a zoom's X minimum or a histogram graph's Y range moved by Redo; walks again into a "
+              "new linear fit box, given after a replay, whose height Redo changes"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
@@ -63,10 +64,10 @@ const SWalkRow kClean[] = {
     {14, 300, "a box sized by the view after Redo; a hidden annotation shown after Redo"},
     {17, 300, "enhanced timing lost through save and open; Undo leaves a cell; Undo of a constant's spin "
               "press leaves the constant in front; Redo of a link drops a doubled link"},
-    {19, 300, "box bounds; Redo gives a data object another listener (the replay window listened to "
-              "the fit models); a deleted FFT source back out of its place after Undo; walked at times "
-              "into a zoom's X minimum or a histogram graph's Y range moved by Redo"},
     {20, 300, "enhanced timing lost through save and open"},
+    {26, 300, "Redo of a new FFT graph moves its X range; Redo of a model's fit box loses its error; "
+              "Undo of a drag after larger tool-bar buttons gave the page the bounds of the view that "
+              "shrank (the walk took the markup before the step ere the menu tick grew the tool bar)"},
     {26, 200, "Undo of a step taken while a replay runs leaves the replay's rows (the replay now goes on "
               "through a restore without data); walked at times into a zoom's X minimum moved by Redo"},
     {27, 300, "box bounds; a tangent box's lines: its step left them as they were, and Redo built them again"},
@@ -76,6 +77,7 @@ const SWalkRow kClean[] = {
               "of a deleted base column (its graph left without traces told no box); a histogram graph's "
               "X range moved by Redo of a new one and its Y range by Redo of autoscale, not met since"},
     {29, 300, "a tangent box's lines: its step left them as they were, and Redo built them again"},
+    {29, 1500, "Redo of a drag of an annotation's arrowhead on a graph moved it in the last digit"},
     {30, 300, "thick lines of imported columns lost by Redo"},
     {33, 300, "a box sized by the view after Undo"},
     {35, 300, "Redo of a curve fit answered OK in its window loses the fit box's error; Redo of a second "
@@ -87,6 +89,7 @@ const SWalkRow kClean[] = {
               "a model's fit box loses its error"},
     {68, 300, "a sensor column of a source added without hardware moved among the run's columns by save "
               "and open"},
+    {95, 300, "saved, opened and saved again, a zoom on an FFT graph took the range of its spectrum"},
 };
 // clang-format on
 
