@@ -432,3 +432,20 @@ TEST_F(GuiUndoShownTest, ABoxMovedByTheMouseComesBackByRedoWhereItWasLeft) {
             }
     }
 }
+
+// A linear fit given on a graph zoomed past all its points but one, where a line cannot be fitted:
+// the box says so, and Redo, which reads the box back with its points, gives back the box the step
+// made, its error and its size, not a fit of the coefficients the line started with.
+TEST_F(GuiUndoShownTest, AFitOverTooFewPointsComesBackByRedoWithItsError) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenShown("documents/sensor_displays/suitability.ckdx"));
+    GPage* page = document->GetCurrentPage();
+    page->SelectAll(false);
+    auto* graph = dynamic_cast<GUIObject*>(GetObjectByID(page->GetGraphIDs().front()));
+    ASSERT_NE(graph, nullptr);
+    graph->SetSelected(true);
+    GMenuDispatcher().Dispatch(L"Zoom");
+    Drawn();
+    GMenuDispatcher().Dispatch(L"LnFt");
+    ExpectRedoGivesBackTheStep();
+}

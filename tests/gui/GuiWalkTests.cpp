@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <vector>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -36,13 +37,8 @@ void PrintTo(const SWalkRow& row, std::ostream* out) {
 // clang-format off
 // Seeds whose walks found a fault, with what each found (faults mended on the way marked so). While
 // a row walks into a fault not yet mended it runs by hand only (--gtest_also_run_disabled_tests);
-// once it walks clean it moves to kClean.
-const SWalkRow kOpen[] = {
-    {19, 300, "box bounds; Redo gives a data object another listener (the replay window listened to "
-              "the fit models); a deleted FFT source back out of its place after Undo; walked at times "
-              "into a zoom's X minimum or a histogram graph's Y range moved by Redo; walks again into a "
-              "new linear fit box, given after a replay, whose height Redo changes"},
-};
+// once it walks clean it moves to kClean. None is open now.
+const std::vector<SWalkRow> kOpen = {};
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
 // under the sanitizers, they run by hand too; walked one after another in one program, 11 met the
@@ -64,6 +60,11 @@ const SWalkRow kClean[] = {
     {14, 300, "a box sized by the view after Redo; a hidden annotation shown after Redo"},
     {17, 300, "enhanced timing lost through save and open; Undo leaves a cell; Undo of a constant's spin "
               "press leaves the constant in front; Redo of a link drops a doubled link"},
+    {19, 300, "box bounds; Redo gives a data object another listener (the replay window listened to "
+              "the fit models); a deleted FFT source back out of its place after Undo; walked at times "
+              "into a zoom's X minimum or a histogram graph's Y range moved by Redo; a linear fit box on "
+              "a graph zoomed past all its points but one, which Redo read back as a fit of the line's "
+              "starting coefficients"},
     {20, 300, "enhanced timing lost through save and open"},
     {26, 300, "Redo of a new FFT graph moves its X range; Redo of a model's fit box loses its error; "
               "Undo of a drag after larger tool-bar buttons gave the page the bounds of the view that "
