@@ -449,3 +449,36 @@ TEST_F(GuiUndoShownTest, AFitOverTooFewPointsComesBackByRedoWithItsError) {
     GMenuDispatcher().Dispatch(L"LnFt");
     ExpectRedoGivesBackTheStep();
 }
+
+// A document saved while its second page was shown opens on its first page, the second hidden as
+// every page but the current one is: a new page, and its Undo, which shows the first page again and
+// hides the page it leaves, give back the document as it was opened.
+TEST_F(GuiUndoShownTest, ADocumentSavedOnItsSecondPageOpensWithOnlyItsFirstShown) {
+    StScriptMessageBoxes boxes;
+    StScriptDialogs dialogs([](const std::string&, std::any) { return true; });
+    ASSERT_TRUE(OpenNew());
+    document->AddNewPage();
+    Drawn();
+    ASSERT_EQ(document->GetChildCount(), 2u);
+    ASSERT_EQ(document->GetCurrentPageIndex(), 1u);
+    const std::string path = MakeTestFolder("GuiUndoShownPages") + "/two-pages.ckdx";
+    const GFileRef target(UTF8ToWideString(path));
+    bool saved = false;
+    document->SaveCurrentFileAs(kSavePurposeNormal, 0, &target, L"", false, &saved);
+    ASSERT_TRUE(saved);
+    document->SetModified(false);
+    GFileRef file(UTF8ToWideString(path));
+    std::wstring name;
+    ASSERT_TRUE(document->OpenFile(&file, false, name, false));
+    Drawn();
+    ASSERT_EQ(document->GetCurrentPageIndex(), 0u);
+    EXPECT_TRUE(document->GetChildAtIndex(0)->IsVisible());
+    EXPECT_FALSE(document->GetChildAtIndex(1)->IsVisible());
+    const std::wstring opened = Markup();
+    document->AddNewPage();
+    Drawn();
+    ASSERT_EQ(document->GetChildCount(), 3u);
+    app->DoAppUndo();
+    Drawn();
+    EXPECT_EQ(FirstMarkupDifference(opened, Markup()), "") << "Undo";
+}

@@ -51,6 +51,10 @@ const SWalkRow kClean[] = {
              "column of texts saved with one blank cell"},
     {4, 300, "a sensor's unit conversion chosen by Undo; a box sized by the view after Redo"},
     {5, 300, "failed check 'OK comes after a valid fit' when the curve-fit window is answered OK"},
+    {5, 1500, "Redo of a drag of an annotation's arrowhead on a graph moved it in the last digit; Redo of "
+              "renaming a data set gave its graph's tangent box the width of the new name; a document "
+              "saved on its second page opened with that page marked shown, which Undo of a new page "
+              "hid"},
     {6, 300, "thick lines of imported columns lost by Redo; Redo of a new FFT graph moves its X range"},
     {7, 300, "Undo of a new fit box leaves its model in the hidden data set; Redo of a zoom on a graph "
              "of sensor columns moves its minimums"},
