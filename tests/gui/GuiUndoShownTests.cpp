@@ -20,9 +20,12 @@
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "page/GPage.h"
+#include "page/GPageMessages.h"
 #include "page/GUIObject.h"
 #include "page/analysis/GUIHelper.h"
 #include "page/draw/GXElementArea.h"
+#include "page/draw/GXMouseEvent.h"
+#include "page/graph/GUIGraph2D.h"
 #include "page/text/GUIArrowhead.h"
 
 #include <gdk/gdk.h>
@@ -481,4 +484,36 @@ TEST_F(GuiUndoShownTest, ADocumentSavedOnItsSecondPageOpensWithOnlyItsFirstShown
     app->DoAppUndo();
     Drawn();
     EXPECT_EQ(FirstMarkupDifference(opened, Markup()), "") << "Undo";
+}
+
+// A prediction sketched on a graph that scales itself: the graph holds its range still while the
+// pen draws and scales itself again once it is lifted; Undo gives back the graph as it was before
+// the sketch, still scaling itself.
+TEST_F(GuiUndoShownTest, UndoOfAPredictionGivesBackTheGraphsScaling) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenShown("graph/fits_and_fft.ckdx"));
+    GPage* page = document->GetCurrentPage();
+    GUIGraph2D* graph = nullptr;
+    for (GUIObject* object : page->GetUIObjectList())
+        if (object->GetType() == kTypePageGraphCartesian)
+            graph = dynamic_cast<GUIGraph2D*>(object);
+    ASSERT_NE(graph, nullptr);
+    Drawn();
+    const std::wstring before = Markup();
+    page->Message(kMsgPagePredictOn, nullptr);
+    const GRect area = graph->GetDataAreaRect();
+    const GRealPoint from = graph->LocalToPagePoint(area.GetCenter());
+    const GRealPoint to(from.x + 0.3, from.y - 0.2);
+    GXMouseEvent press;
+    press.point = from;
+    press.areaName = L"GXE_Graph2DDataArea";
+    graph->XMouseDown(press);
+    GXMouseEvent release;
+    release.point = to;
+    graph->XMouseUp(release, to, from);
+    Drawn();
+    ASSERT_NE(FirstMarkupDifference(before, Markup()), "") << "a prediction was drawn";
+    app->DoAppUndo();
+    Drawn();
+    EXPECT_EQ(FirstMarkupDifference(before, Markup()), "") << "Undo";
 }

@@ -380,6 +380,8 @@ public:
     // Messages 147, 149, 150: every peak box of the graph recalculates against its group, every peak
     // summary table rebuilds its rows, and everything is repainted.
     void RefreshGCPeakBoxes();
+    // A new prediction data set, its X and prediction columns, the latter plotted; the press that
+    // starts a sketch records its undo step first. Answers the prediction column.
     uint32_t AddNewPredictionColumn();
     // Appends the point (data units) to the prediction being drawn and its X column, announces both
     // and redraws; false when either column is gone.

@@ -434,8 +434,6 @@ uint32_t GUIGraph2D::AddNewPredictionColumn() {
     GDataWorld* world = GetGraphDataWorld();
     if (!GASSERT(world != nullptr, L""))
         return 0;
-    if (GPageHost* host = GetPageHost())
-        host->RecordUndoStep(L"IDSX_DRAWPREDICTION", true);
     GDataSet* set = world->CreateDataSet(GetStringByKey(L"IDSX_PREDICTION_DATASET"));
     if (set == nullptr)
         return 0;

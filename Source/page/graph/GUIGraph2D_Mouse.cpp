@@ -99,6 +99,10 @@ void GUIGraph2D::XMouseDown(const GXMouseEvent& event) {
         }
         if (page != nullptr && page->GetPredictMode() && CanSketchPrediction()) {
             mDragMode = 6;
+            // The sketch's undo step holds the graph as it was before the press: its scaling is held
+            // still only while the pen draws.
+            if (GPageHost* host = GetPageHost())
+                host->RecordUndoStep(L"IDSX_DRAWPREDICTION", true);
             mSavedXAutoscaleForDrag = mXAutoscaleMode;
             SetAutoscaleMode(2);
             mSavedYAutoscaleForDrag = mYAutoscaleMode;
