@@ -37,8 +37,11 @@ void PrintTo(const SWalkRow& row, std::ostream* out) {
 // clang-format off
 // Seeds whose walks found a fault, with what each found (faults mended on the way marked so). While
 // a row walks into a fault not yet mended it runs by hand only (--gtest_also_run_disabled_tests);
-// once it walks clean it moves to kClean. None is open now.
-const std::vector<SWalkRow> kOpen = {};
+// once it walks clean it moves to kClean.
+const std::vector<SWalkRow> kOpen = {
+    {5, 2000, "a graph-match data set's column, saved with 2 decimals, saved again with 9 after an open"},
+    {19, 2000, "Redo of a zoom on a strip chart gives the chart the range its scaling finds, not the zoom"},
+};
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
 // under the sanitizers, they run by hand too; walked one after another in one program, 11 met the
@@ -75,6 +78,8 @@ const SWalkRow kClean[] = {
               "shrank (the walk took the markup before the step ere the menu tick grew the tool bar)"},
     {26, 200, "Undo of a step taken while a replay runs leaves the replay's rows (the replay now goes on "
               "through a restore without data); walked at times into a zoom's X minimum moved by Redo"},
+    {26, 2000, "Undo of a prediction sketched on a graph that scales itself left the graph scaled by "
+               "hand"},
     {27, 300, "box bounds; a tangent box's lines: its step left them as they were, and Redo built them again"},
     {28, 300, "Redo of a zoom on a graph of sensor columns moves its minimums"},
     {29, 200, "Undo of a linear fit left its model among the data; the undo law gave Undo while a replay "
@@ -83,6 +88,8 @@ const SWalkRow kClean[] = {
               "X range moved by Redo of a new one and its Y range by Redo of autoscale, not met since"},
     {29, 300, "a tangent box's lines: its step left them as they were, and Redo built them again"},
     {29, 1500, "Redo of a drag of an annotation's arrowhead on a graph moved it in the last digit"},
+    {29, 2000, "Undo of a prediction sketched on a graph that scales itself left the graph scaled by "
+               "hand"},
     {30, 300, "thick lines of imported columns lost by Redo"},
     {33, 300, "a box sized by the view after Undo"},
     {35, 300, "Redo of a curve fit answered OK in its window loses the fit box's error; Redo of a second "
@@ -95,6 +102,8 @@ const SWalkRow kClean[] = {
     {68, 300, "a sensor column of a source added without hardware moved among the run's columns by save "
               "and open"},
     {95, 300, "saved, opened and saved again, a zoom on an FFT graph took the range of its spectrum"},
+    {108, 2000, "the page's bounds after Undo, once, as seed 26's tool-bar case; not met in four walks "
+                "since"},
 };
 // clang-format on
 
