@@ -176,7 +176,9 @@ int32_t GDocument::Message(int32_t messageID, void* data) {
         return OpenFile(static_cast<const GFileRef*>(data), false, displayName, true) ? 0 : -1;
     }
     case kMsgDocSave:
-        if (m_displayName.empty() || m_bStationery)
+        // A document without a file of its own (new, or made from a text file opened as data) is
+        // saved where the person chooses.
+        if (m_displayName.empty() || m_bStationery || m_fileRef.GetPathName().empty())
             SaveCurrentFileAs(kSavePurposeNormal, 0, nullptr, L"", true);
         else
             DoSaveCurrentFile(kSavePurposeNormal, false, nullptr, L"", true, true);

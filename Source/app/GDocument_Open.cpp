@@ -463,6 +463,11 @@ void GDocument::AdoptFile(const GFileRef& file, bool asNew, const std::wstring& 
         for (GStdObject* child : GetChildList())
             if (auto* page = dynamic_cast<GPage*>(child))
                 page->SetPageBounds(bounds);
+    // The document opens on its first page: the page it was saved on, read as the one shown, is
+    // hidden with the others.
+    for (uint32_t index = 1; index < GetChildCount(); ++index)
+        if (auto* page = dynamic_cast<GPage*>(GetChildAtIndex(index)); page != nullptr && page->IsVisible())
+            page->HidePage();
     SetCurrentPageIndex(0, true);
     UseEntireWindow();
     if (GPage* page = GetCurrentPage())

@@ -314,3 +314,19 @@ TEST_F(ImportGraphing, TheImportedPageIsDrawnWholeBeforeItsWindowCloses) {
     EXPECT_EQ(log.events, (std::vector<std::string>{"view marked, graphed", "drawn"}));
     SetPageViewHost(previousViews);
 }
+
+// A text file opened as data makes a document without a file of its own: Save asks where to save it,
+// as for a new document, rather than saying that its location is no longer there.
+TEST_F(ImportGraphing, SavingADocumentOpenedFromATextFileAsksWhereToSaveIt) {
+    StScriptMessageBoxes boxes({-8, -8, -8});
+    GFileRef file(Wide(FixturePath("import/quoted.csv")));
+    std::wstring name;
+    ASSERT_TRUE(fDocument.OpenFile(&file, false, name, true));
+    DeliverAllPendingMessages();
+    ASSERT_GT(fWorld.GetChildCount(), 0u);
+    const size_t asked = boxes.Requests().size();
+    StScriptFileChoosers choosers({L""});
+    fDocument.Message(kMsgDocSave, nullptr);
+    EXPECT_EQ(choosers.Requests().size(), 1u);
+    EXPECT_EQ(boxes.Requests().size(), asked);
+}

@@ -14,6 +14,7 @@
 #include "core/GAssertReport.h"
 #include "core/GFileRef.h"
 #include "core/GMessenger.h"
+#include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "data/GDataWorld.h"
@@ -190,4 +191,26 @@ TEST_F(GuiDocumentRoundTripTest, LinkedGraphsKeepTheLimitsTheirDocumentGives) {
         EXPECT_EQ(FirstMarkupDifference(previous, next), "");
         previous = next;
     }
+}
+
+// A linear fit given on a graph zoomed past all its points but one, which says that a line cannot
+// be fitted: saved and opened, the box says so again and keeps its size, rather than showing the
+// coefficients the line started with as a fit.
+TEST_F(GuiDocumentRoundTripTest, AFitOverTooFewPointsStaysFailedThroughSaveAndOpen) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenShown(UTF8ToWideString(FixturePath("documents/sensor_displays/suitability.ckdx"))));
+    GPage* page = document->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    page->SelectAll(false);
+    auto* graph = dynamic_cast<GUIObject*>(GetObjectByID(page->GetGraphIDs().front()));
+    ASSERT_NE(graph, nullptr);
+    graph->SetSelected(true);
+    GMenuDispatcher().Dispatch(L"Zoom");
+    GMenuDispatcher().Dispatch(L"LnFt");
+    RunMainLoopFor(200);
+    DeliverAllPendingMessages();
+    const std::wstring fitted = SaveAs("fitted");
+    ASSERT_NE(fitted.find(L"<PageHelperDataCurveFit>"), std::wstring::npos);
+    ASSERT_TRUE(OpenShown(UTF8ToWideString(folder + "/fitted/doc.ckdx")));
+    EXPECT_EQ(FirstMarkupDifference(fitted, SaveAs("opened")), "");
 }

@@ -26,9 +26,11 @@
 #include "data/SDataSetDlgOptions.h"
 #include "page/GPage.h"
 #include "page/GPageHost.h"
+#include "page/GPageMessages.h"
 #include "page/GUIObject.h"
 #include "page/analysis/GUIHelper.h"
 #include "page/draw/GXElementArea.h"
+#include "page/draw/GXMouseEvent.h"
 #include "page/graph/GUIGraph2D.h"
 #include "page/text/GUIArrowhead.h"
 
@@ -578,4 +580,87 @@ TEST_F(GuiUndoShownTest, ATypedValueComesBackByRedoWithTheTangentBoxsLines) {
         column->SetCellFromTypedText(row, L"-12345.125");
     column->Broadcast(kMsgColumnDataChanged, column);
     ExpectRedoGivesBackTheStep();
+}
+}
+
+// A linear fit given on a graph zoomed past all its points but one, where a line cannot be fitted:
+// the box says so, and Redo, which reads the box back with its points, gives back the box the step
+// made, its error and its size, not a fit of the coefficients the line started with.
+TEST_F(GuiUndoShownTest, AFitOverTooFewPointsComesBackByRedoWithItsError) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenShown("documents/sensor_displays/suitability.ckdx"));
+    GPage* page = document->GetCurrentPage();
+    page->SelectAll(false);
+    auto* graph = dynamic_cast<GUIObject*>(GetObjectByID(page->GetGraphIDs().front()));
+    ASSERT_NE(graph, nullptr);
+    graph->SetSelected(true);
+    GMenuDispatcher().Dispatch(L"Zoom");
+    Drawn();
+    GMenuDispatcher().Dispatch(L"LnFt");
+    ExpectRedoGivesBackTheStep();
+}
+
+// A document saved while its second page was shown opens on its first page, the second hidden as
+// every page but the current one is: a new page, and its Undo, which shows the first page again and
+// hides the page it leaves, give back the document as it was opened.
+TEST_F(GuiUndoShownTest, ADocumentSavedOnItsSecondPageOpensWithOnlyItsFirstShown) {
+    StScriptMessageBoxes boxes;
+    StScriptDialogs dialogs([](const std::string&, std::any) { return true; });
+    ASSERT_TRUE(OpenNew());
+    document->AddNewPage();
+    Drawn();
+    ASSERT_EQ(document->GetChildCount(), 2u);
+    ASSERT_EQ(document->GetCurrentPageIndex(), 1u);
+    const std::string path = MakeTestFolder("GuiUndoShownPages") + "/two-pages.ckdx";
+    const GFileRef target(UTF8ToWideString(path));
+    bool saved = false;
+    document->SaveCurrentFileAs(kSavePurposeNormal, 0, &target, L"", false, &saved);
+    ASSERT_TRUE(saved);
+    document->SetModified(false);
+    GFileRef file(UTF8ToWideString(path));
+    std::wstring name;
+    ASSERT_TRUE(document->OpenFile(&file, false, name, false));
+    Drawn();
+    ASSERT_EQ(document->GetCurrentPageIndex(), 0u);
+    EXPECT_TRUE(document->GetChildAtIndex(0)->IsVisible());
+    EXPECT_FALSE(document->GetChildAtIndex(1)->IsVisible());
+    const std::wstring opened = Markup();
+    document->AddNewPage();
+    Drawn();
+    ASSERT_EQ(document->GetChildCount(), 3u);
+    app->DoAppUndo();
+    Drawn();
+    EXPECT_EQ(FirstMarkupDifference(opened, Markup()), "") << "Undo";
+}
+
+// A prediction sketched on a graph that scales itself: the graph holds its range still while the
+// pen draws and scales itself again once it is lifted; Undo gives back the graph as it was before
+// the sketch, still scaling itself.
+TEST_F(GuiUndoShownTest, UndoOfAPredictionGivesBackTheGraphsScaling) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenShown("graph/fits_and_fft.ckdx"));
+    GPage* page = document->GetCurrentPage();
+    GUIGraph2D* graph = nullptr;
+    for (GUIObject* object : page->GetUIObjectList())
+        if (object->GetType() == kTypePageGraphCartesian)
+            graph = dynamic_cast<GUIGraph2D*>(object);
+    ASSERT_NE(graph, nullptr);
+    Drawn();
+    const std::wstring before = Markup();
+    page->Message(kMsgPagePredictOn, nullptr);
+    const GRect area = graph->GetDataAreaRect();
+    const GRealPoint from = graph->LocalToPagePoint(area.GetCenter());
+    const GRealPoint to(from.x + 0.3, from.y - 0.2);
+    GXMouseEvent press;
+    press.point = from;
+    press.areaName = L"GXE_Graph2DDataArea";
+    graph->XMouseDown(press);
+    GXMouseEvent release;
+    release.point = to;
+    graph->XMouseUp(release, to, from);
+    Drawn();
+    ASSERT_NE(FirstMarkupDifference(before, Markup()), "") << "a prediction was drawn";
+    app->DoAppUndo();
+    Drawn();
+    EXPECT_EQ(FirstMarkupDifference(before, Markup()), "") << "Undo";
 }

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <vector>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -37,10 +38,9 @@ void PrintTo(const SWalkRow& row, std::ostream* out) {
 // Seeds whose walks found a fault, with what each found (faults mended on the way marked so). While
 // a row walks into a fault not yet mended it runs by hand only (--gtest_also_run_disabled_tests);
 // once it walks clean it moves to kClean.
-const SWalkRow kOpen[] = {
-    {26, 300, "Redo of a new FFT graph moves its X range (mended); Redo of a model's fit box loses its "
-              "error (mended); Undo of a drag after larger tool-bar buttons gives the page the bounds "
-              "of the view that shrank"},
+const std::vector<SWalkRow> kOpen = {
+    {5, 2000, "a graph-match data set's column, saved with 2 decimals, saved again with 9 after an open"},
+    {19, 2000, "Redo of a zoom on a strip chart gives the chart the range its scaling finds, not the zoom"},
     {111, 2000, "a graph-match target's decimal places raised by the values read (mended); the enhanced "
                 "timing written 1 after a silent interface's No and Redo, not met again (the serial port "
                 "was held by another program); a renamed data set leaves the tangent, integral, fit and "
@@ -58,6 +58,10 @@ const SWalkRow kClean[] = {
              "column of texts saved with one blank cell"},
     {4, 300, "a sensor's unit conversion chosen by Undo; a box sized by the view after Redo"},
     {5, 300, "failed check 'OK comes after a valid fit' when the curve-fit window is answered OK"},
+    {5, 1500, "Redo of a drag of an annotation's arrowhead on a graph moved it in the last digit; Redo of "
+              "renaming a data set gave its graph's tangent box the width of the new name; a document "
+              "saved on its second page opened with that page marked shown, which Undo of a new page "
+              "hid"},
     {6, 300, "thick lines of imported columns lost by Redo; Redo of a new FFT graph moves its X range"},
     {7, 300, "Undo of a new fit box leaves its model in the hidden data set; Redo of a zoom on a graph "
              "of sensor columns moves its minimums"},
@@ -69,10 +73,17 @@ const SWalkRow kClean[] = {
               "press leaves the constant in front; Redo of a link drops a doubled link"},
     {19, 300, "box bounds; Redo gives a data object another listener (the replay window listened to "
               "the fit models); a deleted FFT source back out of its place after Undo; walked at times "
-              "into a zoom's X minimum or a histogram graph's Y range moved by Redo"},
+              "into a zoom's X minimum or a histogram graph's Y range moved by Redo; a linear fit box on "
+              "a graph zoomed past all its points but one, which Redo read back as a fit of the line's "
+              "starting coefficients"},
     {20, 300, "enhanced timing lost through save and open"},
+    {26, 300, "Redo of a new FFT graph moves its X range; Redo of a model's fit box loses its error; "
+              "Undo of a drag after larger tool-bar buttons gave the page the bounds of the view that "
+              "shrank (the walk took the markup before the step ere the menu tick grew the tool bar)"},
     {26, 200, "Undo of a step taken while a replay runs leaves the replay's rows (the replay now goes on "
               "through a restore without data); walked at times into a zoom's X minimum moved by Redo"},
+    {26, 2000, "Undo of a prediction sketched on a graph that scales itself left the graph scaled by "
+               "hand"},
     {27, 300, "box bounds; a tangent box's lines: its step left them as they were, and Redo built them again"},
     {28, 300, "Redo of a zoom on a graph of sensor columns moves its minimums"},
     {29, 200, "Undo of a linear fit left its model among the data; the undo law gave Undo while a replay "
@@ -80,6 +91,9 @@ const SWalkRow kClean[] = {
               "of a deleted base column (its graph left without traces told no box); a histogram graph's "
               "X range moved by Redo of a new one and its Y range by Redo of autoscale, not met since"},
     {29, 300, "a tangent box's lines: its step left them as they were, and Redo built them again"},
+    {29, 1500, "Redo of a drag of an annotation's arrowhead on a graph moved it in the last digit"},
+    {29, 2000, "Undo of a prediction sketched on a graph that scales itself left the graph scaled by "
+               "hand"},
     {30, 300, "thick lines of imported columns lost by Redo"},
     {33, 300, "a box sized by the view after Undo"},
     {35, 300, "Redo of a curve fit answered OK in its window loses the fit box's error; Redo of a second "
@@ -95,6 +109,9 @@ const SWalkRow kClean[] = {
                 "value; Undo of a new page hid the page at the new page's index; a graph's X minimum "
                 "written 0 after save and open, not met again (walked with the serial port held by "
                 "another program)"},
+    {95, 300, "saved, opened and saved again, a zoom on an FFT graph took the range of its spectrum"},
+    {108, 2000, "the page's bounds after Undo, once, as seed 26's tool-bar case; not met in four walks "
+                "since"},
 };
 // clang-format on
 

@@ -157,13 +157,20 @@ void GUIHelperDataCurveFit::UpdateCalculation() {
         // again (the trial vectors are random, and a fit of many points takes seconds). The points it
         // is first calculated with are those it was saved with.
         const size_t input = FitInputDigest(xs, ys);
+        // Over too few points, or for a line over points all at one x, a fit fails at once: one read
+        // with such points is a fit that failed, which the document does not say, and it is worked
+        // out again to show its error rather than the coefficients it started with.
+        const bool fittable = mFitMethod != 1 ||
+                              (xs.size() >= 2 && (model->GetModelType() != 1 ||
+                                                  !std::all_of(xs.begin(), xs.end(),
+                                                               [&xs](double x) { return x == xs.front(); })));
         bool keepReadFit = false;
         if (mHoldsReadFit && !xs.empty()) {
             if (!mReadFitInputKnown) {
                 mReadFitInput = input;
                 mReadFitInputKnown = true;
             }
-            keepReadFit = input == mReadFitInput;
+            keepReadFit = input == mReadFitInput && fittable;
             mHoldsReadFit = keepReadFit;
         }
         // While an undo step is put back the columns get their cells only once everything is read:
