@@ -485,3 +485,29 @@ TEST_F(GuiUndoShownTest, AnArrowheadOffTheAxesComesBackWhereItWas) {
         EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "Redo";
     }
 }
+
+// A strip chart, which follows the latest data over its width and fits its Y axis, zoomed in on a
+// document whose calculated columns the restore computes again: those computations, delivered after
+// the restore ends, are its own work and ask for no autoscale, so Redo gives back the zoomed range.
+TEST_F(GuiUndoShownTest, AZoomOnAStripChartComesBackByRedo) {
+    StScriptMessageBoxes boxes;
+    for (const char* fixture : {"documents/calc_columns.ckdx", "documents/import_run.ckdx"}) {
+        SCOPED_TRACE(fixture);
+        ASSERT_TRUE(OpenShown(fixture));
+        Drawn();
+        document->GetCurrentPage()->OnInsertCommand(200, nullptr);
+        Drawn();
+        const std::wstring before = Markup();
+        Select(kTypePageGraphCartesian);
+        GMenuDispatcher().Dispatch(L"Zoom");
+        Drawn();
+        const std::wstring after = Markup();
+        ASSERT_NE(FirstMarkupDifference(before, after), "");
+        app->DoAppUndo();
+        Drawn();
+        EXPECT_EQ(FirstMarkupDifference(before, Markup()), "") << "Undo";
+        app->DoAppRedo();
+        Drawn();
+        EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "Redo";
+    }
+}
