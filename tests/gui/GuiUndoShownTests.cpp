@@ -511,3 +511,41 @@ TEST_F(GuiUndoShownTest, AZoomOnAStripChartComesBackByRedo) {
         EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "Redo";
     }
 }
+
+// An annotation's arrowhead dragged on its graph takes its anchor from where it was left; its place
+// is the one that anchor gives, so that a graph that places its heads again with its axes unchanged
+// (after a drawing, a range told again, a read back by Redo) leaves it where it is, to the last digit.
+TEST_F(GuiUndoShownTest, AnArrowheadDraggedOnItsGraphStaysWhereItsAnchorPlacesIt) {
+    StScriptMessageBoxes boxes;
+    for (const GRealPoint delta :
+         {GRealPoint(-0.137, 0.291), GRealPoint(0.2413, -0.0917), GRealPoint(1.0317, 0.4471),
+          GRealPoint(-0.5531, -0.3119), GRealPoint(2.364000108506944, -0.028606047453703765),
+          GRealPoint(0.7771, 0.1234567), GRealPoint(-1.1111, 0.6789)}) {
+        SCOPED_TRACE(std::to_string(delta.x) + ", " + std::to_string(delta.y));
+        ASSERT_TRUE(OpenShown("graph/arrow_on_graph.ckdx"));
+        Drawn();
+        GPage* page = document->GetCurrentPage();
+        const std::vector<uint32_t> heads = page->GetObjectIDsOfType(kTypePageArrowHead);
+        ASSERT_EQ(heads.size(), 1u);
+        auto* head = dynamic_cast<GUIObject*>(GetObjectByID(heads.front()));
+        ASSERT_NE(head, nullptr);
+        page->SelectAll(false);
+        head->SetSelected(true);
+        const GRealPoint from = head->GetXBounds().GetCenter();
+        page->XMoveOrResizeInMouseEvent(kMouseModeMove, GRealPoint(from.x + delta.x, from.y + delta.y), from,
+                                        {head}, false, true);
+        Drawn();
+        const std::wstring after = Markup();
+        head->Message(kMsgGraphLaidOut, nullptr);
+        EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "placed again";
+        app->DoAppUndo();
+        Drawn();
+        app->DoAppRedo();
+        Drawn();
+        EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "Redo";
+        head = dynamic_cast<GUIObject*>(GetObjectByID(heads.front()));
+        ASSERT_NE(head, nullptr);
+        head->Message(kMsgGraphLaidOut, nullptr);
+        EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "placed again after Redo";
+    }
+}

@@ -128,7 +128,10 @@ void GUIArrowhead::SetXBounds(const GRect& bounds) {
 }
 
 void GUIArrowhead::XBoundsChangedByMouse(const GRect& /*oldBounds*/, const GRect& /*newBounds*/) {
-    SetAnchorFromPagePoint(GetXBounds().GetCenter());
+    // The head takes the place its new anchor gives, which differs from where the mouse left it in
+    // the last digits (page to data and back): placed again later with the same axes, it stays.
+    if (SetAnchorFromPagePoint(GetXBounds().GetCenter()))
+        Replace();
 }
 
 std::wstring GUIArrowhead::GetRMBMenuName() const {
