@@ -549,3 +549,26 @@ TEST_F(GuiUndoShownTest, AnArrowheadDraggedOnItsGraphStaysWhereItsAnchorPlacesIt
         EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "placed again after Redo";
     }
 }
+
+// A linear fit asked for on a graph whose axes show fewer than two of its points says that the
+// points are too few; Undo and Redo read the box back, with the coefficients it was made with, and
+// it says so again: its lines, and the size they give it, are those the step made.
+TEST_F(GuiUndoShownTest, ALinearFitOfTooFewPointsComesBackByRedoSayingSo) {
+    StScriptMessageBoxes boxes;
+    for (const double from : {1.95, 2.5}) { // one point shown, none
+        SCOPED_TRACE(from);
+        ASSERT_TRUE(OpenShown("graph/arrow_on_graph.ckdx"));
+        Drawn();
+        const std::vector<uint32_t> graphs =
+            document->GetCurrentPage()->GetObjectIDsOfType(kTypePageGraphCartesian);
+        ASSERT_EQ(graphs.size(), 1u);
+        auto* graph = dynamic_cast<GUIGraph2D*>(GetObjectByID(graphs.front()));
+        ASSERT_NE(graph, nullptr);
+        graph->SetXAxisMin(from, false);
+        graph->SetXAxisMax(from + 1.0, false);
+        Drawn();
+        Select(kTypePageGraphCartesian);
+        GMenuDispatcher().Dispatch(L"LnFt");
+        ExpectRedoGivesBackTheStep();
+    }
+}

@@ -163,7 +163,9 @@ void GUIHelperDataCurveFit::UpdateCalculation() {
                 mReadFitInput = input;
                 mReadFitInputKnown = true;
             }
-            keepReadFit = input == mReadFitInput;
+            // Points too few for a fit never gave the read one: the box says so, as it did before
+            // it was written.
+            keepReadFit = input == mReadFitInput && (mFitMethod != 1 || xs.size() >= 2);
             mHoldsReadFit = keepReadFit;
         }
         // While an undo step is put back the columns get their cells only once everything is read:
