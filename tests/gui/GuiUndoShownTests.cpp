@@ -572,3 +572,31 @@ TEST_F(GuiUndoShownTest, ALinearFitOfTooFewPointsComesBackByRedoSayingSo) {
         ExpectRedoGivesBackTheStep();
     }
 }
+
+// A head left a rounding away from the place its anchor gives (by a paste, a document, a drag) is
+// placed again by its graph with the axes unchanged: it stays where it is, to the last digit, so that
+// the markup does not depend on whether the graph placed it again after the step or after Redo.
+TEST_F(GuiUndoShownTest, AnArrowheadPlacedAgainWithItsAxesUnchangedStaysWhereItIs) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenShown("graph/arrow_on_graph.ckdx"));
+    Drawn();
+    const std::vector<uint32_t> heads = document->GetCurrentPage()->GetObjectIDsOfType(kTypePageArrowHead);
+    ASSERT_EQ(heads.size(), 1u);
+    auto* head = dynamic_cast<GUIObject*>(GetObjectByID(heads.front()));
+    ASSERT_NE(head, nullptr);
+    head->Message(kMsgGraphLaidOut, nullptr);
+    const GRect placed = head->GetXBounds();
+    for (const GRealPoint off :
+         {GRealPoint(1e-14, 0.0), GRealPoint(0.0, -3e-15), GRealPoint(-2e-13, 4e-13)}) {
+        SCOPED_TRACE(std::to_string(off.x) + ", " + std::to_string(off.y));
+        GRect left = placed;
+        left.Offset(off.x, off.y);
+        head->SetXBounds(left);
+        head->Message(kMsgGraphLaidOut, nullptr);
+        const GRect now = head->GetXBounds();
+        EXPECT_EQ(now.left, left.left);
+        EXPECT_EQ(now.top, left.top);
+        EXPECT_EQ(now.right, left.right);
+        EXPECT_EQ(now.bottom, left.bottom);
+    }
+}

@@ -125,10 +125,7 @@ void GUIGraph2D::XSetArrowheadPositionFromAnchor(GUIArrowhead* arrowhead) {
     const GRealPoint target = LocalToPagePoint(local);
     if (!std::isfinite(target.x) || !std::isfinite(target.y))
         return;
-    GRect bounds = arrowhead->GetXBounds();
-    const GRealPoint centre = bounds.GetCenter();
-    bounds.Offset(target.x - centre.x, target.y - centre.y);
-    arrowhead->SetXBounds(bounds);
+    arrowhead->CentreOn(target);
 }
 
 void GUIGraph2D::OptionsChanged() {

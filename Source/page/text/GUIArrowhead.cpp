@@ -108,10 +108,19 @@ void GUIArrowhead::Replace() {
         return;
     }
     const GRect bounds = grandParent->GetBounds();
-    const GRealPoint target(bounds.left + m_AnchorX * (bounds.right - bounds.left),
-                            bounds.top + m_AnchorY * (bounds.bottom - bounds.top));
+    CentreOn(GRealPoint(bounds.left + m_AnchorX * (bounds.right - bounds.left),
+                        bounds.top + m_AnchorY * (bounds.bottom - bounds.top)));
+}
+
+void GUIArrowhead::CentreOn(const GRealPoint& target) {
+    // The anchor is the centre turned into data units (or fractions of the object) and back: where a
+    // drag, a paste or a document left the head, the place it gives differs in the last digits. The
+    // head moves only when its target moved, so that it is placed again where it stands.
+    constexpr double kRounding = 1e-9;
     GRect mine = GetXBounds();
     const GRealPoint centre = mine.GetCenter();
+    if (std::fabs(target.x - centre.x) <= kRounding && std::fabs(target.y - centre.y) <= kRounding)
+        return;
     mine.Offset(target.x - centre.x, target.y - centre.y);
     SetXBounds(mine);
 }

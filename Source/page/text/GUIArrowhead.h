@@ -50,6 +50,9 @@ public:
     bool SetAnchorFromPagePoint(const GRealPoint& point);
     // Centres the arrowhead on its anchor.
     void Replace();
+    // Moves the head so that its centre is at the page point; a point within rounding of the
+    // centre leaves it where it is.
+    void CentreOn(const GRealPoint& target);
 
     double m_AnchorX = 0.0;
     double m_AnchorY = 0.0;
