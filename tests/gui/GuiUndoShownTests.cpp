@@ -664,3 +664,118 @@ TEST_F(GuiUndoShownTest, UndoOfAPredictionGivesBackTheGraphsScaling) {
     Drawn();
     EXPECT_EQ(FirstMarkupDifference(before, Markup()), "") << "Undo";
 }
+
+// A strip chart, which follows the latest data over its width and fits its Y axis, zoomed in on a
+// document whose calculated columns the restore computes again: those computations, delivered after
+// the restore ends, are its own work and ask for no autoscale, so Redo gives back the zoomed range.
+TEST_F(GuiUndoShownTest, AZoomOnAStripChartComesBackByRedo) {
+    StScriptMessageBoxes boxes;
+    for (const char* fixture : {"documents/calc_columns.ckdx", "documents/import_run.ckdx"}) {
+        SCOPED_TRACE(fixture);
+        ASSERT_TRUE(OpenShown(fixture));
+        Drawn();
+        document->GetCurrentPage()->OnInsertCommand(200, nullptr);
+        Drawn();
+        const std::wstring before = Markup();
+        Select(kTypePageGraphCartesian);
+        GMenuDispatcher().Dispatch(L"Zoom");
+        Drawn();
+        const std::wstring after = Markup();
+        ASSERT_NE(FirstMarkupDifference(before, after), "");
+        app->DoAppUndo();
+        Drawn();
+        EXPECT_EQ(FirstMarkupDifference(before, Markup()), "") << "Undo";
+        app->DoAppRedo();
+        Drawn();
+        EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "Redo";
+    }
+}
+
+// An annotation's arrowhead dragged on its graph takes its anchor from where it was left; its place
+// is the one that anchor gives, so that a graph that places its heads again with its axes unchanged
+// (after a drawing, a range told again, a read back by Redo) leaves it where it is, to the last digit.
+TEST_F(GuiUndoShownTest, AnArrowheadDraggedOnItsGraphStaysWhereItsAnchorPlacesIt) {
+    StScriptMessageBoxes boxes;
+    for (const GRealPoint delta :
+         {GRealPoint(-0.137, 0.291), GRealPoint(0.2413, -0.0917), GRealPoint(1.0317, 0.4471),
+          GRealPoint(-0.5531, -0.3119), GRealPoint(2.364000108506944, -0.028606047453703765),
+          GRealPoint(0.7771, 0.1234567), GRealPoint(-1.1111, 0.6789)}) {
+        SCOPED_TRACE(std::to_string(delta.x) + ", " + std::to_string(delta.y));
+        ASSERT_TRUE(OpenShown("graph/arrow_on_graph.ckdx"));
+        Drawn();
+        GPage* page = document->GetCurrentPage();
+        const std::vector<uint32_t> heads = page->GetObjectIDsOfType(kTypePageArrowHead);
+        ASSERT_EQ(heads.size(), 1u);
+        auto* head = dynamic_cast<GUIObject*>(GetObjectByID(heads.front()));
+        ASSERT_NE(head, nullptr);
+        page->SelectAll(false);
+        head->SetSelected(true);
+        const GRealPoint from = head->GetXBounds().GetCenter();
+        page->XMoveOrResizeInMouseEvent(kMouseModeMove, GRealPoint(from.x + delta.x, from.y + delta.y), from,
+                                        {head}, false, true);
+        Drawn();
+        const std::wstring after = Markup();
+        head->Message(kMsgGraphLaidOut, nullptr);
+        EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "placed again";
+        app->DoAppUndo();
+        Drawn();
+        app->DoAppRedo();
+        Drawn();
+        EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "Redo";
+        head = dynamic_cast<GUIObject*>(GetObjectByID(heads.front()));
+        ASSERT_NE(head, nullptr);
+        head->Message(kMsgGraphLaidOut, nullptr);
+        EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "placed again after Redo";
+    }
+}
+
+// A linear fit asked for on a graph whose axes show fewer than two of its points says that the
+// points are too few; Undo and Redo read the box back, with the coefficients it was made with, and
+// it says so again: its lines, and the size they give it, are those the step made.
+TEST_F(GuiUndoShownTest, ALinearFitOfTooFewPointsComesBackByRedoSayingSo) {
+    StScriptMessageBoxes boxes;
+    for (const double from : {1.95, 2.5}) { // one point shown, none
+        SCOPED_TRACE(from);
+        ASSERT_TRUE(OpenShown("graph/arrow_on_graph.ckdx"));
+        Drawn();
+        const std::vector<uint32_t> graphs =
+            document->GetCurrentPage()->GetObjectIDsOfType(kTypePageGraphCartesian);
+        ASSERT_EQ(graphs.size(), 1u);
+        auto* graph = dynamic_cast<GUIGraph2D*>(GetObjectByID(graphs.front()));
+        ASSERT_NE(graph, nullptr);
+        graph->SetXAxisMin(from, false);
+        graph->SetXAxisMax(from + 1.0, false);
+        Drawn();
+        Select(kTypePageGraphCartesian);
+        GMenuDispatcher().Dispatch(L"LnFt");
+        ExpectRedoGivesBackTheStep();
+    }
+}
+
+// A head left a rounding away from the place its anchor gives (by a paste, a document, a drag) is
+// placed again by its graph with the axes unchanged: it stays where it is, to the last digit, so that
+// the markup does not depend on whether the graph placed it again after the step or after Redo.
+TEST_F(GuiUndoShownTest, AnArrowheadPlacedAgainWithItsAxesUnchangedStaysWhereItIs) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenShown("graph/arrow_on_graph.ckdx"));
+    Drawn();
+    const std::vector<uint32_t> heads = document->GetCurrentPage()->GetObjectIDsOfType(kTypePageArrowHead);
+    ASSERT_EQ(heads.size(), 1u);
+    auto* head = dynamic_cast<GUIObject*>(GetObjectByID(heads.front()));
+    ASSERT_NE(head, nullptr);
+    head->Message(kMsgGraphLaidOut, nullptr);
+    const GRect placed = head->GetXBounds();
+    for (const GRealPoint off :
+         {GRealPoint(1e-14, 0.0), GRealPoint(0.0, -3e-15), GRealPoint(-2e-13, 4e-13)}) {
+        SCOPED_TRACE(std::to_string(off.x) + ", " + std::to_string(off.y));
+        GRect left = placed;
+        left.Offset(off.x, off.y);
+        head->SetXBounds(left);
+        head->Message(kMsgGraphLaidOut, nullptr);
+        const GRect now = head->GetXBounds();
+        EXPECT_EQ(now.left, left.left);
+        EXPECT_EQ(now.top, left.top);
+        EXPECT_EQ(now.right, left.right);
+        EXPECT_EQ(now.bottom, left.bottom);
+    }
+}

@@ -45,6 +45,20 @@ const std::vector<SWalkRow> kOpen = {
                 "timing written 1 after a silent interface's No and Redo, not met again (the serial port "
                 "was held by another program); a renamed data set leaves the tangent, integral, fit and "
                 "legend boxes their widths, Redo gives them the new name's"},
+    // Walked side by side with others, each walks clean at times and at other times into a finding;
+    // /dev/ttyS0, shared with the other walks, comes and goes between a save and its open.
+    {101, 2000, "an annotation's bounds in the last digit after Redo of Auto Arrange; Undo after the "
+                "graph's options from a double click gives the page objects in another order; save and "
+                "open change a tangent box's width and a collection's trigger setting"},
+    {107, 2000, "a dragged arrowhead's bounds in the last digit after Redo (mended); a linear fit of too "
+                "few points shown as a fit after Redo (mended); save and open move a graph's X minimum "
+                "and the graph-match button setting"},
+    {109, 2000, "Redo of a zoom on a strip chart followed the latest data (mended); an arrowhead sent to "
+                "its graph's corner by Redo of autoscale (mended); a pasted arrowhead's bounds in the last "
+                "digit after Redo (mended); an FFT graph's Y maximum moved by save and open; Undo after "
+                "the graph's options from a double click gives the page objects in another order"},
+    {114, 2000, "a model's short name made unique by Redo; a data set listened to by the replay window "
+                "after Redo only"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each

@@ -240,8 +240,11 @@ void GUIGraph::DependentObjectChanged(int32_t messageID, void* data) {
     Invalidate();
     GPageHost* host = GetPageHost();
     const bool restoring = (host != nullptr && host->IsRestoringUndo()) || IsFillingAsRead();
-    // Any other change since asks for the autoscale.
-    if (!restoring)
+    // A change delivered while the clean-up a restore asked for still waits is the restore's own
+    // work going on by message (its calculated columns computed again from the cells given back):
+    // the range read back stays, whether or not the main loop delivered that work before the restore
+    // ended. Any other change since asks for the autoscale.
+    if (!restoring && !(mCleanUpPending && mCleanUpKeepsRange))
         mCleanUpKeepsRange = false;
     else if (!mCleanUpPending)
         mCleanUpKeepsRange = true;
