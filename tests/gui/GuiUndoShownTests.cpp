@@ -581,7 +581,6 @@ TEST_F(GuiUndoShownTest, ATypedValueComesBackByRedoWithTheTangentBoxsLines) {
     column->Broadcast(kMsgColumnDataChanged, column);
     ExpectRedoGivesBackTheStep();
 }
-}
 
 // A linear fit given on a graph zoomed past all its points but one, where a line cannot be fitted:
 // the box says so, and Redo, which reads the box back with its points, gives back the box the step
