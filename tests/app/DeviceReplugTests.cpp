@@ -68,10 +68,10 @@ void ChooseQuantities(GKDXBrain& brain, uint32_t sourceID) {
 // The one notice of a loss, naming the device and its cause: kept data when it was lost during a run,
 // and that it was unplugged (the device or its cable) or stopped answering.
 std::wstring LossNotice(bool duringRun, bool unplugged, const std::wstring& device) {
-    const wchar_t* key =
-        duringRun
-            ? (unplugged ? L"IDSX_DEVICE_UNPLUGGED_DURING_COLLECTION" : L"IDSX_DEVICE_LOST_DURING_COLLECTION")
-            : (unplugged ? L"IDSX_SOURCE_UNPLUGGED" : L"IDSX_SOURCE_STOPPED_ANSWERING");
+    const wchar_t* key = duringRun
+                             ? (unplugged ? L"IDSX_DEVICE_UNPLUGGED_DURING_COLLECTION"
+                                          : L"IDSX_DEVICE_STOPPED_ANSWERING_DURING_COLLECTION")
+                             : (unplugged ? L"IDSX_SOURCE_UNPLUGGED" : L"IDSX_SOURCE_STOPPED_ANSWERING");
     return ReplaceAllInString(GetStringByKey(key), GetStringByKey(std::wstring(key) + L"_SUB"), device);
 }
 

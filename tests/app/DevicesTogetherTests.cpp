@@ -458,6 +458,78 @@ TEST_F(DevicesTogetherTest, TheMeterConnectedBesideABalanceLeavesTheBalanceConne
     }
 }
 
+// The older interface, the balance and the receiver opened by the start, then a document opened that
+// names the balance, the receiver and the power meter (not plugged in) but not the interface: the
+// interface stays connected without its probes, its live readouts polling for a probe plugged in. The
+// meter connected from its menu then takes its sensors back and leaves the interface alone: no exchange with
+// it outside its lock (any fails the test), no message, it stays connected, and the document keeps its
+// collection set-up.
+TEST_F(DevicesTogetherTest, TheMeterConnectedBesideAnInterfaceTheDocumentLeftBareLeavesItConnected) {
+    const std::vector<const SFamily*> families = Families();
+    const auto find = [&](int32_t type) {
+        return *std::find_if(families.begin(), families.end(),
+                             [type](const SFamily* f) { return f->type == type; });
+    };
+    const SFamily& tessaro = *find(kTypeSourceKDXTessaro);
+    const SFamily& balance = *find(kTypeSourceKDXOhausScoutPro);
+    const SFamily& receiver = *find(kTypeSourceKDXGPSGarmin);
+    const SFamily& meter = *find(kTypeSourceKDXWattsUp);
+    for (const SFamily* family : {&tessaro, &balance, &receiver})
+        ASSERT_NO_FATAL_FAILURE(Plug(*family, false));
+    const std::wstring document = DocumentPath("no-interface.ckdx");
+    std::wstring remembered;
+    {
+        // The document of an earlier run of the program, saved before the interface was connected.
+        GApplicationBrain app;
+        GKDXBrain& brain = *app.GetKDXBrainObject();
+        Start();
+        ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, balance.type, fWhere[balance.type], true));
+        ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, receiver.type, fWhere[receiver.type], true));
+        ASSERT_NO_FATAL_FAILURE(Plug(meter, false));
+        ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, meter.type, fWhere[meter.type], true));
+        brain.GetCollectionRecord().SetMaxDuration(20.0);
+        ASSERT_TRUE(Save(app, document));
+        ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, tessaro.type, fWhere[tessaro.type], true));
+        Quit(app);
+        remembered = GApplicationBrain::GetAppPrefs()->m_lastGoodAutoOpenPortNames;
+        Unplug(meter);
+    }
+    GApplicationBrain app;
+    GKDXBrain& brain = *app.GetKDXBrainObject();
+    GApplicationBrain::GetAppPrefs()->m_lastGoodAutoOpenPortNames = remembered;
+    Start();
+    for (const SFamily* family : {&tessaro, &balance, &receiver})
+        ASSERT_EQ(brain.GetLiveSourceIDs(family->type).size(), 1u) << family->what << " is not opened";
+    brain.EnableLiveReadouts();
+    {
+        StScriptDialogs dialogs;
+        StScriptMessageBoxes boxes({-9});
+        ASSERT_TRUE(Open(app, document));
+    }
+    ASSERT_EQ(brain.GetLiveSourceIDs(tessaro.type).size(), 1u) << "the document let the interface go";
+    const uint32_t tessaroID = brain.GetLiveSourceIDs(tessaro.type).front();
+    EXPECT_TRUE(brain.GetSensorPtrVector(std::wstring(), tessaroID).empty());
+    EXPECT_EQ(brain.GetCollectionRecord().m_maxDuration, 20.0);
+    // The interface's live readouts poll it for a while.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    TickUntil(brain, [&] { return std::chrono::steady_clock::now() >= until; });
+    ASSERT_TRUE(brain.AreLiveReadoutsRunning());
+
+    ASSERT_NO_FATAL_FAILURE(Plug(meter, false));
+    StScriptMessageBoxes boxes({-9});
+    ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, meter.type, fWhere[meter.type], true));
+    const auto settled = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    TickUntil(brain, [&] { return std::chrono::steady_clock::now() >= settled; });
+    EXPECT_TRUE(boxes.Requests().empty()) << WideToUTF8String(boxes.Requests().front().message);
+    ExpectSound(brain, families);
+    EXPECT_EQ(brain.GetLiveSourceIDs(tessaro.type), std::vector<uint32_t>{tessaroID})
+        << "the interface was disconnected";
+    EXPECT_EQ(brain.GetCollectionRecord().m_maxDuration, 20.0) << "the document's collection length changed";
+    Quit(app, true);
+    for (const SFamily* family : families)
+        Unplug(*family);
+}
+
 // Every serial family remembered by the last run is opened again by the start, whatever its type
 // name: no "Unknown name" for any of them.
 TEST_F(DevicesTogetherTest, EverySerialFamilyRememberedIsOpenedAgainAtStart) {

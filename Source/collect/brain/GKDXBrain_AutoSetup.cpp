@@ -203,7 +203,6 @@ void GKDXBrain::ApplySensorConflicts(SSensorConflictList& conflicts, bool remova
             placeSource = record.m_liveSourceID;
             placeChannel = record.m_liveChannel;
             keepColumns = false;
-            newSensors = newSensors || !record.m_sensorToUse.empty();
         } else if (record.HasLiveSide() && (record.m_liveSourceID != record.m_documentSourceID ||
                                             record.m_liveChannel != record.m_documentChannel)) {
             // The sensor moved: the same sensor object, with its columns, goes to the found place.
@@ -225,9 +224,12 @@ void GKDXBrain::ApplySensorConflicts(SSensorConflictList& conflicts, bool remova
         }
         if (!record.m_sensorToUse.empty()) {
             putBack(record.m_documentSourceID, record.m_documentChannel);
-            if (!IsRemovedSensor(placeSource, placeChannel, record.m_autoID))
+            // A sensor the user removed stays off: it is no new sensor for the collection set-up.
+            if (!IsRemovedSensor(placeSource, placeChannel, record.m_autoID)) {
                 ConnectSensorFromRequest({placeSource, placeChannel, record.m_sensorToUse, record.m_autoID},
                                          keepColumns);
+                newSensors = newSensors || !record.HasDocumentSide();
+            }
         } else if (putBack(record.m_documentSourceID, record.m_documentChannel) != nullptr &&
                    removalAllowed) {
             RemoveSensorFromChannel(record.m_documentSourceID, record.m_documentChannel, true, false);

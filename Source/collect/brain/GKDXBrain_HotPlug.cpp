@@ -289,10 +289,10 @@ void GKDXBrain::LoseSource(uint32_t sourceID, bool stoppedAnswering) {
     if (!inRun && !stoppedAnswering)
         return;
     fLostSourceNotices.push_back(sourceID);
-    const std::wstring key =
-        inRun
-            ? (unplugged ? L"IDSX_DEVICE_UNPLUGGED_DURING_COLLECTION" : L"IDSX_DEVICE_LOST_DURING_COLLECTION")
-            : (unplugged ? L"IDSX_SOURCE_UNPLUGGED" : L"IDSX_SOURCE_STOPPED_ANSWERING");
+    const std::wstring key = inRun
+                                 ? (unplugged ? L"IDSX_DEVICE_UNPLUGGED_DURING_COLLECTION"
+                                              : L"IDSX_DEVICE_STOPPED_ANSWERING_DURING_COLLECTION")
+                                 : (unplugged ? L"IDSX_SOURCE_UNPLUGGED" : L"IDSX_SOURCE_STOPPED_ANSWERING");
     MessageBox(ReplaceAllInString(GetStringByKey(key), GetStringByKey(key + L"_SUB"), description));
 }
 

@@ -61,6 +61,23 @@ TEST_F(ActivityGuard, RunningReadoutsStopForTheScopeAndRestartAtItsEnd) {
     EXPECT_TRUE(fBrain->AreLiveReadoutsRunning());
 }
 
+// A window's guard, kept over its timer's ticks, ends inside the scope of an operation's guard made
+// after it (in the events handled while that operation's exchange waits): the readouts stay stopped
+// until the operation's guard ends too, and start then once.
+TEST_F(ActivityGuard, AGuardEndingInsideAnotherOnesScopeLeavesTheRestartToTheLast) {
+    StartLive();
+    auto window = std::make_unique<StStopKDXActivity>();
+    EXPECT_FALSE(fBrain->AreLiveReadoutsRunning());
+    {
+        StStopKDXActivity operation;
+        window.reset();
+        EXPECT_EQ(fSource->liveStarts, 0) << "restarted while the operation talks to the devices";
+        EXPECT_FALSE(fBrain->AreLiveReadoutsRunning());
+    }
+    EXPECT_EQ(fSource->liveStarts, 1);
+    EXPECT_TRUE(fBrain->AreLiveReadoutsRunning());
+}
+
 TEST_F(ActivityGuard, IdleReadoutsAreNeitherStoppedNorStarted) {
     ASSERT_TRUE(fBrain->AreLiveReadoutsEnabled());
     { StStopKDXActivity guard; }

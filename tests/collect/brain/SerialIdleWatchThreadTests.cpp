@@ -220,11 +220,18 @@ private:
 // The one notice of the device's loss, idle or in a run, with its cause.
 std::wstring Notice(EDevice what, bool inRun, const std::wstring& description) {
     const bool unplugged = what == EDevice::kUnplugged;
-    const std::wstring key =
-        inRun
-            ? (unplugged ? L"IDSX_DEVICE_UNPLUGGED_DURING_COLLECTION" : L"IDSX_DEVICE_LOST_DURING_COLLECTION")
-            : (unplugged ? L"IDSX_SOURCE_UNPLUGGED" : L"IDSX_SOURCE_STOPPED_ANSWERING");
+    const std::wstring key = inRun
+                                 ? (unplugged ? L"IDSX_DEVICE_UNPLUGGED_DURING_COLLECTION"
+                                              : L"IDSX_DEVICE_STOPPED_ANSWERING_DURING_COLLECTION")
+                                 : (unplugged ? L"IDSX_SOURCE_UNPLUGGED" : L"IDSX_SOURCE_STOPPED_ANSWERING");
     return ReplaceAllInString(GetStringByKey(key), GetStringByKey(key + L"_SUB"), description);
+}
+
+// The notice says what became of the device, idle or in a run: a silent one stopped answering, an
+// unplugged one was unplugged.
+void ExpectCauseTold(EDevice what, const std::wstring& message) {
+    const std::wstring cause = what == EDevice::kUnplugged ? L"unplugged" : L"stopped answering";
+    EXPECT_NE(message.find(cause), std::wstring::npos) << WideToUTF8String(message);
 }
 
 enum class EFamily { kBalance, kMeter, kReceiver };
@@ -343,8 +350,10 @@ TEST_F(SerialIdleWatchThreadTest, ASilentOrUnpluggedDeviceIsLostOnceAndASlowOneI
             // later ticks add nothing.
             TickFor(std::chrono::seconds(1));
             EXPECT_EQ(boxes.Requests().size(), 1u);
-            if (!boxes.Requests().empty())
+            if (!boxes.Requests().empty()) {
                 EXPECT_EQ(boxes.Requests()[0].message, Notice(c.device, false, description));
+                ExpectCauseTold(c.device, boxes.Requests()[0].message);
+            }
         }
         DestroySources(type);
         device.reset();
@@ -408,8 +417,10 @@ TEST_F(SerialIdleWatchThreadTest, ASilentOrUnpluggedDeviceEndsTheRunOnceWithItsR
             // nothing.
             TickFor(std::chrono::seconds(1));
             ExpectKeptOfflineWithNotice(fBrain, id, boxes, description, c.what);
-            if (!boxes.Requests().empty())
+            if (!boxes.Requests().empty()) {
                 EXPECT_EQ(boxes.Requests()[0].message, Notice(c.device, true, description));
+                ExpectCauseTold(c.device, boxes.Requests()[0].message);
+            }
             // The readings taken before the device went stay as they were.
             const std::vector<double> after = ColumnValues(fBrain, column);
             for (size_t r = 0; r < before.size(); ++r)
