@@ -5,7 +5,8 @@
 // reading and of random values (the worst case of the thinned line): its first draw, and its redraw
 // after a zoom in, a pan by a tenth of the axis and an autoscale, each as the commands leave it. Last,
 // the window's graph of 1,000,000 points with an integral box over the whole trace, its rows in the
-// order of time and sorted by the reading (x zig-zags), against the same graph without the box.
+// order of time and sorted by the reading (x zig-zags), against the same graph without the box; and
+// that graph's bare trace zoomed in and autoscaled, in time order and sorted.
 #include "BenchCairo.h"
 #include "BenchSupport.h"
 
@@ -313,14 +314,18 @@ struct SIntegralGraph : SGraphOfOneRun {
     }
 };
 
+SIntegralGraph* IntegralGraph(bool sorted, bool withIntegral) {
+    static SIntegralGraph* graphs[2][2] = {};
+    SIntegralGraph*& w = graphs[sorted ? 1 : 0][withIntegral ? 1 : 0];
+    if (w == nullptr)
+        w = new SIntegralGraph(SIntegralRows(sorted), withIntegral);
+    return w;
+}
+
 // Arguments: 1 for the rows sorted by the reading, 1 for the integral box on the graph. A whole draw
 // with nothing cached.
 void BM_WindowGraphIntegralDraw(benchmark::State& state) {
-    const bool sorted = state.range(0) != 0;
-    static SIntegralGraph* graphs[2][2] = {};
-    SIntegralGraph*& w = graphs[sorted ? 1 : 0][state.range(1) != 0 ? 1 : 0];
-    if (w == nullptr)
-        w = new SIntegralGraph(SIntegralRows(sorted), state.range(1) != 0);
+    SIntegralGraph* w = IntegralGraph(state.range(0) != 0, state.range(1) != 0);
     for (auto _ : state) {
         w->Clear();
         w->graph->ResetTraceCache();
@@ -332,6 +337,28 @@ void BM_WindowGraphIntegralDraw(benchmark::State& state) {
 BENCHMARK(BM_WindowGraphIntegralDraw)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->ArgNames({"sorted", "integral"})
+    ->Unit(benchmark::kMillisecond);
+
+// The bare trace of the rows in time order or sorted by the reading (argument 1), zoomed in from its
+// autoscaled limits and drawn, and autoscaled again and drawn: the redraws of the commands.
+void BM_WindowGraphSortedZoomAndAutoscale(benchmark::State& state) {
+    SIntegralGraph* w = IntegralGraph(state.range(0) != 0, false);
+    w->graph->XDrawSelf(w->context);
+    for (auto _ : state) {
+        w->graph->ZoomIn(true, true, true);
+        w->Clear();
+        w->graph->XDrawSelf(w->context);
+        w->graph->Autoscale(6);
+        w->Clear();
+        w->graph->XDrawSelf(w->context);
+        cairo_surface_flush(w->surface);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_WindowGraphSortedZoomAndAutoscale)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("sorted")
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -17,10 +17,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -505,6 +510,73 @@ TEST(GuiPlotTest, ALineThinnedToPixelColumnsLooksLikeTheWholeLine) {
     }
     EXPECT_TRUE(
         SameImage(images[1], images[0], "thinned-line", 8, images[0].Width() * images[0].Height() / 100));
+}
+
+// A noisy sine of 1,000,000 points sorted by its reading: x goes back and forth across the plot from
+// each point to the next while y rises. Thinned by pixel rows, its picture is that of the whole line,
+// and each of its draws takes about the time of the first draw of the same points in the order of x.
+TEST(GuiPlotTest, ALineSortedByItsReadingLooksLikeTheWholeLineAndDrawsAsFastAsInTimeOrder) {
+    constexpr int kPoints = 1000000;
+    std::vector<double> xs;
+    std::vector<double> ys;
+    uint64_t state = 20261231;
+    for (int k = 0; k < kPoints; ++k) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double noise = static_cast<double>(state >> 11) / 9007199254740992.0 - 0.5;
+        xs.push_back(k * 1e-5);
+        ys.push_back(50.0 + 30.0 * std::sin(18.85 * xs.back() + 0.4) + 6.0 * noise);
+    }
+    std::vector<size_t> order(xs.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&ys](size_t a, size_t b) { return ys[a] < ys[b]; });
+    std::vector<double> sortedXs;
+    std::vector<double> sortedYs;
+    for (size_t k : order) {
+        sortedXs.push_back(xs[k]);
+        sortedYs.push_back(ys[k]);
+    }
+    const auto seconds = [](const std::function<void()>& draw) {
+        const auto start = std::chrono::steady_clock::now();
+        draw();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    // The first draw (every row read) and a redraw at new limits, thinned, of the rows in time order
+    // and sorted; then the sorted rows unthinned.
+    double times[2][2] = {};
+    OffscreenDrawing images[2] = {OffscreenDrawing(600, 400, kScale), OffscreenDrawing(600, 400, kScale)};
+    for (int sorted = 0; sorted < 2; ++sorted) {
+        PlotWorld w;
+        w.Trace(sorted ? sortedXs : xs, sorted ? sortedYs : ys);
+        OffscreenDrawing first(600, 400, kScale);
+        times[sorted][0] = seconds([&] { w.Draw(first); });
+        w.SetLimits(2.0, 8.0, 10.0, 90.0);
+        OffscreenDrawing zoomed(600, 400, kScale);
+        times[sorted][1] = seconds([&] { w.Draw(zoomed); });
+        if (sorted) {
+            w.SetLimits(0.0, 10.0, 0.0, 100.0);
+            w.Draw(images[1]);
+        }
+    }
+    {
+        PlotWorld w;
+        w.Trace(sortedXs, sortedYs);
+        GUIGraph2D::SetLineDecimation(false);
+        w.Draw(images[0]);
+        GUIGraph2D::SetLineDecimation(true);
+    }
+    for (int reach : {1, 2}) {
+        EXPECT_LE(CountUnmatchedPixels(images[1], images[0], 8, reach), reach == 1 ? 4 : 0);
+        EXPECT_LE(CountUnmatchedPixels(images[0], images[1], 8, reach), reach == 1 ? 4 : 0);
+    }
+    EXPECT_TRUE(
+        SameImage(images[1], images[0], "sorted-line", 8, images[0].Width() * images[0].Height() / 100));
+    for (int draw = 0; draw < 2; ++draw) {
+        const std::string what = draw == 0 ? "first draw" : "redraw at new limits";
+        std::printf("%s: in time order %.3f s, sorted by the reading %.3f s\n", what.c_str(), times[0][draw],
+                    times[1][draw]);
+        // Each draw of the sorted rows reads them all, as the first draw in time order does.
+        EXPECT_LT(times[1][draw], 3.0 * times[0][0] + 0.1) << what;
+    }
 }
 
 // A live run drawn as the page draws it while rows arrive: each batch of rows redraws only a strip of

@@ -209,9 +209,10 @@ public:
     // Strokes a thinned line's outline with the pen as GXColumnExtremesOutline::Stroke does, seen
     // between left and right; a draw of an area of the plot (the context's update rectangle) strokes
     // only the part of it that reaches the area.
+    // An outline thinned by pixel rows (byRows) is stroked whole.
     static void StrokeThinnedLine(const GXDrawingContext& context, GXStPen& pen,
                                   const std::vector<GRealPoint>& outline, double left, double right,
-                                  double width, double h);
+                                  double width, double h, bool byRows = false);
     // A thinned trace's line, from its summary, and its markers spread automatically (symbol 0:
     // none), as they are drawn from its points (GUIGraph2D_DrawingThinned.cpp).
     // Thins the columns a thinned line in x order has closed since the last strip's draw into the

@@ -69,10 +69,30 @@ void GUIGraph2D::XDrawThinnedTrace(GXDrawingContext& context, GXStPen& pen, cons
     std::vector<int32_t> rows;
     GRealPoint kept[8];
     const std::vector<GXTraceSummary::SBlock>& blocks = cache.mSummary.GetBlocks();
+    std::vector<GRealPoint> outline;
+    const GXTraceSummary& summary = cache.mSummary;
+    if (!blocks.empty() && !summary.IsOrdered() && !summary.IsFallingInX() && summary.IsMonotonicInY()) {
+        // The x values go back and forth while y runs one way (the rows sorted by y): every point is
+        // read and the line thinned by pixel rows, its markers taken in row order as the blocks take
+        // them.
+        GXTraceSummary::SBlock whole;
+        whole.firstRow = blocks.front().firstRow;
+        whole.endRow = blocks.back().endRow;
+        ReadBlock(*world, pair, traceGraph, whole, &points, &rows);
+        GXColumnExtremesOutline byRows = GXColumnExtremesOutline::ForContext(context, true);
+        for (const GRealPoint& point : points) {
+            const GRealPoint q = DataPointToPagePoint(point, rightAxis);
+            byRows.Add(q);
+            if (markers && !bands.AllTaken() && bands.Take(q.x))
+                XDrawPointSymbol(context, q, symbol, color, symbolSize);
+        }
+        byRows.AppendTo(&outline);
+        StrokeThinnedLine(context, pen, outline, seenLeft, seenRight, width, h, true);
+        return;
+    }
     // A strip's draw reads only the blocks near the strip (markers spread over the whole line need
     // every block).
     std::pair<size_t, size_t> range(0, blocks.size());
-    std::vector<GRealPoint> outline;
     double openColumn = -HUGE_VAL; // points of earlier columns are in the outline already
     if (!update.IsEmpty() && !markers && cache.mSummary.IsOrdered()) {
         range = cache.mSummary.FindBlocksInSight(

@@ -43,6 +43,24 @@ bool IsShapeMarker(int32_t kind) {
     return (kind >= 1 && kind <= 7) || kind == 16;
 }
 
+// True when the points' x goes back and forth while their y only rises or only falls (ties allowed), as
+// after the rows were sorted by the y column: such a line is thinned by pixel rows.
+bool RunsAlongY(const GRealPoint* points, size_t count) {
+    bool risingX = true;
+    bool fallingX = true;
+    bool risingY = true;
+    bool fallingY = true;
+    for (size_t k = 1; k < count && (risingY || fallingY); ++k) {
+        const GRealPoint& a = points[k - 1];
+        const GRealPoint& b = points[k];
+        risingX = risingX && !(b.x < a.x);
+        fallingX = fallingX && !(b.x > a.x);
+        risingY = risingY && !(b.y < a.y);
+        fallingY = fallingY && !(b.y > a.y);
+    }
+    return !risingX && !fallingX && (risingY || fallingY);
+}
+
 } // namespace
 
 bool GUIGraph2D::IsPreviewGraph() const {
@@ -70,13 +88,13 @@ double GUIGraph2D::GetThinningMargin(double width, double h) {
 
 void GUIGraph2D::StrokeThinnedLine(const GXDrawingContext& context, GXStPen& pen,
                                    const std::vector<GRealPoint>& outline, double left, double right,
-                                   double width, double h) {
+                                   double width, double h, bool byRows) {
     const GRect& update = context.GetUpdateRect();
     const double reach = GetThinningMargin(width, h);
     const double inf = std::numeric_limits<double>::infinity();
-    GXColumnExtremesOutline::ForContext(context).StrokeAcross(pen, outline, left, right,
-                                                              update.IsEmpty() ? -inf : update.left - reach,
-                                                              update.IsEmpty() ? inf : update.right + reach);
+    GXColumnExtremesOutline::ForContext(context, byRows)
+        .StrokeAcross(pen, outline, left, right, update.IsEmpty() ? -inf : update.left - reach,
+                      update.IsEmpty() ? inf : update.right + reach);
 }
 
 int32_t GUIGraph2D::GetMarkerBandCount() {
@@ -419,7 +437,8 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
         // trace goes into its pen.
         const bool thin = LineDecimation() && mConnectLines && !mBarGraph && !errorBars && h > 0.0 &&
                           static_cast<double>(count) > kDenseLine * plot.GetWidth() / h;
-        GXColumnExtremesOutline line = GXColumnExtremesOutline::ForContext(context);
+        const bool byRows = thin && RunsAlongY(cache->mPagePoints.data(), count);
+        GXColumnExtremesOutline line = GXColumnExtremesOutline::ForContext(context, byRows);
         for (size_t k = 0; k < count; ++k) {
             const GRealPoint& q = cache->mPagePoints[k];
             const uint32_t row = cache->mRowIndexes[k];
@@ -493,7 +512,8 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
             std::vector<GRealPoint> outline;
             line.AppendTo(&outline);
             const double margin = GetThinningMargin(width, h);
-            StrokeThinnedLine(context, pen, outline, plot.left - margin, plot.right + margin, width, h);
+            StrokeThinnedLine(context, pen, outline, plot.left - margin, plot.right + margin, width, h,
+                              byRows);
         }
     }
     if (mWaitingForData)

@@ -8,14 +8,20 @@
 #include <cmath>
 #include <iterator>
 
-GXColumnExtremesOutline::GXColumnExtremesOutline(double factor, double offset, double perPixel)
+GXColumnExtremesOutline::GXColumnExtremesOutline(double factor, double offset, double perPixel, bool byRows)
     : fFactor(std::isfinite(factor) && factor > 0.0 && std::isfinite(perPixel) && perPixel > 0.0 ? factor
                                                                                                  : 0.0),
-      fOffset(offset), fPerPixel(perPixel) {
+      fOffset(offset), fPerPixel(perPixel), fByRows(byRows) {
     fStanding.reserve(kStanding);
 }
 
-GXColumnExtremesOutline GXColumnExtremesOutline::ForContext(const GXDrawingContext& context) {
+GXColumnExtremesOutline GXColumnExtremesOutline::ForContext(const GXDrawingContext& context, bool byRows) {
+    if (byRows) {
+        const double factor = context.GetYFactor();
+        return GXColumnExtremesOutline(factor,
+                                       context.GetDeviceRect().top - context.GetLogicalRect().top * factor,
+                                       kColumnsPerPixel, true);
+    }
     const double factor = context.GetXFactor();
     return GXColumnExtremesOutline(
         factor, context.GetDeviceRect().left - context.GetLogicalRect().left * factor, kColumnsPerPixel);
@@ -27,11 +33,12 @@ double GXColumnExtremesOutline::ColumnOf(double x) const {
     return std::floor((x * fFactor + fOffset) * fPerPixel);
 }
 
-void GXColumnExtremesOutline::Add(const GRealPoint& point) {
+void GXColumnExtremesOutline::Add(const GRealPoint& given) {
+    const GRealPoint point = Turned(given);
     const double column = ColumnOf(point.x);
     if (!std::isfinite(column) || !std::isfinite(point.y)) {
         CloseRun();
-        fKept.push_back(point);
+        fKept.push_back(given);
         return;
     }
     if (fOpen && column != fColumn)
@@ -65,7 +72,7 @@ void GXColumnExtremesOutline::Add(const GRealPoint& point) {
     fMarks[kLast] = mark;
     fPrevious = mark;
     if (++fCount <= kStanding)
-        fStanding.push_back(point);
+        fStanding.push_back(given);
 }
 
 void GXColumnExtremesOutline::AddBlock(const GRealPoint* points, size_t n, size_t count) {
@@ -89,7 +96,7 @@ void GXColumnExtremesOutline::CloseRun() {
               [](const SMark& a, const SMark& b) { return a.index < b.index; });
     for (size_t k = 0; k < kMarks; ++k)
         if (k == 0 || marks[k].index != marks[k - 1].index)
-            fKept.push_back(marks[k].point);
+            fKept.push_back(Turned(marks[k].point));
 }
 
 void GXColumnExtremesOutline::AppendTo(std::vector<GRealPoint>* outline) {
@@ -140,7 +147,7 @@ void GXColumnExtremesOutline::Stroke(GXStPen& pen, const std::vector<GRealPoint>
 void GXColumnExtremesOutline::StrokeAcross(GXStPen& pen, const std::vector<GRealPoint>& outline, double left,
                                            double right, double from, double to) const {
     const std::vector<GRealPoint> kept = InSight(outline, left, right);
-    bool ordered = fFactor != 0.0;
+    bool ordered = fFactor != 0.0 && !fByRows;
     for (size_t k = 0; ordered && k < kept.size(); ++k)
         ordered =
             std::isfinite(kept[k].x) && std::isfinite(kept[k].y) && (k == 0 || kept[k - 1].x <= kept[k].x);

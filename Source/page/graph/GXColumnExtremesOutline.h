@@ -8,6 +8,11 @@
 // few strokes need not fill the column between its extremes, as the thinned line would. A vertex
 // whose x or y is not finite ends the run and is kept as it stands.
 //
+// Thinned by rows, the roles of x and y are swapped: a vertex's row is floor((y * factor + offset) *
+// perPixel), device y being y * factor + offset, and of each run within one row the leftmost and the
+// rightmost are kept. A line whose y rises or falls all along while its x goes back and forth (points
+// sorted by y) comes down to a few vertices a pixel row so, as a line in x order does by columns.
+//
 // GUI thread only.
 
 #include "core/GRealPoint.h"
@@ -28,12 +33,14 @@ public:
     static constexpr double kStretchColumns = 16.0;
 
     // A factor or perPixel that is not positive and finite keeps every vertex.
-    GXColumnExtremesOutline(double factor, double offset, double perPixel);
-    // For a line drawn on the context.
-    static GXColumnExtremesOutline ForContext(const GXDrawingContext& context);
+    GXColumnExtremesOutline(double factor, double offset, double perPixel, bool byRows = false);
+    // For a line drawn on the context, thinned by its device's pixel columns or rows.
+    static GXColumnExtremesOutline ForContext(const GXDrawingContext& context, bool byRows = false);
 
-    // The column of a page x (not finite when the outline keeps every vertex).
+    // The column of a page x, by rows the row of a page y (not finite when the outline keeps every
+    // vertex).
     double ColumnOf(double x) const;
+    bool ThinsByRows() const { return fByRows; }
     void Add(const GRealPoint& point);
     // A block of count consecutive vertices within one column, given by its first, the vertices it
     // would keep, and its last (points, n of them, in their order): the same as adding the count.
@@ -51,7 +58,8 @@ public:
     // kStretchColumns columns (from the stretch's first vertex to the next stretch's first), and only
     // the stretches that reach the band of page x from from to to: a target strokes each of them in
     // pieces counted from its own start, so that a stretch is stroked the same whatever comes before
-    // it. An outline whose vertices Stroke keeps are not finite and in order of x is stroked whole.
+    // it. An outline whose vertices Stroke keeps are not finite and in order of x, or one thinned by
+    // rows, is stroked whole.
     void StrokeAcross(GXStPen& pen, const std::vector<GRealPoint>& outline, double left, double right,
                       double from, double to) const;
 
@@ -65,10 +73,15 @@ private:
     enum { kFirst = 0, kLow = 2, kHigh = 5, kLast = 7, kMarks = 8 };
 
     void CloseRun();
+    // The vertex as the run sees it: x and y swapped when thinned by rows.
+    GRealPoint Turned(const GRealPoint& point) const {
+        return fByRows ? GRealPoint(point.y, point.x) : point;
+    }
 
     double fFactor;
     double fOffset;
     double fPerPixel;
+    bool fByRows;
     std::vector<GRealPoint> fKept;
     bool fOpen = false;
     double fColumn = 0.0;

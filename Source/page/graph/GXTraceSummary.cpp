@@ -34,7 +34,9 @@ void GXTraceSummary::Clear() {
     fPoints = 0;
     fEndRow = 0;
     fOrdered = true;
+    fFallingX = fRisingY = fFallingY = true;
     fLastX = 0.0;
+    fLastY = 0.0;
     ++fGeneration;
     fAwaitingAfter[0] = fAwaitingAfter[1] = false;
 }
@@ -53,9 +55,14 @@ void GXTraceSummary::Append(const std::vector<GRealPoint>& points, const std::ve
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || rows[k] < 0)
             continue;
         const uint32_t row = static_cast<uint32_t>(rows[k]);
-        if (!fBlocks.empty() && p.x < fLastX)
-            fOrdered = false;
+        if (!fBlocks.empty()) {
+            fOrdered = fOrdered && !(p.x < fLastX);
+            fFallingX = fFallingX && !(p.x > fLastX);
+            fRisingY = fRisingY && !(p.y < fLastY);
+            fFallingY = fFallingY && !(p.y > fLastY);
+        }
         fLastX = p.x;
+        fLastY = p.y;
         if (fBlocks.empty() || fBlocks.back().count == kBlockPoints) {
             SBlock block;
             block.firstRow = row;

@@ -50,6 +50,11 @@ public:
     // True while every point's x is at least that of the point before it: the blocks then follow each
     // other along x without overlapping, and those of any band of x can be found by bisection.
     bool IsOrdered() const { return fOrdered; }
+    // True while every point's x is at most that of the point before it.
+    bool IsFallingInX() const { return fFallingX; }
+    // True while the points' y only rises or only falls from one point to the next (ties allowed), as
+    // after the rows were sorted by the y column.
+    bool IsMonotonicInY() const { return fRisingY || fFallingY; }
     // The blocks [first, second) that a draw of the columns firstSeen to lastSeen needs: those in the
     // seen columns and the nearest one on either side, whose end points carry the line into them. The
     // blocks before and after add nothing that such a draw strokes. columnOf gives the column of a data
@@ -66,8 +71,12 @@ private:
     size_t fPoints = 0;
     uint32_t fEndRow = 0;
     bool fOrdered = true;
+    bool fFallingX = true;
+    bool fRisingY = true;
+    bool fFallingY = true;
     uint64_t fGeneration = 0;
     double fLastX = 0.0;
+    double fLastY = 0.0;
     // The last block waits for the point after its lowest or highest.
     bool fAwaitingAfter[2] = {false, false};
 };

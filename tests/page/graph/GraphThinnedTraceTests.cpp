@@ -12,12 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,7 +28,8 @@ namespace {
 
 constexpr int kRows = 40000;
 
-// Readings of the kind named: 0 smooth, 1 noisy, 2 noisy with x going back and forth.
+// Readings of the kind named: 0 smooth, 1 noisy, 2 noisy with x going back and forth, 3 a noisy sine
+// sorted by the reading (x zig-zags across the run while y rises).
 struct Readings {
     std::vector<double> xs;
     std::vector<double> ys;
@@ -46,8 +49,22 @@ Readings MakeReadings(int kind, int rows) {
         else
             x = k * 0.00025;
         r.xs.push_back(x);
-        r.ys.push_back(kind == 0 ? 10.0 * std::sin(k * 0.0005)
-                                 : 20.0 * random() - 10.0 + (k % 977 == 0 ? 30.0 : 0.0));
+        if (kind == 3)
+            r.ys.push_back(25.0 * std::sin(18.85 * x + 0.4) + 3.0 + 4.0 * random());
+        else
+            r.ys.push_back(kind == 0 ? 10.0 * std::sin(k * 0.0005)
+                                     : 20.0 * random() - 10.0 + (k % 977 == 0 ? 30.0 : 0.0));
+    }
+    if (kind == 3) {
+        std::vector<size_t> order(r.xs.size());
+        std::iota(order.begin(), order.end(), size_t{0});
+        std::stable_sort(order.begin(), order.end(), [&r](size_t a, size_t b) { return r.ys[a] < r.ys[b]; });
+        Readings sorted;
+        for (size_t k : order) {
+            sorted.xs.push_back(r.xs[k]);
+            sorted.ys.push_back(r.ys[k]);
+        }
+        return sorted;
     }
     return r;
 }
@@ -158,7 +175,7 @@ const View kViews[] = {
 };
 
 TEST(GraphThinnedTraceTest, TheLineFromTheSummaryIsTheLineFromThePoints) {
-    for (int kind : {0, 1, 2}) {
+    for (int kind : {0, 1, 2, 3}) {
         TwinGraphs w(kind);
         bool first = true;
         for (const View& view : kViews) {
@@ -202,7 +219,7 @@ TEST(GraphThinnedTraceTest, TheCacheOfAThinnedLineHoldsAFewBytesAPoint) {
 }
 
 TEST(GraphThinnedTraceTest, AutomaticallySpreadMarkersFallOnTheSamePoints) {
-    for (int kind : {0, 1, 2}) {
+    for (int kind : {0, 1, 2, 3}) {
         TwinGraphs w(kind);
         for (GUIGraph2D* graph : w.graphs)
             graph->mShowPointProtectors = true;
@@ -255,6 +272,36 @@ TEST(GraphThinnedTraceTest, OtherStylesOfADenseTraceDrawAsTheyDoUnthinned) {
             EXPECT_LT(w.Line().size(), wholeLine / 4) << style.what;
         else
             EXPECT_EQ(w.world.Target()->Text(), whole) << style.what;
+    }
+}
+
+TEST(GraphThinnedTraceTest, AMillionPointsSortedByTheReadingComeDownToAFewVerticesAPixelRow) {
+    // 1,000,000 points of a noisy sine sorted by the reading: the line goes back and forth across the
+    // plot between every two points while it rises. Thinned by the device's pixel rows, it hands the
+    // target a few vertices for each row the readings span (72 pixels a page unit), from the summary
+    // and from the points alike.
+    constexpr int kMillion = 1000000;
+    TwinGraphs w(3, kMillion);
+    const View views[] = {{"the whole run", 0.0, 250.0, -40.0, 50.0},
+                          {"zoomed in", 100.0, 110.0, -5.0, 5.0},
+                          {"zoomed out", -250.0, 500.0, -200.0, 200.0}};
+    for (const View& view : views) {
+        w.SetLimits(view.x0, view.x1, view.y0, view.y1);
+        w.Draw(w.summed());
+        ASSERT_TRUE(w.Cache(w.summed())->mThinned) << view.what;
+        const std::vector<GRealPoint> summed = w.Line();
+        const auto [low, high] = std::minmax_element(w.readings.ys.begin(), w.readings.ys.end());
+        const double rows =
+            72.0 * std::fabs(w.summed()->DataPointToPagePoint(GRealPoint(0.0, *low), false).y -
+                             w.summed()->DataPointToPagePoint(GRealPoint(0.0, *high), false).y);
+        EXPECT_LT(static_cast<double>(summed.size()), 8.0 * (rows + 2.0)) << view.what;
+        EXPECT_GT(summed.size(), 10u) << view.what;
+        w.Draw(w.plain());
+        const std::vector<GRealPoint> plain = w.Line();
+        ASSERT_EQ(summed.size(), plain.size()) << view.what;
+        for (size_t k = 0; k < summed.size(); ++k)
+            ASSERT_TRUE(summed[k].x == plain[k].x && summed[k].y == plain[k].y)
+                << view.what << " vertex " << k;
     }
 }
 
@@ -321,9 +368,10 @@ TEST(GraphThinnedTraceTest, ADoubleClickOnAPointOfAThinnedLineFindsIt) {
                                               GRealPoint(spike.x, spike.y - 4.0 * half), half));
 }
 
-// The vertices of a line thinned in columns one unit wide (perPixel 0: none).
-std::vector<GRealPoint> Thinned(const std::vector<GRealPoint>& line, double perPixel = 1.0) {
-    GXColumnExtremesOutline outline(1.0, 0.0, perPixel);
+// The vertices of a line thinned in columns (or rows) one unit wide (perPixel 0: none).
+std::vector<GRealPoint> Thinned(const std::vector<GRealPoint>& line, double perPixel = 1.0,
+                                bool byRows = false) {
+    GXColumnExtremesOutline outline(1.0, 0.0, perPixel, byRows);
     for (const GRealPoint& p : line)
         outline.Add(p);
     std::vector<GRealPoint> kept;
@@ -376,15 +424,24 @@ TEST(GraphThinnedTraceTest, AColumnKeepsItsFirstItsExtremesWithTheirNeighboursAn
         {"a vertex not finite stands between two runs", broken, broken, 1.0},
         {"no columns keep every vertex", extremes, extremes, 0.0},
     };
-    for (const Case& c : cases) {
-        const std::vector<GRealPoint> kept = Thinned(c.line, c.perPixel);
-        ASSERT_EQ(kept.size(), c.kept.size()) << c.what;
-        for (size_t k = 0; k < kept.size(); ++k) {
-            EXPECT_EQ(kept[k].x, c.kept[k].x) << c.what << " " << k;
-            EXPECT_TRUE(kept[k].y == c.kept[k].y || (std::isnan(kept[k].y) && std::isnan(c.kept[k].y)))
-                << c.what << " " << k;
+    // Thinned by rows, the same runs turned a quarter (x and y swapped) keep the same vertices.
+    const auto turned = [](std::vector<GRealPoint> line) {
+        for (GRealPoint& p : line)
+            std::swap(p.x, p.y);
+        return line;
+    };
+    for (const bool byRows : {false, true})
+        for (const Case& c : cases) {
+            const std::string what = c.what + std::string(byRows ? ", by rows" : "");
+            const std::vector<GRealPoint> kept =
+                byRows ? turned(Thinned(turned(c.line), c.perPixel, true)) : Thinned(c.line, c.perPixel);
+            ASSERT_EQ(kept.size(), c.kept.size()) << what;
+            for (size_t k = 0; k < kept.size(); ++k) {
+                EXPECT_EQ(kept[k].x, c.kept[k].x) << what << " " << k;
+                EXPECT_TRUE(kept[k].y == c.kept[k].y || (std::isnan(kept[k].y) && std::isnan(c.kept[k].y)))
+                    << what << " " << k;
+            }
         }
-    }
 }
 
 // A thinned line is stroked a stretch of columns at a time, each stretch from its first vertex to the
