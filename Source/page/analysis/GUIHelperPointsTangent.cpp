@@ -129,9 +129,10 @@ int32_t GUIHelperPointsTangent::Message(int32_t messageID, void* data) {
         return GUIHelper::Message(messageID, data);
     case kMsgGraphCleanedUp:
         // Its graph's columns changed (a run cleared, cells typed): the lines show what they hold
-        // now, as when read.
-        if (data != nullptr && static_cast<GUIGraph*>(data) == dynamic_cast<GUIGraph*>(GetOwner())) {
-            RebuildPointTangentStrings(kNaN);
+        // now, at the position examined.
+        if (auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner());
+            graph != nullptr && data != nullptr && static_cast<GUIGraph*>(data) == graph) {
+            RebuildPointTangentStrings(graph->mExaminePoint.x);
             Invalidate();
         }
         return GUIHelper::Message(messageID, data);
