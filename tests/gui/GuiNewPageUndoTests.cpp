@@ -208,9 +208,10 @@ TEST_F(NewPageUndoTest, AnAnnotationBeingTypedFollowsItsGraph) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
+        // Nothing else selected; the new annotation's editor opens once the page has handled its news.
+        page.SelectAll(false);
         GUIObject* note = graph->AddTextAnnotationWithOffset();
         ASSERT_NE(note, nullptr);
-        page.SelectAll(false);
         Shown();
         ASSERT_TRUE(note->IsLocalEditActive());
         const GRealPoint offset = note->GetSubordinateOffset();

@@ -108,6 +108,15 @@ protected:
         ExpectRedoGivesBackTheStep();
     }
     // The step just taken drawn, then Undo and Redo: Redo gives back the markup the step made.
+    // Undo gives back the markup before the step and Redo the one after it, each as the view draws it.
+    void ExpectUndoAndRedoGiveBack(const std::wstring& before, const std::wstring& after) {
+        app->DoAppUndo();
+        Drawn();
+        EXPECT_EQ(FirstMarkupDifference(before, Markup()), "") << "Undo";
+        app->DoAppRedo();
+        Drawn();
+        EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "Redo";
+    }
     void ExpectRedoGivesBackTheStep() {
         Drawn();
         const std::wstring after = Markup();
@@ -210,12 +219,7 @@ TEST_F(GuiUndoShownTest, TheMarkupHoldsTheBoundsTheViewGivesDrawnOrNot) {
             ASSERT_NE(FirstMarkupDifference(before, after), "");
             Drawn();
             EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "drawn after the step";
-            app->DoAppUndo();
-            Drawn();
-            EXPECT_EQ(FirstMarkupDifference(before, Markup()), "") << "Undo";
-            app->DoAppRedo();
-            Drawn();
-            EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "Redo";
+            ExpectUndoAndRedoGiveBack(before, after);
         }
 }
 
@@ -481,12 +485,7 @@ TEST_F(GuiUndoShownTest, APredictionClickIsUndoneWithTheGraphsScaling) {
     ASSERT_EQ(app->GetUndoCount(), recorded + 1);
     const std::wstring after = Markup();
     ASSERT_NE(FirstMarkupDifference(before, after), "");
-    app->DoAppUndo();
-    Drawn();
-    EXPECT_EQ(FirstMarkupDifference(before, Markup()), "") << "Undo";
-    app->DoAppRedo();
-    Drawn();
-    EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "Redo";
+    ExpectUndoAndRedoGiveBack(before, after);
 }
 
 // The examine box of a graph whose X column holds text reads the text of the row examined, the first
@@ -518,12 +517,7 @@ TEST_F(GuiUndoShownTest, AnExamineBoxTakesTheSizeOfItsLinesAfterASortDrawnOrNot)
     ASSERT_NE(FirstMarkupDifference(before, after), "");
     Drawn();
     EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "drawn after the step";
-    app->DoAppUndo();
-    Drawn();
-    EXPECT_EQ(FirstMarkupDifference(before, Markup()), "") << "Undo";
-    app->DoAppRedo();
-    Drawn();
-    EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "Redo";
+    ExpectUndoAndRedoGiveBack(before, after);
 }
 
 // An annotation's arrowhead points at a point of the graph above its Y range after autoscaling; the
@@ -542,12 +536,7 @@ TEST_F(GuiUndoShownTest, AnArrowheadOffTheAxesComesBackWhereItWas) {
         Drawn();
         const std::wstring after = Markup();
         ASSERT_NE(FirstMarkupDifference(before, after), "");
-        app->DoAppUndo();
-        Drawn();
-        EXPECT_EQ(FirstMarkupDifference(before, Markup()), "") << "Undo";
-        app->DoAppRedo();
-        Drawn();
-        EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "Redo";
+        ExpectUndoAndRedoGiveBack(before, after);
     }
 }
 
@@ -681,12 +670,7 @@ TEST_F(GuiUndoShownTest, AZoomOnAStripChartComesBackByRedo) {
         Drawn();
         const std::wstring after = Markup();
         ASSERT_NE(FirstMarkupDifference(before, after), "");
-        app->DoAppUndo();
-        Drawn();
-        EXPECT_EQ(FirstMarkupDifference(before, Markup()), "") << "Undo";
-        app->DoAppRedo();
-        Drawn();
-        EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "Redo";
+        ExpectUndoAndRedoGiveBack(before, after);
     }
 }
 
