@@ -191,6 +191,11 @@ void GBulkSource::RescaleOwnerGraph() {
     SendMessageToID(ownerID, kMsgRedraw, nullptr);
 }
 
+void GBulkSource::RedrawOwnerGraph() {
+    if (const uint32_t ownerID = GetOwnerGraphID())
+        SendMessageToID(ownerID, kMsgRedraw, nullptr);
+}
+
 void GBulkSource::ListenToInputs() {
     for (uint32_t id : m_inputIDs)
         if (auto* column = dynamic_cast<GColumn*>(GetObjectByID(id)))

@@ -65,6 +65,8 @@ public:
     uint32_t GetOwnerGraphID() const;
     // After a computation: the owner graph autoscales (kind 5) and redraws.
     void RescaleOwnerGraph();
+    // The owner graph draws the outputs anew with the range it has.
+    void RedrawOwnerGraph();
     // While collection holds the scaling (192 until 193) nothing is computed; 193 computes it all.
     bool IsComputingHeld() const { return fComputingHeld; }
     // True while the outputs of a source read from a document get their first values: the document

@@ -236,8 +236,12 @@ void GFFTSource::FilterData(GColumn* changedColumn) {
         changed = StoreValues(amplitude, pair.spectrum.second) || changed;
     }
     fFillingAsRead = false;
+    // The first spectra keep the range read, and are drawn in it (their graph works out what the
+    // draw needs of them ahead, as after any change).
     if (changed && !firstSpectra)
         RescaleOwnerGraph();
+    else if (changed)
+        RedrawOwnerGraph();
 }
 
 void GFFTSource::DependentObjectDeleted(uint32_t id) {
