@@ -120,6 +120,17 @@ int32_t GDeviceIO::Write(const uint8_t* bytes, int32_t* count) {
     return result;
 }
 
+bool GDeviceIO::LooksGoneNow() {
+    if (!fOpen || fGone)
+        return fGone;
+    if (!Lock(kTransferLockTries))
+        return false;
+    if (fOpen && OSBytesAvailable() < 0)
+        MarkGone();
+    Unlock();
+    return fGone;
+}
+
 int32_t GDeviceIO::BytesAvailable() {
     if (!fOpen)
         return 0;

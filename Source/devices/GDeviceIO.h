@@ -60,6 +60,9 @@ public:
     // transfer that failed because the line hung up or failed (the device or its cable unplugged),
     // not one that merely waited in vain. Any thread.
     bool IsGone() const { return fGone; }
+    // Whether the line is gone, looked at now when no other thread holds it: a look that would
+    // wait on a transfer under way is not taken (false, and nothing logged).
+    bool LooksGoneNow();
     // Discards pending input and output; the hook's answer, -1 for a closed device or without the
     // lock.
     int32_t ClearIO();

@@ -122,8 +122,8 @@ void GKDXSource::HandleTroubleCommunicating() {
 }
 
 GKDXSource::ELossCause GKDXSource::GetTroubleCause() {
-    if (!m_troubleUnplugged && m_deviceIO && m_deviceIO->IsOpen() &&
-        (m_deviceIO->BytesAvailable() < 0 || m_deviceIO->IsGone()))
+    // The worker may still be in a transfer on the line: the look is taken only when it is free.
+    if (!m_troubleUnplugged && m_deviceIO && m_deviceIO->IsOpen() && m_deviceIO->LooksGoneNow())
         m_troubleUnplugged = true;
     return m_troubleUnplugged ? ELossCause::kUnplugged : ELossCause::kStoppedAnswering;
 }
