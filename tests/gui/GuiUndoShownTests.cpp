@@ -700,11 +700,7 @@ TEST_F(GuiUndoShownTest, AnArrowheadDraggedOnItsGraphStaysWhereItsAnchorPlacesIt
         const std::wstring after = Markup();
         head->Message(kMsgGraphLaidOut, nullptr);
         EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "placed again";
-        app->DoAppUndo();
-        Drawn();
-        app->DoAppRedo();
-        Drawn();
-        EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "Redo";
+        ExpectRedoGivesBackTheStep();
         head = dynamic_cast<GUIObject*>(GetObjectByID(heads.front()));
         ASSERT_NE(head, nullptr);
         head->Message(kMsgGraphLaidOut, nullptr);

@@ -30,7 +30,7 @@ fail() {
 }
 
 window() {
-    xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -1
+    program_windows "$pid" "$1" | head -1
 }
 has_window() {
     [ -n "$(window "$1")" ]

@@ -33,3 +33,11 @@ make_program_tree() {
 device_lock_misses() {
     ! grep -F "without the device lock" "$1"
 }
+
+# The visible windows of the process whose title matches the pattern, one id a line; extra xdotool
+# search options (--maxdepth 1) may follow.
+program_windows() {
+    local process=$1 pattern=$2
+    shift 2
+    xdotool search --all --onlyvisible "$@" --pid "$process" --name "$pattern" 2>/dev/null
+}

@@ -37,7 +37,7 @@ mkdir -p "$work/home"
 pid=$!
 title=$(basename "$document" .ckdx)
 main_window() {
-    xdotool search --all --onlyvisible --pid "$pid" --name "$title" 2>/dev/null | head -1
+    program_windows "$pid" "$title" | head -1
 }
 main_window_shown() {
     test -n "$(main_window)"

@@ -52,7 +52,7 @@ fail() {
 
 # The visible windows of the running program whose title matches the pattern.
 windows() {
-    xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null
+    program_windows "$pid" "$1"
 }
 # The titles the program showed at the last look, for the report when it ends unexpectedly.
 last_titles=

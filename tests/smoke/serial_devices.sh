@@ -40,7 +40,7 @@ fail() {
 }
 
 windows() {
-    xdotool search --all --onlyvisible --maxdepth 1 --pid "$pid" --name "$1" 2>/dev/null
+    program_windows "$pid" "$1" --maxdepth 1
 }
 has_window() {
     kill -0 "$pid" 2>/dev/null || fail "the program ended"

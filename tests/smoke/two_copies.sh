@@ -49,7 +49,7 @@ ended() {
 }
 # The visible windows of a copy whose title matches the pattern.
 windows() {
-    DISPLAY=${display_of[$1]} xdotool search --all --onlyvisible --pid "${pid_of[$1]}" --name "$2" 2>/dev/null
+    DISPLAY=${display_of[$1]} program_windows "${pid_of[$1]}" "$2"
 }
 titles() {
     local window title

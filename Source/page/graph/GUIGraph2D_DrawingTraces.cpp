@@ -258,18 +258,8 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
             cache->mRowIndexes.assign(rows.begin(), rows.end());
             cache->mLastIndex = static_cast<int32_t>(made) - 1;
             cache->mUpdateState = GXTraceCache::kUpToDate;
-            handed.plot = plot;
-            handed.total = totalBar;
-            handed.single = singleBar;
-            handed.baseLine = baseLine;
-            handed.width = width;
-            handed.pixel = h;
-            handed.trace = j;
-            handed.count = made;
-            if (handed.valid)
-                cache->mHandedBars = std::move(handed);
-            else
-                cache->mHandedBars.Clear();
+            handed.SetGeometry(plot, totalBar, singleBar, baseLine, width, h, j, made);
+            handed.KeepIn(cache->mHandedBars);
         }
         std::vector<GRealPoint> fresh;
         std::vector<int32_t> freshRows;
@@ -398,14 +388,7 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
         // The bars handed on at the last draw do again while the page points and the bars' geometry
         // are the same, and nothing but the bars goes into the pen: only they are drawn.
         SXHandedBars handed;
-        handed.plot = plot;
-        handed.total = totalBar;
-        handed.single = singleBar;
-        handed.baseLine = baseLine;
-        handed.width = width;
-        handed.pixel = h;
-        handed.trace = j;
-        handed.count = count;
+        handed.SetGeometry(plot, totalBar, singleBar, baseLine, width, h, j, count);
         const bool handedAlone =
             prunable && !mStackColumns && mMarkedRows.empty() && !(mShowPointProtectors && symbol != 0);
         if (handedAlone && cache->mHandedBars.IsFor(handed)) {
@@ -421,12 +404,8 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
             XGatherBars(cache->mPagePoints.data(), count, totalBar / 2, static_cast<double>(j) * singleBar,
                         singleBar, baseLine, plot, bars);
             XHandOnBars(pen, bars, width, h, &handed.bars);
-            // Kept only when the merge left out bars: otherwise the page points are all there is.
             handed.valid = handed.bars.size() < bars.size();
-            if (handed.valid)
-                cache->mHandedBars = std::move(handed);
-            else
-                cache->mHandedBars.Clear();
+            handed.KeepIn(cache->mHandedBars);
             continue;
         }
         if (prunable)

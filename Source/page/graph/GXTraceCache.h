@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // The thinned line's closed columns as the strips of a live line in x order were drawn: their
@@ -54,6 +55,25 @@ struct SXHandedBars {
     void Clear() {
         valid = false;
         std::vector<GRect>().swap(bars);
+    }
+    // The bar geometry these bars are made at.
+    void SetGeometry(const GRect& atPlot, double atTotal, double atSingle, double atBaseLine, double atWidth,
+                     double atPixel, size_t atTrace, size_t atCount) {
+        plot = atPlot;
+        total = atTotal;
+        single = atSingle;
+        baseLine = atBaseLine;
+        width = atWidth;
+        pixel = atPixel;
+        trace = atTrace;
+        count = atCount;
+    }
+    // Kept only when the merge left out bars: otherwise the page points are all there is.
+    void KeepIn(SXHandedBars& kept) {
+        if (valid)
+            kept = std::move(*this);
+        else
+            kept.Clear();
     }
 };
 
