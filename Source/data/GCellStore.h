@@ -98,6 +98,15 @@ public:
     bool HasText(size_t row) const { return !fTexts.empty() && !fTexts[row].empty(); }
     // Whether the store keeps a text slot for every row (once any row has had a text).
     bool HasTexts() const { return !fTexts.empty(); }
+    // Whether any of rows first .. last (both in the store) is struck out, or with struckOut false
+    // is not: one pass over the codes, a million rows in a few milliseconds.
+    bool AnyRowStruckOutOrNot(size_t first, size_t last, bool struckOut) const {
+        const uint8_t* codes = fCodes.data();
+        for (size_t row = first; row <= last; ++row)
+            if (((codes[row] & kStatusBits) == kStruckOutStatus) == struckOut)
+                return true;
+        return false;
+    }
     // Every row the same as the other store's: status, kind, text and the value's bits (so a NaN
     // equals a NaN).
     bool SameCells(const GCellStore& other) const;

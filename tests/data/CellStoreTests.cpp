@@ -60,6 +60,18 @@ void ExpectSameRows(const GCellStore& store, const std::vector<GCell>& cells, in
         ASSERT_EQ(store.Code(row) == GCellStore::kValidNumber, validNumber)
             << "step " << step << " row " << row;
     }
+    // Any row struck out or not, over the whole store and over its second half.
+    for (const size_t first : {size_t{0}, cells.size() / 2}) {
+        if (first >= cells.size())
+            continue;
+        for (const bool struckOut : {true, false}) {
+            bool any = false;
+            for (size_t row = first; row < cells.size(); ++row)
+                any = any || (cells[row].m_cellStatus == kCellStruckOut) == struckOut;
+            ASSERT_EQ(store.AnyRowStruckOutOrNot(first, cells.size() - 1, struckOut), any)
+                << "step " << step << " from row " << first << (struckOut ? " struck out" : " not");
+        }
+    }
 }
 
 } // namespace

@@ -159,10 +159,13 @@ bool GUITable::IsAnySelectedCellStruckOutOrNot(bool struckOut) const {
                            hi = std::max(selected.m_Starts[run], end);
             if (lo == UINT32_MAX || hi == UINT32_MAX)
                 continue;
-            for (uint64_t row = lo; row <= hi; ++row) {
-                if ((column->GetCellStatus(static_cast<uint32_t>(row)) == 3) == struckOut)
-                    return true;
-            }
+            // Rows past the column's end read as valid, never struck out.
+            const GCellStore& cells = column->GetCells();
+            if (!struckOut && hi >= cells.size())
+                return true;
+            if (lo < cells.size() &&
+                cells.AnyRowStruckOutOrNot(lo, std::min<size_t>(hi, cells.size() - 1), struckOut))
+                return true;
         }
     }
     return false;

@@ -1,5 +1,5 @@
 // The table's maximize and restore commands, the cells marking a graph's examine rows, and the
-// settings a new table copies from the last one made.
+// settings a new table copies from the last one made, and when Strike Out and Restore are offered.
 #include "table/TableTestSupport.h"
 
 #include "page/GKDXBrainQueries.h"
@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -200,4 +202,46 @@ TEST(TableCommandTest, ANewTableShowsTenRowsAndEveryColumn) {
         if (table->GetXBounds().right < page->GetXBounds().right)
             EXPECT_GE(table->GetCellsAreaWidth(), needed);
     }
+}
+
+// Strike Out is offered while a selected cell is not struck out and Restore while one is; the menu
+// asks both at every refresh, so a whole million-row table selected answers in a few milliseconds.
+TEST(TableCommandTest, StrikeAndRestoreAreOfferedByTheSelectedCellsStatus) {
+    struct SCase {
+        const char* what;
+        std::vector<uint32_t> struck; // rows of Y struck out
+        uint32_t first, last;         // rows selected
+        bool strike, restore;
+    };
+    const SCase cases[] = {
+        {"none struck", {}, 0, 9, true, false},
+        {"the last row struck", {9}, 0, 9, true, true},
+        {"every selected row struck", {3, 4, 5}, 3, 5, false, true},
+        {"a struck row outside the selection", {8}, 0, 4, true, false},
+    };
+    for (const SCase& c : cases) {
+        TableWorld world;
+        GDataSet* set = world.AddDataSet(L"Run 1");
+        GColumn* y = world.AddColumn(set, L"Y", L"", Rows(10));
+        GUITable* table = world.AddTable({y});
+        for (uint32_t row : c.struck)
+            y->StrikeThroughOrRestoreRows(row, row, true, false);
+        table->SelectRows(c.first, c.last);
+        EXPECT_EQ(table->IsEnabledForMessage(kMsgTableStrike), c.strike) << c.what;
+        EXPECT_EQ(table->IsEnabledForMessage(kMsgTableRestore), c.restore) << c.what;
+    }
+    TableWorld world;
+    GDataSet* set = world.AddDataSet(L"Run 1");
+    GColumn* y = world.AddColumn(set, L"Y", L"", Rows(1000000));
+    GUITable* table = world.AddTable({y});
+    table->SelectAllCells(true);
+    const auto timed = [&](bool expected) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(table->IsEnabledForMessage(kMsgTableRestore), expected);
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    double ms = timed(false);
+    y->StrikeThroughOrRestoreRows(999999, 999999, true, false);
+    ms += timed(true);
+    EXPECT_LT(ms, 100.0) << "two menu checks over a million selected rows";
 }
