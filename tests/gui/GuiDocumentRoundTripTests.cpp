@@ -13,6 +13,7 @@
 #include "app/GMenuDispatcher.h"
 #include "core/GAssertReport.h"
 #include "core/GFileRef.h"
+#include "core/GLongWork.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
@@ -22,6 +23,7 @@
 #include "page/GUIObject.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <filesystem>
 #include <memory>
@@ -59,10 +61,19 @@ protected:
         GFileRef file(path);
         std::wstring name;
         const bool opened = document->OpenFile(&file, false, name, false);
-        RunMainLoopFor(400);
+        Settle(400);
+        return opened;
+    }
+    // Runs the main loop for the time given and then until what it started is done, however loaded
+    // the machine: no long work running (an FFT graph's spectrum worked out for its first draw), the
+    // page drawn, what was posted delivered.
+    void Settle(int milliseconds) {
+        RunMainLoopFor(milliseconds);
+        for (int turn = 0; turn < 500 && (GLongWork::IsRunning() || Gtk::Main::events_pending()); ++turn)
+            RunMainLoopFor(20);
+        gdk_window_process_all_updates();
         DeliverAllPendingMessages();
         RunMainLoopFor(100);
-        return opened;
     }
 
     // Saves as folder/<step>/doc.ckdx and answers the markup written, empty when it was not saved.
@@ -112,7 +123,7 @@ TEST_F(GuiDocumentRoundTripTest, SaveOpenSaveIsAFixedPointOfTheMarkupWithTheDocu
 TEST_F(GuiDocumentRoundTripTest, FitsAndAnFFTGraphMadeInTheWindowAreAFixedPoint) {
     StScriptMessageBoxes boxes;
     ASSERT_TRUE(MakeRunWithFitsAndAnFFTGraph(document->GetCurrentPage(), app->GetDataWorld()));
-    RunMainLoopFor(400);
+    Settle(400);
 
     std::wstring previous = SaveAs("made");
     ASSERT_FALSE(previous.empty());
