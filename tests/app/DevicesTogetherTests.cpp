@@ -359,6 +359,33 @@ protected:
         }
     }
 
+    // The columns of the source's sensors in the latest run, and the times of the rows in which one
+    // of them holds a reading (a row put in between moves the rows after it).
+    static std::vector<uint32_t> ColumnIDsOf(GKDXBrain& brain, uint32_t sourceID) {
+        std::vector<uint32_t> ids;
+        for (const GKDXSensor* sensor : brain.GetSensorPtrVector(int32_t{GKDXBrain::kSensorsAll}, sourceID))
+            for (uint32_t id : sensor->GetColumnIDs())
+                ids.push_back(id);
+        return ids;
+    }
+    static std::set<double> MeasuredTimes(const std::vector<uint32_t>& columnIDs) {
+        std::set<double> times;
+        const GDataSet* latest = GetLatestDataSetPtr();
+        if (latest == nullptr)
+            return times;
+        const GColumn* time = nullptr;
+        for (uint32_t id : latest->GetColumnIDs(true))
+            if (const auto* c = latest->GetColumn(id); c != nullptr && c->GetName() == L"Time")
+                time = c;
+        for (uint32_t id : columnIDs)
+            if (const GColumn* column = latest->GetColumn(id); column != nullptr && time != nullptr)
+                for (uint32_t r = 0; r < uint32_t(column->GetNumRows()); ++r)
+                    if (double v = NAN, t = NAN;
+                        column->GetValue(r, v, true) && std::isfinite(v) && time->GetValue(r, t, true))
+                        times.insert(t);
+        return times;
+    }
+
     // What each adapter holds is asked again, as by a new process.
     void ForgetAdapterKinds() {
         for (const std::wstring& name : fRemembered)
@@ -767,7 +794,9 @@ TEST_F(DevicesTogetherTest, EveryFamilyTogetherStaysConnectedOnceAndComesBackAtS
 }
 
 // Each family's device lost in the middle of a run beside each other one: the run ends with every row
-// it kept measured; no row holds its time alone.
+// it kept measured; no row holds its time alone, and no reading the lost device handed over before
+// its loss is dropped: a device still connected that hands its readings over late (the power meter)
+// gives the last rows theirs.
 TEST_F(DevicesTogetherTest, ARunEndedByALossKeepsOnlyRowsSomeDeviceMeasured) {
     const std::vector<const SFamily*> families = Families();
     for (const SFamily* lost : families)
@@ -783,8 +812,20 @@ TEST_F(DevicesTogetherTest, ARunEndedByALossKeepsOnlyRowsSomeDeviceMeasured) {
             ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, kept->type, fWhere[kept->type], true));
             ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, lost->type, fWhere[lost->type], true));
             ASSERT_NO_FATAL_FAILURE(StartRun(brain, brain.GetLiveSourceIDs(kept->type).front()));
+            const std::vector<uint32_t> lostColumns =
+                ColumnIDsOf(brain, brain.GetLiveSourceIDs(lost->type).front());
+            // Two more readings of the lost device: its last may stand in a row the other device
+            // has not given its reading yet.
+            const size_t read = MeasuredTimes(lostColumns).size();
+            TickUntil(brain, [&] { return MeasuredTimes(lostColumns).size() >= read + 2; });
+            const std::set<double> handedOver = MeasuredTimes(lostColumns);
             ASSERT_NO_FATAL_FAILURE(Lose(brain, *lost));
             EXPECT_FALSE(brain.IsCollecting());
+            const std::set<double> after = MeasuredTimes(lostColumns);
+            EXPECT_TRUE(std::includes(after.begin(), after.end(), handedOver.begin(), handedOver.end()))
+                << "a reading of the " << lost->what
+                << " handed over before its loss was dropped: " << handedOver.size() << " readings then, "
+                << after.size() << " now";
             // Every row holds a measurement, and the last one the device kept (the receiver fixes
             // only every 2 s: its rows between stand without it).
             ExpectEveryRowMeasured(brain, brain.GetLiveSourceIDs(kept->type));

@@ -136,6 +136,19 @@ protected:
         }
         return entries;
     }
+    // Whether the entry that opens the sub-menu of the code is sensitive.
+    bool OpenerSensitive(const std::string& code) {
+        const auto place = menus->placeholderPaths.find(code);
+        if (place == menus->placeholderPaths.end()) {
+            ADD_FAILURE() << code << " has no placeholder";
+            return false;
+        }
+        Gtk::Widget* item =
+            menus->GetUIManager()->get_widget(place->second.substr(0, place->second.rfind('/')));
+        GtkAction* action =
+            item != nullptr ? gtk_activatable_get_related_action(GTK_ACTIVATABLE(item->gobj())) : nullptr;
+        return action != nullptr && gtk_action_get_sensitive(action);
+    }
     static std::vector<std::string> Names(const std::vector<SEntry>& entries) {
         std::vector<std::string> names;
         for (const SEntry& entry : entries)
@@ -348,6 +361,8 @@ TEST_F(ExperimentMenuTest, WhileCollectingTheEntriesAreGreyedAndADisconnectChose
     EXPECT_TRUE(Entries("CUni")[0].sensitive);
     for (const SEntry& entry : Entries("CUni", "CUni0"))
         EXPECT_FALSE(entry.sensitive) << entry.name;
+    // Every unit choice refused, Change Units itself is greyed from the refresh that started it on.
+    EXPECT_FALSE(OpenerSensitive("CUni"));
 
     // A run that started after the menu was built: the disconnect is traced and the source stays.
     StRecordAssertions assertions;
@@ -358,6 +373,8 @@ TEST_F(ExperimentMenuTest, WhileCollectingTheEntriesAreGreyedAndADisconnectChose
     EXPECT_TRUE(assertions.Failures().empty());
     brain->Message(kMsgKDXStopCollection, nullptr);
     EXPECT_FALSE(brain->IsCollecting());
+    Refresh();
+    EXPECT_TRUE(OpenerSensitive("CUni"));
 }
 
 TEST_F(ExperimentMenuTest, DuringAFirmwareUpdateEveryEntryIsGreyedButTheUnitsSubMenus) {

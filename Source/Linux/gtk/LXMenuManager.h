@@ -226,7 +226,8 @@ private:
     void Initialize();
     void UpdateMenuItemsOf(GtkWidget* menu);
     void UpdateMenuEntry(GtkWidget* child);
-    // Whether the sub-menu shows an enabled item of a command (generated lists may still be empty).
+    // Whether the sub-menu shows an enabled item of a command (generated lists may still be empty);
+    // a generated entry that opens a sub-menu counts when its own sub-menu shows one.
     static bool HasCommandItems(GtkWidget* menu);
     // What the data browser's and the prediction flag's check marks show.
     static bool IsDataBrowserShown();

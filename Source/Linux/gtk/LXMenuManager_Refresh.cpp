@@ -122,9 +122,15 @@ void LXMenuManager::UpdateMenu(const std::string& code) {
     }
     updatingMenus = true;
     UpdateMenuItems(*item->get_submenu());
-    // After the states: the rebuild sets the commands on the open interfaces from its lists.
-    if (code == "EXPR")
+    // After the states: the rebuild sets the commands on the open interfaces from its lists, and
+    // the Change Units entry follows the unit choices the rebuild has just made or greyed.
+    if (code == "EXPR") {
         SetupExperimentMenus();
+        const auto place = placeholderPaths.find("CUni");
+        if (place != placeholderPaths.end())
+            if (Gtk::Widget* units = uiManager->get_widget(place->second.substr(0, place->second.rfind('/'))))
+                UpdateMenuEntry(GTK_WIDGET(units->gobj()));
+    }
     updatingMenus = false;
 }
 
@@ -145,7 +151,12 @@ bool LXMenuManager::HasCommandItems(GtkWidget* menu) {
         auto* child = static_cast<GtkWidget*>(link->data);
         // A sub-menu whose every entry is greyed is greyed itself: opening it would offer nothing.
         GtkAction* action = gtk_widget_get_visible(child) ? RelatedAction(child) : nullptr;
-        if (action != nullptr && gtk_action_get_sensitive(action))
+        if (action == nullptr || !gtk_action_get_sensitive(action))
+            continue;
+        // A generated entry that opens a sub-menu of its own (a sensor's units) stays sensitive
+        // itself; it offers something only when some entry of its sub-menu does.
+        GtkWidget* subMenu = reinterpret_cast<GtkMenuItem*>(child)->submenu;
+        if (subMenu == nullptr || !IsGeneratedItem(action) || HasCommandItems(subMenu))
             return true;
     }
     return false;

@@ -272,7 +272,14 @@ void GKDXBrain::LoseSource(uint32_t sourceID, bool stoppedAnswering) {
     if (endedRun != fSourcesLostInRun.end())
         fSourcesLostInRun.erase(endedRun);
     const std::wstring description = source->GetSourceDescription(false);
-    // The run stops: each source hands the rows it read to the latest run's columns first.
+    // The lost device's part of the run stops first, its rows handed over; the run then stops as the
+    // user's Stop stops it: a device still connected that hands its readings over late gives the last
+    // row its reading of that moment, so the lost device's last readings keep their rows. Then every
+    // activity stops, each source's rows in the latest run's columns.
+    if (m_bCollecting) {
+        StopSourceActivity(sourceID);
+        StopCollection();
+    }
     StopSourceActivity(0);
     // Its line is looked at before it is closed: an unplug the poll reported is one by itself.
     const bool unplugged =
