@@ -122,9 +122,13 @@ void LXMenuManager::UpdateMenu(const std::string& code) {
     }
     updatingMenus = true;
     UpdateMenuItems(*item->get_submenu());
-    // After the states: the rebuild sets the commands on the open interfaces from its lists.
-    if (code == "EXPR")
+    // After the states: the rebuild sets the commands on the open interfaces from its lists. Lists
+    // made anew grey their entries again by what they hold now (a filled list's entry no longer
+    // greyed).
+    if (code == "EXPR" && SetupExperimentMenus()) {
+        UpdateMenuItems(*item->get_submenu());
         SetupExperimentMenus();
+    }
     updatingMenus = false;
 }
 
