@@ -336,6 +336,10 @@ TEST_F(DeviceReplugThreadTest, TheLossOfADeviceIsToldWithItsCause) {
                 EXPECT_FALSE(brain.IsCollecting());
                 EXPECT_TRUE(brain.GetLiveSourceIDs(type).empty());
                 EXPECT_EQ(brain.GetKDXSourceIDs(type).size(), 1u) << "the source is not kept offline";
+                // The menus list it as offline, no longer on the port it let go.
+                EXPECT_EQ(brain.GetSourceDescriptions(0),
+                          std::vector<std::wstring>{ReplaceAllInString(
+                              description, port, GetStringByKey(L"IDSX_OFFLINE") + L" 1")});
                 ASSERT_EQ(boxes.Requests().size(), 1u) << "the loss is told once";
                 const std::wstring& told = boxes.Requests()[0].message;
                 EXPECT_EQ(told, LossNotice(midRun, unplugged, description)) << WideToUTF8String(told);

@@ -177,7 +177,8 @@ protected:
     }
 
     // What holds after every step: each family plugged in is connected, and every family has one
-    // source at most (one exactly when connected); no column and no sensor stands twice.
+    // source at most (one exactly when connected); no family's Connect menu offers the port of a
+    // connected device; no column and no sensor stands twice.
     void ExpectSound(GKDXBrain& brain, const std::vector<const SFamily*>& families,
                      const std::set<int32_t>& notYetConnected = {}) {
         for (const SFamily* family : families) {
@@ -185,6 +186,15 @@ protected:
             EXPECT_LE(brain.GetKDXSourceIDs(family->type).size(), 1u) << "a source stands twice";
             if (fWhere.count(family->type) != 0 && notYetConnected.count(family->type) == 0)
                 EXPECT_EQ(brain.GetLiveSourceIDs(family->type).size(), 1u) << "not connected";
+        }
+        for (const SFamily* family : families) {
+            const std::vector<std::wstring> offered = FamilyPorts(family->type);
+            for (uint32_t id : brain.GetLiveSourceIDs(0))
+                if (const GKDXSource* source = brain.GetSourceByID(id))
+                    EXPECT_EQ(std::count(offered.begin(), offered.end(), source->GetPortRef().GetLocation()),
+                              0)
+                        << "the " << family->what << " is offered the port of "
+                        << WideToUTF8String(source->GetSourceDescription(false));
         }
         const SLayout layout = LayoutOf(brain);
         const std::set<std::string> columns(layout.columns.begin(), layout.columns.end());

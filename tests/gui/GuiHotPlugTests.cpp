@@ -192,9 +192,9 @@ TEST_F(HotPlugGuiTest, APluggedMotionDetectorCollectsItsDistancesOntoThePage) {
 }
 
 // A person has the Experiment menu open when a link is plugged in: the refreshes that follow the plug
-// leave the open menu as it was, none of its entries made anew under the pointer; closed, the menu
-// takes the new source, and its Disconnect list offers it.
-TEST_F(HotPlugGuiTest, APlugLeavesTheOpenExperimentMenuAsItWasUntilItCloses) {
+// leave the open menu's entries as they were, none of them made anew under the pointer, and its
+// Disconnect list, which no one has open, offers the new source when it opens.
+TEST_F(HotPlugGuiTest, APlugLeavesTheOpenExperimentMenuAsItWasAndItsDisconnectListOffersTheSource) {
     window->move(0, 0);
     window->show_all();
     RunMainLoopFor(300);
@@ -212,7 +212,7 @@ TEST_F(HotPlugGuiTest, APlugLeavesTheOpenExperimentMenuAsItWasUntilItCloses) {
     RunMainLoopFor(300);
     ASSERT_TRUE(isOpen());
     ASSERT_EQ(menus->GetUIManager()->get_widget(disconnect), nullptr);
-    WatchMenuEntries(GTK_WIDGET(experiment->get_submenu()->gobj()));
+    WatchOwnMenuEntries(GTK_WIDGET(experiment->get_submenu()->gobj()));
     const int destroyed = DestroyedMenuEntries();
 
     ZedIOStandIn_AddMeasuringDevice("Zandle 01", GPortRef::kMakerVendorID, kLinkProductID,
@@ -226,11 +226,13 @@ TEST_F(HotPlugGuiTest, APlugLeavesTheOpenExperimentMenuAsItWasUntilItCloses) {
     EXPECT_TRUE(isOpen());
     EXPECT_EQ(DestroyedMenuEntries(), destroyed)
         << "entries of the open menu were made anew under the pointer";
-    EXPECT_EQ(menus->GetUIManager()->get_widget(disconnect), nullptr) << "the open menu changed";
-
+    Gtk::Widget* entry = menus->GetUIManager()->get_widget(disconnect);
+    ASSERT_NE(entry, nullptr) << "the Disconnect list does not offer the new source";
+    EXPECT_TRUE(entry->get_visible());
+    auto* list = dynamic_cast<Gtk::MenuItem*>(menus->GetUIManager()->get_widget(
+        menus->placeholderPaths["DisC"].substr(0, menus->placeholderPaths["DisC"].rfind('/'))));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->is_sensitive()) << "the Disconnect list is greyed";
     gtk_menu_shell_deactivate(GTK_MENU_SHELL(bar->gobj()));
     RunMainLoopFor(200);
-    Gtk::Widget* entry = menus->GetUIManager()->get_widget(disconnect);
-    ASSERT_NE(entry, nullptr) << "the closed menu took the new source";
-    EXPECT_TRUE(entry->get_visible());
 }

@@ -50,3 +50,10 @@ inline void WatchMenuEntries(GtkWidget* menu) {
             WatchMenuEntries(sub);
     }
 }
+
+// The menu's own entries (not those of its sub-menus) count their destruction from now on.
+inline void WatchOwnMenuEntries(GtkWidget* menu) {
+    for (GList* link = GTK_MENU_SHELL(menu)->children; link != nullptr; link = link->next)
+        g_signal_connect(link->data, "destroy",
+                         G_CALLBACK(+[](GtkWidget*, gpointer) { ++DestroyedMenuEntries(); }), nullptr);
+}

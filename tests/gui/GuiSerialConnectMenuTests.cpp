@@ -4,10 +4,12 @@
 // connect that family on that entry's port: nothing answers on these lines, so the one question
 // that comes names the family and the port. A port plugged the moment before the menu opens is
 // listed by that opening; a newly plugged adapter is asked what it holds while the menu a person
-// opened stays open and unchanged, and its family's sub-menu lists it from the menu's next opening on.
+// opened stays open, the list the person is in unchanged, and its family's list shows it when it
+// opens next.
 
 #include "GuiPageWindow.h"
 #include "GuiShellFixture.h"
+#include "WattsUpPtyPeer.h"
 
 #include "Linux/gtk/LXProgressWindowHost.h"
 #include "Linux/gtk/LXShellResponders.h"
@@ -25,6 +27,7 @@
 #include <gtkmm/menubar.h>
 #include <gtkmm/menuitem.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -33,6 +36,8 @@
 
 // Last: the X11 headers it brings define names the program's headers use.
 #include "GuiMenuPointer.h"
+
+#include <X11/keysym.h>
 
 namespace {
 
@@ -144,6 +149,8 @@ protected:
 
 using Entry = std::pair<std::string, std::string>;
 
+const char* const kMeterVersion = "#v,-,8,1,64K,1,3,2,10,200812251330,0;";
+
 } // namespace
 
 TEST_F(SerialConnectMenuTest, TheSerialSubMenusListTheirPortsAndAChoiceConnectsThatFamilyThere) {
@@ -191,15 +198,27 @@ TEST_F(SerialConnectMenuTest, TheSerialSubMenusListTheirPortsAndAChoiceConnectsT
     EXPECT_EQ(Entries("EGPS")[1], (Entry{"EGPS1", Narrow(added)}));
 }
 
-// A person opens the Experiment menu and goes to Connect > Balance, a serial port or an adapter the
-// program does not know yet plugged in the moment before, or plugs one in while the menu is open.
-// The opening lists a port plugged before it; an adapter it starts asking what it holds (this one
-// answers nothing: a balance's, after the probe's whole time) and lists nowhere meanwhile. The
-// refreshes go on, but the open menu stays open and as it was: none of its entries is made anew
-// under the pointer. Closed, the menu takes the change, and its next opening lists the new port
-// under Connect > Balance. The program's own progress windows and event pump are in place: a window
-// that took the menu's grab would close the menu.
-TEST_F(SerialConnectMenuTest, ANewPortLeavesTheOpenExperimentMenuAsItWasAndItsNextOpeningListsIt) {
+// A key pressed and let go, as a person types it.
+void PressKey(KeySym key) {
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    const KeyCode code = XKeysymToKeycode(display, key);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XSync(display, False);
+}
+
+// A person opens the Experiment menu and goes to Connect and a family's list, a serial port or an
+// adapter the program does not know yet plugged in the moment before (a balance's, which answers
+// nothing and is asked for the probe's whole time, or the power meter's, which answers at once), or
+// plugs one in while in the Balance list. The opening lists a plain port plugged before it; an adapter
+// it starts asking what it holds and lists nowhere meanwhile. The refreshes go on, but the open menus
+// stay open and the list the person is in stays as it was: none of its entries is made anew under the
+// pointer. Each list shows what is current when it opens: the adapter asked while the person was at
+// Connect under its family at once, the port plugged while the person was in a list once that list
+// opens again. Closed, the menu has taken the change, and its next opening lists the new port under its
+// family. The program's own progress windows and event pump are in place: a window that took the
+// menu's grab would close the menu.
+TEST_F(SerialConnectMenuTest, ANewPortLeavesTheListAPersonIsInAsItWasAndEachListOpenedListsIt) {
     LXProgressWindowHost progressWindows;
     GProgressWindowHost* previousHost = SetProgressWindowHost(&progressWindows);
     const EventPump previousPump = SetEventPump(PumpPendingEvents);
@@ -207,51 +226,102 @@ TEST_F(SerialConnectMenuTest, ANewPortLeavesTheOpenExperimentMenuAsItWasAndItsNe
     window->resize(900, 600);
     window->show_all();
     RunMainLoopFor(300);
+    // A plain port plugged all along: the Balance and GPS lists always hold an entry, and open.
+    SilentLine always;
+    ASSERT_FALSE(always.Path().empty());
+    Link("ttyACM30", always.Path());
+    Refresh();
     auto* bar = dynamic_cast<Gtk::MenuBar*>(menus->GetUIManager()->get_widget("/MenuBar"));
     auto* experiment =
         dynamic_cast<Gtk::MenuItem*>(menus->GetUIManager()->get_widget(menus->menuPaths["EXPR"]));
     ASSERT_TRUE(bar != nullptr && experiment != nullptr && experiment->get_submenu() != nullptr);
-    const std::string place = menus->placeholderPaths["EOHa"];
     auto isOpen = [&] {
         return gtk_widget_get_mapped(GTK_WIDGET(experiment->get_submenu()->gobj())) &&
                GTK_MENU_SHELL(bar->gobj())->active;
     };
-    // Opens the menu as a person does; goes to Connect > Balance.
-    const std::string balancePath = place.substr(0, place.rfind('/'));
+    // The family's entry in Connect, whose sub-menu is the family's list.
+    auto listItem = [&](const std::string& code) {
+        const std::string place = menus->placeholderPaths[code];
+        return dynamic_cast<Gtk::MenuItem*>(
+            menus->GetUIManager()->get_widget(place.substr(0, place.rfind('/'))));
+    };
+    auto isListOpen = [&](const std::string& code) {
+        Gtk::MenuItem* item = listItem(code);
+        return item != nullptr && item->get_submenu() != nullptr &&
+               gtk_widget_get_mapped(GTK_WIDGET(item->get_submenu()->gobj()));
+    };
+    const std::string balancePath =
+        menus->placeholderPaths["EOHa"].substr(0, menus->placeholderPaths["EOHa"].rfind('/'));
+    auto* connect = dynamic_cast<Gtk::MenuItem*>(
+        menus->GetUIManager()->get_widget(balancePath.substr(0, balancePath.rfind('/'))));
+    ASSERT_TRUE(connect != nullptr && connect->get_submenu() != nullptr);
+    // Opens the menu as a person does; goes to Connect, and to a family's list.
     auto open = [&] {
         ClickOn(*experiment);
         for (int wait = 0; wait < 100 && !isOpen(); ++wait)
             RunMainLoopFor(20);
     };
-    auto goToBalance = [&] {
-        for (const std::string& path : {balancePath.substr(0, balancePath.rfind('/')), balancePath})
-            if (auto* item = dynamic_cast<Gtk::MenuItem*>(menus->GetUIManager()->get_widget(path))) {
-                for (int wait = 0; wait < 100 && !gtk_widget_get_mapped(GTK_WIDGET(item->gobj())); ++wait)
-                    RunMainLoopFor(20);
-                MoveOnto(*item);
-                RunMainLoopFor(400);
-            }
+    auto moveTo = [&](Gtk::MenuItem& item) {
+        for (int wait = 0; wait < 100 && !gtk_widget_get_mapped(GTK_WIDGET(item.gobj())); ++wait)
+            RunMainLoopFor(20);
+        MoveOnto(item);
+        RunMainLoopFor(400);
     };
+    auto goToList = [&](const std::string& code) {
+        moveTo(*connect);
+        moveTo(*listItem(code));
+        for (int wait = 0; wait < 50 && !isListOpen(code); ++wait)
+            RunMainLoopFor(20);
+    };
+    auto lists = [&](const std::string& code, const std::string& label) {
+        const std::vector<Entry> entries = Entries(code);
+        return std::any_of(entries.begin(), entries.end(), [&](const Entry& e) { return e.second == label; });
+    };
+    // The probe of an adapter takes up to 800 ms; the refreshes go on meanwhile, the timer's among
+    // them, and two passes of the timer after it. False when the menu closed meanwhile.
+    auto waitForTheProbe = [&](const std::wstring& port, bool adapter) {
+        bool stayedOpen = true;
+        for (int wait = 0; wait < 250 && adapter &&
+                           (IdentifyUSBSerialDevice(port) == kUSBSerialUnknown ||
+                            GOffThreadExchange::IsUSBSerialAdapterBeingAsked(port));
+             ++wait) {
+            RunMainLoopFor(20);
+            stayedOpen = stayedOpen && isOpen();
+        }
+        for (int wait = 0; wait < 60; ++wait) {
+            RunMainLoopFor(20);
+            stayedOpen = stayedOpen && isOpen();
+        }
+        EXPECT_FALSE(GProgressMonitor::IsAnyMonitorShown());
+        return stayedOpen;
+    };
+    enum class EKind { kPlain, kBalanceAdapter, kMeter };
     const struct {
         const char* terminal;
-        bool adapter;
-        bool pluggedWhileOpen;
-    } cases[] = {{"ttyUSB41", true, false},
-                 {"ttyUSB42", true, true},
-                 {"ttyACM43", false, true},
-                 {"ttyACM44", false, false}};
+        EKind kind;
+        bool pluggedInTheList; // else the moment before the menu opens
+    } cases[] = {{"ttyUSB41", EKind::kBalanceAdapter, false},
+                 {"ttyUSB45", EKind::kMeter, false},
+                 {"ttyACM44", EKind::kPlain, false},
+                 {"ttyUSB42", EKind::kBalanceAdapter, true},
+                 {"ttyACM43", EKind::kPlain, true}};
     for (const auto& plugged : cases) {
         SCOPED_TRACE(plugged.terminal);
+        const bool adapter = plugged.kind != EKind::kPlain;
+        const std::string code = plugged.kind == EKind::kMeter ? "WUCn" : "EOHa";
         SilentLine line;
-        ASSERT_FALSE(line.Path().empty());
+        WattsUpPtyPeer meter;
+        meter.SetReply("#V,R,0;", kMeterVersion);
+        ASSERT_TRUE(!line.Path().empty() && meter.IsReady());
         std::wstring port;
         auto plug = [&] {
-            port = Link(plugged.terminal, line.Path());
-            if (plugged.adapter)
+            port = Link(plugged.terminal, plugged.kind == EKind::kMeter
+                                              ? WideToUTF8String(meter.GetSlavePathWide())
+                                              : line.Path());
+            if (adapter)
                 AddAdapter(plugged.terminal, "FT232R USB UART");
         };
-        const std::string label =
-            ports + "/" + plugged.terminal + (plugged.adapter ? " (FT232R USB UART)" : "");
+        const std::string label = ports + "/" + plugged.terminal + (adapter ? " (FT232R USB UART)" : "");
         // Just after a pass of the window's refresh timer: the click, not the timer, meets the
         // port first.
         const int64_t refreshes = menus->GetMenuRefreshCount();
@@ -262,61 +332,73 @@ TEST_F(SerialConnectMenuTest, ANewPortLeavesTheOpenExperimentMenuAsItWasAndItsNe
         sigc::connection mapped = experiment->get_submenu()->signal_map().connect([&] {
             askedWhenMapped = !port.empty() && GOffThreadExchange::IsUSBSerialAdapterBeingAsked(port);
         });
-        if (!plugged.pluggedWhileOpen)
+        if (!plugged.pluggedInTheList)
             plug();
         open();
         mapped.disconnect();
         EXPECT_TRUE(isOpen()) << "the click opened the menu";
-        WatchMenuEntries(GTK_WIDGET(experiment->get_submenu()->gobj()));
-        const int destroyed = DestroyedMenuEntries();
-        const std::vector<Entry> shown = Entries("EOHa");
-        if (plugged.pluggedWhileOpen) {
+        if (plugged.pluggedInTheList) {
+            // In the Balance list, the port is plugged: the list stays as it was.
+            goToList("EOHa");
+            ASSERT_TRUE(isListOpen("EOHa"));
+            for (Gtk::Menu* menu :
+                 {experiment->get_submenu(), connect->get_submenu(), listItem("EOHa")->get_submenu()})
+                WatchOwnMenuEntries(GTK_WIDGET(menu->gobj()));
+            const int destroyed = DestroyedMenuEntries();
+            const std::vector<Entry> shown = Entries("EOHa");
             plug();
-        } else if (plugged.adapter) {
-            EXPECT_TRUE(shown.empty()) << "an adapter being asked is offered as a plain port";
-            EXPECT_TRUE(askedWhenMapped) << "the opening asks the adapter";
+            const bool stayedOpen = waitForTheProbe(port, adapter);
+            SaveScreenShot(std::string("serial_menu_open_") + plugged.terminal);
+            EXPECT_TRUE(isOpen()) << "and answers the pointer";
+            EXPECT_TRUE(stayedOpen) << "the menu stayed open while the adapter was asked";
+            EXPECT_TRUE(isListOpen("EOHa")) << "the list the person is in closed";
+            EXPECT_EQ(DestroyedMenuEntries(), destroyed)
+                << "entries of the open menus were made anew under the pointer";
+            EXPECT_EQ(Entries("EOHa"), shown) << "the list the person is in changed";
+            // The person goes back to Connect (its Left key), to the entry above and into Balance
+            // again: the list, opened again, lists the port.
+            PressKey(XK_Left);
+            RunMainLoopFor(400);
+            EXPECT_FALSE(isListOpen("EOHa"));
+            moveTo(*listItem("ETes"));
+            moveTo(*listItem("EOHa"));
+            for (int wait = 0; wait < 50 && !isListOpen("EOHa"); ++wait)
+                RunMainLoopFor(20);
+            EXPECT_TRUE(isListOpen("EOHa"));
+            EXPECT_TRUE(lists("EOHa", label)) << "the list opened again does not list the new port";
         } else {
-            EXPECT_EQ(shown, (std::vector<Entry>{{"EOHa0", label}}))
-                << "the opening lists the port plugged before it";
+            if (adapter) {
+                EXPECT_FALSE(lists(code, label)) << "an adapter being asked is listed";
+                EXPECT_FALSE(lists("EOHa", ports + "/" + plugged.terminal)) << "offered as a plain port";
+                EXPECT_TRUE(askedWhenMapped) << "the opening asks the adapter";
+            } else {
+                EXPECT_TRUE(lists(code, label)) << "the opening lists the port plugged before it";
+            }
+            // At Connect while the adapter is asked; then in its family's list, which lists it.
+            moveTo(*connect);
+            EXPECT_TRUE(waitForTheProbe(port, adapter)) << "the menu stayed open while the adapter was asked";
+            goToList(code);
+            SaveScreenShot(std::string("serial_menu_open_") + plugged.terminal);
+            EXPECT_TRUE(isOpen()) << "and answers the pointer";
+            EXPECT_TRUE(isListOpen(code)) << "the family's list does not open";
+            EXPECT_TRUE(lists(code, label)) << "the list opened does not list the port";
         }
-        goToBalance();
+        if (adapter)
+            EXPECT_EQ(IdentifyUSBSerialDevice(port),
+                      plugged.kind == EKind::kMeter ? kUSBSerialPowerMeter : kUSBSerialBalance)
+                << "the adapter was asked";
 
-        // The probe takes 800 ms; the refreshes go on meanwhile, the timer's among them, and after
-        // it.
-        bool stayedOpen = true;
-        for (int wait = 0; wait < 250 && plugged.adapter &&
-                           (IdentifyUSBSerialDevice(port) == kUSBSerialUnknown ||
-                            GOffThreadExchange::IsUSBSerialAdapterBeingAsked(port));
-             ++wait) {
-            RunMainLoopFor(20);
-            stayedOpen = stayedOpen && isOpen();
-        }
-        // Two passes of the refresh timer at least.
-        for (int wait = 0; wait < 60; ++wait) {
-            RunMainLoopFor(20);
-            stayedOpen = stayedOpen && isOpen();
-        }
-        SaveScreenShot(std::string("serial_menu_open_") + plugged.terminal);
-        EXPECT_TRUE(isOpen()) << "and answers the pointer";
-        EXPECT_TRUE(stayedOpen) << "the menu stayed open while the adapter was asked";
-        EXPECT_EQ(DestroyedMenuEntries(), destroyed)
-            << "entries of the open menu were made anew under the pointer";
-        EXPECT_EQ(Entries("EOHa"), shown) << "the open menu changed";
-        if (plugged.adapter)
-            EXPECT_EQ(IdentifyUSBSerialDevice(port), kUSBSerialBalance) << "the adapter was asked";
-        EXPECT_FALSE(GProgressMonitor::IsAnyMonitorShown());
-
-        // Closed, the menu takes the change; opened again, it lists the port under its family.
+        // Closed, the menu has the change; opened again, it lists the port under its family alone.
         gtk_menu_shell_deactivate(GTK_MENU_SHELL(bar->gobj()));
         RunMainLoopFor(200);
-        EXPECT_EQ(Entries("EOHa"), (std::vector<Entry>{{"EOHa0", label}})) << "listed once the menu closed";
+        EXPECT_TRUE(lists(code, label)) << "listed once the menu closed";
         open();
-        goToBalance();
+        goToList(code);
         SaveScreenShot(std::string("serial_menu_reopened_") + plugged.terminal);
         EXPECT_TRUE(isOpen());
-        EXPECT_EQ(Entries("EOHa"), (std::vector<Entry>{{"EOHa0", label}})) << "listed under its family";
-        if (plugged.adapter)
-            EXPECT_TRUE(Entries("WUCn").empty());
+        EXPECT_TRUE(lists(code, label)) << "listed under its family";
+        if (adapter)
+            EXPECT_FALSE(lists(code == "WUCn" ? "EOHa" : "WUCn", label)) << "listed under another family";
         gtk_menu_shell_deactivate(GTK_MENU_SHELL(bar->gobj()));
         RunMainLoopFor(200);
         fs::remove(Narrow(port));

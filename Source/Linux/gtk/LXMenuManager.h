@@ -101,7 +101,8 @@ public:
     // rebuilt when a list has changed; the actions are reused by name. The handlers look their list up
     // again when chosen, so a position past it (the hardware changed since the rebuild) is traced and
     // does nothing.
-    void SetupExperimentMenus();
+    // Answers whether the entries were made anew.
+    bool SetupExperimentMenus();
     // Sets the sensitivity of the action of that name when there is one.
     void SetActionSensitive(const std::string& name, bool sensitive);
     void SetCommandSensitive(const std::wstring& code, bool sensitive);
@@ -118,15 +119,19 @@ public:
     // Switches the sensor to its unit conversion at that position.
     void ChangeSensorUnitsHandler(GKDXSensor* sensor, uint32_t position);
 
-    // Whether the Experiment menu is open on the screen: a rebuild of its entries then waits until
-    // it closes, so that the menu a person has open never changes under the pointer.
-    bool IsExperimentMenuOpen();
-
 private:
+    // The Experiment menu's sub-menus that hold generated entries (a family's ports, the sources,
+    // the sensors).
+    std::vector<Gtk::Menu*> ExperimentListMenus();
+    // Whether one of them is open on the screen: a rebuild of the entries then waits, so that the
+    // list a person is in never changes under the pointer. With the Experiment menu or Connect open
+    // and no list, the rebuild is made: each list shows what is current when it opens.
+    bool IsExperimentListOpen();
     // Once the open Experiment menu closes, a rebuild that waited for it is made (on the idle loop).
     void RebuildExperimentMenusWhenClosed();
-    // Each opening of the Experiment menu refreshes it as it is shown, before it maps: it lists the
-    // ports plugged in at that moment, not at the refresh timer's last pass.
+    // Each opening of the Experiment menu, and of each of its lists, refreshes it as it is shown,
+    // before it maps: it lists the ports plugged in at that moment, not at the refresh timer's last
+    // pass.
     void RefreshExperimentMenuOnOpening();
 
     // What the Experiment menu's entries showed at their last rebuild.

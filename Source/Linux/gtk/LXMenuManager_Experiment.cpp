@@ -188,15 +188,15 @@ private:
 };
 } // namespace
 
-void LXMenuManager::SetupExperimentMenus() {
+bool LXMenuManager::SetupExperimentMenus() {
     if (!uiManager)
-        return;
+        return false;
     GKDXBrain* brain = CurrentBrain();
     if (brain == nullptr) {
         if (experimentMenusMergeId != 0)
             uiManager->remove_ui(experimentMenusMergeId);
         fExperimentShown.clear();
-        return;
+        return false;
     }
     const bool enabled = !brain->IsCollecting() && !brain->IsAnyFirmwareUpdateRunning();
     if (Glib::RefPtr<Gtk::Action> extend = GetAction("ExCo")) {
@@ -266,13 +266,13 @@ void LXMenuManager::SetupExperimentMenus() {
         shown.insert(shown.end(), sensorConversions[i].begin(), sensorConversions[i].end());
     }
     if (experimentMenusMergeId != 0 && shown == fExperimentShown)
-        return;
-    // Rebuilt while it is open (a probe of a plugged adapter ended, a device was plugged), the menu
-    // would lose its items under the pointer and the sub-menu the person is in would close: the
-    // change shows at the menu's next opening.
-    if (experimentMenusMergeId != 0 && IsExperimentMenuOpen()) {
+        return false;
+    // Rebuilt while the person is in one of its lists (a probe of a plugged adapter ended, a device
+    // was plugged), the list would lose its items under the pointer and close: the change shows
+    // once no list is open, at the latest at the menu's next opening.
+    if (experimentMenusMergeId != 0 && IsExperimentListOpen()) {
         RebuildExperimentMenusWhenClosed();
-        return;
+        return false;
     }
     fExperimentRebuildWaiting = false;
     fExperimentShown = shown;
@@ -320,15 +320,29 @@ void LXMenuManager::SetupExperimentMenus() {
         }
     }
     uiManager->ensure_update();
+    return true;
 }
 
-bool LXMenuManager::IsExperimentMenuOpen() {
+std::vector<Gtk::Menu*> LXMenuManager::ExperimentListMenus() {
+    std::vector<Gtk::Menu*> lists;
     const auto path = menuPaths.find("EXPR");
-    auto* item = uiManager && path != menuPaths.end()
-                     ? dynamic_cast<Gtk::MenuItem*>(uiManager->get_widget(path->second))
-                     : nullptr;
-    const Gtk::Menu* menu = item != nullptr ? item->get_submenu() : nullptr;
-    return menu != nullptr && gtk_widget_get_mapped(GTK_WIDGET(menu->gobj()));
+    if (!uiManager || path == menuPaths.end())
+        return lists;
+    for (const auto& [code, place] : placeholderPaths) {
+        if (place.compare(0, path->second.size() + 1, path->second + "/") != 0)
+            continue;
+        auto* item = dynamic_cast<Gtk::MenuItem*>(uiManager->get_widget(place.substr(0, place.rfind('/'))));
+        if (Gtk::Menu* menu = item != nullptr ? item->get_submenu() : nullptr)
+            lists.push_back(menu);
+    }
+    return lists;
+}
+
+bool LXMenuManager::IsExperimentListOpen() {
+    for (Gtk::Menu* menu : ExperimentListMenus())
+        if (gtk_widget_get_mapped(GTK_WIDGET(menu->gobj())))
+            return true;
+    return false;
 }
 
 void LXMenuManager::RebuildExperimentMenusWhenClosed() {
@@ -362,12 +376,16 @@ void LXMenuManager::RefreshExperimentMenuOnOpening() {
         return;
     // The pop-up shows the menu before it sizes, places and maps it: a rebuild here is still in time.
     // The item's "select" is not: its own handler, which runs before any connected one, has popped
-    // the menu up already, and the refresh would find it open and leave it as it was.
-    menu->signal_show().connect([this] {
-        const LXMainWindow* window = LXMainWindow::Get();
-        if (window == nullptr || window->GetModalDialogCount() <= 0)
-            UpdateMenu("EXPR");
-    });
+    // the menu up already, and the refresh would find it open and leave it as it was. A list's
+    // sub-menu shows once the one the person left has gone from the screen.
+    std::vector<Gtk::Menu*> menus = ExperimentListMenus();
+    menus.push_back(menu);
+    for (Gtk::Menu* shown : menus)
+        shown->signal_show().connect([this] {
+            const LXMainWindow* window = LXMainWindow::Get();
+            if (window == nullptr || window->GetModalDialogCount() <= 0)
+                UpdateMenu("EXPR");
+        });
 }
 
 void LXMenuManager::ConnectInterfaceHandler(int32_t sourceType, uint32_t position) {

@@ -122,10 +122,14 @@ void LXMenuManager::UpdateMenu(const std::string& code) {
     }
     updatingMenus = true;
     UpdateMenuItems(*item->get_submenu());
-    // After the states: the rebuild sets the commands on the open interfaces from its lists, and
-    // the Change Units entry follows the unit choices the rebuild has just made or greyed.
+    // After the states: the rebuild sets the commands on the open interfaces from its lists. Lists
+    // made anew grey their entries again by what they hold now (a filled list's entry no longer
+    // greyed), and the Change Units entry follows the unit choices the rebuild has just made or greyed.
     if (code == "EXPR") {
-        SetupExperimentMenus();
+        if (SetupExperimentMenus()) {
+            UpdateMenuItems(*item->get_submenu());
+            SetupExperimentMenus();
+        }
         const auto place = placeholderPaths.find("CUni");
         if (place != placeholderPaths.end())
             if (Gtk::Widget* units = uiManager->get_widget(place->second.substr(0, place->second.rfind('/'))))

@@ -67,6 +67,29 @@ void PutSourceServerOrderBack(const std::vector<uint32_t>& before) {
         server->ReorderChildList(before);
 }
 
+// The sources of the IDs stand in the source server in the IDs' order, each in a place one of them
+// held: the others keep theirs. An ID that names no child is passed over.
+void PutSourcesInOrder(const std::vector<uint32_t>& ids) {
+    GSourceServer* server = GetSourceServer();
+    if (server == nullptr)
+        return;
+    std::vector<uint32_t> order = SourceServerOrder();
+    std::vector<uint32_t> wanted;
+    std::vector<size_t> places;
+    for (uint32_t id : ids) {
+        const auto at = std::find(order.begin(), order.end(), id);
+        if (at == order.end() || std::find(wanted.begin(), wanted.end(), id) != wanted.end())
+            continue;
+        wanted.push_back(id);
+        places.push_back(size_t(at - order.begin()));
+    }
+    std::sort(places.begin(), places.end());
+    for (size_t i = 0; i < wanted.size(); ++i)
+        order[places[i]] = wanted[i];
+    if (order != SourceServerOrder())
+        server->ReorderChildList(order);
+}
+
 // What a connection kind of the family port lists stands for.
 struct SConnectionKind {
     int32_t portType;
@@ -439,6 +462,8 @@ void GKDXBrain::InitAndConnect() {
     m_removedSensors.clear();
     Assert(GetObjectByID(kApplicationObjectID) != nullptr, kSourceFile, "InitAndConnect", __LINE__,
            L"InitAndConnect");
+    // The sources opened from the list, in its order.
+    std::vector<uint32_t> remembered;
     for (const auto& [typeName, location] :
          ParseAutoOpenPortNames(GetCollectHost().GetLastGoodAutoOpenPortNames())) {
         const int32_t type = AutoOpenType(typeName);
@@ -455,9 +480,9 @@ void GKDXBrain::InitAndConnect() {
             if (gFirstStartDone &&
                 GetStringNumberByKey(L"IDSX_WENDRIX_OPEN_ON_INIT_AND_CONNECT", 0.5) == 1.0 &&
                 OSBluetoothScanAvailable())
-                CreateKDXSource(type, port);
+                remembered.push_back(CreateKDXSource(type, port));
         } else {
-            CreateKDXSource(type, port);
+            remembered.push_back(CreateKDXSource(type, port));
         }
     }
     ConnectOrCreateUSBDevices(true);
@@ -467,6 +492,9 @@ void GKDXBrain::InitAndConnect() {
             source->GetVersionNumber() == -1.0)
             DestroyKDXSource(id, true);
     }
+    // Each source made sorted the sources by family: the devices remembered come back in the order
+    // they were remembered.
+    PutSourcesInOrder(remembered);
     m_bHotPlugHandling = true;
     PostAsyncMessageNoData(kApplicationObjectID, kMsgRefreshDisplay, kSourceFile, "InitAndConnect", __LINE__);
     PostAsyncMessageNoData(kApplicationObjectID, kMsgKDXRefreshWindows, kSourceFile, "InitAndConnect",

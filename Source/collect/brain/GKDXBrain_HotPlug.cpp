@@ -315,6 +315,9 @@ void GKDXBrain::KeepLostSourceOffline(uint32_t sourceID) {
     // stale reading stays on show.
     DisconnectKDXSource(sourceID);
     GetCollectHost().HideSensorSetupWindow(sourceID);
+    // Named as an offline source is: the Disconnect and Sensor Setup menus no longer list it on the
+    // port it let go, which another device may take.
+    NameNewSource(source);
     m_bCollectionSettingsFromDocument = true;
     Trace(L"The lost device's source is kept offline with its sensors: " +
               source->GetSourceDescription(false),

@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -256,6 +257,52 @@ TEST_F(SerialConnectMenuThreadTest, ADeviceThatAnswersConnectsOnItsPort) {
             << "its sensors are connected";
         EXPECT_EQ(fHost.shownSetupWindows, std::vector<uint32_t>{id});
         EXPECT_NE(fHost.storedAutoOpen.find(c.port), std::wstring::npos);
+    }
+}
+
+// The start opens the devices remembered in the order they were remembered: the sources, as the
+// Disconnect and Sensor Setup menus list them, stand in that order and not by family, and the list
+// for the next start keeps it.
+TEST_F(SerialConnectMenuThreadTest, TheStartOpensTheRememberedDevicesInTheirOrder) {
+    GPSPtyReceiver receiver(GPSPtyReceiver::EKind::kNMEA, 50);
+    BalancePtyPeer balance([](const std::string& command) -> std::string {
+        if (command == "V")
+            return "ES\r\n";
+        if (command == "PV")
+            return "ADVENTURER PRO-2.10\r\n";
+        return command == "P" ? "5.00 g\r\n" : "";
+    });
+    WattsUpPtyPeer meter;
+    ASSERT_TRUE(receiver.IsReady() && balance.IsReady() && meter.IsReady());
+    receiver.SetSentences({kGGA, kRMC});
+    meter.SetReply("#V,R,0;", kMeterVersion);
+    const std::map<int32_t, std::wstring> ports = {
+        {kTypeSourceKDXGPSGarmin, Link("ttyACM37", receiver.GetSlavePath())},
+        {kTypeSourceKDXOhausScoutPro, Link("ttyS4", WideToUTF8String(balance.GetSlavePathWide()))},
+        {kTypeSourceKDXWattsUp, Link("ttyUSB39", WideToUTF8String(meter.GetSlavePathWide()))},
+    };
+    AddAdapter("ttyUSB39", "FT232R USB UART");
+    const std::vector<int32_t> orders[] = {
+        {kTypeSourceKDXWattsUp, kTypeSourceKDXGPSGarmin, kTypeSourceKDXOhausScoutPro},
+        {kTypeSourceKDXOhausScoutPro, kTypeSourceKDXWattsUp, kTypeSourceKDXGPSGarmin},
+    };
+    for (const std::vector<int32_t>& order : orders) {
+        fHost.autoOpen.clear();
+        for (int32_t type : order)
+            fHost.autoOpen += GetStdTypeName(type) + L";" + ports.at(type) + L";";
+        SCOPED_TRACE(WideToUTF8String(fHost.autoOpen));
+        fBrain.InitAndConnect();
+        DeliverAllPendingMessages();
+        std::vector<int32_t> opened;
+        for (const GKDXSource* source : Sources()) {
+            EXPECT_NE(source->GetPortType(), GPortRef::kPortOffline);
+            opened.push_back(source->GetType());
+        }
+        EXPECT_EQ(opened, order);
+        EXPECT_EQ(WideToUTF8String(fHost.storedAutoOpen), WideToUTF8String(fHost.autoOpen))
+            << "the next start opens them in the same order";
+        fBrain.DestroyAllSources();
+        DeliverAllPendingMessages();
     }
 }
 
