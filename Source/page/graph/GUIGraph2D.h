@@ -485,6 +485,29 @@ private:
     bool mPreparingDraw = false;
     bool mDrawWorkRunning = false;
     bool mDrawWorkCancelled = false;
+    // A draw on the page's view that found the bars of a long trace to work out anew (a zoom, an
+    // autoscale, a new size) leaves them out and asks its graph to work them out ahead
+    // (kMsgGraphDrawAhead); the draws that follow at the same geometry wait for that work, or, once it
+    // was cancelled, go on without those bars until the geometry changes.
+    struct SDrawAhead {
+        bool asked = false;     // the message is on its way
+        bool valid = false;     // geometry holds the geometry last asked for
+        bool cancelled = false; // the work asked for it was cancelled
+        GRect plot;
+        GRect left;
+        GRect right;
+        uint32_t logAxes = 0;
+        double pixel = 0.0;
+    };
+    SDrawAhead mDrawAhead;
+    // A cancelled PrepareToDraw: the draws at the geometry it left go on without the bars it had to
+    // work out.
+    void NoteDrawAheadCancelled();
+    // kMsgGraphDrawAhead: PrepareToDraw on the page's view, then a redraw.
+    void DrawAhead();
+    // Whether the draw leaves the bars of the trace to the work it asks ahead (see SDrawAhead).
+    bool LeavesBarsToDrawAhead(GXDrawingContext& context, const GColumn& trace, uint32_t logAxes,
+                               double pixel);
     // Autoscale's steps (GUIGraph2D_Autoscale.cpp).
     int32_t GetAxisAutoscaleMode(int32_t request, int32_t axisMode) const;
     bool AutoscaleYAxis(int32_t mode, double currentMin, double currentMax, std::pair<double, double> range,

@@ -9,6 +9,7 @@
 #include "core/GTextUtils_Resources.h"
 #include "data/GColumn.h"
 #include "data/GDataWorld.h"
+#include "page/GPage.h"
 #include "page/GPageHost.h"
 #include "page/draw/GXDrawing.h"
 #include "page/draw/GXDrawingContext.h"
@@ -149,8 +150,10 @@ bool GUIGraph2D::PrepareToDraw(GXDrawingContext& context) {
         return true;
     mDrawWorkCancelled = false;
     // The default width of the bars, which the layout's autoscale reads.
-    if (!ReadBarWidthAhead())
+    if (!ReadBarWidthAhead()) {
+        NoteDrawAheadCancelled();
         return false;
+    }
     // Laid out as a draw lays out a stale picture (twice: an autoscale the first layout made moves the
     // tick labels, which the draw's layout then gives room), then the traces worked out on the
     // context their picture is drawn on (an image of the graph's own, or the page's straight).
@@ -170,9 +173,34 @@ bool GUIGraph2D::PrepareToDraw(GXDrawingContext& context) {
     mPreparingDraw = false;
     const bool whole = !mDrawWorkCancelled;
     mDrawWorkCancelled = false;
+    if (!whole)
+        NoteDrawAheadCancelled();
     // Whatever the main loop drew of the graph meanwhile lacks its traces.
     SetCachedBitmapStale();
     return whole;
+}
+
+void GUIGraph2D::NoteDrawAheadCancelled() {
+    const uint32_t logAxes =
+        (mXAxis.m_IsLog ? 1u : 0u) | (mYAxis.m_IsLog ? 2u : 0u) | (mRightYAxis.m_IsLog ? 4u : 0u);
+    mDrawAhead = SDrawAhead{false,
+                            true,
+                            true,
+                            GetDataAreaRect(),
+                            GetDataLimits(),
+                            GetRightDataLimits(),
+                            logAxes,
+                            mTraceCache.mLastPixel};
+}
+
+void GUIGraph2D::DrawAhead() {
+    mDrawAhead.asked = false;
+    GPage* page = GetPage();
+    if (page == nullptr)
+        return;
+    page->PrepareGraphsToDraw({GetID()});
+    // The window draws the bars it left out.
+    Invalidate();
 }
 
 void GUIGraph2D::XDrawTitle(GXDrawingContext& context) {

@@ -6,6 +6,7 @@
 #include "page/graph/GUIGraph2D.h"
 
 #include "core/GLongWorkRows.h"
+#include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
 #include "core/GTextUtils_Resources.h"
@@ -14,6 +15,7 @@
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "page/GKDXBrainQueries.h"
+#include "page/GPageViewHost.h"
 #include "page/draw/GXDrawing.h"
 #include "page/draw/GXDrawingContext.h"
 #include "page/draw/GXStClip.h"
@@ -144,6 +146,7 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
     const int32_t bandCount = GetMarkerBandCount();
     const STraceGraph traceGraph = GetTraceGraph();
     std::map<double, double> stack;
+    bool leftAhead = false;
 
     for (size_t j = 0; j < traces.size(); ++j) {
         const STraceIDPair& pair = traces[j];
@@ -210,9 +213,15 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
              cache->mLastIndex + 1 > static_cast<int32_t>(cache->mRowIndexes.size()) ||
              cache->mLastIndex + 1 > static_cast<int32_t>(cache->mPagePoints.size())))
             cache->mUpdateState = GXTraceCache::kRebuild;
-        if (mPreparingDraw && cache->mUpdateState == GXTraceCache::kRebuild && p == 0 && mBarGraph &&
-            !mConnectLines && !errorBars && h > 0.0 && context.GetTarget() &&
-            context.GetTarget()->MergesThinOutlines() && !mStackColumns && mMarkedRows.empty() && !markers) {
+        const bool barsAlone = cache->mUpdateState == GXTraceCache::kRebuild && p == 0 && mBarGraph &&
+                               !mConnectLines && !errorBars && h > 0.0 && context.GetTarget() &&
+                               context.GetTarget()->MergesThinOutlines() && !mStackColumns &&
+                               mMarkedRows.empty() && !markers;
+        if (barsAlone && !mPreparingDraw && LeavesBarsToDrawAhead(context, *yc, logAxes, h)) {
+            leftAhead = true;
+            continue;
+        }
+        if (mPreparingDraw && barsAlone) {
             // Bars alone in their pen, on a merging target, as the draw below hands them on: their rows
             // read, placed, gathered and pruned on a worker, then kept in the cache in one step.
             std::vector<GRealPoint> points;
@@ -516,9 +525,39 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
                               byRows);
         }
     }
+    // Every trace drawn: bars worked out anew later at the same geometry are asked ahead again.
+    if (!leftAhead && !mPreparingDraw && !mDrawAhead.asked)
+        mDrawAhead.valid = false;
     if (mWaitingForData)
         XDrawCollectionStatusText(context, plot);
     mRecordStartCounts = false;
+}
+
+bool GUIGraph2D::LeavesBarsToDrawAhead(GXDrawingContext& context, const GColumn& trace, uint32_t logAxes,
+                                       double pixel) {
+    // Only the window's draws of its page wait: a print, a picture or a graph without a view draws
+    // every bar at once.
+    if (!context.IsOnScreen() || trace.GetNumRows() < GLongWorkRows::kAtOnceRows)
+        return false;
+    GPage* page = GetPage();
+    GPageViewHost* views = GetPageViewHost();
+    if (page == nullptr || views == nullptr || views->GetPageViewRect(*page).IsEmpty())
+        return false;
+    if (mDrawAhead.asked)
+        return true;
+    const GRect plot = GetDataAreaRect();
+    const GRect left = GetDataLimits();
+    const GRect right = GetRightDataLimits();
+    const bool same = mDrawAhead.valid && mDrawAhead.plot.IsEqual(plot) && mDrawAhead.left.IsEqual(left) &&
+                      mDrawAhead.right.IsEqual(right) && mDrawAhead.logAxes == logAxes &&
+                      mDrawAhead.pixel == pixel;
+    // Asked already at this geometry: the work's draw did not match this one (it is drawn at once),
+    // or it was cancelled.
+    if (same)
+        return mDrawAhead.cancelled;
+    mDrawAhead = SDrawAhead{true, true, false, plot, left, right, logAxes, pixel};
+    PostAsyncMessageNoData(GetID(), kMsgGraphDrawAhead, __FILE__, __func__, __LINE__);
+    return true;
 }
 
 bool GUIGraph2D::InvalidateAppendedPoints(const SColumnRange& range) {
