@@ -799,6 +799,19 @@ private:
     GPageViewHost* fPrevious;
 };
 
+// The window's own drawing of its page, on screen.
+void SetUpAsTheWindowOnScreen(GXDrawingContext& context) {
+    SetUpAsTheWindow(context);
+    context.SetOnScreen(true);
+}
+
+std::string DrawnOnScreen(GUIObject& object) {
+    GXDrawingContext context;
+    SetUpAsTheWindowOnScreen(context);
+    object.XDraw(context);
+    return std::dynamic_pointer_cast<MergingTarget>(context.GetTarget())->Text();
+}
+
 // Presses Cancel on the first redraw of the progress window of the graph's drawing work.
 class StCancellingDrawingWork : public StCancellingProgressHost {
 public:
@@ -912,9 +925,11 @@ TEST_P(LongInsertMillionFirstDraw, DrawsAtOnceWhatItsCommandWorkedOut) {
     }
 }
 
-// A million-row spectrum's graph saved and opened again, its spectrum worked out as the document is
-// read: the open works out its first draw as the Insert item does, and the window's next redraw holds
-// the main loop no longer than the work in slices may.
+// A million-row spectrum's graph saved and opened again beside the line graph of its rows, its
+// spectrum worked out as the document is read: the open works out the spectrum's first draw as the
+// Insert item does, the window's first draw of the page leaves the line's million rows to the work it
+// asks ahead, and neither holds the main loop longer than the work in slices may; the page then draws
+// what a draw that works it all out at once draws.
 TEST_F(LongInsertMillionFirstDraw, OpenedAgainDrawsItsSpectrumAtOnce) {
     const SLongDriver& row = Drivers().at(L"FFTG");
     row.prepare(*this);
@@ -931,43 +946,44 @@ TEST_F(LongInsertMillionFirstDraw, OpenedAgainDrawsItsSpectrumAtOnce) {
         DeliverAllPendingMessages();
         EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << "the open";
     }
-    const std::vector<GUIObject*> graphs = ObjectsOfType(kTypePageGraphFFT);
-    ASSERT_EQ(graphs.size(), 1u);
-    std::string drawn;
+    ASSERT_EQ(ObjectsOfType(kTypePageGraphFFT).size(), 1u);
+    ASSERT_EQ(ObjectsOfType(kTypePageGraphCartesian).size(), 1u);
+    const std::vector<GUIObject*> objects = doc.GetCurrentPage()->GetUIObjectList();
+    std::vector<std::string> drawn;
     {
-        GXDrawingContext context;
-        SetUpAsTheWindow(context);
+        CancellingHost host(0);
+        StScriptMessageBoxes boxes;
+        // The window redraws the page while the work runs, as its exposes do.
+        const GLongWork::PumpObserver previous =
+            GLongWork::SetPumpObserverForTesting([&](GLongWork::Progress&) {
+                for (GUIObject* object : objects)
+                    DrawnOnScreen(*object);
+            });
         StMainLoopClock clock;
-        graphs[0]->XDraw(context);
+        for (GUIObject* object : objects)
+            DrawnOnScreen(*object);
+        DeliverAllPendingMessages();
+        for (GUIObject* object : objects) {
+            object->SetCachedBitmapStale();
+            drawn.push_back(DrawnOnScreen(*object));
+        }
         EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << "the first draw";
-        drawn = std::dynamic_pointer_cast<MergingTarget>(context.GetTarget())->Text();
+        GLongWork::SetPumpObserverForTesting(previous);
     }
     views.reset();
-    dynamic_cast<GUIGraph2D*>(graphs[0])->mTraceCache.DeleteAllCaches();
-    graphs[0]->SetCachedBitmapStale();
-    GXDrawingContext context;
-    SetUpAsTheWindow(context);
-    graphs[0]->XDraw(context);
-    EXPECT_TRUE(drawn == std::dynamic_pointer_cast<MergingTarget>(context.GetTarget())->Text());
+    for (size_t k = 0; k < objects.size(); ++k) {
+        if (auto* graph = dynamic_cast<GUIGraph2D*>(objects[k]))
+            graph->mTraceCache.DeleteAllCaches();
+        objects[k]->SetCachedBitmapStale();
+        EXPECT_TRUE(drawn[k] == DrawnOnScreen(*objects[k]))
+            << "object " << k << " of type " << objects[k]->GetType();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, LongInsertMillionFirstDraw, testing::ValuesIn(kMillionFirstDraws),
                          [](const testing::TestParamInfo<SFirstDrawRow>& info) {
                              return WideToUTF8String(info.param.code);
                          });
-
-// The window's own drawing of its page, on screen.
-void SetUpAsTheWindowOnScreen(GXDrawingContext& context) {
-    SetUpAsTheWindow(context);
-    context.SetOnScreen(true);
-}
-
-std::string DrawnOnScreen(GUIObject& object) {
-    GXDrawingContext context;
-    SetUpAsTheWindowOnScreen(context);
-    object.XDraw(context);
-    return std::dynamic_pointer_cast<MergingTarget>(context.GetTarget())->Text();
-}
 
 // A change of a million-row spectrum's graph that its bars must be worked out anew for, as its
 // command or a drag of its handle makes it: the window's next draw leaves those bars to the graph's

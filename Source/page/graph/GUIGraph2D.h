@@ -111,9 +111,10 @@ public:
     virtual double GetFallbackBarWidth() const { return 1.0; }
     virtual void XDrawPlotData(GXDrawingContext& context);
     // Lays the graph out on the context and works out ahead what its next draw there needs of the
-    // traces whose work grows with the rows (the bars of a long spectrum, gathered and pruned) on a
-    // worker, with progress and a Cancel; the draw that follows on a context of the same geometry
-    // only hands them on. False when the work was cancelled: the traces are as before. GUI thread.
+    // traces whose work grows with the rows (the bars of a long spectrum, gathered and pruned; the
+    // summary of a dense line) on a worker, with progress and a Cancel; the draw that follows on a
+    // context of the same geometry only hands them on. False when the work was cancelled: the traces are as
+    // before. GUI thread.
     bool PrepareToDraw(GXDrawingContext& context);
     // Whether the graph draws bars of a trace long enough for PrepareToDraw to put its work on a
     // worker (and is not preparing already).
@@ -485,10 +486,11 @@ private:
     bool mPreparingDraw = false;
     bool mDrawWorkRunning = false;
     bool mDrawWorkCancelled = false;
-    // A draw on the page's view that found the bars of a long trace to work out anew (a zoom, an
-    // autoscale, a new size) leaves them out and asks its graph to work them out ahead
-    // (kMsgGraphDrawAhead); the draws that follow at the same geometry wait for that work, or, once it
-    // was cancelled, go on without those bars until the geometry changes.
+    // A draw on the page's view that found a long trace to work out anew (the bars of a spectrum after
+    // a zoom, an autoscale or a new size; a dense line's summary at its first draw) leaves it out and
+    // asks its graph to work it out ahead (kMsgGraphDrawAhead); the draws that follow at the same
+    // geometry wait for that work, or, once it was cancelled, go on without that trace until the
+    // geometry changes.
     struct SDrawAhead {
         bool asked = false;     // the message is on its way
         bool valid = false;     // geometry holds the geometry last asked for
@@ -500,14 +502,14 @@ private:
         double pixel = 0.0;
     };
     SDrawAhead mDrawAhead;
-    // A cancelled PrepareToDraw: the draws at the geometry it left go on without the bars it had to
-    // work out.
+    // A cancelled PrepareToDraw: the draws at the geometry it left go on without the traces it had
+    // to work out.
     void NoteDrawAheadCancelled();
     // kMsgGraphDrawAhead: PrepareToDraw on the page's view, then a redraw.
     void DrawAhead();
-    // Whether the draw leaves the bars of the trace to the work it asks ahead (see SDrawAhead).
-    bool LeavesBarsToDrawAhead(GXDrawingContext& context, const GColumn& trace, uint32_t logAxes,
-                               double pixel);
+    // Whether the draw leaves the trace to the work it asks ahead (see SDrawAhead).
+    bool LeavesTraceToDrawAhead(GXDrawingContext& context, const GColumn& trace, uint32_t logAxes,
+                                double pixel);
     // Autoscale's steps (GUIGraph2D_Autoscale.cpp).
     int32_t GetAxisAutoscaleMode(int32_t request, int32_t axisMode) const;
     bool AutoscaleYAxis(int32_t mode, double currentMin, double currentMax, std::pair<double, double> range,

@@ -217,9 +217,51 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
                                !mConnectLines && !errorBars && h > 0.0 && context.GetTarget() &&
                                context.GetTarget()->MergesThinOutlines() && !mStackColumns &&
                                mMarkedRows.empty() && !markers;
-        if (barsAlone && !mPreparingDraw && LeavesBarsToDrawAhead(context, *yc, logAxes, h)) {
+        // A dense line drawn anew whole, from its summary alone.
+        const bool lineAnew = cache->mUpdateState == GXTraceCache::kRebuild && p == 0 && summed;
+        if ((barsAlone || lineAnew) && !mPreparingDraw && LeavesTraceToDrawAhead(context, *yc, logAxes, h)) {
             leftAhead = true;
             continue;
+        }
+        if (mPreparingDraw && lineAnew && yc->GetNumRows() >= GLongWorkRows::kAtOnceRows) {
+            // Its rows read and summed on a worker, then kept in the cache in one step.
+            std::vector<GRealPoint> points;
+            std::vector<int32_t> rows;
+            GXTraceSummary summary;
+            mDrawWorkRunning = true;
+            const GLongWork::Outcome outcome =
+                GLongWorkRows::Run(GetStringByKey(L"IDSX_LONG_WORK_DRAWING_LINES"), yc->GetNumRows(),
+                                   [&](GLongWork::Progress& progress) {
+                                       progress.SetTotal(2);
+                                       world->AppendValidPoints(pair.m_BaseColumnID, pair.m_TraceID, 0,
+                                                                points, &rows, &traceGraph);
+                                       progress.Advance();
+                                       progress.CheckCancelled();
+                                       if (static_cast<double>(points.size()) > dense)
+                                           summary.Append(points, rows, points.size());
+                                       progress.Advance();
+                                   });
+            mDrawWorkRunning = false;
+            if (outcome != GLongWork::Outcome::kCompleted) {
+                mDrawWorkCancelled = true;
+                return;
+            }
+            // Too few points to be summed are drawn below as the draw draws them.
+            if (static_cast<double>(points.size()) > dense) {
+                const size_t made = points.size();
+                cache->mSummary = std::move(summary);
+                cache->mSummaryStartTime = traceGraph.m_xColumnStartTime;
+                cache->mThinned = true;
+                mTraceCache.CountConversions(made);
+                mTraceCache.CountThinnedPoints(made);
+                std::vector<GRealPoint>().swap(cache->mPagePoints);
+                std::vector<uint32_t>().swap(cache->mRowIndexes);
+                std::vector<GRealPoint>().swap(cache->mDataPoints);
+                cache->mKeepsDataPoints = false;
+                cache->mHandedBars.Clear();
+                cache->mLastIndex = static_cast<int32_t>(made) - 1;
+                cache->mUpdateState = GXTraceCache::kUpToDate;
+            }
         }
         if (mPreparingDraw && barsAlone) {
             // Bars alone in their pen, on a merging target, as the draw below hands them on: their rows
@@ -525,7 +567,7 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
                               byRows);
         }
     }
-    // Every trace drawn: bars worked out anew later at the same geometry are asked ahead again.
+    // Every trace drawn: a trace worked out anew later at the same geometry is asked ahead again.
     if (!leftAhead && !mPreparingDraw && !mDrawAhead.asked)
         mDrawAhead.valid = false;
     if (mWaitingForData)
@@ -533,10 +575,10 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
     mRecordStartCounts = false;
 }
 
-bool GUIGraph2D::LeavesBarsToDrawAhead(GXDrawingContext& context, const GColumn& trace, uint32_t logAxes,
-                                       double pixel) {
+bool GUIGraph2D::LeavesTraceToDrawAhead(GXDrawingContext& context, const GColumn& trace, uint32_t logAxes,
+                                        double pixel) {
     // Only the window's draws of its page wait: a print, a picture or a graph without a view draws
-    // every bar at once.
+    // every trace at once.
     if (!context.IsOnScreen() || trace.GetNumRows() < GLongWorkRows::kAtOnceRows)
         return false;
     GPage* page = GetPage();
