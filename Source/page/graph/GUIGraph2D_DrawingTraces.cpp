@@ -291,7 +291,7 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
                                 static_cast<double>(j) * singleBar, singleBar, baseLine, plot, bars);
                     progress.CheckCancelled();
                     XChooseHandedBars(bars, width, h, handed.bars);
-                    handed.valid = handed.bars.size() < bars.size();
+                    handed.valid = handed.bars.size() < pagePoints.size();
                     progress.Advance();
                 });
             mDrawWorkRunning = false;
@@ -472,8 +472,9 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
             XGatherBars(cache->mPagePoints.data(), count, totalBar / 2, static_cast<double>(j) * singleBar,
                         singleBar, baseLine, plot, bars);
             XHandOnBars(pen, bars, width, h, &handed.bars);
-            // Kept only when the merge left out bars: otherwise the page points are all there is.
-            handed.valid = handed.bars.size() < bars.size();
+            // Kept only when the plot or the merge left out bars (a range zoomed in, a dense spectrum):
+            // otherwise the page points are all there is.
+            handed.valid = handed.bars.size() < count;
             if (handed.valid)
                 cache->mHandedBars = std::move(handed);
             else
