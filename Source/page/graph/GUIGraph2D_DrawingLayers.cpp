@@ -9,7 +9,6 @@
 #include "core/GTextUtils_Resources.h"
 #include "data/GColumn.h"
 #include "data/GDataWorld.h"
-#include "page/GPage.h"
 #include "page/GPageHost.h"
 #include "page/draw/GXDrawing.h"
 #include "page/draw/GXDrawingContext.h"
@@ -178,29 +177,6 @@ bool GUIGraph2D::PrepareToDraw(GXDrawingContext& context) {
     // Whatever the main loop drew of the graph meanwhile lacks its traces.
     SetCachedBitmapStale();
     return whole;
-}
-
-void GUIGraph2D::NoteDrawAheadCancelled() {
-    const uint32_t logAxes =
-        (mXAxis.m_IsLog ? 1u : 0u) | (mYAxis.m_IsLog ? 2u : 0u) | (mRightYAxis.m_IsLog ? 4u : 0u);
-    mDrawAhead = SDrawAhead{false,
-                            true,
-                            true,
-                            GetDataAreaRect(),
-                            GetDataLimits(),
-                            GetRightDataLimits(),
-                            logAxes,
-                            mTraceCache.mLastPixel};
-}
-
-void GUIGraph2D::DrawAhead() {
-    mDrawAhead.asked = false;
-    GPage* page = GetPage();
-    if (page == nullptr)
-        return;
-    page->PrepareGraphsToDraw({GetID()});
-    // The window draws the bars it left out.
-    Invalidate();
 }
 
 void GUIGraph2D::XDrawTitle(GXDrawingContext& context) {
