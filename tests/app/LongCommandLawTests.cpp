@@ -52,6 +52,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -798,6 +799,19 @@ private:
     GPageViewHost* fPrevious;
 };
 
+// The window's own drawing of its page, on screen.
+void SetUpAsTheWindowOnScreen(GXDrawingContext& context) {
+    SetUpAsTheWindow(context);
+    context.SetOnScreen(true);
+}
+
+std::string DrawnOnScreen(GUIObject& object) {
+    GXDrawingContext context;
+    SetUpAsTheWindowOnScreen(context);
+    object.XDraw(context);
+    return std::dynamic_pointer_cast<MergingTarget>(context.GetTarget())->Text();
+}
+
 // Presses Cancel on the first redraw of the progress window of the graph's drawing work.
 class StCancellingDrawingWork : public StCancellingProgressHost {
 public:
@@ -844,7 +858,7 @@ TEST_P(LongInsertMillionFirstDraw, DrawsAtOnceWhatItsCommandWorkedOut) {
     if (found->second.prepare)
         found->second.prepare(*this);
     const std::vector<GUIObject*> before = doc.GetCurrentPage()->GetUIObjectList();
-    const StWindowContextViews views;
+    auto views = std::make_unique<StWindowContextViews>();
     if (row.drawingWork) {
         // Cancelled while the first draw's work runs: no graph, no undo step.
         const SState was = Now();
@@ -895,7 +909,9 @@ TEST_P(LongInsertMillionFirstDraw, DrawsAtOnceWhatItsCommandWorkedOut) {
         }
         EXPECT_LT(drawClock.LongestGapMS(), kLongestGapMS) << name << " drawn first";
     }
-    // The same objects drawn with all their work done in the draw.
+    // The same objects drawn with all their work done in the draw (off the view, which a draw would
+    // leave the work to).
+    views.reset();
     for (size_t k = 0; row.drawingWork && k < made.size(); ++k) {
         if (auto* graph = dynamic_cast<GUIGraph2D*>(made[k]))
             graph->mTraceCache.DeleteAllCaches();
@@ -909,9 +925,11 @@ TEST_P(LongInsertMillionFirstDraw, DrawsAtOnceWhatItsCommandWorkedOut) {
     }
 }
 
-// A million-row spectrum's graph saved and opened again, its spectrum worked out as the document is
-// read: the open works out its first draw as the Insert item does, and the window's next redraw holds
-// the main loop no longer than the work in slices may.
+// A million-row spectrum's graph saved and opened again beside the line graph of its rows, its
+// spectrum worked out as the document is read: the open works out the spectrum's first draw as the
+// Insert item does, the window's first draw of the page leaves the line's million rows to the work it
+// asks ahead, and neither holds the main loop longer than the work in slices may; the page then draws
+// what a draw that works it all out at once draws.
 TEST_F(LongInsertMillionFirstDraw, OpenedAgainDrawsItsSpectrumAtOnce) {
     const SLongDriver& row = Drivers().at(L"FFTG");
     row.prepare(*this);
@@ -919,7 +937,7 @@ TEST_F(LongInsertMillionFirstDraw, OpenedAgainDrawsItsSpectrumAtOnce) {
     DeliverAllPendingMessages();
     ASSERT_EQ(ObjectsOfType(kTypePageGraphFFT).size(), 1u);
     ASSERT_TRUE(SaveTo(PathOf("spectrum.ckdx")));
-    const StWindowContextViews views;
+    auto views = std::make_unique<StWindowContextViews>();
     {
         CancellingHost host(0);
         StScriptMessageBoxes boxes;
@@ -928,28 +946,172 @@ TEST_F(LongInsertMillionFirstDraw, OpenedAgainDrawsItsSpectrumAtOnce) {
         DeliverAllPendingMessages();
         EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << "the open";
     }
-    const std::vector<GUIObject*> graphs = ObjectsOfType(kTypePageGraphFFT);
-    ASSERT_EQ(graphs.size(), 1u);
-    std::string drawn;
+    ASSERT_EQ(ObjectsOfType(kTypePageGraphFFT).size(), 1u);
+    ASSERT_EQ(ObjectsOfType(kTypePageGraphCartesian).size(), 1u);
+    const std::vector<GUIObject*> objects = doc.GetCurrentPage()->GetUIObjectList();
+    std::vector<std::string> drawn;
     {
-        GXDrawingContext context;
-        SetUpAsTheWindow(context);
+        CancellingHost host(0);
+        StScriptMessageBoxes boxes;
+        // The window redraws the page while the work runs, as its exposes do.
+        const GLongWork::PumpObserver previous =
+            GLongWork::SetPumpObserverForTesting([&](GLongWork::Progress&) {
+                for (GUIObject* object : objects)
+                    DrawnOnScreen(*object);
+            });
         StMainLoopClock clock;
-        graphs[0]->XDraw(context);
+        for (GUIObject* object : objects)
+            DrawnOnScreen(*object);
+        DeliverAllPendingMessages();
+        for (GUIObject* object : objects) {
+            object->SetCachedBitmapStale();
+            drawn.push_back(DrawnOnScreen(*object));
+        }
         EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << "the first draw";
-        drawn = std::dynamic_pointer_cast<MergingTarget>(context.GetTarget())->Text();
+        GLongWork::SetPumpObserverForTesting(previous);
     }
-    dynamic_cast<GUIGraph2D*>(graphs[0])->mTraceCache.DeleteAllCaches();
-    graphs[0]->SetCachedBitmapStale();
-    GXDrawingContext context;
-    SetUpAsTheWindow(context);
-    graphs[0]->XDraw(context);
-    EXPECT_TRUE(drawn == std::dynamic_pointer_cast<MergingTarget>(context.GetTarget())->Text());
+    views.reset();
+    for (size_t k = 0; k < objects.size(); ++k) {
+        if (auto* graph = dynamic_cast<GUIGraph2D*>(objects[k]))
+            graph->mTraceCache.DeleteAllCaches();
+        objects[k]->SetCachedBitmapStale();
+        EXPECT_TRUE(drawn[k] == DrawnOnScreen(*objects[k]))
+            << "object " << k << " of type " << objects[k]->GetType();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, LongInsertMillionFirstDraw, testing::ValuesIn(kMillionFirstDraws),
                          [](const testing::TestParamInfo<SFirstDrawRow>& info) {
                              return WideToUTF8String(info.param.code);
+                         });
+
+// A change of a million-row spectrum's graph that its bars must be worked out anew for, as its
+// command or a drag of its handle makes it: the window's next draw leaves those bars to the graph's
+// work ahead, on a worker with its progress, and neither holds the main loop longer than the work in
+// slices may; the draw after that work draws what a draw that works it all out at once draws.
+struct SSpectrumChangeRow {
+    const char* name;
+    void (*change)(GUIGraph2D& graph);
+    // What the graph went through, and was drawn after, before the change (none: the graph as inserted).
+    void (*before)(GUIGraph2D& graph) = nullptr;
+};
+void ZoomIn(GUIGraph2D& graph) {
+    graph.Message(kMsgGraphZoomIn, nullptr);
+}
+const SSpectrumChangeRow kSpectrumChanges[] = {
+    {"ZoomIn", ZoomIn},
+    {"ZoomOut", [](GUIGraph2D& graph) { graph.Message(kMsgGraphZoomOut, nullptr); }},
+    {"Autoscale", [](GUIGraph2D& graph) { graph.Message(kMsgGraphAutoscale, nullptr); }, ZoomIn},
+    {"Resize",
+     [](GUIGraph2D& graph) {
+         GRect bounds = graph.GetXBounds();
+         bounds.right += 0.75;
+         bounds.bottom += 0.25;
+         graph.SetXBounds(bounds);
+     }},
+};
+
+class LongSpectrumChange : public LongCommandLaw, public testing::WithParamInterface<SSpectrumChangeRow> {};
+
+TEST_P(LongSpectrumChange, DrawsItsBarsAfterWorkingThemOutAhead) {
+    const SSpectrumChangeRow& row = GetParam();
+    const SLongDriver& insert = Drivers().at(L"FFTG");
+    insert.prepare(*this);
+    auto views = std::make_unique<StWindowContextViews>();
+    {
+        CancellingHost host(0);
+        StScriptMessageBoxes boxes;
+        insert.give(*this);
+        DeliverAllPendingMessages();
+    }
+    const std::vector<GUIObject*> graphs = ObjectsOfType(kTypePageGraphFFT);
+    ASSERT_EQ(graphs.size(), 1u);
+    auto* graph = dynamic_cast<GUIGraph2D*>(graphs[0]);
+    ASSERT_NE(graph, nullptr);
+    EXPECT_FALSE(DrawnOnScreen(*graph).empty());
+    if (row.before != nullptr) {
+        CancellingHost host(0);
+        row.before(*graph);
+        DrawnOnScreen(*graph);
+        DeliverAllPendingMessages();
+        DrawnOnScreen(*graph);
+    }
+    std::string drawn;
+    {
+        CancellingHost host(0);
+        StScriptMessageBoxes boxes;
+        const GLongWorkRows::StSlowerForTesting slower(kSlowerMS);
+        // The window redraws the graph while the work runs, as its exposes do.
+        const GLongWork::PumpObserver previous =
+            GLongWork::SetPumpObserverForTesting([graph](GLongWork::Progress&) { DrawnOnScreen(*graph); });
+        StMainLoopClock clock;
+        row.change(*graph);
+        DrawnOnScreen(*graph);
+        DeliverAllPendingMessages();
+        // Its whole picture, not the image the window keeps of it.
+        graph->SetCachedBitmapStale();
+        drawn = DrawnOnScreen(*graph);
+        EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << row.name;
+        GLongWork::SetPumpObserverForTesting(previous);
+        EXPECT_TRUE(host.fShown) << row.name << " shows the progress of its bars";
+        EXPECT_TRUE(boxes.Requests().empty()) << row.name;
+    }
+    // The same graph drawn with all its work done in the draw.
+    views.reset();
+    graph->mTraceCache.DeleteAllCaches();
+    graph->SetCachedBitmapStale();
+    EXPECT_TRUE(drawn == DrawnOnScreen(*graph)) << row.name;
+}
+
+// A Cancel of the work a zoom left to its graph keeps the zoom and the window live: the draws at that
+// range leave those bars out and ask for no more work, until the range changes again.
+TEST_F(LongSpectrumChange, ACancelOfItsBarsKeepsTheZoomAndAsksNoMore) {
+    const SLongDriver& insert = Drivers().at(L"FFTG");
+    insert.prepare(*this);
+    const StWindowContextViews views;
+    {
+        CancellingHost host(0);
+        insert.give(*this);
+        DeliverAllPendingMessages();
+    }
+    auto* graph = dynamic_cast<GUIGraph2D*>(ObjectsOfType(kTypePageGraphFFT).at(0));
+    ASSERT_NE(graph, nullptr);
+    DrawnOnScreen(*graph);
+    const double inserted = graph->mXAxis.m_Max;
+    const GLongWorkRows::StSlowerForTesting slower(kSlowerMS);
+    {
+        StCancellingDrawingWork host;
+        StScriptMessageBoxes boxes;
+        StMainLoopClock clock;
+        ZoomIn(*graph);
+        DrawnOnScreen(*graph);
+        DeliverAllPendingMessages();
+        EXPECT_LT(clock.LongestGapMS(), kLongestGapMS);
+        ASSERT_TRUE(host.fPressed) << "the zoom shows the progress of its bars";
+        EXPECT_TRUE(boxes.Requests().empty()) << "a Cancel says nothing";
+    }
+    EXPECT_LT(graph->mXAxis.m_Max, inserted) << "the zoom stays";
+    {
+        CancellingHost host(0);
+        StMainLoopClock clock;
+        DrawnOnScreen(*graph);
+        DeliverAllPendingMessages();
+        DrawnOnScreen(*graph);
+        EXPECT_LT(clock.LongestGapMS(), kLongestGapMS);
+        EXPECT_EQ(host.fWindows, 0) << "no more work at the range cancelled";
+    }
+    {
+        CancellingHost host(0);
+        graph->Message(kMsgGraphZoomOut, nullptr);
+        DrawnOnScreen(*graph);
+        DeliverAllPendingMessages();
+        EXPECT_TRUE(host.fShown) << "a new range works its bars out again";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, LongSpectrumChange, testing::ValuesIn(kSpectrumChanges),
+                         [](const testing::TestParamInfo<SSpectrumChangeRow>& info) {
+                             return info.param.name;
                          });
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "page/graph/GUIGraph2DMessages.h"
 #include "page/graph/GXTraceCacheMgr.h"
 #include "page/graph/SBarWidthRead.h"
+#include "page/graph/SGraphDrawAhead.h"
 #include "page/graph/SWavelengthSelection.h"
 
 #include <cstdint>
@@ -111,16 +112,15 @@ public:
     virtual double GetFallbackBarWidth() const { return 1.0; }
     virtual void XDrawPlotData(GXDrawingContext& context);
     // Lays the graph out on the context and works out ahead what its next draw there needs of the
-    // traces whose work grows with the rows (the bars of a long spectrum, gathered and pruned) on a
-    // worker, with progress and a Cancel; the draw that follows on a context of the same geometry
-    // only hands them on. False when the work was cancelled: the traces are as before. GUI thread.
+    // traces whose work grows with the rows (a spectrum's bars, a dense line's summary) on a worker,
+    // with progress and a Cancel; the draw that follows on a context of the same geometry only hands
+    // them on. False when the work was cancelled: the traces are as before. GUI thread.
     bool PrepareToDraw(GXDrawingContext& context);
-    // Whether the graph draws bars of a trace long enough for PrepareToDraw to put its work on a
-    // worker (and is not preparing already).
+    // Whether it draws bars of a trace whose work PrepareToDraw puts on a worker (and is not
+    // preparing already).
     bool HasLongTrace();
-    // Reads the bars' default width from the rows on a worker, with progress and a Cancel, when it
-    // is not read already: what an autoscale of a long bar trace would otherwise read at once. False
-    // when the work was cancelled.
+    // Reads the bars' default width, which an autoscale reads, from the rows on a worker with
+    // progress and a Cancel unless read already; false when cancelled.
     bool ReadBarWidthAhead();
     // Adds the bars of one trace to its pen, leaving out those the target's merge makes no use of;
     // handed, when given, receives the bars added.
@@ -478,13 +478,16 @@ public:
 private:
     // The traces' own steps (GUIGraph2D_DrawingTraces.cpp).
     int32_t GetProvisionalCount(const GColumn* column, bool collecting) const;
-    // While PrepareToDraw runs: it may put the work of a long trace on a worker (mPreparingDraw).
-    // While that work, or ReadBarWidthAhead's, runs (mDrawWorkRunning), a draw of the graph that the
-    // main loop makes meanwhile keeps the layout and leaves the traces alone, whose caches the work
-    // fills once it ends.
+    // While PrepareToDraw runs (mPreparingDraw), and its work or ReadBarWidthAhead's on a worker
+    // (mDrawWorkRunning), a draw the main loop makes keeps the layout and leaves the traces alone.
     bool mPreparingDraw = false;
     bool mDrawWorkRunning = false;
     bool mDrawWorkCancelled = false;
+    SGraphDrawAhead mDrawAhead; // GUIGraph2D_DrawAhead.cpp
+    void NoteDrawAheadCancelled();
+    void DrawAhead();
+    bool LeavesTraceToDrawAhead(GXDrawingContext& context, const GColumn& trace, uint32_t logAxes,
+                                double pixel);
     // Autoscale's steps (GUIGraph2D_Autoscale.cpp).
     int32_t GetAxisAutoscaleMode(int32_t request, int32_t axisMode) const;
     bool AutoscaleYAxis(int32_t mode, double currentMin, double currentMax, std::pair<double, double> range,

@@ -45,6 +45,7 @@ enum : int32_t {
     kMsgGraphLogChange = 255,       // broadcast; data: SGraphAxisChange*
     kMsgGraphAutoscaleChange = 256, // broadcast; data: SGraphAxisChange*
     kMsgGraphLaidOut = 264,         // broadcast; data: uint32_t* the graph's ID
+    kMsgGraphDrawAhead = 265,       // posted to itself: work out ahead what its next draw needs
     // Data: GRealPoint*; none at the end of a run (the stored position, and the run fills the graph).
     kMsgGraphExaminePosition = 309,
     kMsgGraphDocumentRead = 559,

@@ -149,8 +149,10 @@ bool GUIGraph2D::PrepareToDraw(GXDrawingContext& context) {
         return true;
     mDrawWorkCancelled = false;
     // The default width of the bars, which the layout's autoscale reads.
-    if (!ReadBarWidthAhead())
+    if (!ReadBarWidthAhead()) {
+        NoteDrawAheadCancelled();
         return false;
+    }
     // Laid out as a draw lays out a stale picture (twice: an autoscale the first layout made moves the
     // tick labels, which the draw's layout then gives room), then the traces worked out on the
     // context their picture is drawn on (an image of the graph's own, or the page's straight).
@@ -170,6 +172,8 @@ bool GUIGraph2D::PrepareToDraw(GXDrawingContext& context) {
     mPreparingDraw = false;
     const bool whole = !mDrawWorkCancelled;
     mDrawWorkCancelled = false;
+    if (!whole)
+        NoteDrawAheadCancelled();
     // Whatever the main loop drew of the graph meanwhile lacks its traces.
     SetCachedBitmapStale();
     return whole;

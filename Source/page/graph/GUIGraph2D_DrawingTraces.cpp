@@ -6,6 +6,7 @@
 #include "page/graph/GUIGraph2D.h"
 
 #include "core/GLongWorkRows.h"
+#include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
 #include "core/GTextUtils_Resources.h"
@@ -14,6 +15,7 @@
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "page/GKDXBrainQueries.h"
+#include "page/GPageViewHost.h"
 #include "page/draw/GXDrawing.h"
 #include "page/draw/GXDrawingContext.h"
 #include "page/draw/GXStClip.h"
@@ -144,6 +146,7 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
     const int32_t bandCount = GetMarkerBandCount();
     const STraceGraph traceGraph = GetTraceGraph();
     std::map<double, double> stack;
+    bool leftAhead = false;
 
     for (size_t j = 0; j < traces.size(); ++j) {
         const STraceIDPair& pair = traces[j];
@@ -210,9 +213,57 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
              cache->mLastIndex + 1 > static_cast<int32_t>(cache->mRowIndexes.size()) ||
              cache->mLastIndex + 1 > static_cast<int32_t>(cache->mPagePoints.size())))
             cache->mUpdateState = GXTraceCache::kRebuild;
-        if (mPreparingDraw && cache->mUpdateState == GXTraceCache::kRebuild && p == 0 && mBarGraph &&
-            !mConnectLines && !errorBars && h > 0.0 && context.GetTarget() &&
-            context.GetTarget()->MergesThinOutlines() && !mStackColumns && mMarkedRows.empty() && !markers) {
+        const bool barsAlone = cache->mUpdateState == GXTraceCache::kRebuild && p == 0 && mBarGraph &&
+                               !mConnectLines && !errorBars && h > 0.0 && context.GetTarget() &&
+                               context.GetTarget()->MergesThinOutlines() && !mStackColumns &&
+                               mMarkedRows.empty() && !markers;
+        // A dense line drawn anew whole, from its summary alone.
+        const bool lineAnew = cache->mUpdateState == GXTraceCache::kRebuild && p == 0 && summed;
+        if ((barsAlone || lineAnew) && !mPreparingDraw && LeavesTraceToDrawAhead(context, *yc, logAxes, h)) {
+            leftAhead = true;
+            continue;
+        }
+        if (mPreparingDraw && lineAnew && yc->GetNumRows() >= GLongWorkRows::kAtOnceRows) {
+            // Its rows read and summed on a worker, then kept in the cache in one step.
+            std::vector<GRealPoint> points;
+            std::vector<int32_t> rows;
+            GXTraceSummary summary;
+            mDrawWorkRunning = true;
+            const GLongWork::Outcome outcome =
+                GLongWorkRows::Run(GetStringByKey(L"IDSX_LONG_WORK_DRAWING_LINES"), yc->GetNumRows(),
+                                   [&](GLongWork::Progress& progress) {
+                                       progress.SetTotal(2);
+                                       world->AppendValidPoints(pair.m_BaseColumnID, pair.m_TraceID, 0,
+                                                                points, &rows, &traceGraph);
+                                       progress.Advance();
+                                       progress.CheckCancelled();
+                                       if (static_cast<double>(points.size()) > dense)
+                                           summary.Append(points, rows, points.size());
+                                       progress.Advance();
+                                   });
+            mDrawWorkRunning = false;
+            if (outcome != GLongWork::Outcome::kCompleted) {
+                mDrawWorkCancelled = true;
+                return;
+            }
+            // Too few points to be summed are drawn below as the draw draws them.
+            if (static_cast<double>(points.size()) > dense) {
+                const size_t made = points.size();
+                cache->mSummary = std::move(summary);
+                cache->mSummaryStartTime = traceGraph.m_xColumnStartTime;
+                cache->mThinned = true;
+                mTraceCache.CountConversions(made);
+                mTraceCache.CountThinnedPoints(made);
+                std::vector<GRealPoint>().swap(cache->mPagePoints);
+                std::vector<uint32_t>().swap(cache->mRowIndexes);
+                std::vector<GRealPoint>().swap(cache->mDataPoints);
+                cache->mKeepsDataPoints = false;
+                cache->mHandedBars.Clear();
+                cache->mLastIndex = static_cast<int32_t>(made) - 1;
+                cache->mUpdateState = GXTraceCache::kUpToDate;
+            }
+        }
+        if (mPreparingDraw && barsAlone) {
             // Bars alone in their pen, on a merging target, as the draw below hands them on: their rows
             // read, placed, gathered and pruned on a worker, then kept in the cache in one step.
             std::vector<GRealPoint> points;
@@ -240,7 +291,7 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
                                 static_cast<double>(j) * singleBar, singleBar, baseLine, plot, bars);
                     progress.CheckCancelled();
                     XChooseHandedBars(bars, width, h, handed.bars);
-                    handed.valid = handed.bars.size() < bars.size();
+                    handed.valid = handed.bars.size() < pagePoints.size();
                     progress.Advance();
                 });
             mDrawWorkRunning = false;
@@ -404,7 +455,9 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
             XGatherBars(cache->mPagePoints.data(), count, totalBar / 2, static_cast<double>(j) * singleBar,
                         singleBar, baseLine, plot, bars);
             XHandOnBars(pen, bars, width, h, &handed.bars);
-            handed.valid = handed.bars.size() < bars.size();
+            // Kept only when the plot or the merge left out bars (a range zoomed in, a dense spectrum):
+            // otherwise the page points are all there is.
+            handed.valid = handed.bars.size() < count;
             handed.KeepIn(cache->mHandedBars);
             continue;
         }
@@ -495,78 +548,10 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
                               byRows);
         }
     }
+    // Every trace drawn: a trace worked out anew later at the same geometry is asked ahead again.
+    if (!leftAhead && !mPreparingDraw && !mDrawAhead.asked)
+        mDrawAhead.valid = false;
     if (mWaitingForData)
         XDrawCollectionStatusText(context, plot);
     mRecordStartCounts = false;
-}
-
-bool GUIGraph2D::InvalidateAppendedPoints(const SColumnRange& range) {
-    // Whatever else the picture shows that new rows may change: bars and their stacks, the rainbow's
-    // shadow, error bars, the waiting text, the analysis boxes and the fits they draw.
-    const double h = mTraceCache.mLastPixel;
-    if (GetType() != kTypePageGraphCartesian || mBarGraph || mDrawRainbow || mWaitingForData ||
-        !GetSubordinateObjects().empty() || !GetCachedImage() || IsCachedBitmapStale() || !(h > 0.0) ||
-        !std::isfinite(h))
-        return false;
-    if (range.m_firstRow < 0 || range.m_lastRow < range.m_firstRow)
-        return false;
-    const bool collecting = GetKDXBrainQueries().IsCollecting();
-    const GRect plot = GetDataAreaRect();
-    GDataWorld* world = GetGraphDataWorld();
-    if (world == nullptr)
-        return false;
-    const STraceGraph traceGraph = GetTraceGraph();
-    std::vector<GRealPoint> fresh;
-    double left = std::numeric_limits<double>::infinity();
-    double right = -left;
-    double margin = 0.0;
-    for (const STraceIDPair& pair : GetPlottedColumns(true)) {
-        if (pair.m_TraceID != range.m_columnID && pair.m_BaseColumnID != range.m_columnID)
-            continue;
-        GColumn* xc = GetGraphColumn(pair.m_BaseColumnID);
-        GColumn* yc = GetGraphColumn(pair.m_TraceID);
-        const GXTraceCache* cache = mTraceCache.FindCache(pair);
-        if (xc == nullptr || yc == nullptr || cache == nullptr ||
-            cache->mUpdateState == GXTraceCache::kRebuild ||
-            (mShowTraceErrorBars && yc->m_bUseErrorCalculations) ||
-            (mShowBaseErrorBars && xc->m_bUseErrorCalculations) || cache->mProvisionalCount != 0 ||
-            GetProvisionalCount(yc, collecting) != 0)
-            return false;
-        // A line about to become dense enough to be thinned changes all along.
-        const double drawn = static_cast<double>(cache->mThinned ? cache->mSummary.GetPointCount()
-                                                                 : cache->mPagePoints.size());
-        const double rows = static_cast<double>(std::max(xc->GetNumRows(), yc->GetNumRows()));
-        if ((drawn > cache->mDenseFrom) != (rows > cache->mDenseFrom))
-            return false;
-        const bool rightAxis = mShowRightYAxis && IsRightYAxisColumn(pair.m_TraceID);
-        const auto take = [&](const GRealPoint& q) {
-            if (std::isfinite(q.x)) {
-                left = std::min(left, q.x);
-                right = std::max(right, q.x);
-            }
-        };
-        // The line's end as drawn, which the first new point joins.
-        if (cache->mThinned && !cache->mSummary.GetBlocks().empty())
-            take(DataPointToPagePoint(cache->mSummary.GetBlocks().back().last, rightAxis));
-        else if (!cache->mThinned && !cache->mPagePoints.empty())
-            take(cache->mPagePoints.back());
-        // The new points as the draw will place them.
-        fresh.clear();
-        world->AppendValidPoints(pair.m_BaseColumnID, pair.m_TraceID, static_cast<uint32_t>(range.m_firstRow),
-                                 fresh, nullptr, &traceGraph, static_cast<uint32_t>(range.m_lastRow) + 1);
-        for (const GRealPoint& point : fresh)
-            if (std::isfinite(point.y))
-                take(DataPointToPagePoint(point, rightAxis));
-        margin = std::max(margin, GetPointSymbolSize(yc->m_pointSize));
-    }
-    if (!(left <= right))
-        return true;
-    // The markers, the thickest line with its joins, the thinned line's open column and the
-    // antialiased edge.
-    margin += 2.0 * (GetGraphLineWidth() + 2.0 * h) + 4.0 * h;
-    const GRect strip(std::max(left - margin, plot.left - 2.0 * h), plot.top - 2.0 * h,
-                      std::min(right + margin, plot.right + 2.0 * h), plot.bottom + 2.0 * h);
-    if (strip.left < strip.right)
-        InvalidateCachedArea(strip);
-    return true;
 }

@@ -140,6 +140,9 @@ int32_t GUIGraph2D::Message(int32_t messageID, void* data) {
     case kMsgGraphBoundsSet:
         Invalidate();
         return 0;
+    case kMsgGraphDrawAhead:
+        DrawAhead();
+        return 0;
     case kMsgGraphExaminePosition:
         if (mShowPoints || mShowTangent)
             SetExaminePosition(data != nullptr ? *static_cast<GRealPoint*>(data) : mExaminePoint);

@@ -68,7 +68,8 @@ struct SXHandedBars {
         trace = atTrace;
         count = atCount;
     }
-    // Kept only when the merge left out bars: otherwise the page points are all there is.
+    // Kept while valid (the plot or the merge left bars out): otherwise the page points are all there
+    // is.
     void KeepIn(SXHandedBars& kept) {
         if (valid)
             kept = std::move(*this);

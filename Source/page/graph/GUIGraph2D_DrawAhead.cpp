@@ -1,0 +1,64 @@
+// What a 2-D graph's draws on its page's view leave to the work they ask ahead of them (see
+// SGraphDrawAhead): the decision in the draw, the work when its message comes, a Cancel of it.
+#include "page/graph/GUIGraph2D.h"
+
+#include "core/GLongWorkRows.h"
+#include "core/GMessenger.h"
+#include "data/GColumn.h"
+#include "page/GPage.h"
+#include "page/GPageViewHost.h"
+#include "page/draw/GXDrawingContext.h"
+
+// A cancelled PrepareToDraw: the draws at the geometry it left go on without the traces it had to
+// work out.
+void GUIGraph2D::NoteDrawAheadCancelled() {
+    const uint32_t logAxes =
+        (mXAxis.m_IsLog ? 1u : 0u) | (mYAxis.m_IsLog ? 2u : 0u) | (mRightYAxis.m_IsLog ? 4u : 0u);
+    mDrawAhead = SGraphDrawAhead{false,
+                                 true,
+                                 true,
+                                 GetDataAreaRect(),
+                                 GetDataLimits(),
+                                 GetRightDataLimits(),
+                                 logAxes,
+                                 mTraceCache.mLastPixel};
+}
+
+// kMsgGraphDrawAhead: PrepareToDraw on the page's view, then a redraw.
+void GUIGraph2D::DrawAhead() {
+    mDrawAhead.asked = false;
+    GPage* page = GetPage();
+    if (page == nullptr)
+        return;
+    page->PrepareGraphsToDraw({GetID()});
+    // The window draws the traces it left out.
+    Invalidate();
+}
+
+// Whether the draw leaves the trace to the work it asks ahead.
+bool GUIGraph2D::LeavesTraceToDrawAhead(GXDrawingContext& context, const GColumn& trace, uint32_t logAxes,
+                                        double pixel) {
+    // Only the window's draws of its page wait: a print, a picture or a graph without a view draws
+    // every trace at once.
+    if (!context.IsOnScreen() || trace.GetNumRows() < GLongWorkRows::kAtOnceRows)
+        return false;
+    GPage* page = GetPage();
+    GPageViewHost* views = GetPageViewHost();
+    if (page == nullptr || views == nullptr || views->GetPageViewRect(*page).IsEmpty())
+        return false;
+    if (mDrawAhead.asked)
+        return true;
+    const GRect plot = GetDataAreaRect();
+    const GRect left = GetDataLimits();
+    const GRect right = GetRightDataLimits();
+    const bool same = mDrawAhead.valid && mDrawAhead.plot.IsEqual(plot) && mDrawAhead.left.IsEqual(left) &&
+                      mDrawAhead.right.IsEqual(right) && mDrawAhead.logAxes == logAxes &&
+                      mDrawAhead.pixel == pixel;
+    // Asked already at this geometry: the work's draw did not match this one (it is drawn at once),
+    // or it was cancelled.
+    if (same)
+        return mDrawAhead.cancelled;
+    mDrawAhead = SGraphDrawAhead{true, true, false, plot, left, right, logAxes, pixel};
+    PostAsyncMessageNoData(GetID(), kMsgGraphDrawAhead, __FILE__, __func__, __LINE__);
+    return true;
+}
