@@ -1085,7 +1085,12 @@ TEST_F(LongSpectrumChange, ACancelOfItsBarsKeepsTheZoomAndAsksNoMore) {
         StMainLoopClock clock;
         ZoomIn(*graph);
         DrawnOnScreen(*graph);
-        DeliverAllPendingMessages();
+        {
+            // Delivered while a command delivers what it posted: the Cancel is the drawing's alone.
+            const GLongWork::StCommand around;
+            DeliverAllPendingMessages();
+            EXPECT_FALSE(around.WasCancelled()) << "a Cancel of the drawing cancels the command around it";
+        }
         EXPECT_LT(clock.LongestGapMS(), kLongestGapMS);
         ASSERT_TRUE(host.fPressed) << "the zoom shows the progress of its bars";
         EXPECT_TRUE(boxes.Requests().empty()) << "a Cancel says nothing";

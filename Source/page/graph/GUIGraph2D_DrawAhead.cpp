@@ -30,6 +30,9 @@ void GUIGraph2D::DrawAhead() {
     GPage* page = GetPage();
     if (page == nullptr)
         return;
+    // Work of its own: the message may come while a command delivers what it posted, and a Cancel of
+    // the drawing leaves that command as it is.
+    GLongWork::StCommand drawing(true);
     page->PrepareGraphsToDraw({GetID()});
     // The window draws the traces it left out.
     Invalidate();
