@@ -410,6 +410,65 @@ TEST_F(GuiUndoShownTest, RenamingADataSetComesBackByRedoAsItWasMade) {
     }
 }
 
+// Each box that names its column with the column's data set (the readout box too, with the graph
+// interpolating and nothing examined yet), on a graph whose data set is then renamed from its options
+// window to a longer name or a shorter one: the box names it anew at once and takes the width of its
+// new lines, which is what Redo gives back.
+TEST_F(GuiUndoShownTest, ABoxNamingARenamedDataSetTakesTheNewNamesWidthAtOnce) {
+    StScriptMessageBoxes boxes;
+    struct SRow {
+        std::vector<const wchar_t*> commands;
+        int32_t box;
+    };
+    const SRow rows[] = {
+        {{L"TgTg"}, kTypePageHelperPointsTangent}, {{L"InTg", L"TgTg"}, kTypePageHelperPointsTangent},
+        {{L"Intg"}, kTypePageHelperDataIntegral},  {{L"Stat"}, kTypePageHelperDataStatistics},
+        {{L"LnFt"}, kTypePageHelperDataCurveFit},  {{L"Lgnd"}, kTypePageHelperLegend}};
+    for (const std::wstring renamed : {L"A data set given a much longer name", L"1"})
+        for (const SRow& row : rows) {
+            std::string commands;
+            for (const wchar_t* command : row.commands)
+                commands += WideToUTF8String(command) + " ";
+            SCOPED_TRACE(commands + "renamed " + WideToUTF8String(renamed));
+            ASSERT_TRUE(OpenShown("graph/fits_and_fft.ckdx"));
+            for (const wchar_t* command : row.commands) {
+                Select(kTypePageGraphCartesian);
+                GMenuDispatcher().Dispatch(command);
+                Drawn();
+            }
+            GUIHelper* box = nullptr;
+            for (GUIObject* object : document->GetCurrentPage()->GetUIObjectList())
+                if (object->GetType() == row.box)
+                    box = dynamic_cast<GUIHelper*>(object);
+            ASSERT_NE(box, nullptr);
+            const double width = box->GetXBounds().GetWidth();
+            GDataWorld* world = app->GetDataWorld();
+            GDataSet* set = nullptr;
+            for (GStdObject* child : world->GetChildList())
+                if (auto* shown = dynamic_cast<GDataSet*>(child);
+                    set == nullptr && shown != nullptr && shown->IsVisible() && shown->m_bShowInDataBrowser)
+                    set = shown;
+            ASSERT_NE(set, nullptr);
+            StScriptDialogs dialogs([&renamed](const std::string& dialog, std::any record) {
+                if (dialog != "OSDataSetOptionsDialog")
+                    return false;
+                std::any_cast<SDataSetOptions*>(record)->m_name = renamed;
+                return true;
+            });
+            std::vector<uint32_t> ids{set->GetID()};
+            world->Message(kMsgDWEditDataSet, &ids);
+            Drawn();
+            ASSERT_NE(world->GetDataSet(renamed), nullptr);
+            bool named = false;
+            for (const std::wstring& line : box->GetContentLines())
+                named = named || line.find(renamed + L" ") != std::wstring::npos;
+            EXPECT_TRUE(named) << "the box's lines name the data set anew";
+            if (renamed.size() > 1)
+                EXPECT_GT(box->GetXBounds().GetWidth(), width) << "the box is as wide as its new lines";
+            ExpectRedoGivesBackTheStep();
+        }
+}
+
 // Each box placed from its owner (a graph's analysis boxes; the arrowhead of an annotation given to a
 // graph, which takes its anchor on the graph from where it is left) moved as a drag moves it (by a
 // fraction of the page; 0.3 past its owner's left edge, where a graph stops its box; far past the
