@@ -410,6 +410,41 @@ TEST_F(GuiUndoShownTest, RenamingADataSetComesBackByRedoAsItWasMade) {
     }
 }
 
+// A box of a graph left sticking out past its graph's lower edge (its place beside the graph set as a
+// move leaves it), on graphs whose edges lie at many awkward sums: the layout brings the box back
+// within its graph, and a second layout, as Redo's of the box read back with the place it was
+// brought to, leaves it where the first did, to the last digit.
+TEST_F(GuiUndoShownTest, ABoxBroughtBackWithinItsGraphStaysWhereItWasBrought) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenShown("graph/fits_and_fft.ckdx"));
+    Select(kTypePageGraphCartesian);
+    std::vector<GUIObject*> graphs = document->GetCurrentPage()->GetListOfSelected();
+    ASSERT_FALSE(graphs.empty());
+    GUIObject* graph = graphs.front();
+    document->GetCurrentPage()->SelectAll(false);
+    graph->SetSelected(true);
+    GMenuDispatcher().Dispatch(L"Stat");
+    Drawn();
+    GUIObject* box = nullptr;
+    for (GUIObject* object : document->GetCurrentPage()->GetUIObjectList())
+        if (object->GetType() == kTypePageHelperDataStatistics && object->GetOwner() == graph)
+            box = object;
+    ASSERT_NE(box, nullptr);
+    int moved = 0;
+    for (int k = 0; k < 200; ++k) {
+        const double top = 0.0082 + 0.0137 * k + 1e-7 * (k % 7), height = 1.97 + 0.00113 * (k % 13);
+        graph->SetXBounds(GRect(1.1, top, 6.3, top + height));
+        box->SetSubordinateOffset(GRealPoint(2.25, 1.9 + 0.1 * (k % 5)));
+        Markup();
+        const GRect first = box->GetXBounds();
+        const GRealPoint place = box->GetSubordinateOffset();
+        Markup();
+        if (!first.IsEqual(box->GetXBounds()) || place.y != box->GetSubordinateOffset().y)
+            ++moved;
+    }
+    EXPECT_EQ(moved, 0) << "of 200 places brought back, moved again by a second layout";
+}
+
 // Each box that names its column with the column's data set (the readout box too, with the graph
 // interpolating and nothing examined yet), on a graph whose data set is then renamed from its options
 // window to a longer name or a shorter one: the box names it anew at once and takes the width of its
