@@ -445,6 +445,32 @@ TEST_F(GuiUndoShownTest, ABoxBroughtBackWithinItsGraphStaysWhereItWasBrought) {
     EXPECT_EQ(moved, 0) << "of 200 places brought back, moved again by a second layout";
 }
 
+// An annotation given to a graph that then moves to many places of awkward sums (as Auto Arrange
+// moves it): the annotation follows its graph, sized from its text where it lands, and a second
+// layout, as Redo's of the annotation read back, leaves it where the first did, to the last digit.
+TEST_F(GuiUndoShownTest, AnAnnotationFollowingItsGraphStaysWhereTheFirstLayoutLeftIt) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenShown("graph/arrow_on_graph.ckdx"));
+    GUIObject* annotation = nullptr;
+    for (GUIObject* object : document->GetCurrentPage()->GetUIObjectList())
+        if (object->GetType() == kTypePageTextAnnotation && object->GetOwner() != nullptr)
+            annotation = object;
+    ASSERT_NE(annotation, nullptr);
+    GUIObject* graph = annotation->GetOwner();
+    Drawn();
+    int moved = 0;
+    for (int k = 0; k < 200; ++k) {
+        const double left = 0.5 + 0.0731 * k + 1e-7 * (k % 7), top = 0.3 + 0.0123 * (k % 17);
+        graph->SetXBounds(GRect(left, top, left + 4.1, top + 3.3));
+        Markup();
+        const GRect first = annotation->GetXBounds();
+        Markup();
+        if (!first.IsEqual(annotation->GetXBounds()))
+            ++moved;
+    }
+    EXPECT_EQ(moved, 0) << "of 200 places, moved again by a second layout";
+}
+
 // Each box that names its column with the column's data set (the readout box too, with the graph
 // interpolating and nothing examined yet), on a graph whose data set is then renamed from its options
 // window to a longer name or a shorter one: the box names it anew at once and takes the width of its
