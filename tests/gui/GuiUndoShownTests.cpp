@@ -410,6 +410,126 @@ TEST_F(GuiUndoShownTest, RenamingADataSetComesBackByRedoAsItWasMade) {
     }
 }
 
+// A box of a graph left sticking out past its graph's lower edge (its place beside the graph set as a
+// move leaves it), on graphs whose edges lie at many awkward sums: the layout brings the box back
+// within its graph, and a second layout, as Redo's of the box read back with the place it was
+// brought to, leaves it where the first did, to the last digit.
+TEST_F(GuiUndoShownTest, ABoxBroughtBackWithinItsGraphStaysWhereItWasBrought) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenShown("graph/fits_and_fft.ckdx"));
+    Select(kTypePageGraphCartesian);
+    std::vector<GUIObject*> graphs = document->GetCurrentPage()->GetListOfSelected();
+    ASSERT_FALSE(graphs.empty());
+    GUIObject* graph = graphs.front();
+    document->GetCurrentPage()->SelectAll(false);
+    graph->SetSelected(true);
+    GMenuDispatcher().Dispatch(L"Stat");
+    Drawn();
+    GUIObject* box = nullptr;
+    for (GUIObject* object : document->GetCurrentPage()->GetUIObjectList())
+        if (object->GetType() == kTypePageHelperDataStatistics && object->GetOwner() == graph)
+            box = object;
+    ASSERT_NE(box, nullptr);
+    int moved = 0;
+    for (int k = 0; k < 200; ++k) {
+        const double top = 0.0082 + 0.0137 * k + 1e-7 * (k % 7), height = 1.97 + 0.00113 * (k % 13);
+        graph->SetXBounds(GRect(1.1, top, 6.3, top + height));
+        box->SetSubordinateOffset(GRealPoint(2.25, 1.9 + 0.1 * (k % 5)));
+        Markup();
+        const GRect first = box->GetXBounds();
+        const GRealPoint place = box->GetSubordinateOffset();
+        Markup();
+        if (!first.IsEqual(box->GetXBounds()) || place.y != box->GetSubordinateOffset().y)
+            ++moved;
+    }
+    EXPECT_EQ(moved, 0) << "of 200 places brought back, moved again by a second layout";
+}
+
+// An annotation given to a graph that then moves to many places of awkward sums (as Auto Arrange
+// moves it): the annotation follows its graph, sized from its text where it lands, and a second
+// layout, as Redo's of the annotation read back, leaves it where the first did, to the last digit.
+TEST_F(GuiUndoShownTest, AnAnnotationFollowingItsGraphStaysWhereTheFirstLayoutLeftIt) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenShown("graph/arrow_on_graph.ckdx"));
+    GUIObject* annotation = nullptr;
+    for (GUIObject* object : document->GetCurrentPage()->GetUIObjectList())
+        if (object->GetType() == kTypePageTextAnnotation && object->GetOwner() != nullptr)
+            annotation = object;
+    ASSERT_NE(annotation, nullptr);
+    GUIObject* graph = annotation->GetOwner();
+    Drawn();
+    int moved = 0;
+    for (int k = 0; k < 200; ++k) {
+        const double left = 0.5 + 0.0731 * k + 1e-7 * (k % 7), top = 0.3 + 0.0123 * (k % 17);
+        graph->SetXBounds(GRect(left, top, left + 4.1, top + 3.3));
+        Markup();
+        const GRect first = annotation->GetXBounds();
+        Markup();
+        if (!first.IsEqual(annotation->GetXBounds()))
+            ++moved;
+    }
+    EXPECT_EQ(moved, 0) << "of 200 places, moved again by a second layout";
+}
+
+// Each box that names its column with the column's data set (the readout box too, with the graph
+// interpolating and nothing examined yet), on a graph whose data set is then renamed from its options
+// window to a longer name or a shorter one: the box names it anew at once and takes the width of its
+// new lines, which is what Redo gives back.
+TEST_F(GuiUndoShownTest, ABoxNamingARenamedDataSetTakesTheNewNamesWidthAtOnce) {
+    StScriptMessageBoxes boxes;
+    struct SRow {
+        std::vector<const wchar_t*> commands;
+        int32_t box;
+    };
+    const SRow rows[] = {
+        {{L"TgTg"}, kTypePageHelperPointsTangent}, {{L"InTg", L"TgTg"}, kTypePageHelperPointsTangent},
+        {{L"Intg"}, kTypePageHelperDataIntegral},  {{L"Stat"}, kTypePageHelperDataStatistics},
+        {{L"LnFt"}, kTypePageHelperDataCurveFit},  {{L"Lgnd"}, kTypePageHelperLegend}};
+    for (const std::wstring renamed : {L"A data set given a much longer name", L"1"})
+        for (const SRow& row : rows) {
+            std::string commands;
+            for (const wchar_t* command : row.commands)
+                commands += WideToUTF8String(command) + " ";
+            SCOPED_TRACE(commands + "renamed " + WideToUTF8String(renamed));
+            ASSERT_TRUE(OpenShown("graph/fits_and_fft.ckdx"));
+            for (const wchar_t* command : row.commands) {
+                Select(kTypePageGraphCartesian);
+                GMenuDispatcher().Dispatch(command);
+                Drawn();
+            }
+            GUIHelper* box = nullptr;
+            for (GUIObject* object : document->GetCurrentPage()->GetUIObjectList())
+                if (object->GetType() == row.box)
+                    box = dynamic_cast<GUIHelper*>(object);
+            ASSERT_NE(box, nullptr);
+            const double width = box->GetXBounds().GetWidth();
+            GDataWorld* world = app->GetDataWorld();
+            GDataSet* set = nullptr;
+            for (GStdObject* child : world->GetChildList())
+                if (auto* shown = dynamic_cast<GDataSet*>(child);
+                    set == nullptr && shown != nullptr && shown->IsVisible() && shown->m_bShowInDataBrowser)
+                    set = shown;
+            ASSERT_NE(set, nullptr);
+            StScriptDialogs dialogs([&renamed](const std::string& dialog, std::any record) {
+                if (dialog != "OSDataSetOptionsDialog")
+                    return false;
+                std::any_cast<SDataSetOptions*>(record)->m_name = renamed;
+                return true;
+            });
+            std::vector<uint32_t> ids{set->GetID()};
+            world->Message(kMsgDWEditDataSet, &ids);
+            Drawn();
+            ASSERT_NE(world->GetDataSet(renamed), nullptr);
+            bool named = false;
+            for (const std::wstring& line : box->GetContentLines())
+                named = named || line.find(renamed + L" ") != std::wstring::npos;
+            EXPECT_TRUE(named) << "the box's lines name the data set anew";
+            if (renamed.size() > 1)
+                EXPECT_GT(box->GetXBounds().GetWidth(), width) << "the box is as wide as its new lines";
+            ExpectRedoGivesBackTheStep();
+        }
+}
+
 // Each box placed from its owner (a graph's analysis boxes; the arrowhead of an annotation given to a
 // graph, which takes its anchor on the graph from where it is left) moved as a drag moves it (by a
 // fraction of the page; 0.3 past its owner's left edge, where a graph stops its box; far past the

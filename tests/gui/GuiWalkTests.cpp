@@ -41,24 +41,19 @@ void PrintTo(const SWalkRow& row, std::ostream* out) {
 const std::vector<SWalkRow> kOpen = {
     {5, 2000, "a graph-match data set's column, saved with 2 decimals, saved again with 9 after an open"},
     {19, 2000, "Redo of a zoom on a strip chart gives the chart the range its scaling finds, not the zoom"},
-    {111, 2000, "a graph-match target's decimal places raised by the values read (mended); the enhanced "
-                "timing written 1 after a silent interface's No and Redo, not met again (the serial port "
-                "was held by another program); a renamed data set leaves the tangent, integral, fit and "
-                "legend boxes their widths, Redo gives them the new name's"},
     // Walked side by side with others, each walks clean at times and at other times into a finding;
     // /dev/ttyS0, shared with the other walks, comes and goes between a save and its open.
-    {101, 2000, "an annotation's bounds in the last digit after Redo of Auto Arrange; Undo after the "
-                "graph's options from a double click gives the page objects in another order; save and "
-                "open change a tangent box's width and a collection's trigger setting"},
+    {101, 2000, "an annotation's bounds in the last digit after Redo of Auto Arrange (mended); a readout "
+                "box of an interpolating graph reading the graph's starting point after a column's "
+                "options, where Redo reads nothing examined (mended); a box brought back within its graph "
+                "moved again in the last digit by Redo (mended); Undo after the graph's options from a "
+                "double click gives the page objects in another order, not met since; save and open "
+                "change a tangent box's width and a collection's trigger setting, and write a column's "
+                "empty numbers 'Z1 2:#' where the first save wrote 'Z1 1:#'; Redo of Link takes back the "
+                "log X axis the link gave a graph"},
     {107, 2000, "a dragged arrowhead's bounds in the last digit after Redo (mended); a linear fit of too "
                 "few points shown as a fit after Redo (mended); save and open move a graph's X minimum "
                 "and the graph-match button setting"},
-    {109, 2000, "Redo of a zoom on a strip chart followed the latest data (mended); an arrowhead sent to "
-                "its graph's corner by Redo of autoscale (mended); a pasted arrowhead's bounds in the last "
-                "digit after Redo (mended); an FFT graph's Y maximum moved by save and open; Undo after "
-                "the graph's options from a double click gives the page objects in another order"},
-    {114, 2000, "a model's short name made unique by Redo; a data set listened to by the replay window "
-                "after Redo only"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
@@ -123,6 +118,23 @@ const SWalkRow kClean[] = {
                 "value; Undo of a new page hid the page at the new page's index; a graph's X minimum "
                 "written 0 after save and open, not met again (walked with the serial port held by "
                 "another program)"},
+    {111, 2000, "a graph-match target's decimal places raised by the values read; the enhanced timing "
+                "written 1 after a silent interface's No and Redo, not met again (the serial port was held "
+                "by another program); a renamed data set left the tangent, integral, fit and legend boxes "
+                "their widths where Redo gave them the new name's, and a readout box of an interpolating "
+                "graph read the graph's starting point after the rename; an annotation moved by Auto "
+                "Arrange and a box brought back within its graph moved again in the last digit by Redo; "
+                "walked once into a device source moved among the sources by save and open"},
+    {109, 2000, "Redo of a zoom on a strip chart followed the latest data; an arrowhead sent to its "
+                "graph's corner by Redo of autoscale; a pasted arrowhead's bounds in the last digit after "
+                "Redo; an FFT graph's Y maximum moved by save and open; Undo after the graph's options "
+                "from a double click gave the page objects in another order, not met since; Undo gave a "
+                "readout box of an interpolating graph other lines than before the step; a box brought "
+                "back within its graph moved again in the last digit by Redo"},
+    {114, 2000, "a model's short name made unique by Redo and a data set listened to by the replay window "
+                "after Redo only, neither met since; a box brought back within its graph moved again in "
+                "the last digit by Redo; walked once into a device source moved among the sources by save "
+                "and open"},
     {95, 300, "saved, opened and saved again, a zoom on an FFT graph took the range of its spectrum"},
     {108, 2000, "the page's bounds after Undo, once, as seed 26's tool-bar case; not met in four walks "
                 "since"},

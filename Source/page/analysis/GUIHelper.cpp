@@ -16,6 +16,7 @@
 #include "page/draw/GXStTextPen.h"
 
 #include <algorithm>
+#include <cmath>
 
 const wchar_t* const kAreaHelperClose = L"GXE_HelperClose";
 const wchar_t* const kAreaHelperMinimize = L"GXE_HelperMinimize";
@@ -171,7 +172,11 @@ void GUIHelper::SetXBoundsForSubordinate(GXDrawingContext& context) {
     const GRect ownerBounds = owner->GetXBounds();
     const GRect bounds = GetXBounds();
     const GRect inside = MoveRectInside(bounds, ownerBounds);
-    if (inside.IsEqual(bounds))
+    // A box brought back within its graph has its bounds worked out again from its place beside the
+    // graph, which may leave it out by a rounding: it is within the graph then, or each layout (and
+    // Redo's of the box read back) would bring it back again, to another last digit.
+    constexpr double kRounding = 1e-9;
+    if (std::fabs(inside.left - bounds.left) <= kRounding && std::fabs(inside.top - bounds.top) <= kRounding)
         return;
     // Kept inside its graph: the box's place beside the graph becomes where it was brought, and its
     // bounds are worked out from that place as a box read back works them out (the shift's own sum

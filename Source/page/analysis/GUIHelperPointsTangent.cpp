@@ -41,6 +41,13 @@ std::wstring FormatInColumn(GColumn& column, double value, int32_t extraDigits) 
     return text;
 }
 
+// Where lines built again after a change of the graph's columns read: at the position examined, or
+// nowhere while the lines show no position (none examined since the box was made or read, where the
+// graph's examined point is only its starting one).
+double RebuiltLinesX(double linesX, const GUIGraph2D& graph) {
+    return std::isnan(linesX) ? linesX : graph.mExaminePoint.x;
+}
+
 } // namespace
 
 SGUIHelperPointsTangentDlgOptions::SGUIHelperPointsTangentDlgOptions() {
@@ -132,14 +139,14 @@ int32_t GUIHelperPointsTangent::Message(int32_t messageID, void* data) {
         // now, at the position examined.
         if (auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner());
             graph != nullptr && data != nullptr && static_cast<GUIGraph*>(data) == graph) {
-            RebuildPointTangentStrings(graph->mExaminePoint.x);
+            RebuildPointTangentStrings(RebuiltLinesX(mLinesX, *graph));
             Invalidate();
         }
         return GUIHelper::Message(messageID, data);
     case kMsgGraphColumnChanged:
         // A column of its graph took other values: the lines show them, at the position examined.
         if (auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner())) {
-            RebuildPointTangentStrings(graph->mExaminePoint.x);
+            RebuildPointTangentStrings(RebuiltLinesX(mLinesX, *graph));
             Invalidate();
         }
         return GUIHelper::Message(messageID, data);
@@ -152,7 +159,7 @@ int32_t GUIHelperPointsTangent::Message(int32_t messageID, void* data) {
         // A column of its graph renamed or given other units: the lines name it anew, at the
         // position examined.
         if (auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner())) {
-            RebuildPointTangentStrings(graph->mExaminePoint.x);
+            RebuildPointTangentStrings(RebuiltLinesX(mLinesX, *graph));
             Invalidate();
         }
         return GUIHelper::Message(messageID, data);

@@ -133,6 +133,11 @@ bool GUITextAnnotation::IsEnabledForMessage(int32_t messageID) {
 void GUITextAnnotation::ResizeElementAreas(GXDrawingContext& context) {
     GPage* page = GetHostCurrentPage();
     if (!IsLocalEditActive() && !m_styledText.m_runs.empty() && page != nullptr) {
+        // Following its graph, it goes where the graph puts it before it takes its size from its text
+        // there: sized where it stood and then moved, its right edge would be the moved sum, which
+        // the next layout (and Redo's) works out again from the text to another last digit.
+        if (GetOwner() != nullptr)
+            SetXBoundsForSubordinate(context);
         GRect pageRect = page->GetPageBounds();
         pageRect.Offset(-pageRect.left, -pageRect.top);
         const GRect bounds = GetXBounds();
