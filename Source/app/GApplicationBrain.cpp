@@ -24,6 +24,7 @@
 #include "core/GUtils.h"
 #include "core/GXColor.h"
 #include "core/OSServices.h"
+#include "core/OSTemporaryFiles.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "data/GSourceServer.h"
@@ -64,6 +65,7 @@ GApplicationBrain* GetApplicationBrain() {
 
 GApplicationBrain::GApplicationBrain(void* platformMainWindow) : GStdObject(kTypeAppBrain, nullptr) {
     gApplicationBrain = this;
+    fTemporaryFolderHold = std::make_unique<GTemporaryFolderHold>();
     // Unsaved work outlives a failed check (the handler calls this on the GUI thread, which makes
     // the brain).
     SetFailedCheckRescue([this](const std::wstring& failedCheck) { KeepWorkOnFailedCheck(failedCheck); });
@@ -144,9 +146,12 @@ GApplicationBrain::~GApplicationBrain() {
     ReleaseOwnAutoSave();
     ReleaseRecoveredAutoSave();
 
+    // The temporary folder is emptied by the last copy to end: the files of another copy still
+    // running stay.
     const std::wstring tempFolder = OSGetTempFolder();
-    if (!tempFolder.empty())
+    if (!tempFolder.empty() && fTemporaryFolderHold->TakeAlone())
         DeleteFolderContents(tempFolder);
+    fTemporaryFolderHold.reset();
     if (m_quinIOHandle != 0) {
         QuinIO_Uninit(m_quinIOHandle);
         if (GetQuinIOLibraryHandle() == m_quinIOHandle)

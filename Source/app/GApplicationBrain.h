@@ -40,6 +40,7 @@ class GPage;
 class GPreferences;
 class GReplayWindow;
 class GSourceServer;
+class GTemporaryFolderHold;
 class GTemporaryObjects;
 struct SAutoSaveRecord;
 
@@ -357,6 +358,8 @@ private:
     std::unique_ptr<GAutoSavePair> fOwnAutoSave;
     // The pair of a copy that is gone whose document this copy recovered, under its lock.
     std::unique_ptr<GAutoSavePair> fRecoveredAutoSave;
+    // This copy's share of the temporary folder, which other running copies use too.
+    std::unique_ptr<GTemporaryFolderHold> fTemporaryFolderHold;
 
     bool m_bInitialised = false;
     GDocument* m_document = nullptr;

@@ -382,6 +382,11 @@ void GPage::NewDefaultUIObjects(const uint32_t* dataSetID) {
     graph->SetXBoundsAtLeastMinimum(graphRect, true);
     table->SetXBoundsAtLeastMinimum(tableRect, true);
     graph->SetAutoCreated(true);
+    // The graph of a new data set shows no data yet: it fits its axes to the first values that come,
+    // typed or collected, rather than growing the limits it shows while empty.
+    graph->mXAutoscaleOnFirstData = true;
+    graph->mYAutoscaleOnFirstData = true;
+    graph->mRightYAutoscaleOnFirstData = true;
     graph->TagAllSubordinates();
     DeleteTaggedChildren();
     SelectAll(false);

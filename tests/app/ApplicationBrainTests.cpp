@@ -16,6 +16,7 @@
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GUtils.h"
+#include "core/OSTemporaryFiles.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "data/GMathEngine.h"
@@ -164,6 +165,22 @@ TEST(ApplicationBrain, TearsDownInOrderAndLeavesNothingBehind) {
     EXPECT_EQ(GetKDXBrain(false), nullptr);
     EXPECT_EQ(GetCurrentPage(false), nullptr);
     EXPECT_EQ(assertions.Count(), 4u);
+}
+
+// Copies running at once share the temporary folder: one that ends while another still runs leaves
+// the files there, which the other may be using (its document copied from a handheld, a page its
+// browser shows); the last copy to end empties the folder.
+TEST(ApplicationBrain, ACopyEndingWhileAnotherRunsLeavesTheTemporaryFiles) {
+    const std::wstring theirs = OSGetTempFolder() + L"another-copys-document.ckdx";
+    auto otherCopy = std::make_unique<GTemporaryFolderHold>();
+    {
+        GApplicationBrain app;
+        WriteTestFile(WideToUTF8String(theirs), "x");
+    }
+    EXPECT_TRUE(FileExists(theirs)) << "another copy still runs";
+    otherCopy.reset();
+    { GApplicationBrain app; }
+    EXPECT_FALSE(FileExists(theirs)) << "the last copy to end";
 }
 
 // Starting, the preferences command (which points the working folder at the default folder and

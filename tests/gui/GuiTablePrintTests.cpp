@@ -5,10 +5,13 @@
 #include "OffscreenDrawing.h"
 #include "TestSupport.h"
 
+#include "Linux/gtk/LXCairoDrawingTarget.h"
 #include "Linux/gtk/LXPageViews.h"
+#include "Linux/gtk/LXShellUtils.h"
 
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
+#include "core/GTextUtils_Convert.h"
 #include "core/GXColor.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
@@ -19,6 +22,8 @@
 #include "page/table/GUITable.h"
 #include "page/table/GXDataTablePrinter.h"
 
+#include <cairo-pdf.h>
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +37,25 @@ uint32_t RGB(const GXColor& color) {
     return (static_cast<uint32_t>(color.red >> 8) << 16) | (static_cast<uint32_t>(color.green >> 8) << 8) |
            (color.blue >> 8);
 }
+
+std::wstring Join(const std::vector<std::wstring>& texts) {
+    std::wstring all;
+    for (const std::wstring& text : texts)
+        all += text + L"|";
+    return all;
+}
+
+// A cairo target that keeps the texts drawn into rectangles (the table's cells), in order.
+class CellTextTarget : public LXCairoDrawingTarget {
+public:
+    using LXCairoDrawingTarget::LXCairoDrawingTarget;
+    void DrawStringInRect(const GXDrawingContext& context, const GFontSpec& font, const std::wstring& text,
+                          const GRect& rect) override {
+        texts.push_back(text);
+        LXCairoDrawingTarget::DrawStringInRect(context, font, text, rect);
+    }
+    std::vector<std::wstring> texts;
+};
 
 // A data set of three columns A, B, C with `rows` rows on a page holding a table of them.
 class TableDrawingFixture : public ::testing::Test {
@@ -120,6 +144,63 @@ TEST_F(TableDrawingFixture, PrintedPagesShowEveryRowWithStrikeLines) {
     fTable->XPrDrawPage(pages + 1, after.Context(), sheet);
     EXPECT_EQ(after.CountInRow(after.Height() / 2, 0, after.Width(), 0xFFFFFF), after.Width());
     fTable->EndPrinting();
+}
+
+// A page printed shows a table's numbers as the screen does: where a column is too narrow for its
+// numbers at their places, the screen shows fewer places, and so does the sheet, whatever the scale
+// of the page onto it (a sheet's device unit is not a screen pixel), never one place more or less.
+TEST_F(TableDrawingFixture, APrintedTableShowsItsNumbersWithThePlacesTheScreenShows) {
+    GColumn* column = fColumns[1];
+    for (int row = 0; row < 4; ++row)
+        column->SetValue(row, 0.3 + 0.1569761 * row);
+    column->SetDisplayPrecision(7);
+    // The cell texts the table draws at `scale` device units a page unit; on paper with the text
+    // scale of the job (device units of the sheet to a pixel of the screen).
+    const auto cellTexts = [this](double scale, double textScale) {
+        const int width = static_cast<int>(6.0 * scale);
+        const int height = static_cast<int>(1.2 * scale);
+        // The screen's view measures without hinted metrics; a job draws on a PDF surface.
+        cairo_surface_t* surface =
+            textScale == 0.0
+                ? cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)
+                : cairo_pdf_surface_create_for_stream(
+                      [](void*, const unsigned char*, unsigned int) { return CAIRO_STATUS_SUCCESS; }, nullptr,
+                      width, height);
+        cairo_t* cr = cairo_create(surface);
+        UnhintTextMetrics(cr);
+        auto target = std::make_shared<CellTextTarget>(cr);
+        GXDrawingContext context;
+        context.SetTarget(target);
+        context.SetTransformation(GRect(0.0, 0.0, width / scale, height / scale),
+                                  GRect(0.0, 0.0, width, height));
+        context.SetOnScreen(textScale == 0.0);
+        context.SetPrintTextScale(textScale, 1.0);
+        fTable->ResizeElementAreas(context);
+        fTable->XDrawCellValues(context);
+        context.SetTarget(nullptr);
+        std::vector<std::wstring> texts = target->texts;
+        target.reset();
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+        return texts;
+    };
+    const struct {
+        double screen; // pixels a page unit
+        double sheet;  // device units of the sheet a page unit
+    } scales[] = {{90.0, 63.0}, {72.0, 150.0}, {90.0, 40.0}};
+    bool shortened = false;
+    for (const double columnWidth : {0.65, 0.8, 0.95}) {
+        fTable->SetColumnWidth(column->GetID(), columnWidth);
+        for (const auto& scale : scales) {
+            SCOPED_TRACE(std::to_string(columnWidth) + " wide, " + std::to_string(scale.sheet) + " on paper");
+            const std::vector<std::wstring> screen = cellTexts(scale.screen, 0.0);
+            ASSERT_FALSE(screen.empty());
+            const std::vector<std::wstring> sheet = cellTexts(scale.sheet, scale.sheet / scale.screen);
+            EXPECT_EQ(WideToUTF8String(Join(sheet)), WideToUTF8String(Join(screen)));
+            shortened = shortened || Join(screen).find(L"0.4569761") == std::wstring::npos;
+        }
+    }
+    EXPECT_TRUE(shortened) << "some width shows fewer places than the column's";
 }
 
 TEST_F(TableDrawingFixture, PrintCommandPlansOnTheScreenFontsOutsideADraw) {

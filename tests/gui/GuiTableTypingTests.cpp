@@ -13,9 +13,11 @@
 #include "app/GPreferences.h"
 #include "core/GFileRef.h"
 #include "core/GObjectRegistry.h"
+#include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "data/GColumn.h"
 #include "page/GPage.h"
+#include "page/graph/GUIGraph2D.h"
 #include "page/table/GUITable.h"
 
 #include <gtest/gtest.h>
@@ -272,6 +274,41 @@ TEST_F(TableTypingTest, TheFirstTypedKeyMarksTheDocumentModifiedAndClosingAsksTo
     StScriptMessageBoxes boxes({2});
     EXPECT_FALSE(document->AskSaveChanges());
     EXPECT_EQ(boxes.Requests().size(), 1u);
+}
+
+// Values typed into a new document's table, far inside the limits its empty graph shows (0 to 100):
+// the graph waits for its first data and fits both axes to them, and a value below the limits it
+// took then widens them as one above does.
+TEST_F(TableTypingTest, ANewDocumentsGraphScalesToTheFirstValuesTypedIntoItsTable) {
+    app->OnFileNew();
+    GApplicationBrain::GetAppPrefs()->m_bMoveTableSelectionDown = false;
+    GPage* page = document->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    const std::vector<uint32_t> graphs = page->GetObjectIDsOfType(kTypePageGraphCartesian);
+    ASSERT_EQ(graphs.size(), 1u);
+    auto* graph = dynamic_cast<GUIGraph2D*>(GetObjectByID(graphs.front()));
+    ASSERT_NE(graph, nullptr);
+    ASSERT_NE(EditCell(0, 0), nullptr);
+    const struct {
+        const char* keys;
+        SGraphLimits data; // the X and Y ranges of all the values typed so far
+    } steps[] = {
+        {"0.1\t0.5\n0.2\t-0.4\n0.3\t1.5\n", {0.1, 0.3, -0.4, 1.5, 0.0, 0.0}},
+        {"-4\t-6\n", {-4.0, 0.3, -6.0, 1.5, 0.0, 0.0}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.keys);
+        Type(step.keys);
+        Settle();
+        const SGraphLimits got = graph->GetAxisLimits();
+        EXPECT_LE(got.m_XMin, step.data.m_XMin);
+        EXPECT_GE(got.m_XMax, step.data.m_XMax);
+        EXPECT_LE(got.m_YMin, step.data.m_YMin);
+        EXPECT_GE(got.m_YMax, step.data.m_YMax);
+        // Fitted, not the empty graph's 0 to 100 grown.
+        EXPECT_LT(got.m_XMax - got.m_XMin, 10.0);
+        EXPECT_LT(got.m_YMax - got.m_YMin, 10.0);
+    }
 }
 
 // A value the column keeps otherwise is told by a real message box, and keys typed ahead of it must

@@ -70,7 +70,27 @@ std::wstring FitNumberText(double value, const SColumnDisplayFormat& format,
     return std::wstring();
 }
 
-namespace {} // namespace
+namespace {
+
+// The context on which a number is fitted to its cell: the screen's, so that paper shows the places
+// the screen shows. On paper that is the page as the screen maps it (a pixel of the screen is as many
+// device units of the sheet as the job's text scale says) with the screen's text sizes.
+GXDrawingContext ScreenMeasureOf(const GXDrawingContext& context) {
+    GXDrawingContext screen = context;
+    const double numerator = context.GetPrintTextScaleNumerator();
+    const double denominator = context.GetPrintTextScaleDenominator();
+    if (context.IsOnScreen() || !(numerator > 0.0 && denominator > 0.0) ||
+        !std::isfinite(numerator / denominator))
+        return screen;
+    const double scale = numerator / denominator;
+    const GRect device = context.GetDeviceRect();
+    screen.SetTransformation(context.GetLogicalRect(), GRect(device.left / scale, device.top / scale,
+                                                             device.right / scale, device.bottom / scale));
+    screen.SetPrintTextScale(0.0, 0.0);
+    return screen;
+}
+
+} // namespace
 
 GFontSpec GUITable::TextStyleFor(const GXDrawingContext& context) const {
     // On paper the pens size the texts as the page was sized onto the sheet.
@@ -247,6 +267,8 @@ void GUITable::XDrawCellValues(GXDrawingContext& context) {
     const bool onScreen = context.IsOnScreen();
     const GXColor black = GetStandardColor(46);
     const double d = OSDeviceLengthToWorld(context, 1.0);
+    GXDrawingContext screen = ScreenMeasureOf(context);
+    const double pixel = OSDeviceLengthToWorld(screen, 1.0);
     const double h = m_rowHeight;
     if (onScreen) {
         GXStPen pen(context, black, 0.0, 1, GetStandardColor(41), false);
@@ -269,7 +291,11 @@ void GUITable::XDrawCellValues(GXDrawingContext& context) {
         // by the area's right edge puts its texts in the part that shows: a number ending under the
         // edge would lose its last digits and read as another.
         const double textRight = std::min(x + width, area.right);
-        const double room = textRight - x - 6.0 * d;
+        const double room = textRight - x - 6.0 * pixel;
+        GXStTextPen measure(screen, TextStyleFor(screen));
+        const auto fits = [&measure, room](const std::wstring& candidate) {
+            return measure.OSGetStringExtent(candidate).x <= room;
+        };
         const SColumnDisplayFormat format = column->GetDisplayFormat();
         const size_t count = column->GetNumRows();
         uint64_t row = m_startIndex;
@@ -290,11 +316,8 @@ void GUITable::XDrawCellValues(GXDrawingContext& context) {
                 GXStTextPen text(context, font);
                 std::wstring shown = column->GetCellDisplayText(r);
                 if (!column->IsTextCell(r) && column->m_dataType != kColumnText &&
-                    column->GetValue(r, value, false) && text.OSGetStringExtent(shown).x > room) {
-                    shown = FitNumberText(value, format, [&text, room](const std::wstring& candidate) {
-                        return text.OSGetStringExtent(candidate).x <= room;
-                    });
-                }
+                    column->GetValue(r, value, false) && !fits(shown))
+                    shown = FitNumberText(value, format, fits);
                 text.OSDrawStringInRect(shown, OSAdjustTextRect(GRect(x, y, textRight, y + h)));
             }
             if (column->GetCellStatus(r) == 3) {
