@@ -5,6 +5,7 @@
 #include "RoundTripSupport.h"
 #include "TestSupport.h"
 
+#include "Linux/gtk/LXClipboard.h"
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXMouseHandler.h"
 #include "Linux/gtk/LXPage.h"
@@ -757,4 +758,36 @@ TEST_F(GuiUndoShownTest, AnArrowheadPlacedAgainWithItsAxesUnchangedStaysWhereItI
         EXPECT_EQ(now.right, left.right);
         EXPECT_EQ(now.bottom, left.bottom);
     }
+}
+
+// A graph copied from a document that shares this one's identity (both saved from one file) pastes
+// as within the document, plotting its own columns by their IDs; this document's data set of a
+// spectrum, shown by no graph, is its own data and stays, so that the graph plots its Time and Undo
+// and Redo give back what the paste made.
+TEST_F(GuiUndoShownTest, APastedGraphLeavesTheDocumentsSpectrumDataSetWithoutAGraph) {
+    StScriptMessageBoxes boxes;
+    LXClipboard clipboard;
+    ASSERT_TRUE(OpenShown("documents/sensor_displays/suitability.ckdx"));
+    Drawn();
+    const std::vector<uint32_t> graphs =
+        document->GetCurrentPage()->GetObjectIDsOfType(kTypePageGraphCartesian);
+    ASSERT_EQ(graphs.size(), 2u);
+    document->GetCurrentPage()->CopyObjectsToClipboard({dynamic_cast<GUIObject*>(GetObjectByID(graphs[1]))});
+    ASSERT_TRUE(OpenShown("documents/fft_only.ckdx"));
+    Drawn();
+    GDataSet* run = FirstDataSet();
+    ASSERT_NE(run, nullptr);
+    ASSERT_TRUE(run->m_bFFT);
+    const uint32_t time = run->GetColumnByName(L"Time")->GetID();
+    const std::wstring before = Markup();
+    document->GetCurrentPage()->PasteFromClipboard();
+    Drawn();
+    EXPECT_EQ(FirstDataSet(), run);
+    const std::vector<uint32_t> pasted =
+        document->GetCurrentPage()->GetObjectIDsOfType(kTypePageGraphCartesian);
+    ASSERT_EQ(pasted.size(), 1u);
+    auto* graph = dynamic_cast<GUIGraph2D*>(GetObjectByID(pasted.front()));
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->GetXColumnID(), time);
+    ExpectUndoAndRedoGiveBack(before, Markup());
 }
