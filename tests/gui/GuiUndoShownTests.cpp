@@ -39,7 +39,10 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -789,5 +792,40 @@ TEST_F(GuiUndoShownTest, APastedGraphLeavesTheDocumentsSpectrumDataSetWithoutAGr
     auto* graph = dynamic_cast<GUIGraph2D*>(GetObjectByID(pasted.front()));
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->GetXColumnID(), time);
+    ExpectUndoAndRedoGiveBack(before, Markup());
+}
+
+// A sensor of a document whose file lacks one of the sensor's columns (cut out, as a damaged file
+// opened halfway leaves it) keeps the match it read for that column; the Undo of a step that holds
+// the data, which puts back the sensors' columns as the data sets are read again, gives back that
+// match too.
+TEST_F(GuiUndoShownTest, ASensorsMatchOfAColumnTheFileLacksComesBackByUndo) {
+    StScriptMessageBoxes boxes;
+    std::ifstream in(FixturePath("documents/sensors/memory_page_and_rotary.ckdx"), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t id = text.find("<ID>110 </ID>");
+    ASSERT_NE(id, std::string::npos);
+    const size_t from = text.rfind("<DataColumn>", id);
+    const size_t to = text.find("</DataColumn>", id);
+    ASSERT_NE(to, std::string::npos);
+    text.erase(from, to + std::strlen("</DataColumn>") - from);
+    ASSERT_NE(text.find("<KDXChannelMatch0>110"), std::string::npos);
+    const std::string path = MakeTestFolder("GuiUndoShownSensor") + "/without-ph.ckdx";
+    std::ofstream(path, std::ios::binary) << text;
+    document->SetModified(false);
+    GFileRef file(UTF8ToWideString(path));
+    std::wstring name;
+    ASSERT_TRUE(document->OpenFile(&file, false, name, false));
+    GPage* page = document->GetCurrentPage();
+    page->OnInsertCommand(200, nullptr);
+    Drawn();
+    ASSERT_FALSE(page->GetUIObjectList().empty());
+    const std::wstring before = Markup();
+    ASSERT_NE(before.find(L"<KDXChannelMatch0>110\rpH</KDXChannelMatch0>"), std::wstring::npos);
+    // A paste, whose undo step holds the data.
+    LXClipboard clipboard;
+    page->CopyObjectsToClipboard({page->GetUIObjectList().front()});
+    page->PasteFromClipboard();
+    Drawn();
     ExpectUndoAndRedoGiveBack(before, Markup());
 }
