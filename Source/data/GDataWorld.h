@@ -301,8 +301,10 @@ public:
     // then their sources up to the next Stop element or the end. Object IDs read are remapped as
     // the caller's remapping holds them; the caller relinks afterwards.
     void ReadPastedDataObjects(GFileIO& reader);
-    // Links pasted filter sources with their columns; drops histogram and FFT sets without a graph.
-    void RelinkAfterPaste();
+    // Links pasted filter sources with their columns; drops the pasted histogram and FFT sets that
+    // no graph shows. The data sets named (those that stood before the paste) stay whatever shows
+    // them.
+    void RelinkAfterPaste(const std::vector<uint32_t>& keptSets = {});
 
     // ---- New calculated column (GDataWorld_NewCalc.cpp). Answers 0.
     int32_t NewCalculatedColumn();

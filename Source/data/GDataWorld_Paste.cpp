@@ -114,6 +114,7 @@ int32_t GDataWorld::DataObjectsFromTextMarkup(const std::wstring& markup, const 
     SDataBrowserSelection selection;
     SendMessageToID(kTypeDataBrowser, kMsgAppGetSelection, &selection);
     const std::vector<uint32_t> before = GetAllDescendantIDs();
+    const std::vector<uint32_t> setsBefore = GetChildIDVector();
 
     ClearObjectIDRemapping();
     {
@@ -122,7 +123,7 @@ int32_t GDataWorld::DataObjectsFromTextMarkup(const std::wstring& markup, const 
         ReadPastedDataObjects(reader);
     }
     ApplyObjectIDRemapping();
-    RelinkAfterPaste();
+    RelinkAfterPaste(setsBefore);
 
     const std::unordered_set<uint32_t> old(before.begin(), before.end());
     std::vector<uint32_t> newIDs;
@@ -156,7 +157,7 @@ void GDataWorld::ReadPastedDataObjects(GFileIO& reader) {
     sources.ReadFromFile(reader);
 }
 
-void GDataWorld::RelinkAfterPaste() {
+void GDataWorld::RelinkAfterPaste(const std::vector<uint32_t>& keptSets) {
     if (!HasApplicationAndDocument())
         return;
     GSourceServer* server = GetSourceServer();
@@ -185,10 +186,12 @@ void GDataWorld::RelinkAfterPaste() {
         }
     }
 
+    // A set of bins the document held before stays: a paste deletes none of the document's data.
+    const std::unordered_set<uint32_t> kept(keptSets.begin(), keptSets.end());
     const GStdObject* document = GetObjectByID(kTypeDocument);
     for (uint32_t id : GetChildIDVector()) {
         auto* set = dynamic_cast<GDataSet*>(FindChildByID(id));
-        if (set == nullptr || !(set->m_bHistogram || set->m_bFFT))
+        if (set == nullptr || !(set->m_bHistogram || set->m_bFFT) || kept.count(id) != 0)
             continue;
         if (!IsShownByBinsGraph(set, server, document))
             DeleteDescendantByID(this, id);

@@ -165,6 +165,17 @@ void GHistogramSource::FilterData(GColumn* changedColumn) {
         });
     if (outcome != GLongWork::Outcome::kCompleted)
         return;
+    // The first counts of a source read from a document, whose outputs were written without rows:
+    // they fill the range the document gives the owner graph, so a range set by hand stays.
+    bool firstCounts = fReadFromDocument;
+    fReadFromDocument = false;
+    for (const SInput& each : counted) {
+        const GColumn* bins = LiveColumn(each.bins);
+        const GColumn* counts = LiveColumn(each.counts);
+        if (bins && counts)
+            firstCounts = firstCounts && bins->GetNumRows() == 0 && counts->GetNumRows() == 0;
+    }
+    fFillingAsRead = firstCounts;
     bool changed = false;
     for (SInput& each : counted) {
         GColumn* bins = LiveColumn(each.bins);
@@ -174,8 +185,11 @@ void GHistogramSource::FilterData(GColumn* changedColumn) {
         changed = StoreValues(bins, each.centres) || changed;
         changed = StoreValues(counts, each.tallies) || changed;
     }
-    if (changed)
+    fFillingAsRead = false;
+    if (changed && !firstCounts)
         RescaleOwnerGraph();
+    else if (changed)
+        RedrawOwnerGraph();
 }
 
 void GHistogramSource::DependentObjectDeleted(uint32_t id) {

@@ -434,7 +434,7 @@ bool GPage::AcceptClipData(int32_t kind, const std::wstring& data) {
     } else {
         emptySet.Delete();
         ApplyObjectIDRemapping();
-        world->RelinkAfterPaste();
+        world->RelinkAfterPaste(std::vector<uint32_t>(worldBefore.begin(), worldBefore.end()));
     }
     for (GUIObject* object : before)
         if (FindChildByID(object->GetID()) == object)

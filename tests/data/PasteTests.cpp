@@ -157,6 +157,22 @@ TEST_F(PasteTest, SpectrumDataSetWithoutAGraphOfItsKindGoes) {
     EXPECT_TRUE(w.DataSets().empty());
 }
 
+// A set of bins the document held before the paste is the document's own data, whether a graph
+// shows it or not: pasting other data leaves it where it is.
+TEST_F(PasteTest, TheDocumentsOwnSetsOfBinsStayThroughAPasteWithoutTheirGraphs) {
+    GDataSet* spectrum = w.NewSet(L"FFT");
+    w.AddColumn(spectrum, L"Time", {0, 0.5});
+    spectrum->m_bFFT = true;
+    GDataSet* histogram = w.NewSet(L"Histogram");
+    histogram->m_bHistogram = true;
+    GDataSet* run = w.NewSet(L"Run");
+    w.AddColumn(run, L"Time", {1});
+
+    Paste(Copy({run->GetID()}));
+
+    EXPECT_EQ(w.DataSets(), (std::vector<GDataSet*>{spectrum, histogram, run, SetNamed(L"Run 2")}));
+}
+
 TEST_F(PasteTest, RelinkTiesEveryFilterSourceToItsOutputsAndInputs) {
     GDataSet* set = w.NewSet(L"Run");
     GColumn* position = w.AddColumn(set, L"Position", {1, 2});

@@ -156,28 +156,45 @@ TEST_F(GuiDocumentRoundTripTest, FitsAndAnFFTGraphMadeInTheWindowAreAFixedPoint)
         EXPECT_NE(after[i], before[i]) << i;
 }
 
-// A zoom on the FFT graph of a document, saved and opened: the spectrum the document leaves out is
-// worked out again as it opens, and the graph keeps the range it was saved with.
-TEST_F(GuiDocumentRoundTripTest, AZoomOnAnFFTGraphStaysThroughSaveAndOpen) {
+// A graph of bins whose range was set by a command (a zoom on an FFT graph; a histogram, new on the
+// page, scaled from zero), saved and opened: the outputs the document leaves out are worked out
+// again as it opens, and the graph keeps the range it was saved with.
+TEST_F(GuiDocumentRoundTripTest, ARangeSetOnAGraphOfBinsStaysThroughSaveAndOpen) {
     StScriptMessageBoxes boxes;
-    ASSERT_TRUE(OpenShown(UTF8ToWideString(FixturePath("graph/fits_and_fft.ckdx"))));
-    GPage* page = document->GetCurrentPage();
-    ASSERT_NE(page, nullptr);
-    page->SelectAll(false);
-    size_t graphs = 0;
-    for (GUIObject* object : page->GetUIObjectList())
-        if (object->GetType() == kTypePageGraphFFT) {
-            object->SetSelected(true);
-            ++graphs;
+    struct Case {
+        const char* fixture;
+        int32_t inserted; // the graph the page is given first, 0 for none
+        int32_t type;
+        const wchar_t* command;
+    };
+    for (const Case& c :
+         {Case{"graph/fits_and_fft.ckdx", 0, kTypePageGraphFFT, L"Zoom"},
+          Case{"documents/meters/digital_meter.ckdx", 198, kTypePageGraphHistogram, L"ASc0"},
+          Case{"documents/meters/digital_meter.ckdx", 198, kTypePageGraphHistogram, L"Zoom"}}) {
+        SCOPED_TRACE(std::string(c.fixture) + " " + WideToUTF8String(c.command));
+        ASSERT_TRUE(OpenShown(UTF8ToWideString(FixturePath(c.fixture))));
+        GPage* page = document->GetCurrentPage();
+        ASSERT_NE(page, nullptr);
+        if (c.inserted != 0) {
+            page->OnInsertCommand(c.inserted, nullptr);
+            Settle(300);
         }
-    ASSERT_EQ(graphs, 1u);
-    GMenuDispatcher().Dispatch(L"Zoom");
-    RunMainLoopFor(100);
-    DeliverAllPendingMessages();
-    const std::wstring zoomed = SaveAs("zoomed");
-    ASSERT_FALSE(zoomed.empty());
-    ASSERT_TRUE(OpenShown(UTF8ToWideString(folder + "/zoomed/doc.ckdx")));
-    EXPECT_EQ(FirstMarkupDifference(zoomed, SaveAs("opened")), "");
+        page->SelectAll(false);
+        size_t graphs = 0;
+        for (GUIObject* object : page->GetUIObjectList())
+            if (object->GetType() == c.type) {
+                object->SetSelected(true);
+                ++graphs;
+            }
+        ASSERT_EQ(graphs, 1u);
+        const std::wstring before = SaveAs("before");
+        GMenuDispatcher().Dispatch(c.command);
+        Settle(100);
+        const std::wstring scaled = SaveAs("scaled");
+        ASSERT_NE(FirstMarkupDifference(before, scaled), "");
+        ASSERT_TRUE(OpenShown(UTF8ToWideString(folder + "/scaled/doc.ckdx")));
+        EXPECT_EQ(FirstMarkupDifference(scaled, SaveAs("opened")), "");
+    }
 }
 
 // Graphs linked by their X axes, one of them with a growing Y axis whose limits hold its data off the

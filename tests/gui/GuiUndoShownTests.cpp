@@ -5,6 +5,7 @@
 #include "RoundTripSupport.h"
 #include "TestSupport.h"
 
+#include "Linux/gtk/LXClipboard.h"
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXMouseHandler.h"
 #include "Linux/gtk/LXPage.h"
@@ -38,7 +39,10 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -877,4 +881,71 @@ TEST_F(GuiUndoShownTest, AnArrowheadPlacedAgainWithItsAxesUnchangedStaysWhereItI
         EXPECT_EQ(now.right, left.right);
         EXPECT_EQ(now.bottom, left.bottom);
     }
+}
+
+// A graph copied from a document that shares this one's identity (both saved from one file) pastes
+// as within the document, plotting its own columns by their IDs; this document's data set of a
+// spectrum, shown by no graph, is its own data and stays, so that the graph plots its Time and Undo
+// and Redo give back what the paste made.
+TEST_F(GuiUndoShownTest, APastedGraphLeavesTheDocumentsSpectrumDataSetWithoutAGraph) {
+    StScriptMessageBoxes boxes;
+    LXClipboard clipboard;
+    ASSERT_TRUE(OpenShown("documents/sensor_displays/suitability.ckdx"));
+    Drawn();
+    const std::vector<uint32_t> graphs =
+        document->GetCurrentPage()->GetObjectIDsOfType(kTypePageGraphCartesian);
+    ASSERT_EQ(graphs.size(), 2u);
+    document->GetCurrentPage()->CopyObjectsToClipboard({dynamic_cast<GUIObject*>(GetObjectByID(graphs[1]))});
+    ASSERT_TRUE(OpenShown("documents/fft_only.ckdx"));
+    Drawn();
+    GDataSet* run = FirstDataSet();
+    ASSERT_NE(run, nullptr);
+    ASSERT_TRUE(run->m_bFFT);
+    const uint32_t time = run->GetColumnByName(L"Time")->GetID();
+    const std::wstring before = Markup();
+    document->GetCurrentPage()->PasteFromClipboard();
+    Drawn();
+    EXPECT_EQ(FirstDataSet(), run);
+    const std::vector<uint32_t> pasted =
+        document->GetCurrentPage()->GetObjectIDsOfType(kTypePageGraphCartesian);
+    ASSERT_EQ(pasted.size(), 1u);
+    auto* graph = dynamic_cast<GUIGraph2D*>(GetObjectByID(pasted.front()));
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->GetXColumnID(), time);
+    ExpectUndoAndRedoGiveBack(before, Markup());
+}
+
+// A sensor of a document whose file lacks one of the sensor's columns (cut out, as a damaged file
+// opened halfway leaves it) keeps the match it read for that column; the Undo of a step that holds
+// the data, which puts back the sensors' columns as the data sets are read again, gives back that
+// match too.
+TEST_F(GuiUndoShownTest, ASensorsMatchOfAColumnTheFileLacksComesBackByUndo) {
+    StScriptMessageBoxes boxes;
+    std::ifstream in(FixturePath("documents/sensors/memory_page_and_rotary.ckdx"), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t id = text.find("<ID>110 </ID>");
+    ASSERT_NE(id, std::string::npos);
+    const size_t from = text.rfind("<DataColumn>", id);
+    const size_t to = text.find("</DataColumn>", id);
+    ASSERT_NE(to, std::string::npos);
+    text.erase(from, to + std::strlen("</DataColumn>") - from);
+    ASSERT_NE(text.find("<KDXChannelMatch0>110"), std::string::npos);
+    const std::string path = MakeTestFolder("GuiUndoShownSensor") + "/without-ph.ckdx";
+    std::ofstream(path, std::ios::binary) << text;
+    document->SetModified(false);
+    GFileRef file(UTF8ToWideString(path));
+    std::wstring name;
+    ASSERT_TRUE(document->OpenFile(&file, false, name, false));
+    GPage* page = document->GetCurrentPage();
+    page->OnInsertCommand(200, nullptr);
+    Drawn();
+    ASSERT_FALSE(page->GetUIObjectList().empty());
+    const std::wstring before = Markup();
+    ASSERT_NE(before.find(L"<KDXChannelMatch0>110\rpH</KDXChannelMatch0>"), std::wstring::npos);
+    // A paste, whose undo step holds the data.
+    LXClipboard clipboard;
+    page->CopyObjectsToClipboard({page->GetUIObjectList().front()});
+    page->PasteFromClipboard();
+    Drawn();
+    ExpectUndoAndRedoGiveBack(before, Markup());
 }

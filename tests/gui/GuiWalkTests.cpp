@@ -39,8 +39,15 @@ void PrintTo(const SWalkRow& row, std::ostream* out) {
 // a row walks into a fault not yet mended it runs by hand only (--gtest_also_run_disabled_tests);
 // once it walks clean it moves to kClean.
 const std::vector<SWalkRow> kOpen = {
-    {5, 2000, "a graph-match data set's column, saved with 2 decimals, saved again with 9 after an open"},
-    {19, 2000, "Redo of a zoom on a strip chart gives the chart the range its scaling finds, not the zoom"},
+    {5, 2000, "a graph-match data set's column, saved with 2 decimals, saved again with 9 after an open "
+              "(mended); an annotation's arrowhead on a page not shown, placed again when a data set was "
+              "hidden from another page, from the layout its graph had when last drawn, moved when the "
+              "opened document drew that page (save and open)"},
+    {19, 2000, "Redo of a zoom on a strip chart gives the chart the range its scaling finds, not the zoom "
+               "(mended); a paste deleted the document's spectrum data set that no graph showed, leaving "
+               "the pasted graph's base to Redo (mended); a histogram's range from a one-off autoscale "
+               "from zero moved by save and open (mended); a collection's trigger setting written 1 "
+               "after save and open, as seed 101's"},
     // Walked side by side with others, each walks clean at times and at other times into a finding;
     // /dev/ttyS0, shared with the other walks, comes and goes between a save and its open.
     {101, 2000, "an annotation's bounds in the last digit after Redo of Auto Arrange (mended); a readout "
@@ -54,6 +61,20 @@ const std::vector<SWalkRow> kOpen = {
     {107, 2000, "a dragged arrowhead's bounds in the last digit after Redo (mended); a linear fit of too "
                 "few points shown as a fit after Redo (mended); save and open move a graph's X minimum "
                 "and the graph-match button setting"},
+    {124, 2000, "a sensor's match of a column its damaged file lacked lost its tag by Undo of a paste "
+                "(mended); the enhanced timing written 1 after save and open, after a silent interface's "
+                "No, as seed 111's"},
+    {125, 2000, "save and open change a tangent box's width, its lines read at its graph's start after a "
+                "handheld added without hardware, as seed 111's readout box"},
+    {128, 2000, "a statistics box's bounds in the last digit after Redo of Auto Arrange, as seed 101's "
+                "annotation"},
+    {129, 2000, "Redo of linking the graphs' X axes gave a tangent box that shows no examined position "
+                "the values at its graph's start, as seed 111's readout box"},
+    {130, 2000, "the enhanced timing written 1 by save and open after an interface was disconnected, as "
+                "seed 111's"},
+    {131, 2000, "Redo of a tangent box dragged past its graph's edge gives its bounds in the last digit"},
+    {132, 2000, "Redo of a new tangent box placed at its graph's right edge gives its bounds in the last "
+                "digit (7.200000000000001 against 7.199999999999999)"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
@@ -138,6 +159,8 @@ const SWalkRow kClean[] = {
     {95, 300, "saved, opened and saved again, a zoom on an FFT graph took the range of its spectrum"},
     {108, 2000, "the page's bounds after Undo, once, as seed 26's tool-bar case; not met in four walks "
                 "since"},
+    {126, 2000, "the undo law met the rows of a replay that ended within a step begun while it ran (the "
+                "walk passes over such steps now)"},
 };
 // clang-format on
 

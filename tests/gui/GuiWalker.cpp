@@ -422,6 +422,9 @@ std::string GuiWalker::Step(uint32_t number) {
     Settle();
     fBefore = fLarge ? L"" : Markup();
     fMark = UndoMark();
+    // Undo greyed over undo steps: a replay or a collection runs, adding rows of its own.
+    const Glib::RefPtr<Gtk::Action> undo = fMenus->GetAction("Undo");
+    fBusyBefore = undo && !undo->is_sensitive() && !fApp->GetUndoStack().empty();
     const uint32_t dice = Draw(100);
     std::string kind;
     fTaken.push_back(std::to_string(number) + ".");
@@ -489,9 +492,12 @@ std::string GuiWalker::Laws(const std::string& kind, std::wstring before, const 
     if (NewUndoSteps(mark) <= 0)
         return "";
     // While a replay or a collection runs Undo is offered to no one, and the rows it adds are no part
-    // of the step: the law waits for an Undo a person can give.
+    // of the step: the law waits for an Undo a person can give. One that ran as the step began left
+    // rows of its own between the markup before and the step's undo step (it may end meanwhile).
     fMenus->UpdateAllMenus();
     if (const Glib::RefPtr<Gtk::Action> undo = fMenus->GetAction("Undo"); !undo || !undo->is_sensitive())
+        return "";
+    if (fBusyBefore)
         return "";
     // Undo ends an in-place edit and gives back no edit in progress: the step's edit ends first, as a
     // click elsewhere or a save ends it, and the markup after the step is the one with it ended.

@@ -98,6 +98,7 @@ private:
     std::vector<std::string> fOpenable; // fixtures and the documents built for the walk
     std::wstring fBefore;               // the markup before the step's undoable part
     SUndoMark fMark;                    // and the undo stack then
+    bool fBusyBefore = false;           // a replay or a collection ran as the step began
     std::deque<std::string> fPlanned;   // the answers of the next file choosers
     bool fLarge = false;                // the document is too large for the markup laws
     uint32_t fDamaged = 0;

@@ -177,7 +177,14 @@ void GKDXSensor::SetSensorColumnIDs(const std::vector<uint32_t>& columnIDs) {
     std::vector<SColumnMatch> matches;
     for (uint32_t id : columnIDs) {
         const auto* column = dynamic_cast<const GColumn*>(GetObjectByID(id));
-        matches.push_back({id, column != nullptr ? column->m_matchTag : std::wstring()});
+        if (column != nullptr) {
+            matches.push_back({id, column->m_matchTag});
+            continue;
+        }
+        // A column the document lacks (a file opened halfway) keeps the match the sensor holds for it.
+        const auto held = std::find_if(fColumnMatches.begin(), fColumnMatches.end(),
+                                       [id](const SColumnMatch& match) { return match.m_columnID == id; });
+        matches.push_back({id, held != fColumnMatches.end() ? held->m_matchTag : std::wstring()});
     }
     SetColumnMatches(matches);
 }

@@ -86,7 +86,8 @@ public:
     void AddColumnMatch(const SColumnMatch& match);
     void SetColumnMatches(const std::vector<SColumnMatch>& matches);
     void RemoveColumnMatch(uint32_t columnID);
-    // Replaces the matches by the columns of the IDs, each with its current match tag.
+    // Replaces the matches by the columns of the IDs, each with its current match tag; an ID of no
+    // column keeps the tag the sensor holds for it.
     void SetSensorColumnIDs(const std::vector<uint32_t>& columnIDs);
 
     // ---- The calibration in use; the answers without one are false, empty, 0 or -1 (page index).
