@@ -213,6 +213,9 @@ TEST_F(NewPageUndoTest, AnAnnotationBeingTypedFollowsItsGraph) {
         GUIObject* note = graph->AddTextAnnotationWithOffset();
         ASSERT_NE(note, nullptr);
         Shown();
+        // However loaded the machine, the message that opens the editor has come.
+        for (int turn = 0; turn < 100 && !note->IsLocalEditActive(); ++turn)
+            RunMainLoopFor(50);
         ASSERT_TRUE(note->IsLocalEditActive());
         const GRealPoint offset = note->GetSubordinateOffset();
         c.move();
