@@ -762,3 +762,31 @@ TEST_F(GuiUndoShownTest, AnArrowheadPlacedAgainWithItsAxesUnchangedStaysWhereItI
         EXPECT_EQ(now.bottom, left.bottom);
     }
 }
+
+// A meter that names a column the document no longer holds keeps the ID it was read with. Another
+// document's data imported brings a column of that ID: the meter shows it at once, as Redo, which
+// reads the meter back, links it, so that Redo gives back what the import made.
+TEST_F(GuiUndoShownTest, AnImportGivingAMetersColumnComesBackByRedoAsItWasMade) {
+    StScriptMessageBoxes boxes;
+    const std::string folder = MakeTestFolder("meter-import");
+    // The meter's Pressure (106) renamed to an ID the imported document's Temperature keeps (111).
+    std::string bytes = ReadTestFile(FixturePath("documents/meters/digital_meter.ckdx"));
+    const std::string from = "<MeterColumnID>106</MeterColumnID>";
+    ASSERT_NE(bytes.find(from), std::string::npos);
+    bytes.replace(bytes.find(from), from.size(), "<MeterColumnID>111</MeterColumnID>");
+    const std::string path = WriteTestFile(folder + "/meter.ckdx", bytes);
+    document->SetModified(false);
+    GFileRef meterFile(UTF8ToWideString(path));
+    std::wstring name;
+    ASSERT_TRUE(document->OpenFile(&meterFile, false, name, false));
+    Drawn();
+    ASSERT_EQ(GetObjectByID(111), nullptr);
+    const std::wstring before = Markup();
+    GFileRef other(UTF8ToWideString(FixturePath("documents/sensors/temperature_and_trigger.ckdx")));
+    ASSERT_FALSE(document->OnFileImportDatrionPro(0, &other, 0, true, false).dataSetIDs.empty());
+    Drawn();
+    auto* column = dynamic_cast<GStdObject*>(GetObjectByID(111));
+    ASSERT_NE(column, nullptr);
+    EXPECT_TRUE(column->IsListener(108)) << "the meter listens to the column it names";
+    ExpectUndoAndRedoGiveBack(before, Markup());
+}
