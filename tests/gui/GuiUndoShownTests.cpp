@@ -790,3 +790,35 @@ TEST_F(GuiUndoShownTest, AnImportGivingAMetersColumnComesBackByRedoAsItWasMade) 
     EXPECT_TRUE(column->IsListener(108)) << "the meter listens to the column it names";
     ExpectUndoAndRedoGiveBack(before, Markup());
 }
+
+// An annotation whose bounds stand within rounding of the size its text gives (left so by a move
+// with its graph, or by a document or snapshot that wrote them to the last digit) keeps them when it
+// is laid out again: Redo, which reads it back where the step left it, gives back those bounds.
+TEST_F(GuiUndoShownTest, AnAnnotationLaidOutAgainWithinRoundingKeepsItsBounds) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenShown("graph/arrow_on_graph.ckdx"));
+    Drawn();
+    const std::vector<uint32_t> notes =
+        document->GetCurrentPage()->GetObjectIDsOfType(kTypePageTextAnnotation);
+    ASSERT_EQ(notes.size(), 1u);
+    auto* note = dynamic_cast<GUIObject*>(GetObjectByID(notes.front()));
+    ASSERT_NE(note, nullptr);
+    ASSERT_TRUE(note->IsSubordinate());
+    Markup();
+    const GRect placed = note->GetXBounds();
+    for (const GRealPoint off :
+         {GRealPoint(4e-16, 0.0), GRealPoint(0.0, -3e-15), GRealPoint(-2e-13, 5e-14)}) {
+        SCOPED_TRACE(std::to_string(off.x) + ", " + std::to_string(off.y));
+        GRect left = placed;
+        left.right += off.x;
+        left.bottom += off.y;
+        note->SetXBounds(left);
+        note->Invalidate();
+        Markup();
+        const GRect now = note->GetXBounds();
+        EXPECT_EQ(now.left, left.left);
+        EXPECT_EQ(now.top, left.top);
+        EXPECT_EQ(now.right, left.right);
+        EXPECT_EQ(now.bottom, left.bottom);
+    }
+}
