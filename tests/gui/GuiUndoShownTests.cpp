@@ -822,3 +822,32 @@ TEST_F(GuiUndoShownTest, AnAnnotationLaidOutAgainWithinRoundingKeepsItsBounds) {
         EXPECT_EQ(now.bottom, left.bottom);
     }
 }
+
+// A gauge inserted after one with a logarithmic scale takes its scale, and its range from the graph
+// of its column, whose Y axis starts at 0: the new gauge's scale starts at 1, as a logarithmic scale
+// read back does, so that Redo gives back the gauge the command made.
+TEST_F(GuiUndoShownTest, AGaugeInsertedAfterALogarithmicOneComesBackByRedoAsItWasMade) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenShown("documents/meters/log_gauge.ckdx"));
+    GPage* page = document->GetCurrentPage();
+    page->OnInsertCommand(197, nullptr);
+    Drawn();
+    const std::vector<uint32_t> graphs = page->GetObjectIDsOfType(kTypePageGraphCartesian);
+    ASSERT_EQ(graphs.size(), 1u);
+    auto* graph = dynamic_cast<GUIGraph2D*>(GetObjectByID(graphs.front()));
+    ASSERT_NE(graph, nullptr);
+    // The temperature, which the new gauge shows (the first gauge shows the pressure), on an axis
+    // from 0.
+    graph->SetYColumns({122});
+    graph->mYAxis.m_Min = 0.0;
+    graph->mYAxis.m_Max = 150.0;
+    Drawn();
+    const std::wstring before = Markup();
+    page->OnInsertCommand(409, nullptr);
+    Drawn();
+    const std::vector<uint32_t> gauges = page->GetObjectIDsOfType(kTypePageGauge);
+    ASSERT_EQ(gauges.size(), 2u);
+    const std::wstring after = Markup();
+    EXPECT_NE(after.find(L"<MeterLog>1</MeterLog>", after.rfind(L"<PageGauge>")), std::wstring::npos);
+    ExpectUndoAndRedoGiveBack(before, after);
+}
