@@ -545,30 +545,40 @@ TEST_F(GuiUndoShownTest, AnArrowheadOffTheAxesComesBackWhereItWas) {
 // gives back the box's size the step made.
 TEST_F(GuiUndoShownTest, ATypedValueComesBackByRedoWithTheTangentBoxsLines) {
     StScriptMessageBoxes boxes;
-    ASSERT_TRUE(OpenShown("documents/sensor_displays/time_axes.ckdx"));
-    GUIGraph2D* graph = nullptr;
-    GColumn* column = nullptr;
-    for (uint32_t id : document->GetCurrentPage()->GetObjectIDsOfType(kTypePageGraphCartesian))
-        if (auto* candidate = dynamic_cast<GUIGraph2D*>(GetObjectByID(id)); candidate != nullptr && !column)
-            for (const STraceIDPair& pair : candidate->GetPlottedColumns(false))
-                if (auto* trace = dynamic_cast<GColumn*>(GetObjectByID(pair.m_TraceID)); trace && !column) {
-                    graph = candidate;
-                    column = trace;
-                }
-    ASSERT_NE(column, nullptr);
-    document->GetCurrentPage()->SelectAll(false);
-    graph->SetSelected(true);
-    GMenuDispatcher().Dispatch(L"TgTg");
-    Drawn();
-    ASSERT_TRUE(graph->mShowTangent);
-    ASSERT_GT(column->GetNumRows(), 0u);
-    // As the table stores a typed cell: one undo step, the cells, the column's news.
-    ASSERT_NE(GetPageHost(), nullptr);
-    GetPageHost()->RecordUndoStep(L"IDSX_TABLEEDITCELL", true);
-    for (uint32_t row = 0; row < column->GetNumRows(); ++row)
-        column->SetCellFromTypedText(row, L"-12345.125");
-    column->Broadcast(kMsgColumnDataChanged, column);
-    ExpectRedoGivesBackTheStep();
+    // Interpolated, the lines show the values at the position the box was built at, which a box
+    // read back has not: the typed value's lines are built where they were.
+    for (const bool interpolate : {false, true}) {
+        SCOPED_TRACE(interpolate ? "interpolated" : "at the points");
+        ASSERT_TRUE(OpenShown("documents/sensor_displays/time_axes.ckdx"));
+        GUIGraph2D* graph = nullptr;
+        GColumn* column = nullptr;
+        for (uint32_t id : document->GetCurrentPage()->GetObjectIDsOfType(kTypePageGraphCartesian))
+            if (auto* candidate = dynamic_cast<GUIGraph2D*>(GetObjectByID(id));
+                candidate != nullptr && !column)
+                for (const STraceIDPair& pair : candidate->GetPlottedColumns(false))
+                    if (auto* trace = dynamic_cast<GColumn*>(GetObjectByID(pair.m_TraceID));
+                        trace && !column) {
+                        graph = candidate;
+                        column = trace;
+                    }
+        ASSERT_NE(column, nullptr);
+        document->GetCurrentPage()->SelectAll(false);
+        graph->SetSelected(true);
+        GMenuDispatcher().Dispatch(L"TgTg");
+        if (interpolate)
+            GMenuDispatcher().Dispatch(L"InTg");
+        Drawn();
+        ASSERT_TRUE(graph->mShowTangent);
+        ASSERT_EQ(graph->mInterpolate, interpolate);
+        ASSERT_GT(column->GetNumRows(), 0u);
+        // As the table stores a typed cell: one undo step, the cells, the column's news.
+        ASSERT_NE(GetPageHost(), nullptr);
+        GetPageHost()->RecordUndoStep(L"IDSX_TABLEEDITCELL", true);
+        for (uint32_t row = 0; row < column->GetNumRows(); ++row)
+            column->SetCellFromTypedText(row, L"-12345.125");
+        column->Broadcast(kMsgColumnDataChanged, column);
+        ExpectRedoGivesBackTheStep();
+    }
 }
 
 // A linear fit given on a graph zoomed past all its points but one, where a line cannot be fitted:

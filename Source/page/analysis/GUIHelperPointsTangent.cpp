@@ -129,17 +129,19 @@ int32_t GUIHelperPointsTangent::Message(int32_t messageID, void* data) {
         return GUIHelper::Message(messageID, data);
     case kMsgGraphCleanedUp:
         // Its graph's columns changed (a run cleared, cells typed): the lines show what they hold
-        // now, at the position examined.
+        // now, at the position they were built at (the one examined, or none for a box read back
+        // and not examined since).
         if (auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner());
             graph != nullptr && data != nullptr && static_cast<GUIGraph*>(data) == graph) {
-            RebuildPointTangentStrings(graph->mExaminePoint.x);
+            RebuildPointTangentStrings(mLinesX);
             Invalidate();
         }
         return GUIHelper::Message(messageID, data);
     case kMsgGraphColumnChanged:
-        // A column of its graph took other values: the lines show them, at the position examined.
-        if (auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner())) {
-            RebuildPointTangentStrings(graph->mExaminePoint.x);
+        // A column of its graph took other values: the lines show them, at the position they were
+        // built at.
+        if (dynamic_cast<GUIGraph2D*>(GetOwner()) != nullptr) {
+            RebuildPointTangentStrings(mLinesX);
             Invalidate();
         }
         return GUIHelper::Message(messageID, data);
@@ -150,9 +152,9 @@ int32_t GUIHelperPointsTangent::Message(int32_t messageID, void* data) {
         return GUIHelper::Message(messageID, data);
     case kMsgGraphColumnOptions:
         // A column of its graph renamed or given other units: the lines name it anew, at the
-        // position examined.
-        if (auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner())) {
-            RebuildPointTangentStrings(graph->mExaminePoint.x);
+        // position they were built at.
+        if (dynamic_cast<GUIGraph2D*>(GetOwner()) != nullptr) {
+            RebuildPointTangentStrings(mLinesX);
             Invalidate();
         }
         return GUIHelper::Message(messageID, data);
