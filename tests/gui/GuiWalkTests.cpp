@@ -126,6 +126,13 @@ const SWalkRow kClean[] = {
     {95, 300, "saved, opened and saved again, a zoom on an FFT graph took the range of its spectrum"},
     {108, 2000, "the page's bounds after Undo, once, as seed 26's tool-bar case; not met in four walks "
                 "since"},
+    {116, 2000, "Redo of another document's data imported gave a column the meter that named its ID, "
+                "a column the document no longer held, as a listener; a tangent box's width after Redo of a "
+                "new data set (its lines built at the graph's unexamined position); save and open turned a "
+                "collection's trigger on, not met again (walked with the serial port held by another walk)"},
+    {119, 2000, "a text annotation's bounds in the last digit after Redo of Delete Data; a gauge "
+                "inserted after a logarithmic one, its scale from 0, read back from 1 by Redo; a tangent "
+                "box's width after Undo and Redo of a sort or a typed value"},
 };
 // clang-format on
 
