@@ -25,6 +25,8 @@
 #include "data/GDataSource.h"
 #include "data/GDataWorld.h"
 #include "data/GSourceServer.h"
+#include "page/GPage.h"
+#include "page/meters/GUIMeter.h"
 
 #include <algorithm>
 #include <ios>
@@ -94,6 +96,16 @@ void AdjustEventColumn(GDataSet& set) {
     const GColumn* base = latest != nullptr ? latest->GetColumn(latest->GetBaseColumnID()) : nullptr;
     if (base != nullptr)
         eventColumn->SetName(base->GetName(), true);
+}
+
+// A meter keeps a column ID that names no column as it was read: the column an import brought under
+// that ID is the meter's now, as after a restore, which reads the meter back.
+void RelinkMeters(GDocument& document) {
+    for (uint32_t i = 0; i < document.GetPageCount(); ++i)
+        if (GPage* page = document.GetPage(i))
+            for (GUIObject* object : page->GetUIObjectList())
+                if (dynamic_cast<GUIMeter*>(object) != nullptr)
+                    object->Message(kMsgMeterRelink149, nullptr);
 }
 
 } // namespace
@@ -211,6 +223,8 @@ SImportResult GDocument::OnFileImportDatrionPro(int32_t fileKind, const GFileRef
         SendAppMessage(kMsgAppNewDataObjects, &columnIDs);
     OSStartMouseMessages();
     ApplyObjectIDRemapping();
+    if (!columnIDs.empty())
+        RelinkMeters(*this);
     CleanupOmbrixDifferences(file.GetFileName());
     return result;
 }

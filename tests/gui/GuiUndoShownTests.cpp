@@ -669,30 +669,40 @@ TEST_F(GuiUndoShownTest, AnArrowheadOffTheAxesComesBackWhereItWas) {
 // gives back the box's size the step made.
 TEST_F(GuiUndoShownTest, ATypedValueComesBackByRedoWithTheTangentBoxsLines) {
     StScriptMessageBoxes boxes;
-    ASSERT_TRUE(OpenShown("documents/sensor_displays/time_axes.ckdx"));
-    GUIGraph2D* graph = nullptr;
-    GColumn* column = nullptr;
-    for (uint32_t id : document->GetCurrentPage()->GetObjectIDsOfType(kTypePageGraphCartesian))
-        if (auto* candidate = dynamic_cast<GUIGraph2D*>(GetObjectByID(id)); candidate != nullptr && !column)
-            for (const STraceIDPair& pair : candidate->GetPlottedColumns(false))
-                if (auto* trace = dynamic_cast<GColumn*>(GetObjectByID(pair.m_TraceID)); trace && !column) {
-                    graph = candidate;
-                    column = trace;
-                }
-    ASSERT_NE(column, nullptr);
-    document->GetCurrentPage()->SelectAll(false);
-    graph->SetSelected(true);
-    GMenuDispatcher().Dispatch(L"TgTg");
-    Drawn();
-    ASSERT_TRUE(graph->mShowTangent);
-    ASSERT_GT(column->GetNumRows(), 0u);
-    // As the table stores a typed cell: one undo step, the cells, the column's news.
-    ASSERT_NE(GetPageHost(), nullptr);
-    GetPageHost()->RecordUndoStep(L"IDSX_TABLEEDITCELL", true);
-    for (uint32_t row = 0; row < column->GetNumRows(); ++row)
-        column->SetCellFromTypedText(row, L"-12345.125");
-    column->Broadcast(kMsgColumnDataChanged, column);
-    ExpectRedoGivesBackTheStep();
+    // Interpolated, the lines show the values at the position the box was built at, which a box
+    // read back has not: the typed value's lines are built where they were.
+    for (const bool interpolate : {false, true}) {
+        SCOPED_TRACE(interpolate ? "interpolated" : "at the points");
+        ASSERT_TRUE(OpenShown("documents/sensor_displays/time_axes.ckdx"));
+        GUIGraph2D* graph = nullptr;
+        GColumn* column = nullptr;
+        for (uint32_t id : document->GetCurrentPage()->GetObjectIDsOfType(kTypePageGraphCartesian))
+            if (auto* candidate = dynamic_cast<GUIGraph2D*>(GetObjectByID(id));
+                candidate != nullptr && !column)
+                for (const STraceIDPair& pair : candidate->GetPlottedColumns(false))
+                    if (auto* trace = dynamic_cast<GColumn*>(GetObjectByID(pair.m_TraceID));
+                        trace && !column) {
+                        graph = candidate;
+                        column = trace;
+                    }
+        ASSERT_NE(column, nullptr);
+        document->GetCurrentPage()->SelectAll(false);
+        graph->SetSelected(true);
+        GMenuDispatcher().Dispatch(L"TgTg");
+        if (interpolate)
+            GMenuDispatcher().Dispatch(L"InTg");
+        Drawn();
+        ASSERT_TRUE(graph->mShowTangent);
+        ASSERT_EQ(graph->mInterpolate, interpolate);
+        ASSERT_GT(column->GetNumRows(), 0u);
+        // As the table stores a typed cell: one undo step, the cells, the column's news.
+        ASSERT_NE(GetPageHost(), nullptr);
+        GetPageHost()->RecordUndoStep(L"IDSX_TABLEEDITCELL", true);
+        for (uint32_t row = 0; row < column->GetNumRows(); ++row)
+            column->SetCellFromTypedText(row, L"-12345.125");
+        column->Broadcast(kMsgColumnDataChanged, column);
+        ExpectRedoGivesBackTheStep();
+    }
 }
 
 // A linear fit given on a graph zoomed past all its points but one, where a line cannot be fitted:
@@ -948,4 +958,93 @@ TEST_F(GuiUndoShownTest, ASensorsMatchOfAColumnTheFileLacksComesBackByUndo) {
     page->PasteFromClipboard();
     Drawn();
     ExpectUndoAndRedoGiveBack(before, Markup());
+}
+
+// A meter that names a column the document no longer holds keeps the ID it was read with. Another
+// document's data imported brings a column of that ID: the meter shows it at once, as Redo, which
+// reads the meter back, links it, so that Redo gives back what the import made.
+TEST_F(GuiUndoShownTest, AnImportGivingAMetersColumnComesBackByRedoAsItWasMade) {
+    StScriptMessageBoxes boxes;
+    const std::string folder = MakeTestFolder("meter-import");
+    // The meter's Pressure (106) renamed to an ID the imported document's Temperature keeps (111).
+    std::string bytes = ReadTestFile(FixturePath("documents/meters/digital_meter.ckdx"));
+    const std::string from = "<MeterColumnID>106</MeterColumnID>";
+    ASSERT_NE(bytes.find(from), std::string::npos);
+    bytes.replace(bytes.find(from), from.size(), "<MeterColumnID>111</MeterColumnID>");
+    const std::string path = WriteTestFile(folder + "/meter.ckdx", bytes);
+    document->SetModified(false);
+    GFileRef meterFile(UTF8ToWideString(path));
+    std::wstring name;
+    ASSERT_TRUE(document->OpenFile(&meterFile, false, name, false));
+    Drawn();
+    ASSERT_EQ(GetObjectByID(111), nullptr);
+    const std::wstring before = Markup();
+    GFileRef other(UTF8ToWideString(FixturePath("documents/sensors/temperature_and_trigger.ckdx")));
+    ASSERT_FALSE(document->OnFileImportDatrionPro(0, &other, 0, true, false).dataSetIDs.empty());
+    Drawn();
+    auto* column = dynamic_cast<GStdObject*>(GetObjectByID(111));
+    ASSERT_NE(column, nullptr);
+    EXPECT_TRUE(column->IsListener(108)) << "the meter listens to the column it names";
+    ExpectUndoAndRedoGiveBack(before, Markup());
+}
+
+// An annotation whose bounds stand within rounding of the size its text gives (left so by a move
+// with its graph, or by a document or snapshot that wrote them to the last digit) keeps them when it
+// is laid out again: Redo, which reads it back where the step left it, gives back those bounds.
+TEST_F(GuiUndoShownTest, AnAnnotationLaidOutAgainWithinRoundingKeepsItsBounds) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenShown("graph/arrow_on_graph.ckdx"));
+    Drawn();
+    const std::vector<uint32_t> notes =
+        document->GetCurrentPage()->GetObjectIDsOfType(kTypePageTextAnnotation);
+    ASSERT_EQ(notes.size(), 1u);
+    auto* note = dynamic_cast<GUIObject*>(GetObjectByID(notes.front()));
+    ASSERT_NE(note, nullptr);
+    ASSERT_TRUE(note->IsSubordinate());
+    Markup();
+    const GRect placed = note->GetXBounds();
+    for (const GRealPoint off :
+         {GRealPoint(4e-16, 0.0), GRealPoint(0.0, -3e-15), GRealPoint(-2e-13, 5e-14)}) {
+        SCOPED_TRACE(std::to_string(off.x) + ", " + std::to_string(off.y));
+        GRect left = placed;
+        left.right += off.x;
+        left.bottom += off.y;
+        note->SetXBounds(left);
+        note->Invalidate();
+        Markup();
+        const GRect now = note->GetXBounds();
+        EXPECT_EQ(now.left, left.left);
+        EXPECT_EQ(now.top, left.top);
+        EXPECT_EQ(now.right, left.right);
+        EXPECT_EQ(now.bottom, left.bottom);
+    }
+}
+
+// A gauge inserted after one with a logarithmic scale takes its scale, and its range from the graph
+// of its column, whose Y axis starts at 0: the new gauge's scale starts at 1, as a logarithmic scale
+// read back does, so that Redo gives back the gauge the command made.
+TEST_F(GuiUndoShownTest, AGaugeInsertedAfterALogarithmicOneComesBackByRedoAsItWasMade) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenShown("documents/meters/log_gauge.ckdx"));
+    GPage* page = document->GetCurrentPage();
+    page->OnInsertCommand(197, nullptr);
+    Drawn();
+    const std::vector<uint32_t> graphs = page->GetObjectIDsOfType(kTypePageGraphCartesian);
+    ASSERT_EQ(graphs.size(), 1u);
+    auto* graph = dynamic_cast<GUIGraph2D*>(GetObjectByID(graphs.front()));
+    ASSERT_NE(graph, nullptr);
+    // The temperature, which the new gauge shows (the first gauge shows the pressure), on an axis
+    // from 0.
+    graph->SetYColumns({122});
+    graph->mYAxis.m_Min = 0.0;
+    graph->mYAxis.m_Max = 150.0;
+    Drawn();
+    const std::wstring before = Markup();
+    page->OnInsertCommand(409, nullptr);
+    Drawn();
+    const std::vector<uint32_t> gauges = page->GetObjectIDsOfType(kTypePageGauge);
+    ASSERT_EQ(gauges.size(), 2u);
+    const std::wstring after = Markup();
+    EXPECT_NE(after.find(L"<MeterLog>1</MeterLog>", after.rfind(L"<PageGauge>")), std::wstring::npos);
+    ExpectUndoAndRedoGiveBack(before, after);
 }

@@ -161,6 +161,13 @@ const SWalkRow kClean[] = {
                 "since"},
     {126, 2000, "the undo law met the rows of a replay that ended within a step begun while it ran (the "
                 "walk passes over such steps now)"},
+    {116, 2000, "Redo of another document's data imported gave a column the meter that named its ID, "
+                "a column the document no longer held, as a listener; a tangent box's width after Redo of a "
+                "new data set (its lines built at the graph's unexamined position); save and open turned a "
+                "collection's trigger on, not met again (walked with the serial port held by another walk)"},
+    {119, 2000, "a text annotation's bounds in the last digit after Redo of Delete Data; a gauge "
+                "inserted after a logarithmic one, its scale from 0, read back from 1 by Redo; a tangent "
+                "box's width after Undo and Redo of a sort or a typed value"},
 };
 // clang-format on
 

@@ -136,7 +136,8 @@ int32_t GUIHelperPointsTangent::Message(int32_t messageID, void* data) {
         return GUIHelper::Message(messageID, data);
     case kMsgGraphCleanedUp:
         // Its graph's columns changed (a run cleared, cells typed): the lines show what they hold
-        // now, at the position examined.
+        // now, at the position they were built at (the one examined, or none for a box read back
+        // and not examined since).
         if (auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner());
             graph != nullptr && data != nullptr && static_cast<GUIGraph*>(data) == graph) {
             RebuildPointTangentStrings(RebuiltLinesX(mLinesX, *graph));

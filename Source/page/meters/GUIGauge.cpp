@@ -176,21 +176,23 @@ GUIGraph2D* GUIGauge::FindGraphOfOurColumn() const {
 }
 
 void GUIGauge::ResetRange() {
+    // A logarithmic scale starts at 1 at the least, as when it is turned on or read back.
+    const auto take = [this](double min, double max) {
+        SetAxisMin(fAxis.m_IsLog ? std::max(min, 1.0) : min, true);
+        SetAxisMax(fAxis.m_IsLog ? std::max(max, 1.0) : max, true);
+    };
     // The display range of the sensor whose column it is comes first.
     GColumn* column = GetColumnFromID(m_ColumnID);
     double min = 0.0;
     double max = 0.0;
     if (column != nullptr && column->m_bSensorColumn &&
         GetKDXBrainQueries().GetSensorRange(m_ColumnID, &min, &max) && (min != 0.0 || max != 0.0)) {
-        SetAxisMin(min, true);
-        SetAxisMax(max, true);
+        take(min, max);
         return;
     }
     GUIGraph2D* graph = FindGraphOfOurColumn();
-    if (graph != nullptr && graph->mYAxis.m_Max > graph->mYAxis.m_Min) {
-        SetAxisMin(graph->mYAxis.m_Min, true);
-        SetAxisMax(graph->mYAxis.m_Max, true);
-    }
+    if (graph != nullptr && graph->mYAxis.m_Max > graph->mYAxis.m_Min)
+        take(graph->mYAxis.m_Min, graph->mYAxis.m_Max);
 }
 
 // ---- Options

@@ -160,10 +160,16 @@ void GUITextAnnotation::ResizeElementAreas(GXDrawingContext& context) {
             sized.Offset(-std::min(sized.right - pageRect.right, sized.left), 0.0);
         if (sized.bottom > pageRect.bottom)
             sized.Offset(0.0, -std::min(sized.bottom - pageRect.bottom, sized.top));
+        // The size its text gives, added to where the annotation stands, differs in the last digits
+        // from bounds a move or a document left: within rounding the annotation keeps its bounds, so
+        // that it is laid out again where it stands.
+        constexpr double kRounding = 1e-9;
+        const bool moved = std::fabs(sized.left - bounds.left) > kRounding ||
+                           std::fabs(sized.top - bounds.top) > kRounding ||
+                           std::fabs(sized.right - bounds.right) > kRounding ||
+                           std::fabs(sized.bottom - bounds.bottom) > kRounding;
         if (std::isfinite(sized.left) && std::isfinite(sized.right) && std::isfinite(sized.top) &&
-            std::isfinite(sized.bottom) &&
-            (sized.left != bounds.left || sized.top != bounds.top || sized.right != bounds.right ||
-             sized.bottom != bounds.bottom)) {
+            std::isfinite(sized.bottom) && moved) {
             SetXBounds(sized);
             if (GetOwner() != nullptr)
                 XDelayedInvalidate();
