@@ -191,6 +191,19 @@ void GBulkSource::RescaleOwnerGraph() {
     SendMessageToID(ownerID, kMsgRedraw, nullptr);
 }
 
+bool GBulkSource::BeginStoringOutputs(const std::vector<std::pair<uint32_t, uint32_t>>& outputs) {
+    bool first = fReadFromDocument;
+    fReadFromDocument = false;
+    for (const auto& [one, other] : outputs) {
+        const auto* a = dynamic_cast<const GColumn*>(GetObjectByID(one));
+        const auto* b = dynamic_cast<const GColumn*>(GetObjectByID(other));
+        if (a && b)
+            first = first && a->GetNumRows() == 0 && b->GetNumRows() == 0;
+    }
+    fFillingAsRead = first;
+    return first;
+}
+
 void GBulkSource::RedrawOwnerGraph() {
     if (const uint32_t ownerID = GetOwnerGraphID())
         SendMessageToID(ownerID, kMsgRedraw, nullptr);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <utility>
 #include <vector>
 
 class GDataSet;
@@ -83,6 +84,12 @@ public:
     }
 
 protected:
+    // Before a computation stores its outputs (pairs of column IDs): the first outputs of a source read
+    // from a document, whose outputs were written without rows, fill the range the document gives the
+    // owner graph, so a range set by hand or a zoom saved stays. Takes the mark of the read; true for
+    // such first outputs.
+    bool BeginStoringOutputs(const std::vector<std::pair<uint32_t, uint32_t>>& outputs);
+
     std::vector<uint32_t> m_inputIDs;
     std::vector<uint32_t> m_outputIDs;
     uint32_t m_outputDataSetID = 0;

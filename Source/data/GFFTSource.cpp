@@ -215,17 +215,10 @@ void GFFTSource::FilterData(GColumn* changedColumn) {
                            });
     if (outcome != GLongWork::Outcome::kCompleted)
         return;
-    // The first spectra of a source read from a document, whose outputs were written without rows:
-    // they fill the range the document gives the owner graph, so a zoom saved stays.
-    bool firstSpectra = fReadFromDocument;
-    fReadFromDocument = false;
-    for (const SPair& pair : pairs) {
-        const GColumn* frequency = LiveColumn(pair.frequency);
-        const GColumn* amplitude = LiveColumn(pair.amplitude);
-        if (frequency && amplitude)
-            firstSpectra = firstSpectra && frequency->GetNumRows() == 0 && amplitude->GetNumRows() == 0;
-    }
-    fFillingAsRead = firstSpectra;
+    std::vector<std::pair<uint32_t, uint32_t>> storedIn;
+    for (const SPair& pair : pairs)
+        storedIn.emplace_back(pair.frequency, pair.amplitude);
+    const bool firstSpectra = BeginStoringOutputs(storedIn);
     bool changed = false;
     for (SPair& pair : pairs) {
         GColumn* frequency = LiveColumn(pair.frequency);

@@ -165,17 +165,10 @@ void GHistogramSource::FilterData(GColumn* changedColumn) {
         });
     if (outcome != GLongWork::Outcome::kCompleted)
         return;
-    // The first counts of a source read from a document, whose outputs were written without rows:
-    // they fill the range the document gives the owner graph, so a range set by hand stays.
-    bool firstCounts = fReadFromDocument;
-    fReadFromDocument = false;
-    for (const SInput& each : counted) {
-        const GColumn* bins = LiveColumn(each.bins);
-        const GColumn* counts = LiveColumn(each.counts);
-        if (bins && counts)
-            firstCounts = firstCounts && bins->GetNumRows() == 0 && counts->GetNumRows() == 0;
-    }
-    fFillingAsRead = firstCounts;
+    std::vector<std::pair<uint32_t, uint32_t>> storedIn;
+    for (const SInput& each : counted)
+        storedIn.emplace_back(each.bins, each.counts);
+    const bool firstCounts = BeginStoringOutputs(storedIn);
     bool changed = false;
     for (SInput& each : counted) {
         GColumn* bins = LiveColumn(each.bins);

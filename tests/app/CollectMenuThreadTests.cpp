@@ -35,14 +35,6 @@ private:
     PortNamesResponder fPrevious;
 };
 
-std::string BalanceAnswer(const std::string& command) {
-    if (command == "V")
-        return "ES\r\n";
-    if (command == "PV")
-        return "ADVENTURER PRO-2.10\r\n";
-    return command == "P" ? "5.00 g\r\n" : "";
-}
-
 // The preferences' remembered ports as they were, for the life of the object: a balance that
 // connected is remembered, and a later document's opening would try its port again.
 class StKeepRememberedPorts {

@@ -224,13 +224,7 @@ protected:
         return after == before;
     }
 
-    BalancePtyPeer fBalance{[](const std::string& command) -> std::string {
-        if (command == "V")
-            return "ES\r\n";
-        if (command == "PV")
-            return "ADVENTURER PRO-2.10\r\n";
-        return command == "P" ? "5.00 g\r\n" : "";
-    }};
+    BalancePtyPeer fBalance{BalanceAnswer};
     GPSPtyReceiver fGPS{GPSPtyReceiver::EKind::kNMEA, 50};
     WattsUpPtyPeer fMeter;
     std::string fPorts;

@@ -36,14 +36,6 @@ inline const char* const kMeterVersion = "#v,-,8,1,64K,1,3,2,10,200812251330,0;"
 inline const char* const kGGA = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n";
 inline const char* const kRMC = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n";
 
-inline std::string BalanceAnswer(const std::string& command) {
-    if (command == "V")
-        return "ES\r\n";
-    if (command == "PV")
-        return "ADVENTURER PRO-2.10\r\n";
-    return command == "P" ? "5.00 g\r\n" : "";
-}
-
 class SDevice {
 public:
     virtual ~SDevice() = default;

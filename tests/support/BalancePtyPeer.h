@@ -21,6 +21,15 @@
 #include <utility>
 #include <vector>
 
+// A balance that answers the connect's questions (its kind, its version) and prints a steady 5.00 g.
+inline std::string BalanceAnswer(const std::string& command) {
+    if (command == "V")
+        return "ES\r\n";
+    if (command == "PV")
+        return "ADVENTURER PRO-2.10\r\n";
+    return command == "P" ? "5.00 g\r\n" : "";
+}
+
 class BalancePtyPeer {
 public:
     // The answer to one command line (given without its CR LF).

@@ -31,13 +31,7 @@ using BalanceConnectMenuThreadTest = DeviceTestBase;
 } // namespace
 
 TEST_F(BalanceConnectMenuThreadTest, ABalanceOnTheListedPortConnects) {
-    BalancePtyPeer peer([](const std::string& command) -> std::string {
-        if (command == "V")
-            return "ES\r\n";
-        if (command == "PV")
-            return "ADVENTURER PRO-2.10\r\n";
-        return command == "P" ? "5.00 g\r\n" : "";
-    });
+    BalancePtyPeer peer(BalanceAnswer);
     ASSERT_TRUE(peer.IsReady());
     StScriptBalancePorts ports({peer.GetSlavePathWide()});
     StScriptMessageBoxes boxes({-9});

@@ -209,13 +209,7 @@ TEST_F(SerialConnectMenuThreadTest, EachFamilyOffersItsFreePortsAndNotOneTaken) 
 TEST_F(SerialConnectMenuThreadTest, ADeviceThatAnswersConnectsOnItsPort) {
     GPSPtyReceiver nmea(GPSPtyReceiver::EKind::kNMEA, 50);
     GPSPtyReceiver garmin(GPSPtyReceiver::EKind::kGarmin, 100);
-    BalancePtyPeer balance([](const std::string& command) -> std::string {
-        if (command == "V")
-            return "ES\r\n";
-        if (command == "PV")
-            return "ADVENTURER PRO-2.10\r\n";
-        return command == "P" ? "5.00 g\r\n" : "";
-    });
+    BalancePtyPeer balance(BalanceAnswer);
     WattsUpPtyPeer meter;
     ASSERT_TRUE(nmea.IsReady() && garmin.IsReady() && balance.IsReady() && meter.IsReady());
     nmea.SetSentences({kGGA, kRMC});
@@ -265,13 +259,7 @@ TEST_F(SerialConnectMenuThreadTest, ADeviceThatAnswersConnectsOnItsPort) {
 // for the next start keeps it.
 TEST_F(SerialConnectMenuThreadTest, TheStartOpensTheRememberedDevicesInTheirOrder) {
     GPSPtyReceiver receiver(GPSPtyReceiver::EKind::kNMEA, 50);
-    BalancePtyPeer balance([](const std::string& command) -> std::string {
-        if (command == "V")
-            return "ES\r\n";
-        if (command == "PV")
-            return "ADVENTURER PRO-2.10\r\n";
-        return command == "P" ? "5.00 g\r\n" : "";
-    });
+    BalancePtyPeer balance(BalanceAnswer);
     WattsUpPtyPeer meter;
     ASSERT_TRUE(receiver.IsReady() && balance.IsReady() && meter.IsReady());
     receiver.SetSentences({kGGA, kRMC});

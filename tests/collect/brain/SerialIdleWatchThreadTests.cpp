@@ -79,11 +79,7 @@ std::string BalanceAnswer(SBalanceState& state, const std::string& command) {
         return "";
     if (const int32_t delay = state.delayMS; delay > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-    if (command == "V")
-        return "ES\r\n";
-    if (command == "PV")
-        return "ADVENTURER PRO-2.10\r\n";
-    return command == "P" ? "5.00 g\r\n" : "";
+    return ::BalanceAnswer(command);
 }
 
 class IdleBalance : public IdleDevice {
