@@ -132,14 +132,14 @@ int32_t GUIHelperPointsTangent::Message(int32_t messageID, void* data) {
         // now, at the position examined.
         if (auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner());
             graph != nullptr && data != nullptr && static_cast<GUIGraph*>(data) == graph) {
-            RebuildPointTangentStrings(graph->mExaminePoint.x);
+            RebuildPointTangentStrings(LinesXAfterChange(*graph));
             Invalidate();
         }
         return GUIHelper::Message(messageID, data);
     case kMsgGraphColumnChanged:
         // A column of its graph took other values: the lines show them, at the position examined.
         if (auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner())) {
-            RebuildPointTangentStrings(graph->mExaminePoint.x);
+            RebuildPointTangentStrings(LinesXAfterChange(*graph));
             Invalidate();
         }
         return GUIHelper::Message(messageID, data);
@@ -152,7 +152,7 @@ int32_t GUIHelperPointsTangent::Message(int32_t messageID, void* data) {
         // A column of its graph renamed or given other units: the lines name it anew, at the
         // position examined.
         if (auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner())) {
-            RebuildPointTangentStrings(graph->mExaminePoint.x);
+            RebuildPointTangentStrings(LinesXAfterChange(*graph));
             Invalidate();
         }
         return GUIHelper::Message(messageID, data);
@@ -278,6 +278,12 @@ void GUIHelperPointsTangent::RebuildContent(const double* x) {
 void GUIHelperPointsTangent::AddLine(const std::wstring& line, const GXColor& color) {
     mContentLines.push_back(line);
     mLineColors.push_back(color);
+}
+
+double GUIHelperPointsTangent::LinesXAfterChange(const GUIGraph2D& graph) const {
+    // A graph not examined yet holds the point a first examine would start from, which its box,
+    // new or read, does not show.
+    return std::isnan(mLinesX) ? kNaN : graph.mExaminePoint.x;
 }
 
 void GUIHelperPointsTangent::RebuildPointTangentStrings(double x) {
