@@ -59,6 +59,18 @@ const std::vector<SWalkRow> kOpen = {
                 "the graph's options from a double click gives the page objects in another order"},
     {114, 2000, "a model's short name made unique by Redo; a data set listened to by the replay window "
                 "after Redo only"},
+    {131, 2000, "the enhanced timing written 0 after the offline older interface holding a document's "
+                "sensors was disconnected, 1 after an open (mended)"},
+    {133, 2000, "Redo of a tangent on graphs linked in X gave their readout boxes the values at x 0, "
+                "widening them (mended)"},
+    {134, 2000, "save and open change a tangent box's width: its lines showed the position examined, "
+                "which the document does not keep"},
+    {135, 2000, "save and open give a graph on a page not shown its data's Y range (0 to 2 written, "
+                "-1.8 to 0.7 after), after Undo of Auto Arrange and the data browser shown; the saved "
+                "file opened alone keeps its range"},
+    {136, 2000, "save and open shrink the fit, tangent, statistics and integral boxes of the page not "
+                "shown to their empty frames (a curve fit box 1.26 wide written, 0.04 after); the saved "
+                "file opened alone keeps them"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
@@ -126,6 +138,8 @@ const SWalkRow kClean[] = {
     {95, 300, "saved, opened and saved again, a zoom on an FFT graph took the range of its spectrum"},
     {108, 2000, "the page's bounds after Undo, once, as seed 26's tool-bar case; not met in four walks "
                 "since"},
+    {130, 2000, "the enhanced timing written 0 after the offline older interface holding a document's "
+                "sensors was disconnected, 1 after an open"},
 };
 // clang-format on
 
