@@ -71,6 +71,8 @@ const std::vector<SWalkRow> kOpen = {
     {136, 2000, "save and open shrink the fit, tangent, statistics and integral boxes of the page not "
                 "shown to their empty frames (a curve fit box 1.26 wide written, 0.04 after); the saved "
                 "file opened alone keeps them"},
+    {137, 2000, "Undo of a drag of a tangent box, after a data set hidden, gives the page objects in "
+                "another order (the fit box before the tangent box)"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
