@@ -60,7 +60,8 @@ const std::vector<SWalkRow> kOpen = {
     {114, 2000, "a model's short name made unique by Redo; a data set listened to by the replay window "
                 "after Redo only"},
     {131, 2000, "the enhanced timing written 0 after the offline older interface holding a document's "
-                "sensors was disconnected, 1 after an open (mended)"},
+                "sensors was disconnected, 1 after an open (mended); an annotation's bounds in the last "
+                "digit after Redo of Auto Arrange"},
     {133, 2000, "Redo of a tangent on graphs linked in X gave their readout boxes the values at x 0, "
                 "widening them (mended)"},
     {134, 2000, "save and open change a tangent box's width: its lines showed the position examined, "
