@@ -14,6 +14,7 @@
 #include "core/GMessenger.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <sstream>
 
@@ -122,27 +123,48 @@ TEST_F(DocumentFilesTest, EnhancedTimingWrittenIsWhatOpeningTheDocumentGivesBack
 }
 
 // A document's sensors kept without their interface are held by an offline older interface, which
-// times them enhanced; with another interface and its sensor beside them, saved, opened and saved
-// again, the document still writes that timing.
+// times them enhanced; with another interface and its sensor beside them, or with that offline
+// interface removed (opening the document makes it again), saved, opened and saved again, the
+// document still writes that timing.
 TEST_F(DocumentFilesTest, HeldSensorsKeepTheirEnhancedTimingBesideAnotherInterface) {
     GKDXBrain& brain = *app.application.GetKDXBrainObject();
     if (GetSensorMapRecords().empty())
         ASSERT_TRUE(InitMap());
-    ASSERT_TRUE(Open(Wide(FixturePath("documents/sensors/memory_page_and_rotary.ckdx"))));
-    DeliverAllPendingMessages();
-    ASSERT_TRUE(brain.HasSensorsWithoutTheirInterface());
-    GKDXSource* other = brain.AddSource(std::make_unique<GKDXWendrixSource>(&brain));
-    brain.AddSensor(CatalogueSensor(L"TMP", other->GetID(), 1));
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"another interface beside them",
+         [&brain] {
+             GKDXSource* other = brain.AddSource(std::make_unique<GKDXWendrixSource>(&brain));
+             brain.AddSensor(CatalogueSensor(L"TMP", other->GetID(), 1));
+         }},
+        {"their offline interface removed",
+         [&brain] {
+             const std::vector<uint32_t> ids = brain.GetKDXSourceIDs(kTypeSourceKDXTessaro);
+             ASSERT_EQ(ids.size(), 1u);
+             brain.RemoveInterface(ids[0]);
+             ASSERT_TRUE(brain.GetKDXSourceIDs(0).empty());
+         }},
+    };
     const auto timing = [](const std::wstring& text) {
         const std::wstring tag = L"<KDXCollectionEnhancedTiming>";
         const size_t at = text.find(tag);
         return at == std::wstring::npos ? std::wstring() : text.substr(at + tag.size(), 1);
     };
-    ASSERT_TRUE(SaveTo(PathOf("first.ckdx")));
-    const std::wstring first = FileText(PathOf("first.ckdx"));
-    EXPECT_EQ(timing(first), L"1");
-    ASSERT_TRUE(Open(PathOf("first.ckdx")));
-    DeliverAllPendingMessages();
-    ASSERT_TRUE(SaveTo(PathOf("second.ckdx")));
-    EXPECT_EQ(timing(FileText(PathOf("second.ckdx"))), timing(first));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Open(Wide(FixturePath("documents/sensors/memory_page_and_rotary.ckdx"))));
+        DeliverAllPendingMessages();
+        ASSERT_TRUE(brain.HasSensorsWithoutTheirInterface());
+        c.change();
+        DeliverAllPendingMessages();
+        ASSERT_TRUE(SaveTo(PathOf("first.ckdx")));
+        const std::wstring first = FileText(PathOf("first.ckdx"));
+        EXPECT_EQ(timing(first), L"1");
+        ASSERT_TRUE(Open(PathOf("first.ckdx")));
+        DeliverAllPendingMessages();
+        ASSERT_TRUE(SaveTo(PathOf("second.ckdx")));
+        EXPECT_EQ(timing(FileText(PathOf("second.ckdx"))), timing(first));
+    }
 }

@@ -282,10 +282,12 @@ TEST_F(GuiUndoShownTest, EachPageCommandComesBackByRedoAsItWasMade) {
 
 // The readout box of a graph that shows its tangent, when the examine readout is turned on as well
 // (and off again), or when the latest run is cleared under it: its lines, and the bounds they give
-// it, are those that Redo builds again.
+// it, are those that Redo builds again. (Graphs linked in X clean up after Redo reads them, with
+// nothing examined yet.)
 TEST_F(GuiUndoShownTest, AReadoutBoxComesBackByRedoWithItsLines) {
     StScriptMessageBoxes boxes;
-    for (const char* fixture : {"graph/analysis_boxes.ckdx", "documents/sensor_displays/time_axes.ckdx"})
+    for (const char* fixture : {"graph/analysis_boxes.ckdx", "documents/sensor_displays/time_axes.ckdx",
+                                "documents/sensor_displays/merge.ckdx"})
         for (const std::vector<const wchar_t*>& steps :
              std::vector<std::vector<const wchar_t*>>{{L"TgTg", L"ExTg"},
                                                       {L"ExTg", L"TgTg"},

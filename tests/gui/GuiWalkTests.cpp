@@ -70,11 +70,24 @@ const std::vector<SWalkRow> kOpen = {
                 "annotation"},
     {129, 2000, "Redo of linking the graphs' X axes gave a tangent box that shows no examined position "
                 "the values at its graph's start, as seed 111's readout box"},
-    {130, 2000, "the enhanced timing written 1 by save and open after an interface was disconnected, as "
-                "seed 111's"},
-    {131, 2000, "Redo of a tangent box dragged past its graph's edge gives its bounds in the last digit"},
+    {131, 2000, "the enhanced timing written 0 after the offline older interface holding a document's "
+                "sensors was disconnected, 1 after an open (mended); an annotation's bounds in the last "
+                "digit after Redo of Auto Arrange; Redo of a tangent box dragged past its graph's edge "
+                "gives its bounds in the last digit"},
     {132, 2000, "Redo of a new tangent box placed at its graph's right edge gives its bounds in the last "
                 "digit (7.200000000000001 against 7.199999999999999)"},
+    {133, 2000, "Redo of a tangent on graphs linked in X gave their readout boxes the values at x 0, "
+                "widening them (mended)"},
+    {134, 2000, "save and open change a tangent box's width: its lines showed the position examined, "
+                "which the document does not keep"},
+    {135, 2000, "save and open give a graph on a page not shown its data's Y range (0 to 2 written, "
+                "-1.8 to 0.7 after), after Undo of Auto Arrange and the data browser shown; the saved "
+                "file opened alone keeps its range"},
+    {136, 2000, "save and open shrink the fit, tangent, statistics and integral boxes of the page not "
+                "shown to their empty frames (a curve fit box 1.26 wide written, 0.04 after); the saved "
+                "file opened alone keeps them"},
+    {137, 2000, "Undo of a drag of a tangent box, after a data set hidden, gives the page objects in "
+                "another order (the fit box before the tangent box)"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
@@ -168,6 +181,8 @@ const SWalkRow kClean[] = {
     {119, 2000, "a text annotation's bounds in the last digit after Redo of Delete Data; a gauge "
                 "inserted after a logarithmic one, its scale from 0, read back from 1 by Redo; a tangent "
                 "box's width after Undo and Redo of a sort or a typed value"},
+    {130, 2000, "the enhanced timing written 0 after the offline older interface holding a document's "
+                "sensors was disconnected, 1 after an open"},
 };
 // clang-format on
 

@@ -338,6 +338,9 @@ public:
     // Whether a sensor names a source that is not there: a read document's sensors whose interface it
     // did not keep, which an offline older interface holds.
     bool HasSensorsWithoutTheirInterface() const;
+    // Whether opening the document makes an offline older interface for its sensors: there is no
+    // interface at all, or sensors without theirs and no offline older interface to hold them.
+    bool NeedsOfflineOlderInterface() const;
     GKDXSensor* GetSensorForChannelIndex(uint32_t sourceID, int32_t channelIndex) const;
     GKDXSensor* GetSensorForColumnID(uint32_t columnID) const;
     GKDXSensor* GetSensorForFirstColumn(uint32_t columnID) const;

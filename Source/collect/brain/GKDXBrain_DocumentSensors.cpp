@@ -28,14 +28,19 @@ bool GKDXBrain::HasSensorsWithoutTheirInterface() const {
     return false;
 }
 
-void GKDXBrain::ReconcileOldSensors() {
-    const std::vector<GKDXSensor*> sensors = GetSensorPtrVector(std::wstring());
+bool GKDXBrain::NeedsOfflineOlderInterface() const {
+    if (GetSensorPtrVector(std::wstring()).empty())
+        return false;
     bool offlineOlder = false;
     for (uint32_t id : GetKDXSourceIDs(kTypeSourceKDXTessaro))
         if (const GKDXSource* source = GetSourceByID(id))
             offlineOlder = offlineOlder || source->GetPortType() == GPortRef::kPortOffline;
-    if (!sensors.empty() &&
-        (GetKDXSourceIDs(0).empty() || (HasSensorsWithoutTheirInterface() && !offlineOlder))) {
+    return GetKDXSourceIDs(0).empty() || (HasSensorsWithoutTheirInterface() && !offlineOlder);
+}
+
+void GKDXBrain::ReconcileOldSensors() {
+    const std::vector<GKDXSensor*> sensors = GetSensorPtrVector(std::wstring());
+    if (NeedsOfflineOlderInterface()) {
         // A document that kept its sensors without their interface, whatever other interfaces it
         // kept: one offline older interface holds them, as it did when the document was saved.
         const uint32_t sourceID = CreateOfflineSource(kTypeSourceKDXTessaro);

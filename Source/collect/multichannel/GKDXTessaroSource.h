@@ -107,6 +107,8 @@ public:
     void PowerAlwaysOn() override;
 
     bool GetEnhancedTiming() const { return m_bEnhancedTiming; }
+    // A new source's enhanced timing, before it takes another's.
+    static constexpr bool kNewEnhancedTiming = true;
     void SetEnhancedTiming(bool on) { m_bEnhancedTiming = on; }
 
     // ---- Commands (GKDXTessaroSource_Commands.cpp). Each answers KDXCommandToInterface's result.
@@ -330,7 +332,7 @@ private:
 
     bool fPowerKeptOn = false;
     bool fAnalogOutOn = false;
-    bool m_bEnhancedTiming = true;
+    bool m_bEnhancedTiming = kNewEnhancedTiming;
     SOSMutex* fStatusLock = nullptr;
     std::vector<double> fStatusRecord;
     int32_t fSerialCommandPause = 0;

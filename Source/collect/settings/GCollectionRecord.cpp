@@ -166,5 +166,7 @@ bool OldEnhancedTimingFlag() {
         if (source->GetEnhancedTiming() && holdsSensors)
             return true;
     }
-    return false;
+    // Sensors that no interface holds (their offline one removed) get a new offline one when the
+    // document opens, timed as a new source is.
+    return brain->NeedsOfflineOlderInterface() && GKDXTessaroSource::kNewEnhancedTiming;
 }

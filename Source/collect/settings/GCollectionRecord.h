@@ -126,5 +126,6 @@ double GetAverageDataSeconds();
 // unless a fast-sampling run is under way.
 std::wstring GetExtendCollectionMenuText(const GCollectionRecord& record);
 // Whether some source of the older multi-channel interface that has sensors (one the document writes,
-// or the offline one that holds sensors without their interface) has its enhanced timing on.
+// or the offline one that holds sensors without their interface) has its enhanced timing on; with
+// sensors no interface holds, whether the one opening the document makes for them would.
 bool OldEnhancedTimingFlag();

@@ -41,13 +41,6 @@ std::wstring FormatInColumn(GColumn& column, double value, int32_t extraDigits) 
     return text;
 }
 
-// Where lines built again after a change of the graph's columns read: at the position examined, or
-// nowhere while the lines show no position (none examined since the box was made or read, where the
-// graph's examined point is only its starting one).
-double RebuiltLinesX(double linesX, const GUIGraph2D& graph) {
-    return std::isnan(linesX) ? linesX : graph.mExaminePoint.x;
-}
-
 } // namespace
 
 SGUIHelperPointsTangentDlgOptions::SGUIHelperPointsTangentDlgOptions() {
@@ -140,14 +133,14 @@ int32_t GUIHelperPointsTangent::Message(int32_t messageID, void* data) {
         // and not examined since).
         if (auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner());
             graph != nullptr && data != nullptr && static_cast<GUIGraph*>(data) == graph) {
-            RebuildPointTangentStrings(RebuiltLinesX(mLinesX, *graph));
+            RebuildPointTangentStrings(LinesXAfterChange(*graph));
             Invalidate();
         }
         return GUIHelper::Message(messageID, data);
     case kMsgGraphColumnChanged:
         // A column of its graph took other values: the lines show them, at the position examined.
         if (auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner())) {
-            RebuildPointTangentStrings(RebuiltLinesX(mLinesX, *graph));
+            RebuildPointTangentStrings(LinesXAfterChange(*graph));
             Invalidate();
         }
         return GUIHelper::Message(messageID, data);
@@ -160,7 +153,7 @@ int32_t GUIHelperPointsTangent::Message(int32_t messageID, void* data) {
         // A column of its graph renamed or given other units: the lines name it anew, at the
         // position examined.
         if (auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner())) {
-            RebuildPointTangentStrings(RebuiltLinesX(mLinesX, *graph));
+            RebuildPointTangentStrings(LinesXAfterChange(*graph));
             Invalidate();
         }
         return GUIHelper::Message(messageID, data);
@@ -286,6 +279,12 @@ void GUIHelperPointsTangent::RebuildContent(const double* x) {
 void GUIHelperPointsTangent::AddLine(const std::wstring& line, const GXColor& color) {
     mContentLines.push_back(line);
     mLineColors.push_back(color);
+}
+
+double GUIHelperPointsTangent::LinesXAfterChange(const GUIGraph2D& graph) const {
+    // A graph not examined yet holds the point a first examine would start from, which its box,
+    // new or read, does not show.
+    return std::isnan(mLinesX) ? kNaN : graph.mExaminePoint.x;
 }
 
 void GUIHelperPointsTangent::RebuildPointTangentStrings(double x) {

@@ -68,6 +68,9 @@ public:
 private:
     // The lines for x from the graph's columns as they stand, without a redraw asked for.
     void BuildLines(double x);
+    // Where the lines are built again when the graph's columns change: the position it examines,
+    // unless the lines show nothing examined, as they go on doing.
+    double LinesXAfterChange(const GUIGraph2D& graph) const;
     void AddLine(const std::wstring& line, const GXColor& color);
     void BuildTraceLines(GUIGraph2D& graph, double x);
     void BuildFitLines(GUIGraph2D& graph, const std::vector<uint32_t>& fits, double x);
