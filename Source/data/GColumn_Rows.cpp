@@ -142,7 +142,10 @@ void WritePlainLine(SRowWriter& writer, double x) {
     writer.Put(L'\n');
 }
 
-void WriteCellLine(SRowWriter& writer, const GCellStore& cells, size_t row) {
+// A column of texts reads every marker line as a text: a number row in it that takes a marker line
+// is written as the text row it reads back as, its number in its shortest form, and none for a
+// number that is not finite (such a row shows nothing there).
+void WriteCellLine(SRowWriter& writer, const GCellStore& cells, size_t row, bool textColumn) {
     if (IsPlainRow(cells, row)) {
         WritePlainLine(writer, cells.Value(row));
         return;
@@ -150,6 +153,16 @@ void WriteCellLine(SRowWriter& writer, const GCellStore& cells, size_t row) {
     const GCell cell = cells.Get(row);
     const bool number = cell.m_cellKind == kCellNumber;
     const bool finite = std::isfinite(cell.m_cellValue);
+    if (textColumn && number) {
+        writer.PutMarker(cell.m_cellStatus, kCellText);
+        writer.Reserve(40);
+        if (cell.m_cellStatus != kCellBlank && finite) {
+            char buffer[32];
+            writer.PutNarrow(buffer, FormatRealChars(cell.m_cellValue, buffer));
+        }
+        writer.Put(L'\n');
+        return;
+    }
     writer.PutMarker(cell.m_cellStatus, cell.m_cellKind);
     if (cell.m_cellStatus == kCellBlank) {
         // A blank row's content is not read back.
@@ -199,14 +212,14 @@ struct SFormattedRows {
 // Writes the rows of cells. A long column has its plain rows formatted a block at a time by the
 // worker pool, a few blocks ahead of the writing, which stays here and in order. The workers only
 // read the cells and fill their own block.
-void WriteCellLines(SRowWriter& writer, const GCellStore& cells) {
+void WriteCellLines(SRowWriter& writer, const GCellStore& cells, bool textColumn) {
     const size_t count = cells.size();
     const size_t blocks = (count + SFormattedRows::kRows - 1) / SFormattedRows::kRows;
     // Short columns are written here: the pool's threads start with the first long one.
     GDataHost& host = GetDataHost();
     if (blocks < 4 || GWorkerPool::Shared().GetThreadCount() == 0) {
         for (size_t row = 0; row < count; ++row) {
-            WriteCellLine(writer, cells, row);
+            WriteCellLine(writer, cells, row, textColumn);
             if ((row + 1) % SFormattedRows::kRows == 0) {
                 host.AdvanceSaveProgress(static_cast<uint32_t>(SFormattedRows::kRows));
                 GLongWork::StepSlicesHere(row + 1, count);
@@ -248,7 +261,7 @@ void WriteCellLines(SRowWriter& writer, const GCellStore& cells) {
             }
             writer.PutNarrowText(block.text.get() + runStart, done - runStart);
             runStart = done;
-            WriteCellLine(writer, cells, first + i);
+            WriteCellLine(writer, cells, first + i, textColumn);
         }
         writer.PutNarrowText(block.text.get() + runStart, done - runStart);
         if (b + ahead < blocks)
@@ -705,7 +718,7 @@ void GColumn::WriteCellsElement(std::wostream& out) const {
             writer.PutMarker(kCellBlank, kCellNumber);
             writer.Put(L'\n');
         }
-        WriteCellLines(writer, m_cells);
+        WriteCellLines(writer, m_cells, m_dataType == kColumnText);
     }
     WriteEndTag(out, kTagColumnCells, false);
 }

@@ -6,6 +6,7 @@
 #include "collect/balance/GKDXOhausScoutProSource.h"
 #include "collect/brain/GCollectHost.h"
 #include "collect/brain/GKDXSourceFactory.h"
+#include "collect/brain/GKDXSourceOrder.h"
 #include "collect/framework/GKDXSource.h"
 #include "collect/gps/GKDXGPSSource.h"
 #include "collect/handheld/GKDXOmbrixBaseSource.h"
@@ -38,18 +39,6 @@
 #include <atomic>
 #include <memory>
 
-namespace {
-
-constexpr char kSourceFile[] = "GKDXBrain_Devices.cpp";
-constexpr int32_t kConnectWaitMS = 50;
-constexpr int32_t kWakeWaitMS = 200;
-constexpr int32_t kSettleWaitMS = 300;
-constexpr int32_t kSettleTries = 11;
-
-// The process's first InitAndConnect has finished.
-std::atomic<bool> gFirstStartDone{false};
-
-// The source server's children by ID, in their order.
 std::vector<uint32_t> SourceServerOrder() {
     std::vector<uint32_t> ids;
     if (const GSourceServer* server = GetSourceServer())
@@ -58,18 +47,6 @@ std::vector<uint32_t> SourceServerOrder() {
     return ids;
 }
 
-// A made source sorts the source server's children; one made to look for a device and let go again
-// when none answered leaves the sources in the order it found them (a read document's order).
-void PutSourceServerOrderBack(const std::vector<uint32_t>& before) {
-    GSourceServer* server = GetSourceServer();
-    const std::vector<uint32_t> now = SourceServerOrder();
-    if (server != nullptr && now != before && now.size() == before.size() &&
-        std::is_permutation(now.begin(), now.end(), before.begin()))
-        server->ReorderChildList(before);
-}
-
-// The sources of the IDs stand in the source server in the IDs' order, each in a place one of them
-// held: the others keep theirs. An ID that names no child is passed over.
 void PutSourcesInOrder(const std::vector<uint32_t>& ids) {
     GSourceServer* server = GetSourceServer();
     if (server == nullptr)
@@ -89,6 +66,27 @@ void PutSourcesInOrder(const std::vector<uint32_t>& ids) {
         order[places[i]] = wanted[i];
     if (order != SourceServerOrder())
         server->ReorderChildList(order);
+}
+
+namespace {
+
+constexpr char kSourceFile[] = "GKDXBrain_Devices.cpp";
+constexpr int32_t kConnectWaitMS = 50;
+constexpr int32_t kWakeWaitMS = 200;
+constexpr int32_t kSettleWaitMS = 300;
+constexpr int32_t kSettleTries = 11;
+
+// The process's first InitAndConnect has finished.
+std::atomic<bool> gFirstStartDone{false};
+
+// A made source sorts the source server's children; one made to look for a device and let go again
+// when none answered leaves the sources in the order it found them (a read document's order).
+void PutSourceServerOrderBack(const std::vector<uint32_t>& before) {
+    GSourceServer* server = GetSourceServer();
+    const std::vector<uint32_t> now = SourceServerOrder();
+    if (server != nullptr && now != before && now.size() == before.size() &&
+        std::is_permutation(now.begin(), now.end(), before.begin()))
+        server->ReorderChildList(before);
 }
 
 // What a connection kind of the family port lists stands for.

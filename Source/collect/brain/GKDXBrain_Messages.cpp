@@ -4,6 +4,7 @@
 #include "collect/brain/GKDXBrain.h"
 
 #include "collect/brain/GCollectHost.h"
+#include "collect/brain/GKDXSourceOrder.h"
 #include "collect/calibration/SChangeUnitsRequest.h"
 #include "collect/framework/GKDXSource.h"
 #include "collect/sensors/GKDXSensor.h"
@@ -105,10 +106,12 @@ int32_t GKDXBrain::HandleMenuQuestion(int32_t messageID, void* data) {
 
 int32_t GKDXBrain::HandleDocumentMessage(int32_t messageID, void* data) {
     switch (messageID) {
-    case kMsgKDXDocumentHasBeenRead:
+    case kMsgKDXDocumentHasBeenRead: {
         // The read document's sources are made whole, its sensors get their sources and columns, the
         // devices present are connected and set up; the interfaces are not set up from the live
-        // readouts until the document-matching count has run out.
+        // readouts until the document-matching count has run out. The document's sources stay in the
+        // order it gave them.
+        const std::vector<uint32_t> documentOrder = SourceServerOrder();
         m_bAutomaticSensorSetup = false;
         TakeSourcesOfDocument();
         HandleSensorSourceIDChanges();
@@ -116,8 +119,10 @@ int32_t GKDXBrain::HandleDocumentMessage(int32_t messageID, void* data) {
         PostAsyncMessageNoData(GetID(), kMsgKDXAutomaticSetup, kSourceFile, "Message", __LINE__);
         InitAndConnect();
         ConnectDocumentSerialSources();
+        PutSourcesInOrder(documentOrder);
         PostAsyncMessageNoData(GetID(), kMsgKDXStartStartupTimer, kSourceFile, "Message", __LINE__);
         return 0;
+    }
     case kMsgKDXResetWithConnection:
         // A new document: no sensors, default settings, the devices present connected.
         m_bStartupDone = false;

@@ -171,9 +171,14 @@ bool GUIGraph2D::ProcessTag(GFileIO& reader, int32_t tag) {
     case kTagGraphMinorTickColor:
         mMinorTickColor = StringToColor(reader.GetTagContent(tag));
         return true;
-    case kTagGraphPlotXAutoscale:
+    case kTagGraphPlotXAutoscale: {
+        // The log flag was read before the mode: a strip chart read keeps the X axis it was written
+        // with (a linked log axis), which only choosing the mode turns off.
+        const bool log = mXAxis.m_IsLog;
         SetAutoscaleMode(StringToInt(reader.GetTagContent(tag)));
+        SetXLog(log);
         return true;
+    }
     case kTagGraphPlotYAutoscale:
         mYAutoscaleMode = StringToInt(reader.GetTagContent(tag));
         return true;

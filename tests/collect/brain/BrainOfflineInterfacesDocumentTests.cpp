@@ -54,3 +54,26 @@ TEST_F(OfflineInterfacesDocument, ReadsEveryFamilyOfflineAndSavesBackIdentical) 
     server->WriteToXKDXStream(out);
     EXPECT_EQ(Block(out.str()), block);
 }
+
+// Opening a document starts the devices remembered for the start, and each source made on the way
+// sorts the source server by family; the document's sources come back in the order it gave them.
+TEST_F(OfflineInterfacesDocument, OpeningKeepsTheDocumentsOrderOfSources) {
+    const std::wstring text =
+        UTF8ToWideString(ReadTestFile(FixturePath("documents/interfaces/offline_interfaces.ckdx")));
+    FactoryDataHost host;
+    GSourceServer* server = GetSourceServer();
+    ASSERT_NE(server, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ReadSourceServerBlock(*server, Block(text)));
+    // Saved in the reverse of the families' order; a device remembered on a port that is gone.
+    std::vector<uint32_t> order;
+    for (const GStdObject* child : server->GetChildList())
+        order.insert(order.begin(), child->GetID());
+    server->ReorderChildList(order);
+    fHost.autoOpen = GetStdTypeName(kTypeSourceKDXWattsUp) + L";/dev/ttyUSB-gone;";
+    fBrain.Message(kMsgKDXDocumentHasBeenRead, nullptr);
+    DeliverAllPendingMessages();
+    std::vector<uint32_t> now;
+    for (const GStdObject* child : server->GetChildList())
+        now.push_back(child->GetID());
+    EXPECT_EQ(now, order);
+}

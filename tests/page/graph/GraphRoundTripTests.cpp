@@ -143,6 +143,28 @@ TEST(GraphRoundTripTest, GoldenStripChartReadsAndWritesBackByteIdentically) {
     EXPECT_EQ(graph->mTitle, L"Strip <chart> & more");
 }
 
+// X axes linked from a logarithmic graph: a strip chart among them takes the log axis, which the page
+// read back keeps (the mode, read after the log flag, does not turn it off again).
+TEST(GraphRoundTripTest, AStripChartLinkedToALogAxisReadsBackLogarithmic) {
+    std::wstring first;
+    {
+        GraphWorld world;
+        GUIGraph2D* logGraph = world.AddGraph();
+        GUIGraph2D* strip = world.AddGraph(GRect(0.5, 5.0, 6.5, 9.0));
+        logGraph->SetXLog(true);
+        strip->SetAutoscaleMode(4);
+        world.Page().Page()->XLinkObjects({logGraph->GetID(), strip->GetID()});
+        ASSERT_TRUE(strip->mXAxis.m_IsLog);
+        first = WritePage(world.Page().Page());
+    }
+    GraphWorld again;
+    GPage* page = ReadPage(again, first);
+    EXPECT_EQ(WritePage(page), first);
+    for (GStdObject* child : page->GetChildList())
+        if (auto* graph = dynamic_cast<GUIGraph2D*>(child))
+            EXPECT_TRUE(graph->mXAxis.m_IsLog) << "X autoscale mode " << graph->mXAutoscaleMode;
+}
+
 TEST(GraphRoundTripTest, AGraphWithoutARightAxisWritesNoneOfItsElements) {
     GraphWorld world;
     world.AddGraph();
