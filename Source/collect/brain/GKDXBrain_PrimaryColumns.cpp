@@ -317,7 +317,8 @@ uint32_t GKDXBrain::GetSensorIndex(uint32_t columnID) const {
 // column stands in the run now (a new source's columns were appended, so it comes last), each
 // source's sensors in their own order. Source IDs are no order of their own: a document's sources
 // come back under new IDs when it is opened again (a live interface takes over a document's), and
-// its columns keep the order they were saved with; so does a table the person arranged.
+// its columns keep the order they were saved with; so does a table the person arranged. A column a
+// removed sensor left keeps its place among the sensors' columns.
 void GKDXBrain::ReorderColumnsInTables() {
     GDataSet* latest = GetLatestDataSetPtr();
     if (!Assert(latest != nullptr, kSourceFile, "ReorderColumnsInTables", __LINE__, L"No latest run"))
@@ -342,6 +343,18 @@ void GKDXBrain::ReorderColumnsInTables() {
             group->first = std::min(group->first,
                                     static_cast<size_t>(std::find(all.begin(), all.end(), id) - all.begin()));
         }
+    }
+    // A column a removed sensor left waits where it stands for a sensor to take it back (a device
+    // disconnected and connected again finds its columns after those of the devices before it).
+    for (size_t i = 0; i < all.size(); ++i) {
+        const GColumn* column = latest->GetColumn(all[i]);
+        if (column == nullptr || !column->m_bFormerSensorColumn)
+            continue;
+        const bool held = std::any_of(bySource.begin(), bySource.end(), [&](const SSourceColumns& s) {
+            return std::find(s.ids.begin(), s.ids.end(), all[i]) != s.ids.end();
+        });
+        if (!held)
+            bySource.push_back(SSourceColumns{0, i, {all[i]}});
     }
     std::stable_sort(bySource.begin(), bySource.end(),
                      [](const SSourceColumns& a, const SSourceColumns& b) { return a.first < b.first; });
