@@ -821,6 +821,73 @@ TEST_F(DevicesTogetherTest, EveryFamilyTogetherStaysConnectedOnceAndComesBackAtS
     Quit(app, true);
 }
 
+// A document saved with its devices in one order, opened by a start that connected them in another:
+// every device answers on the document's port, and each live source pairing with the document's
+// source stands in that source's place (the readouts and the Disconnect menu follow this order).
+TEST_F(DevicesTogetherTest, ADocumentOpenedWithItsDevicesAnsweringListsThemInItsOrder) {
+    const int32_t gps = kTypeSourceKDXGPSGarmin;
+    const int32_t balance = kTypeSourceKDXOhausScoutPro;
+    const int32_t meter = kTypeSourceKDXWattsUp;
+    // The families by the order the start remembers them: when saved, then when opened.
+    const struct {
+        std::vector<int32_t> saved;
+        std::vector<int32_t> atOpen;
+    } kCases[] = {
+        {{balance, gps, meter}, {gps, balance, meter}},
+        {{meter, gps, balance}, {balance, gps, meter}},
+    };
+    std::map<int32_t, const SFamily*> families;
+    for (const SFamily* family : Families())
+        families[family->type] = family;
+    ASSERT_EQ(families.count(gps) + families.count(balance) + families.count(meter), 3u);
+    for (int32_t type : {gps, balance, meter})
+        ASSERT_NO_FATAL_FAILURE(Plug(*families[type], false));
+    const auto remember = [&](const std::vector<int32_t>& types) {
+        std::wstring ports;
+        for (int32_t type : types)
+            ports += GetStdTypeName(type) + L";" + fWhere[type] + L";";
+        GApplicationBrain::GetAppPrefs()->m_lastGoodAutoOpenPortNames = ports;
+    };
+    const auto typesInOrder = [](GKDXBrain& brain) {
+        std::vector<int32_t> types;
+        for (uint32_t id : brain.GetKDXSourceIDs(0))
+            if (const GKDXSource* source = brain.GetSourceByID(id))
+                types.push_back(source->GetType());
+        return types;
+    };
+    int32_t n = 0;
+    for (const auto& row : kCases) {
+        SCOPED_TRACE("case " + std::to_string(n));
+        const std::wstring path = DocumentPath("order-" + std::to_string(n++) + ".ckdx");
+        SLayout saved;
+        {
+            GApplicationBrain app;
+            GKDXBrain& brain = *app.GetKDXBrainObject();
+            remember(row.saved);
+            Start();
+            ASSERT_EQ(typesInOrder(brain), row.saved);
+            saved = LayoutOf(brain);
+            ASSERT_TRUE(Save(app, path));
+            Quit(app, true);
+        }
+        GApplicationBrain app;
+        GKDXBrain& brain = *app.GetKDXBrainObject();
+        remember(row.atOpen);
+        Start();
+        ASSERT_EQ(typesInOrder(brain), row.atOpen);
+        StScriptDialogs dialogs;
+        StScriptMessageBoxes boxes({-9});
+        // Opened once more unchanged: the second open pairs the sources as the first did.
+        for (int32_t time = 0; time < 2; ++time) {
+            ASSERT_TRUE(Open(app, path));
+            ExpectSound(brain, {families[gps], families[balance], families[meter]});
+            EXPECT_EQ(typesInOrder(brain), row.saved) << "open " << time;
+            EXPECT_EQ(Joined(LayoutOf(brain).columns), Joined(saved.columns));
+        }
+        Quit(app, true);
+    }
+}
+
 // Each family's device lost in the middle of a run beside each other one: the run ends with every row
 // it kept measured; no row holds its time alone, and no reading the lost device handed over before
 // its loss is dropped: a device still connected that hands its readings over late (the power meter)

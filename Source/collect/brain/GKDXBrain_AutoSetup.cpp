@@ -2,6 +2,7 @@
 #include "collect/brain/GKDXBrain.h"
 
 #include "collect/brain/GCollectHost.h"
+#include "collect/brain/GKDXSourceOrder.h"
 #include "collect/brain/StStopKDXActivity.h"
 #include "collect/framework/GKDXSource.h"
 #include "collect/sensors/GKDXSensor.h"
@@ -189,6 +190,10 @@ void GKDXBrain::ApplySensorConflicts(SSensorConflictList& conflicts, bool remova
         return sensor;
     };
 
+    // A live source taking over the sensors of an offline one (a document's) takes its place too.
+    const std::vector<uint32_t> order = SourceServerOrder();
+    std::vector<std::pair<uint32_t, uint32_t>> takenOver;
+
     // Sensors that are gone first; the others keep their order.
     std::stable_partition(conflicts.begin(), conflicts.end(),
                           [](const SSensorConflict& record) { return record.m_sensorToUse.empty(); });
@@ -218,6 +223,9 @@ void GKDXBrain::ApplySensorConflicts(SSensorConflictList& conflicts, bool remova
             }
             moved->SetChannelIndex(record.m_liveChannel);
             moved->AttachToSource(record.m_liveSourceID);
+            if (const GKDXSource* from = GetSourceByID(record.m_documentSourceID);
+                from != nullptr && from->GetPortType() == GPortRef::kPortOffline)
+                takenOver.emplace_back(record.m_documentSourceID, record.m_liveSourceID);
             ConnectSensorFromRequest(
                 {record.m_liveSourceID, record.m_liveChannel, record.m_sensorToUse, record.m_autoID}, true);
             continue;
@@ -256,6 +264,7 @@ void GKDXBrain::ApplySensorConflicts(SSensorConflictList& conflicts, bool remova
         SetCollectionDefaultsFromSensors();
     TransferAnalogOutSettings();
     DropInterfacesWithoutSensors();
+    PutSourcesInPlacesOf(order, takenOver);
     SensorSetupHasChanged(false);
     GetCollectHost().ClearFollowSensorsWithoutAsking();
 }
