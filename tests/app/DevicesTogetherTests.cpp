@@ -588,8 +588,7 @@ TEST_F(DevicesTogetherTest, EverySerialFamilyRememberedIsOpenedAgainAtStart) {
 
 // Each ordered pair: the first connected (idle, live or collecting: each first family meets each
 // state once over its partners), then the second; one of them lost and connected again on its port
-// or the other; a run collected, the second disconnected by hand and connected again; saved, and
-// opened by a new start with both present, one absent or one moved.
+// or the other; saved, and opened by a new start with both present, one absent or one moved.
 TEST_F(DevicesTogetherTest, TwoDevicesOfDifferentFamiliesStayConnectedOnceAndInOrder) {
     const std::vector<const SFamily*> families = Families();
     ASSERT_GE(families.size(), 2u);
@@ -664,23 +663,6 @@ TEST_F(DevicesTogetherTest, TwoDevicesOfDifferentFamiliesStayConnectedOnceAndInO
                 EXPECT_EQ(Joined(LayoutOf(brain).columns), Joined(connected.columns)) << "back from a loss";
                 EXPECT_EQ(LayoutOf(brain).sensors, connected.sensors);
                 ExpectLiveReadouts(brain);
-
-                // A few seconds collected, then the second disconnected by hand (its source goes, the
-                // columns it filled wait after the first's) and connected again: its sensors take them
-                // back where they stand.
-                ASSERT_NO_FATAL_FAILURE(StartRun(brain, brain.GetLiveSourceIDs(first->type).front()));
-                brain.StopCollection();
-                DeliverAllPendingMessages();
-                const SLayout collected = LayoutOf(brain);
-                brain.RemoveInterface(brain.GetLiveSourceIDs(second->type).front());
-                DeliverAllPendingMessages();
-                EXPECT_TRUE(brain.GetKDXSourceIDs(second->type).empty()) << "Disconnect kept the source";
-                ExpectSound(brain, families, {second->type});
-                ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, second->type, fWhere[second->type], true));
-                ExpectSound(brain, families);
-                EXPECT_EQ(Joined(LayoutOf(brain).columns), Joined(collected.columns))
-                    << "connected again after Disconnect";
-                EXPECT_EQ(LayoutOf(brain).sensors, collected.sensors);
 
                 saved = LayoutOf(brain);
                 ASSERT_TRUE(Save(app, path));

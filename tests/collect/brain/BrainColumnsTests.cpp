@@ -374,7 +374,9 @@ TEST_F(BrainColumns, ALookupOfChannelsAndRanges) {
 // The sensors' columns go source by source where the run has each source's columns, whatever the
 // sources' IDs: a document's sources come back under new IDs, and the run keeps the order it was
 // saved with (nothing reordered, the tables not told); a sensor new on a source joins that source's
-// columns in channel order, a new source's columns come after the others, the user's columns last.
+// columns in channel order, a new source's columns come after the others, the user's columns last; a
+// column a removed sensor left (its device disconnected by hand) keeps its place until it is taken
+// back.
 TEST_F(BrainColumns, SensorColumnsStaySourceBySourceWhereTheRunHasThem) {
     Record().m_collectionMode = 0;
     GKDXSource* second = fBrain.AddSource(std::make_unique<GKDXSource>(kTypeSourceKDXTessaro, &fBrain));
@@ -423,6 +425,16 @@ TEST_F(BrainColumns, SensorColumnsStaySourceBySourceWhereTheRunHasThem) {
          {L"Time", L"Position", L"Velocity", L"Acceleration", L"Temperature 1", L"Temperature 2",
           L"Temperature 3", L"Notes"},
          true},
+        {"a column a removed sensor left, waiting for its device among the sensors' columns",
+         [&] {
+             Latest()->AddNewColumn(L"Mass", L"m", L"g", false, true)->m_bFormerSensorColumn = true;
+             Latest()->ReorderChildList(
+                 byName({L"Time", L"Position", L"Velocity", L"Acceleration", L"Mass", L"Temperature 1",
+                         L"Temperature 2", L"Temperature 3", L"Notes"}));
+         },
+         {L"Time", L"Position", L"Velocity", L"Acceleration", L"Mass", L"Temperature 1", L"Temperature 2",
+          L"Temperature 3", L"Notes"},
+         false},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
