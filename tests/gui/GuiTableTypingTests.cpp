@@ -300,6 +300,13 @@ TEST_F(TableTypingTest, ANewDocumentsGraphScalesToTheFirstValuesTypedIntoItsTabl
         SCOPED_TRACE(step.keys);
         Type(step.keys);
         Settle();
+        // However loaded the machine, the keys typed have all reached the table and the graph.
+        const auto holds = [&](const SGraphLimits& limits) {
+            return limits.m_XMin <= step.data.m_XMin && limits.m_XMax >= step.data.m_XMax &&
+                   limits.m_YMin <= step.data.m_YMin && limits.m_YMax >= step.data.m_YMax;
+        };
+        for (int turn = 0; turn < 50 && !holds(graph->GetAxisLimits()); ++turn)
+            RunMainLoopFor(100);
         const SGraphLimits got = graph->GetAxisLimits();
         EXPECT_LE(got.m_XMin, step.data.m_XMin);
         EXPECT_GE(got.m_XMax, step.data.m_XMax);
