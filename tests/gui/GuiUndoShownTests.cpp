@@ -48,6 +48,14 @@
 
 namespace {
 
+// The bounds to the last digit.
+void ExpectSameBounds(const GRect& now, const GRect& expected) {
+    EXPECT_EQ(now.left, expected.left);
+    EXPECT_EQ(now.top, expected.top);
+    EXPECT_EQ(now.right, expected.right);
+    EXPECT_EQ(now.bottom, expected.bottom);
+}
+
 class GuiUndoShownTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -887,11 +895,7 @@ TEST_F(GuiUndoShownTest, AnArrowheadPlacedAgainWithItsAxesUnchangedStaysWhereItI
         left.Offset(off.x, off.y);
         head->SetXBounds(left);
         head->Message(kMsgGraphLaidOut, nullptr);
-        const GRect now = head->GetXBounds();
-        EXPECT_EQ(now.left, left.left);
-        EXPECT_EQ(now.top, left.top);
-        EXPECT_EQ(now.right, left.right);
-        EXPECT_EQ(now.bottom, left.bottom);
+        ExpectSameBounds(head->GetXBounds(), left);
     }
 }
 
@@ -1014,11 +1018,7 @@ TEST_F(GuiUndoShownTest, AnAnnotationLaidOutAgainWithinRoundingKeepsItsBounds) {
         note->SetXBounds(left);
         note->Invalidate();
         Markup();
-        const GRect now = note->GetXBounds();
-        EXPECT_EQ(now.left, left.left);
-        EXPECT_EQ(now.top, left.top);
-        EXPECT_EQ(now.right, left.right);
-        EXPECT_EQ(now.bottom, left.bottom);
+        ExpectSameBounds(note->GetXBounds(), left);
     }
 }
 
