@@ -24,6 +24,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -36,6 +37,7 @@ class WaitForDisconnectDlgTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(LoadTextsAndCatalogue());
+        fNoLive.emplace();
         GKDXBrain* brain = GetKDXBrain(true);
         ASSERT_NE(brain, nullptr);
         fSource =
@@ -48,6 +50,7 @@ protected:
     void TearDown() override {
         OSDeleteDialogStore(fStore);
         DeleteAllPendingMessages();
+        fNoLive.reset();
     }
     // One tick; its time on this thread in milliseconds.
     int64_t TimedTick() {
@@ -66,6 +69,7 @@ protected:
     }
     int32_t Response() { return OSDialogResponse(fStore); }
 
+    std::optional<StNoLiveReadouts> fNoLive;
     GApplicationBrain fApp;
     WattsUpTestSource* fSource = nullptr;
     SPlatformDialog* fStore = nullptr;

@@ -22,6 +22,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,6 +38,7 @@ class WattsUpInterfaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(LoadTextsAndCatalogue());
+        fNoLive.emplace();
         fBrain = GetKDXBrain(true);
         ASSERT_NE(fBrain, nullptr);
         fSource =
@@ -58,6 +60,7 @@ protected:
         OSDeleteDialogStore(fDialog);
         fBrain->SetCollecting(false);
         DeleteAllPendingMessages();
+        fNoLive.reset();
     }
     // The window with its controls, shown (the boxes refreshed) and following the source's flags.
     void Open() {
@@ -88,6 +91,7 @@ protected:
     SControlState& Control(int32_t id) { return *OSControlState(fDialog, id); }
     WattsUpTestMeter& Meter() { return fSource->Meter(); }
 
+    std::optional<StNoLiveReadouts> fNoLive;
     GApplicationBrain fApp;
     GKDXBrain* fBrain = nullptr;
     WattsUpTestSource* fSource = nullptr;

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ class WattsUpLoggingSetupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(LoadTextsAndCatalogue());
+        fNoLive.emplace();
         fBrain = GetKDXBrain(true);
         ASSERT_NE(fBrain, nullptr);
         fSource =
@@ -37,7 +39,10 @@ protected:
         ASSERT_NE(fSource, nullptr);
         fSource->SetActiveChannels({1, 3});
     }
-    void TearDown() override { DeleteAllPendingMessages(); }
+    void TearDown() override {
+        DeleteAllPendingMessages();
+        fNoLive.reset();
+    }
 
     // A confirmed record of the given interval and handling, watts and volt-amps on.
     SWURemoteSetupRecord Confirmed(double interval, int32_t handling) const {
@@ -49,6 +54,7 @@ protected:
         return record;
     }
 
+    std::optional<StNoLiveReadouts> fNoLive;
     GApplicationBrain fApp;
     GKDXBrain* fBrain = nullptr;
     WattsUpTestSource* fSource = nullptr;

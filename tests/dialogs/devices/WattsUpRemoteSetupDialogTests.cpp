@@ -48,6 +48,7 @@ class WattsUpRemoteSetupDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(LoadTextsAndCatalogue());
+        fNoLive.emplace();
         fBrain = GetKDXBrain(true);
         ASSERT_NE(fBrain, nullptr);
         fSource =
@@ -65,6 +66,7 @@ protected:
         SetHelpPageOpener(fPreviousOpener);
         OSDeleteDialogStore(fDialog);
         DeleteAllPendingMessages();
+        fNoLive.reset();
     }
     void SetUpStore() {
         fDialog = OSNewDialogStore();
@@ -89,6 +91,7 @@ protected:
         fDlg.OnIntervalEdited();
     }
 
+    std::optional<StNoLiveReadouts> fNoLive;
     GApplicationBrain fApp;
     GKDXBrain* fBrain = nullptr;
     WattsUpTestSource* fSource = nullptr;

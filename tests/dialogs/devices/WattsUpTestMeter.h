@@ -4,7 +4,7 @@
 // and answers the commands it knows at once, so no reply wait runs out. It can refuse every write
 // (the source then marks itself as not answering and waits for nothing).
 //
-// GUI thread only: the tests run no worker on it.
+// GUI thread only: the tests that use it hold live readouts switched off (StNoLiveReadouts below).
 
 #include "collect/brain/GKDXBrain.h"
 #include "collect/powermeter/GKDXWattsUpSource.h"
@@ -13,6 +13,7 @@
 #include "devices/GSerialDevice.h"
 
 #include "StatefulKDXSource.h"
+#include "TestSupport.h"
 
 #include <cstdint>
 #include <deque>
@@ -25,6 +26,23 @@
 // What a GUI-thread call that must not wait for a silent meter may take in these tests: far under the
 // 2 s a blocking exchange waits for its reply, with room for a loaded machine and the sanitizers.
 constexpr int kNoWaitBoundMS = 500;
+
+// While it lives, live readouts are switched off, so no live-readout worker writes to a scripted meter
+// beside the test's thread: the activity guard around a meter command would start one as it ends,
+// whenever the switch was read as on. A test that wants live readouts switches them on itself.
+// Made once the texts are loaded.
+class StNoLiveReadouts {
+public:
+    StNoLiveReadouts() : fSwitch(L"IDSX_ENABLE_LIVEREADOUTS", L"OFF") {
+        GKDXBrain::ForgetLiveReadoutsSwitch();
+    }
+    ~StNoLiveReadouts() { GKDXBrain::ForgetLiveReadoutsSwitch(); }
+    StNoLiveReadouts(const StNoLiveReadouts&) = delete;
+    StNoLiveReadouts& operator=(const StNoLiveReadouts&) = delete;
+
+private:
+    StReplaceKeyText fSwitch;
+};
 
 class WattsUpTestMeter : public GSerialDevice {
 public:
