@@ -241,6 +241,10 @@ void GUIGauge::SetSGUIGaugeDlgOptions(const SGUIGaugeDlgOptions& options) {
     }
     ApplyScaleOptions(lower, upper, log);
     UpdateAxisColumns();
+    // With autoscale on, the value shown is inside the scale from now on, not only from its next
+    // change: the gauge read back from its markup (an Undo, a Redo, an opened document) fits it too.
+    if (fAutoscale)
+        AutoscaleToValue();
 }
 
 void GUIGauge::CopyFromMostRecentlyCreated(GUIObject* source) {

@@ -29,6 +29,18 @@ TEST_F(MeterRangeTest, GaugeAutoscaleMovesOnlyTheLimitThatWasPassed) {
     EXPECT_EQ(gauge->GetAxis().m_Max, upper);
     gauge->SetValue(50.0); // inside: nothing moves
     EXPECT_EQ(gauge->GetAxis().m_Max, upper);
+
+    // Autoscale ticked while the value shown is outside the scale fits it at once.
+    options.m_Autoscale = false;
+    options.m_Min = 0.0;
+    options.m_Max = 100.0;
+    gauge->SetSGUIGaugeDlgOptions(options);
+    gauge->SetValue(-0.15);
+    ASSERT_EQ(gauge->GetAxis().m_Min, 0.0);
+    options.m_Autoscale = true;
+    gauge->SetSGUIGaugeDlgOptions(options);
+    EXPECT_LE(gauge->GetAxis().m_Min, -0.15);
+    EXPECT_EQ(gauge->GetAxis().m_Max, 100.0);
 }
 
 TEST_F(MeterRangeTest, GaugeOptionsRepairEqualAndNonPositiveLogLimits) {
@@ -188,6 +200,7 @@ TEST_F(MeterRangeTest, GaugeOptionEditsKeepWhatTheGaugesDoNotShare) {
         return true;
     });
     gauge->SetAxisMax(80.0, false);
+    const double otherMax = other->GetAxis().m_Max;
     EXPECT_TRUE(world.Page().Page()->EditGaugeOptions({gauge, other}));
     EXPECT_FALSE(shown.m_bColumnSet);
     EXPECT_FALSE(shown.m_bAutoscaleSet);
@@ -196,7 +209,7 @@ TEST_F(MeterRangeTest, GaugeOptionEditsKeepWhatTheGaugesDoNotShare) {
     EXPECT_EQ(gauge->GetColumnID(), world.fTemperature->GetID());
     EXPECT_EQ(other->GetColumnID(), world.fPressure->GetID());
     EXPECT_EQ(gauge->GetAxis().m_Max, 80.0);
-    EXPECT_EQ(other->GetAxis().m_Max, 100.0);
+    EXPECT_EQ(other->GetAxis().m_Max, otherMax);
     EXPECT_TRUE(gauge->GetHideColumnName());
     EXPECT_TRUE(other->GetHideColumnName());
     ASSERT_EQ(world.Page().Host().fUndoSteps.size(), 1u);
