@@ -72,7 +72,7 @@ public:
     bool IsComputingHeld() const { return fComputingHeld; }
     // True while the outputs of a source read from a document get their first values: the document
     // left them out, and the owner graph keeps the range it was read with.
-    bool IsFillingAsRead() const { return fFillingAsRead; }
+    bool IsFillingAsRead() const override { return fFillingAsRead; }
 
     uint32_t GetOutputDataSetID() const { return m_outputDataSetID; }
     // Takes the lists of a source rebuilt from an older document element as they stand.

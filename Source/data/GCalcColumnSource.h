@@ -81,6 +81,7 @@ public:
     // ---- The document element (GCalcColumnSource_File.cpp).
     void WriteToXKDXStream(std::wostream& out) override;
     bool ProcessTag(GFileIO& reader, int32_t tag) override;
+    bool IsFillingAsRead() const override { return fFillingAsRead; }
     // After a file of the handheld unit was read: where the two columns the equation names now
     // resolve to other columns than the stored input IDs, the names of the stored columns go into
     // the equation (the first name for the first ID, its second occurrence for the second).
@@ -149,4 +150,8 @@ private:
     size_t fAnnouncedRows = 0;
     size_t fChangedFirst = 0;
     size_t fChangedEnd = 0;
+    // Read from a document and not computed since: the first computation, as a rule, gives the cells
+    // the document holds, or the ones it left out; fFillingAsRead while those are told.
+    bool fReadFromDocument = false;
+    bool fFillingAsRead = false;
 };

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -180,11 +181,19 @@ void GCalcColumnSource::FilterData(GColumn*) {
     GColumn* output = OutputColumn();
     if (!output)
         return;
+    // The first computation after the document was read: when it gives the cells the document holds,
+    // the column is not told changed, and when it fills the rows the document left out, what shows
+    // it keeps its range; so a graph's range set by hand stays as read.
+    std::optional<GCellStore> asRead;
+    const int32_t precisionAsRead = output->m_precision;
+    if (fReadFromDocument)
+        asRead = output->m_cells;
     {
         StLowerBroadcastLevel quiet(output);
         EvaluationInputList inputs;
         if (!ReadInputs(GetInputIDs(), ERead::kAllRows, m_wantNaNs, inputs))
             return;
+        fReadFromDocument = false;
         GRowProgram program(m_expressionTree.get(), inputs);
         if (program.IsUsable()) {
             const size_t n = program.GetNumRows();
@@ -211,7 +220,12 @@ void GCalcColumnSource::FilterData(GColumn*) {
             }
         }
     }
+    if (asRead && output->m_precision == precisionAsRead && asRead->SameCells(output->m_cells))
+        return;
+    // A document that left the output's rows out: they are filled as it was read.
+    fFillingAsRead = asRead && asRead->empty();
     output->Broadcast(kMsgColumnDataChanged, output);
+    fFillingAsRead = false;
 }
 
 bool GCalcColumnSource::GetAnnouncedRows(const SColumnRange* record, const GColumn* column, size_t& first,

@@ -39,6 +39,9 @@ public:
     // PrepareUserRequest with the data, then GenerateData without data; false when either fails.
     virtual bool UserGenerateData(void* data);
     virtual bool ImportFromFile(void* data);
+    // True while outputs of a source read from a document get the values the document left out:
+    // what shows them keeps the range it was read with. The base never fills so.
+    virtual bool IsFillingAsRead() const { return false; }
 
     int32_t GetCreationTime() const { return m_creationTime; }
 

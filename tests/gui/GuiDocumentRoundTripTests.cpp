@@ -157,8 +157,9 @@ TEST_F(GuiDocumentRoundTripTest, FitsAndAnFFTGraphMadeInTheWindowAreAFixedPoint)
 }
 
 // A graph of bins whose range was set by a command (a zoom on an FFT graph; a histogram, new on the
-// page, scaled from zero), saved and opened: the outputs the document leaves out are worked out
-// again as it opens, and the graph keeps the range it was saved with.
+// page, scaled from zero), or a graph of calculated columns zoomed, saved and opened: the outputs the
+// document leaves out are worked out again as it opens, and the graph keeps the range it was saved
+// with.
 TEST_F(GuiDocumentRoundTripTest, ARangeSetOnAGraphOfBinsStaysThroughSaveAndOpen) {
     StScriptMessageBoxes boxes;
     struct Case {
@@ -170,7 +171,8 @@ TEST_F(GuiDocumentRoundTripTest, ARangeSetOnAGraphOfBinsStaysThroughSaveAndOpen)
     for (const Case& c :
          {Case{"graph/fits_and_fft.ckdx", 0, kTypePageGraphFFT, L"Zoom"},
           Case{"documents/meters/digital_meter.ckdx", 198, kTypePageGraphHistogram, L"ASc0"},
-          Case{"documents/meters/digital_meter.ckdx", 198, kTypePageGraphHistogram, L"Zoom"}}) {
+          Case{"documents/meters/digital_meter.ckdx", 198, kTypePageGraphHistogram, L"Zoom"},
+          Case{"documents/calc_columns.ckdx", 197, kTypePageGraphCartesian, L"Zoom"}}) {
         SCOPED_TRACE(std::string(c.fixture) + " " + WideToUTF8String(c.command));
         ASSERT_TRUE(OpenShown(UTF8ToWideString(FixturePath(c.fixture))));
         GPage* page = document->GetCurrentPage();

@@ -4,12 +4,14 @@
 
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
+#include "core/GKRXData.h"
 #include "core/GMessageIDs.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
 #include "core/StLowerBroadcastLevel.h"
+#include "data/GDataSource.h"
 #include "page/GPage.h"
 #include "page/GPageHost.h"
 #include "page/GPageObjectFactory.h"
@@ -234,12 +236,22 @@ bool GUIGraph::HandleKeyCommand(int32_t key) {
     return true;
 }
 
+namespace {
+// The changed column gets from its source the values its document left out.
+bool IsColumnFilledAsRead(void* data) {
+    const auto* column = dynamic_cast<const GKRXData*>(static_cast<GStdObject*>(data));
+    const GDataSource* source = column != nullptr ? column->GetDataSource() : nullptr;
+    return source != nullptr && source->IsFillingAsRead();
+}
+} // namespace
+
 void GUIGraph::DependentObjectChanged(int32_t messageID, void* data) {
     for (GUIObject* box : GetSubordinateObjects())
         box->Message(messageID, data);
     Invalidate();
     GPageHost* host = GetPageHost();
-    const bool restoring = (host != nullptr && host->IsRestoringUndo()) || IsFillingAsRead();
+    const bool restoring = (host != nullptr && host->IsRestoringUndo()) || IsFillingAsRead() ||
+                           (messageID == kMsgGraphColumnChanged && IsColumnFilledAsRead(data));
     // A change delivered while the clean-up a restore asked for still waits is the restore's own
     // work going on by message (its calculated columns computed again from the cells given back):
     // the range read back stays, whether or not the main loop delivered that work before the restore
