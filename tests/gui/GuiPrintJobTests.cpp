@@ -406,13 +406,27 @@ TEST_F(PrintJobTest, PrintToFileWritesTheDocumentsNameInItsFolder) {
         g_free(expected);
         g_object_unref(settings);
     }
-    app->GetDocument()->GetFileRef().Reset();
-    const std::string untitled = LXPrintOperation::PrintFileURI(app->GetDocument(), nullptr);
-    gchar* documents =
-        g_filename_to_uri(WideToUTF8String(OSGetUserDocumentsFolder()).c_str(), nullptr, nullptr);
-    EXPECT_EQ(untitled.rfind(documents, 0), 0u) << untitled;
-    EXPECT_EQ(untitled.substr(untitled.size() - 4), ".pdf");
-    g_free(documents);
+
+    // A document never saved is named as its window names it, in the user's documents folder; a
+    // name that reads as a path gives its last part.
+    app->OnFileNew();
+    GDocument* fresh = app->GetDocument();
+    EXPECT_TRUE(fresh->GetFileRef().GetPathName().empty());
+    EXPECT_TRUE(Holds(window->get_title(), "Untitled")) << window->get_title();
+    const std::string documents = WideToUTF8String(OSGetUserDocumentsFolder());
+    struct SNewCase {
+        const wchar_t* displayName; // nullptr: the new document's own
+        const char* file;
+    };
+    for (const SNewCase& row : {SNewCase{nullptr, "Untitled.pdf"}, SNewCase{L"Lab notes", "Lab notes.pdf"},
+                                SNewCase{L"/tmp/elsewhere/Recovered.ckdx", "Recovered.pdf"}}) {
+        SCOPED_TRACE(row.file);
+        if (row.displayName != nullptr)
+            fresh->SetDisplayName(row.displayName);
+        gchar* expected = g_filename_to_uri((documents + row.file).c_str(), nullptr, nullptr);
+        EXPECT_EQ(LXPrintOperation::PrintFileURI(fresh, nullptr), expected);
+        g_free(expected);
+    }
 }
 
 } // namespace

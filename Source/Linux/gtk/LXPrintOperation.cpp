@@ -8,6 +8,7 @@
 #include "core/GFontSpec.h"
 #include "core/GStyledText.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "core/OSServices.h"
 #include "page/GUIObject.h"
@@ -160,12 +161,16 @@ std::string LXPrintOperation::PrintFileURI(const GDocument* document, GtkPrintSe
     }
     if (folder.empty())
         folder = OSGetUserDocumentsFolder();
-    // The name without its extension; a name that is only an extension, or none, is the program's.
+    // A name that reads as a path gives its last part; the name goes without its extension. A
+    // document without a name of its own is called as its window calls it ("Untitled").
+    const size_t slash = name.rfind(L'/');
+    if (slash != std::wstring::npos)
+        name.erase(0, slash + 1);
     const size_t dot = name.rfind(L'.');
     if (dot != std::wstring::npos && dot > 0)
         name.erase(dot);
-    if (name.empty() || name.find(L'/') != std::wstring::npos)
-        name = L"output";
+    if (name.empty() || name == L".")
+        name = GetStringByKey(L"IDSX_FILE_DEFAULT_NAME");
     const std::string path = WideToUTF8String(folder + name + L"." + extension);
     std::unique_ptr<gchar, decltype(&g_free)> uri(g_filename_to_uri(path.c_str(), nullptr, nullptr), &g_free);
     return uri != nullptr ? std::string(uri.get()) : std::string();

@@ -243,8 +243,16 @@ void GUIGraphCartesian::UserCreated() {
             AddYColumn(columns.back(), 0);
             Autoscale(0, nullptr);
         }
-        return;
+        break;
     }
+    // A graph made with nothing to show yet fits its axes to the first values that come, typed,
+    // imported or collected, as a new document's graph does, rather than growing the limits it shows
+    // while empty.
+    std::pair<double, double> xRange;
+    std::pair<double, double> yRange;
+    const STraceGraph graph = GetTraceGraph();
+    if (!world->GetTracesExtents(GetTraceIDPairs(), xRange, yRange, false, false, false, &graph))
+        mXAutoscaleOnFirstData = mYAutoscaleOnFirstData = mRightYAutoscaleOnFirstData = true;
 }
 
 void GUIGraphCartesian::CopyFromMostRecentlyCreated(GUIObject* source) {

@@ -400,6 +400,9 @@ private:
     void Redraw();
     // The visible columns from the first shown one on.
     std::vector<GColumn*> ShownColumnsFromFirst() const;
+    // Whether the table is drawn on the screen's grey with white cells: on screen, and on paper when
+    // it is drawn black and white.
+    bool ShowsScreenGrey(const GXDrawingContext& context) const;
     // The texts' style on the context: as the object's, and on paper scaled as the page was.
     GFontSpec TextStyleFor(const GXDrawingContext& context) const;
     // The editor's text, without line breaks, into the edited cell when it differs from the text

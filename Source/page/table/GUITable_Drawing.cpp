@@ -92,6 +92,10 @@ GXDrawingContext ScreenMeasureOf(const GXDrawingContext& context) {
 
 } // namespace
 
+bool GUITable::ShowsScreenGrey(const GXDrawingContext& context) const {
+    return context.IsOnScreen() || m_displayBlackAndWhite;
+}
+
 GFontSpec GUITable::TextStyleFor(const GXDrawingContext& context) const {
     // On paper the pens size the texts as the page was sized onto the sheet.
     return GetTextStyleForContext(&context);
@@ -111,7 +115,9 @@ void GUITable::XDrawSelf(GXDrawingContext& context) {
     const bool onScreen = context.IsOnScreen();
     m_verticalScrollBar.OSSetHidden(!onScreen);
     m_horizontalScrollBar.OSSetHidden(!onScreen);
-    XDrawBeveledRect(context, background, true, GetStandardColor(onScreen ? 42 : 41), false);
+    // Paper gets a white table, but one drawn black and white keeps the screen's grey headers: a grey
+    // prints on any printer, and the page printed looks like the page shown.
+    XDrawBeveledRect(context, background, true, GetStandardColor(ShowsScreenGrey(context) ? 42 : 41), false);
     XDrawDataSetNames(context);
     XDrawColumnNamesAndUnits(context);
     XDrawRowNumbers(context);
@@ -270,7 +276,7 @@ void GUITable::XDrawCellValues(GXDrawingContext& context) {
     GXDrawingContext screen = ScreenMeasureOf(context);
     const double pixel = OSDeviceLengthToWorld(screen, 1.0);
     const double h = m_rowHeight;
-    if (onScreen) {
+    if (ShowsScreenGrey(context)) {
         GXStPen pen(context, black, 0.0, 1, GetStandardColor(41), false);
         pen.OSRectangle(area);
     }

@@ -375,6 +375,51 @@ TEST(CartesianGraphTest, AGraphWaitingForItsFirstDataScalesToIt) {
     }
 }
 
+// Insert > Graph on a data set without data: the graph waits for its first values and fits its axes
+// to them (a sine about 0.3 is not drawn in the corner of 0 to 100). One made where there is data
+// fits that data, and keeps growing its axes as before.
+TEST(CartesianGraphTest, AGraphInsertedWithoutDataScalesToItsFirstData) {
+    const struct {
+        const char* what;
+        bool hasData;
+        bool onFirstData;
+        SGraphLimits fitted; // after a sine about 0.3 over 0 to 1.9 s
+    } cases[] = {
+        {"an empty data set", false, true, {0.0, 1.9, -3.0, 3.0, 0.0, 1.0}},
+        {"a data set with data", true, false, {0.0, 5.0, -3.0, 5.0, 0.0, 1.0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GraphWorld world;
+        GDataSet* run = world.AddDataSet(L"Run 1");
+        const std::vector<double> start = c.hasData ? std::vector<double>{0.0, 5.0} : std::vector<double>{};
+        GColumn* time = world.AddColumn(run, L"Time", L"s", start);
+        GColumn* sine = world.AddColumn(run, L"Sine", L"V", start);
+        world.Page().Page()->OnInsertCommand(197, nullptr);
+        auto* graph = dynamic_cast<GUIGraphCartesian*>(world.Page().Page()->GetUIObjectList().back());
+        ASSERT_NE(graph, nullptr);
+        world.LayOut(graph); // as its first draw does
+        EXPECT_TRUE(graph->IsColumnPlotted(sine->GetID()));
+        EXPECT_EQ(graph->mXAutoscaleMode, 3);
+        EXPECT_EQ(graph->mYAutoscaleMode, 3);
+        EXPECT_EQ(graph->mXAutoscaleOnFirstData, c.onFirstData);
+        EXPECT_EQ(graph->mYAutoscaleOnFirstData, c.onFirstData);
+        EXPECT_EQ(graph->mRightYAutoscaleOnFirstData, c.onFirstData);
+        const int32_t first = static_cast<int32_t>(sine->GetNumRows());
+        for (int32_t i = 0; i <= 190; ++i) {
+            time->AppendValue(i * 0.01);
+            sine->AppendValue(0.3 + 2.5 * std::sin(2.0 * M_PI * i * 0.01));
+        }
+        SColumnRange range{sine->GetID(), first, static_cast<int32_t>(sine->GetNumRows()) - 1, true};
+        graph->ColumnRowsChanged(&range);
+        const SGraphLimits got = graph->GetAxisLimits();
+        EXPECT_NEAR(got.m_XMin, c.fitted.m_XMin, 1e-9);
+        EXPECT_NEAR(got.m_XMax, c.fitted.m_XMax, 1e-9);
+        EXPECT_NEAR(got.m_YMin, c.fitted.m_YMin, 1e-9);
+        EXPECT_NEAR(got.m_YMax, c.fitted.m_YMax, 1e-9);
+    }
+}
+
 TEST(CartesianGraphTest, ANewGraphTakesTheLastGraphsSettingsButIsNoStripChart) {
     CartesianWorld w;
     w.graph->SetXColumn(w.time1->GetID(), true);

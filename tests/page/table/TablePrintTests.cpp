@@ -259,3 +259,47 @@ TEST(TablePrintTest, BlackAndWhiteDrawsEveryTextBlack) {
         }
     }
 }
+
+// The grey of the table's headers and row numbers and the white of its cells: on screen, and on paper
+// for a table drawn black and white, where a grey prints as it shows; a table in colour prints white.
+TEST(TablePrintTest, ABlackAndWhiteTablePrintsItsHeadersGreyAsTheScreenShowsThem) {
+    const GXColor grey = GetStandardColor(42), white = GetStandardColor(41);
+    const struct {
+        bool blackAndWhite;
+        bool onScreen;
+        GXColor headers; // under the data-set names, the column names and the row numbers
+    } cases[] = {{true, true, grey}, {true, false, grey}, {false, true, grey}, {false, false, white}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.blackAndWhite ? "black and white" : "in colour")
+                                        << (c.onScreen ? " on screen" : " printed"));
+        TableWorld world;
+        GColumn* a = world.AddColumn(world.AddDataSet(L"Run 1"), L"Violet", L"m", Rows(5));
+        a->m_color = GXColor(0x8000, 0x0000, 0xFFFF);
+        GUITable* table = world.AddTable({a});
+        table->SetDisplayBlackAndWhite(c.blackAndWhite);
+        world.Draw(table, c.onScreen);
+        // The colour of the last fill drawn under the middle of the area.
+        const auto fillUnder = [&](const std::wstring& area) {
+            const GRect rect = table->GetArea(area).rect;
+            const GRealPoint middle = world.Context().ToDevice(
+                GRealPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
+            GXColor fill = GXColor(1, 2, 3); // no fill
+            for (const SRecordedDrawing& op : world.Target()->Operations()) {
+                if (op.kind != SRecordedDrawing::kPen || op.pen.noFill)
+                    continue;
+                for (const SXPenShape& shape : op.shapes) {
+                    const GRect& r = shape.rect;
+                    if (shape.kind == SXPenShape::kRectangle && std::min(r.left, r.right) <= middle.x &&
+                        middle.x <= std::max(r.left, r.right) && std::min(r.top, r.bottom) <= middle.y &&
+                        middle.y <= std::max(r.top, r.bottom))
+                        fill = op.pen.fillColor;
+                }
+            }
+            return fill;
+        };
+        using namespace table_areas;
+        for (const std::wstring& area : {kAreaDataSetNames, kAreaColumnNames, kAreaRowNumbers})
+            EXPECT_TRUE(AreColorsEqual(fillUnder(area), c.headers)) << WideToUTF8String(area);
+        EXPECT_TRUE(AreColorsEqual(fillUnder(kAreaCells), white));
+    }
+}
