@@ -12,6 +12,57 @@ namespace {
 constexpr uint64_t kFull = ~uint64_t{0};
 // The bits of one pixel column of a block.
 constexpr uint64_t kBlockColumn = 0x0101010101010101ULL;
+
+// The floor and the ceiling of x, which is far within the range of int64_t.
+int64_t Down(double x) {
+    const auto i = static_cast<int64_t>(x);
+    return i - (x < static_cast<double>(i) ? 1 : 0);
+}
+int64_t Up(double x) {
+    const auto i = static_cast<int64_t>(x);
+    return i + (x > static_cast<double>(i) ? 1 : 0);
+}
+
+// A segment from (u, v) along (du, dv), t from 0 to 1, in pixels of the grid.
+struct SSegment {
+    double u, v, du, dv;
+    double perU, perV; // 1 / du and 1 / dv (infinite for 0)
+};
+
+// Calls visit(u, v, enter, exit) for each cell of size x size pixels, of those with u in
+// [firstU, endU) and v in [firstV, endV), that the segment crosses between t = from and t = to, in
+// order, with the part [enter, exit] of [from, to] within it.
+template <typename Visit>
+void WalkCells(const SSegment& s, double size, double from, double to, int64_t firstU, int64_t firstV,
+               int64_t endU, int64_t endV, const Visit& visit) {
+    const double inf = std::numeric_limits<double>::infinity();
+    int64_t u = std::clamp(Down((s.u + s.du * from) / size), firstU, endU - 1);
+    int64_t v = std::clamp(Down((s.v + s.dv * from) / size), firstV, endV - 1);
+    const int64_t stepU = s.du > 0.0 ? 1 : -1;
+    const int64_t stepV = s.dv > 0.0 ? 1 : -1;
+    const double deltaU = s.du != 0.0 ? size * std::fabs(s.perU) : inf;
+    const double deltaV = s.dv != 0.0 ? size * std::fabs(s.perV) : inf;
+    double nextU = s.du == 0.0 ? inf : (static_cast<double>(s.du > 0.0 ? u + 1 : u) * size - s.u) * s.perU;
+    double nextV = s.dv == 0.0 ? inf : (static_cast<double>(s.dv > 0.0 ? v + 1 : v) * size - s.v) * s.perV;
+    double enter = from;
+    for (;;) {
+        const double exit = std::min({nextU, nextV, to});
+        visit(u, v, enter, exit);
+        if (!(exit < to))
+            return;
+        if (nextU < nextV) {
+            u += stepU;
+            nextU += deltaU;
+        } else {
+            v += stepV;
+            nextV += deltaV;
+        }
+        if (u < firstU || u >= endU || v < firstV || v >= endV)
+            return;
+        enter = exit;
+    }
+}
+
 } // namespace
 
 GXTangledLine::GXTangledLine(double xFactor, double xOffset, double yFactor, double yOffset,
@@ -34,6 +85,8 @@ GXTangledLine::GXTangledLine(double xFactor, double xOffset, double yFactor, dou
     fHeight = static_cast<int64_t>(height);
     fBlocksWide = (fWidth + 7) / 8;
     fBlocks.assign(static_cast<size_t>(fBlocksWide * ((fHeight + 7) / 8)), 0);
+    fGroupsWide = (fBlocksWide + 7) / 8;
+    fGroups.assign(static_cast<size_t>(fGroupsWide * ((fHeight + 63) / 64)), 0);
 }
 
 bool GXTangledLine::IsTangled(const std::vector<GRealPoint>& outline, double left, double right,
@@ -83,50 +136,33 @@ void GXTangledLine::AddSegment(double u0, double v0, double u1, double v1) {
     const double av = v0 + t0 * dv;
     du *= t1 - t0;
     dv *= t1 - t0;
-    // A step of at most a pixel along either axis; the steps are taken block by block along the
-    // blocks the segment crosses, and none in a block already full.
+    // A step of at most a pixel along either axis. The segment is walked from group to group, within
+    // a group not yet full from block to block, and takes its steps only in the blocks not yet full.
     const double steps = std::ceil(std::max(std::fabs(du), std::fabs(dv)));
-    const double inf = std::numeric_limits<double>::infinity();
+    const double perStep = steps > 0.0 ? 1.0 / steps : 0.0;
+    const SSegment segment{au, av, du, dv, 1.0 / du, 1.0 / dv};
     const int64_t blocksHigh = (fHeight + 7) / 8;
-    int64_t bu = std::clamp(static_cast<int64_t>(std::floor(au)), int64_t{0}, fWidth - 1) >> 3;
-    int64_t bv = std::clamp(static_cast<int64_t>(std::floor(av)), int64_t{0}, fHeight - 1) >> 3;
-    const int64_t stepU = du > 0.0 ? 1 : -1;
-    const int64_t stepV = dv > 0.0 ? 1 : -1;
-    const double deltaU = du != 0.0 ? 8.0 / std::fabs(du) : inf;
-    const double deltaV = dv != 0.0 ? 8.0 / std::fabs(dv) : inf;
-    double nextU = du > 0.0   ? (static_cast<double>(bu + 1) * 8.0 - au) / du
-                   : du < 0.0 ? (static_cast<double>(bu) * 8.0 - au) / du
-                              : inf;
-    double nextV = dv > 0.0   ? (static_cast<double>(bv + 1) * 8.0 - av) / dv
-                   : dv < 0.0 ? (static_cast<double>(bv) * 8.0 - av) / dv
-                              : inf;
-    double enter = 0.0;
-    for (;;) {
-        const double exit = std::min({nextU, nextV, 1.0});
-        if (fBlocks[static_cast<size_t>(bv * fBlocksWide + bu)] != kFull) {
-            const double last = steps > 0.0 ? std::floor(exit * steps) : 0.0;
-            for (double k = std::ceil(enter * steps); k <= last; k += 1.0) {
-                const double t = steps > 0.0 ? k / steps : 0.0;
-                const int64_t u =
-                    std::clamp(static_cast<int64_t>(std::floor(au + du * t)), int64_t{0}, fWidth - 1);
-                const int64_t v =
-                    std::clamp(static_cast<int64_t>(std::floor(av + dv * t)), int64_t{0}, fHeight - 1);
-                BlockAt(u, v) |= uint64_t{1} << (((v & 7) << 3) | (u & 7));
-            }
+    const auto steppedIn = [&](int64_t bu, int64_t bv, double enter, double exit) {
+        if (fBlocks[static_cast<size_t>(bv * fBlocksWide + bu)] == kFull)
+            return;
+        const int64_t last = Down(exit * steps);
+        for (int64_t k = Up(enter * steps); k <= last; ++k) {
+            const double t = static_cast<double>(k) * perStep;
+            const int64_t u = std::clamp(Down(au + du * t), int64_t{0}, fWidth - 1);
+            const int64_t v = std::clamp(Down(av + dv * t), int64_t{0}, fHeight - 1);
+            uint64_t& block = BlockAt(u, v);
+            block |= uint64_t{1} << (((v & 7) << 3) | (u & 7));
+            if (block == kFull)
+                fGroups[static_cast<size_t>((v >> 6) * fGroupsWide + (u >> 6))] |=
+                    uint64_t{1} << ((((v >> 3) & 7) << 3) | ((u >> 3) & 7));
         }
-        if (!(exit < 1.0))
-            break;
-        if (nextU < nextV) {
-            bu += stepU;
-            nextU += deltaU;
-        } else {
-            bv += stepV;
-            nextV += deltaV;
-        }
-        if (bu < 0 || bu >= fBlocksWide || bv < 0 || bv >= blocksHigh)
-            break;
-        enter = exit;
-    }
+    };
+    WalkCells(segment, 64.0, 0.0, 1.0, 0, 0, fGroupsWide, (blocksHigh + 7) / 8,
+              [&](int64_t gu, int64_t gv, double from, double to) {
+                  if (fGroups[static_cast<size_t>(gv * fGroupsWide + gu)] != kFull)
+                      WalkCells(segment, 8.0, from, to, gu * 8, gv * 8, std::min(gu * 8 + 8, fBlocksWide),
+                                std::min(gv * 8 + 8, blocksHigh), steppedIn);
+              });
 }
 
 void GXTangledLine::AddLine(const std::vector<GRealPoint>& outline) {

@@ -4,9 +4,10 @@
 // device pixels its centre line passes through. Each pixel column's runs of such pixels are stroked
 // as short vertical lines, the pen's width wide, reaching half of the width beyond the pixel run less
 // half a pixel: a million long strokes across the plot come down to a few strokes a pixel column,
-// whatever the number of vertices. The pixels are kept as blocks of 8 x 8 bits; a segment is walked
-// from block to block, and takes its steps of a pixel only in the blocks that are not yet full, so
-// that it costs the blocks it crosses, not its length, once the area it crosses is covered.
+// whatever the number of vertices. The pixels are kept as blocks of 8 x 8 bits, in groups of 8 x 8
+// blocks; a segment is walked from group to group, within a group not yet full from block to block,
+// and takes its steps of a pixel only in the blocks not yet full: once the area it crosses is
+// covered, it costs the groups and blocks it crosses, not its length.
 //
 // GUI thread only.
 
@@ -74,4 +75,7 @@ private:
     int64_t fHeight = 0;
     int64_t fBlocksWide = 0;
     std::vector<uint64_t> fBlocks;
+    // A bit for each block of a group of 8 x 8 blocks, set when the block is full.
+    int64_t fGroupsWide = 0;
+    std::vector<uint64_t> fGroups;
 };

@@ -31,8 +31,9 @@ std::vector<bool> Walked(const std::vector<GRealPoint>& line, int64_t width, int
         const double du = line[k].x - line[k - 1].x;
         const double dv = line[k].y - line[k - 1].y;
         const double steps = std::ceil(std::max(std::fabs(du), std::fabs(dv)));
+        const double perStep = steps > 0.0 ? 1.0 / steps : 0.0;
         for (double s = 0.0; s <= steps; s += 1.0) {
-            const double t = steps > 0.0 ? s / steps : 0.0;
+            const double t = s * perStep;
             const auto u =
                 std::clamp(static_cast<int64_t>(std::floor(line[k - 1].x + du * t)), int64_t{0}, width - 1);
             const auto v =
