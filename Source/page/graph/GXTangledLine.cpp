@@ -221,21 +221,32 @@ void GXTangledLine::Stroke(GXStPen& pen, double width, double from, double to) c
     }
 }
 
-bool GXTangledLine::StrokeIfTangled(const GXDrawingContext& context, GXStPen& pen,
-                                    const std::vector<GRealPoint>& outline, double left, double right,
-                                    double reach, double width, double h, double from, double to) {
+std::shared_ptr<GXTangledLine> GXTangledLine::MakeIfTangled(const GXDrawingContext& context,
+                                                            const std::vector<GRealPoint>& outline,
+                                                            double left, double right, double reach,
+                                                            double h) {
     if (!(h > 0.0) || !IsTangled(outline, left, right, (right - left) / h))
-        return false;
+        return nullptr;
     const GRect& clip = context.GetClipRect();
     const GRect& page = clip.IsEmpty() ? context.GetLogicalRect() : clip;
     const double xFactor = context.GetXFactor();
     const double yFactor = context.GetYFactor();
-    GXTangledLine line(xFactor, context.GetDeviceRect().left - context.GetLogicalRect().left * xFactor,
-                       yFactor, context.GetDeviceRect().top - context.GetLogicalRect().top * yFactor,
-                       GRect(left, page.top - reach, right, page.bottom + reach));
-    if (!line.IsUsable())
+    auto line = std::make_shared<GXTangledLine>(
+        xFactor, context.GetDeviceRect().left - context.GetLogicalRect().left * xFactor, yFactor,
+        context.GetDeviceRect().top - context.GetLogicalRect().top * yFactor,
+        GRect(left, page.top - reach, right, page.bottom + reach));
+    if (!line->IsUsable())
+        return nullptr;
+    line->AddLine(outline);
+    return line;
+}
+
+bool GXTangledLine::StrokeIfTangled(const GXDrawingContext& context, GXStPen& pen,
+                                    const std::vector<GRealPoint>& outline, double left, double right,
+                                    double reach, double width, double h, double from, double to) {
+    const std::shared_ptr<GXTangledLine> line = MakeIfTangled(context, outline, left, right, reach, h);
+    if (line == nullptr)
         return false;
-    line.AddLine(outline);
-    line.Stroke(pen, width, from, to);
+    line->Stroke(pen, width, from, to);
     return true;
 }

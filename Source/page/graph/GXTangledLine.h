@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class GXDrawingContext;
@@ -54,6 +55,11 @@ public:
     // the columns between page x from and to, and answers true; false, having drawn nothing, when
     // the line is to be stroked as it stands. The seen band's height is the context's clip (or its
     // page) and reach beyond it.
+    // The pixels of the outline of a thinned line drawn on the context when it is tangled, as
+    // StrokeIfTangled strokes them; null when it is not.
+    static std::shared_ptr<GXTangledLine> MakeIfTangled(const GXDrawingContext& context,
+                                                        const std::vector<GRealPoint>& outline, double left,
+                                                        double right, double reach, double h);
     static bool StrokeIfTangled(const GXDrawingContext& context, GXStPen& pen,
                                 const std::vector<GRealPoint>& outline, double left, double right,
                                 double reach, double width, double h, double from, double to);
@@ -78,4 +84,26 @@ private:
     // A bit for each block of a group of 8 x 8 blocks, set when the block is full.
     int64_t fGroupsWide = 0;
     std::vector<uint64_t> fGroups;
+};
+
+// A thinned trace's tangled line kept between its draws: its pixels (null where the line was not
+// tangled) for the plot, limits, mapping, pen and summary they were made at.
+struct SXTangledPixels {
+    bool valid = false;
+    GRect plot;
+    GRect limits;
+    double xFactor = 0.0;
+    double xOffset = 0.0;
+    double yFactor = 0.0;
+    double yOffset = 0.0;
+    double width = 0.0;
+    uint64_t generation = 0;
+    size_t points = 0;
+    std::shared_ptr<const GXTangledLine> line;
+
+    bool IsFor(const SXTangledPixels& key) const {
+        return valid && plot.IsEqual(key.plot) && limits.IsEqual(key.limits) && xFactor == key.xFactor &&
+               xOffset == key.xOffset && yFactor == key.yFactor && yOffset == key.yOffset &&
+               width == key.width && generation == key.generation && points == key.points;
+    }
 };

@@ -171,9 +171,10 @@ struct TangledGraphs {
         graphs[1]->mShowPointProtectors = true;
     }
     // The trace's line in a draw of the graph: its strokes (device units).
-    std::vector<std::vector<GRealPoint>> Draw(GUIGraph2D* graph) {
+    std::vector<std::vector<GRealPoint>> Draw(GUIGraph2D* graph, const GRect& update = GRect()) {
         world.Target()->Clear();
         GXDrawingContext context = MakeRecordingContext(world.Target(), 8.0, 6.0);
+        context.SetUpdateRect(update);
         graph->XDrawPlotData(context);
         std::vector<std::vector<GRealPoint>> strokes;
         for (const SRecordedDrawing& pen : world.Target()->Pens())
@@ -240,6 +241,24 @@ TEST(GraphTangledTraceTest, AMillionPointsTangledInXAndYComeDownToAFewStrokesAPi
         }
         EXPECT_GT(seen, 100u) << view.what;
         EXPECT_EQ(missed, 0u) << view.what;
+        // The whole draw kept the line's pixels; a strip's draw strokes from them the whole draw's
+        // strokes of the columns near the strip.
+        const GXTraceCache* cache =
+            w.graphs[0]->mTraceCache.FindCache(STraceIDPair{w.time->GetID(), w.reading->GetID()});
+        ASSERT_TRUE(cache != nullptr && cache->mTangledPixels.line != nullptr) << view.what;
+        const double middle = (plot.left + plot.right) / 2.0;
+        const GRect strip(middle - 0.25, plot.top, middle + 0.25, plot.bottom);
+        const std::vector<std::vector<GRealPoint>> part = w.Draw(w.graphs[0], strip);
+        EXPECT_GT(part.size(), 36u) << view.what;
+        std::vector<std::vector<GRealPoint>> near;
+        for (const std::vector<GRealPoint>& stroke : summed)
+            if (stroke[0].x > 72.0 * strip.left - 8.0 && stroke[0].x < 72.0 * strip.right + 8.0)
+                near.push_back(stroke);
+        ASSERT_EQ(part.size(), near.size()) << view.what;
+        for (size_t k = 0; k < part.size(); ++k)
+            ASSERT_TRUE(part[k].size() == 2 && part[k][0].x == near[k][0].x && part[k][0].y == near[k][0].y &&
+                        part[k][1].y == near[k][1].y)
+                << view.what << " stroke " << k;
     }
 }
 
