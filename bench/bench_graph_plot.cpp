@@ -356,6 +356,19 @@ void BM_WindowGraphTangledDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowGraphTangledDraw)->Unit(benchmark::kMillisecond);
 
+// The same graph drawn again at the same geometry (an expose): its pixels are kept.
+void BM_WindowGraphTangledRedraw(benchmark::State& state) {
+    static SIntegralGraph* w = new SIntegralGraph(SIntegralRows(false, true), false);
+    w->graph->XDrawSelf(w->context);
+    for (auto _ : state) {
+        w->Clear();
+        w->graph->XDrawSelf(w->context);
+        cairo_surface_flush(w->surface);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_WindowGraphTangledRedraw)->Unit(benchmark::kMillisecond);
+
 // The bare trace of the rows in time order or sorted by the reading (argument 1), zoomed in from its
 // autoscaled limits and drawn, and autoscaled again and drawn: the redraws of the commands.
 void BM_WindowGraphSortedZoomAndAutoscale(benchmark::State& state) {
