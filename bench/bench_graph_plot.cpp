@@ -279,9 +279,10 @@ BENCHMARK(BM_WindowGraphAutoscale)->Apply(WindowGraphArguments);
 
 // ---- The integral's shaded area on the window's graph of 1,000,000 smooth points.
 
-// The window graph's rows, in the order of time or sorted by the reading.
+// The window graph's rows, in the order of time or sorted by the reading, or (tangled) in the order
+// of a column of noise beside them: then the line jumps back and forth in x and in y.
 struct SIntegralRows {
-    explicit SIntegralRows(bool sorted) {
+    explicit SIntegralRows(bool sorted, bool tangled = false) {
         const std::vector<double> times = WindowTimes(kRows);
         const std::vector<double> readings = WindowReadings(kRows, false);
         std::vector<size_t> order(times.size());
@@ -289,6 +290,8 @@ struct SIntegralRows {
         if (sorted)
             std::stable_sort(order.begin(), order.end(),
                              [&](size_t a, size_t b) { return readings[a] < readings[b]; });
+        if (tangled)
+            std::shuffle(order.begin(), order.end(), std::mt19937(23));
         for (size_t i : order) {
             xs.push_back(times[i]);
             ys.push_back(readings[i]);
@@ -338,6 +341,33 @@ BENCHMARK(BM_WindowGraphIntegralDraw)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->ArgNames({"sorted", "integral"})
     ->Unit(benchmark::kMillisecond);
+
+// The bare trace of rows in the order of a column of noise, a whole draw with nothing cached: beside
+// BM_WindowGraphIntegralDraw's bare traces.
+void BM_WindowGraphTangledDraw(benchmark::State& state) {
+    static SIntegralGraph* w = new SIntegralGraph(SIntegralRows(false, true), false);
+    for (auto _ : state) {
+        w->Clear();
+        w->graph->ResetTraceCache();
+        w->graph->XDrawSelf(w->context);
+        cairo_surface_flush(w->surface);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_WindowGraphTangledDraw)->Unit(benchmark::kMillisecond);
+
+// The same graph drawn again at the same geometry (an expose): its pixels are kept.
+void BM_WindowGraphTangledRedraw(benchmark::State& state) {
+    static SIntegralGraph* w = new SIntegralGraph(SIntegralRows(false, true), false);
+    w->graph->XDrawSelf(w->context);
+    for (auto _ : state) {
+        w->Clear();
+        w->graph->XDrawSelf(w->context);
+        cairo_surface_flush(w->surface);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_WindowGraphTangledRedraw)->Unit(benchmark::kMillisecond);
 
 // The bare trace of the rows in time order or sorted by the reading (argument 1), zoomed in from its
 // autoscaled limits and drawn, and autoscaled again and drawn: the redraws of the commands.

@@ -685,11 +685,16 @@ TEST_P(LongCommandLawRow, KeepsTheWindowLiveShowsProgressAndStopsOnCancel) {
     const size_t undoAfter = app.application.GetUndoCount();
     const std::wstring expected = row.expectedAfter ? row.expected(*this) : expectedBefore;
     EXPECT_TRUE(result == expected) << name << " " << FirstDifference(expected, result);
-    // A command that changed the document leaves one step, whose Undo gives the document back.
+    // A command that changed the document leaves one step, whose Undo gives the document back, the
+    // main loop held no longer than the longest gap while it and the refresh it asks for run.
     if (undoAfter > before.undo) {
         EXPECT_EQ(undoAfter, before.undo + 1) << name;
-        app.application.DoAppUndo();
-        DeliverAllPendingMessages();
+        {
+            StMainLoopClock clock;
+            app.application.DoAppUndo();
+            DeliverAllPendingMessages();
+            EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << name << " Undo";
+        }
         const std::wstring undone = WriteDocumentText(doc);
         EXPECT_TRUE(undone == before.markup) << name << " " << FirstDifference(before.markup, undone);
     }

@@ -90,6 +90,28 @@ void GUIGraph2D::XDrawThinnedTrace(GXDrawingContext& context, GXStPen& pen, cons
         StrokeThinnedLine(context, pen, outline, seenLeft, seenRight, width, h, true);
         return;
     }
+    // A line out of x order that was tangled at this geometry is drawn again from its pixels, kept.
+    const bool unordered = !blocks.empty() && !summary.IsOrdered() && !summary.IsFallingInX() && !markers;
+    SXTangledPixels tangled;
+    const double inf = HUGE_VAL;
+    const double from = update.IsEmpty() ? -inf : update.left - margin;
+    const double to = update.IsEmpty() ? inf : update.right + margin;
+    if (unordered) {
+        tangled.plot = plot;
+        tangled.limits = rightAxis ? GetRightDataLimits() : GetDataLimits();
+        tangled.xFactor = context.GetXFactor();
+        tangled.xOffset = context.GetDeviceRect().left - context.GetLogicalRect().left * tangled.xFactor;
+        tangled.yFactor = context.GetYFactor();
+        tangled.yOffset = context.GetDeviceRect().top - context.GetLogicalRect().top * tangled.yFactor;
+        tangled.width = width;
+        tangled.generation = summary.GetGeneration();
+        tangled.points = summary.GetPointCount();
+        tangled.valid = true;
+        if (cache.mTangledPixels.IsFor(tangled) && cache.mTangledPixels.line != nullptr) {
+            cache.mTangledPixels.line->Stroke(pen, width, from, to);
+            return;
+        }
+    }
     // A strip's draw reads only the blocks near the strip (markers spread over the whole line need
     // every block).
     std::pair<size_t, size_t> range(0, blocks.size());
@@ -158,6 +180,14 @@ void GUIGraph2D::XDrawThinnedTrace(GXDrawingContext& context, GXStPen& pen, cons
         line.AddBlock(kept, n, block.count);
     }
     line.AppendTo(&outline);
+    if (unordered && !cache.mTangledPixels.IsFor(tangled)) {
+        tangled.line = GXTangledLine::MakeIfTangled(context, outline, seenLeft, seenRight, margin, h);
+        cache.mTangledPixels = tangled;
+    }
+    if (unordered && cache.mTangledPixels.line != nullptr) {
+        cache.mTangledPixels.line->Stroke(pen, width, from, to);
+        return;
+    }
     StrokeThinnedLine(context, pen, outline, seenLeft, seenRight, width, h);
 }
 

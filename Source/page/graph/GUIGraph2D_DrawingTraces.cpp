@@ -22,6 +22,7 @@
 #include "page/draw/GXStPen.h"
 #include "page/graph/GXColumnExtremesOutline.h"
 #include "page/graph/GXMarkerBands.h"
+#include "page/graph/GXTangledLine.h"
 #include "page/graph/GXThinBarOutlines.h"
 #include "page/graph/SGraphDrawingPrefs.h"
 
@@ -94,9 +95,13 @@ void GUIGraph2D::StrokeThinnedLine(const GXDrawingContext& context, GXStPen& pen
     const GRect& update = context.GetUpdateRect();
     const double reach = GetThinningMargin(width, h);
     const double inf = std::numeric_limits<double>::infinity();
-    GXColumnExtremesOutline::ForContext(context, byRows)
-        .StrokeAcross(pen, outline, left, right, update.IsEmpty() ? -inf : update.left - reach,
-                      update.IsEmpty() ? inf : update.right + reach);
+    const double from = update.IsEmpty() ? -inf : update.left - reach;
+    const double to = update.IsEmpty() ? inf : update.right + reach;
+    // A line that still crosses the columns over and over is drawn from the pixels it covers.
+    if (!byRows &&
+        GXTangledLine::StrokeIfTangled(context, pen, outline, left, right, reach, width, h, from, to))
+        return;
+    GXColumnExtremesOutline::ForContext(context, byRows).StrokeAcross(pen, outline, left, right, from, to);
 }
 
 int32_t GUIGraph2D::GetMarkerBandCount() {

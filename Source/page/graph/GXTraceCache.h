@@ -6,6 +6,7 @@
 
 #include "core/GRealPoint.h"
 #include "core/GRect.h"
+#include "page/graph/GXTangledLine.h"
 #include "page/graph/GXTraceSummary.h"
 
 #include <cmath>
@@ -100,6 +101,9 @@ struct GXTraceCache {
     // What the strips' draws of the thinned line keep between them (drawing state: a draw of the
     // trace updates it).
     mutable SXClosedColumns mClosedColumns;
+    // The pixels of the thinned line where it is tangled, for the strips' draws that follow (drawing
+    // state, as above).
+    mutable SXTangledPixels mTangledPixels;
     // The bars handed on at the last draw of a dense bar trace (drawing state: a draw that changes the
     // page points clears them).
     SXHandedBars mHandedBars;
