@@ -224,10 +224,16 @@ std::wstring Notice(EDevice what, bool inRun, const std::wstring& description) {
 }
 
 // The notice says what became of the device, idle or in a run: a silent one stopped answering, an
-// unplugged one was unplugged.
-void ExpectCauseTold(EDevice what, const std::wstring& message) {
+// unplugged one was unplugged. Only a run's notice speaks of what was measured and how to keep it: an
+// idle device's loss kept nothing new.
+void ExpectCauseTold(EDevice what, bool inRun, const std::wstring& message) {
     const std::wstring cause = what == EDevice::kUnplugged ? L"unplugged" : L"stopped answering";
     EXPECT_NE(message.find(cause), std::wstring::npos) << WideToUTF8String(message);
+    const bool storeTold =
+        message.find(GetStringByKey(L"IDSX_MENU_STORE_THE_LATEST_RUN")) != std::wstring::npos;
+    EXPECT_EQ(storeTold, inRun) << WideToUTF8String(message);
+    if (!inRun)
+        EXPECT_EQ(message.find(L"kept"), std::wstring::npos) << WideToUTF8String(message);
 }
 
 enum class EFamily { kBalance, kMeter, kReceiver };
@@ -348,7 +354,7 @@ TEST_F(SerialIdleWatchThreadTest, ASilentOrUnpluggedDeviceIsLostOnceAndASlowOneI
             EXPECT_EQ(boxes.Requests().size(), 1u);
             if (!boxes.Requests().empty()) {
                 EXPECT_EQ(boxes.Requests()[0].message, Notice(c.device, false, description));
-                ExpectCauseTold(c.device, boxes.Requests()[0].message);
+                ExpectCauseTold(c.device, false, boxes.Requests()[0].message);
             }
         }
         DestroySources(type);
@@ -415,7 +421,7 @@ TEST_F(SerialIdleWatchThreadTest, ASilentOrUnpluggedDeviceEndsTheRunOnceWithItsR
             ExpectKeptOfflineWithNotice(fBrain, id, boxes, description, c.what);
             if (!boxes.Requests().empty()) {
                 EXPECT_EQ(boxes.Requests()[0].message, Notice(c.device, true, description));
-                ExpectCauseTold(c.device, boxes.Requests()[0].message);
+                ExpectCauseTold(c.device, true, boxes.Requests()[0].message);
             }
             // The readings taken before the device went stay as they were.
             const std::vector<double> after = ColumnValues(fBrain, column);
