@@ -435,3 +435,49 @@ TEST_F(SerialIdleWatchThreadTest, ASilentOrUnpluggedDeviceEndsTheRunOnceWithItsR
         device.reset();
     }
 }
+
+// A USB device that takes no part in the balance's run (connected, no sensor of it collecting) is
+// unplugged: when its loss stops the run, the notice says so and how to keep the run (before, the run
+// stopped without a word); the run's readings stay.
+TEST_F(SerialIdleWatchThreadTest, ALossThatStopsARunIsToldAsARunsLoss) {
+    AddTimeColumn(fBrain);
+    fBrain.SetHotPlugHandling(true);
+    std::unique_ptr<IdleDevice> balance = MakeDevice(EFamily::kBalance);
+    StScriptMessageBoxes boxes({-9});
+    ASSERT_TRUE(balance->Connect(fBrain));
+    const uint32_t balanceID = fBrain.GetLiveSourceIDs(kTypeSourceKDXOhausScoutPro).front();
+    const GPortRef port = AddDevice("bystander");
+    Plug(port);
+    DeliverAllPendingMessages();
+    ASSERT_EQ(fBrain.GetLiveSourceIDs(kTypeSourceKDXZandle).size(), 1u);
+    const uint32_t bystanderID = fBrain.GetLiveSourceIDs(kTypeSourceKDXZandle).front();
+    const std::wstring description = fBrain.GetSourceByID(bystanderID)->GetSourceDescription(false);
+    fBrain.RemoveSensorsOfSource(bystanderID);
+    DeliverAllPendingMessages();
+    ASSERT_TRUE(fBrain.GetSensorPtrVector(int32_t{GKDXBrain::kSensorsInput}, bystanderID).empty());
+    const uint32_t column = fBrain.GetSensorForChannelIndex(balanceID, 1)->GetColumnIDs().front();
+    const auto measured = [&] {
+        const std::vector<double> values = ColumnValues(fBrain, column);
+        return std::count_if(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+    };
+    SetTimeBasedRun(fBrain, 1.0, 120.0);
+    ASSERT_EQ(fBrain.StartCollection(true), 0);
+    TickFor(std::chrono::seconds(8), [&] { return measured() >= 2; });
+    ASSERT_GE(measured(), 2);
+    ASSERT_TRUE(boxes.Requests().empty()) << WideToUTF8String(boxes.Requests().front().message);
+
+    ZedIOStandIn_Unplug("bystander");
+    Unplug(port);
+    TickFor(std::chrono::seconds(1));
+    // The run's readings stay as they were.
+    EXPECT_GE(measured(), 2);
+    if (fBrain.IsCollecting()) {
+        EXPECT_TRUE(boxes.Requests().empty()) << WideToUTF8String(boxes.Requests().front().message);
+        fBrain.StopCollection();
+    } else {
+        ASSERT_EQ(boxes.Requests().size(), 1u) << "the run stopped without a word";
+        EXPECT_EQ(boxes.Requests()[0].message, Notice(EDevice::kUnplugged, true, description));
+        ExpectCauseTold(EDevice::kUnplugged, true, boxes.Requests()[0].message);
+    }
+    DestroySources(0);
+}
