@@ -107,10 +107,10 @@ class DevicesTogetherTest : public DocumentFilesTest {
 protected:
     DevicesTogetherTest() : DocumentFilesTest("together") {}
 
-    // The device of the family plugged in on its port or its other one.
-    void Plug(const SFamily& family, bool otherPort) {
+    // The device of the family (or the one given) plugged in on its port or its other one.
+    void Plug(const SFamily& family, bool otherPort, std::unique_ptr<SDevice> made = nullptr) {
         std::unique_ptr<SDevice>& device = fDevices[family.type];
-        device = family.make();
+        device = made ? std::move(made) : family.make();
         ASSERT_TRUE(device->IsReady()) << family.what;
         Unlink(family.port);
         Unlink(family.otherPort);
@@ -584,6 +584,53 @@ TEST_F(DevicesTogetherTest, EverySerialFamilyRememberedIsOpenedAgainAtStart) {
         Quit(app, true);
         Unplug(*family);
     }
+}
+
+// Another family's question reached a device's line just before the device is connected: the power
+// meter's probe of new USB-serial adapters, then a connection test of the other family on the
+// device's port (a person trying the wrong port first). Each device still connects at the first try
+// from its own menu, for every ordered pair of the families the program lists. The balance is a Scout
+// Pro, which refuses a line it does not know.
+TEST_F(DevicesTogetherTest, ADeviceConnectsAtTheFirstTryAfterAnotherFamilysQuestion) {
+    const std::vector<const SFamily*> families = Families();
+    ASSERT_GE(families.size(), 2u);
+    for (const SFamily* asker : families)
+        for (const SFamily* device : families) {
+            if (asker == device)
+                continue;
+            SCOPED_TRACE(std::string(device->what) + " after the " + asker->what + "'s question");
+            GApplicationBrain app;
+            GKDXBrain& brain = *app.GetKDXBrainObject();
+            Start();
+            brain.TurnOffLiveReadouts();
+            ASSERT_NO_FATAL_FAILURE(Plug(*device, false,
+                                         device->type == kTypeSourceKDXOhausScoutPro
+                                             ? std::make_unique<SBalance>(ScoutProAnswer)
+                                             : nullptr));
+            ForgetAdapterKinds();
+            {
+                StScriptMessageBoxes boxes({-9});
+                StScriptDialogs dialogs;
+                GOffThreadExchange::IdentifyNewUSBSerialAdapters(OSGetPortNames());
+                // The meter is reached through its adapter only; the other families on a serial port.
+                const std::wstring& where = fWhere[device->type];
+                const GPortRef port = asker->type == kTypeSourceKDXWattsUp
+                                          ? GPortRef(GPortRef::kPortUSB, where, where,
+                                                     GPortRef::kFTDIVendorID, GPortRef::kFTDISerialProductID)
+                                          : GPortRef(GPortRef::kPortSerial, where, where, 0, 0);
+                const uint32_t tried = brain.CreateKDXSource(asker->type, port);
+                DeliverAllPendingMessages();
+                if (tried != 0 && brain.GetSourceByID(tried) != nullptr)
+                    brain.DestroyKDXSource(tried, true);
+                DeliverAllPendingMessages();
+                EXPECT_TRUE(brain.GetLiveSourceIDs(asker->type).empty())
+                    << "the " << asker->what << " took the " << device->what << " for its own";
+            }
+            ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, device->type, fWhere[device->type], true));
+            EXPECT_EQ(brain.GetLiveSourceIDs(device->type).size(), 1u) << "not connected at the first try";
+            Quit(app, true);
+            Unplug(*device);
+        }
 }
 
 // Each ordered pair: the first connected (idle, live or collecting: each first family meets each

@@ -54,8 +54,18 @@ public:
 private:
     GPSPtyReceiver fReceiver{GPSPtyReceiver::EKind::kNMEA, 50};
 };
+// A Scout Pro balance: it refuses ("ES") every line it does not know, a foreign one among them.
+inline std::string ScoutProAnswer(const std::string& command) {
+    if (command == "V")
+        return "SCOUT PRO VER:1.25\r\n";
+    if (command == "P")
+        return "      5.00 g\r\n";
+    return command == "T" ? "OK!\r\n" : "ES\r\n";
+}
+
 class SBalance : public SDevice {
 public:
+    explicit SBalance(BalancePtyPeer::Responder answer = BalanceAnswer) : fBalance(std::move(answer)) {}
     bool IsReady() const override { return fBalance.IsReady(); }
     std::string SlavePath() const override { return fBalance.GetSlavePath(); }
     void GoSilent() override {
@@ -65,7 +75,7 @@ public:
     std::vector<std::string> Commands() const { return fBalance.Commands(); }
 
 private:
-    BalancePtyPeer fBalance{BalanceAnswer};
+    BalancePtyPeer fBalance;
 };
 // The power meter answers its version; a streaming one sends a report every 20 ms from the interval
 // command on, as a logging meter sped up.

@@ -135,6 +135,9 @@ private:
     // bytes wait on the line.
     bool IsPrintAnswerDue();
     std::string GetVersionCommand() const;
+    // The next line, taken (version, its text, the model) when it is either model's version line;
+    // false otherwise.
+    bool ReadVersionAnswer();
 
     std::wstring fSensorIDName;
     uint8_t fModel = kModelScoutPro;

@@ -80,33 +80,52 @@ int32_t GKDXOhausScoutProSource::KDXTestConnection() {
     device->ClearIO();
     fSensorIDName = kSensorIDBalance;
 
-    std::string line;
     AskVersion("V\r\n");
-    const std::string scoutPro = WideToUTF8String(GetStringByKey(L"IDSX_OHAUS_SCOUT_PRO_VERSION"));
-    if (ReadScaleLine(&line) && !scoutPro.empty() && line.find(scoutPro) != std::string::npos) {
-        const size_t colon = line.find(':');
-        double number = -1.0;
-        if (colon == std::string::npos || !ReadLeadingNumber(line.substr(colon + 1), &number))
-            number = -1.0;
-        // A line that names the model but no version still answers: its version is 0.
-        SetVersion(number >= 0.0 ? number : 0.0);
-        SetVersion(GetVersionNumber(), UTF8ToWideString(WithoutLineEnd(line)));
-        fModel = kModelScoutPro;
+    // Whether the balance answered at all, were it a refusal.
+    const bool answered = HeardBytes() > 0;
+    if (ReadVersionAnswer())
         return 0;
-    }
     AskVersion("PV\r\n");
-    const std::string adventurer = WideToUTF8String(GetStringByKey(L"IDSX_OHAUS_ADVENTURER_PRO_VERSION"));
-    if (ReadScaleLine(&line) && !adventurer.empty() && line.compare(0, adventurer.size(), adventurer) == 0) {
-        const size_t dash = line.find('-');
-        double number = -1.0;
-        if (dash == std::string::npos || !ReadLeadingNumber(line.substr(dash + 1), &number))
-            number = -1.0;
-        SetVersion(number >= 0.0 ? number : 0.0);
-        SetVersion(GetVersionNumber(), UTF8ToWideString(WithoutLineEnd(line)));
-        fModel = kModelAdventurerPro;
+    if (ReadVersionAnswer())
         return 0;
+    // Another device's question sent down this line (a probe of USB-serial adapters, a connection
+    // test on the wrong port) may end in no CR LF: the balance takes it as the start of a command,
+    // the version request as that command's end, and refuses the whole. A balance that answered is
+    // asked once more, its line clean by now.
+    if (answered) {
+        AskVersion("V\r\n");
+        if (ReadVersionAnswer())
+            return 0;
     }
     return -1;
+}
+
+bool GKDXOhausScoutProSource::ReadVersionAnswer() {
+    std::string line;
+    if (!ReadScaleLine(&line))
+        return false;
+    // Either model's version line is taken, whichever request it answers: an answer late for the
+    // request before may come in place of the answer to this one.
+    const std::string scoutPro = WideToUTF8String(GetStringByKey(L"IDSX_OHAUS_SCOUT_PRO_VERSION"));
+    const std::string adventurer = WideToUTF8String(GetStringByKey(L"IDSX_OHAUS_ADVENTURER_PRO_VERSION"));
+    double number = -1.0;
+    if (!scoutPro.empty() && line.find(scoutPro) != std::string::npos) {
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos || !ReadLeadingNumber(line.substr(colon + 1), &number))
+            number = -1.0;
+        fModel = kModelScoutPro;
+    } else if (!adventurer.empty() && line.compare(0, adventurer.size(), adventurer) == 0) {
+        const size_t dash = line.find('-');
+        if (dash == std::string::npos || !ReadLeadingNumber(line.substr(dash + 1), &number))
+            number = -1.0;
+        fModel = kModelAdventurerPro;
+    } else {
+        return false;
+    }
+    // A line that names the model but no version still answers: its version is 0.
+    SetVersion(number >= 0.0 ? number : 0.0);
+    SetVersion(GetVersionNumber(), UTF8ToWideString(WithoutLineEnd(line)));
+    return true;
 }
 
 void GKDXOhausScoutProSource::AskVersion(const std::string& command) {

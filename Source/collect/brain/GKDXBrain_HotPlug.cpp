@@ -252,8 +252,8 @@ void GKDXBrain::WatchIdleConnections() {
 
 // The device of a source was lost: every activity stops, the source goes (or, for a family whose
 // device comes back, stays offline with its sensors), and the user is told once, with the cause
-// (the device or its cable unplugged, or the device silent): that the data is kept when the source
-// took part in a run, else (stoppedAnswering) that it was unplugged or stopped answering.
+// (the device or its cable unplugged, or the device silent): that the run was stopped and its data is
+// kept when a run was going, else (stoppedAnswering) that it was unplugged or stopped answering.
 void GKDXBrain::LoseSource(uint32_t sourceID, bool stoppedAnswering) {
     GKDXSource* source = GetSourceByID(sourceID);
     if (source == nullptr)
@@ -271,6 +271,9 @@ void GKDXBrain::LoseSource(uint32_t sourceID, bool stoppedAnswering) {
                                                    sourceID) != m_collectingSourceIDs.end());
     if (endedRun != fSourcesLostInRun.end())
         fSourcesLostInRun.erase(endedRun);
+    // A run going stops with the loss, whether or not the device took part in it: the notice then
+    // tells that the run was stopped and how to keep it.
+    const bool stopsRun = inRun || m_bCollecting;
     const std::wstring description = source->GetSourceDescription(false);
     // The lost device's part of the run stops first, its rows handed over; the run then stops as the
     // user's Stop stops it: a device still connected that hands its readings over late gives the last
@@ -293,10 +296,10 @@ void GKDXBrain::LoseSource(uint32_t sourceID, bool stoppedAnswering) {
     // One notice per device, whichever of its losses (unplugged, no answer) comes first.
     if (std::find(fLostSourceNotices.begin(), fLostSourceNotices.end(), sourceID) != fLostSourceNotices.end())
         return;
-    if (!inRun && !stoppedAnswering)
+    if (!stopsRun && !stoppedAnswering)
         return;
     fLostSourceNotices.push_back(sourceID);
-    const std::wstring key = inRun
+    const std::wstring key = stopsRun
                                  ? (unplugged ? L"IDSX_DEVICE_UNPLUGGED_DURING_COLLECTION"
                                               : L"IDSX_DEVICE_STOPPED_ANSWERING_DURING_COLLECTION")
                                  : (unplugged ? L"IDSX_SOURCE_UNPLUGGED" : L"IDSX_SOURCE_STOPPED_ANSWERING");

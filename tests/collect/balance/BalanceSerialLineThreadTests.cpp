@@ -18,7 +18,9 @@
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "devices/GDeviceIO.h"
+#include "devices/GFTDISerialDevice.h"
 #include "devices/GPortRef.h"
+#include "devices/GUSBDevices.h"
 
 #include <gtest/gtest.h>
 
@@ -219,7 +221,7 @@ TEST_F(BalanceSerialLineThreadTest, TheConnectionTestTellsTheModelsApart) {
          -1.0,
          L"",
          {"V", "PV"}},
-        {"both refused", replies("ES\r\n", "ES\r\n"), -1, 0, -1.0, L"", {"V", "PV"}},
+        {"both refused", replies("ES\r\n", "ES\r\n"), -1, 0, -1.0, L"", {"V", "PV", "V"}},
         {"silent", replies("", ""), -1, 0, -1.0, L"", {"V", "PV"}},
     };
     for (const Case& c : cases) {
@@ -585,4 +587,56 @@ TEST_F(BalanceSerialLineThreadTest, ABalanceThatAnswersLateGivesItsReadingsInOrd
         }
     }
     fPeer.SetResponder(nullptr);
+}
+
+// Another family's question reached the balance's line just before its connection test: the power
+// meter's probe of a new USB-serial adapter ("#V,R,0;" and the meter's line end, LF CR) leaves the
+// balance a command begun, which the version request ends, and the balance refuses the whole; or the
+// balance's refusal of a foreign line comes after the line was cleared, ahead of its version. Or the
+// balance is slow, and its version comes after the next request. Either model still connects at the
+// first try, with its own version.
+TEST_F(BalanceSerialLineThreadTest, ABalanceConnectsAtTheFirstTryAfterAnotherDevicesQuestion) {
+    struct Case {
+        const char* name;
+        BalanceEmulator::EModel model;
+        bool adapterProbe; // the meter's probe of USB-serial adapters asked the balance first
+        bool lateRefusal;  // a refusal of a foreign line reaches the source ahead of the version
+        int32_t answerDelayMS;
+        double version;
+        std::vector<std::string> commands;
+    };
+    const std::string probed = "#V,R,0;\n\rV";
+    const auto scout = BalanceEmulator::EModel::kScoutPro;
+    const auto adventurer = BalanceEmulator::EModel::kAdventurerPro;
+    const Case cases[] = {
+        {"Scout Pro after the adapter probe", scout, true, false, 0, 1.25, {probed, "PV", "V"}},
+        {"Adventurer Pro after the adapter probe", adventurer, true, false, 0, 2.1, {probed, "PV"}},
+        {"Scout Pro, a late refusal ahead of its version", scout, false, true, 0, 1.25, {"V", "PV", "V"}},
+        {"Adventurer Pro, a late refusal ahead of its version", adventurer, false, true, 0, 2.1, {"V", "PV"}},
+        // Its version comes within the wait of the Adventurer Pro's request.
+        {"Scout Pro slow to answer", scout, false, false, 1500, 1.25, {"V", "PV"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto balance = std::make_shared<BalanceEmulator>(c.model);
+        std::atomic<bool> refusalDue{c.lateRefusal};
+        BalancePtyPeer peer([balance, &refusalDue](const std::string& command) {
+            const std::string answer = balance->Answer(command);
+            return refusalDue.exchange(false) ? "ES\r\n" + answer : answer;
+        });
+        ASSERT_TRUE(peer.IsReady());
+        peer.SetAnswerDelay(std::chrono::milliseconds(c.answerDelayMS));
+        if (c.adapterProbe)
+            EXPECT_EQ(ProbeUSBSerialAdapter(peer.GetSlavePathWide()), kUSBSerialBalance);
+        PtyBalanceSource source(&fBrain);
+        const GPortRef port(GPortRef::kPortSerial, peer.GetSlavePathWide(), peer.GetSlavePathWide(), 0, 0);
+        source.InitDevice(port);
+        EXPECT_EQ(source.KDXTestConnection(), 0);
+        const uint8_t model = c.model == scout ? GKDXOhausScoutProSource::kModelScoutPro
+                                               : GKDXOhausScoutProSource::kModelAdventurerPro;
+        EXPECT_EQ(source.GetModel(), model);
+        EXPECT_DOUBLE_EQ(source.GetVersionNumber(), c.version);
+        EXPECT_EQ(peer.Commands(), c.commands);
+        RememberUSBSerialDevice(peer.GetSlavePathWide(), kUSBSerialUnknown);
+    }
 }

@@ -224,10 +224,16 @@ std::wstring Notice(EDevice what, bool inRun, const std::wstring& description) {
 }
 
 // The notice says what became of the device, idle or in a run: a silent one stopped answering, an
-// unplugged one was unplugged.
-void ExpectCauseTold(EDevice what, const std::wstring& message) {
+// unplugged one was unplugged. Only a run's notice speaks of what was measured and how to keep it: an
+// idle device's loss kept nothing new.
+void ExpectCauseTold(EDevice what, bool inRun, const std::wstring& message) {
     const std::wstring cause = what == EDevice::kUnplugged ? L"unplugged" : L"stopped answering";
     EXPECT_NE(message.find(cause), std::wstring::npos) << WideToUTF8String(message);
+    const bool storeTold =
+        message.find(GetStringByKey(L"IDSX_MENU_STORE_THE_LATEST_RUN")) != std::wstring::npos;
+    EXPECT_EQ(storeTold, inRun) << WideToUTF8String(message);
+    if (!inRun)
+        EXPECT_EQ(message.find(L"kept"), std::wstring::npos) << WideToUTF8String(message);
 }
 
 enum class EFamily { kBalance, kMeter, kReceiver };
@@ -348,7 +354,7 @@ TEST_F(SerialIdleWatchThreadTest, ASilentOrUnpluggedDeviceIsLostOnceAndASlowOneI
             EXPECT_EQ(boxes.Requests().size(), 1u);
             if (!boxes.Requests().empty()) {
                 EXPECT_EQ(boxes.Requests()[0].message, Notice(c.device, false, description));
-                ExpectCauseTold(c.device, boxes.Requests()[0].message);
+                ExpectCauseTold(c.device, false, boxes.Requests()[0].message);
             }
         }
         DestroySources(type);
@@ -415,7 +421,7 @@ TEST_F(SerialIdleWatchThreadTest, ASilentOrUnpluggedDeviceEndsTheRunOnceWithItsR
             ExpectKeptOfflineWithNotice(fBrain, id, boxes, description, c.what);
             if (!boxes.Requests().empty()) {
                 EXPECT_EQ(boxes.Requests()[0].message, Notice(c.device, true, description));
-                ExpectCauseTold(c.device, boxes.Requests()[0].message);
+                ExpectCauseTold(c.device, true, boxes.Requests()[0].message);
             }
             // The readings taken before the device went stay as they were.
             const std::vector<double> after = ColumnValues(fBrain, column);
@@ -428,4 +434,50 @@ TEST_F(SerialIdleWatchThreadTest, ASilentOrUnpluggedDeviceEndsTheRunOnceWithItsR
         DestroySources(type);
         device.reset();
     }
+}
+
+// A USB device that takes no part in the balance's run (connected, no sensor of it collecting) is
+// unplugged: when its loss stops the run, the notice says so and how to keep the run (before, the run
+// stopped without a word); the run's readings stay.
+TEST_F(SerialIdleWatchThreadTest, ALossThatStopsARunIsToldAsARunsLoss) {
+    AddTimeColumn(fBrain);
+    fBrain.SetHotPlugHandling(true);
+    std::unique_ptr<IdleDevice> balance = MakeDevice(EFamily::kBalance);
+    StScriptMessageBoxes boxes({-9});
+    ASSERT_TRUE(balance->Connect(fBrain));
+    const uint32_t balanceID = fBrain.GetLiveSourceIDs(kTypeSourceKDXOhausScoutPro).front();
+    const GPortRef port = AddDevice("bystander");
+    Plug(port);
+    DeliverAllPendingMessages();
+    ASSERT_EQ(fBrain.GetLiveSourceIDs(kTypeSourceKDXZandle).size(), 1u);
+    const uint32_t bystanderID = fBrain.GetLiveSourceIDs(kTypeSourceKDXZandle).front();
+    const std::wstring description = fBrain.GetSourceByID(bystanderID)->GetSourceDescription(false);
+    fBrain.RemoveSensorsOfSource(bystanderID);
+    DeliverAllPendingMessages();
+    ASSERT_TRUE(fBrain.GetSensorPtrVector(int32_t{GKDXBrain::kSensorsInput}, bystanderID).empty());
+    const uint32_t column = fBrain.GetSensorForChannelIndex(balanceID, 1)->GetColumnIDs().front();
+    const auto measured = [&] {
+        const std::vector<double> values = ColumnValues(fBrain, column);
+        return std::count_if(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+    };
+    SetTimeBasedRun(fBrain, 1.0, 120.0);
+    ASSERT_EQ(fBrain.StartCollection(true), 0);
+    TickFor(std::chrono::seconds(8), [&] { return measured() >= 2; });
+    ASSERT_GE(measured(), 2);
+    ASSERT_TRUE(boxes.Requests().empty()) << WideToUTF8String(boxes.Requests().front().message);
+
+    ZedIOStandIn_Unplug("bystander");
+    Unplug(port);
+    TickFor(std::chrono::seconds(1));
+    // The run's readings stay as they were.
+    EXPECT_GE(measured(), 2);
+    if (fBrain.IsCollecting()) {
+        EXPECT_TRUE(boxes.Requests().empty()) << WideToUTF8String(boxes.Requests().front().message);
+        fBrain.StopCollection();
+    } else {
+        ASSERT_EQ(boxes.Requests().size(), 1u) << "the run stopped without a word";
+        EXPECT_EQ(boxes.Requests()[0].message, Notice(EDevice::kUnplugged, true, description));
+        ExpectCauseTold(EDevice::kUnplugged, true, boxes.Requests()[0].message);
+    }
+    DestroySources(0);
 }
