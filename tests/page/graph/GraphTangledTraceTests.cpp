@@ -134,19 +134,20 @@ TEST(TangledLineTest, ALineWoundRoundManyTimesStaysARingAndEachColumnsRunsAreStr
     }
 }
 
-// A noisy decay of 1,000,000 points over ten seconds, in the order of a noisy sine of the same
-// times (the rows sorted by another column): between two points the line jumps anywhere along the
+// A noisy decay of 250,000 points over ten seconds (a thousand and more a pixel column: enough for a
+// line drawn as one path to show, and a sanitized run of the test stays short), in the order of a noisy sine
+// of the same times (the rows sorted by another column): between two points the line jumps anywhere along the
 // run and anywhere in the decay's height.
 struct TangledGraphs {
     TangledGraphs() {
-        constexpr int kMillion = 1000000;
-        std::vector<double> ts(kMillion), zs(kMillion), ys(kMillion);
-        for (int k = 0; k < kMillion; ++k) {
-            ts[k] = k * 1.0e-5;
+        constexpr int kPoints = 250000;
+        std::vector<double> ts(kPoints), zs(kPoints), ys(kPoints);
+        for (int k = 0; k < kPoints; ++k) {
+            ts[k] = k * (10.0 / kPoints);
             zs[k] = 40.0 * std::exp(-ts[k] / 3.0) - 10.0 + 4.0 * Random();
             ys[k] = 2.5 * std::sin(18.85 * ts[k] + 0.4) + 0.3 + 0.5 * Random();
         }
-        std::vector<size_t> order(kMillion);
+        std::vector<size_t> order(kPoints);
         std::iota(order.begin(), order.end(), size_t{0});
         std::stable_sort(order.begin(), order.end(), [&ys](size_t a, size_t b) { return ys[a] < ys[b]; });
         for (size_t k : order) {
@@ -194,7 +195,7 @@ struct TangledGraphs {
     GUIGraph2D* graphs[2] = {};
 };
 
-TEST(GraphTangledTraceTest, AMillionPointsTangledInXAndYComeDownToAFewStrokesAPixelColumn) {
+TEST(GraphTangledTraceTest, ManyPointsTangledInXAndYComeDownToAFewStrokesAPixelColumn) {
     TangledGraphs w;
     struct View {
         const char* what;
@@ -226,7 +227,7 @@ TEST(GraphTangledTraceTest, AMillionPointsTangledInXAndYComeDownToAFewStrokesAPi
         // column.
         size_t missed = 0;
         size_t seen = 0;
-        for (size_t k = 0; k < w.xs.size(); k += 997) {
+        for (size_t k = 0; k < w.xs.size(); k += 241) {
             const GRealPoint q = w.graphs[0]->DataPointToPagePoint(GRealPoint(w.xs[k], w.decay[k]), false);
             if (!(q.x > plot.left && q.x < plot.right && q.y > plot.top && q.y < plot.bottom))
                 continue;
