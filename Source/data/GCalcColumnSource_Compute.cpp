@@ -182,8 +182,8 @@ void GCalcColumnSource::FilterData(GColumn*) {
     if (!output)
         return;
     // The first computation after the document was read: when it gives the cells the document holds,
-    // the column is not told changed, and when it fills the rows the document left out, what shows
-    // it keeps its range; so a graph's range set by hand stays as read.
+    // or fills the rows the document left out, what shows the column keeps its range (a graph's range
+    // set by hand stays as read).
     std::optional<GCellStore> asRead;
     const int32_t precisionAsRead = output->m_precision;
     if (fReadFromDocument)
@@ -220,10 +220,10 @@ void GCalcColumnSource::FilterData(GColumn*) {
             }
         }
     }
-    if (asRead && output->m_precision == precisionAsRead && asRead->SameCells(output->m_cells))
-        return;
-    // A document that left the output's rows out: they are filled as it was read.
-    fFillingAsRead = asRead && asRead->empty();
+    // The rows the document held, or left out, come back as it was read.
+    fFillingAsRead =
+        asRead &&
+        (asRead->empty() || (output->m_precision == precisionAsRead && asRead->SameCells(output->m_cells)));
     output->Broadcast(kMsgColumnDataChanged, output);
     fFillingAsRead = false;
 }
