@@ -168,11 +168,10 @@ TEST_F(GuiDocumentRoundTripTest, ARangeSetOnAGraphOfBinsStaysThroughSaveAndOpen)
         int32_t type;
         const wchar_t* command;
     };
-    for (const Case& c :
-         {Case{"graph/fits_and_fft.ckdx", 0, kTypePageGraphFFT, L"Zoom"},
-          Case{"documents/meters/digital_meter.ckdx", 198, kTypePageGraphHistogram, L"ASc0"},
-          Case{"documents/meters/digital_meter.ckdx", 198, kTypePageGraphHistogram, L"Zoom"},
-          Case{"documents/calc_columns.ckdx", 197, kTypePageGraphCartesian, L"Zoom"}}) {
+    for (const Case& c : {Case{"graph/fits_and_fft.ckdx", 0, kTypePageGraphFFT, L"Zoom"},
+                          Case{"documents/meters/digital_meter.ckdx", 198, kTypePageGraphHistogram, L"ASc0"},
+                          Case{"documents/meters/digital_meter.ckdx", 198, kTypePageGraphHistogram, L"Zoom"},
+                          Case{"documents/calc_columns.ckdx", 197, kTypePageGraphCartesian, L"Zoom"}}) {
         SCOPED_TRACE(std::string(c.fixture) + " " + WideToUTF8String(c.command));
         ASSERT_TRUE(OpenShown(UTF8ToWideString(FixturePath(c.fixture))));
         GPage* page = document->GetCurrentPage();
