@@ -817,17 +817,22 @@ std::string DrawnOnScreen(GUIObject& object) {
     return std::dynamic_pointer_cast<MergingTarget>(context.GetTarget())->Text();
 }
 
-// Presses Cancel on the first redraw of the progress window of the graph's drawing work.
+// Presses Cancel on the first redraw of the progress window of the graph's drawing work (of its bars
+// unless told).
 class StCancellingDrawingWork : public StCancellingProgressHost {
 public:
-    StCancellingDrawingWork() : StCancellingProgressHost(0) {}
+    explicit StCancellingDrawingWork(const wchar_t* work = L"IDSX_LONG_WORK_DRAWING")
+        : StCancellingProgressHost(0), fName(GetStringByKey(work)) {}
     void UpdateWindow(SOSProgressWindow& window) override {
         StCancellingProgressHost::UpdateWindow(window);
-        if (window.shown && window.cancellable && window.name == GetStringByKey(L"IDSX_LONG_WORK_DRAWING")) {
+        if (window.shown && window.cancellable && window.name == fName) {
             window.cancelRequested = true;
             fPressed = true;
         }
     }
+
+private:
+    std::wstring fName;
 };
 
 // The marked Insert items on a million rows, with the page on a view: the command works out ahead
@@ -1120,6 +1125,183 @@ TEST_F(LongSpectrumChange, ACancelOfItsBarsKeepsTheZoomAndAsksNoMore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, LongSpectrumChange, testing::ValuesIn(kSpectrumChanges),
+                         [](const testing::TestParamInfo<SSpectrumChangeRow>& info) {
+                             return info.param.name;
+                         });
+
+// A long line whose x and y both zig-zag, as a noisy decay against time does once the rows are sorted
+// by a noisy sine of the same times, drawn from the pixels it passes through: the pixels at a new
+// geometry (its first draw, a zoom, an autoscale, a new size) are worked out ahead, on a worker with
+// their progress, and the window's draw after that work only strokes them, drawing what a draw that
+// works them out at once draws. A few hundred thousand rows are a thousand and more a pixel column.
+class LongTangledLineChange : public LongCommandLaw, public testing::WithParamInterface<SSpectrumChangeRow> {
+public:
+    LongTangledLineChange() { fRows = 300000; }
+    // The decay against time in the order of the sine, on a graph of the page, its line alone.
+    GUIGraph2D* AddTangledGraph() {
+        const std::vector<double> times = Values(fTime);
+        const std::vector<double> sine = Values(fPosition);
+        std::vector<size_t> order(times.size());
+        for (size_t k = 0; k < order.size(); ++k)
+            order[k] = k;
+        std::stable_sort(order.begin(), order.end(),
+                         [&sine](size_t a, size_t b) { return sine[a] < sine[b]; });
+        GDataSet* set = app.world->CreateDataSet(L"Sorted");
+        auto* t = new GColumn(set);
+        t->SetName(L"Time", false);
+        auto* z = new GColumn(set);
+        z->SetName(L"Decay", false);
+        std::mt19937 random(20261231);
+        std::uniform_real_distribution<double> noise(0.0, 4.0);
+        for (size_t k : order) {
+            t->AppendValue(times[k]);
+            z->AppendValue(40.0 * std::exp(-times[k] / 90.0) - 10.0 + noise(random));
+        }
+        set->AddColumn(t, false);
+        set->AddColumn(z, false);
+        DeliverAllPendingMessages();
+        GPage* page = doc.GetCurrentPage();
+        auto* graph = dynamic_cast<GUIGraph2D*>(CreateObjectOfType(kTypePageGraphCartesian, page));
+        if (graph == nullptr)
+            return nullptr;
+        page->InsertObject(graph);
+        graph->SetXBounds(GRect(0.5, 0.5, 6.5, 4.5));
+        graph->ClearAxisColumnLists();
+        graph->SetXColumn(t->GetID(), true);
+        graph->AddYColumn(z->GetID(), 0);
+        graph->mShowPointProtectors = false;
+        DeliverAllPendingMessages();
+        page->SelectAll(false);
+        return graph;
+    }
+};
+
+const SSpectrumChangeRow kTangledLineChanges[] = {
+    {"FirstDraw", [](GUIGraph2D&) {}},
+    {"ZoomIn", ZoomIn},
+    {"ZoomOut", [](GUIGraph2D& graph) { graph.Message(kMsgGraphZoomOut, nullptr); }},
+    {"Autoscale", [](GUIGraph2D& graph) { graph.Message(kMsgGraphAutoscale, nullptr); }, ZoomIn},
+    {"Resize",
+     [](GUIGraph2D& graph) {
+         GRect bounds = graph.GetXBounds();
+         bounds.right += 0.75;
+         bounds.bottom += 0.25;
+         graph.SetXBounds(bounds);
+     }},
+};
+
+TEST_P(LongTangledLineChange, DrawsItsPixelsAfterWorkingThemOutAhead) {
+    const SSpectrumChangeRow& row = GetParam();
+    const bool first = std::string(row.name) == "FirstDraw";
+    auto views = std::make_unique<StWindowContextViews>();
+    GUIGraph2D* graph = AddTangledGraph();
+    ASSERT_NE(graph, nullptr);
+    if (!first) {
+        CancellingHost host(0);
+        DrawnOnScreen(*graph);
+        DeliverAllPendingMessages();
+        EXPECT_FALSE(DrawnOnScreen(*graph).empty());
+    }
+    if (row.before != nullptr) {
+        CancellingHost host(0);
+        row.before(*graph);
+        DrawnOnScreen(*graph);
+        DeliverAllPendingMessages();
+        DrawnOnScreen(*graph);
+    }
+    std::string drawn;
+    {
+        CancellingHost host(0);
+        StScriptMessageBoxes boxes;
+        const GLongWorkRows::StSlowerForTesting slower(kSlowerMS);
+        // The window redraws the graph while the work runs, as its exposes do.
+        const GLongWork::PumpObserver previous =
+            GLongWork::SetPumpObserverForTesting([graph](GLongWork::Progress&) { DrawnOnScreen(*graph); });
+        StMainLoopClock clock;
+        row.change(*graph);
+        DrawnOnScreen(*graph);
+        DeliverAllPendingMessages();
+        // Its whole picture, not the image the window keeps of it.
+        graph->SetCachedBitmapStale();
+        const auto start = Clock::now();
+        drawn = DrawnOnScreen(*graph);
+        const auto drawMS =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+        EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << row.name;
+        std::printf("%s: longest gap %.0f ms, the draw after the work %lld ms\n", row.name,
+                    static_cast<double>(clock.LongestGapMS()), static_cast<long long>(drawMS));
+        GLongWork::SetPumpObserverForTesting(previous);
+        EXPECT_TRUE(host.fShown) << row.name << " shows the progress of its line";
+        EXPECT_TRUE(boxes.Requests().empty()) << row.name;
+    }
+    const GXTraceCache* cache = graph->mTraceCache.FindCache(graph->GetPlottedColumns(true).at(0));
+    ASSERT_NE(cache, nullptr);
+    EXPECT_NE(cache->mTangledPixels.line, nullptr) << row.name << ": the line is tangled";
+    // The same graph drawn with all its work done in the draw.
+    views.reset();
+    graph->mTraceCache.DeleteAllCaches();
+    graph->SetCachedBitmapStale();
+    EXPECT_TRUE(drawn == DrawnOnScreen(*graph)) << row.name;
+}
+
+// A Cancel of the work a zoom left to its graph keeps the zoom and the window live: the draws at that
+// range leave the line out and ask for no more work, until the range changes again.
+TEST_F(LongTangledLineChange, ACancelOfItsPixelsKeepsTheZoomAndAsksNoMore) {
+    const StWindowContextViews views;
+    GUIGraph2D* graph = AddTangledGraph();
+    ASSERT_NE(graph, nullptr);
+    {
+        CancellingHost host(0);
+        DrawnOnScreen(*graph);
+        DeliverAllPendingMessages();
+    }
+    const std::string whole = DrawnOnScreen(*graph);
+    const double inserted = graph->mXAxis.m_Max;
+    const GLongWorkRows::StSlowerForTesting slower(kSlowerMS);
+    std::string cancelled;
+    {
+        StCancellingDrawingWork host(L"IDSX_LONG_WORK_DRAWING_LINES");
+        StScriptMessageBoxes boxes;
+        StMainLoopClock clock;
+        ZoomIn(*graph);
+        DrawnOnScreen(*graph);
+        DeliverAllPendingMessages();
+        EXPECT_LT(clock.LongestGapMS(), kLongestGapMS);
+        ASSERT_TRUE(host.fPressed) << "the zoom shows the progress of its line";
+        EXPECT_TRUE(boxes.Requests().empty()) << "a Cancel says nothing";
+    }
+    EXPECT_LT(graph->mXAxis.m_Max, inserted) << "the zoom stays";
+    {
+        CancellingHost host(0);
+        StMainLoopClock clock;
+        DrawnOnScreen(*graph);
+        DeliverAllPendingMessages();
+        graph->SetCachedBitmapStale();
+        cancelled = DrawnOnScreen(*graph);
+        EXPECT_LT(clock.LongestGapMS(), kLongestGapMS);
+        EXPECT_EQ(host.fWindows, 0) << "no more work at the range cancelled";
+    }
+    EXPECT_LT(cancelled.size(), whole.size() / 2) << "the line is left out at the range cancelled";
+    {
+        // Zoomed out, the range drawn first is drawn again from the pixels kept of it.
+        CancellingHost host(0);
+        graph->Message(kMsgGraphZoomOut, nullptr);
+        DrawnOnScreen(*graph);
+        DeliverAllPendingMessages();
+        graph->SetCachedBitmapStale();
+        EXPECT_TRUE(DrawnOnScreen(*graph) == whole);
+        EXPECT_EQ(host.fWindows, 0) << "the range drawn first";
+    }
+    {
+        CancellingHost host(0);
+        graph->Message(kMsgGraphZoomOut, nullptr);
+        DrawnOnScreen(*graph);
+        DeliverAllPendingMessages();
+        EXPECT_TRUE(host.fShown) << "a new range works its line out again";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, LongTangledLineChange, testing::ValuesIn(kTangledLineChanges),
                          [](const testing::TestParamInfo<SSpectrumChangeRow>& info) {
                              return info.param.name;
                          });

@@ -6,6 +6,8 @@
 // same points.
 #include "page/graph/GUIGraph2D.h"
 
+#include "core/GLongWorkRows.h"
+#include "core/GTextUtils_Resources.h"
 #include "data/GDataWorld.h"
 #include "page/draw/GXDrawing.h"
 #include "page/draw/GXDrawingContext.h"
@@ -97,92 +99,119 @@ void GUIGraph2D::XDrawThinnedTrace(GXDrawingContext& context, GXStPen& pen, cons
     const double from = update.IsEmpty() ? -inf : update.left - margin;
     const double to = update.IsEmpty() ? inf : update.right + margin;
     if (unordered) {
-        tangled.plot = plot;
-        tangled.limits = rightAxis ? GetRightDataLimits() : GetDataLimits();
-        tangled.xFactor = context.GetXFactor();
-        tangled.xOffset = context.GetDeviceRect().left - context.GetLogicalRect().left * tangled.xFactor;
-        tangled.yFactor = context.GetYFactor();
-        tangled.yOffset = context.GetDeviceRect().top - context.GetLogicalRect().top * tangled.yFactor;
-        tangled.width = width;
-        tangled.generation = summary.GetGeneration();
-        tangled.points = summary.GetPointCount();
-        tangled.valid = true;
+        tangled = SXTangledPixels::For(context, plot, rightAxis ? GetRightDataLimits() : GetDataLimits(),
+                                       width, summary);
         if (cache.mTangledPixels.IsFor(tangled) && cache.mTangledPixels.line != nullptr) {
             cache.mTangledPixels.line->Stroke(pen, width, from, to);
             return;
         }
     }
-    // A strip's draw reads only the blocks near the strip (markers spread over the whole line need
-    // every block).
-    std::pair<size_t, size_t> range(0, blocks.size());
-    double openColumn = -HUGE_VAL; // points of earlier columns are in the outline already
-    if (!update.IsEmpty() && !markers && cache.mSummary.IsOrdered()) {
-        range = cache.mSummary.FindBlocksInSight(
-            [&](double x) { return line.ColumnOf(DataPointToPagePoint(GRealPoint(x, 0.0), rightAxis).x); },
-            firstSeen, lastSeen);
-        // The columns the line has closed are thinned once, as a draw that sees them thins them, and
-        // kept: a strip's draw thins again only the open column, from the block of its first point.
-        CloseThinnedColumns(context, cache, pair, rightAxis);
-        const SXClosedColumns& closed = cache.mClosedColumns;
-        if (closed.resume <= range.second && std::isfinite(closed.column)) {
-            outline = closed.vertices;
-            range.first = std::max(range.first, closed.resume);
-            openColumn = closed.column;
-        }
-    }
-    for (size_t b = range.first; b < range.second; ++b) {
-        const GXTraceSummary::SBlock& block = blocks[b];
-        const double x0 = DataPointToPagePoint(GRealPoint(block.xMin, block.first.y), rightAxis).x;
-        const double x1 = DataPointToPagePoint(GRealPoint(block.xMax, block.first.y), rightAxis).x;
-        const double low = std::min(x0, x1);
-        const double high = std::max(x0, x1);
-        const bool finite = std::isfinite(low) && std::isfinite(high);
-        // Out of sight: in columns wholly beyond the seen band, which see only a run's two ends.
-        const double firstColumn = line.ColumnOf(low);
-        const double lastColumn = line.ColumnOf(high);
-        const bool outOfSight = finite && (lastColumn < firstSeen || firstColumn > lastSeen);
-        const bool readLine = !finite || (!outOfSight && firstColumn != lastColumn);
-        // The block's first point is the first of its band when the block lies within the band.
-        bool readMarkers = false;
-        if (markers && !bands.AllTaken()) {
-            const int64_t band = bands.Band(low);
-            if (!finite)
-                readMarkers = true;
-            else if (band >= 0 && band == bands.Band(high)) {
-                const GRealPoint first = DataPointToPagePoint(block.first, rightAxis);
-                if (bands.Take(first.x))
-                    XDrawPointSymbol(context, first, symbol, color, symbolSize);
-            } else {
-                readMarkers = bands.AnyFree(low, high);
+    // The outline from the blocks (on a worker, with its progress, the blocks advancing it by their
+    // points).
+    const auto outlineBlocks = [&](GLongWork::Progress* progress) {
+        // A strip's draw reads only the blocks near the strip (markers spread over the whole line
+        // need every block).
+        std::pair<size_t, size_t> range(0, blocks.size());
+        double openColumn = -HUGE_VAL; // points of earlier columns are in the outline already
+        if (!update.IsEmpty() && !markers && cache.mSummary.IsOrdered()) {
+            range = cache.mSummary.FindBlocksInSight(
+                [&](double x) {
+                    return line.ColumnOf(DataPointToPagePoint(GRealPoint(x, 0.0), rightAxis).x);
+                },
+                firstSeen, lastSeen);
+            // The columns the line has closed are thinned once, as a draw that sees them thins them,
+            // and kept: a strip's draw thins again only the open column, from the block of its first
+            // point.
+            CloseThinnedColumns(context, cache, pair, rightAxis);
+            const SXClosedColumns& closed = cache.mClosedColumns;
+            if (closed.resume <= range.second && std::isfinite(closed.column)) {
+                outline = closed.vertices;
+                range.first = std::max(range.first, closed.resume);
+                openColumn = closed.column;
             }
         }
-        if (readLine || readMarkers) {
-            ReadBlock(*world, pair, traceGraph, block, &points, &rows);
-            for (const GRealPoint& point : points) {
-                const GRealPoint q = DataPointToPagePoint(point, rightAxis);
-                if (readLine && !(line.ColumnOf(q.x) < openColumn))
-                    line.Add(q);
-                if (readMarkers && bands.Take(q.x))
-                    XDrawPointSymbol(context, q, symbol, color, symbolSize);
+        for (size_t b = range.first; b < range.second; ++b) {
+            const GXTraceSummary::SBlock& block = blocks[b];
+            if (progress != nullptr) {
+                progress->CheckCancelled();
+                progress->Advance(block.count);
             }
+            const double x0 = DataPointToPagePoint(GRealPoint(block.xMin, block.first.y), rightAxis).x;
+            const double x1 = DataPointToPagePoint(GRealPoint(block.xMax, block.first.y), rightAxis).x;
+            const double low = std::min(x0, x1);
+            const double high = std::max(x0, x1);
+            const bool finite = std::isfinite(low) && std::isfinite(high);
+            // Out of sight: in columns wholly beyond the seen band, which see only a run's two ends.
+            const double firstColumn = line.ColumnOf(low);
+            const double lastColumn = line.ColumnOf(high);
+            const bool outOfSight = finite && (lastColumn < firstSeen || firstColumn > lastSeen);
+            const bool readLine = !finite || (!outOfSight && firstColumn != lastColumn);
+            // The block's first point is the first of its band when the block lies within the band.
+            bool readMarkers = false;
+            if (markers && !bands.AllTaken()) {
+                const int64_t band = bands.Band(low);
+                if (!finite)
+                    readMarkers = true;
+                else if (band >= 0 && band == bands.Band(high)) {
+                    const GRealPoint first = DataPointToPagePoint(block.first, rightAxis);
+                    if (bands.Take(first.x))
+                        XDrawPointSymbol(context, first, symbol, color, symbolSize);
+                } else {
+                    readMarkers = bands.AnyFree(low, high);
+                }
+            }
+            if (readLine || readMarkers) {
+                ReadBlock(*world, pair, traceGraph, block, &points, &rows);
+                for (const GRealPoint& point : points) {
+                    const GRealPoint q = DataPointToPagePoint(point, rightAxis);
+                    if (readLine && !(line.ColumnOf(q.x) < openColumn))
+                        line.Add(q);
+                    if (readMarkers && bands.Take(q.x))
+                        XDrawPointSymbol(context, q, symbol, color, symbolSize);
+                }
+            }
+            if (readLine)
+                continue;
+            if (outOfSight) {
+                kept[0] = DataPointToPagePoint(block.first, rightAxis);
+                kept[1] = DataPointToPagePoint(block.last, rightAxis);
+                line.AddBlock(kept, block.count > 1 ? 2 : 1, block.count);
+                continue;
+            }
+            const size_t n = block.GetKept(kept);
+            for (size_t k = 0; k < n; ++k)
+                kept[k] = DataPointToPagePoint(kept[k], rightAxis);
+            line.AddBlock(kept, n, block.count);
         }
-        if (readLine)
-            continue;
-        if (outOfSight) {
-            kept[0] = DataPointToPagePoint(block.first, rightAxis);
-            kept[1] = DataPointToPagePoint(block.last, rightAxis);
-            line.AddBlock(kept, block.count > 1 ? 2 : 1, block.count);
-            continue;
+        line.AppendTo(&outline);
+    };
+    if (unordered && mPreparingDraw &&
+        GXTangledLine::MayBeTangled(summary, markers, (seenRight - seenLeft) / h)) {
+        // Worked out ahead of the window's draws (XDrawPlotData leaves the line to PrepareToDraw):
+        // its outline and pixels on a worker, then kept in the cache in one step. The main loop's
+        // draws meanwhile leave the traces alone, and the axes as they are.
+        mDrawWorkRunning = true;
+        const size_t count = summary.GetPointCount();
+        const GLongWork::Outcome outcome = GLongWorkRows::Run(
+            GetStringByKey(L"IDSX_LONG_WORK_DRAWING_LINES"), count, [&](GLongWork::Progress& progress) {
+                progress.SetTotal(2 * count);
+                outlineBlocks(&progress);
+                progress.SetTotal(progress.GetDone() + outline.size());
+                tangled.line =
+                    GXTangledLine::MakeIfTangled(context, outline, seenLeft, seenRight, margin, h, &progress);
+            });
+        mDrawWorkRunning = false;
+        if (outcome != GLongWork::Outcome::kCompleted) {
+            mDrawWorkCancelled = true;
+            return;
         }
-        const size_t n = block.GetKept(kept);
-        for (size_t k = 0; k < n; ++k)
-            kept[k] = DataPointToPagePoint(kept[k], rightAxis);
-        line.AddBlock(kept, n, block.count);
-    }
-    line.AppendTo(&outline);
-    if (unordered && !cache.mTangledPixels.IsFor(tangled)) {
-        tangled.line = GXTangledLine::MakeIfTangled(context, outline, seenLeft, seenRight, margin, h);
         cache.mTangledPixels = tangled;
+    } else {
+        outlineBlocks(nullptr);
+        if (unordered && !cache.mTangledPixels.IsFor(tangled)) {
+            tangled.line = GXTangledLine::MakeIfTangled(context, outline, seenLeft, seenRight, margin, h);
+            cache.mTangledPixels = tangled;
+        }
     }
     if (unordered && cache.mTangledPixels.line != nullptr) {
         cache.mTangledPixels.line->Stroke(pen, width, from, to);

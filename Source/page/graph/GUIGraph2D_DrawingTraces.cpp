@@ -412,9 +412,20 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
             cache->mUpdateState = GXTraceCache::kUpToDate;
         }
         if (cache->mThinned) {
+            // A tangled line's pixels at a new geometry are worked out ahead too (XDrawThinnedTrace).
+            const double seen = plot.GetWidth() + 2.0 * GetThinningMargin(width, h);
+            if (!mPreparingDraw && GXTangledLine::MayBeTangled(cache->mSummary, markers, seen / h) &&
+                !cache->mTangledPixels.IsFor(SXTangledPixels::For(
+                    context, plot, right ? GetRightDataLimits() : GetDataLimits(), width, cache->mSummary)) &&
+                LeavesTraceToDrawAhead(context, *yc, logAxes, h)) {
+                leftAhead = true;
+                continue;
+            }
             GXStPen pen(context, color, width, 1, color, false);
             XDrawThinnedTrace(context, pen, *cache, pair, right, color, markers ? symbol : 0, symbolSize,
                               width);
+            if (mDrawWorkCancelled)
+                return;
             continue;
         }
         const size_t count = std::min(

@@ -3,6 +3,7 @@
 
 #include "page/draw/GXDrawingContext.h"
 #include "page/draw/GXStPen.h"
+#include "page/graph/GXTraceSummary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,6 +101,29 @@ bool GXTangledLine::IsTangled(const std::vector<GRealPoint>& outline, double lef
     return static_cast<double>(inSight) > kTangledPerColumn * columns;
 }
 
+bool GXTangledLine::MayBeTangled(const GXTraceSummary& summary, bool markers, double columns) {
+    // A line in x order is thinned along x, and one whose y runs one way by pixel rows.
+    return !markers && !summary.GetBlocks().empty() && !summary.IsOrdered() && !summary.IsFallingInX() &&
+           !summary.IsMonotonicInY() && columns > 0.0 &&
+           static_cast<double>(summary.GetPointCount()) > kTangledPerColumn * columns;
+}
+
+SXTangledPixels SXTangledPixels::For(const GXDrawingContext& context, const GRect& plot, const GRect& limits,
+                                     double width, const GXTraceSummary& summary) {
+    SXTangledPixels key;
+    key.plot = plot;
+    key.limits = limits;
+    key.xFactor = context.GetXFactor();
+    key.xOffset = context.GetDeviceRect().left - context.GetLogicalRect().left * key.xFactor;
+    key.yFactor = context.GetYFactor();
+    key.yOffset = context.GetDeviceRect().top - context.GetLogicalRect().top * key.yFactor;
+    key.width = width;
+    key.generation = summary.GetGeneration();
+    key.points = summary.GetPointCount();
+    key.valid = true;
+    return key;
+}
+
 bool GXTangledLine::IsSet(int64_t u, int64_t v) const {
     if (u < 0 || v < 0 || u >= fWidth || v >= fHeight)
         return false;
@@ -166,12 +190,16 @@ void GXTangledLine::AddSegment(double u0, double v0, double u1, double v1) {
 }
 
 void GXTangledLine::AddLine(const std::vector<GRealPoint>& outline) {
+    AddLine(outline, 0, outline.size());
+}
+
+void GXTangledLine::AddLine(const std::vector<GRealPoint>& outline, size_t from, size_t to) {
     if (fBlocks.empty())
         return;
     const auto finite = [](const GRealPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); };
     const auto u = [this](const GRealPoint& p) { return p.x * fXFactor + fXOffset - fColumn0; };
     const auto v = [this](const GRealPoint& p) { return p.y * fYFactor + fYOffset - fRow0; };
-    for (size_t k = 0; k < outline.size(); ++k) {
+    for (size_t k = from; k < std::min(to, outline.size()); ++k) {
         const GRealPoint& b = outline[k];
         if (!finite(b))
             continue;
@@ -223,8 +251,8 @@ void GXTangledLine::Stroke(GXStPen& pen, double width, double from, double to) c
 
 std::shared_ptr<GXTangledLine> GXTangledLine::MakeIfTangled(const GXDrawingContext& context,
                                                             const std::vector<GRealPoint>& outline,
-                                                            double left, double right, double reach,
-                                                            double h) {
+                                                            double left, double right, double reach, double h,
+                                                            GLongWork::Progress* progress) {
     if (!(h > 0.0) || !IsTangled(outline, left, right, (right - left) / h))
         return nullptr;
     const GRect& clip = context.GetClipRect();
@@ -237,7 +265,16 @@ std::shared_ptr<GXTangledLine> GXTangledLine::MakeIfTangled(const GXDrawingConte
         GRect(left, page.top - reach, right, page.bottom + reach));
     if (!line->IsUsable())
         return nullptr;
-    line->AddLine(outline);
+    if (progress == nullptr) {
+        line->AddLine(outline);
+        return line;
+    }
+    constexpr size_t kStretch = 16384;
+    for (size_t from = 0; from < outline.size(); from += kStretch) {
+        progress->CheckCancelled();
+        line->AddLine(outline, from, from + kStretch);
+        progress->Advance(std::min(kStretch, outline.size() - from));
+    }
     return line;
 }
 

@@ -9,8 +9,9 @@
 // and takes its steps of a pixel only in the blocks not yet full: once the area it crosses is
 // covered, it costs the groups and blocks it crosses, not its length.
 //
-// GUI thread only.
+// GUI thread only; a grid is made on a worker (MakeIfTangled with a progress) for its draws.
 
+#include "core/GLongWork.h"
 #include "core/GRealPoint.h"
 #include "core/GRect.h"
 
@@ -21,6 +22,7 @@
 
 class GXDrawingContext;
 class GXStPen;
+class GXTraceSummary;
 
 class GXTangledLine {
 public:
@@ -41,8 +43,15 @@ public:
     // True when the outline has more than kTangledPerColumn vertices between page x left and right
     // for each of the columns the band spans.
     static bool IsTangled(const std::vector<GRealPoint>& outline, double left, double right, double columns);
+    // Whether the thinned line of the summary (without markers) is drawn from its pixels when its
+    // outline is tangled across the columns (its x and its y both go back and forth), and has
+    // points enough to be.
+    static bool MayBeTangled(const GXTraceSummary& summary, bool markers, double columns);
     // The line through the vertices in their order; a vertex whose x or y is not finite breaks it.
+    // Added a stretch at a time, vertices [from, to) each with its join to the vertex before, it
+    // passes through the same pixels.
     void AddLine(const std::vector<GRealPoint>& outline);
+    void AddLine(const std::vector<GRealPoint>& outline, size_t from, size_t to);
     // Strokes the runs of pixels of each column whose centre lies between page x from and to; width
     // is the pen's, in page units.
     void Stroke(GXStPen& pen, double width, double from, double to) const;
@@ -56,10 +65,12 @@ public:
     // the line is to be stroked as it stands. The seen band's height is the context's clip (or its
     // page) and reach beyond it.
     // The pixels of the outline of a thinned line drawn on the context when it is tangled, as
-    // StrokeIfTangled strokes them; null when it is not.
+    // StrokeIfTangled strokes them; null when it is not. On a worker, with the work's progress: its
+    // vertices added a stretch at a time, each advancing it, and a Cancel checked between them.
     static std::shared_ptr<GXTangledLine> MakeIfTangled(const GXDrawingContext& context,
                                                         const std::vector<GRealPoint>& outline, double left,
-                                                        double right, double reach, double h);
+                                                        double right, double reach, double h,
+                                                        GLongWork::Progress* progress = nullptr);
     static bool StrokeIfTangled(const GXDrawingContext& context, GXStPen& pen,
                                 const std::vector<GRealPoint>& outline, double left, double right,
                                 double reach, double width, double h, double from, double to);
@@ -101,6 +112,10 @@ struct SXTangledPixels {
     size_t points = 0;
     std::shared_ptr<const GXTangledLine> line;
 
+    // The key of the summary's line drawn on the context, in the plot at the limits of its axis with
+    // a pen width wide.
+    static SXTangledPixels For(const GXDrawingContext& context, const GRect& plot, const GRect& limits,
+                               double width, const GXTraceSummary& summary);
     bool IsFor(const SXTangledPixels& key) const {
         return valid && plot.IsEqual(key.plot) && limits.IsEqual(key.limits) && xFactor == key.xFactor &&
                xOffset == key.xOffset && yFactor == key.yFactor && yOffset == key.yOffset &&
