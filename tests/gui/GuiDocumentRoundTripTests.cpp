@@ -18,6 +18,7 @@
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
+#include "data/GColumn.h"
 #include "data/GDataWorld.h"
 #include "page/GPage.h"
 #include "page/GUIObject.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -241,4 +243,38 @@ TEST_F(GuiDocumentRoundTripTest, AFitOverTooFewPointsStaysFailedThroughSaveAndOp
     ASSERT_NE(fitted.find(L"<PageHelperDataCurveFit>"), std::wstring::npos);
     ASSERT_TRUE(OpenShown(UTF8ToWideString(folder + "/fitted/doc.ckdx")));
     EXPECT_EQ(FirstMarkupDifference(fitted, SaveAs("opened")), "");
+}
+
+// A graph on a page not shown has not been laid out, and waits for its page to be shown to autoscale
+// as its data changed. A save writes the range the graph shows once its page is shown, not the one it
+// had before its data changed: the document opened from that save starts from the range it was saved
+// with whenever it is asked to autoscale (before, each graph on the page not shown wrote 0 to 2 and
+// took its data's range when the opened document showed it).
+TEST_F(GuiDocumentRoundTripTest, AGraphOnAPageNotShownSavesTheRangeItsPageShowsAfterItsDataChanged) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenShown(UTF8ToWideString(FixturePath("documents/print/three_pages.ckdx"))));
+    ASSERT_EQ(document->GetCurrentPageIndex(), 0u);
+    // Every graph of the document plots this column, the one on the first page and the two on the
+    // third; each autoscales.
+    auto* column = dynamic_cast<GColumn*>(GetObjectByID(30008));
+    ASSERT_NE(column, nullptr);
+    column->SetValue(0, 7.5);
+    column->Broadcast(kMsgColumnDataChanged, column);
+    Settle(200);
+    // The limits every graph writes, in the order of the document.
+    const auto limits = [](const std::wstring& markup) {
+        std::vector<std::wstring> found;
+        for (const wchar_t* tag : {L"<GraphPlotYMin>", L"<GraphPlotYMax>"})
+            for (size_t at = markup.find(tag); at != std::wstring::npos; at = markup.find(tag, at + 1))
+                found.push_back(markup.substr(at, markup.find(L'<', at + 1) - at));
+        return found;
+    };
+    const std::wstring changed = SaveAs("changed");
+    ASSERT_FALSE(changed.empty());
+    document->SetCurrentPageIndex(2, true);
+    Settle(200);
+    const std::vector<std::wstring> shown = limits(SaveAs("shown"));
+    ASSERT_EQ(shown.size(), 6u);
+    EXPECT_EQ(limits(changed), shown);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), L"<GraphPlotYMax>8"), 3);
 }
