@@ -22,6 +22,7 @@
 #include "data/GDataWorld.h"
 #include "page/GPage.h"
 #include "page/GUIObject.h"
+#include "page/graph/GUIGraph2D.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -277,4 +278,53 @@ TEST_F(GuiDocumentRoundTripTest, AGraphOnAPageNotShownSavesTheRangeItsPageShowsA
     ASSERT_EQ(shown.size(), 6u);
     EXPECT_EQ(limits(changed), shown);
     EXPECT_EQ(std::count(shown.begin(), shown.end(), L"<GraphPlotYMax>8"), 3);
+}
+
+// A tangent box shows the slope where its graph is examined, a position the document does not keep:
+// the box read back shows its lines at no position examined. Saved, opened and saved again, it keeps
+// the size the file gives it until its lines are built again for a reason of their own (before, the
+// opened box took the width of its unexamined lines, and the second save wrote another width).
+TEST_F(GuiDocumentRoundTripTest, AnExaminedTangentBoxKeepsItsSizeThroughSaveAndOpen) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenShown(UTF8ToWideString(FixturePath("graph/fits_and_fft.ckdx"))));
+    GPage* page = document->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    const auto cartesian = [this] {
+        for (uint32_t id : document->GetCurrentPage()->GetGraphIDs())
+            if (GetObjectTypeFromID(id) == kTypePageGraphCartesian)
+                return dynamic_cast<GUIGraph2D*>(GetObjectByID(id));
+        return static_cast<GUIGraph2D*>(nullptr);
+    };
+    GUIGraph2D* graph = cartesian();
+    ASSERT_NE(graph, nullptr);
+    page->SelectAll(false);
+    graph->SetSelected(true);
+    ASSERT_TRUE(GMenuDispatcher().Dispatch(L"TgTg"));
+    Settle(100);
+    const std::wstring unexamined = SaveAs("unexamined");
+    ASSERT_NE(unexamined.find(L"<PageHelperPointsTangent>"), std::wstring::npos);
+    // The point of the graph's first trace at the row.
+    const auto pointAt = [](GUIGraph2D& on, uint32_t row) {
+        const std::vector<STraceIDPair> traces = on.GetPlottedColumns(true);
+        GRealPoint point;
+        auto* x = traces.empty() ? nullptr : dynamic_cast<GColumn*>(GetObjectByID(traces[0].m_BaseColumnID));
+        auto* y = traces.empty() ? nullptr : dynamic_cast<GColumn*>(GetObjectByID(traces[0].m_TraceID));
+        const bool found = x != nullptr && y != nullptr && x->GetValue(row, point.x, true) &&
+                           y->GetValue(row, point.y, true);
+        EXPECT_TRUE(found) << "row " << row;
+        return point;
+    };
+    // Examined at the third row, where the run falls: the slope's minus sign widens the box.
+    graph->MoveExamineTo(pointAt(*graph, 2));
+    Settle(100);
+    const std::wstring examined = SaveAs("examined");
+    ASSERT_NE(FirstMarkupDifference(unexamined, examined), "");
+    ASSERT_TRUE(OpenShown(UTF8ToWideString(folder + "/examined/doc.ckdx")));
+    EXPECT_EQ(FirstMarkupDifference(examined, SaveAs("opened")), "");
+    // Examined again where the slope is positive, the box takes the size of its lines.
+    graph = cartesian();
+    ASSERT_NE(graph, nullptr);
+    graph->MoveExamineTo(pointAt(*graph, 1));
+    Settle(100);
+    EXPECT_EQ(FirstMarkupDifference(unexamined, SaveAs("again")), "");
 }
