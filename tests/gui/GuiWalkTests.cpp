@@ -58,9 +58,9 @@ const std::vector<SWalkRow> kOpen = {
                 "options, where Redo reads nothing examined (mended); a box brought back within its graph "
                 "moved again in the last digit by Redo (mended); Undo after the graph's options from a "
                 "double click gives the page objects in another order, not met since; save and open "
-                "change a tangent box's width and a collection's trigger setting, and write a column's "
-                "empty numbers 'Z1 2:#' where the first save wrote 'Z1 1:#'; Redo of Link takes back the "
-                "log X axis the link gave a graph"},
+                "change a tangent box's width and a collection's trigger setting (both mended), and "
+                "write a column's empty numbers 'Z1 2:#' where the first save wrote 'Z1 1:#'; Redo of "
+                "Link takes back the log X axis the link gave a graph; walked 2000 steps clean once since"},
     {107, 2000, "a dragged arrowhead's bounds in the last digit after Redo (mended); a linear fit of too "
                 "few points shown as a fit after Redo (mended); save and open move a graph's X minimum "
                 "and the graph-match button setting"},
@@ -79,6 +79,11 @@ const std::vector<SWalkRow> kOpen = {
                 "digit (7.200000000000001 against 7.199999999999999)"},
     {133, 2000, "Redo of a tangent on graphs linked in X gave their readout boxes the values at x 0, "
                 "widening them (mended)"},
+    {136, 2000, "save and open shrank the fit, tangent, statistics and integral boxes of the page not "
+                "shown to their empty frames (a curve fit box 1.26 wide written, 0.04 after), not met "
+                "since the graphs of pages not shown autoscale before a save writes them; walked again, "
+                "Redo of a statistics box wider than the page, new on an FFT graph, gives its place "
+                "beside the graph in the last digit (-0.7050726543209871 against -0.705072654320988)"},
     {135, 2000, "save and open gave a graph on a page not shown its data's Y range (0 to 2 written, "
                 "-1.8 to 0.7 after): its autoscale waited for its page to be shown (mended); a sensor "
                 "column of an interface connected on the shared serial port, its units switched and the "
@@ -187,9 +192,6 @@ const SWalkRow kClean[] = {
     {137, 2000, "Undo of a press on a tangent box's close box gave the page objects in another order (the "
                 "fit box before the tangent box): the press brought the box to the front before the close "
                 "was recorded"},
-    {136, 2000, "save and open shrank the fit, tangent, statistics and integral boxes of the page not "
-                "shown to their empty frames (a curve fit box 1.26 wide written, 0.04 after), not met "
-                "since the graphs of pages not shown autoscale before a save writes them"},
 };
 // clang-format on
 
