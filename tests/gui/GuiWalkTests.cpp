@@ -39,10 +39,6 @@ void PrintTo(const SWalkRow& row, std::ostream* out) {
 // a row walks into a fault not yet mended it runs by hand only (--gtest_also_run_disabled_tests);
 // once it walks clean it moves to kClean.
 const std::vector<SWalkRow> kOpen = {
-    {5, 2000, "a graph-match data set's column, saved with 2 decimals, saved again with 9 after an open "
-              "(mended); an annotation's arrowhead on a page not shown, placed again when a data set was "
-              "hidden from another page, from the layout its graph had when last drawn, moved when the "
-              "opened document drew that page (save and open)"},
     {19, 2000, "Redo of a zoom on a strip chart gives the chart the range its scaling finds, not the zoom "
                "(mended); a paste deleted the document's spectrum data set that no graph showed, leaving "
                "the pasted graph's base to Redo (mended); a histogram's range from a one-off autoscale "
@@ -187,6 +183,11 @@ const SWalkRow kClean[] = {
     {134, 2000, "save and open changed a tangent box's width: its lines showed the position examined, "
                 "which the document does not keep; a collection set to events with entry written with "
                 "triggering off and the keyboard trigger on, which an open reads as triggering on"},
+    {5, 2000, "a graph-match data set's column, saved with 2 decimals, saved again with 9 after an open; "
+              "an annotation's arrowhead on a page not shown, placed again when a data set was hidden "
+              "from another page, from the layout its graph had when last drawn, moved when the opened "
+              "document drew that page (save and open), not met in a walk since the graphs of pages not "
+              "shown autoscale before a save writes them"},
     {125, 2000, "save and open changed a tangent box's width, its lines read at its graph's start after "
                 "a handheld added without hardware, as seed 134's"},
     {137, 2000, "Undo of a press on a tangent box's close box gave the page objects in another order (the "
