@@ -228,9 +228,9 @@ public:
     const std::wstring& GetLastSaveAsFolder() const { return m_lastSaveAsFolder; }
     void SetLastSaveAsFolder(const std::wstring& folder) { m_lastSaveAsFolder = folder; }
     bool IsRestoringUndo() const { return m_bRestoringUndo; }
-    // The page shown lays out now what its next drawing would (GPage::DrawPendingLayoutNow): what a
-    // save or an undo step writes of it is what it shows. Not while a snapshot is read back or long
-    // work runs.
+    // The page shown lays out now what its next drawing would (GPage::DrawPendingLayoutNow), and the
+    // graphs of the pages not shown autoscale as their data asked: what a save or an undo step writes
+    // of them is what they show. Not while a snapshot is read back or long work runs.
     void LayOutShownPage();
     void SetRestoringUndo(bool restoring) { m_bRestoringUndo = restoring; }
     // The file has shown no live-readout settings yet (set before a file is read; a column that

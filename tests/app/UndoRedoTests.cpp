@@ -627,3 +627,49 @@ TEST_F(UndoRedo, UndoOfANewPageGivesBackThePagesMarks) {
     EXPECT_TRUE(fDocument.GetPage(0)->IsVisible());
     EXPECT_TRUE(fDocument.GetPage(1)->IsVisible());
 }
+
+// A press on the close box of an analysis box that is not selected, below another box, closes it
+// and records the step at once: Undo gives back the box where it stood among the page's objects
+// (before, the press brought it to the front first, and the step recorded it there).
+TEST_F(UndoRedo, ABoxClosedFromItsCloseBoxComesBackInItsPlace) {
+    fDocument.SetCurrentPageIndex(0, true);
+    GPage* page = fDocument.GetCurrentPage();
+    GDataSet* set = fWorld.GetDataSet(L"Run 1");
+    ASSERT_NE(set, nullptr);
+    auto* graph = new GUIGraphCartesian(page);
+    page->InsertObject(graph);
+    graph->SetXBounds(GRect(10.0, 10.0, 300.0, 220.0));
+    graph->SetXColumn(set->GetChildAtIndex(0)->GetID(), true);
+    graph->AddYColumn(set->GetChildAtIndex(1)->GetID(), 0);
+    // Two boxes on the graph, the first one closed: brought to the front it would follow the other.
+    std::vector<GUIHelperDataStatistics*> boxes;
+    for (int i = 0; i < 2; ++i) {
+        boxes.push_back(new GUIHelperDataStatistics(page));
+        page->InsertObject(boxes.back());
+        graph->AddHelperDataObjectWithOffset(boxes.back(), set->GetChildAtIndex(1)->GetID());
+    }
+    GUIHelperDataStatistics* box = boxes.front();
+    page->InsertObject(CreateObjectOfType(kTypePageRectangle, page));
+    page->GetUIObjectList().back()->SetXBounds(GRect(320.0, 40.0, 420.0, 120.0));
+    page->SelectAll(false);
+    DeliverAllPendingMessages();
+    fApp.ClearUndoAndRedo();
+    const std::vector<uint32_t> order = page->GetChildIDVector();
+    ASSERT_LT(std::find(order.begin(), order.end(), box->GetID()),
+              std::find(order.begin(), order.end(), boxes.back()->GetID()));
+    const SDocumentState before = Capture(fApp);
+
+    GXMouseEvent press;
+    press.point = box->GetXBounds().GetCenter();
+    press.mouseMode = kMouseModeCloseBox;
+    press.responder = box;
+    page->XHandleElementMouseEvent(press);
+    DeliverAllPendingMessages();
+    ASSERT_EQ(fApp.GetUndoCount(), 1u);
+    ASSERT_EQ(page->GetChildIDVector().size(), order.size() - 1);
+
+    fApp.DoAppUndo();
+    DeliverAllPendingMessages();
+    EXPECT_EQ(fDocument.GetCurrentPage()->GetChildIDVector(), order);
+    EXPECT_TRUE(Capture(fApp) == before);
+}

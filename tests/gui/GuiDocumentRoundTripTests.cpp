@@ -18,13 +18,16 @@
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
+#include "data/GColumn.h"
 #include "data/GDataWorld.h"
 #include "page/GPage.h"
 #include "page/GUIObject.h"
+#include "page/graph/GUIGraph2D.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -242,4 +245,87 @@ TEST_F(GuiDocumentRoundTripTest, AFitOverTooFewPointsStaysFailedThroughSaveAndOp
     ASSERT_NE(fitted.find(L"<PageHelperDataCurveFit>"), std::wstring::npos);
     ASSERT_TRUE(OpenShown(UTF8ToWideString(folder + "/fitted/doc.ckdx")));
     EXPECT_EQ(FirstMarkupDifference(fitted, SaveAs("opened")), "");
+}
+
+// A graph on a page not shown has not been laid out, and waits for its page to be shown to autoscale
+// as its data changed. A save writes the range the graph shows once its page is shown, not the one it
+// had before its data changed: the document opened from that save starts from the range it was saved
+// with whenever it is asked to autoscale (before, each graph on the page not shown wrote 0 to 2 and
+// took its data's range when the opened document showed it).
+TEST_F(GuiDocumentRoundTripTest, AGraphOnAPageNotShownSavesTheRangeItsPageShowsAfterItsDataChanged) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenShown(UTF8ToWideString(FixturePath("documents/print/three_pages.ckdx"))));
+    ASSERT_EQ(document->GetCurrentPageIndex(), 0u);
+    // Every graph of the document plots this column, the one on the first page and the two on the
+    // third; each autoscales.
+    auto* column = dynamic_cast<GColumn*>(GetObjectByID(30008));
+    ASSERT_NE(column, nullptr);
+    column->SetValue(0, 7.5);
+    column->Broadcast(kMsgColumnDataChanged, column);
+    Settle(200);
+    // The limits every graph writes, in the order of the document.
+    const auto limits = [](const std::wstring& markup) {
+        std::vector<std::wstring> found;
+        for (const wchar_t* tag : {L"<GraphPlotYMin>", L"<GraphPlotYMax>"})
+            for (size_t at = markup.find(tag); at != std::wstring::npos; at = markup.find(tag, at + 1))
+                found.push_back(markup.substr(at, markup.find(L'<', at + 1) - at));
+        return found;
+    };
+    const std::wstring changed = SaveAs("changed");
+    ASSERT_FALSE(changed.empty());
+    document->SetCurrentPageIndex(2, true);
+    Settle(200);
+    const std::vector<std::wstring> shown = limits(SaveAs("shown"));
+    ASSERT_EQ(shown.size(), 6u);
+    EXPECT_EQ(limits(changed), shown);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), L"<GraphPlotYMax>8"), 3);
+}
+
+// A tangent box shows the slope where its graph is examined, a position the document does not keep:
+// the box read back shows its lines at no position examined. Saved, opened and saved again, it keeps
+// the size the file gives it until its lines are built again for a reason of their own (before, the
+// opened box took the width of its unexamined lines, and the second save wrote another width).
+TEST_F(GuiDocumentRoundTripTest, AnExaminedTangentBoxKeepsItsSizeThroughSaveAndOpen) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenShown(UTF8ToWideString(FixturePath("graph/fits_and_fft.ckdx"))));
+    GPage* page = document->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    const auto cartesian = [this] {
+        for (uint32_t id : document->GetCurrentPage()->GetGraphIDs())
+            if (GetObjectTypeFromID(id) == kTypePageGraphCartesian)
+                return dynamic_cast<GUIGraph2D*>(GetObjectByID(id));
+        return static_cast<GUIGraph2D*>(nullptr);
+    };
+    GUIGraph2D* graph = cartesian();
+    ASSERT_NE(graph, nullptr);
+    page->SelectAll(false);
+    graph->SetSelected(true);
+    ASSERT_TRUE(GMenuDispatcher().Dispatch(L"TgTg"));
+    Settle(100);
+    const std::wstring unexamined = SaveAs("unexamined");
+    ASSERT_NE(unexamined.find(L"<PageHelperPointsTangent>"), std::wstring::npos);
+    // The point of the graph's first trace at the row.
+    const auto pointAt = [](GUIGraph2D& on, uint32_t row) {
+        const std::vector<STraceIDPair> traces = on.GetPlottedColumns(true);
+        GRealPoint point;
+        auto* x = traces.empty() ? nullptr : dynamic_cast<GColumn*>(GetObjectByID(traces[0].m_BaseColumnID));
+        auto* y = traces.empty() ? nullptr : dynamic_cast<GColumn*>(GetObjectByID(traces[0].m_TraceID));
+        const bool found = x != nullptr && y != nullptr && x->GetValue(row, point.x, true) &&
+                           y->GetValue(row, point.y, true);
+        EXPECT_TRUE(found) << "row " << row;
+        return point;
+    };
+    // Examined at the third row, where the run falls: the slope's minus sign widens the box.
+    graph->MoveExamineTo(pointAt(*graph, 2));
+    Settle(100);
+    const std::wstring examined = SaveAs("examined");
+    ASSERT_NE(FirstMarkupDifference(unexamined, examined), "");
+    ASSERT_TRUE(OpenShown(UTF8ToWideString(folder + "/examined/doc.ckdx")));
+    EXPECT_EQ(FirstMarkupDifference(examined, SaveAs("opened")), "");
+    // Examined again where the slope is positive, the box takes the size of its lines.
+    graph = cartesian();
+    ASSERT_NE(graph, nullptr);
+    graph->MoveExamineTo(pointAt(*graph, 1));
+    Settle(100);
+    EXPECT_EQ(FirstMarkupDifference(unexamined, SaveAs("again")), "");
 }

@@ -39,15 +39,14 @@ void PrintTo(const SWalkRow& row, std::ostream* out) {
 // a row walks into a fault not yet mended it runs by hand only (--gtest_also_run_disabled_tests);
 // once it walks clean it moves to kClean.
 const std::vector<SWalkRow> kOpen = {
-    {5, 2000, "a graph-match data set's column, saved with 2 decimals, saved again with 9 after an open "
-              "(mended); an annotation's arrowhead on a page not shown, placed again when a data set was "
-              "hidden from another page, from the layout its graph had when last drawn, moved when the "
-              "opened document drew that page (save and open)"},
     {19, 2000, "Redo of a zoom on a strip chart gives the chart the range its scaling finds, not the zoom "
                "(mended); a paste deleted the document's spectrum data set that no graph showed, leaving "
                "the pasted graph's base to Redo (mended); a histogram's range from a one-off autoscale "
                "from zero moved by save and open (mended); a collection's trigger setting written 1 "
-               "after save and open, as seed 101's"},
+               "after save and open, as seed 101's, not met since the keyboard trigger is written off "
+               "with triggering off; a column's automatic decimal places, 1 for the -2.5 among its "
+               "cells, written 0 after units commands, Undo, Redo and a paste, and 1 again after save "
+               "and open (temperature_and_trigger.ckdx's Drops, step 1067)"},
     // Walked side by side with others, each walks clean at times and at other times into a finding;
     // /dev/ttyS0, shared with the other walks, comes and goes between a save and its open.
     {101, 2000, "an annotation's bounds in the last digit after Redo of Auto Arrange (mended); a readout "
@@ -55,17 +54,15 @@ const std::vector<SWalkRow> kOpen = {
                 "options, where Redo reads nothing examined (mended); a box brought back within its graph "
                 "moved again in the last digit by Redo (mended); Undo after the graph's options from a "
                 "double click gives the page objects in another order, not met since; save and open "
-                "change a tangent box's width and a collection's trigger setting, and write a column's "
-                "empty numbers 'Z1 2:#' where the first save wrote 'Z1 1:#'; Redo of Link takes back the "
-                "log X axis the link gave a graph"},
+                "change a tangent box's width and a collection's trigger setting (both mended), and "
+                "write a column's empty numbers 'Z1 2:#' where the first save wrote 'Z1 1:#'; Redo of "
+                "Link takes back the log X axis the link gave a graph; walked 2000 steps clean once since"},
     {107, 2000, "a dragged arrowhead's bounds in the last digit after Redo (mended); a linear fit of too "
                 "few points shown as a fit after Redo (mended); save and open move a graph's X minimum "
                 "and the graph-match button setting"},
     {124, 2000, "a sensor's match of a column its damaged file lacked lost its tag by Undo of a paste "
                 "(mended); the enhanced timing written 1 after save and open, after a silent interface's "
                 "No, as seed 111's"},
-    {125, 2000, "save and open change a tangent box's width, its lines read at its graph's start after a "
-                "handheld added without hardware, as seed 111's readout box"},
     {128, 2000, "a statistics box's bounds in the last digit after Redo of Auto Arrange, as seed 101's "
                 "annotation"},
     {129, 2000, "Redo of linking the graphs' X axes gave a tangent box that shows no examined position "
@@ -78,16 +75,16 @@ const std::vector<SWalkRow> kOpen = {
                 "digit (7.200000000000001 against 7.199999999999999)"},
     {133, 2000, "Redo of a tangent on graphs linked in X gave their readout boxes the values at x 0, "
                 "widening them (mended)"},
-    {134, 2000, "save and open change a tangent box's width: its lines showed the position examined, "
-                "which the document does not keep"},
-    {135, 2000, "save and open give a graph on a page not shown its data's Y range (0 to 2 written, "
-                "-1.8 to 0.7 after), after Undo of Auto Arrange and the data browser shown; the saved "
-                "file opened alone keeps its range"},
-    {136, 2000, "save and open shrink the fit, tangent, statistics and integral boxes of the page not "
-                "shown to their empty frames (a curve fit box 1.26 wide written, 0.04 after); the saved "
-                "file opened alone keeps them"},
-    {137, 2000, "Undo of a drag of a tangent box, after a data set hidden, gives the page objects in "
-                "another order (the fit box before the tangent box)"},
+    {136, 2000, "save and open shrank the fit, tangent, statistics and integral boxes of the page not "
+                "shown to their empty frames (a curve fit box 1.26 wide written, 0.04 after), not met "
+                "since the graphs of pages not shown autoscale before a save writes them; walked again, "
+                "Redo of a statistics box wider than the page, new on an FFT graph, gives its place "
+                "beside the graph in the last digit (-0.7050726543209871 against -0.705072654320988)"},
+    {135, 2000, "save and open gave a graph on a page not shown its data's Y range (0 to 2 written, "
+                "-1.8 to 0.7 after): its autoscale waited for its page to be shown (mended); a sensor "
+                "column of an interface connected on the shared serial port, its units switched and the "
+                "interface disconnected, written anew by save and open ('Temperature' in degrees F "
+                "becoming 'Temperature 2' in degrees C)"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
@@ -183,6 +180,19 @@ const SWalkRow kClean[] = {
                 "box's width after Undo and Redo of a sort or a typed value"},
     {130, 2000, "the enhanced timing written 0 after the offline older interface holding a document's "
                 "sensors was disconnected, 1 after an open"},
+    {134, 2000, "save and open changed a tangent box's width: its lines showed the position examined, "
+                "which the document does not keep; a collection set to events with entry written with "
+                "triggering off and the keyboard trigger on, which an open reads as triggering on"},
+    {5, 2000, "a graph-match data set's column, saved with 2 decimals, saved again with 9 after an open; "
+              "an annotation's arrowhead on a page not shown, placed again when a data set was hidden "
+              "from another page, from the layout its graph had when last drawn, moved when the opened "
+              "document drew that page (save and open), not met in a walk since the graphs of pages not "
+              "shown autoscale before a save writes them"},
+    {125, 2000, "save and open changed a tangent box's width, its lines read at its graph's start after "
+                "a handheld added without hardware, as seed 134's"},
+    {137, 2000, "Undo of a press on a tangent box's close box gave the page objects in another order (the "
+                "fit box before the tangent box): the press brought the box to the front before the close "
+                "was recorded"},
 };
 // clang-format on
 

@@ -67,7 +67,10 @@ void GCollectionRecord::WriteToXKDXStream(std::wostream& out) const {
     WriteValueElement(out, kTagKDXCollectionSampleAtZero, FlagToDocumentText(m_bSampleAtZero));
     WriteValueElement(out, kTagKDXCollectionRepeat, FlagToDocumentText(m_bRepeat));
     WriteValueElement(out, kTagKDXCollectionEnhancedTiming, FlagToDocumentText(OldEnhancedTimingFlag()));
-    WriteValueElement(out, kTagKDXFastStart, FlagToDocumentText(m_bKDXFastStart));
+    // Reading takes the keyboard trigger for triggering on: with triggering off (a mode other than time
+    // based, the box cleared) the keyboard trigger, which only a triggered run waits for, is written
+    // off, so that the document opened from the file has triggering off as it was saved.
+    WriteValueElement(out, kTagKDXFastStart, FlagToDocumentText(m_bKDXFastStart && m_bTriggerEnabled));
     WriteValueElement(out, kTagKDXCollectionDeltaT, RealToDocumentText(m_deltaT));
     WriteValueElement(out, kTagKDXCollectionNumSamples, UnsignedLongToString(m_numSamples));
     WriteValueElement(out, kTagKDXCollectionMaxDuration, RealToDocumentText(m_maxDuration));

@@ -103,7 +103,13 @@ void GUIHelperPointsTangent::WriteToXKDXStream(std::wostream& out) {
 
 bool GUIHelperPointsTangent::ProcessTag(GFileIO& reader, int32_t tag) {
     StSuspendBroadcasts suspend(this);
-    return GUIHelper::ProcessTag(reader, tag);
+    const bool processed = GUIHelper::ProcessTag(reader, tag);
+    if (processed && tag == kTagBounds) {
+        mKeepsReadBounds = true;
+        mReadLinesKnown = false;
+        mReadBounds = GetXBounds();
+    }
+    return processed;
 }
 
 void GUIHelperPointsTangent::DebugTrace() {
@@ -230,6 +236,10 @@ GRealPoint GUIHelperPointsTangent::XComputeNewExtents(GXDrawingContext& context)
     // size from them, so that its size follows the columns whether or not the view drew after the
     // step, and is the one a box read back gets.
     BuildLines(mLinesX);
+    if (KeepsReadBounds()) {
+        const GRealPoint padding = GetExtentsPadding();
+        return GRealPoint(mReadBounds.GetWidth() - padding.x, mReadBounds.GetHeight() - padding.y);
+    }
     GRealPoint size;
     GXStTextPen pen(context, GetTextStyle());
     for (const std::wstring& line : mContentLines) {
@@ -250,6 +260,34 @@ GRealPoint GUIHelperPointsTangent::XComputeNewExtents(GXDrawingContext& context)
             size.y = std::min(size.y, room.y);
     }
     return size;
+}
+
+bool GUIHelperPointsTangent::KeepsReadBounds() {
+    if (!mKeepsReadBounds)
+        return false;
+    if (!mReadLinesKnown) {
+        mReadLinesKnown = true;
+        mReadLines = mContentLines;
+        mReadStyle = GetTextStyle();
+    }
+    // Lines built anew (a position examined, the columns changed) or another style: the box takes
+    // the size of its lines from now on.
+    if (mContentLines != mReadLines || !(GetTextStyle() == mReadStyle))
+        mKeepsReadBounds = false;
+    return mKeepsReadBounds;
+}
+
+void GUIHelperPointsTangent::SetXBoundsForSubordinate(GXDrawingContext& context) {
+    GUIHelper::SetXBoundsForSubordinate(context);
+    // Where it was read, the box has the bounds it was read with to the last digit, not the ones its
+    // size gives worked out again from its place beside the graph.
+    const GRect bounds = GetXBounds();
+    constexpr double kRounding = 1e-9;
+    if (mKeepsReadBounds && std::fabs(bounds.left - mReadBounds.left) <= kRounding &&
+        std::fabs(bounds.top - mReadBounds.top) <= kRounding &&
+        std::fabs(bounds.right - mReadBounds.right) <= kRounding &&
+        std::fabs(bounds.bottom - mReadBounds.bottom) <= kRounding && !bounds.IsEqual(mReadBounds))
+        SetXBounds(mReadBounds);
 }
 
 void GUIHelperPointsTangent::XDrawContent(GXDrawingContext& context) {

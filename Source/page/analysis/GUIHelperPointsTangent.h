@@ -6,6 +6,7 @@
 //
 // GUI thread only.
 
+#include "core/GFontSpec.h"
 #include "core/GXColor.h"
 #include "page/analysis/GUIHelper.h"
 
@@ -49,6 +50,7 @@ public:
     void SetInitialBounds() override;
     void RebuildContent(const double* x) override;
     GRealPoint XComputeNewExtents(GXDrawingContext& context) override;
+    void SetXBoundsForSubordinate(GXDrawingContext& context) override;
     void XDrawContent(GXDrawingContext& context) override;
 
     // The lines for the examined x (NaN: nothing examined yet).
@@ -66,6 +68,15 @@ public:
     double mLinesX;
 
 private:
+    // A box read shows its lines at no position examined, where the box written showed the position
+    // examined, which the document does not keep: it keeps the bounds it was read with while its lines
+    // and their style stay the ones it was first laid out with after reading.
+    bool mKeepsReadBounds = false;
+    bool mReadLinesKnown = false;
+    GRect mReadBounds;
+    std::vector<std::wstring> mReadLines;
+    GFontSpec mReadStyle;
+    bool KeepsReadBounds();
     // The lines for x from the graph's columns as they stand, without a redraw asked for.
     void BuildLines(double x);
     // Where the lines are built again when the graph's columns change: the position it examines,

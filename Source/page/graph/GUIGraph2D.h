@@ -82,6 +82,9 @@ public:
     // on an axis whose mode takes zero in) whatever its grow-only mode kept; manual axes stay and a
     // strip chart stays a strip chart.
     enum : int32_t { kAutoscaleRunEnd = 8 };
+    // The autoscale asked while the graph had no layout (its page not shown since it was read), now:
+    // the limits its page would show it with are the ones a save writes.
+    void CarryOutPendingAutoscale();
     void SetSelectionRect(const GRect& rect, bool notify) override;
     void DependentObjectDeleted(uint32_t id) override;
     void ColumnRowsChanged(void* change) override;
@@ -489,6 +492,7 @@ private:
     bool LeavesTraceToDrawAhead(GXDrawingContext& context, const GColumn& trace, uint32_t logAxes,
                                 double pixel);
     // Autoscale's steps (GUIGraph2D_Autoscale.cpp).
+    void AutoscaleNow(int32_t kind);
     int32_t GetAxisAutoscaleMode(int32_t request, int32_t axisMode) const;
     bool AutoscaleYAxis(int32_t mode, double currentMin, double currentMax, std::pair<double, double> range,
                         bool rightAxis);

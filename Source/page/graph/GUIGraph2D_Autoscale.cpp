@@ -88,6 +88,15 @@ void GUIGraph2D::Autoscale(int32_t kind, const std::vector<GRealPoint>* points) 
         mPendingAutoscalePoints = points != nullptr ? *points : std::vector<GRealPoint>();
         return;
     }
+    AutoscaleNow(kind);
+}
+
+void GUIGraph2D::CarryOutPendingAutoscale() {
+    if (mPendingAutoscale)
+        AutoscaleNow(mPendingAutoscaleKind);
+}
+
+void GUIGraph2D::AutoscaleNow(int32_t kind) {
     mPendingAutoscale = false;
 
     const bool xMayMove =

@@ -406,6 +406,29 @@ TEST_F(CollectionRecordTest, EveryFieldWrittenReadsBackToTheSameText) {
     }
 }
 
+// Triggering switched off while the keyboard trigger stays chosen (the collection set to events with
+// entry, or the box cleared): the record written reads back with triggering off and writes the same
+// text again (before, reading took the keyboard trigger written for triggering on).
+TEST_F(CollectionRecordTest, TriggeringOffWithTheKeyboardTriggerChosenReadsBackOff) {
+    for (const int32_t mode : {GCollectionRecord::kModeTime, GCollectionRecord::kModeEventsWithEntry}) {
+        SCOPED_TRACE(mode);
+        GCollectionRecord written;
+        written.m_collectionMode = mode;
+        written.m_bKDXFastStart = true;
+        written.m_bTriggerEnabled = false;
+        const std::wstring text = Written(written);
+        GCollectionRecord read;
+        ReadInto(read, text);
+        EXPECT_FALSE(read.m_bTriggerEnabled);
+        EXPECT_EQ(Written(read), text);
+        // Triggered, the keyboard trigger is kept.
+        written.m_bTriggerEnabled = true;
+        GCollectionRecord triggered;
+        ReadInto(triggered, Written(written));
+        EXPECT_TRUE(triggered.m_bTriggerEnabled && triggered.m_bKDXFastStart);
+    }
+}
+
 TEST_F(CollectionRecordTest, OlderFormsAndBadNumbersReadWithTheirFallbacks) {
     GKDXTessaroSource* tessaro =
         static_cast<GKDXTessaroSource*>(fBrain.AddSource(std::make_unique<GKDXTessaroSource>(&fBrain)));
