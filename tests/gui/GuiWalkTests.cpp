@@ -193,6 +193,11 @@ const SWalkRow kClean[] = {
     {137, 2000, "Undo of a press on a tangent box's close box gave the page objects in another order (the "
                 "fit box before the tangent box): the press brought the box to the front before the close "
                 "was recorded"},
+    {6001, 2000, "Redo of the gauge options that ticked Autoscale gave the scale its value fits, where "
+                 "the options had left it until the next value (mended: the value shown fits at once)"},
+    {6005, 2000, "save and open, then Redo, of a zoom on a graph of calculated columns gave the range "
+                 "their first computation after the read asked (mended: that computation is told as the "
+                 "document's own rows coming back)"},
 };
 // clang-format on
 
