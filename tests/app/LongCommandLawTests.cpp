@@ -1023,6 +1023,47 @@ const SSpectrumChangeRow kSpectrumChanges[] = {
 
 class LongSpectrumChange : public LongCommandLaw, public testing::WithParamInterface<SSpectrumChangeRow> {};
 
+// The row's change of the graph, its work left to the graph's draw ahead while the window redraws
+// the graph as its exposes do: the main loop never waits long, the progress of the work shows
+// (`shows` names it), and no message comes; `worked` checks what the work left. Then the same graph
+// drawn with all its work done in the draw gives the picture the change gave.
+void ExpectTheChangeDrawnAhead(GUIGraph2D& graph, const SSpectrumChangeRow& row,
+                               std::unique_ptr<StWindowContextViews>& views, const char* shows,
+                               const std::function<void()>& worked = nullptr) {
+    if (row.before != nullptr) {
+        CancellingHost host(0);
+        row.before(graph);
+        DrawnOnScreen(graph);
+        DeliverAllPendingMessages();
+        DrawnOnScreen(graph);
+    }
+    std::string drawn;
+    {
+        CancellingHost host(0);
+        StScriptMessageBoxes boxes;
+        const GLongWorkRows::StSlowerForTesting slower(kSlowerMS);
+        const GLongWork::PumpObserver previous =
+            GLongWork::SetPumpObserverForTesting([&graph](GLongWork::Progress&) { DrawnOnScreen(graph); });
+        StMainLoopClock clock;
+        row.change(graph);
+        DrawnOnScreen(graph);
+        DeliverAllPendingMessages();
+        // Its whole picture, not the image the window keeps of it.
+        graph.SetCachedBitmapStale();
+        drawn = DrawnOnScreen(graph);
+        EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << row.name;
+        GLongWork::SetPumpObserverForTesting(previous);
+        EXPECT_TRUE(host.fShown) << row.name << " shows the progress of its " << shows;
+        EXPECT_TRUE(boxes.Requests().empty()) << row.name;
+    }
+    if (worked)
+        worked();
+    views.reset();
+    graph.mTraceCache.DeleteAllCaches();
+    graph.SetCachedBitmapStale();
+    EXPECT_TRUE(drawn == DrawnOnScreen(graph)) << row.name;
+}
+
 TEST_P(LongSpectrumChange, DrawsItsBarsAfterWorkingThemOutAhead) {
     const SSpectrumChangeRow& row = GetParam();
     const SLongDriver& insert = Drivers().at(L"FFTG");
@@ -1039,38 +1080,7 @@ TEST_P(LongSpectrumChange, DrawsItsBarsAfterWorkingThemOutAhead) {
     auto* graph = dynamic_cast<GUIGraph2D*>(graphs[0]);
     ASSERT_NE(graph, nullptr);
     EXPECT_FALSE(DrawnOnScreen(*graph).empty());
-    if (row.before != nullptr) {
-        CancellingHost host(0);
-        row.before(*graph);
-        DrawnOnScreen(*graph);
-        DeliverAllPendingMessages();
-        DrawnOnScreen(*graph);
-    }
-    std::string drawn;
-    {
-        CancellingHost host(0);
-        StScriptMessageBoxes boxes;
-        const GLongWorkRows::StSlowerForTesting slower(kSlowerMS);
-        // The window redraws the graph while the work runs, as its exposes do.
-        const GLongWork::PumpObserver previous =
-            GLongWork::SetPumpObserverForTesting([graph](GLongWork::Progress&) { DrawnOnScreen(*graph); });
-        StMainLoopClock clock;
-        row.change(*graph);
-        DrawnOnScreen(*graph);
-        DeliverAllPendingMessages();
-        // Its whole picture, not the image the window keeps of it.
-        graph->SetCachedBitmapStale();
-        drawn = DrawnOnScreen(*graph);
-        EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << row.name;
-        GLongWork::SetPumpObserverForTesting(previous);
-        EXPECT_TRUE(host.fShown) << row.name << " shows the progress of its bars";
-        EXPECT_TRUE(boxes.Requests().empty()) << row.name;
-    }
-    // The same graph drawn with all its work done in the draw.
-    views.reset();
-    graph->mTraceCache.DeleteAllCaches();
-    graph->SetCachedBitmapStale();
-    EXPECT_TRUE(drawn == DrawnOnScreen(*graph)) << row.name;
+    ExpectTheChangeDrawnAhead(*graph, row, views, "bars");
 }
 
 // A Cancel of the work a zoom left to its graph keeps the zoom and the window live: the draws at that
@@ -1202,46 +1212,11 @@ TEST_P(LongTangledLineChange, DrawsItsPixelsAfterWorkingThemOutAhead) {
         DeliverAllPendingMessages();
         EXPECT_FALSE(DrawnOnScreen(*graph).empty());
     }
-    if (row.before != nullptr) {
-        CancellingHost host(0);
-        row.before(*graph);
-        DrawnOnScreen(*graph);
-        DeliverAllPendingMessages();
-        DrawnOnScreen(*graph);
-    }
-    std::string drawn;
-    {
-        CancellingHost host(0);
-        StScriptMessageBoxes boxes;
-        const GLongWorkRows::StSlowerForTesting slower(kSlowerMS);
-        // The window redraws the graph while the work runs, as its exposes do.
-        const GLongWork::PumpObserver previous =
-            GLongWork::SetPumpObserverForTesting([graph](GLongWork::Progress&) { DrawnOnScreen(*graph); });
-        StMainLoopClock clock;
-        row.change(*graph);
-        DrawnOnScreen(*graph);
-        DeliverAllPendingMessages();
-        // Its whole picture, not the image the window keeps of it.
-        graph->SetCachedBitmapStale();
-        const auto start = Clock::now();
-        drawn = DrawnOnScreen(*graph);
-        const auto drawMS =
-            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-        EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << row.name;
-        std::printf("%s: longest gap %.0f ms, the draw after the work %lld ms\n", row.name,
-                    static_cast<double>(clock.LongestGapMS()), static_cast<long long>(drawMS));
-        GLongWork::SetPumpObserverForTesting(previous);
-        EXPECT_TRUE(host.fShown) << row.name << " shows the progress of its line";
-        EXPECT_TRUE(boxes.Requests().empty()) << row.name;
-    }
-    const GXTraceCache* cache = graph->mTraceCache.FindCache(graph->GetPlottedColumns(true).at(0));
-    ASSERT_NE(cache, nullptr);
-    EXPECT_NE(cache->mTangledPixels.line, nullptr) << row.name << ": the line is tangled";
-    // The same graph drawn with all its work done in the draw.
-    views.reset();
-    graph->mTraceCache.DeleteAllCaches();
-    graph->SetCachedBitmapStale();
-    EXPECT_TRUE(drawn == DrawnOnScreen(*graph)) << row.name;
+    ExpectTheChangeDrawnAhead(*graph, row, views, "line", [&] {
+        const GXTraceCache* cache = graph->mTraceCache.FindCache(graph->GetPlottedColumns(true).at(0));
+        ASSERT_NE(cache, nullptr);
+        EXPECT_NE(cache->mTangledPixels.line, nullptr) << row.name << ": the line is tangled";
+    });
 }
 
 // A Cancel of the work a zoom left to its graph keeps the zoom and the window live: the draws at that
