@@ -88,6 +88,20 @@ protected:
         DeliverAllPendingMessages();
         FillDocument(fApp);
     }
+    // A graph of "Run 1" on the first page, made current.
+    GUIGraphCartesian* AddRunGraph() {
+        fDocument.SetCurrentPageIndex(0, true);
+        GPage* page = fDocument.GetCurrentPage();
+        GDataSet* set = fWorld.GetDataSet(L"Run 1");
+        if (page == nullptr || set == nullptr)
+            return nullptr;
+        auto* graph = new GUIGraphCartesian(page);
+        page->InsertObject(graph);
+        graph->SetXBounds(GRect(10.0, 10.0, 300.0, 220.0));
+        graph->SetXColumn(set->GetChildAtIndex(0)->GetID(), true);
+        graph->AddYColumn(set->GetChildAtIndex(1)->GetID(), 0);
+        return graph;
+    }
 };
 
 } // namespace
@@ -344,15 +358,10 @@ TEST_F(UndoRedo, MenuItemsAndRefreshMessagesAfterUndo) {
 // A new page copied from the current one is a single step: its objects come over with it and go
 // with it, and the page they came from is left as it was.
 TEST_F(UndoRedo, ANewPageCopyIsOneStep) {
-    fDocument.SetCurrentPageIndex(0, true);
+    GUIGraphCartesian* graph = AddRunGraph();
+    ASSERT_NE(graph, nullptr);
     GPage* page = fDocument.GetCurrentPage();
     GDataSet* set = fWorld.GetDataSet(L"Run 1");
-    ASSERT_NE(set, nullptr);
-    auto* graph = new GUIGraphCartesian(page);
-    page->InsertObject(graph);
-    graph->SetXBounds(GRect(10.0, 10.0, 300.0, 220.0));
-    graph->SetXColumn(set->GetChildAtIndex(0)->GetID(), true);
-    graph->AddYColumn(set->GetChildAtIndex(1)->GetID(), 0);
     auto* box = new GUIHelperDataStatistics(page);
     page->InsertObject(box);
     graph->AddHelperDataObjectWithOffset(box, set->GetChildAtIndex(1)->GetID());
@@ -632,15 +641,10 @@ TEST_F(UndoRedo, UndoOfANewPageGivesBackThePagesMarks) {
 // and records the step at once: Undo gives back the box where it stood among the page's objects
 // (before, the press brought it to the front first, and the step recorded it there).
 TEST_F(UndoRedo, ABoxClosedFromItsCloseBoxComesBackInItsPlace) {
-    fDocument.SetCurrentPageIndex(0, true);
+    GUIGraphCartesian* graph = AddRunGraph();
+    ASSERT_NE(graph, nullptr);
     GPage* page = fDocument.GetCurrentPage();
     GDataSet* set = fWorld.GetDataSet(L"Run 1");
-    ASSERT_NE(set, nullptr);
-    auto* graph = new GUIGraphCartesian(page);
-    page->InsertObject(graph);
-    graph->SetXBounds(GRect(10.0, 10.0, 300.0, 220.0));
-    graph->SetXColumn(set->GetChildAtIndex(0)->GetID(), true);
-    graph->AddYColumn(set->GetChildAtIndex(1)->GetID(), 0);
     // Two boxes on the graph, the first one closed: brought to the front it would follow the other.
     std::vector<GUIHelperDataStatistics*> boxes;
     for (int i = 0; i < 2; ++i) {
