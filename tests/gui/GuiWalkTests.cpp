@@ -198,12 +198,12 @@ const SWalkRow kClean[] = {
     {6005, 2000, "save and open, then Redo, of a zoom on a graph of calculated columns gave the range "
                  "their first computation after the read asked (mended: that computation is told as the "
                  "document's own rows coming back)"},
-    {6015, 2000, "save and open changed a tangent box's width in a document the walk had imported as "
+    {6015, 1432, "save and open changed a tangent box's width in a document the walk had imported as "
                  "text, as seed 134's; walked clean past that step after the tangent box kept its read "
                  "bounds"},
-    {6019, 2000, "Undo of a drag on a tangent box gave the page objects in another order (the integral "
+    {6019, 1852, "Undo of a drag on a tangent box gave the page objects in another order (the integral "
                  "box before it), as seed 137's; walked clean past that step after the close box's fix"},
-    {6020, 2000, "save and open gave a GPS altitude sensor's calibration chosen in Calibrate Sensor "
+    {6020, 1139, "save and open gave a GPS altitude sensor's calibration chosen in Calibrate Sensor "
                  "(kept as the document's entry) back as the catalogue's; walked clean past that step "
                  "with this session's mends, its cause not found"},
 };
