@@ -5,12 +5,10 @@
 //
 // It keeps its traces sound as the data world changes, fits its axes to the data (autoscale), keeps
 // X-linked graphs and Y-linked objects in step (messages 254 to 256), zooms, holds one selection in
-// data coordinates shared with tables and X-linked graphs, examines traces (interpolation, tangents),
-// takes columns dropped on it, starts analyses and writes its state into documents.
+// data coordinates shared with tables and X-linked graphs, examines traces, takes columns dropped on
+// it, starts analyses and writes its state into documents.
 //
-// Its messages and their records: GUIGraph2DMessages.h. Its sources are named by the sections of
-// the class: GUIGraph2D.cpp holds construction and messages, GUIGraph2D_File.cpp the document elements,
-// GUIGraph2D_Mouse.cpp the press, range handles, drops, keys and typed limits.
+// Its messages and records: GUIGraph2DMessages.h. Each GUIGraph2D_*.cpp holds the section it names.
 //
 // Message data are plain records; object references are IDs. GUI thread only.
 
@@ -82,8 +80,7 @@ public:
     // on an axis whose mode takes zero in) whatever its grow-only mode kept; manual axes stay and a
     // strip chart stays a strip chart.
     enum : int32_t { kAutoscaleRunEnd = 8 };
-    // The autoscale asked while the graph had no layout (its page not shown since it was read), now:
-    // the limits its page would show it with are the ones a save writes.
+    // The autoscale asked while its page had no layout, now: a save writes what the page would show.
     void CarryOutPendingAutoscale();
     void SetSelectionRect(const GRect& rect, bool notify) override;
     void DependentObjectDeleted(uint32_t id) override;
