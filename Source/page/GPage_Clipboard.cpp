@@ -435,6 +435,12 @@ bool GPage::AcceptClipData(int32_t kind, const std::wstring& data) {
         emptySet.Delete();
         ApplyObjectIDRemapping();
         world->RelinkAfterPaste(std::vector<uint32_t>(worldBefore.begin(), worldBefore.end()));
+        // A pasted run is data copied in, never the run this document's next collection fills and
+        // replaces: the document keeps its own latest run, or none until it collects.
+        for (GStdObject* child : world->GetChildList())
+            if (auto* set = dynamic_cast<GDataSet*>(child);
+                set != nullptr && worldBefore.count(set->GetID()) == 0)
+                set->m_bLatest = false;
     }
     for (GUIObject* object : before)
         if (FindChildByID(object->GetID()) == object)

@@ -100,3 +100,56 @@ TEST(PagePasteDocumentTest, ATableCopiedIntoANewDocumentShowsItsColumns) {
     EXPECT_NE(std::find(sets.begin(), sets.end(), GetObjectByID(shown[0])->GetParent()->GetID()), sets.end());
     ClearPageClipboard();
 }
+
+// Page objects copied from a document whose latest run they show bring that run along as data copied
+// in: into a new document or into one with a latest run of its own, the next collection fills only
+// the document's own latest run, never a pasted one.
+// The columns the world holds and their rows.
+size_t RowsHeld(const GDataWorld& world) {
+    size_t rows = 0;
+    for (uint32_t id : world.GetAllDescendantIDs())
+        if (auto* column = dynamic_cast<const GColumn*>(GetObjectByID(id)))
+            rows += 1 + column->GetNumRows();
+    return rows;
+}
+
+TEST(PagePasteDocumentTest, APastedRunIsNeverTheLatestRunTheNextCollectionReplaces) {
+    for (const bool collected : {false, true}) {
+        SCOPED_TRACE(collected ? "a new document that collected a run" : "a new document");
+        STestApplication app;
+        StScriptMessageBoxes boxes;
+        const std::string folder = SourceDir() + "/tests/fixtures/documents/";
+        const GFileRef source(UTF8ToWideString(folder + "sensors/temperature_and_trigger.ckdx"));
+        std::wstring name;
+        ASSERT_TRUE(app.document->OpenFile(&source, false, name, false));
+        auto* run = dynamic_cast<GDataSet*>(GetObjectByID(app.world->GetLatestDataSetID()));
+        ASSERT_NE(run, nullptr);
+        GPage* page = GetCurrentPage(true);
+        ASSERT_NE(page, nullptr);
+        auto* table = new GUITable(page);
+        page->InsertObject(table);
+        table->SetXBounds(GRect(1.0, 1.0, 6.0, 5.0));
+        table->SetColumnList(run->GetColumnIDs(false), true);
+        page->CopyObjectsToClipboard({table});
+
+        app.document->SetModified(false); // no question whether to save it
+        app.application.OnFileNew();
+        if (collected) {
+            GDataSet* own = app.world->CreateDataSet(L"Latest");
+            own->m_bLatest = true;
+            own->CreateColumn(L"Time")->AppendValue(0.0);
+        }
+        const uint32_t ownLatest = app.world->GetLatestDataSetID();
+        const size_t rowsBefore = RowsHeld(*app.world);
+        GetCurrentPage(true)->PasteFromClipboard();
+        const std::vector<uint32_t> sets = app.world->GetChildIDsOfType(kTypeDataSet);
+        ASSERT_GT(RowsHeld(*app.world), rowsBefore) << "the runs shown came along";
+        size_t latest = 0;
+        for (uint32_t id : sets)
+            if (auto* set = dynamic_cast<GDataSet*>(GetObjectByID(id)); set != nullptr && set->m_bLatest)
+                ++latest;
+        EXPECT_EQ(latest, ownLatest == 0 ? 0u : 1u);
+        EXPECT_EQ(app.world->GetLatestDataSetID(), ownLatest);
+        ClearPageClipboard();
+    }
+}
