@@ -13,7 +13,9 @@
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "page/GKDXBrainQueries.h"
+#include "page/graph/GraphDefaultColumns.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -238,10 +240,15 @@ void GUIGraphCartesian::UserCreated() {
         GDataSet* set = world->GetDataSetByID(id);
         if (set == nullptr || set->m_bHistogram || set->m_bFFT)
             continue;
+        // Its last column the user sees: a hidden one would leave the graph blank.
         const std::vector<uint32_t> columns = set->GetColumnIDs(true);
-        if (!columns.empty()) {
-            AddYColumn(columns.back(), 0);
+        const auto shown = std::find_if(columns.rbegin(), columns.rend(),
+                                        [](uint32_t c) { return IsShownColumn(GetGraphColumn(c)); });
+        if (shown != columns.rend()) {
+            AddYColumn(*shown, 0);
             Autoscale(0, nullptr);
+        } else if (!columns.empty()) {
+            TellNoColumnToPlot();
         }
         break;
     }

@@ -23,6 +23,7 @@
 #include "data/GNumericalMethods.h"
 #include "data/GSourceServer.h"
 #include "page/GPage.h"
+#include "page/graph/GraphDefaultColumns.h"
 
 #include <algorithm>
 #include <cmath>
@@ -249,10 +250,13 @@ void GUIGraphFFT::AddDefaultColumns() {
                 candidates.push_back(id);
         }
     }
+    bool anyColumn = false;
+    bool added = false;
     for (uint32_t id : candidates) {
         GDataSet* set = world->GetDataSetByID(id);
         const std::vector<uint32_t> columns =
             set != nullptr ? set->GetColumnIDs(true) : std::vector<uint32_t>();
+        anyColumn = anyColumn || !columns.empty();
         if (columns.size() < 2)
             continue;
         const uint32_t baseID = set->GetTimeColumnID() != 0 ? set->GetTimeColumnID() : columns.front();
@@ -261,9 +265,10 @@ void GUIGraphFFT::AddDefaultColumns() {
             mSelectedRegionFrom = region.left;
             mSelectedRegionTo = region.right;
         }
+        // Each shown column of numbers is transformed against the base column.
         std::vector<uint32_t> pairs;
         for (uint32_t column : columns)
-            if (column != baseID)
+            if (column != baseID && IsShownColumnOfNumbers(GetGraphColumn(column)))
                 pairs.insert(pairs.end(), {baseID, column});
         if (!useRegion && pairs.size() > 2) {
             // One column: the last that holds data, else the last.
@@ -280,10 +285,13 @@ void GUIGraphFFT::AddDefaultColumns() {
             if (GColumn* base = GetGraphColumn(baseID))
                 mBaseColumnName = base->GetNameWithUnits();
             AddDataObjects(pairs);
+            added = true;
             if (!useRegion)
                 break;
         }
     }
+    if (!added && anyColumn)
+        TellNoColumnToPlot();
     if (!candidates.empty())
         MatchOutputColorsToInputs(0);
 }

@@ -14,6 +14,7 @@
 #include "data/GHistogramSource.h"
 #include "data/GSourceServer.h"
 #include "page/GPage.h"
+#include "page/graph/GraphDefaultColumns.h"
 #include "page/options/GOptionEdit.h"
 
 #include <algorithm>
@@ -320,20 +321,26 @@ void GUIGraphWithBins::AddDefaultColumns() {
     GDataWorld* world = GetGraphDataWorld();
     if (!GASSERT(world != nullptr, L"no data world"))
         return;
-    // The last column that holds data, of the first candidate that has one; without data anywhere,
-    // the last column of the first candidate that has columns.
+    // Of the shown columns of numbers: the last that holds data, of the first candidate that has one;
+    // without data anywhere, the last of the first candidate that has such columns.
     uint32_t chosen = 0;
     uint32_t fallback = 0;
+    bool anyColumn = false;
     for (uint32_t id : GetCandidateDataSetIDs()) {
         GDataSet* set = world->GetDataSetByID(id);
         if (set == nullptr)
             continue;
         const std::vector<uint32_t> columns = set->GetColumnIDs(true);
-        if (fallback == 0 && !columns.empty())
-            fallback = columns.back();
-        for (auto it = columns.rbegin(); it != columns.rend() && chosen == 0; ++it)
-            if (GColumn* column = GetColumnFromID(*it); column != nullptr && column->HasValidValues())
+        anyColumn = anyColumn || !columns.empty();
+        for (auto it = columns.rbegin(); it != columns.rend() && chosen == 0; ++it) {
+            GColumn* column = GetColumnFromID(*it);
+            if (!IsShownColumnOfNumbers(column))
+                continue;
+            if (fallback == 0)
+                fallback = *it;
+            if (column->HasValidValues())
                 chosen = *it;
+        }
         if (chosen != 0)
             break;
     }
@@ -341,6 +348,8 @@ void GUIGraphWithBins::AddDefaultColumns() {
         chosen = fallback;
     if (chosen != 0)
         AddDataObjects({chosen});
+    else if (anyColumn)
+        TellNoColumnToPlot();
     MatchOutputColorsToInputs(0);
 }
 

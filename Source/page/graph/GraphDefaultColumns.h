@@ -1,0 +1,15 @@
+#pragma once
+// What a new graph takes by itself from the data sets. A graph takes a column the user sees (a
+// hidden column would leave it blank); a graph that counts or transforms its column's numbers (the
+// histogram, the FFT graph) takes only a column of numbers: a column of dates, of times of day or of
+// text has no values to count or transform. When the data sets hold columns but none the new graph
+// can take, the user is told why it is empty. GUI thread only.
+
+class GColumn;
+
+// Shown in the table and the data browser.
+bool IsShownColumn(const GColumn* column);
+// Shown, and holding numbers: neither dates nor times of day nor text.
+bool IsShownColumnOfNumbers(const GColumn* column);
+// One message: the new graph is empty, as no data set holds a column it can plot.
+void TellNoColumnToPlot();

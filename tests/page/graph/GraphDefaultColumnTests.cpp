@@ -1,0 +1,112 @@
+// The column a new graph takes by itself, for every graph the Insert menu makes: one the user sees,
+// that the graph can draw (a graph that computes from its column counts or transforms numbers, not
+// dates or times of day), and drawn; or, when the data holds none, a word saying so.
+#include "graph/GraphTestSupport.h"
+
+#include "core/GMessenger.h"
+#include "core/GTextUtils_Resources.h"
+#include "data/GSourceServer.h"
+#include "page/GPage.h"
+#include "page/graph/GUIGraphWithBins.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Columns a graph reads: a binned graph's source inputs, a Cartesian graph's Y columns.
+std::vector<uint32_t> ReadColumns(GUIGraph2D& graph) {
+    if (auto* binned = dynamic_cast<GUIGraphWithBins*>(&graph))
+        return binned->GetSourceInputIDs();
+    return graph.GetYColumnIDs(false);
+}
+
+bool Contains(const std::vector<uint32_t>& ids, const GColumn* column) {
+    return std::find(ids.begin(), ids.end(), column->GetID()) != ids.end();
+}
+
+// A trace drawn where the user can see it: a shown column holding a value other than zero.
+bool DrawsSomething(GUIGraph2D& graph) {
+    for (const STraceIDPair& pair : graph.GetTraceIDPairs()) {
+        GColumn* y = GetGraphColumn(pair.m_TraceID);
+        if (y == nullptr || !y->IsVisible())
+            continue;
+        for (double v : y->GetValidValues())
+            if (std::isfinite(v) && std::abs(v) > 1e-9)
+                return true;
+    }
+    return false;
+}
+
+GColumn* TimeOfDay(GraphWorld& world, GDataSet* set, const std::wstring& name, int rows) {
+    GColumn* column = world.AddColumn(set, name, L"", Ramp(rows, 1e9, 0.5));
+    column->m_dataType = kColumnTimeOfDay2;
+    return column;
+}
+
+GColumn* Hidden(GraphWorld& world, GDataSet* set, const std::wstring& name, int rows) {
+    GColumn* column = world.AddColumn(set, name, L"", Ramp(rows, 1.0, 0.5));
+    column->SetVisible(false);
+    return column;
+}
+
+} // namespace
+
+TEST(GraphDefaultColumnTest, EveryNewGraphDrawsAColumnItCanTakeOrSaysThereIsNone) {
+    const std::wstring time = GetStringByKey(L"IDSX_TIME");
+    size_t graphs = 0;
+    for (const auto& [command, type] : GPage::InsertCommandTypes()) {
+        // Two layouts: a run whose last columns are a date column and a hidden one beside a sine;
+        // and the table fixture's, a run of time, a hidden column and dates beside a one-column run.
+        for (const bool withSignal : {true, false}) {
+            SCOPED_TRACE("command " + std::to_string(command) + (withSignal ? ", signal" : ", no signal"));
+            GraphWorld world;
+            world.Page().App().InsertObject(new GSourceServer(&world.Page().App()));
+            GDataSet* run = world.AddDataSet(L"Run 1");
+            std::vector<GColumn*> unfit;
+            GColumn* signal = nullptr;
+            if (withSignal) {
+                world.AddColumn(run, time, L"s", Ramp(64, 0, 0.1));
+                std::vector<double> sine;
+                for (int i = 0; i < 64; ++i)
+                    sine.push_back(std::sin(2.0 * M_PI * i / 8.0));
+                signal = world.AddColumn(run, L"Signal", L"V", sine);
+                unfit = {TimeOfDay(world, run, L"Date", 64), Hidden(world, run, L"Hidden", 64)};
+            } else {
+                world.AddColumn(run, time, L"", Ramp(60, 0, 0.5));
+                unfit = {Hidden(world, run, L"Hidden", 60), TimeOfDay(world, run, L"Date", 60)};
+                world.AddColumn(world.AddDataSet(L"Run 2"), L"Position", L"", Ramp(47, 3, 0.5));
+            }
+            StScriptMessageBoxes boxes;
+            world.Page().Page()->OnInsertCommand(command, nullptr);
+            DeliverAllPendingMessages();
+            const std::vector<GUIObject*> made = world.Page().Page()->GetUIObjectList();
+            auto* graph = made.empty() ? nullptr : dynamic_cast<GUIGraph2D*>(made.back());
+            if (graph == nullptr)
+                continue; // not a graph: it takes no column
+            ++graphs;
+            const bool computes = dynamic_cast<GUIGraphWithBins*>(graph) != nullptr;
+            const std::vector<uint32_t> read = ReadColumns(*graph);
+            for (GColumn* column : unfit) {
+                if (!column->IsVisible())
+                    EXPECT_FALSE(Contains(read, column)) << "the hidden column is taken";
+                else if (computes)
+                    EXPECT_FALSE(Contains(read, column)) << "the date column is counted or transformed";
+            }
+            if (DrawsSomething(*graph)) {
+                EXPECT_TRUE(boxes.Requests().empty());
+            } else {
+                EXPECT_FALSE(withSignal) << "the sine is there to draw";
+                EXPECT_EQ(boxes.Requests().size(), 1u) << "an empty graph says why";
+                EXPECT_TRUE(read.empty());
+            }
+            if (signal != nullptr && computes)
+                EXPECT_TRUE(Contains(read, signal));
+        }
+    }
+    EXPECT_GE(graphs, 4u) << "graph, histogram, FFT graph and strip chart";
+}
