@@ -108,6 +108,22 @@ float OSWorldToDeviceLength(const GXDrawingContext& context, double length) {
     return std::fabs(to - from);
 }
 
+// On paper a pixel of the screen is as many device units of the sheet as the job's text scale says.
+GXDrawingContext ScreenMeasureOf(const GXDrawingContext& context) {
+    GXDrawingContext screen = context;
+    const double numerator = context.GetPrintTextScaleNumerator();
+    const double denominator = context.GetPrintTextScaleDenominator();
+    if (context.IsOnScreen() || !(numerator > 0.0 && denominator > 0.0) ||
+        !std::isfinite(numerator / denominator))
+        return screen;
+    const double scale = numerator / denominator;
+    const GRect device = context.GetDeviceRect();
+    screen.SetTransformation(context.GetLogicalRect(), GRect(device.left / scale, device.top / scale,
+                                                             device.right / scale, device.bottom / scale));
+    screen.SetPrintTextScale(0.0, 0.0);
+    return screen;
+}
+
 double OSDeviceLengthToWorld(const GXDrawingContext& context, double deviceLength) {
     return context.DeviceLengthToWorld(deviceLength);
 }

@@ -122,6 +122,9 @@ GRect OSDeviceToWorldRect(const GXDrawingContext& context, const SDeviceFloatRec
 float OSWorldToDeviceLength(const GXDrawingContext& context, double length);
 // The length of deviceLength device units in page units.
 double OSDeviceLengthToWorld(const GXDrawingContext& context, double deviceLength);
+// The context that measures as the screen does: the context itself on screen; on paper the page as the
+// screen maps it, with the screen's text sizes. What is sized on it is as large on paper as on screen.
+GXDrawingContext ScreenMeasureOf(const GXDrawingContext& context);
 // Whether the two rectangles have the same device width and the same device height.
 bool OSSameDeviceSize(const GXDrawingContext& context, const GRect& a, const GRect& b);
 // The rectangle a table cell's text is drawn in: the cell's own on this platform.
