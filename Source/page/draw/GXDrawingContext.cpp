@@ -13,8 +13,15 @@ int32_t GXDrawingContext::TextSizeOnTarget(int32_t size) const {
     const double denominator = fState.printTextScaleDenominator;
     if (fState.onScreen || numerator <= 0.0 || denominator <= 0.0 || !std::isfinite(numerator / denominator))
         return size;
-    const double scaled = std::round(size * (numerator / denominator));
-    return static_cast<int32_t>(std::clamp(scaled, 1.0, 1000.0));
+    return static_cast<int32_t>(std::round(ExactTextSizeOnTarget(size)));
+}
+
+double GXDrawingContext::ExactTextSizeOnTarget(int32_t size) const {
+    const double numerator = fState.printTextScaleNumerator;
+    const double denominator = fState.printTextScaleDenominator;
+    if (fState.onScreen || numerator <= 0.0 || denominator <= 0.0 || !std::isfinite(numerator / denominator))
+        return size;
+    return std::clamp(size * (numerator / denominator), 1.0, 1000.0);
 }
 
 void GXDrawingContext::SetTransformation(const GRect& logical, const GRect& device) {
