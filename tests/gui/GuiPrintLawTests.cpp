@@ -1,6 +1,7 @@
 // Every page of every fixture document prints as the screen draws it: each object, printed alone into
 // a PDF file by the real print job and rasterised, lands within 2% of the page's size of where the
-// screen draws it and is as large, and nothing of it is cut at the sheet's edge.
+// screen draws it, is as large within 2% of its own size, and nothing of it is cut at the sheet's
+// edge; in a legend each line sample lies in the row of its name.
 #include "GuiPrintSupport.h"
 #include "GuiTestSupport.h"
 
