@@ -1,11 +1,13 @@
 // Every page of every fixture document prints as the screen draws it: each object, printed alone into
 // a PDF file by the real print job and rasterised, lands within 2% of the page's size of where the
-// screen draws it and is as large, and nothing of it is cut at the sheet's edge.
+// screen draws it, is as large within 2% of its own size, and nothing of it is cut at the sheet's
+// edge; in a legend each line sample lies in the row of its name.
 #include "GuiPrintSupport.h"
 #include "GuiTestSupport.h"
 
 #include "Linux/gtk/LXCairoDrawingTarget.h"
 #include "Linux/gtk/LXPageViews.h"
+#include "Linux/gtk/LXShellUtils.h"
 #include "core/GObjectRegistry.h"
 #include "core/OSDialogs.h"
 #include "data/GColumn.h"
@@ -13,6 +15,7 @@
 #include "page/GPage.h"
 #include "page/GUIObject.h"
 #include "page/analysis/GUIHelperDataStatistics.h"
+#include "page/analysis/GUIHelperLegend.h"
 #include "page/graph/GUIGraph2D.h"
 
 #include <cairo.h>
@@ -37,7 +40,8 @@ using guiprint::SImage;
 using guiprint::StExportTo;
 using guiprint::StRecordHandlerCalls;
 
-constexpr double kTolerance = 0.02; // of the page's width or height
+constexpr double kTolerance = 0.02; // of the page's width or height, and of the object's own size
+constexpr double kSlop = 3.0;       // pixels a rasteriser may put an edge off by, on either raster
 
 // The box of the pixels that are neither white nor the blank page's colour nor between the two (the
 // edge of something white on the page), of the whole image or of the pixels within the rectangle;
@@ -75,6 +79,115 @@ bool HasInk(const GRect& box) {
 GRect InPage(const GRect& box, const GRect& page) {
     return GRect((box.left - page.left) / page.GetWidth(), (box.top - page.top) / page.GetHeight(),
                  (box.right - page.left) / page.GetWidth(), (box.bottom - page.top) / page.GetHeight());
+}
+
+// The rectangle in page units on a surface that shows the page in the rectangle.
+GRect OnSurface(const GRect& r, const GRect& page, const GRect& shown) {
+    const double sx = shown.GetWidth() / page.GetWidth(), sy = shown.GetHeight() / page.GetHeight();
+    return GRect(shown.left + (r.left - page.left) * sx, shown.top + (r.top - page.top) * sy,
+                 shown.left + (r.right - page.left) * sx, shown.top + (r.bottom - page.top) * sy);
+}
+
+// The size of the box on the screen against its size on paper, each as fractions of its page: equal
+// within the tolerance of the object's own size, or within the rasterisers' slop on the coarser of the
+// two rasters (a pixel of the screen is 1 / screenWidth of its page).
+bool AsLarge(double screen, double paper, double screenPixel, double paperPixel) {
+    return std::abs(screen - paper) <=
+           std::max(kTolerance * screen, kSlop * std::max(screenPixel, paperPixel));
+}
+
+// A run of raster rows with ink: [top, bottom).
+struct SBand {
+    int top = 0;
+    int bottom = 0;
+    double Centre() const { return (top + bottom) / 2.0; }
+};
+
+// The runs of rows of the rectangle that hold a pixel other than the rectangle's commonest colour (its
+// fill).
+std::vector<SBand> InkRows(const SImage& image, const GRect& r) {
+    const int left = std::max(0, int(std::ceil(r.left))), right = std::min(image.Width(), int(r.right));
+    const int top = std::max(0, int(std::ceil(r.top))), bottom = std::min(image.Height(), int(r.bottom));
+    std::vector<SBand> bands;
+    if (right <= left || bottom <= top)
+        return bands;
+    std::vector<std::pair<uint32_t, int>> counts;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const uint32_t rgb = image.Pixel(x, y);
+            auto it =
+                std::find_if(counts.begin(), counts.end(), [rgb](const auto& c) { return c.first == rgb; });
+            if (it == counts.end())
+                counts.emplace_back(rgb, 1);
+            else
+                ++it->second;
+        }
+    const uint32_t fill = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                              return a.second < b.second;
+                          })->first;
+    bool open = false;
+    for (int y = top; y < bottom; ++y) {
+        bool ink = false;
+        for (int x = left; x < right && !ink; ++x) {
+            const uint32_t rgb = image.Pixel(x, y);
+            for (int shift : {0, 8, 16})
+                ink = ink || std::abs(guiprint::Channel(rgb, shift) - guiprint::Channel(fill, shift)) > 40;
+        }
+        if (ink && !open)
+            bands.push_back(SBand{y, y + 1});
+        else if (ink)
+            bands.back().bottom = y + 1;
+        open = ink;
+    }
+    return bands;
+}
+
+// The legend's rows on a surface that shows the page in the rectangle: the ink of its line samples,
+// in the strip left of the names, and of its names, between the title strip and the frame (raster
+// rows).
+struct SLegendRows {
+    std::vector<SBand> samples;
+    std::vector<SBand> names;
+    double bottom = 0.0;
+};
+
+SLegendRows LegendRows(const SImage& image, const GRect& b, const GRect& page, const GRect& shown) {
+    const double inch = shown.GetWidth() / page.GetWidth();
+    const double top = b.top + OSScaleLength(kHelperTitleStripHeight) + 1.5 / inch;
+    // Above the frame: a line of one device unit, as wide as a pixel of either raster, one in from the
+    // box's edge.
+    const double bottom = b.bottom - 1.5 / inch;
+    // The samples run from the text margin to a quarter inch, their markers on its end.
+    const GRect samples(b.left + 0.06, top, b.left + 0.18, bottom);
+    const GRect names(b.left + 0.32, top, b.right - 0.05, bottom);
+    return SLegendRows{InkRows(image, OnSurface(samples, page, shown)),
+                       InkRows(image, OnSurface(names, page, shown)), OnSurface(names, page, shown).bottom};
+}
+
+// The name row each sample's middle lies in: from the top of the name's ink to the top of the next
+// name's (to the frame for the last); -1 outside every row.
+std::vector<int> RowsOfSamples(const SLegendRows& rows) {
+    std::vector<int> found;
+    for (const SBand& sample : rows.samples) {
+        int row = -1;
+        for (size_t i = 0; i < rows.names.size(); ++i) {
+            const double end = i + 1 < rows.names.size() ? rows.names[i + 1].top : rows.bottom;
+            if (sample.Centre() >= rows.names[i].top - 1.0 && sample.Centre() < end)
+                row = int(i);
+        }
+        found.push_back(row);
+    }
+    return found;
+}
+
+// On paper as on the screen, each line sample's middle lies in its own name's row.
+void ExpectSamplesInTheirRows(const SLegendRows& printed, const SLegendRows& screen) {
+    const std::vector<int> onScreen = RowsOfSamples(screen);
+    for (size_t i = 0; i < onScreen.size(); ++i)
+        ASSERT_EQ(onScreen[i], int(i))
+            << "on screen, sample " << i + 1 << " in the row of name " << onScreen[i] + 1;
+    EXPECT_EQ(printed.names.size(), screen.names.size()) << "the names printed";
+    EXPECT_EQ(RowsOfSamples(printed), onScreen) << "the name row of each printed sample";
 }
 
 // The fixture's path as one name: its folders and extension run into it.
@@ -117,11 +230,13 @@ private:
     std::vector<GUIObject*> fHidden;
 };
 
-// The page drawn as its view draws it on screen, into a new image of the view's size.
+// The page drawn as its view draws it on screen, into a new image of the view's size, its text measured
+// as the view measures it.
 cairo_surface_t* DrawnOnScreen(GPage& page, const GRect& view) {
     cairo_surface_t* image =
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(view.GetWidth()), int(view.GetHeight()));
     cairo_t* cr = cairo_create(image);
+    UnhintTextMetrics(cr); // as the page's view measures text
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     GXDrawingContext& context = page.GetDrawingContext();
@@ -215,6 +330,7 @@ void PrintsAsShown(LXMainWindow& window, GDocument& document, const std::string&
                 SCOPED_TRACE("object type " + std::to_string(object->GetType()));
                 StShowOnly only(*page, object);
                 const SImage screen(DrawnOnScreen(*page, view));
+                const GRect screenBounds = object->GetXBounds();
                 const GRect onScreen = InkBox(screen, blank.get());
                 if (!HasInk(onScreen))
                     continue;
@@ -239,6 +355,19 @@ void PrintsAsShown(LXMainWindow& window, GDocument& document, const std::string&
                 EXPECT_TRUE(near) << "screen (" << a.left << ", " << a.top << ", " << a.right << ", "
                                   << a.bottom << ") against print (" << b.left << ", " << b.top << ", "
                                   << b.right << ", " << b.bottom << ") of the page";
+                EXPECT_TRUE(
+                    AsLarge(a.GetWidth(), b.GetWidth(), 1.0 / view.GetWidth(), 1.0 / fitted.GetWidth()) &&
+                    AsLarge(a.GetHeight(), b.GetHeight(), 1.0 / view.GetHeight(), 1.0 / fitted.GetHeight()))
+                    << "screen " << a.GetWidth() << " by " << a.GetHeight() << " against print "
+                    << b.GetWidth() << " by " << b.GetHeight() << " of the page";
+                if (dynamic_cast<const GUIHelperLegend*>(object) != nullptr) {
+                    const GRect shown(0.0, 0.0, view.GetWidth(), view.GetHeight());
+                    const SLegendRows onScreenRows =
+                        LegendRows(screen, screenBounds, page->GetPageBounds(), shown);
+                    const SLegendRows printedRows =
+                        LegendRows(printed, object->GetXBounds(), page->GetPageBounds(), fitted);
+                    ExpectSamplesInTheirRows(printedRows, onScreenRows);
+                }
                 // Ink on the raster's edge is ink the sheet cut.
                 EXPECT_TRUE(onPaper.left > 0 && onPaper.top > 0 && onPaper.right < printed.Width() &&
                             onPaper.bottom < printed.Height())
@@ -269,6 +398,36 @@ TEST_P(PrintLawTest, EachObjectPrintsWhereAndAsLargeAsTheScreenDrawsIt) {
 // A graph with its analysis boxes and a legend whose name is 500 characters long.
 TEST_F(BoxesAndLegendPrintTest, AnalysisBoxesAndALongLegendPrintAsTheScreenShowsThem) {
     PrintsAsShown(*window, *app->GetDocument(), folder + "/boxes",
+                  [this](int sheet, const std::string& pdf) { return Printed(sheet, pdf); });
+}
+
+// The page of two graphs with their curve fits, each graph showing its legend: a line for its run and
+// one for each fit.
+class FitsAndLegendsPrintTest : public PrintedDocumentTest {
+protected:
+    void SetUp() override {
+        PrintedDocumentTest::SetUp();
+        Open("../graph/fits_and_fft.ckdx");
+        GPage* page = app->GetDocument()->GetCurrentPage();
+        ASSERT_NE(page, nullptr);
+        int legends = 0;
+        for (GUIObject* object : std::vector<GUIObject*>(page->GetUIObjectList()))
+            if (auto* graph = dynamic_cast<GUIGraph2D*>(object)) {
+                graph->Message(kMsgGraphLegendOn, nullptr);
+                graph->SetSelected(false);
+                ++legends;
+            }
+        ASSERT_GT(legends, 0);
+        DeliverAllPendingMessages();
+        for (GUIObject* object : page->GetUIObjectList())
+            object->SetSelected(false);
+    }
+};
+
+// Each analysis box is as wide and as tall on paper as on the screen, and each legend line's sample
+// sits beside its name.
+TEST_F(FitsAndLegendsPrintTest, BoxesAndLegendRowsPrintAsTheScreenShowsThem) {
+    PrintsAsShown(*window, *app->GetDocument(), folder + "/fits",
                   [this](int sheet, const std::string& pdf) { return Printed(sheet, pdf); });
 }
 
@@ -304,13 +463,6 @@ protected:
     }
     GUIGraph2D* graph = nullptr;
 };
-
-// The rectangle in page units on a surface that shows the page in the rectangle.
-GRect OnSurface(const GRect& r, const GRect& page, const GRect& shown) {
-    const double sx = shown.GetWidth() / page.GetWidth(), sy = shown.GetHeight() / page.GetHeight();
-    return GRect(shown.left + (r.left - page.left) * sx, shown.top + (r.top - page.top) * sy,
-                 shown.left + (r.right - page.left) * sx, shown.top + (r.bottom - page.top) * sy);
-}
 
 // A graph with a right Y axis prints as the screen shows it: every object where and as large, and the
 // right axis's ticks and labels, between the plot and the axis's title, where the screen draws them.

@@ -64,8 +64,9 @@ public:
                             const GRect& bounds) override;
 
 private:
-    // Selects the font's face, size (device units) and colour on the context.
-    void SelectFont(const GFontSpec& font);
+    // Selects the font's face, size (device units, to the fraction the open text pen gives) and colour
+    // on the context.
+    void SelectFont(const GXDrawingContext& context, const GFontSpec& font);
     // The text's extents in the selected font; false (and a trace) when cairo could not measure it.
     // The ink's width and height, and its left bearing when asked for.
     bool TextExtents(const std::string& utf8, double& width, double& height, double* bearing = nullptr);

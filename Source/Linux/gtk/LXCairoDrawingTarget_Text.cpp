@@ -33,15 +33,17 @@ SDevice Map(const GXDrawingContext& context, const GRect& rect) {
     return d;
 }
 
-// A layout on the context holding the text at the device width (Pango units). The width is rounded to
-// the nearest Pango unit: a box sized to its measured text comes back from page units a hair narrower
-// than the text, and cut off there its last letter would wrap.
-PangoLayout* MakeLayout(cairo_t* cr, const GStyledText& text, double deviceWidth) {
+// A layout on the context holding the text, each run at its exact size on the target, at the device
+// width (Pango units). The width is rounded to the nearest Pango unit: a box sized to its measured text
+// comes back from page units a hair narrower than the text, and cut off there its last letter would
+// wrap.
+PangoLayout* MakeLayout(cairo_t* cr, const GXDrawingContext& context, const GStyledText& text,
+                        double deviceWidth) {
     PangoLayout* layout = pango_cairo_create_layout(cr);
     const double width = deviceWidth * PANGO_SCALE;
     pango_layout_set_width(layout,
                            width >= 0.0 && width < INT_MAX ? static_cast<int>(std::lround(width)) : -1);
-    ApplyStyleRunsToLayout(layout, text);
+    ApplyStyleRunsToLayout(layout, text, context.GetRunSizeCorrections());
     return layout;
 }
 
@@ -55,12 +57,12 @@ uint32_t CharacterAt(const std::vector<int>& offsets, int byteIndex) {
 
 } // namespace
 
-void LXCairoDrawingTarget::SelectFont(const GFontSpec& font) {
+void LXCairoDrawingTarget::SelectFont(const GXDrawingContext& context, const GFontSpec& font) {
     cairo_select_font_face(
         fCairo, CairoTextUTF8(font.m_name).c_str(),
         font.m_styles[GFontSpec::kStyleItalic] ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
         font.m_styles[GFontSpec::kStyleBold] ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(fCairo, ClampFontSize(font.m_size));
+    cairo_set_font_size(fCairo, ClampFontSize(font.m_size * context.GetTextSizeCorrection()));
     cairo_set_source_rgba(fCairo, font.m_color.red / 65535.0, font.m_color.green / 65535.0,
                           font.m_color.blue / 65535.0, font.m_color.alpha / 65535.0);
 }
@@ -83,7 +85,7 @@ bool LXCairoDrawingTarget::TextExtents(const std::string& utf8, double& width, d
 GRealPoint LXCairoDrawingTarget::MeasureString(const GXDrawingContext& context, const GFontSpec& font,
                                                const std::wstring& text) {
     cairo_save(fCairo);
-    SelectFont(font);
+    SelectFont(context, font);
     double width = 10.0;
     double height = 10.0;
     TextExtents(CairoTextUTF8(text), width, height);
@@ -103,7 +105,7 @@ void LXCairoDrawingTarget::DrawStringInRect(const GXDrawingContext& context, con
     if (!r.finite)
         return;
     PushClip(context, rect);
-    SelectFont(font);
+    SelectFont(context, font);
     const std::string utf8 = CairoTextUTF8(text);
     double tw = 14.0;
     double th = 14.0;
@@ -134,7 +136,7 @@ void LXCairoDrawingTarget::DrawRotatedString(const GXDrawingContext& context, co
     if (!std::isfinite(px) || !std::isfinite(py) || !std::isfinite(font.m_rotation))
         return;
     PushClip(context, clip);
-    SelectFont(font);
+    SelectFont(context, font);
     const std::string utf8 = CairoTextUTF8(text);
     double tw = 12.0;
     double th = 12.0;
@@ -156,7 +158,7 @@ void LXCairoDrawingTarget::DrawRotatedString(const GXDrawingContext& context, co
 
 SXFontMetrics LXCairoDrawingTarget::MeasureFont(const GXDrawingContext& context, const GFontSpec& font) {
     cairo_save(fCairo);
-    SelectFont(font);
+    SelectFont(context, font);
     cairo_font_extents_t extents;
     cairo_font_extents(fCairo, &extents);
     const bool measured = cairo_status(fCairo) == CAIRO_STATUS_SUCCESS;
@@ -178,7 +180,7 @@ GRealPoint LXCairoDrawingTarget::MeasureStyledText(const GXDrawingContext& conte
     const SDevice r = Map(context, rect);
     if (!r.finite)
         return GRealPoint();
-    PangoLayout* layout = MakeLayout(fCairo, text, r.w);
+    PangoLayout* layout = MakeLayout(fCairo, context, text, r.w);
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
     g_object_unref(layout);
@@ -192,7 +194,7 @@ void LXCairoDrawingTarget::DrawStyledText(const GXDrawingContext& context, const
     if (!r.finite)
         return;
     PushClip(context, clip);
-    PangoLayout* layout = MakeLayout(fCairo, text, r.w);
+    PangoLayout* layout = MakeLayout(fCairo, context, text, r.w);
     GStyledText runs = text; // finding a run may stretch the last one
     const std::vector<int> offsets = Utf8Offsets(text.m_text);
     PangoLayoutIter* iter = pango_layout_get_iter(layout);

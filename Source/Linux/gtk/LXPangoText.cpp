@@ -59,13 +59,16 @@ std::vector<int> Utf8Offsets(const std::wstring& text) {
     return offsets;
 }
 
-void ApplyStyleRunsToLayout(PangoLayout* layout, const GStyledText& text) {
+void ApplyStyleRunsToLayout(PangoLayout* layout, const GStyledText& text,
+                            const std::vector<double>& sizeCorrections) {
     const std::string utf8 = CairoTextUTF8(text.m_text);
     pango_layout_set_text(layout, utf8.c_str(), static_cast<int>(utf8.size()));
     const std::vector<int> offsets = Utf8Offsets(text.m_text);
     const uint32_t length = static_cast<uint32_t>(text.m_text.size());
     PangoAttrList* list = pango_attr_list_new();
-    for (const GStyleRun& run : text.m_runs) {
+    for (size_t i = 0; i < text.m_runs.size(); ++i) {
+        const GStyleRun& run = text.m_runs[i];
+        const double correction = i < sizeCorrections.size() ? sizeCorrections[i] : 1.0;
         const uint32_t start = std::min(run.m_start, length);
         const uint32_t end = std::min(std::max(run.m_end, start), length);
         const guint byteStart = static_cast<guint>(offsets[start]);
@@ -73,7 +76,7 @@ void ApplyStyleRunsToLayout(PangoLayout* layout, const GStyledText& text) {
         const GFontSpec& font = run.m_font;
         PangoAttribute* attributes[] = {
             pango_attr_family_new(StyledTextFamily(font).c_str()),
-            pango_attr_size_new(static_cast<int>(ClampFontSize(font.m_size) * PANGO_SCALE)),
+            pango_attr_size_new(static_cast<int>(ClampFontSize(font.m_size * correction) * PANGO_SCALE)),
             pango_attr_weight_new(font.m_styles[GFontSpec::kStyleBold] ? PANGO_WEIGHT_BOLD
                                                                        : PANGO_WEIGHT_NORMAL),
             pango_attr_style_new(font.m_styles[GFontSpec::kStyleItalic] ? PANGO_STYLE_ITALIC

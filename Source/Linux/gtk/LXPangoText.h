@@ -14,7 +14,9 @@
 std::string StyledTextFamily(const GFontSpec& font);
 // Sets the layout's text and one set of attributes per run (family, size, weight, slant, underline,
 // strike-through, colour), with word-or-character wrapping. Runs are kept inside the text.
-void ApplyStyleRunsToLayout(PangoLayout* layout, const GStyledText& text);
+// Each run's size is multiplied by its entry of sizeCorrections, when it has one.
+void ApplyStyleRunsToLayout(PangoLayout* layout, const GStyledText& text,
+                            const std::vector<double>& sizeCorrections = {});
 // The text in UTF-8 as cairo and Pango are given it. Cairo refuses a noncharacter (U+FDD0 to U+FDEF
 // and the last two codes of every plane) with an error that stays on the context and loses every
 // later drawing on it: each one becomes U+FFFD, character for character.

@@ -230,6 +230,10 @@ void GUIHelperLegend::XDrawContent(GXDrawingContext& context) {
     const GRect background = GetBackgroundRect();
     GXStClip clip(context, background);
     const double p = OSDeviceLengthToWorld(context, 1.0);
+    // The rows are as high, and each sample as far below its row's middle, as on the screen: on paper
+    // too they fill the box that was sized on the screen's measure.
+    GXDrawingContext screen = ScreenMeasureOf(context);
+    const double screenPixel = OSDeviceLengthToWorld(screen, 1.0);
     const double indent = OSScaleLength(kHelperTextLeftMargin);
     double top =
         background.top + OSScaleLength(kHelperTitleStripHeight) + OSScaleLength(kHelperTextTopMargin);
@@ -237,12 +241,12 @@ void GUIHelperLegend::XDrawContent(GXDrawingContext& context) {
     for (size_t i = 0; i < mContentLines.size(); ++i) {
         const SLegendEntry& entry = mLegendEntries[i];
         SetTextColor(entry.m_color.red, entry.m_color.green, entry.m_color.blue);
+        const double h = GXStTextPen(screen, GetTextStyle()).OSGetStringExtent(mContentLines[i]).y;
         GXStTextPen pen(context, GetTextStyle());
-        const double h = pen.OSGetStringExtent(mContentLines[i]).y;
         const double left = background.left + 0.25 + indent;
         pen.OSDrawStringInRect(mContentLines[i], GRect(left, top, std::max(background.right, left), top + h));
         if (entry.m_drawSample) {
-            const double y = top + h / 2.0 + 3.0 * p;
+            const double y = top + h / 2.0 + 3.0 * screenPixel;
             GXStPen line(context, entry.m_color, p, 1, entry.m_color, false);
             line.OSMoveTo(background.left + p + indent, y);
             line.OSLineTo(background.left + p + 0.25, y);

@@ -146,7 +146,9 @@ bool XDrawTwoStringsInRect(GXDrawingContext& context, const GRect& rect, const s
     const std::wstring combined = first + L" " + second;
     GRealPoint e1, e2, e3;
     {
-        GXStTextPen pen(context, font);
+        // The size that fills the rectangle is the screen's: on paper too the text keeps its share.
+        GXDrawingContext screen = ScreenMeasureOf(context);
+        GXStTextPen pen(screen, font);
         e1 = pen.OSGetStringExtent(first);
         e2 = pen.OSGetStringExtent(second);
         e3 = pen.OSGetStringExtent(combined);

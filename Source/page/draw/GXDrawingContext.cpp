@@ -13,8 +13,15 @@ int32_t GXDrawingContext::TextSizeOnTarget(int32_t size) const {
     const double denominator = fState.printTextScaleDenominator;
     if (fState.onScreen || numerator <= 0.0 || denominator <= 0.0 || !std::isfinite(numerator / denominator))
         return size;
-    const double scaled = std::round(size * (numerator / denominator));
-    return static_cast<int32_t>(std::clamp(scaled, 1.0, 1000.0));
+    return static_cast<int32_t>(std::round(ExactTextSizeOnTarget(size)));
+}
+
+double GXDrawingContext::ExactTextSizeOnTarget(int32_t size) const {
+    const double numerator = fState.printTextScaleNumerator;
+    const double denominator = fState.printTextScaleDenominator;
+    if (fState.onScreen || numerator <= 0.0 || denominator <= 0.0 || !std::isfinite(numerator / denominator))
+        return size;
+    return std::clamp(size * (numerator / denominator), 1.0, 1000.0);
 }
 
 void GXDrawingContext::SetTransformation(const GRect& logical, const GRect& device) {
@@ -106,6 +113,22 @@ float OSWorldToDeviceLength(const GXDrawingContext& context, double length) {
     const float from = OSWorldToDevicePoint(context, GRealPoint(0.0, 0.0)).x;
     const float to = OSWorldToDevicePoint(context, GRealPoint(length, 0.0)).x;
     return std::fabs(to - from);
+}
+
+// On paper a pixel of the screen is as many device units of the sheet as the job's text scale says.
+GXDrawingContext ScreenMeasureOf(const GXDrawingContext& context) {
+    GXDrawingContext screen = context;
+    const double numerator = context.GetPrintTextScaleNumerator();
+    const double denominator = context.GetPrintTextScaleDenominator();
+    if (context.IsOnScreen() || !(numerator > 0.0 && denominator > 0.0) ||
+        !std::isfinite(numerator / denominator))
+        return screen;
+    const double scale = numerator / denominator;
+    const GRect device = context.GetDeviceRect();
+    screen.SetTransformation(context.GetLogicalRect(), GRect(device.left / scale, device.top / scale,
+                                                             device.right / scale, device.bottom / scale));
+    screen.SetPrintTextScale(0.0, 0.0);
+    return screen;
 }
 
 double OSDeviceLengthToWorld(const GXDrawingContext& context, double deviceLength) {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class GXDrawingTarget;
@@ -71,6 +72,17 @@ public:
     // from the screen onto the sheet, so that text keeps its share of what it labels; on screen, and
     // outside printing, it is the size itself. At least 1.
     int32_t TextSizeOnTarget(int32_t size) const;
+    // The same size unrounded, within the same limits.
+    double ExactTextSizeOnTarget(int32_t size) const;
+    // While a text pen is open: the exact size on the target over the whole size its font carries, so
+    // that text scaled onto paper keeps its share of the page to the last fraction of a point.
+    double GetTextSizeCorrection() const { return fState.textSizeCorrection; }
+    void SetTextSizeCorrection(double correction) { fState.textSizeCorrection = correction; }
+    // The same for each run of the styled text a pen hands to the target, in the runs' order.
+    const std::vector<double>& GetRunSizeCorrections() const { return fState.runSizeCorrections; }
+    void SetRunSizeCorrections(std::vector<double> corrections) {
+        fState.runSizeCorrections = std::move(corrections);
+    }
 
 private:
     struct SState {
@@ -88,6 +100,8 @@ private:
         bool onScreen = true;
         double printTextScaleNumerator = 0.0;
         double printTextScaleDenominator = 0.0;
+        double textSizeCorrection = 1.0;
+        std::vector<double> runSizeCorrections;
     };
 
     std::vector<SState> fStack;
@@ -122,6 +136,9 @@ GRect OSDeviceToWorldRect(const GXDrawingContext& context, const SDeviceFloatRec
 float OSWorldToDeviceLength(const GXDrawingContext& context, double length);
 // The length of deviceLength device units in page units.
 double OSDeviceLengthToWorld(const GXDrawingContext& context, double deviceLength);
+// The context that measures as the screen does: the context itself on screen; on paper the page as the
+// screen maps it, with the screen's text sizes. What is sized on it is as large on paper as on screen.
+GXDrawingContext ScreenMeasureOf(const GXDrawingContext& context);
 // Whether the two rectangles have the same device width and the same device height.
 bool OSSameDeviceSize(const GXDrawingContext& context, const GRect& a, const GRect& b);
 // The rectangle a table cell's text is drawn in: the cell's own on this platform.

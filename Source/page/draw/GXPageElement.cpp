@@ -453,7 +453,9 @@ void GXPageElement::SetXBoundsForSubordinate(GXDrawingContext& context) {
     GUIObject* owner = object->GetOwner();
     if (owner == nullptr || !object->MovesWithOwner())
         return;
-    const GRealPoint extents = XComputeNewExtents(context);
+    // Sized as the screen sizes it, the box keeps its share of its owner on paper.
+    GXDrawingContext measure = ScreenMeasureOf(context);
+    const GRealPoint extents = XComputeNewExtents(measure);
     const GRealPoint padding = GetExtentsPadding();
     const GRect ownerBounds = owner->GetXBounds();
     const double left = ownerBounds.left + fSubordinateOffset.x;

@@ -4,9 +4,14 @@
 #include "page/draw/GXDrawingContext.h"
 #include "page/draw/GXDrawingTarget.h"
 
+#include <utility>
+#include <vector>
+
 GXStTextPen::GXStTextPen(GXDrawingContext& context, const GFontSpec& font) : fContext(context), fFont(font) {
     fFont.m_size = context.TextSizeOnTarget(font.m_size);
     fContext.Save();
+    if (fFont.m_size > 0)
+        fContext.SetTextSizeCorrection(context.ExactTextSizeOnTarget(font.m_size) / fFont.m_size);
 }
 
 GXStTextPen::~GXStTextPen() {
@@ -31,25 +36,45 @@ void GXStTextPen::OSDrawRotatedString(const std::wstring& text, const GRealPoint
 
 namespace {
 
-// The text with each run at its size on the context's target.
-GStyledText OnTarget(const GXDrawingContext& context, const GStyledText& text) {
-    GStyledText sized = text;
-    for (GStyleRun& run : sized.m_runs)
-        run.m_font.m_size = context.TextSizeOnTarget(run.m_font.m_size);
-    return sized;
-}
+// The text with each run at its size on the context's target; the context, while alive, holds each
+// run's exact size over its whole one.
+class StOnTarget {
+public:
+    StOnTarget(GXDrawingContext& context, const GStyledText& text) : fContext(context), fSized(text) {
+        std::vector<double> corrections;
+        for (GStyleRun& run : fSized.m_runs) {
+            const int32_t size = run.m_font.m_size;
+            run.m_font.m_size = context.TextSizeOnTarget(size);
+            corrections.push_back(
+                run.m_font.m_size > 0 ? context.ExactTextSizeOnTarget(size) / run.m_font.m_size : 1.0);
+        }
+        fContext.Save();
+        fContext.SetRunSizeCorrections(std::move(corrections));
+    }
+    ~StOnTarget() { fContext.Restore(); }
+    StOnTarget(const StOnTarget&) = delete;
+    StOnTarget& operator=(const StOnTarget&) = delete;
+    const GStyledText& Text() const { return fSized; }
+
+private:
+    GXDrawingContext& fContext;
+    GStyledText fSized;
+};
 
 } // namespace
 
 GRealPoint GXStTextPen::OSGetStyledTextExtent(const GStyledText& text, const GRect& rect) const {
     if (!fContext.GetTarget())
         return GRealPoint();
-    return fContext.GetTarget()->MeasureStyledText(fContext, OnTarget(fContext, text), rect);
+    const StOnTarget sized(fContext, text);
+    return fContext.GetTarget()->MeasureStyledText(fContext, sized.Text(), rect);
 }
 
 void GXStTextPen::OSDrawStyledText(const GStyledText& text, const GRect& rect, const GRect& clip) {
-    if (fContext.GetTarget())
-        fContext.GetTarget()->DrawStyledText(fContext, OnTarget(fContext, text), rect, clip);
+    if (fContext.GetTarget()) {
+        const StOnTarget sized(fContext, text);
+        fContext.GetTarget()->DrawStyledText(fContext, sized.Text(), rect, clip);
+    }
 }
 
 SXFontMetrics GXStTextPen::OSGetFontMetrics() const {

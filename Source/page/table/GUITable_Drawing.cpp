@@ -70,28 +70,6 @@ std::wstring FitNumberText(double value, const SColumnDisplayFormat& format,
     return std::wstring();
 }
 
-namespace {
-
-// The context on which a number is fitted to its cell: the screen's, so that paper shows the places
-// the screen shows. On paper that is the page as the screen maps it (a pixel of the screen is as many
-// device units of the sheet as the job's text scale says) with the screen's text sizes.
-GXDrawingContext ScreenMeasureOf(const GXDrawingContext& context) {
-    GXDrawingContext screen = context;
-    const double numerator = context.GetPrintTextScaleNumerator();
-    const double denominator = context.GetPrintTextScaleDenominator();
-    if (context.IsOnScreen() || !(numerator > 0.0 && denominator > 0.0) ||
-        !std::isfinite(numerator / denominator))
-        return screen;
-    const double scale = numerator / denominator;
-    const GRect device = context.GetDeviceRect();
-    screen.SetTransformation(context.GetLogicalRect(), GRect(device.left / scale, device.top / scale,
-                                                             device.right / scale, device.bottom / scale));
-    screen.SetPrintTextScale(0.0, 0.0);
-    return screen;
-}
-
-} // namespace
-
 bool GUITable::ShowsScreenGrey(const GXDrawingContext& context) const {
     return context.IsOnScreen() || m_displayBlackAndWhite;
 }
