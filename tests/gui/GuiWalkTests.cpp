@@ -60,9 +60,6 @@ const std::vector<SWalkRow> kOpen = {
     {107, 2000, "a dragged arrowhead's bounds in the last digit after Redo (mended); a linear fit of too "
                 "few points shown as a fit after Redo (mended); save and open move a graph's X minimum "
                 "and the graph-match button setting"},
-    {124, 2000, "a sensor's match of a column its damaged file lacked lost its tag by Undo of a paste "
-                "(mended); the enhanced timing written 1 after save and open, after a silent interface's "
-                "No, as seed 111's"},
     {128, 2000, "a statistics box's bounds in the last digit after Redo of Auto Arrange, as seed 101's "
                 "annotation"},
     {129, 2000, "Redo of linking the graphs' X axes gave a tangent box that shows no examined position "
@@ -70,7 +67,8 @@ const std::vector<SWalkRow> kOpen = {
     {131, 2000, "the enhanced timing written 0 after the offline older interface holding a document's "
                 "sensors was disconnected, 1 after an open (mended); an annotation's bounds in the last "
                 "digit after Redo of Auto Arrange; Redo of a tangent box dragged past its graph's edge "
-                "gives its bounds in the last digit"},
+                "gives its bounds in the last digit; walked 2000 steps clean once since the walk lists "
+                "serial ports of its own"},
     {132, 2000, "Redo of a new tangent box placed at its graph's right edge gives its bounds in the last "
                 "digit (7.200000000000001 against 7.199999999999999)"},
     {133, 2000, "Redo of a tangent on graphs linked in X gave their readout boxes the values at x 0, "
@@ -80,11 +78,6 @@ const std::vector<SWalkRow> kOpen = {
                 "since the graphs of pages not shown autoscale before a save writes them; walked again, "
                 "Redo of a statistics box wider than the page, new on an FFT graph, gives its place "
                 "beside the graph in the last digit (-0.7050726543209871 against -0.705072654320988)"},
-    {135, 2000, "save and open gave a graph on a page not shown its data's Y range (0 to 2 written, "
-                "-1.8 to 0.7 after): its autoscale waited for its page to be shown (mended); a sensor "
-                "column of an interface connected on the shared serial port, its units switched and the "
-                "interface disconnected, written anew by save and open ('Temperature' in degrees F "
-                "becoming 'Temperature 2' in degrees C)"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
@@ -203,9 +196,19 @@ const SWalkRow kClean[] = {
                  "bounds"},
     {6019, 1852, "Undo of a drag on a tangent box gave the page objects in another order (the integral "
                  "box before it), as seed 137's; walked clean past that step after the close box's fix"},
-    {6020, 1139, "save and open gave a GPS altitude sensor's calibration chosen in Calibrate Sensor "
-                 "(kept as the document's entry) back as the catalogue's; walked clean past that step "
-                 "with this session's mends, its cause not found"},
+    {6020, 2000, "save and open gave a GPS altitude sensor's calibration chosen in Calibrate Sensor "
+                 "(the document's entry) back as the catalogue's (mended: the document's own calibration "
+                 "is found again by its name, whatever storage the sensor names)"},
+    {124, 2000, "a sensor's match of a column its damaged file lacked lost its tag by Undo of a paste "
+                "(mended); the enhanced timing written 1 after save and open, after a silent interface's "
+                "No, as seed 111's, not met since the walk lists serial ports of its own (the machine's, "
+                "shared with other walks, came and went between a save and its open)"},
+    {135, 2000, "save and open gave a graph on a page not shown its data's Y range (0 to 2 written, "
+                "-1.8 to 0.7 after): its autoscale waited for its page to be shown (mended); save and "
+                "open moved the column an interface added without hardware left when disconnected, after "
+                "a temperature sensor's column switched to degrees F, before that column, beside Time "
+                "(first read as the sensor's column written anew: 'Temperature' in degrees F becoming "
+                "'Temperature 2' in degrees C); mended: the column stays where it was saved"},
 };
 // clang-format on
 

@@ -3,6 +3,7 @@
 
 #include "GuiShellFixture.h"
 #include "GuiWalkWindows.h"
+#include "PseudoTerminal.h"
 
 #include "Linux/gtk/LXClipboard.h"
 #include "Linux/gtk/LXImageLoader.h"
@@ -21,17 +22,82 @@
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
+#include "devices/GFTDISerialDevice.h"
+#include "devices/GSerialDevice.h"
+#include "devices/GUSBDevices.h"
 
 #include <gtk/gtk.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <any>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+
+// The serial ports the walk's program lists: a folder of the walk's own, in which one port is a
+// line with nothing answering on it (as a serial port with no device plugged in), and a kernel tree
+// of the walk's own in which no port hangs below a USB-serial adapter. The machine's own ports, which
+// other programs and other walks open and hold, are never listed, so that the same seed walks the
+// same steps whatever else runs beside it. The line takes what the program writes and sends nothing.
+class GuiWalkPorts {
+public:
+    explicit GuiWalkPorts(const std::string& folder) {
+        namespace fs = std::filesystem;
+        const std::string ports = folder + "/ports", sysfs = folder + "/sysfs";
+        fs::remove_all(ports);
+        fs::remove_all(sysfs);
+        fs::create_directories(ports);
+        fs::create_directories(sysfs);
+        std::string slave;
+        // A name past the legacy ports the kernel lists (and may mark as having no UART).
+        if (OpenPseudoTerminal(&fMaster, &fSlave, &slave) && MakePseudoTerminalRaw(fSlave))
+            fs::create_symlink(slave, ports + "/ttyS40");
+        fPreviousFolder = OSSetSerialPortFolder(ports);
+        fPreviousSysfs = SetUSBSerialSysfsRoot(sysfs);
+        fPreviousResponder = SetPortNamesResponder(nullptr);
+        if (fMaster >= 0)
+            fDrain = std::thread([this] { Drain(); });
+    }
+    ~GuiWalkPorts() {
+        fStop = true;
+        if (fDrain.joinable())
+            fDrain.join();
+        SetPortNamesResponder(fPreviousResponder);
+        SetUSBSerialSysfsRoot(fPreviousSysfs);
+        OSSetSerialPortFolder(fPreviousFolder);
+        if (fMaster >= 0)
+            close(fMaster);
+        if (fSlave >= 0)
+            close(fSlave);
+    }
+    GuiWalkPorts(const GuiWalkPorts&) = delete;
+    GuiWalkPorts& operator=(const GuiWalkPorts&) = delete;
+
+private:
+    void Drain() {
+        char bytes[4096];
+        while (!fStop) {
+            pollfd watched{fMaster, POLLIN, 0};
+            if (poll(&watched, 1, 20) > 0 && (watched.revents & POLLIN) != 0)
+                while (read(fMaster, bytes, sizeof bytes) > 0) {
+                }
+        }
+    }
+
+    int fMaster = -1;
+    int fSlave = -1; // held, so that the line stays up while the program has it closed
+    std::string fPreviousFolder, fPreviousSysfs;
+    PortNamesResponder fPreviousResponder;
+    std::atomic<bool> fStop{false};
+    std::thread fDrain;
+};
 
 namespace {
 
@@ -123,6 +189,7 @@ GuiWalker::GuiWalker(uint32_t seed, uint32_t steps, std::string folder)
     gWalker = this;
     StartGtk();
     DeleteAllPendingMessages();
+    fPorts = std::make_unique<GuiWalkPorts>(fFolder);
     // The shell's own message boxes, file choosers, dialogs and progress windows, as the program
     // installs them, with the test's back when the walk ends.
     fRestore.push_back([boxes = SetMessageBoxResponder(nullptr), choosers = SetFileChooserResponder(nullptr),

@@ -17,6 +17,7 @@
 #include <vector>
 
 class GuiWalkWindows;
+class GuiWalkPorts;
 class LXClipboard;
 class LXEdit;
 class LXLiveReadoutManager;
@@ -104,6 +105,7 @@ private:
     uint32_t fDamaged = 0;
     uint32_t fChosen = 0;
     uint32_t fSaves = 0;
+    std::unique_ptr<GuiWalkPorts> fPorts; // outlives the program's objects, whose sources hold its line
     std::unique_ptr<LXMainWindow> fWindow;
     std::unique_ptr<LXMenuManager> fMenus;
     std::unique_ptr<LXLiveReadoutManager> fReadouts;

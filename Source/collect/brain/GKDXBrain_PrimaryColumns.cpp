@@ -345,10 +345,13 @@ void GKDXBrain::ReorderColumnsInTables() {
         }
     }
     // A column a removed sensor left waits where it stands for a sensor to take it back (a device
-    // disconnected and connected again finds its columns after those of the devices before it).
+    // disconnected and connected again finds its columns after those of the devices before it). The
+    // document keeps no mark of the wait: opened again, such a column is one the brain made that no
+    // sensor feeds and the user may delete, and it stays where it was saved.
     for (size_t i = 0; i < all.size(); ++i) {
         const GColumn* column = latest->GetColumn(all[i]);
-        if (column == nullptr || !column->m_bFormerSensorColumn)
+        if (column == nullptr ||
+            !(column->m_bFormerSensorColumn || (!column->m_bUserCreated && column->m_bAllowUserDelete)))
             continue;
         const bool held = std::any_of(bySource.begin(), bySource.end(), [&](const SSourceColumns& s) {
             return std::find(s.ids.begin(), s.ids.end(), all[i]) != s.ids.end();

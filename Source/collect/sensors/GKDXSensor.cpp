@@ -19,6 +19,7 @@
 #include <limits>
 
 const wchar_t* const kSessionCalibrationIDName = L"___Session___";
+const wchar_t* const kDocumentCalibrationIDName = L"___ExpFile___";
 
 GKDXSensor::GKDXSensor(const SSensorRecord& sensorRecord, uint32_t sourceID, int32_t channelIndex,
                        const SCalibrationRecord& requestedCalibration)

@@ -43,6 +43,8 @@ struct SColumnMatch {
 
 // The calibration ID name of an unsaved calibration (zeroing, the calibration dialogs).
 extern const wchar_t* const kSessionCalibrationIDName;
+// The calibration ID name of the calibration a document keeps (its entry in the sensor's list).
+extern const wchar_t* const kDocumentCalibrationIDName;
 
 class GKDXSensor : public GStdObject {
 public:

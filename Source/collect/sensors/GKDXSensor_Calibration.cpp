@@ -90,9 +90,14 @@ bool GKDXSensor::FindBestMatchingCalibration(const SCalibrationRecord& requested
         return true;
     }
     SCalibrationRecord entry;
+    // The document's own calibration, chosen from the list while the sensor's storage still named the
+    // catalogue (or for a sensor the user may not calibrate), is the one that was chosen: found again
+    // by its name, not replaced by the catalogue's of its units.
     if (storage == kCalibrationStorageSensorMap &&
         fSensorRecord->FindCalibrationByIDName(&entry, requested.m_IDName) &&
-        entry.m_StorageLocation == kCalibrationStorageSensorMap) {
+        (entry.m_StorageLocation == kCalibrationStorageSensorMap ||
+         (requested.m_IDName == kDocumentCalibrationIDName &&
+          entry.m_StorageLocation == kCalibrationStorageDocument))) {
         *found = entry;
         return true;
     }

@@ -26,7 +26,6 @@
 namespace {
 
 constexpr char kSourceFile[] = "GKDXSensor_File.cpp";
-constexpr const wchar_t* kDocumentCalibrationIDName = L"___ExpFile___";
 // The creator-application value of documents whose conversion index is found by name.
 constexpr int32_t kCreatorFindsConversionByName = 3;
 constexpr size_t kMaxWrittenMatches = 10;

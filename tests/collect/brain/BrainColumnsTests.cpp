@@ -376,7 +376,7 @@ TEST_F(BrainColumns, ALookupOfChannelsAndRanges) {
 // saved with (nothing reordered, the tables not told); a sensor new on a source joins that source's
 // columns in channel order, a new source's columns come after the others, the user's columns last; a
 // column a removed sensor left (its device disconnected by hand) keeps its place until it is taken
-// back.
+// back, and so it does in the document opened again.
 TEST_F(BrainColumns, SensorColumnsStaySourceBySourceWhereTheRunHasThem) {
     Record().m_collectionMode = 0;
     GKDXSource* second = fBrain.AddSource(std::make_unique<GKDXSource>(kTypeSourceKDXTessaro, &fBrain));
@@ -434,6 +434,19 @@ TEST_F(BrainColumns, SensorColumnsStaySourceBySourceWhereTheRunHasThem) {
          },
          {L"Time", L"Position", L"Velocity", L"Acceleration", L"Mass", L"Temperature 1", L"Temperature 2",
           L"Temperature 3", L"Notes"},
+         false},
+        {"a column a removed sensor left, as the document opened again gives it back: the brain's, the "
+         "user's to delete, with no mark of its wait",
+         [&] {
+             GColumn* left = Latest()->AddNewColumn(L"Pressure", L"P", L"kPa", false, true);
+             left->m_bUserCreated = false;
+             left->m_bAllowUserDelete = true;
+             Latest()->ReorderChildList(
+                 byName({L"Time", L"Position", L"Velocity", L"Acceleration", L"Mass", L"Temperature 1",
+                         L"Temperature 2", L"Temperature 3", L"Pressure", L"Notes"}));
+         },
+         {L"Time", L"Position", L"Velocity", L"Acceleration", L"Mass", L"Temperature 1", L"Temperature 2",
+          L"Temperature 3", L"Pressure", L"Notes"},
          false},
     };
     for (const auto& step : steps) {

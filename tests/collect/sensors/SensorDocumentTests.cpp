@@ -455,6 +455,35 @@ TEST_F(SensorDocument, AZeroedSensorReopensZeroed) {
     EXPECT_NEAR(reopened->CalibrateValue(raw), 0.0, 1e-12);
 }
 
+// An opened document offers its own calibration in the sensor's list beside the catalogue's. Chosen
+// there (as Calibrate Sensor chooses it, the storage left as it was), it is the calibration the next
+// save writes and the one the sensor has after the next open, and a save after that writes the same
+// element: for a sensor the user may calibrate and for one the catalogue keeps to its own calibrations.
+TEST_F(SensorDocument, TheDocumentsCalibrationChosenFromTheListStaysThroughSaveAndOpen) {
+    ASSERT_TRUE(fCatalogue.loaded);
+    for (const wchar_t* idName : {L"PH", L"GPS_ALT"}) {
+        SCOPED_TRACE(WideToUTF8String(idName));
+        SSensorRecord record;
+        ASSERT_TRUE(FindSensorRecordByIDName(idName, &record));
+        GKDXSensor sensor(record, fSource.GetID(), 1, GetDefaultCalibrationRecord(record, 0));
+        sensor.StoreCurrentCalibrationEntry();
+        const auto opened = ReadElement(Written(sensor));
+        ASSERT_EQ(opened->GetCalibrationIDName(), idName);
+        SCalibrationRecord entry;
+        ASSERT_TRUE(opened->FindCalibrationByIDName(L"___ExpFile___", &entry));
+        opened->ChangeCalibration(entry, false, true);
+        ASSERT_EQ(opened->GetCalibrationStorage(), kCalibrationStorageSensorMap);
+
+        opened->StoreCurrentCalibrationEntry();
+        const std::wstring saved = Written(*opened);
+        EXPECT_EQ(Element(saved, L"KDXCalibrationIDName"), L"___ExpFile___");
+        const auto reopened = ReadElement(saved);
+        EXPECT_EQ(reopened->GetCalibrationIDName(), L"___ExpFile___");
+        reopened->StoreCurrentCalibrationEntry();
+        EXPECT_EQ(Written(*reopened), saved);
+    }
+}
+
 // The brain's element written at a save carries a zeroed sensor's calibration as the document's, so
 // the first save already reopens zeroed.
 TEST_F(SensorDocument, TheBrainsElementCarriesAZeroedCalibration) {
