@@ -206,6 +206,11 @@ const SWalkRow kClean[] = {
     {6020, 1139, "save and open gave a GPS altitude sensor's calibration chosen in Calibrate Sensor "
                  "(kept as the document's entry) back as the catalogue's; walked clean past that step "
                  "with this session's mends, its cause not found"},
+    {6022, 2000, "Undo of a zoom out gave a model box another width (6.937 against 6.962): the box named "
+                 "its variable 'x' for a time column whose short name 'Time' names none, and a handheld "
+                 "added without hardware renamed the column 't' without telling the box, which showed the "
+                 "old equation until Undo built it again (mended: the set-up tells the column's new short "
+                 "name and units)"},
 };
 // clang-format on
 
