@@ -1,15 +1,19 @@
 // Undo and Redo with the document shown in the main window: the page view lays its boxes out from
 // their text as it draws them, and what a step's Undo and Redo give back is, to the last digit, what
 // a save wrote before and after the step, whether or not the view had drawn meanwhile.
+#include "GuiDialogSupport.h"
 #include "GuiTestSupport.h"
 #include "RoundTripSupport.h"
 #include "TestSupport.h"
 
 #include "Linux/gtk/LXClipboard.h"
+#include "Linux/gtk/LXDialogTable.h"
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXMouseHandler.h"
 #include "Linux/gtk/LXPage.h"
 #include "Linux/gtk/LXPageViews.h"
+#include "Linux/gtk/LXShellResponders.h"
+#include "Linux/gtk/dialogs/analysis/LXCurveFitDlg.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "app/GMenuCommands.h"
@@ -21,10 +25,12 @@
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/OSDialogs.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "data/SDataSetDlgOptions.h"
+#include "dialogs/analysis/GCurveFitDlg.h"
 #include "page/GPage.h"
 #include "page/GPageHost.h"
 #include "page/GPageMessages.h"
@@ -43,7 +49,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -1049,4 +1057,134 @@ TEST_F(GuiUndoShownTest, AGaugeInsertedAfterALogarithmicOneComesBackByRedoAsItWa
     const std::wstring after = Markup();
     EXPECT_NE(after.find(L"<MeterLog>1</MeterLog>", after.rfind(L"<PageGauge>")), std::wstring::npos);
     ExpectUndoAndRedoGiveBack(before, after);
+}
+
+namespace {
+
+// The analysis boxes on the page, by ID, with the lines they show.
+std::map<uint32_t, std::vector<std::wstring>> BoxLines(GPage* page) {
+    std::map<uint32_t, std::vector<std::wstring>> lines;
+    for (GUIObject* object : page->GetUIObjectList())
+        if (auto* helper = dynamic_cast<GUIHelper*>(object))
+            lines[helper->GetID()] = helper->GetContentLines();
+    return lines;
+}
+
+// The responder the test gives the windows, and the equation the curve-fit window remembers, as they
+// were before it.
+struct StAnsweredWindows {
+    explicit StAnsweredWindows(DialogResponder responder)
+        : previous(SetDialogResponder(std::move(responder))) {
+        RegisterDialogWindows();
+    }
+    ~StAnsweredWindows() {
+        SetDialogResponder(previous);
+        GCurveFitDlg::RememberedChoice() = 0;
+    }
+    StAnsweredWindows(const StAnsweredWindows&) = delete;
+    StAnsweredWindows& operator=(const StAnsweredWindows&) = delete;
+    DialogResponder previous;
+};
+
+} // namespace
+
+// A handheld added without hardware takes over the latest run's time column, whose short name "Time"
+// (no name for an equation's variable) becomes "t": a model box made before, which no data change fits
+// again, names the new variable at once, sized for it, and an Undo that builds the box again from its
+// step gives back the same box.
+TEST_F(GuiUndoShownTest, AModelBoxFollowsTheShortNameASensorSetUpGivesItsTimeColumn) {
+    ASSERT_TRUE(OpenShown("documents/sensor_displays/merge.ckdx"));
+    bool shown = false;
+    {
+        StAnsweredWindows windows(RunShellDialog);
+        guidialog::WhenShown<LXCurveFitDlg>([&](LXCurveFitDlg& dialog) {
+            shown = true;
+            guidialog::Click(dialog, GCurveFitDlg::kEquationRow0 + 3); // A+Bx+Cx^2+Dx^3
+            guidialog::Click(dialog, LXDialog::kOKButtonID);
+        });
+        Select(kTypePageGraphCartesian);
+        GMenuDispatcher().Dispatch(L"Modl");
+        Drawn();
+    }
+    ASSERT_TRUE(shown);
+    GPage* page = document->GetCurrentPage();
+    const auto equation = [&] {
+        for (const auto& [id, lines] : BoxLines(page))
+            if (lines.size() >= 2)
+                return WideToUTF8String(lines[1]);
+        return std::string();
+    };
+    ASSERT_NE(equation().find("Dx^3"), std::string::npos) << equation();
+    GMenuDispatcher().Dispatch(L"AdOX");
+    Drawn();
+    EXPECT_NE(equation().find("Dt^3"), std::string::npos) << equation();
+    const std::wstring before = Markup();
+    Select(kTypePageGraphCartesian);
+    GMenuDispatcher().Dispatch(L"ZOut");
+    Drawn();
+    app->DoAppUndo();
+    Drawn();
+    EXPECT_EQ(FirstMarkupDifference(before, Markup()), "");
+}
+
+// Every command of the menu table that puts an analysis box on the selected graphs, the curve-fit
+// window answered with an equation of the variable (fitted by Try Fit where the window fits) and any
+// other window cancelled: after the sensor set-up renames the time column the boxes show, each box
+// shows what an Undo that builds it again from the markup shows, with the same bounds to the last
+// digit.
+TEST_F(GuiUndoShownTest, EveryAnalysisBoxFollowsTheTimeColumnASensorSetUpRenames) {
+    StAnsweredWindows windows([](const std::string& name, std::any record) {
+        if (name != "OSCurveFitDialog")
+            return false;
+        guidialog::WhenShown<LXCurveFitDlg>([](LXCurveFitDlg& dialog) {
+            guidialog::Click(dialog, GCurveFitDlg::kEquationRow0 + 3);
+            if (dialog.GetControlWidget(GCurveFitDlg::kTryFit)->get_visible())
+                guidialog::Click(dialog, GCurveFitDlg::kTryFit);
+            guidialog::Click(dialog, LXDialog::kOKButtonID);
+        });
+        return RunShellDialog(name, std::move(record));
+    });
+    const char* const kDocument = "documents/sensor_displays/merge.ckdx";
+    ASSERT_TRUE(OpenShown(kDocument));
+    const auto graphs = [&] {
+        return document->GetCurrentPage()->GetObjectIDsOfType(kTypePageGraphCartesian);
+    };
+    const size_t opened = graphs().size();
+    std::set<int32_t> kinds;
+    for (size_t i = 0; i < kMenuCommandCount; ++i) {
+        const SMenuCommand& command = GetMenuCommand(i);
+        if (command.action != EMenuAction::kApp || command.receiver != EMenuReceiver::kPage)
+            continue;
+        // A command that took the graphs away (a cut, a delete) leaves them to open again.
+        if (graphs().size() != opened)
+            ASSERT_TRUE(OpenShown(kDocument));
+        GPage* page = document->GetCurrentPage();
+        const size_t boxes = BoxLines(page).size();
+        Select(kTypePageGraphCartesian);
+        GMenuDispatcher().Dispatch(command.code);
+        Delivered();
+        if (BoxLines(page).size() <= boxes)
+            continue;
+        Drawn();
+        SCOPED_TRACE(WideToUTF8String(command.code));
+        for (GUIObject* object : page->GetUIObjectList())
+            if (dynamic_cast<GUIHelper*>(object) != nullptr)
+                kinds.insert(object->GetType());
+        GMenuDispatcher().Dispatch(L"AdOX");
+        Drawn();
+        const std::wstring before = Markup();
+        const auto shown = BoxLines(document->GetCurrentPage());
+        Select(kTypePageGraphCartesian);
+        GMenuDispatcher().Dispatch(L"ZOut");
+        Drawn();
+        app->DoAppUndo();
+        Drawn();
+        EXPECT_EQ(FirstMarkupDifference(before, Markup()), "");
+        EXPECT_EQ(BoxLines(document->GetCurrentPage()), shown) << "the lines the boxes show";
+        // The handheld added stays with the program: the next row starts in a program of its own.
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(OpenShown(kDocument));
+    }
+    EXPECT_GE(kinds.size(), 4u) << "the kinds of box the commands made";
 }

@@ -47,8 +47,8 @@ const std::vector<SWalkRow> kOpen = {
                "with triggering off; a column's automatic decimal places, 1 for the -2.5 among its "
                "cells, written 0 after units commands, Undo, Redo and a paste, and 1 again after save "
                "and open (temperature_and_trigger.ckdx's Drops, step 1067)"},
-    // Walked side by side with others, each walks clean at times and at other times into a finding;
-    // /dev/ttyS0, shared with the other walks, comes and goes between a save and its open.
+    // Walked side by side with others when walks shared the machine's /dev/ttyS0, each walked clean at
+    // times and at other times into a finding; each walk now lists serial ports of its own.
     {101, 2000, "an annotation's bounds in the last digit after Redo of Auto Arrange (mended); a readout "
                 "box of an interpolating graph reading the graph's starting point after a column's "
                 "options, where Redo reads nothing examined (mended); a box brought back within its graph "
@@ -209,6 +209,11 @@ const SWalkRow kClean[] = {
                 "a temperature sensor's column switched to degrees F, before that column, beside Time "
                 "(first read as the sensor's column written anew: 'Temperature' in degrees F becoming "
                 "'Temperature 2' in degrees C); mended: the column stays where it was saved"},
+    {6022, 2000, "Undo of a zoom out gave a model box another width (6.937 against 6.962): the box named "
+                 "its variable 'x' for a time column whose short name 'Time' names none, and a handheld "
+                 "added without hardware renamed the column 't' without telling the box, which showed the "
+                 "old equation until Undo built it again (mended: the set-up tells the column's new short "
+                 "name and units)"},
 };
 // clang-format on
 

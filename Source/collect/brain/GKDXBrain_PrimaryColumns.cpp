@@ -126,11 +126,18 @@ void GKDXBrain::HandlePrimaryColumns(bool deleteEmptyAutoCreated, bool keepNames
                 column->m_color = GetStandardColor(kNewPrimaryColor);
             }
             if (!reused || !keepNames) {
+                const std::wstring oldShortName = column->m_shortName;
+                const std::wstring oldUnits = column->GetUnits();
                 std::wstring name = header.m_name;
                 column->SetName(latest->MakeUniqueName(name, currentName), true);
                 column->m_shortName = header.m_shortName;
                 const bool keepTimeUnits = isTime && !m_bAutomaticSensorSetup && !oldTimeUnits.empty();
                 column->SetUnits(keepTimeUnits ? oldTimeUnits : header.m_units);
+                // A column kept with another short name or other units tells those who show them, as
+                // the column's options window does: a fit box's equation names the X column's short
+                // name, and its size is that of the lines it shows.
+                if (reused && (column->m_shortName != oldShortName || column->GetUnits() != oldUnits))
+                    column->Broadcast(kMsgColumnOptionsChanged, column);
             }
             column->m_bThickLines = true;
             column->m_bUserCreated = false;
