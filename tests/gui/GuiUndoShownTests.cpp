@@ -1188,3 +1188,86 @@ TEST_F(GuiUndoShownTest, EveryAnalysisBoxFollowsTheTimeColumnASensorSetUpRenames
     }
     EXPECT_GE(kinds.size(), 4u) << "the kinds of box the commands made";
 }
+
+// Every command of the command table that gives the selected graph a box, the box then dragged past
+// its graph's right and lower edges by many awkward amounts, as far as the page lets it: the graph
+// brings it back to one place, to the last digit, from wherever the drag left it (the graph's edges
+// and the box's size give the place, not the sum of a shift from where it stood), and Redo of each
+// drag gives back the markup the drag made.
+TEST_F(GuiUndoShownTest, EachBoxBroughtBackWithinItsGraphComesToOnePlaceAndBackByRedo) {
+    StScriptMessageBoxes boxes;
+    StScriptDialogs dialogs([](const std::string&, std::any) { return false; });
+    size_t rows = 0;
+    for (size_t i = 0; i < kMenuCommandCount; ++i) {
+        const SMenuCommand& command = GetMenuCommand(i);
+        if (command.action != EMenuAction::kApp || command.receiver != EMenuReceiver::kPage)
+            continue;
+        SCOPED_TRACE(WideToUTF8String(command.code));
+        ASSERT_TRUE(OpenShown("graph/fits_and_fft.ckdx"));
+        Select(kTypePageGraphCartesian);
+        GPage* page = document->GetCurrentPage();
+        const std::vector<GUIObject*> graphs = page->GetListOfSelected();
+        ASSERT_FALSE(graphs.empty());
+        GUIObject* graph = graphs.front();
+        page->SelectAll(false);
+        graph->SetSelected(true);
+        if (!IsMenuItemEnabled(command.code))
+            continue;
+        std::set<uint32_t> had;
+        for (const GUIObject* object : page->GetUIObjectList())
+            had.insert(object->GetID());
+        GMenuDispatcher().Dispatch(command.code);
+        Drawn();
+        GUIObject* box = nullptr;
+        for (GUIObject* object : page->GetUIObjectList())
+            if (had.count(object->GetID()) == 0 && object->GetOwner() == graph &&
+                dynamic_cast<GUIHelper*>(object) != nullptr && object->MovesWithOwner())
+                box = object;
+        if (box == nullptr)
+            continue; // the command makes no box that follows the graph
+        ++rows;
+        bool first = true;
+        GRect place;
+        GRealPoint offset;
+        for (int k = 0; k < 12; ++k) {
+            SCOPED_TRACE("drag " + std::to_string(k));
+            page = document->GetCurrentPage();
+            page->SelectAll(false);
+            box->SetSelected(true);
+            const GRect at = box->GetXBounds();
+            const GRealPoint from((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+            const GRect g = graph->GetXBounds();
+            const double dx = g.right - at.left + 0.0137 * (k + 1) + 1e-7 * (k % 5);
+            const double dy = g.bottom - at.top + 0.0291 * (k % 4 + 1) + 1e-9 * (k % 3);
+            page->XMoveOrResizeInMouseEvent(kMouseModeMove, GRealPoint(from.x + dx, from.y + dy), from, {box},
+                                            false, true);
+            Drawn(100);
+            const std::wstring after = Markup();
+            if (first) {
+                place = box->GetXBounds();
+                offset = box->GetSubordinateOffset();
+                first = false;
+            } else {
+                ExpectSameBounds(box->GetXBounds(), place);
+                EXPECT_EQ(box->GetSubordinateOffset().x, offset.x);
+                EXPECT_EQ(box->GetSubordinateOffset().y, offset.y);
+            }
+            app->DoAppUndo();
+            Drawn(100);
+            app->DoAppRedo();
+            Drawn(100);
+            EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "Redo";
+            // Back where it stood for the next drag.
+            app->DoAppUndo();
+            Drawn(100);
+            box = nullptr;
+            for (GUIObject* object : document->GetCurrentPage()->GetUIObjectList())
+                if (had.count(object->GetID()) == 0 && object->GetOwner() != nullptr &&
+                    dynamic_cast<GUIHelper*>(object) != nullptr && object->MovesWithOwner())
+                    box = object;
+            ASSERT_NE(box, nullptr);
+            graph = box->GetOwner();
+        }
+    }
+    EXPECT_GE(rows, 4u);
+}

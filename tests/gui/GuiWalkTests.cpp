@@ -47,37 +47,13 @@ const std::vector<SWalkRow> kOpen = {
                "with triggering off; a column's automatic decimal places, 1 for the -2.5 among its "
                "cells, written 0 after units commands, Undo, Redo and a paste, and 1 again after save "
                "and open (temperature_and_trigger.ckdx's Drops, step 1067)"},
-    // Walked side by side with others when walks shared the machine's /dev/ttyS0, each walked clean at
-    // times and at other times into a finding; each walk now lists serial ports of its own.
-    {101, 2000, "an annotation's bounds in the last digit after Redo of Auto Arrange (mended); a readout "
-                "box of an interpolating graph reading the graph's starting point after a column's "
-                "options, where Redo reads nothing examined (mended); a box brought back within its graph "
-                "moved again in the last digit by Redo (mended); Undo after the graph's options from a "
-                "double click gives the page objects in another order, not met since; save and open "
-                "change a tangent box's width and a collection's trigger setting (both mended), and "
-                "write a column's empty numbers 'Z1 2:#' where the first save wrote 'Z1 1:#'; Redo of "
-                "Link takes back the log X axis the link gave a graph; walked 2000 steps clean once since"},
     {107, 2000, "a dragged arrowhead's bounds in the last digit after Redo (mended); a linear fit of too "
                 "few points shown as a fit after Redo (mended); save and open move a graph's X minimum "
                 "and the graph-match button setting"},
-    {128, 2000, "a statistics box's bounds in the last digit after Redo of Auto Arrange, as seed 101's "
-                "annotation"},
     {129, 2000, "Redo of linking the graphs' X axes gave a tangent box that shows no examined position "
                 "the values at its graph's start, as seed 111's readout box"},
-    {131, 2000, "the enhanced timing written 0 after the offline older interface holding a document's "
-                "sensors was disconnected, 1 after an open (mended); an annotation's bounds in the last "
-                "digit after Redo of Auto Arrange; Redo of a tangent box dragged past its graph's edge "
-                "gives its bounds in the last digit; walked 2000 steps clean once since the walk lists "
-                "serial ports of its own"},
-    {132, 2000, "Redo of a new tangent box placed at its graph's right edge gives its bounds in the last "
-                "digit (7.200000000000001 against 7.199999999999999)"},
     {133, 2000, "Redo of a tangent on graphs linked in X gave their readout boxes the values at x 0, "
                 "widening them (mended)"},
-    {136, 2000, "save and open shrank the fit, tangent, statistics and integral boxes of the page not "
-                "shown to their empty frames (a curve fit box 1.26 wide written, 0.04 after), not met "
-                "since the graphs of pages not shown autoscale before a save writes them; walked again, "
-                "Redo of a statistics box wider than the page, new on an FFT graph, gives its place "
-                "beside the graph in the last digit (-0.7050726543209871 against -0.705072654320988)"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
@@ -214,6 +190,37 @@ const SWalkRow kClean[] = {
                  "added without hardware renamed the column 't' without telling the box, which showed the "
                  "old equation until Undo built it again (mended: the set-up tells the column's new short "
                  "name and units)"},
+    {101, 2000, "an annotation's bounds in the last digit after Redo of Auto Arrange (mended); a readout "
+                "box of an interpolating graph reading the graph's starting point after a column's options, "
+                "where Redo reads nothing examined (mended); a box brought back within its graph moved "
+                "again in the last digit by Redo (mended: a box brought back within its graph takes its "
+                "place from the graph's edges and its own size, not from a shift of where it stood); Undo "
+                "after the graph's options from a double click gives the page objects in another order, "
+                "save and open writing a column's empty numbers 'Z1 2:#' where the first save wrote 'Z1 "
+                "1:#', and Redo of Link taking back the log X axis the link gave a graph, none met in the "
+                "walks since; save and open changed a tangent box's width and a collection's trigger "
+                "setting (both mended); walked 2000 steps clean since, beside three other walks"},
+    {128, 2000, "a statistics box's bounds in the last digit after Redo of Auto Arrange, as seed 101's "
+                "(mended: a box brought back within its graph takes its place from the graph's edges and "
+                "its own size, not from a shift of where it stood); walked 2000 steps clean since, beside "
+                "three other walks"},
+    {131, 2000, "the enhanced timing written 0 after the offline older interface holding a document's "
+                "sensors was disconnected, 1 after an open (mended); an annotation's bounds in the last "
+                "digit after Redo of Auto Arrange (mended, as seed 101's); Redo of a tangent box dragged "
+                "past its graph's edge gave its bounds in the last digit (mended: a box brought back within "
+                "its graph takes its place from the graph's edges and its own size, not from a shift of "
+                "where it stood); walked 2000 steps clean since, beside three other walks"},
+    {132, 2000, "Redo of a new tangent box placed at its graph's right edge gave its bounds in the last "
+                "digit (7.200000000000001 against 7.199999999999999) (mended: a box brought back within its "
+                "graph takes its place from the graph's edges and its own size, not from a shift of where "
+                "it stood); walked 2000 steps clean since, beside three other walks"},
+    {136, 2000, "save and open shrank the fit, tangent, statistics and integral boxes of the page not shown "
+                "to their empty frames (a curve fit box 1.26 wide written, 0.04 after), not met since the "
+                "graphs of pages not shown autoscale before a save writes them; Redo of a statistics box "
+                "wider than the page, new on an FFT graph, gave its place beside the graph in the last "
+                "digit (-0.7050726543209871 against -0.705072654320988) (mended: a box brought back within "
+                "its graph takes its place from the graph's edges and its own size, not from a shift of "
+                "where it stood); walked 2000 steps clean since, beside three other walks"},
 };
 // clang-format on
 

@@ -16,7 +16,6 @@
 #include "page/draw/GXStTextPen.h"
 
 #include <algorithm>
-#include <cmath>
 
 const wchar_t* const kAreaHelperClose = L"GXE_HelperClose";
 const wchar_t* const kAreaHelperMinimize = L"GXE_HelperMinimize";
@@ -169,20 +168,36 @@ void GUIHelper::SetXBoundsForSubordinate(GXDrawingContext& context) {
     const GUIObject* owner = GetOwner();
     if (owner == nullptr || !MovesWithOwner())
         return;
-    const GRect ownerBounds = owner->GetXBounds();
-    const GRect bounds = GetXBounds();
-    const GRect inside = MoveRectInside(bounds, ownerBounds);
-    // A box brought back within its graph has its bounds worked out again from its place beside the
-    // graph, which may leave it out by a rounding: it is within the graph then, or each layout (and
-    // Redo's of the box read back) would bring it back again, to another last digit.
+    // The box's place within its graph comes from the graph's edges and the box's size alone, never
+    // from where the box stood before it was brought back (a drag past the edge, the graph moved by
+    // Auto Arrange, the box's size while its lines were waiting, its bounds shifted into the page):
+    // shifting those bounds by the difference to the edge gives a sum whose last digit depends on
+    // where they stood, so that a second layout, or Redo's of the box read back, which reach the
+    // place by another way, would leave it at another last digit. A box within its graph but for a
+    // rounding is within it.
     constexpr double kRounding = 1e-9;
-    if (std::fabs(inside.left - bounds.left) <= kRounding && std::fabs(inside.top - bounds.top) <= kRounding)
+    const GRect o = owner->GetXBounds();
+    const GRealPoint size = GetSubordinateSize();
+    GRealPoint place = GetSubordinateOffset();
+    bool moved = false;
+    const auto within = [&moved](double& offset, double low, double high, double extent) {
+        // low and high are the graph's edges, offset the box's place from the lower one.
+        if (low + offset < low - kRounding) {
+            offset = 0.0;
+            moved = true;
+        }
+        if (low + offset + extent > high + kRounding) {
+            offset = (high - extent) - low;
+            moved = true;
+        }
+    };
+    within(place.x, o.left, o.right, size.x);
+    within(place.y, o.top, o.bottom, size.y);
+    if (!moved)
         return;
     // Kept inside its graph: the box's place beside the graph becomes where it was brought, and its
-    // bounds are worked out from that place as a box read back works them out (the shift's own sum
-    // can differ in the last digit).
-    SetXBounds(inside);
-    SetSubordinateOffset(GetRectOffset(inside, ownerBounds));
+    // bounds are worked out from that place as a box read back works them out.
+    SetSubordinateOffset(place);
     GUIObject::SetXBoundsForSubordinate(context);
 }
 

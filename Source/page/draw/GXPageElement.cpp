@@ -457,10 +457,11 @@ void GXPageElement::SetXBoundsForSubordinate(GXDrawingContext& context) {
     GXDrawingContext measure = ScreenMeasureOf(context);
     const GRealPoint extents = XComputeNewExtents(measure);
     const GRealPoint padding = GetExtentsPadding();
+    fSubordinateSize = GRealPoint(extents.x + padding.x, extents.y + padding.y);
     const GRect ownerBounds = owner->GetXBounds();
     const double left = ownerBounds.left + fSubordinateOffset.x;
     const double top = ownerBounds.top + fSubordinateOffset.y;
-    SetXBounds(GRect(left, top, left + extents.x + padding.x, top + extents.y + padding.y));
+    SetXBounds(GRect(left, top, left + fSubordinateSize.x, top + fSubordinateSize.y));
     ConstrainToPage();
     XDelayedInvalidate();
 }

@@ -82,6 +82,8 @@ public:
     virtual GRealPoint GetExtentsPadding() const { return GRealPoint(); }
     const GRealPoint& GetSubordinateOffset() const { return fSubordinateOffset; }
     void SetSubordinateOffset(const GRealPoint& offset) { fSubordinateOffset = offset; }
+    // The size the last placement next to the owner gave the element (its extents with their padding).
+    const GRealPoint& GetSubordinateSize() const { return fSubordinateSize; }
     const GRealPoint& GetHoverPoint() const { return fHoverPoint; }
     void SetHoverPoint(const GRealPoint& point) { fHoverPoint = point; }
 
@@ -247,6 +249,7 @@ private:
     std::shared_ptr<GXOffscreenImage> fCachedImage;
     GRealPoint fHoverPoint{-1.0, -1.0};
     GRealPoint fSubordinateOffset;
+    GRealPoint fSubordinateSize;
     std::wstring fCurrentArea;
     bool fTransparencyChanged = false;
     std::unique_ptr<GDragInfo> fDrag;
