@@ -39,14 +39,6 @@ void PrintTo(const SWalkRow& row, std::ostream* out) {
 // a row walks into a fault not yet mended it runs by hand only (--gtest_also_run_disabled_tests);
 // once it walks clean it moves to kClean.
 const std::vector<SWalkRow> kOpen = {
-    {19, 2000, "Redo of a zoom on a strip chart gives the chart the range its scaling finds, not the zoom "
-               "(mended); a paste deleted the document's spectrum data set that no graph showed, leaving "
-               "the pasted graph's base to Redo (mended); a histogram's range from a one-off autoscale "
-               "from zero moved by save and open (mended); a collection's trigger setting written 1 "
-               "after save and open, as seed 101's, not met since the keyboard trigger is written off "
-               "with triggering off; a column's automatic decimal places, 1 for the -2.5 among its "
-               "cells, written 0 after units commands, Undo, Redo and a paste, and 1 again after save "
-               "and open (temperature_and_trigger.ckdx's Drops, step 1067)"},
     // Walked side by side with others, each walks clean at times and at other times into a finding;
     // /dev/ttyS0, shared with the other walks, comes and goes between a save and its open.
     {101, 2000, "an annotation's bounds in the last digit after Redo of Auto Arrange (mended); a readout "
@@ -56,17 +48,21 @@ const std::vector<SWalkRow> kOpen = {
                 "double click gives the page objects in another order, not met since; save and open "
                 "change a tangent box's width and a collection's trigger setting (both mended), and "
                 "write a column's empty numbers 'Z1 2:#' where the first save wrote 'Z1 1:#'; Redo of "
-                "Link takes back the log X axis the link gave a graph; walked 2000 steps clean once since"},
+                "Link takes back the log X axis the link gave a graph; walked 2000 steps clean once since; "
+                "the empty numbers and the link's log axis not met in four walks since (three clean), "
+                "one of which met save and open shrinking an integral box of the page not shown to its "
+                "empty frame, as seed 136's (not met when the file saved was opened and saved alone)"},
     {107, 2000, "a dragged arrowhead's bounds in the last digit after Redo (mended); a linear fit of too "
                 "few points shown as a fit after Redo (mended); save and open move a graph's X minimum "
-                "and the graph-match button setting"},
+                "and the graph-match button setting, not met in four walks since (three clean); one met "
+                "save and open dropping from an FFT graph the trace of a linear model fitted on it "
+                "(GraphPlotTraceIDPairs of two pairs written, of one after), not met when the file saved "
+                "was opened and saved alone"},
     {124, 2000, "a sensor's match of a column its damaged file lacked lost its tag by Undo of a paste "
                 "(mended); the enhanced timing written 1 after save and open, after a silent interface's "
                 "No, as seed 111's"},
     {128, 2000, "a statistics box's bounds in the last digit after Redo of Auto Arrange, as seed 101's "
                 "annotation"},
-    {129, 2000, "Redo of linking the graphs' X axes gave a tangent box that shows no examined position "
-                "the values at its graph's start, as seed 111's readout box"},
     {131, 2000, "the enhanced timing written 0 after the offline older interface holding a document's "
                 "sensors was disconnected, 1 after an open (mended); an annotation's bounds in the last "
                 "digit after Redo of Auto Arrange; Redo of a tangent box dragged past its graph's edge "
@@ -206,6 +202,21 @@ const SWalkRow kClean[] = {
     {6020, 1139, "save and open gave a GPS altitude sensor's calibration chosen in Calibrate Sensor "
                  "(kept as the document's entry) back as the catalogue's; walked clean past that step "
                  "with this session's mends, its cause not found"},
+    {19, 2000, "Redo of a zoom on a strip chart gives the chart the range its scaling finds, not the zoom "
+               "(mended); a paste deleted the document's spectrum data set that no graph showed, leaving "
+               "the pasted graph's base to Redo (mended); a histogram's range from a one-off autoscale "
+               "from zero moved by save and open (mended); a collection's trigger setting written 1 "
+               "after save and open, as seed 101's, not met since the keyboard trigger is written off "
+               "with triggering off; a column's automatic decimal places, 1 for the -2.5 among its "
+               "cells, written 0 after units commands, Undo, Redo and a paste, and 1 again after save "
+               "and open (temperature_and_trigger.ckdx's Drops, step 1067): automatic places given "
+               "afresh to a column holding cells started from 0, and those ticked in its options or "
+               "left by a units conversion passed over its struck-out numbers, which an open counts "
+               "(mended: they are the places its numbers ask); walked clean four times since, twice "
+               "before the mend"},
+    {129, 2000, "Redo of linking the graphs' X axes gave a tangent box that shows no examined position "
+                "the values at its graph's start, as seed 111's readout box; not met in four walks "
+                "since"},
 };
 // clang-format on
 
