@@ -213,6 +213,10 @@ public:
     void TakeCells(GCellStore cells);
     void ResetCachedInfo();
     void UpdateAutomaticPrecision(double x);
+    // The automatic precision found afresh from the numbers the column holds, struck out or not, as
+    // reading the column from a document finds it: the places its cells ask, whatever path led to
+    // them.
+    void RebuildAutomaticPrecision();
     void ClearCachedCellTexts();
 
     // The automatic display precision after x is shown by a column showing precision decimal places

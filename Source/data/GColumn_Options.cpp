@@ -133,15 +133,7 @@ bool GColumn::SetDisplayOptions(const SColumnDisplayOptions& options) {
             if (options.m_bAutomaticDecimal)
                 m_bPrecisionDecimal = true;
             m_bAutomaticDecimal = options.m_bAutomaticDecimal;
-            if (m_bAutomaticDecimal) {
-                // Rebuild the automatic precision from the data.
-                SetPrecision(0);
-                for (uint32_t row = 0; row < GetNumRows(); ++row) {
-                    double value;
-                    if (GetValue(row, value, true))
-                        UpdateAutomaticPrecision(value);
-                }
-            }
+            RebuildAutomaticPrecision();
             changed = true;
         }
 
@@ -313,4 +305,6 @@ void GColumn::SetDisplayPrecision(int32_t places) {
     SetPrecision(places < 0 ? 0 : places);
     m_bPrecisionDecimal = true;
     m_bAutomaticDecimal = places < 0;
+    // A column taken over with its cells shows the places they ask.
+    RebuildAutomaticPrecision();
 }

@@ -101,6 +101,8 @@ void GColumn::ConvertUnits(const SUnitConversionRequest& request) {
     for (uint32_t row = 0; row < m_cells.size(); ++row)
         if (IsValidNumber(row))
             SetValue(row, ApplyUnitConversion(conversion, m_cells.Value(row)));
+    // The places of the converted numbers alone, and of the struck-out rows left as they were.
+    RebuildAutomaticPrecision();
     ResetCachedInfo();
     SColumnRange range;
     range.m_columnID = GetID();

@@ -589,6 +589,17 @@ void GColumn::UpdateAutomaticPrecision(double x) {
     }
 }
 
+void GColumn::RebuildAutomaticPrecision() {
+    if (!m_bPrecisionDecimal || !m_bAutomaticDecimal)
+        return;
+    int32_t places = 0;
+    for (size_t row = 0; row < m_cells.size() && places <= 8; ++row)
+        if (m_cells.Kind(row) == kCellNumber && m_cells.Status(row) != kCellBlank)
+            places = AutomaticPrecisionAfter(m_cells.Value(row), places);
+    SetPrecision(places);
+    ClearCachedCellTexts();
+}
+
 void GColumn::ClearCachedCellTexts() {
     m_cells.ClearTextsOfNonTextRows();
 }

@@ -13,12 +13,16 @@
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
+#include "data/SColumnOptions.h"
+#include "data/SUnitConversion.h"
+#include "data/SUnitConversionRequest.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <random>
@@ -452,6 +456,58 @@ TEST(ColumnFileTest, ReadingRowsAsksTheSourceToRecompute) {
         world.Read(ElementWithCells(L"1\n", L"<DataObjectDataSource>4321</DataObjectDataSource>\n"));
     EXPECT_EQ(column->m_dataSourceID, 4321u);
     EXPECT_TRUE(IsMessageIdQueued(kMsgRecomputeAfterRead));
+}
+
+// Reading a column finds its automatic decimal places from every number it holds, struck out or not:
+// each way a column's automatic places are chosen afresh leaves the places its cells ask, so that
+// saving, opening and saving again writes the same element.
+TEST(ColumnFileTest, AutomaticPlacesChosenAfreshAreThoseTheCellsAsk) {
+    struct Case {
+        const char* what;
+        std::function<void(GColumn&)> choose;
+    };
+    const Case cases[] = {
+        // As a column is taken over with its cells by a sensor or the collection's own columns.
+        {"automatic places given", [](GColumn& column) { column.SetDisplayPrecision(-1); }},
+        {"automatic places ticked in the options",
+         [](GColumn& column) {
+             SColumnOptions options = column.GetColumnOptions(false);
+             options.m_displayOptions.m_bAutomaticDecimal = false;
+             column.SetColumnOptions(options);
+             options.m_displayOptions.m_bAutomaticDecimal = true;
+             column.SetColumnOptions(options);
+         }},
+        {"units converted to automatic places",
+         [](GColumn& column) {
+             SUnitConversionRequest request;
+             request.m_columnID = column.GetID();
+             request.m_toPlaces = -1;
+             request.m_conversion.m_tree.reset(
+                 MakeMultiplyNode(MakeNameNode(kNodeVariable, "x"), MakeNameNode(kNodeCoefficient1, "A")),
+                 DeleteTree);
+             request.m_conversion.m_coefficients = {1.0};
+             column.ConvertUnits(request);
+         }},
+    };
+    for (const Case& c : cases) {
+        std::wstring first;
+        {
+            ColumnWorld world;
+            GColumn* column = world.Add(L"Drops");
+            for (double v : {1.0, -2.5, 0.125})
+                column->AppendValue(v);
+            column->StrikeThroughOrRestoreRows(2, 2, true, false);
+            column->AppendText(L"9.87654");
+            c.choose(*column);
+            EXPECT_TRUE(column->m_bAutomaticDecimal) << c.what;
+            EXPECT_EQ(column->m_precision, 3) << c.what;
+            first = Write(*column);
+        }
+        ColumnWorld world;
+        GColumn* read = world.Read(first);
+        EXPECT_EQ(read->m_precision, 3) << c.what;
+        EXPECT_EQ(Write(*read), first) << c.what;
+    }
 }
 
 } // namespace

@@ -177,7 +177,8 @@ TEST_F(ColumnOptionsTest, PrecisionSettings) {
         int32_t precision;
         bool automatic;
     };
-    for (Case c : {Case{4, 4, false}, Case{0, 0, false}, Case{-1, 0, true}}) {
+    // Automatic places given are those the column's numbers ask.
+    for (Case c : {Case{4, 4, false}, Case{0, 0, false}, Case{-1, 3, true}}) {
         column->m_bPrecisionDecimal = false;
         column->SetDisplayPrecision(c.places);
         EXPECT_EQ(column->m_precision, c.precision) << c.places;

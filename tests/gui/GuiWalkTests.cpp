@@ -39,21 +39,33 @@ void PrintTo(const SWalkRow& row, std::ostream* out) {
 // a row walks into a fault not yet mended it runs by hand only (--gtest_also_run_disabled_tests);
 // once it walks clean it moves to kClean.
 const std::vector<SWalkRow> kOpen = {
-    {19, 2000, "Redo of a zoom on a strip chart gives the chart the range its scaling finds, not the zoom "
-               "(mended); a paste deleted the document's spectrum data set that no graph showed, leaving "
-               "the pasted graph's base to Redo (mended); a histogram's range from a one-off autoscale "
-               "from zero moved by save and open (mended); a collection's trigger setting written 1 "
-               "after save and open, as seed 101's, not met since the keyboard trigger is written off "
-               "with triggering off; a column's automatic decimal places, 1 for the -2.5 among its "
-               "cells, written 0 after units commands, Undo, Redo and a paste, and 1 again after save "
-               "and open (temperature_and_trigger.ckdx's Drops, step 1067)"},
+    {101, 2000, "an annotation's bounds in the last digit after Redo of Auto Arrange (mended); a readout "
+                "box of an interpolating graph reading the graph's starting point after a column's options, "
+                "where Redo reads nothing examined (mended); a box brought back within its graph moved "
+                "again in the last digit by Redo (mended: a box brought back within its graph takes its "
+                "place from the graph's edges and its own size, not from a shift of where it stood); Undo "
+                "after the graph's options from a double click gives the page objects in another order, "
+                "save and open writing a column's empty numbers 'Z1 2:#' where the first save wrote 'Z1 "
+                "1:#', and Redo of Link taking back the log X axis the link gave a graph, none met in the "
+                "walks since; save and open changed a tangent box's width and a collection's trigger "
+                "setting (both mended); walked 2000 steps clean since, beside three other walks, but for "
+                "one walk of four that met save and open shrinking an integral box of the page not shown "
+                "to its empty frame, as seed 136's (not met when the file saved was opened and saved "
+                "alone)"},
     {107, 2000, "a dragged arrowhead's bounds in the last digit after Redo (mended); a linear fit of too "
                 "few points shown as a fit after Redo (mended); save and open move a graph's X minimum "
-                "and the graph-match button setting"},
-    {129, 2000, "Redo of linking the graphs' X axes gave a tangent box that shows no examined position "
-                "the values at its graph's start, as seed 111's readout box"},
+                "and the graph-match button setting, not met in four walks since (three clean); one met "
+                "save and open dropping from an FFT graph the trace of a linear model fitted on it "
+                "(GraphPlotTraceIDPairs of two pairs written, of one after), not met when the file saved "
+                "was opened and saved alone"},
     {133, 2000, "Redo of a tangent on graphs linked in X gave their readout boxes the values at x 0, "
                 "widening them (mended)"},
+    {6027, 2000, "the pasted runs of another document kept as latest runs, whose events-with-entry "
+                 "column then named the collection's column after an open (mended: a pasted run is never "
+                 "the latest); walked again, save and open gave a histogram graph pasted without columns "
+                 "the X range 0 to 100 where -50 to 150 was written (step 1653)"},
+    {6031, 2000, "save and open gave a strip chart zoomed out the range its scaling finds (X -1 to 3 "
+                 "written, 0 to 4 after, step 97 on calc_columns.ckdx)"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
@@ -190,16 +202,6 @@ const SWalkRow kClean[] = {
                  "added without hardware renamed the column 't' without telling the box, which showed the "
                  "old equation until Undo built it again (mended: the set-up tells the column's new short "
                  "name and units)"},
-    {101, 2000, "an annotation's bounds in the last digit after Redo of Auto Arrange (mended); a readout "
-                "box of an interpolating graph reading the graph's starting point after a column's options, "
-                "where Redo reads nothing examined (mended); a box brought back within its graph moved "
-                "again in the last digit by Redo (mended: a box brought back within its graph takes its "
-                "place from the graph's edges and its own size, not from a shift of where it stood); Undo "
-                "after the graph's options from a double click gives the page objects in another order, "
-                "save and open writing a column's empty numbers 'Z1 2:#' where the first save wrote 'Z1 "
-                "1:#', and Redo of Link taking back the log X axis the link gave a graph, none met in the "
-                "walks since; save and open changed a tangent box's width and a collection's trigger "
-                "setting (both mended); walked 2000 steps clean since, beside three other walks"},
     {128, 2000, "a statistics box's bounds in the last digit after Redo of Auto Arrange, as seed 101's "
                 "(mended: a box brought back within its graph takes its place from the graph's edges and "
                 "its own size, not from a shift of where it stood); walked 2000 steps clean since, beside "
@@ -221,6 +223,21 @@ const SWalkRow kClean[] = {
                 "digit (-0.7050726543209871 against -0.705072654320988) (mended: a box brought back within "
                 "its graph takes its place from the graph's edges and its own size, not from a shift of "
                 "where it stood); walked 2000 steps clean since, beside three other walks"},
+    {19, 2000, "Redo of a zoom on a strip chart gives the chart the range its scaling finds, not the zoom "
+               "(mended); a paste deleted the document's spectrum data set that no graph showed, leaving "
+               "the pasted graph's base to Redo (mended); a histogram's range from a one-off autoscale "
+               "from zero moved by save and open (mended); a collection's trigger setting written 1 "
+               "after save and open, as seed 101's, not met since the keyboard trigger is written off "
+               "with triggering off; a column's automatic decimal places, 1 for the -2.5 among its "
+               "cells, written 0 after units commands, Undo, Redo and a paste, and 1 again after save "
+               "and open (temperature_and_trigger.ckdx's Drops, step 1067): automatic places given "
+               "afresh to a column holding cells started from 0, and those ticked in its options or "
+               "left by a units conversion passed over its struck-out numbers, which an open counts "
+               "(mended: they are the places its numbers ask); walked clean four times since, twice "
+               "before the mend"},
+    {129, 2000, "Redo of linking the graphs' X axes gave a tangent box that shows no examined position "
+                "the values at its graph's start, as seed 111's readout box; not met in four walks "
+                "since"},
 };
 // clang-format on
 
