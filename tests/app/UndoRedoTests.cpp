@@ -677,3 +677,74 @@ TEST_F(UndoRedo, ABoxClosedFromItsCloseBoxComesBackInItsPlace) {
     EXPECT_EQ(fDocument.GetCurrentPage()->GetChildIDVector(), order);
     EXPECT_TRUE(Capture(fApp) == before);
 }
+
+// An axis of a time-of-day column is labelled with clock times, and keeps them through an undo
+// that rebuilds its graph from the snapshot without a new autoscale: on the X or the Y axis, of a
+// Cartesian graph and of a strip chart.
+TEST_F(UndoRedo, ATimeOfDayAxisKeepsItsClockLabelsThroughAnUndo) {
+    GDataSet* set = fWorld.CreateDataSet(L"Clock");
+    GColumn* time = set->AddNewColumn(L"Time", L"t", L"s", false, true);
+    GColumn* date = set->AddNewColumn(L"Date", L"C", L"", false, true);
+    for (int i = 0; i < 60; ++i) {
+        time->AppendValue(0.5 * i);
+        date->AppendValue(1.0e9 + 0.5 * i);
+    }
+    date->SetDataType(kColumnTimeOfDay2);
+    struct Case {
+        const char* name;
+        bool dateOnX;
+        bool stripChart;
+    };
+    const Case cases[] = {
+        {"Cartesian, Y", false, false},
+        {"Cartesian, X", true, false},
+        {"strip chart, Y", false, true},
+    };
+    const auto clockLabels = [](const std::vector<std::wstring>& labels) {
+        if (labels.size() < 2)
+            return false;
+        for (const std::wstring& label : labels)
+            if (label.find(L':') == std::wstring::npos)
+                return false;
+        return true;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fDocument.SetCurrentPageIndex(0, true);
+        GPage* page = fDocument.GetCurrentPage();
+        auto* made = dynamic_cast<GUIGraph2D*>(CreateObjectOfType(kTypePageGraphCartesian, page));
+        ASSERT_NE(made, nullptr);
+        page->InsertObject(made);
+        made->SetXBounds(GRect(0.5, 0.5, 6.5, 4.5));
+        made->ClearAxisColumnLists();
+        made->SetXColumn((c.dateOnX ? date : time)->GetID(), true);
+        made->AddYColumn((c.dateOnX ? time : date)->GetID(), 0);
+        if (c.stripChart)
+            made->SetAutoscaleMode(4);
+        made->Autoscale(0); // as a new graph scales to its data
+        const uint32_t graphID = made->GetID();
+        const auto labels = [&] {
+            DeliverAllPendingMessages();
+            fDocument.LayOutShownPage();
+            auto* graph = dynamic_cast<GUIGraph2D*>(GetObjectByID(graphID));
+            EXPECT_NE(graph, nullptr);
+            if (graph == nullptr)
+                return std::vector<std::wstring>();
+            graph->CarryOutPendingAutoscale();
+            return (c.dateOnX ? graph->mXAxis : graph->mYAxis).GetTickLabels();
+        };
+        const std::vector<std::wstring> before = labels();
+        ASSERT_TRUE(clockLabels(before)) << (before.empty() ? std::wstring() : before.front());
+        const std::wstring markup = WriteDocumentText(fDocument);
+        fApp.ClearUndoAndRedo();
+
+        fApp.RecordComboUndo(L"Insert Text", false, false);
+        page->InsertObject(CreateObjectOfType(kTypePageText, page));
+        DeliverAllPendingMessages();
+        fApp.DoAppUndo();
+        const std::vector<std::wstring> undone = labels();
+        EXPECT_TRUE(clockLabels(undone)) << (undone.empty() ? std::wstring() : undone.front());
+        EXPECT_EQ(undone, before);
+        EXPECT_EQ(WriteDocumentText(fDocument), markup);
+    }
+}
