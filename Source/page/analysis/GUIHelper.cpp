@@ -16,6 +16,7 @@
 #include "page/draw/GXStTextPen.h"
 
 #include <algorithm>
+#include <cmath>
 
 const wchar_t* const kAreaHelperClose = L"GXE_HelperClose";
 const wchar_t* const kAreaHelperMinimize = L"GXE_HelperMinimize";
@@ -137,6 +138,20 @@ GRealPoint GUIHelper::XComputeNewExtents(GXDrawingContext& context) {
         size.y += extent.y;
     }
     size.x += OSScaleLength(kHelperTextLeftMargin);
+    return KeepContentWithinPage(size);
+}
+
+GRealPoint GUIHelper::KeepContentWithinPage(GRealPoint size) const {
+    const GPage* page = GetPage();
+    if (page == nullptr)
+        return size;
+    const GRect p = page->GetXBounds();
+    const GRealPoint padding = GetExtentsPadding();
+    const GRealPoint room(p.GetWidth() - padding.x, p.GetHeight() - padding.y);
+    if (std::isfinite(room.x) && room.x > 0.0)
+        size.x = std::min(size.x, room.x);
+    if (std::isfinite(room.y) && room.y > 0.0)
+        size.y = std::min(size.y, room.y);
     return size;
 }
 

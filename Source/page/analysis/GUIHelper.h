@@ -64,6 +64,9 @@ public:
 
     // A copy of the content lines when the data is ready, else the one waiting line.
     std::vector<std::wstring> GetContentLines() const;
+    // The content size no larger than the page holds with the box's margins: a line wider, or more
+    // lines, than the page takes are cut at the box's edge. Unchanged off a page.
+    GRealPoint KeepContentWithinPage(GRealPoint size) const;
 
     std::vector<std::wstring> mContentLines;
 };

@@ -359,7 +359,9 @@ GRealPoint GUIHelperData::XComputeNewExtents(GXDrawingContext& context) {
         }
     }
     size.x += OSScaleLength(kHelperTextLeftMargin);
-    return size;
+    // A fit's first line names its columns: however long the names, the box stays within the page and
+    // its lines are cut at its edge, so that the lines below keep their place on the page.
+    return KeepContentWithinPage(size);
 }
 
 void GUIHelperData::XDrawContent(GXDrawingContext& context) {

@@ -420,15 +420,14 @@ TEST(ExamineBoxTest, PlacementAndLinesBeforeAndAfterAnExamine) {
     EXPECT_DOUBLE_EQ(box->GetXBounds().top, graph.top + 0.4);
 }
 
-// Every readout box that names its columns, on every analysis its graph adds: after a rename or a
-// units change of the plotted column, its lines show the new name or units at once, with the
-// examined position kept (no mouse move rebuilds them).
-TEST(ReadoutBoxTest, EveryBoxFollowsARenameOrAUnitsChangeOfItsColumn) {
-    struct SBox {
-        const char* what;
-        int32_t type; // the box's object type
-        std::function<void(AnalysisWorld&)> add;
-    };
+// An analysis box of every kind its graph adds, each added to the graph as the graph's commands add it.
+struct SBox {
+    const char* what;
+    int32_t type; // the box's object type
+    std::function<void(AnalysisWorld&)> add;
+};
+
+std::vector<SBox> AnalysisBoxKinds() {
     const auto readout = [](bool points, bool tangent, bool interpolate) {
         return [=](AnalysisWorld& w) {
             w.graph->mShowPoints = points;
@@ -443,7 +442,7 @@ TEST(ReadoutBoxTest, EveryBoxFollowsARenameOrAUnitsChangeOfItsColumn) {
                 box->Message(kMsgExamineRebuild, &point);
         };
     };
-    const SBox boxes[] = {
+    return {
         {"examine", kTypePageHelperPointsTangent, readout(true, false, false)},
         {"tangent", kTypePageHelperPointsTangent, readout(false, true, false)},
         {"interpolation", kTypePageHelperPointsTangent, readout(false, false, true)},
@@ -474,6 +473,13 @@ TEST(ReadoutBoxTest, EveryBoxFollowsARenameOrAUnitsChangeOfItsColumn) {
              summary->SetPeakIntegralIDs({peak->GetID()});
          }},
     };
+}
+
+// Every readout box that names its columns, on every analysis its graph adds: after a rename or a
+// units change of the plotted column, its lines show the new name or units at once, with the
+// examined position kept (no mouse move rebuilds them).
+TEST(ReadoutBoxTest, EveryBoxFollowsARenameOrAUnitsChangeOfItsColumn) {
+    const std::vector<SBox> boxes = AnalysisBoxKinds();
     // Every box type of the page has its row, but the two that name no column: a peak box shows its
     // number, a photo-distance box is only kept as read.
     for (int32_t type = kTypePageHelperPointsTangent; type <= kTypePageHelperGCPeakIntegralSummary; ++type)
@@ -537,6 +543,40 @@ TEST(ReadoutBoxTest, EveryBoxFollowsARenameOrAUnitsChangeOfItsColumn) {
             EXPECT_EQ(after.find(L"--") == std::wstring::npos, before.find(L"--") == std::wstring::npos)
                 << after;
         }
+}
+
+// A column renamed to 300 characters: every kind of box that names it stays within its page, a legend
+// within its graph, its long lines cut at its edge rather than widening it past the page.
+TEST(ReadoutBoxTest, EveryBoxStaysWithinThePageAfterALongRename) {
+    for (const SBox& b : AnalysisBoxKinds()) {
+        SCOPED_TRACE(b.what);
+        AnalysisWorld w({0, 1, 2, 3}, {0, 10, 20, 30}, L"s", L"metre");
+        b.add(w);
+        DeliverAllPendingMessages();
+        SColumnOptions options = w.y->GetColumnOptions(false);
+        options.m_bUseName = true;
+        options.m_bUseUnits = false;
+        options.m_name = std::wstring(300, L'P');
+        w.y->SetColumnOptions(options);
+        DeliverAllPendingMessages();
+        w.world.LayOut(w.graph);
+        const std::vector<GUIObject*> found = w.graph->GetSubordinateObjects(b.type);
+        ASSERT_EQ(found.size(), 1u);
+        GUIObject* box = found[0];
+        GXDrawingContext context = MakeRecordingContext(w.world.Target(), 8.0, 6.0);
+        box->SetXBoundsForSubordinate(context);
+        std::wstring lines;
+        for (const std::wstring& line : dynamic_cast<GUIHelper*>(box)->GetContentLines())
+            lines += line;
+        EXPECT_NE(lines.find(options.m_name), std::wstring::npos) << "the box does not name the column";
+        const GRect r = box->GetXBounds();
+        const GRect within =
+            b.type == kTypePageHelperLegend ? w.graph->GetXBounds() : w.world.Page().Page()->GetXBounds();
+        EXPECT_TRUE(within.left - 1e-9 <= r.left && r.right <= within.right + 1e-9 &&
+                    within.top - 1e-9 <= r.top && r.bottom <= within.bottom + 1e-9)
+            << "box (" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ") within ("
+            << within.left << ", " << within.top << ", " << within.right << ", " << within.bottom << ")";
+    }
 }
 
 // The examine window allows 8 to 72 points: at every size the box lies within the page, wherever it
