@@ -65,8 +65,8 @@ const std::vector<SWalkRow> kOpen = {
                  "the latest); walked again, save and open gave a histogram graph pasted without columns "
                  "the X range 0 to 100 where -50 to 150 was written (step 1653)"},
     {6031, 2000, "save and open gave a strip chart zoomed out the range its scaling finds (X -1 to 3 "
-                 "written, 0 to 4 after, step 97, a balance added without hardware); the file saved, "
-                 "opened and saved alone in another window keeps its range"},
+                 "written, 0 to 4 after, step 97, a balance added without hardware); not met by a strip "
+                 "chart of calc_columns.ckdx or graph_page.ckdx zoomed out, saved and opened alone"},
     {6033, 2000, "Redo of deleting the Time column of suitability.ckdx gave a graph without traces no X "
                  "column where the step left it the deleted column's ID (step 861, after a graph cut, "
                  "another deleted, a paste, save and open, and Undo); the graph read from the file lets "
