@@ -102,6 +102,20 @@ protected:
         graph->AddYColumn(set->GetChildAtIndex(1)->GetID(), 0);
         return graph;
     }
+    // A graph made as the Insert menu makes one, of the two columns, on the first page made current.
+    GUIGraph2D* InsertGraph(uint32_t xColumn, uint32_t yColumn) {
+        fDocument.SetCurrentPageIndex(0, true);
+        GPage* page = fDocument.GetCurrentPage();
+        auto* made = dynamic_cast<GUIGraph2D*>(CreateObjectOfType(kTypePageGraphCartesian, page));
+        if (made == nullptr)
+            return nullptr;
+        page->InsertObject(made);
+        made->SetXBounds(GRect(0.5, 0.5, 6.5, 4.5));
+        made->ClearAxisColumnLists();
+        made->SetXColumn(xColumn, true);
+        made->AddYColumn(yColumn, 0);
+        return made;
+    }
 };
 
 } // namespace
@@ -175,15 +189,9 @@ TEST_F(UndoRedo, ALineGraphKeepsItsSummaryWhenTheUndoLeavesItsDataAlone) {
     }
     const uint32_t timeID = time->GetID();
     const uint32_t positionID = position->GetID();
-    fDocument.SetCurrentPageIndex(0, true);
-    GPage* page = fDocument.GetCurrentPage();
-    auto* made = dynamic_cast<GUIGraph2D*>(CreateObjectOfType(kTypePageGraphCartesian, page));
+    GUIGraph2D* made = InsertGraph(timeID, positionID);
     ASSERT_NE(made, nullptr);
-    page->InsertObject(made);
-    made->SetXBounds(GRect(0.5, 0.5, 6.5, 4.5));
-    made->ClearAxisColumnLists();
-    made->SetXColumn(timeID, true);
-    made->AddYColumn(positionID, 0);
+    GPage* page = fDocument.GetCurrentPage();
     const uint32_t graphID = made->GetID();
     DeliverAllPendingMessages();
 
@@ -710,15 +718,10 @@ TEST_F(UndoRedo, ATimeOfDayAxisKeepsItsClockLabelsThroughAnUndo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fDocument.SetCurrentPageIndex(0, true);
-        GPage* page = fDocument.GetCurrentPage();
-        auto* made = dynamic_cast<GUIGraph2D*>(CreateObjectOfType(kTypePageGraphCartesian, page));
+        GUIGraph2D* made =
+            InsertGraph((c.dateOnX ? date : time)->GetID(), (c.dateOnX ? time : date)->GetID());
         ASSERT_NE(made, nullptr);
-        page->InsertObject(made);
-        made->SetXBounds(GRect(0.5, 0.5, 6.5, 4.5));
-        made->ClearAxisColumnLists();
-        made->SetXColumn((c.dateOnX ? date : time)->GetID(), true);
-        made->AddYColumn((c.dateOnX ? time : date)->GetID(), 0);
+        GPage* page = fDocument.GetCurrentPage();
         if (c.stripChart)
             made->SetAutoscaleMode(4);
         made->Autoscale(0); // as a new graph scales to its data

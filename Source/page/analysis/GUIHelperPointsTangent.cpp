@@ -250,16 +250,7 @@ GRealPoint GUIHelperPointsTangent::XComputeNewExtents(GXDrawingContext& context)
     size.x += OSScaleLength(kHelperTextLeftMargin);
     // The box stays within the page, however large its text: lines wider or more than the page holds
     // are cut at the box's edge.
-    if (const GPage* page = GetPage()) {
-        const GRect p = page->GetXBounds();
-        const GRealPoint padding = GetExtentsPadding();
-        const GRealPoint room(p.GetWidth() - padding.x, p.GetHeight() - padding.y);
-        if (std::isfinite(room.x) && room.x > 0.0)
-            size.x = std::min(size.x, room.x);
-        if (std::isfinite(room.y) && room.y > 0.0)
-            size.y = std::min(size.y, room.y);
-    }
-    return size;
+    return KeepContentWithinPage(size);
 }
 
 bool GUIHelperPointsTangent::KeepsReadBounds() {
