@@ -137,6 +137,15 @@ protected:
         Drawn();
         EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "Redo";
     }
+    // Zoom Out on the selected graph, then Undo: the markup before it comes back.
+    void ExpectUndoOfAZoomOutGivesBack(const std::wstring& before) {
+        Select(kTypePageGraphCartesian);
+        GMenuDispatcher().Dispatch(L"ZOut");
+        Drawn();
+        app->DoAppUndo();
+        Drawn();
+        EXPECT_EQ(FirstMarkupDifference(before, Markup()), "");
+    }
     void ExpectRedoGivesBackTheStep() {
         Drawn();
         const std::wstring after = Markup();
@@ -1118,13 +1127,7 @@ TEST_F(GuiUndoShownTest, AModelBoxFollowsTheShortNameASensorSetUpGivesItsTimeCol
     GMenuDispatcher().Dispatch(L"AdOX");
     Drawn();
     EXPECT_NE(equation().find("Dt^3"), std::string::npos) << equation();
-    const std::wstring before = Markup();
-    Select(kTypePageGraphCartesian);
-    GMenuDispatcher().Dispatch(L"ZOut");
-    Drawn();
-    app->DoAppUndo();
-    Drawn();
-    EXPECT_EQ(FirstMarkupDifference(before, Markup()), "");
+    ExpectUndoOfAZoomOutGivesBack(Markup());
 }
 
 // Every command of the menu table that puts an analysis box on the selected graphs, the curve-fit
@@ -1174,12 +1177,7 @@ TEST_F(GuiUndoShownTest, EveryAnalysisBoxFollowsTheTimeColumnASensorSetUpRenames
         Drawn();
         const std::wstring before = Markup();
         const auto shown = BoxLines(document->GetCurrentPage());
-        Select(kTypePageGraphCartesian);
-        GMenuDispatcher().Dispatch(L"ZOut");
-        Drawn();
-        app->DoAppUndo();
-        Drawn();
-        EXPECT_EQ(FirstMarkupDifference(before, Markup()), "");
+        ExpectUndoOfAZoomOutGivesBack(before);
         EXPECT_EQ(BoxLines(document->GetCurrentPage()), shown) << "the lines the boxes show";
         // The handheld added stays with the program: the next row starts in a program of its own.
         TearDown();

@@ -8,20 +8,21 @@
 
 GXDrawingContext::~GXDrawingContext() = default;
 
-int32_t GXDrawingContext::TextSizeOnTarget(int32_t size) const {
+double GXDrawingContext::PrintTextScale() const {
     const double numerator = fState.printTextScaleNumerator;
     const double denominator = fState.printTextScaleDenominator;
     if (fState.onScreen || numerator <= 0.0 || denominator <= 0.0 || !std::isfinite(numerator / denominator))
-        return size;
-    return static_cast<int32_t>(std::round(ExactTextSizeOnTarget(size)));
+        return 0.0;
+    return numerator / denominator;
+}
+
+int32_t GXDrawingContext::TextSizeOnTarget(int32_t size) const {
+    return PrintTextScale() == 0.0 ? size : static_cast<int32_t>(std::round(ExactTextSizeOnTarget(size)));
 }
 
 double GXDrawingContext::ExactTextSizeOnTarget(int32_t size) const {
-    const double numerator = fState.printTextScaleNumerator;
-    const double denominator = fState.printTextScaleDenominator;
-    if (fState.onScreen || numerator <= 0.0 || denominator <= 0.0 || !std::isfinite(numerator / denominator))
-        return size;
-    return std::clamp(size * (numerator / denominator), 1.0, 1000.0);
+    const double scale = PrintTextScale();
+    return scale == 0.0 ? size : std::clamp(size * scale, 1.0, 1000.0);
 }
 
 void GXDrawingContext::SetTransformation(const GRect& logical, const GRect& device) {
@@ -118,12 +119,9 @@ float OSWorldToDeviceLength(const GXDrawingContext& context, double length) {
 // On paper a pixel of the screen is as many device units of the sheet as the job's text scale says.
 GXDrawingContext ScreenMeasureOf(const GXDrawingContext& context) {
     GXDrawingContext screen = context;
-    const double numerator = context.GetPrintTextScaleNumerator();
-    const double denominator = context.GetPrintTextScaleDenominator();
-    if (context.IsOnScreen() || !(numerator > 0.0 && denominator > 0.0) ||
-        !std::isfinite(numerator / denominator))
+    const double scale = context.PrintTextScale();
+    if (scale == 0.0)
         return screen;
-    const double scale = numerator / denominator;
     const GRect device = context.GetDeviceRect();
     screen.SetTransformation(context.GetLogicalRect(), GRect(device.left / scale, device.top / scale,
                                                              device.right / scale, device.bottom / scale));

@@ -68,6 +68,9 @@ public:
         fState.printTextScaleNumerator = numerator;
         fState.printTextScaleDenominator = denominator;
     }
+    // The printer's text scale over the screen's while a print job draws with one; 0 on screen and
+    // whenever the two numbers make no scale.
+    double PrintTextScale() const;
     // A font size (points) as text of that size is drawn: on paper it grows or shrinks as the page did
     // from the screen onto the sheet, so that text keeps its share of what it labels; on screen, and
     // outside printing, it is the size itself. At least 1.
