@@ -1,7 +1,8 @@
 // Every page of every fixture document prints as the screen draws it: each object, printed alone into
 // a PDF file by the real print job and rasterised, lands within 2% of the page's size of where the
 // screen draws it, is as large within 2% of its own size, and nothing of it is cut at the sheet's
-// edge; in a legend each line sample lies in the row of its name.
+// edge; in a legend each line sample lies in the row of its name; a graph's axes show the same tick
+// labels.
 #include "GuiPrintSupport.h"
 #include "GuiTestSupport.h"
 
@@ -28,7 +29,9 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -231,8 +234,9 @@ private:
 };
 
 // The page drawn as its view draws it on screen, into a new image of the view's size, its text measured
-// as the view measures it.
-cairo_surface_t* DrawnOnScreen(GPage& page, const GRect& view) {
+// as the view measures it. With words given, the objects draw straight onto the image rather than
+// from their cached pictures, and the words of their texts are kept.
+cairo_surface_t* DrawnOnScreen(GPage& page, const GRect& view, std::vector<std::wstring>* words = nullptr) {
     cairo_surface_t* image =
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(view.GetWidth()), int(view.GetHeight()));
     cairo_t* cr = cairo_create(image);
@@ -241,15 +245,47 @@ cairo_surface_t* DrawnOnScreen(GPage& page, const GRect& view) {
     cairo_paint(cr);
     GXDrawingContext& context = page.GetDrawingContext();
     context.SetTransformation(page.GetPageBounds(), GRect(0.0, 0.0, view.GetWidth(), view.GetHeight()));
-    context.SetTarget(std::make_shared<LXCairoDrawingTarget>(cr));
+    const auto target = std::make_shared<guiprint::WordKeepingTarget>(cr);
+    context.SetTarget(target);
     context.SetElementOrigin(GRealPoint(0.0, 0.0));
     context.SetOutputResolution(72);
     context.SetOnScreen(true);
     context.SetUpdateRect(GRect());
+    std::vector<GUIObject*> cached;
+    for (GUIObject* object : page.GetUIObjectList())
+        if (words != nullptr && object->KeepsCachedBitmap()) {
+            object->SetKeepsCachedBitmap(false);
+            cached.push_back(object);
+        }
     page.DrawPage(context);
+    for (GUIObject* object : cached)
+        object->SetKeepsCachedBitmap(true);
+    if (words != nullptr)
+        *words = target->words;
     context.SetTarget(nullptr);
     cairo_destroy(cr);
     return image;
+}
+
+// The words of the texts that show a tick label of one of the graph's axes, each as often as it shows.
+std::map<std::wstring, int> TickLabelWords(GUIGraph2D& graph, const std::vector<std::wstring>& words) {
+    std::set<std::wstring> labels;
+    for (const GAxis* axis : {&graph.mXAxis, &graph.mYAxis, &graph.mRightYAxis})
+        if (axis != &graph.mRightYAxis || graph.mShowRightYAxis)
+            for (const std::wstring& label : axis->GetTickLabels())
+                labels.insert(label);
+    std::map<std::wstring, int> counts;
+    for (const std::wstring& word : words)
+        if (labels.count(word) != 0)
+            ++counts[word];
+    return counts;
+}
+
+std::string Listed(const std::map<std::wstring, int>& counts) {
+    std::string listed;
+    for (const auto& [word, count] : counts)
+        listed += " " + WideToUTF8String(word) + (count > 1 ? " x" + std::to_string(count) : "");
+    return listed;
 }
 
 class PrintedDocumentTest : public PrintJobTest {
@@ -329,7 +365,8 @@ void PrintsAsShown(LXMainWindow& window, GDocument& document, const std::string&
                     continue;
                 SCOPED_TRACE("object type " + std::to_string(object->GetType()));
                 StShowOnly only(*page, object);
-                const SImage screen(DrawnOnScreen(*page, view));
+                std::vector<std::wstring> words;
+                const SImage screen(DrawnOnScreen(*page, view, &words));
                 const GRect screenBounds = object->GetXBounds();
                 const GRect onScreen = InkBox(screen, blank.get());
                 if (!HasInk(onScreen))
@@ -368,6 +405,12 @@ void PrintsAsShown(LXMainWindow& window, GDocument& document, const std::string&
                         LegendRows(printed, object->GetXBounds(), page->GetPageBounds(), fitted);
                     ExpectSamplesInTheirRows(printedRows, onScreenRows);
                 }
+                // The axes label the same ticks on paper as on the screen.
+                if (auto* graph = dynamic_cast<GUIGraph2D*>(object))
+                    EXPECT_EQ(
+                        Listed(TickLabelWords(*graph, guiprint::PrintedWords(stem + ".pdf", sheet + 1))),
+                        Listed(TickLabelWords(*graph, words)))
+                        << "the tick labels printed against those on the screen";
                 // Ink on the raster's edge is ink the sheet cut.
                 EXPECT_TRUE(onPaper.left > 0 && onPaper.top > 0 && onPaper.right < printed.Width() &&
                             onPaper.bottom < printed.Height())
@@ -515,6 +558,61 @@ TEST_F(DoubleYPrintTest, TheRightAxisLabelsPrintWhereTheScreenShowsThem) {
         if (testing::Test::HasFailure())
             cairo_surface_write_to_png(screen.surface, (stem + "-screen.png").c_str());
     }
+}
+
+// The graph page with its X column 0, 1, ..., 30 as the axis from 0 to 30, every value a major tick.
+class EveryValuePrintTest : public PrintedDocumentTest {
+protected:
+    void SetUp() override {
+        PrintedDocumentTest::SetUp();
+        Open("shell/graph_page.ckdx");
+        for (GUIObject* object : app->GetDocument()->GetCurrentPage()->GetUIObjectList())
+            if (graph == nullptr)
+                graph = dynamic_cast<GUIGraph2D*>(object);
+        ASSERT_NE(graph, nullptr);
+        std::vector<double> values;
+        for (int i = 0; i <= 30; ++i)
+            values.push_back(i);
+        auto* x = dynamic_cast<GColumn*>(GetObjectByID(graph->GetXColumnID()));
+        ASSERT_NE(x, nullptr);
+        x->SetValues(values, 0, 0xFFFF);
+        // The Y axis runs from 100 to 130: none of its labels reads as one of the X axis.
+        for (double& value : values)
+            value += 100.0;
+        for (uint32_t id : graph->GetYColumnIDs(true))
+            if (auto* column = dynamic_cast<GColumn*>(GetObjectByID(id)))
+                column->SetValues(values, 0, 0xFFFF);
+        graph->SetXAxisMin(0.0, false);
+        graph->SetXAxisMax(30.0, false);
+        graph->SetYAxisMin(100.0, false, false);
+        graph->SetYAxisMax(130.0, false, false);
+        graph->SetShowAllValuesAsMajorTicks(true);
+        graph->SetSelected(false);
+        DeliverAllPendingMessages();
+    }
+    GUIGraph2D* graph = nullptr;
+};
+
+// The labels of every value print as the screen shows them, and the end value is among them in the
+// window as it opens and in a small one.
+TEST_F(EveryValuePrintTest, ItsLabelsPrintAsTheScreenShowsThemAndTheEndValueIsLabelled) {
+    GPage* page = app->GetDocument()->GetCurrentPage();
+    const std::vector<std::wstring> labels = graph->mXAxis.GetTickLabels();
+    ASSERT_EQ(labels.size(), 31u);
+    const auto expectEndLabelled = [&](const char* window) {
+        RunMainLoopFor(200);
+        StShowOnly only(*page, graph);
+        std::vector<std::wstring> words;
+        const SImage shot(DrawnOnScreen(*page, this->window->GetPageViews().GetPageViewRect(*page), &words));
+        EXPECT_EQ(std::count(words.begin(), words.end(), labels.back()), 1)
+            << "in " << window << ":" << Listed(TickLabelWords(*graph, words));
+    };
+    window->show();
+    expectEndLabelled("the window as it opens");
+    PrintsAsShown(*window, *app->GetDocument(), folder + "/everyvalue",
+                  [this](int sheet, const std::string& pdf) { return Printed(sheet, pdf); });
+    window->resize(700, 525);
+    expectEndLabelled("a small window");
 }
 
 std::string FixtureName(const testing::TestParamInfo<std::string>& info) {

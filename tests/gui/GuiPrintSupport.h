@@ -1,16 +1,19 @@
 #pragma once
 // Print jobs in tests: the real print operation exporting into a PDF file, handlers that record what
-// each call saw before they hand on to a printing unit's, and the poppler tools that read the file.
+// each call saw before they hand on to a printing unit's, the poppler tools that read the file, and a
+// screen target that keeps the words it draws.
 
 #include "GuiAppWindowFixture.h"
 #include "TestSupport.h"
 
+#include "Linux/gtk/LXCairoDrawingTarget.h"
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXPrintOperation.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "app/GPreferences.h"
 #include "core/GFileRef.h"
+#include "core/GStyledText.h"
 #include "core/GTextUtils_Convert.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -164,6 +168,44 @@ inline std::string PdfPageText(const std::string& pdf, int page) {
     const std::string n = std::to_string(page);
     return CommandOutput("pdftotext -layout -f " + n + " -l " + n + " '" + pdf + "' - 2>/dev/null");
 }
+
+// The words of a printed sheet's text (from 1).
+inline std::vector<std::wstring> PrintedWords(const std::string& pdf, int sheet) {
+    std::istringstream in(PdfPageText(pdf, sheet));
+    std::vector<std::wstring> words;
+    for (std::string word; in >> word;)
+        words.push_back(UTF8ToWideString(word));
+    return words;
+}
+
+// A cairo target that keeps the words of every text drawn on it.
+class WordKeepingTarget : public LXCairoDrawingTarget {
+public:
+    using LXCairoDrawingTarget::LXCairoDrawingTarget;
+    void DrawStringInRect(const GXDrawingContext& context, const GFontSpec& font, const std::wstring& text,
+                          const GRect& rect) override {
+        Keep(text);
+        LXCairoDrawingTarget::DrawStringInRect(context, font, text, rect);
+    }
+    void DrawRotatedString(const GXDrawingContext& context, const GFontSpec& font, const std::wstring& text,
+                           const GRealPoint& point, const GRect& clip) override {
+        Keep(text);
+        LXCairoDrawingTarget::DrawRotatedString(context, font, text, point, clip);
+    }
+    void DrawStyledText(const GXDrawingContext& context, const GStyledText& text, const GRect& rect,
+                        const GRect& clip) override {
+        Keep(text.m_text);
+        LXCairoDrawingTarget::DrawStyledText(context, text, rect, clip);
+    }
+    std::vector<std::wstring> words;
+
+private:
+    void Keep(const std::wstring& text) {
+        std::wistringstream in(text);
+        for (std::wstring word; in >> word;)
+            words.push_back(word);
+    }
+};
 
 // A PNG read back as an ARGB32 image; null when it cannot be read.
 struct SImage {

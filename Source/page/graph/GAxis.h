@@ -103,6 +103,9 @@ public:
     // they all fit. The labels drawn are then those of the multiples of that many steps.
     size_t GetLabelStride(GXStTextPen& pen, const std::vector<std::wstring>& labels) const;
     bool IsLabelInStride(size_t index, size_t stride) const;
+    // On an axis of all the values of a column, the tick within the limits nearest the upper limit,
+    // whose label is always drawn; the number of ticks on other axes and when none lies within.
+    size_t GetEndLabelIndex() const;
 
     // ---- Fields; owners read and write them directly.
     GXPageElement* m_Owner = nullptr;

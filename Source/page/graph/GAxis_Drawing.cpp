@@ -31,6 +31,24 @@ bool CrowdsTheLastLabel(const GRect& label, const GRect* last, bool vertical) {
     const double gap = (label.bottom - label.top) / 4.0;
     return label.left < last->right + gap && label.right + gap > last->left;
 }
+
+// The rectangle a label's text is drawn in: the one it was laid out in on the screen's measure, as
+// wide as the text needs on the target, from the edge or the middle the text is justified to.
+GRect DrawnRect(const GRect& label, double width, int32_t justification) {
+    GRect drawn = label;
+    const double more = width - label.GetWidth();
+    if (!(more > 0.0))
+        return drawn;
+    if (justification == 0) {
+        drawn.right += more;
+    } else if (justification == 2) {
+        drawn.left -= more;
+    } else {
+        drawn.left -= more / 2.0;
+        drawn.right += more / 2.0;
+    }
+    return drawn;
+}
 } // namespace
 
 void GAxis::SetAxisRect(const GRect& rect, GXDrawingContext* context) {
@@ -180,41 +198,67 @@ double GAxis::GetWidestTickLabel(GXDrawingContext& context) const {
     return widest;
 }
 
+size_t GAxis::GetEndLabelIndex() const {
+    size_t end = m_Ticks.size();
+    if (m_AllValuesColumnID == 0)
+        return end;
+    for (size_t i = 0; i < m_Ticks.size(); ++i)
+        if (std::isfinite(m_Ticks[i]) && IsBetween(m_Min, m_Ticks[i], m_Max) &&
+            (end == m_Ticks.size() || std::abs(m_Ticks[i] - m_Max) < std::abs(m_Ticks[end] - m_Max)))
+            end = i;
+    return end;
+}
+
 void GAxis::XDrawVerticalLabels(GXDrawingContext& context) {
     GXStClip clip(context, m_LabelClipRect);
     const std::vector<std::wstring> labels = GetTickLabels();
-    GFontSpec style = GetOwnerTextStyle(&context);
+    // The labels are laid out, and those that keep apart chosen, on the screen's measure of the page:
+    // on paper the same ones print where the screen shows them.
+    GXDrawingContext measure = ScreenMeasureOf(context);
+    GFontSpec style = GetOwnerTextStyle(&measure);
     style.m_justification = m_IsFarSide ? 0 : 2;
     style.m_verticalJustification = 1;
     GXStTextPen pen(context, style);
+    GXStTextPen measurer(measure, style);
     const GRect& band = m_AxisRect;
     const double length = m_TickLength;
-    bool first = true;
-    GRect lastDrawn;
-    bool anyDrawn = false;
-    const size_t stride = GetLabelStride(pen, labels);
-    for (size_t i = 0; i < m_Ticks.size(); ++i) {
-        const double tick = m_Ticks[i];
-        if (!std::isfinite(tick) || !IsBetween(m_Min, tick, m_Max))
-            continue;
-        const std::wstring text = i < labels.size() ? labels[i] : std::wstring();
+    const auto layOut = [&](double tick, const GRealPoint& extent) {
         const double y = ValueToCoordinate(tick);
-        if (!std::isfinite(y))
-            continue;
         const double x = m_IsFarSide ? band.left + length : band.right - length;
-        const GRealPoint extent = pen.OSGetStringExtent(text);
-        m_LabelHeight = extent.y;
         GRect label;
         label.left = m_IsFarSide ? x : x - extent.x;
         label.right = label.left + extent.x;
         label.top = y - extent.y / 2.0;
         label.bottom = y + extent.y / 2.0;
-        label = MoveRectInside(label, m_LabelClipRect);
+        return MoveRectInside(label, m_LabelClipRect);
+    };
+    // The end value of an axis of all values is labelled: a label that would cover it is left out.
+    const size_t end = GetEndLabelIndex();
+    const bool keepEnd = end < m_Ticks.size() && end < labels.size() && !labels[end].empty();
+    const GRect endLabel = keepEnd ? layOut(m_Ticks[end], measurer.OSGetStringExtent(labels[end])) : GRect();
+    bool first = true;
+    GRect lastDrawn;
+    bool anyDrawn = false;
+    const size_t stride = GetLabelStride(measurer, labels);
+    for (size_t i = 0; i < m_Ticks.size(); ++i) {
+        const double tick = m_Ticks[i];
+        if (!std::isfinite(tick) || !IsBetween(m_Min, tick, m_Max))
+            continue;
+        const std::wstring text = i < labels.size() ? labels[i] : std::wstring();
+        if (!std::isfinite(ValueToCoordinate(tick)))
+            continue;
+        const GRealPoint extent = measurer.OSGetStringExtent(text);
+        m_LabelHeight = extent.y;
+        GRect label = layOut(tick, extent);
         // A band lower than a label (the plot of a very low graph) would show it cut: it is left out.
         const bool fits = label.GetHeight() <= m_LabelClipRect.GetHeight() + 1e-9;
-        if (text.empty() || (fits && IsLabelInStride(i, stride) &&
-                             !CrowdsTheLastLabel(label, anyDrawn ? &lastDrawn : nullptr, true))) {
-            pen.OSDrawStringInRect(text, label);
+        const bool atEnd = keepEnd && i == end;
+        const bool chosen =
+            atEnd || (IsLabelInStride(i, stride) && !(keepEnd && CrowdsTheLastLabel(label, &endLabel, true)));
+        if (text.empty() ||
+            (fits && chosen && !CrowdsTheLastLabel(label, anyDrawn ? &lastDrawn : nullptr, true))) {
+            pen.OSDrawStringInRect(text,
+                                   DrawnRect(label, pen.OSGetStringExtent(text).x, style.m_justification));
             if (!text.empty()) {
                 lastDrawn = label;
                 anyDrawn = true;
@@ -238,19 +282,31 @@ void GAxis::XDrawVerticalLabels(GXDrawingContext& context) {
 void GAxis::XDrawHorizontalLabels(GXDrawingContext& context) {
     GXStClip clip(context, m_LabelClipRect);
     const std::vector<std::wstring> labels = GetTickLabels();
-    GFontSpec style = GetOwnerTextStyle(&context);
+    // Laid out and chosen on the screen's measure, as the vertical labels are.
+    GXDrawingContext measure = ScreenMeasureOf(context);
+    GFontSpec style = GetOwnerTextStyle(&measure);
     style.m_justification = 1;
     style.m_verticalJustification = 1;
     GFontSpec rotated = style;
     rotated.m_rotation = m_TicksRotatedAngle;
     GXStTextPen pen(context, style);
+    GXStTextPen measurer(measure, style);
     const GRect& band = m_AxisRect;
     const double length = m_TickLength;
     const bool turned = !(m_TicksRotatedAngle == 0.0);
+    const double y = m_IsFarSide ? band.bottom - length : band.top + length;
+    const auto layOut = [&](double x, const GRealPoint& extent) {
+        return MoveRectInside(GRect(x - extent.x / 2.0, y, x + extent.x / 2.0, y + extent.y),
+                              m_LabelClipRect);
+    };
+    const size_t end = GetEndLabelIndex();
+    const bool keepEnd = end < m_Ticks.size() && end < labels.size() && !labels[end].empty();
+    const GRect endLabel =
+        keepEnd ? layOut(ValueToCoordinate(m_Ticks[end]), measurer.OSGetStringExtent(labels[end])) : GRect();
     bool first = true;
     GRect lastDrawn;
     bool anyDrawn = false;
-    const size_t stride = GetLabelStride(pen, labels);
+    const size_t stride = GetLabelStride(measurer, labels);
     for (size_t i = 0; i < m_Ticks.size(); ++i) {
         const double tick = m_Ticks[i];
         if (!std::isfinite(tick) || !IsBetween(m_Min, tick, m_Max))
@@ -259,11 +315,12 @@ void GAxis::XDrawHorizontalLabels(GXDrawingContext& context) {
         const double x = ValueToCoordinate(tick);
         if (!std::isfinite(x))
             continue;
-        const double y = m_IsFarSide ? band.bottom - length : band.top + length;
-        const GRealPoint extent = pen.OSGetStringExtent(text);
+        const GRealPoint extent = measurer.OSGetStringExtent(text);
         m_LabelHeight = extent.y;
-        GRect label(x - extent.x / 2.0, y, x + extent.x / 2.0, y + extent.y);
-        label = MoveRectInside(label, m_LabelClipRect);
+        const GRect label = layOut(x, extent);
+        const bool atEnd = keepEnd && i == end;
+        const bool chosen = atEnd || (IsLabelInStride(i, stride) &&
+                                      !(keepEnd && CrowdsTheLastLabel(label, &endLabel, false)));
         if (turned) {
             const double a = m_TicksRotatedAngle * M_PI / 180.0;
             GRealPoint anchor(x - extent.x * std::cos(a), y + extent.x * std::sin(a));
@@ -271,9 +328,10 @@ void GAxis::XDrawHorizontalLabels(GXDrawingContext& context) {
                 anchor.x -= extent.y / 2.0;
             GXStTextPen turnedPen(context, rotated);
             turnedPen.OSDrawRotatedString(text, anchor, m_LabelClipRect);
-        } else if (text.empty() || (IsLabelInStride(i, stride) &&
-                                    !CrowdsTheLastLabel(label, anyDrawn ? &lastDrawn : nullptr, false))) {
-            pen.OSDrawStringInRect(text, label);
+        } else if (text.empty() ||
+                   (chosen && !CrowdsTheLastLabel(label, anyDrawn ? &lastDrawn : nullptr, false))) {
+            pen.OSDrawStringInRect(text,
+                                   DrawnRect(label, pen.OSGetStringExtent(text).x, style.m_justification));
             if (!text.empty()) {
                 lastDrawn = label;
                 anyDrawn = true;

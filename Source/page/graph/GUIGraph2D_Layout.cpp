@@ -64,14 +64,17 @@ void GUIGraph2D::ResizeElementAreas(GXDrawingContext& context) {
     GUIObject::ResizeElementAreas(context);
     GRect b = GetBackgroundRect();
     b.Normalize();
+    // Laid out on the screen's measure of the page, the graph prints as the screen shows it: its plot
+    // as large a share of it, the same tick labels along the axes.
+    GXDrawingContext measure = ScreenMeasureOf(context);
     double t = 0.0;
     {
-        GXStTextPen pen(context, GetLayoutFont());
+        GXStTextPen pen(measure, GetLayoutFont());
         t = pen.OSGetStringExtent(GetStringByKey(L"IDSX_TEST_STRING")).y;
     }
     double titleHeight = 0.0;
     {
-        GXStTextPen pen(context, GetTitleFont());
+        GXStTextPen pen(measure, GetTitleFont());
         titleHeight = pen.OSGetStringExtent(mTitle).y;
     }
     // The X tick labels as the default font measures them: the tallest after rotation, and the
@@ -81,7 +84,7 @@ void GUIGraph2D::ResizeElementAreas(GXDrawingContext& context) {
     double tallestRotated = 0.0;
     GRealPoint last;
     {
-        GXStTextPen pen(context, GFontSpec());
+        GXStTextPen pen(measure, GFontSpec());
         const double radians = angle * kPi / 180.0;
         for (const std::wstring& label : xLabels) {
             const GRealPoint extent = pen.OSGetStringExtent(label);
@@ -93,7 +96,7 @@ void GUIGraph2D::ResizeElementAreas(GXDrawingContext& context) {
     }
     double widestLeft = 0.0;
     double widestRight = 0.0;
-    GetMaxYTickLabelSize(context, &widestLeft, &widestRight);
+    GetMaxYTickLabelSize(measure, &widestLeft, &widestRight);
 
     const GRect title(b.left, b.top, b.right, b.top + titleHeight + OSScaleLength(0.05));
     GetArea(L"GXE_Graph2DTitle").rect = title;

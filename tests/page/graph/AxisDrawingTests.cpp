@@ -200,6 +200,36 @@ TEST(AxisDrawingTest, LabelsOfAShortAxisNeverCoverEachOther) {
     }
 }
 
+// An axis of every value of a column 0, 1, ..., 30 too short for all their labels: its end value is
+// labelled, the label beside it left out, and a print at any text scale labels the same values as the
+// screen (the labels are chosen on the screen's measure of the page).
+TEST(AxisDrawingTest, AnAxisOfEveryValueLabelsItsEndAndPrintsTheLabelsOfTheScreen) {
+    std::vector<std::wstring> expected;
+    for (int value = 0; value <= 26; value += 2)
+        expected.push_back(std::to_wstring(value));
+    expected.push_back(L"30");
+    for (const double scale : {0.0, 1.5, 0.5}) {
+        SCOPED_TRACE(scale == 0.0 ? "on screen" : "printed at a text scale of " + std::to_string(scale));
+        std::shared_ptr<RecordingDrawingTarget> target;
+        GXDrawingContext context = MakeRecordingContext(target, 8.0, 6.0, kScale);
+        if (scale != 0.0) {
+            context.SetOnScreen(false);
+            context.SetPrintTextScale(scale, 1.0);
+        }
+        GAxis axis;
+        axis.m_IsVertical = false;
+        axis.m_Min = 0;
+        axis.m_Max = 30;
+        axis.SetAxisRect(GRect(1, 1, 5, 2), &context);
+        for (int value = 0; value <= 30; ++value)
+            axis.m_Ticks.push_back(value);
+        axis.m_MinorTickCount = 0;
+        axis.m_AllValuesColumnID = 1;
+        axis.XDraw(context);
+        EXPECT_EQ(Texts(*target), expected);
+    }
+}
+
 TEST(AxisDrawingTest, ADialInsetsForItsEndLabelsAndCannotBeDragged) {
     PageWorld world;
     auto* owner = world.Add<PlainObject>(GRect(1, 1, 6, 6));
