@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -56,7 +57,9 @@ TEST(LegendTest, ListsVisibleColumnsWithRowsInTheirColoursAndPlacesItselfBelowTh
         EXPECT_TRUE(legend->mLegendEntries[0].m_drawSample);
         const GRect box = legend->GetXBounds();
         const GRect bounds = graph->GetXBounds();
-        EXPECT_NEAR(box.top, bounds.top + (*title != 0 ? 0.4 : 0.25), 1e-9) << title;
+        // Below the graph's top, or the plot's top where the title's strip reaches lower.
+        const double plotTop = graph->LocalRectToPage(graph->GetDataAreaRect()).top;
+        EXPECT_NEAR(box.top, std::max(bounds.top + (*title != 0 ? 0.4 : 0.25), plotTop), 1e-9) << title;
         EXPECT_NEAR(box.right, bounds.right - 0.25, 1e-9);
     }
 }
