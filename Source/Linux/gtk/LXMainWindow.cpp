@@ -10,6 +10,7 @@
 #include "Linux/gtk/LXPrintOperationGraphs.h"
 #include "Linux/gtk/LXPrintOperationPages.h"
 #include "Linux/gtk/LXPrintOperationTables.h"
+#include "Linux/gtk/LXToolTips.h"
 #include "app/GApplicationBrain.h"
 #include "app/GMainWindow.h"
 #include "core/GMessenger.h"
@@ -50,6 +51,7 @@ LXMainWindow::LXMainWindow() : m_mainBox(false, 0) {
     Assert(gMainWindow == nullptr, "LXMainWindow", "LXMainWindow", __LINE__, L"A main window exists already");
     gMainWindow = this;
     SetWindowServices(this);
+    GuardToolTipsFromModalDialogs();
 
     add(m_mainBox);
     m_mainBox.show();

@@ -25,6 +25,20 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The plot area of a laid-out two-dimensional graph on the page; empty for any other owner and before
+// the graph's first layout.
+GRect PlotAreaOf(const GUIObject& owner) {
+    const auto* graph = dynamic_cast<const GUIGraph2D*>(&owner);
+    if (graph == nullptr)
+        return GRect();
+    const GRect plot = graph->LocalRectToPage(graph->GetDataAreaRect());
+    return plot.right > plot.left && plot.bottom > plot.top ? plot : GRect();
+}
+
+} // namespace
+
 GUIHelperLegend::GUIHelperLegend(GStdObject* parent) : GUIHelper(kTypePageHelperLegend, parent) {}
 
 void GUIHelperLegend::WriteToXKDXStream(std::wostream& out) {
@@ -37,6 +51,7 @@ void GUIHelperLegend::WriteToXKDXStream(std::wostream& out) {
 
 bool GUIHelperLegend::ProcessTag(GFileIO& reader, int32_t tag) {
     StSuspendBroadcasts quiet(this);
+    mPlaceUnchecked = true;
     return GUIObject::ProcessTag(reader, tag);
 }
 
@@ -66,6 +81,8 @@ void GUIHelperLegend::CopyFromMostRecentlyCreated(GUIObject* source) {
 
 void GUIHelperLegend::SetInitialBounds() {
     mPlaceTopRight = true;
+    mUserPositioned = false;
+    mPlaceUnchecked = false;
 }
 
 bool GUIHelperLegend::IsOwnerFFTGraph() const {
@@ -188,9 +205,12 @@ GRealPoint GUIHelperLegend::XComputeNewExtents(GXDrawingContext& context) {
         size.y += extent.y;
     }
     size.x += OSScaleLength(kHelperTextLeftMargin) + 0.25;
-    // The legend stays inside its graph: a name longer than the graph is wide is cut at its edge.
+    // The legend stays inside its graph's plot area, beside the axis labels: a name longer than the
+    // plot is wide is cut at its edge. Before the graph's first layout the graph's width bounds it.
     if (const GUIObject* owner = GetOwner()) {
-        const double room = owner->GetXBounds().GetWidth() - 0.5 - GetExtentsPadding().x;
+        const GRect plot = PlotAreaOf(*owner);
+        const double width = plot.IsEmpty() ? owner->GetXBounds().GetWidth() - 0.5 : plot.GetWidth();
+        const double room = width - GetExtentsPadding().x;
         if (std::isfinite(room) && room > 0.0)
             size.x = std::min(size.x, room);
     }
@@ -199,22 +219,56 @@ GRealPoint GUIHelperLegend::XComputeNewExtents(GXDrawingContext& context) {
 
 void GUIHelperLegend::ResizeElementAreas(GXDrawingContext& context) {
     GUIHelper::ResizeElementAreas(context);
-    if (!mPlaceTopRight)
-        return;
-    // A legend read from a document may have lost its graph: it stays where it is.
-    GUIObject* owner = GetOwner();
-    if (owner == nullptr)
-        return;
-    const GRect graph = owner->GetXBounds();
-    const GRect b = GetXBounds();
-    auto* graph2D = dynamic_cast<GUIGraph2D*>(owner);
-    const double top = graph.top + (graph2D != nullptr && !graph2D->mTitle.empty() ? 0.4 : 0.25);
-    const double right = graph.right - 0.25;
     mPlaceTopRight = false;
+}
+
+GRealPoint GUIHelperLegend::GetPlacedOffset(const GRealPoint& size) const {
+    const GUIObject* owner = GetOwner();
+    if (owner == nullptr)
+        return GetSubordinateOffset();
+    const GRect graph = owner->GetXBounds();
+    auto* graph2D = dynamic_cast<const GUIGraph2D*>(owner);
+    double top = graph.top + (graph2D != nullptr && !graph2D->mTitle.empty() ? 0.4 : 0.25);
+    double right = graph.right - 0.25;
+    double left = right - size.x;
+    // Within the plot area as far as the legend's size allows: below the title, left of the right
+    // edge, and clear of the Y axis's labels, its top kept when it is taller than the plot.
+    const GRect plot = PlotAreaOf(*owner);
+    if (!plot.IsEmpty()) {
+        right = std::min(right, plot.right);
+        left = std::max(right - size.x, plot.left);
+        top = std::max(top, plot.top);
+        if (top + size.y > plot.bottom)
+            top = std::max(plot.bottom - size.y, plot.top);
+    }
+    return GRealPoint(left - graph.left, top - graph.top);
+}
+
+void GUIHelperLegend::SetXBoundsForSubordinate(GXDrawingContext& context) {
+    GUIHelper::SetXBoundsForSubordinate(context);
+    const GUIObject* owner = GetOwner();
+    if (owner == nullptr || !MovesWithOwner())
+        return;
+    const GRealPoint placed = GetPlacedOffset(GetSubordinateSize());
+    const GRealPoint offset = GetSubordinateOffset();
+    constexpr double kRounding = 1e-9;
+    const bool atPlace =
+        std::fabs(placed.x - offset.x) <= kRounding && std::fabs(placed.y - offset.y) <= kRounding;
+    if (mPlaceUnchecked && !PlotAreaOf(*owner).IsEmpty()) {
+        mPlaceUnchecked = false;
+        mUserPositioned = !atPlace;
+    }
+    if (mUserPositioned || mPlaceUnchecked || atPlace)
+        return;
     // Only the offset is chosen here: the bounds come from it as every later layout works them out,
     // so that a box restored from its offset lands where this placement put it, to the last digit.
-    SetSubordinateOffset(GRealPoint(right - b.GetWidth() - graph.left, top - graph.top));
-    GUIHelper::ResizeElementAreas(context);
+    SetSubordinateOffset(placed);
+    GUIHelper::SetXBoundsForSubordinate(context);
+}
+
+void GUIHelperLegend::XBoundsChangedByMouse(const GRect& /*oldBounds*/, const GRect& /*newBounds*/) {
+    mUserPositioned = true;
+    mPlaceUnchecked = false;
 }
 
 void GUIHelperLegend::XDrawContent(GXDrawingContext& context) {

@@ -3,8 +3,8 @@
 // column the graph plots and for each plotted curve fit whose column is visible, in the trace's
 // colour, with a line sample and the trace's marker in front; on an FFT graph showing the peak
 // frequency each column adds a line with the frequency range of its highest bin. It is bound to no
-// trace; on its first layout it places itself at the graph's top right. The lines are rebuilt on
-// every drawing and never saved.
+// trace; it places itself at the top right of the graph's plot area, and keeps that place through
+// every later layout until it is dragged. The lines are rebuilt on every drawing and never saved.
 //
 // GUI thread only.
 
@@ -45,6 +45,9 @@ public:
     void CopyFromMostRecentlyCreated(GUIObject* source) override;
     // The next layout puts the box at the graph's top right.
     void SetInitialBounds() override;
+    // A legend the program placed is placed again at every layout; a dragged one keeps its place.
+    void SetXBoundsForSubordinate(GXDrawingContext& context) override;
+    void XBoundsChangedByMouse(const GRect& oldBounds, const GRect& newBounds) override;
     void RebuildContent(const double* x) override;
     // The widest and the sum of the heights of the lines as drawn.
     GRealPoint XComputeNewExtents(GXDrawingContext& context) override;
@@ -59,8 +62,14 @@ public:
     std::pair<double, double> GetFFTPeakFrequency(GColumn& column) const;
     std::wstring GetPeakFrequencyText(GColumn& column) const;
 
+    // The place the program gives a legend of the given size: its offset from the graph's corner.
+    GRealPoint GetPlacedOffset(const GRealPoint& size) const;
+
     std::vector<SLegendEntry> mLegendEntries;
     bool mPlaceTopRight = false;
+    bool mUserPositioned = false;
+    // Read from a document: whether the user had placed it is told by its place at the next layout.
+    bool mPlaceUnchecked = false;
 };
 
 SGUIHelperLegendDlgOptions GetSGUIHelperLegendDlgOptions(const GUIHelperLegend& legend);

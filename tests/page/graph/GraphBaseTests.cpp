@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -160,7 +161,9 @@ TEST(GraphBaseTest, LegendAndReadoutBoxesFollowTheSwitches) {
     legend->ResizeElementAreas(context);
     EXPECT_EQ(legend->mContentLines.size(), 1u);
     EXPECT_NEAR(legend->GetXBounds().right, graph->GetXBounds().right - 0.25, 1e-9);
-    EXPECT_NEAR(legend->GetXBounds().top, graph->GetXBounds().top + 0.25, 1e-9);
+    // Below the graph's top, or the plot's top where the title's strip reaches lower.
+    const double plotTop = graph->LocalRectToPage(graph->GetDataAreaRect()).top;
+    EXPECT_NEAR(legend->GetXBounds().top, std::max(graph->GetXBounds().top + 0.25, plotTop), 1e-9);
 
     // Off: the legend is tagged and the next clean-up deletes it.
     graph->Message(kMsgGraphLegendOff, nullptr);

@@ -2,12 +2,16 @@
 // and the tone sequence a trace plays, and when the command is offered).
 #include "graph/GraphTestSupport.h"
 
+#include "core/GFileIO.h"
+#include "core/GFileIO_Tags.h"
 #include "core/GMessenger.h"
+#include "core/GObjectRegistry.h"
 #include "core/GTextUtils_Format.h"
 #include "core/GTextUtils_Resources.h"
 #include "data/GSourceServer.h"
 #include "page/GKDXBrainQueries.h"
 #include "page/analysis/GUIHelperLegend.h"
+#include "page/draw/GXElementArea.h"
 #include "page/draw/GXStTextPen.h"
 #include "page/graph/GAudioGraphs.h"
 #include "page/graph/GAudioToneSink.h"
@@ -15,8 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <sstream>
 
 namespace {
 
@@ -56,7 +62,9 @@ TEST(LegendTest, ListsVisibleColumnsWithRowsInTheirColoursAndPlacesItselfBelowTh
         EXPECT_TRUE(legend->mLegendEntries[0].m_drawSample);
         const GRect box = legend->GetXBounds();
         const GRect bounds = graph->GetXBounds();
-        EXPECT_NEAR(box.top, bounds.top + (*title != 0 ? 0.4 : 0.25), 1e-9) << title;
+        // Below the graph's top, or the plot's top where the title's strip reaches lower.
+        const double plotTop = graph->LocalRectToPage(graph->GetDataAreaRect()).top;
+        EXPECT_NEAR(box.top, std::max(bounds.top + (*title != 0 ? 0.4 : 0.25), plotTop), 1e-9) << title;
         EXPECT_NEAR(box.right, bounds.right - 0.25, 1e-9);
     }
 }
@@ -85,6 +93,64 @@ TEST(LegendTest, PlacedAtTheTopRightItStaysThereThroughEveryLaterLayout) {
             EXPECT_EQ(again.left, placed.left);
             EXPECT_EQ(again.right, placed.right);
         }
+}
+
+// Read back from the document, a legend the program placed is still placed by it (a title given
+// afterwards moves it below the title), and one the user dragged stays where the user left it.
+TEST(LegendTest, ReadBackALegendKeepsWhetherTheUserPlacedIt) {
+    for (bool dragged : {false, true}) {
+        SCOPED_TRACE(dragged ? "dragged" : "placed");
+        GraphWorld world;
+        GDataSet* run = world.AddDataSet(L"Run 1");
+        GColumn* time = world.AddColumn(run, L"Time", L"s", Ramp(3));
+        GColumn* column = world.AddColumn(run, L"Position", L"m", Ramp(3));
+        GUIGraph2D* graph = world.AddGraph();
+        graph->SetXColumn(time->GetID(), true);
+        graph->AddYColumn(column->GetID(), 0);
+        GUIHelperLegend* legend = ShowLegend(world, graph);
+        ASSERT_NE(legend, nullptr);
+        if (dragged)
+            legend->XMoveOrResizeInMouseEvent(kMouseModeMove, -2.0, 1.0, false);
+        const GRect before = legend->GetXBounds();
+        std::wostringstream out;
+        world.Page().Page()->WriteToXKDXStream(out);
+        for (GUIObject* object : world.Page().Page()->GetUIObjectList())
+            object->SetTagged(true);
+        world.Page().Page()->DeleteTaggedChildren();
+        std::wistringstream in(out.str());
+        GFileIO reader(in);
+        ClearObjectIDRemapping();
+        ASSERT_EQ(reader.GetNextTag(), kTagPage);
+        world.Page().Page()->ReadFromFile(reader);
+        ApplyObjectIDRemapping();
+        GUIGraph2D* read = nullptr;
+        for (GUIObject* object : world.Page().Page()->GetUIObjectList())
+            if (auto* each = dynamic_cast<GUIGraph2D*>(object))
+                read = each;
+        ASSERT_NE(read, nullptr);
+        GUIHelperLegend* back = nullptr;
+        for (GUIObject* box : read->GetSubordinateObjects(kTypePageHelperLegend))
+            back = dynamic_cast<GUIHelperLegend*>(box);
+        ASSERT_NE(back, nullptr);
+        // Drawn as it was read, then given a title.
+        GXDrawingContext context = MakeRecordingContext(world.Target(), 8.0, 6.0);
+        world.LayOut(read);
+        back->ResizeElementAreas(context);
+        EXPECT_EQ(back->GetXBounds().top, before.top);
+        read->mTitle = L"Motion";
+        world.LayOut(read);
+        back->ResizeElementAreas(context);
+        const GRect after = back->GetXBounds();
+        if (dragged) {
+            EXPECT_EQ(after.left, before.left);
+            EXPECT_EQ(after.top, before.top);
+        } else {
+            const GRect plot = read->LocalRectToPage(read->GetDataAreaRect());
+            EXPECT_NEAR(after.right, before.right, 1e-9);
+            EXPECT_NEAR(after.top, std::max(read->GetXBounds().top + 0.4, plot.top), 1e-9);
+            EXPECT_GT(after.top, before.top) << "below the title given afterwards";
+        }
+    }
 }
 
 class FFTLegendTest : public ::testing::Test {
