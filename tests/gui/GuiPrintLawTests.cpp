@@ -1,7 +1,8 @@
 // Every page of every fixture document prints as the screen draws it: each object, printed alone into
 // a PDF file by the real print job and rasterised, lands within 2% of the page's size of where the
 // screen draws it, is as large within 2% of its own size, and nothing of it is cut at the sheet's
-// edge; in a legend each line sample lies in the row of its name.
+// edge; in a legend each line sample lies in the row of its name, a table prints the rows the screen
+// shows and a graph's cursor readout prints the text the screen shows.
 #include "GuiPrintSupport.h"
 #include "GuiTestSupport.h"
 
@@ -17,6 +18,7 @@
 #include "page/analysis/GUIHelperDataStatistics.h"
 #include "page/analysis/GUIHelperLegend.h"
 #include "page/graph/GUIGraph2D.h"
+#include "page/table/GUITable.h"
 
 #include <cairo.h>
 
@@ -190,6 +192,58 @@ void ExpectSamplesInTheirRows(const SLegendRows& printed, const SLegendRows& scr
     EXPECT_EQ(RowsOfSamples(printed), onScreen) << "the name row of each printed sample";
 }
 
+// The rows of the table's first shown column on a surface that shows the page in the rectangle, over
+// the cells as the table last laid them out: the runs of two raster rows or more between its grid
+// lines (raster rows inked across nine tenths of the column's width).
+int TableRows(const SImage& image, GUITable& table, const GRect& page, const GRect& shown) {
+    const std::vector<uint32_t> ids = table.GetVisibleColumnIDs();
+    if (ids.size() <= table.GetFirstColumnIndex())
+        return 0;
+    const GRect bounds = table.GetXBounds();
+    const GRect cells = table.GetArea(table_areas::kAreaCells).rect;
+    const double left = bounds.left + cells.left;
+    const GRect strip = OnSurface(GRect(left, bounds.top + cells.top,
+                                        left + table.GetColumnWidth(ids[table.GetFirstColumnIndex()]),
+                                        bounds.top + cells.bottom),
+                                  page, shown);
+    const int x0 = std::max(0, int(std::ceil(strip.left)) + 3);
+    const int x1 = std::min(image.Width(), int(strip.right) - 3);
+    const int y0 = std::max(0, int(std::floor(strip.top)));
+    const int y1 = std::min(image.Height(), int(std::floor(strip.bottom)));
+    int rows = 0;
+    int lastLine = y0 - 1; // the top and the foot of the strip bound its rows as its lines do
+    for (int y = y0; y <= y1; ++y) {
+        int inked = 0;
+        for (int x = x0; x < x1 && y < y1; ++x) {
+            const uint32_t rgb = image.Pixel(x, y);
+            bool ink = false;
+            for (int shift : {0, 8, 16})
+                ink = ink || guiprint::Channel(rgb, shift) < 255 - 20;
+            inked += ink ? 1 : 0;
+        }
+        if (y < y1 && inked * 10 < (x1 - x0) * 9)
+            continue;
+        if (y - lastLine - 1 >= 2)
+            ++rows;
+        lastLine = y;
+    }
+    return rows;
+}
+
+// The pointer over the graph's plot, at a point whose data take more than whole numbers to read.
+void PointIntoThePlot(GUIGraph2D& graph) {
+    const GRect plot = graph.GetDataAreaRect();
+    const GRect bounds = graph.GetXBounds();
+    graph.XMouseMoved(GRealPoint(bounds.left + plot.left + 0.37 * plot.GetWidth(),
+                                 bounds.top + plot.top + 0.61 * plot.GetHeight()));
+}
+
+std::string WithoutSpaces(std::string text) {
+    text.erase(std::remove_if(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); }),
+               text.end());
+    return text;
+}
+
 // The fixture's path as one name: its folders and extension run into it.
 std::string FixtureStem(const std::string& fixture) {
     std::string name = fixture.substr(0, fixture.size() - 5);
@@ -328,9 +382,25 @@ void PrintsAsShown(LXMainWindow& window, GDocument& document, const std::string&
                 if (object == nullptr || !object->IsVisible())
                     continue;
                 SCOPED_TRACE("object type " + std::to_string(object->GetType()));
+                auto* graph = dynamic_cast<GUIGraph2D*>(object);
+                if (graph != nullptr && graph->mShowCursorStatus)
+                    PointIntoThePlot(*graph);
                 StShowOnly only(*page, object);
                 const SImage screen(DrawnOnScreen(*page, view));
                 const GRect screenBounds = object->GetXBounds();
+                const std::string readout =
+                    graph != nullptr && graph->mShowCursorStatus
+                        ? WideToUTF8String(graph->GetMousePositionText(page->GetDrawingContext()))
+                        : std::string();
+                auto* table = dynamic_cast<GUITable*>(object);
+                // The rows the screen numbers: beside them its horizontal bar covers the foot of the
+                // cells, the part of a row below the last whole one.
+                const int shownRows =
+                    table != nullptr && table->GetRowHeight() > 0.0
+                        ? int(std::floor(table->GetArea(table_areas::kAreaRowNumbers).rect.GetHeight() /
+                                             table->GetRowHeight() +
+                                         1e-9))
+                        : 0;
                 const GRect onScreen = InkBox(screen, blank.get());
                 if (!HasInk(onScreen))
                     continue;
@@ -368,6 +438,14 @@ void PrintsAsShown(LXMainWindow& window, GDocument& document, const std::string&
                         LegendRows(printed, object->GetXBounds(), page->GetPageBounds(), fitted);
                     ExpectSamplesInTheirRows(printedRows, onScreenRows);
                 }
+                if (table != nullptr)
+                    EXPECT_EQ(TableRows(printed, *table, page->GetPageBounds(), fitted), shownRows)
+                        << "the table's rows printed against those the screen numbers";
+                if (!readout.empty())
+                    EXPECT_NE(WithoutSpaces(guiprint::PdfPageText(stem + ".pdf", sheet + 1))
+                                  .find(WithoutSpaces(readout)),
+                              std::string::npos)
+                        << "the cursor readout " << readout << " printed as the screen shows it";
                 // Ink on the raster's edge is ink the sheet cut.
                 EXPECT_TRUE(onPaper.left > 0 && onPaper.top > 0 && onPaper.right < printed.Width() &&
                             onPaper.bottom < printed.Height())
