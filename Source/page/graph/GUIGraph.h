@@ -128,6 +128,9 @@ public:
     bool mInterpolate = false;
     bool mShowCursorStatus = false;
     bool mShowCursorDelta = false;
+    // The cursor readout as the screen last drew it: paper prints this text, not one worked out again
+    // for the sheet's layout and resolution.
+    std::wstring mShownCursorReadout;
     GRealPoint mExaminePoint;
 
 protected:

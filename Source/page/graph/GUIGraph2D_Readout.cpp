@@ -180,7 +180,9 @@ void GUIGraph2D::XDrawMousePosition(GXDrawingContext& context) {
             return;
         clip = target.IntersectWith(update);
     }
-    const std::wstring text = GetMousePositionText(context);
+    if (context.IsOnScreen())
+        mShownCursorReadout = GetMousePositionText(context);
+    const std::wstring& text = mShownCursorReadout;
     if (text.empty())
         return;
     GFontSpec font = GetTextStyleForContext(&context);

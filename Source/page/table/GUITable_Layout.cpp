@@ -25,6 +25,13 @@ bool LiesIn(double x, double low, double high) {
     return x >= low && x <= high;
 }
 
+// The bottom of the last whole row of height h below top that ends by bottom; top when none does.
+double WholeRowsBottom(double top, double bottom, double h) {
+    const double rows = std::floor((bottom - top) / h + 1e-9);
+    // A hair past the last row's bottom: rows stepped down one height at a time still fit.
+    return rows > 0.0 ? std::min(bottom, top + rows * h + 1e-9 * h) : top;
+}
+
 } // namespace
 
 void GUITable::InitElementAreas() {
@@ -92,10 +99,13 @@ void GUITable::ResizeElementAreas(GXDrawingContext& context) {
     }
     const double n = numbersWidth + 0.05;
 
-    GetArea(kAreaRowNumbers).rect = GRect(left, top + 3 * h, left + n, bottom);
+    // On screen the horizontal bar covers the foot of the cells, the part of a row below the last
+    // whole one; paper has no bar, so there the rows end with the last whole one.
+    const double rowsBottom = onScreen || h <= 0.0 ? bottom : WholeRowsBottom(top + 3 * h, bottom, h);
+    GetArea(kAreaRowNumbers).rect = GRect(left, top + 3 * h, left + n, rowsBottom);
     GetArea(kAreaDataSetNames).rect = GRect(left + n, top, right, top + h);
     GetArea(kAreaColumnNames).rect = GRect(left + n, top + h, right, top + 3 * h);
-    GetArea(kAreaCells).rect = GRect(left + n, top + 3 * h, right - w, bottom);
+    GetArea(kAreaCells).rect = GRect(left + n, top + 3 * h, right - w, rowsBottom);
 
     const size_t visibleCount = GetVisibleColumnIDs().size();
     // A scroll position past the last column would show none.
