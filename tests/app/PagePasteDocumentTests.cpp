@@ -1,10 +1,11 @@
 // Page-object markup pasted into a whole document: a copied curve-fit box comes back with a model of
-// its own, named by its new ID.
+// its own, named by its new ID, and a pasted graph hears of its columns' deletion.
 #include "DocumentTestSupport.h"
 
 #include "TestSupport.h"
 #include "app/GApplicationBrain.h"
 #include "core/GFileRef.h"
+#include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
@@ -13,10 +14,12 @@
 #include "data/GDataWorld.h"
 #include "data/GFunctionModel.h"
 #include "page/GPage.h"
+#include "page/GPageMessages.h"
 #include "page/analysis/GUIHelperDataCurveFit.h"
 #include "page/graph/GUIGraphCartesian.h"
 #include "page/table/GUITable.h"
 #include <algorithm>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +153,61 @@ TEST(PagePasteDocumentTest, APastedRunIsNeverTheLatestRunTheNextCollectionReplac
                 ++latest;
         EXPECT_EQ(latest, ownLatest == 0 ? 0u : 1u);
         EXPECT_EQ(app.world->GetLatestDataSetID(), ownLatest);
+        ClearPageClipboard();
+    }
+}
+
+// A graph that shows no traces names only its X column. Pasted back, after a copy or after a cut
+// that gives it its old ID again, it lets go of that column when the column is deleted, and Undo and
+// Redo of the deletion give it back as the deletion left it.
+TEST(PagePasteDocumentTest, APastedGraphWithoutTracesLetsGoOfItsDeletedXColumn) {
+    for (const int32_t command : {kMsgPageCopy, kMsgPageCut}) {
+        SCOPED_TRACE(command == kMsgPageCut ? "cut" : "copy");
+        STestApplication app;
+        StScriptMessageBoxes boxes;
+        GPage* page = GetCurrentPage(true);
+        ASSERT_NE(page, nullptr);
+        GDataSet* set = app.world->CreateDataSet(L"Run 1");
+        GColumn* time = set->AddNewColumn(L"Time", L"t", L"s", false, true);
+        set->AddNewColumn(L"Position", L"x", L"m", false, true);
+        const uint32_t timeID = time->GetID();
+        auto* graph = new GUIGraphCartesian(page);
+        page->InsertObject(graph);
+        graph->SetXBounds(GRect(1.0, 1.0, 6.0, 5.0));
+        graph->SetXColumn(timeID, true);
+        page->SelectAll(false);
+        graph->SetSelected(true);
+        page->Message(command, nullptr);
+        page->PasteFromClipboard();
+        DeliverAllPendingMessages();
+        std::vector<uint32_t> graphs;
+        for (GUIObject* object : page->GetUIObjectList())
+            if (dynamic_cast<GUIGraph2D*>(object) != nullptr)
+                graphs.push_back(object->GetID());
+        ASSERT_EQ(graphs.size(), command == kMsgPageCut ? 1u : 2u);
+
+        const std::vector<uint32_t> doomed{timeID};
+        app.world->DeleteDataObjects(&doomed, false);
+        DeliverAllPendingMessages();
+        const auto markup = [](uint32_t id) {
+            std::wostringstream out;
+            if (auto* shown = dynamic_cast<GUIGraph2D*>(GetObjectByID(id)))
+                shown->WriteToXKDXStream(out);
+            return out.str();
+        };
+        std::vector<std::wstring> left;
+        for (uint32_t id : graphs) {
+            auto* shown = dynamic_cast<GUIGraph2D*>(GetObjectByID(id));
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->GetXColumnID(), 0u) << "graph " << id;
+            left.push_back(markup(id));
+        }
+        app.application.DoAppUndo();
+        DeliverAllPendingMessages();
+        app.application.DoAppRedo();
+        DeliverAllPendingMessages();
+        for (size_t i = 0; i < graphs.size(); ++i)
+            EXPECT_EQ(markup(graphs[i]), left[i]) << "graph " << graphs[i];
         ClearPageClipboard();
     }
 }

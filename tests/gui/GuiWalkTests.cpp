@@ -67,10 +67,6 @@ const std::vector<SWalkRow> kOpen = {
     {6031, 2000, "save and open gave a strip chart zoomed out the range its scaling finds (X -1 to 3 "
                  "written, 0 to 4 after, step 97, a balance added without hardware); not met by a strip "
                  "chart of calc_columns.ckdx or graph_page.ckdx zoomed out, saved and opened alone"},
-    {6033, 2000, "Redo of deleting the Time column of suitability.ckdx gave a graph without traces no X "
-                 "column where the step left it the deleted column's ID (step 861, after a graph cut, "
-                 "another deleted, a paste, save and open, and Undo); the graph read from the file lets "
-                 "go of its deleted X column"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
@@ -243,6 +239,11 @@ const SWalkRow kClean[] = {
     {129, 2000, "Redo of linking the graphs' X axes gave a tangent box that shows no examined position "
                 "the values at its graph's start, as seed 111's readout box; not met in four walks "
                 "since"},
+    {6033, 2000, "Redo of deleting the Time column of suitability.ckdx gave a graph without traces no X "
+                 "column where the step left it the deleted column's ID (step 861, after a graph cut, "
+                 "another deleted, a paste, save and open, and Undo): the graph pasted back took its old "
+                 "ID, which no column's listeners named, and never heard of the deletion (mended: a graph "
+                 "read or pasted listens to its X column)"},
 };
 // clang-format on
 

@@ -190,6 +190,9 @@ int32_t GUIGraph2D::Message(int32_t messageID, void* data) {
                 linked.push_back(id);
         mTracePairs.clear();
         SetTraces(traces, true);
+        // A graph without traces hears of its X column's deletion from the column alone; pasted back
+        // after a cut under its old ID, no column of the markup lists it.
+        ListenToColumn(mXColumnID, true);
         // The axes label what they show from the columns read (a time-of-day column with clock
         // times): they take them now, as the limits read may call for no autoscale that would.
         UpdateAxisColumnLists();
