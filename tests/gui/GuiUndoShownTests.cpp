@@ -39,11 +39,13 @@
 #include "page/draw/GXElementArea.h"
 #include "page/draw/GXMouseEvent.h"
 #include "page/graph/GUIGraph2D.h"
+#include "page/graph/GUIGraphCartesian.h"
 #include "page/text/GUIArrowhead.h"
 
 #include <gdk/gdk.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <cstring>
 #include <fstream>
@@ -1268,4 +1270,28 @@ TEST_F(GuiUndoShownTest, EachBoxBroughtBackWithinItsGraphComesToOnePlaceAndBackB
         }
     }
     EXPECT_GE(rows, 4u);
+}
+
+// A column chosen for the X axis from the graph's axis menu fits the graph's curve-fit boxes again,
+// whose models the data sets hold: Undo gives back the models' coefficients with the boxes, and Redo
+// the new fits (before, the step kept no data, and Undo left the models fitted to the new column).
+TEST_F(GuiUndoShownTest, AnXColumnChosenFromTheAxisMenuIsUndoneWithItsRefits) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenShown("graph/fits_and_fft.ckdx"));
+    GUIGraphCartesian* graph = nullptr;
+    for (uint32_t id : document->GetCurrentPage()->GetGraphIDs())
+        if (GetObjectTypeFromID(id) == kTypePageGraphCartesian)
+            graph = dynamic_cast<GUIGraphCartesian*>(GetObjectByID(id));
+    ASSERT_NE(graph, nullptr);
+    Drawn();
+    const std::wstring before = Markup();
+    ASSERT_NE(before.find(L"<FunctionCoefficientArray>"), std::wstring::npos);
+    const std::vector<std::wstring> names = GetPopupColumnNames(graph, 0);
+    const auto position = std::find(names.begin(), names.end(), L"Position");
+    ASSERT_NE(position, names.end());
+    DoPopupColumnSelection(graph, names, int32_t(position - names.begin()), 0);
+    Drawn();
+    const std::wstring after = Markup();
+    ASSERT_NE(FirstMarkupDifference(before, after), "");
+    ExpectUndoAndRedoGiveBack(before, after);
 }

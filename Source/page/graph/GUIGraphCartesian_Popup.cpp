@@ -97,8 +97,9 @@ void DoPopupColumnSelection(GUIGraphCartesian* graph, const std::vector<std::wst
         return;
     if (list.empty() || index < 0 || static_cast<size_t>(index) >= list.size())
         return;
+    // A column chosen fits the graph's fit boxes again, and their models are data: the step keeps it.
     if (GPageHost* host = GetPageHost())
-        host->RecordUndoStep(L"IDSX_ONGRAPHCARTESIANOPTIONS", false);
+        host->RecordUndoStep(L"IDSX_ONGRAPHCARTESIANOPTIONS", true);
     const bool last = static_cast<size_t>(index) + 1 == list.size();
     const std::wstring& chosen = list[static_cast<size_t>(index)];
     GPage* page = graph->GetPage();
