@@ -443,7 +443,7 @@ inline void PrintsAsShown(LXMainWindow& window, GDocument& document, const std::
                     ExpectSamplesInTheirRows(printedRows, onScreenRows);
                 }
                 // The axes label the same ticks on paper as on the screen.
-                if (auto* graph = dynamic_cast<GUIGraph2D*>(object))
+                if (graph != nullptr)
                     EXPECT_EQ(
                         Listed(TickLabelWords(*graph, guiprint::PrintedWords(stem + ".pdf", sheet + 1))),
                         Listed(TickLabelWords(*graph, words)))

@@ -14,6 +14,7 @@
 #include "Linux/gtk/LXPageViews.h"
 #include "Linux/gtk/LXShellResponders.h"
 #include "Linux/gtk/dialogs/analysis/LXCurveFitDlg.h"
+#include "Linux/gtk/dialogs/graph/LXGraphCartesianOptsDlg.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "app/GMenuCommands.h"
@@ -31,6 +32,7 @@
 #include "data/GDataWorld.h"
 #include "data/SDataSetDlgOptions.h"
 #include "dialogs/analysis/GCurveFitDlg.h"
+#include "dialogs/graph/GGraphCartesianAxesPanel.h"
 #include "page/GPage.h"
 #include "page/GPageHost.h"
 #include "page/GPageMessages.h"
@@ -1272,26 +1274,57 @@ TEST_F(GuiUndoShownTest, EachBoxBroughtBackWithinItsGraphComesToOnePlaceAndBackB
     EXPECT_GE(rows, 4u);
 }
 
-// A column chosen for the X axis from the graph's axis menu fits the graph's curve-fit boxes again,
-// whose models the data sets hold: Undo gives back the models' coefficients with the boxes, and Redo
-// the new fits (before, the step kept no data, and Undo left the models fitted to the new column).
-TEST_F(GuiUndoShownTest, AnXColumnChosenFromTheAxisMenuIsUndoneWithItsRefits) {
-    StScriptMessageBoxes boxes;
-    ASSERT_TRUE(OpenShown("graph/fits_and_fft.ckdx"));
-    GUIGraphCartesian* graph = nullptr;
-    for (uint32_t id : document->GetCurrentPage()->GetGraphIDs())
-        if (GetObjectTypeFromID(id) == kTypePageGraphCartesian)
-            graph = dynamic_cast<GUIGraphCartesian*>(GetObjectByID(id));
-    ASSERT_NE(graph, nullptr);
-    Drawn();
-    const std::wstring before = Markup();
-    ASSERT_NE(before.find(L"<FunctionCoefficientArray>"), std::wstring::npos);
-    const std::vector<std::wstring> names = GetPopupColumnNames(graph, 0);
-    const auto position = std::find(names.begin(), names.end(), L"Position");
-    ASSERT_NE(position, names.end());
-    DoPopupColumnSelection(graph, names, int32_t(position - names.begin()), 0);
-    Drawn();
-    const std::wstring after = Markup();
-    ASSERT_NE(FirstMarkupDifference(before, after), "");
-    ExpectUndoAndRedoGiveBack(before, after);
+// A column chosen for the X axis fits the graph's curve-fit boxes again, whose models the data sets
+// hold: Undo gives back the models' coefficients with the boxes, and Redo the new fits, whichever way
+// the column is chosen (before, those steps kept no data, and Undo left the models fitted to the new
+// column).
+TEST_F(GuiUndoShownTest, AnXColumnChosenForAGraphIsUndoneWithItsRefits) {
+    using Choose = std::function<void(GUIGraphCartesian&, const std::wstring&)>;
+    const std::vector<std::pair<const char*, Choose>> ways = {
+        {"the axis menu",
+         [](GUIGraphCartesian& graph, const std::wstring& name) {
+             const std::vector<std::wstring> names = GetPopupColumnNames(&graph, 0);
+             const auto found = std::find(names.begin(), names.end(), name);
+             ASSERT_NE(found, names.end());
+             DoPopupColumnSelection(&graph, names, int32_t(found - names.begin()), 0);
+         }},
+        {"the graph's options",
+         [](GUIGraphCartesian& graph, const std::wstring& name) {
+             bool chosen = false;
+             guidialog::WhenShown<LXGraphCartesianOptsDlg>([&](LXGraphCartesianOptsDlg& dialog) {
+                 auto* combo =
+                     guidialog::ControlAs<Gtk::ComboBoxText>(dialog, GGraphCartesianAxesPanel::kXColumnPopup);
+                 for (const Gtk::TreeRow& row : combo->get_model()->children()) {
+                     Glib::ustring text;
+                     row.get_value(0, text);
+                     if (!chosen && UTF8ToWideString(text.raw()).rfind(name, 0) == 0) {
+                         combo->set_active(row);
+                         chosen = true;
+                     }
+                 }
+                 guidialog::Click(dialog, LXDialog::kOKButtonID);
+             });
+             StAnsweredWindows windows(RunShellDialog);
+             graph.GetPage()->EditGraphCartesianOptions({&graph});
+             EXPECT_TRUE(chosen);
+         }},
+    };
+    for (const auto& [way, choose] : ways) {
+        SCOPED_TRACE(way);
+        StScriptMessageBoxes boxes;
+        ASSERT_TRUE(OpenShown("graph/fits_and_fft.ckdx"));
+        GUIGraphCartesian* graph = nullptr;
+        for (uint32_t id : document->GetCurrentPage()->GetGraphIDs())
+            if (GetObjectTypeFromID(id) == kTypePageGraphCartesian)
+                graph = dynamic_cast<GUIGraphCartesian*>(GetObjectByID(id));
+        ASSERT_NE(graph, nullptr);
+        Drawn();
+        const std::wstring before = Markup();
+        ASSERT_NE(before.find(L"<FunctionCoefficientArray>"), std::wstring::npos);
+        choose(*graph, L"Position");
+        Drawn();
+        const std::wstring after = Markup();
+        ASSERT_NE(FirstMarkupDifference(before, after), "");
+        ExpectUndoAndRedoGiveBack(before, after);
+    }
 }
