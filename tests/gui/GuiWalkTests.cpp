@@ -60,10 +60,6 @@ const std::vector<SWalkRow> kOpen = {
                 "was opened and saved alone"},
     {133, 2000, "Redo of a tangent on graphs linked in X gave their readout boxes the values at x 0, "
                 "widening them (mended)"},
-    {6027, 2000, "the pasted runs of another document kept as latest runs, whose events-with-entry "
-                 "column then named the collection's column after an open (mended: a pasted run is never "
-                 "the latest); walked again, save and open gave a histogram graph pasted without columns "
-                 "the X range 0 to 100 where -50 to 150 was written (step 1653)"},
     {6031, 2000, "save and open gave a strip chart zoomed out the range its scaling finds (X -1 to 3 "
                  "written, 0 to 4 after, step 97, a balance added without hardware); not met by a strip "
                  "chart of calc_columns.ckdx or graph_page.ckdx zoomed out, saved and opened alone"},
@@ -243,6 +239,13 @@ const SWalkRow kClean[] = {
     {129, 2000, "Redo of linking the graphs' X axes gave a tangent box that shows no examined position "
                 "the values at its graph's start, as seed 111's readout box; not met in four walks "
                 "since"},
+    {6027, 2000, "the pasted runs of another document kept as latest runs, whose events-with-entry "
+                 "column then named the collection's column after an open (mended: a pasted run is never "
+                 "the latest); save and open gave a histogram graph pasted without columns the X range 0 "
+                 "to 100 where -50 to 150 was written (step 1653), not met in two walks since: a graph "
+                 "without data that a data set of the file names among its listeners autoscaled to its "
+                 "defaults when the data set read told its name (mended: what the objects read tell as "
+                 "a file is read is no change of a graph's data); walked clean since the mend"},
 };
 // clang-format on
 
