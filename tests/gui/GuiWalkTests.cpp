@@ -245,7 +245,7 @@ const SWalkRow kClean[] = {
                  "to 100 where -50 to 150 was written (step 1653), not met in two walks since: a graph "
                  "without data that a data set of the file names among its listeners autoscaled to its "
                  "defaults when the data set read told its name (mended: what the objects read tell as "
-                 "a file is read is no change of a graph's data); walked clean since the mend"},
+                 "a file is read is no change of a graph's data); walked clean twice since the mend"},
 };
 // clang-format on
 
