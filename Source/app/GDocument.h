@@ -228,6 +228,7 @@ public:
     const std::wstring& GetLastSaveAsFolder() const { return m_lastSaveAsFolder; }
     void SetLastSaveAsFolder(const std::wstring& folder) { m_lastSaveAsFolder = folder; }
     bool IsRestoringUndo() const { return m_bRestoringUndo; }
+    bool IsReadingFile() const { return fReadingFile; }
     // The page shown lays out now what its next drawing would (GPage::DrawPendingLayoutNow), and the
     // graphs of the pages not shown autoscale as their data asked: what a save or an undo step writes
     // of them is what they show. Not while a snapshot is read back or long work runs.
@@ -446,6 +447,8 @@ private:
     bool ReopenPreviousFile(const GFileRef& previous, std::wstring& displayName);
     enum class EReadStop { kNone, kCancelled, kOverMemory };
     EReadStop fReadStop = EReadStop::kNone;
+    // While ReadDocumentFile reads a file into the document.
+    bool fReadingFile = false;
     // The characters of the file's text the last read took: where damage stopped it.
     uint64_t fReadTo = 0;
     void AdoptFile(const GFileRef& file, bool asNew, const std::wstring& displayName);

@@ -99,6 +99,11 @@ bool GDocumentPageHost::IsRestoringUndo() {
     return document != nullptr && document->IsRestoringUndo();
 }
 
+bool GDocumentPageHost::IsReadingDocument() {
+    const GDocument* document = GetCurrentDocument();
+    return document != nullptr && document->IsReadingFile();
+}
+
 void GDocumentPageHost::RecordUndoStepKeepingEdits(const std::wstring& nameKey, bool dataIncluded) {
     if (GApplicationBrain* app = GetApplicationBrain())
         app->RecordComboUndo(GetStringByKey(nameKey), dataIncluded, false);

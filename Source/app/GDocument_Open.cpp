@@ -339,6 +339,12 @@ bool GDocument::ReadDocumentFile(GFileRef& file, bool asNew, std::wstring& displ
     if (displayName.empty())
         displayName = file.GetFileName();
     GApplicationBrain* app = GetApplicationBrain();
+    // What the objects read tell each other meanwhile is no change of what the file holds.
+    struct StReading {
+        bool& reading;
+        explicit StReading(bool& flag) : reading(flag) { reading = true; }
+        ~StReading() { reading = false; }
+    } readingFile(fReadingFile);
     try {
         if (mayBeDocument) {
             GFileIO reader(file.GetStream(), ExpectedTextLength(file), displayName);

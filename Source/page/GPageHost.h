@@ -84,6 +84,8 @@ public:
     // While an undo or redo rebuilds the pages from a snapshot: they are the pages shown before,
     // and nothing that shows once per page shows again.
     virtual bool IsRestoringUndo() { return false; }
+    // While a document file is read into the pages.
+    virtual bool IsReadingDocument() { return false; }
 };
 
 // The installed host, or null.

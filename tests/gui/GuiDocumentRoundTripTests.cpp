@@ -19,10 +19,12 @@
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "data/GColumn.h"
+#include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "page/GPage.h"
 #include "page/GUIObject.h"
 #include "page/graph/GUIGraph2D.h"
+#include "page/graph/GUIGraphHistogram.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -199,6 +201,36 @@ TEST_F(GuiDocumentRoundTripTest, ARangeSetOnAGraphOfBinsStaysThroughSaveAndOpen)
         ASSERT_TRUE(OpenShown(UTF8ToWideString(folder + "/scaled/doc.ckdx")));
         EXPECT_EQ(FirstMarkupDifference(scaled, SaveAs("opened")), "");
     }
+}
+
+// A histogram left without columns, zoomed out to -50 to 150, with a data set of the document among
+// the objects it listens to: as the document opens, the data set read tells its listeners its name.
+// That is no change of the graph's data: the graph keeps the range the file gives it (before, it
+// autoscaled and, having no data, took 0 to 100).
+TEST_F(GuiDocumentRoundTripTest, AGraphOfBinsWithoutColumnsKeepsItsRangeThroughTheOpen) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenShown(UTF8ToWideString(FixturePath("documents/new_document.ckdx"))));
+    GPage* page = document->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    page->OnInsertCommand(198, nullptr);
+    Settle(300);
+    GUIGraphHistogram* histogram = nullptr;
+    for (GUIObject* object : page->GetUIObjectList())
+        if (auto* found = dynamic_cast<GUIGraphHistogram*>(object))
+            histogram = found;
+    ASSERT_NE(histogram, nullptr);
+    page->SelectAll(false);
+    histogram->SetSelected(true);
+    GMenuDispatcher().Dispatch(L"ZOut");
+    Settle(100);
+    GDataSet* set = app->GetDataWorld()->GetDataSetByID(histogram->GetOutputDataSetID());
+    ASSERT_NE(set, nullptr);
+    set->AddListener(histogram->GetID());
+    const std::wstring zoomed = SaveAs("zoomed");
+    ASSERT_NE(zoomed.find(L"<GraphPlotXMin>-50</GraphPlotXMin>"), std::wstring::npos);
+    ASSERT_NE(zoomed.find(L"<BulkSourceInIDs>0 </BulkSourceInIDs>"), std::wstring::npos);
+    ASSERT_TRUE(OpenShown(UTF8ToWideString(folder + "/zoomed/doc.ckdx")));
+    EXPECT_EQ(FirstMarkupDifference(zoomed, SaveAs("opened")), "");
 }
 
 // Graphs linked by their X axes, one of them with a growing Y axis whose limits hold its data off the

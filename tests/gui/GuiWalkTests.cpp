@@ -58,10 +58,6 @@ const std::vector<SWalkRow> kOpen = {
                 "save and open dropping from an FFT graph the trace of a linear model fitted on it "
                 "(GraphPlotTraceIDPairs of two pairs written, of one after), not met when the file saved "
                 "was opened and saved alone"},
-    {6027, 2000, "the pasted runs of another document kept as latest runs, whose events-with-entry "
-                 "column then named the collection's column after an open (mended: a pasted run is never "
-                 "the latest); walked again, save and open gave a histogram graph pasted without columns "
-                 "the X range 0 to 100 where -50 to 150 was written (step 1653)"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
@@ -250,6 +246,13 @@ const SWalkRow kClean[] = {
                  "written, 0 to 4 after, step 97, a balance added without hardware); not met in three walks "
                  "since, which took another path, nor alone by a strip chart zoomed out with a balance added "
                  "before or after the zoom, on the page shown or another"},
+    {6027, 2000, "the pasted runs of another document kept as latest runs, whose events-with-entry "
+                 "column then named the collection's column after an open (mended: a pasted run is never "
+                 "the latest); save and open gave a histogram graph pasted without columns the X range 0 "
+                 "to 100 where -50 to 150 was written (step 1653), not met in two walks since: a graph "
+                 "without data that a data set of the file names among its listeners autoscaled to its "
+                 "defaults when the data set read told its name (mended: what the objects read tell as "
+                 "a file is read is no change of a graph's data); walked clean twice since the mend"},
 };
 // clang-format on
 

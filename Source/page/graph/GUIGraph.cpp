@@ -250,7 +250,10 @@ void GUIGraph::DependentObjectChanged(int32_t messageID, void* data) {
         box->Message(messageID, data);
     Invalidate();
     GPageHost* host = GetPageHost();
-    const bool restoring = (host != nullptr && host->IsRestoringUndo()) || IsFillingAsRead() ||
+    // A graph read from a file shows what the file gives it until its data change: what the objects
+    // read tell their listeners as the file is read (a data set its name) is no change.
+    const bool restoring = (host != nullptr && (host->IsRestoringUndo() || host->IsReadingDocument())) ||
+                           IsFillingAsRead() ||
                            (messageID == kMsgGraphColumnChanged && IsColumnFilledAsRead(data));
     // A change delivered while the clean-up a restore asked for still waits is the restore's own
     // work going on by message (its calculated columns computed again from the cells given back):
