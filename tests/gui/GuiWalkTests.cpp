@@ -51,8 +51,9 @@ const std::vector<SWalkRow> kOpen = {
                 "setting (both mended); walked 2000 steps clean since, beside three other walks, but for "
                 "one walk of four that met save and open shrinking an integral box of the page not shown "
                 "to its empty frame, as seed 136's (not met when the file saved was opened and saved "
-                "alone; not met in three walks since, two clean); the third met save and open dropping "
-                "the page's auto-created graph left without traces by deleting its column (step 1738), "
+                "alone; not met in six walks since, two clean); the other four met save and open "
+                "dropping the page's auto-created graph left without traces by deleting its column "
+                "(step 1738, met with and without the FFT graph's mend of seed 107), "
                 "not met when the file saved was opened and saved alone (the collection's placing of "
                 "the sensors set up earlier in the walk may delete empty auto-created objects; not "
                 "followed further)"},
