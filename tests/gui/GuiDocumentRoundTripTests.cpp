@@ -361,3 +361,46 @@ TEST_F(GuiDocumentRoundTripTest, AnExaminedTangentBoxKeepsItsSizeThroughSaveAndO
     Settle(100);
     EXPECT_EQ(FirstMarkupDifference(unexamined, SaveAs("again")), "");
 }
+
+// A linear fit on an FFT graph: the graph plots the fit's model beside its spectrum. Opened while
+// another object holds the model's ID (the model read takes a fresh one), the graph still plots the
+// model once the IDs read are remapped (before, the graph, drawn as the read ended, let go of the
+// model whose ID named another object).
+TEST_F(GuiDocumentRoundTripTest, AnFFTGraphKeepsTheModelFittedOnItWhenTheModelTakesAnotherID) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenShown(UTF8ToWideString(FixturePath("graph/fits_and_fft.ckdx"))));
+    const auto fft = [this] {
+        for (uint32_t id : document->GetCurrentPage()->GetGraphIDs())
+            if (GetObjectTypeFromID(id) == kTypePageGraphFFT)
+                return dynamic_cast<GUIGraph2D*>(GetObjectByID(id));
+        return static_cast<GUIGraph2D*>(nullptr);
+    };
+    GUIGraph2D* graph = fft();
+    ASSERT_NE(graph, nullptr);
+    document->GetCurrentPage()->SelectAll(false);
+    graph->SetSelected(true);
+    ASSERT_TRUE(GMenuDispatcher().Dispatch(L"LnFt"));
+    Settle(100);
+    const std::vector<uint32_t> models = graph->GetFunctionModelTraceIDs();
+    ASSERT_EQ(models.size(), 1u);
+    const size_t traces = graph->GetTraceIDPairs().size();
+    ASSERT_FALSE(SaveAs("fitted").empty());
+
+    // Another document, then an object that holds the model's ID as the fitted one opens.
+    ASSERT_TRUE(OpenShown(UTF8ToWideString(FixturePath("graph/fits_and_fft.ckdx"))));
+    ASSERT_EQ(GetObjectByID(models.front()), nullptr);
+    struct SHolder : GStdObject {
+        SHolder() : GStdObject(1068, nullptr) {} // of no type the program makes
+    } holder;
+    RegisterObjectID(&holder, models.front());
+    ASSERT_EQ(GetObjectByID(models.front()), &holder);
+    ASSERT_TRUE(OpenShown(UTF8ToWideString(folder + "/fitted/doc.ckdx")));
+
+    graph = fft();
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->GetTraceIDPairs().size(), traces);
+    const std::vector<uint32_t> read = graph->GetFunctionModelTraceIDs();
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_NE(read.front(), models.front());
+    EXPECT_EQ(GetObjectTypeFromID(read.front()), kTypeFunctionModel);
+}

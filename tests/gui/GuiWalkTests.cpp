@@ -51,13 +51,23 @@ const std::vector<SWalkRow> kOpen = {
                 "setting (both mended); walked 2000 steps clean since, beside three other walks, but for "
                 "one walk of four that met save and open shrinking an integral box of the page not shown "
                 "to its empty frame, as seed 136's (not met when the file saved was opened and saved "
-                "alone)"},
+                "alone; not met in six walks since, two clean); the other four met save and open "
+                "dropping the page's auto-created graph left without traces by deleting its column "
+                "(step 1738, met with and without the FFT graph's mend of seed 107), "
+                "not met when the file saved was opened and saved alone (the collection's placing of "
+                "the sensors set up earlier in the walk may delete empty auto-created objects; not "
+                "followed further)"},
     {107, 2000, "a dragged arrowhead's bounds in the last digit after Redo (mended); a linear fit of too "
                 "few points shown as a fit after Redo (mended); save and open move a graph's X minimum "
                 "and the graph-match button setting, not met in four walks since (three clean); one met "
                 "save and open dropping from an FFT graph the trace of a linear model fitted on it "
                 "(GraphPlotTraceIDPairs of two pairs written, of one after), not met when the file saved "
-                "was opened and saved alone"},
+                "was opened and saved alone (mended what does it: the graph, drawn as the read ended, let "
+                "go of a model whose ID read named another object until the IDs read were remapped); two "
+                "walks of three before the mend met save and open growing a zoomed graph's growing X and "
+                "Y axes (0.5 to 1.5 written, 0 to 2 after, step 1015, after Zoom and a column's options): "
+                "the opened graph's first layout carried out an autoscale asked before it, not met when "
+                "the file saved was opened and saved alone; walked 2000 steps clean twice since"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each

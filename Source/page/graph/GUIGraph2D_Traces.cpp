@@ -3,6 +3,7 @@
 #include "page/graph/GUIGraph2D.h"
 
 #include "core/GKRXData.h"
+#include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
@@ -46,9 +47,10 @@ void GUIGraph2D::SetTraces(const std::vector<STraceIDPair>& traces, bool registe
         return;
     mTracePairs = traces;
     if (registerListener) {
+        // An ID read that waits to be remapped names another object now, not the one plotted.
         for (const STraceIDPair& pair : mTracePairs)
             for (uint32_t id : {pair.m_BaseColumnID, pair.m_TraceID})
-                if (GStdObject* object = id == 0 ? nullptr : GetObjectByID(id))
+                if (GStdObject* object = id == 0 || MapRemappedID(id) != id ? nullptr : GetObjectByID(id))
                     object->AddListener(GetID());
     }
     Broadcast(kMsgGraphTracesChanged, this);

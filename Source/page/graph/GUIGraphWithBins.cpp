@@ -4,6 +4,7 @@
 #include "core/GKRXData.h"
 #include "core/GMessageIDs.h"
 #include "core/GMessenger.h"
+#include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
@@ -191,8 +192,10 @@ void GUIGraphWithBins::InitGraphDataSource() {
 
 std::vector<STraceIDPair> GUIGraphWithBins::GetTraceIDPairs() const {
     std::vector<STraceIDPair> pairs;
+    // A model read with the document keeps its pair while the IDs read wait to be remapped: the ID
+    // the file gave it may name another object until then, and the model has a fresh one.
     for (const STraceIDPair& pair : mTracePairs)
-        if (GetObjectTypeFromID(pair.m_TraceID) == kTypeFunctionModel)
+        if (GetObjectTypeFromID(MapRemappedID(pair.m_TraceID)) == kTypeFunctionModel)
             pairs.push_back(pair);
     const std::vector<uint32_t> outputs = GetSourceOutputIDs();
     if (outputs.size() >= 2 && outputs.size() % 2 == 0)
