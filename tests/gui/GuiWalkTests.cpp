@@ -68,6 +68,10 @@ const std::vector<SWalkRow> kOpen = {
                 "Y axes (0.5 to 1.5 written, 0 to 2 after, step 1015, after Zoom and a column's options): "
                 "the opened graph's first layout carried out an autoscale asked before it, not met when "
                 "the file saved was opened and saved alone; walked 2000 steps clean twice since"},
+    {6043, 2000, "connecting a Tessaro interface by hand on the walk's silent port and answering Try "
+                 "again reached the device without its lock in the retried status request (step 1722, "
+                 "Device clear, write, mode flag and read); not met in two walks since, nor by each "
+                 "serial family connected on a silent line and tried again alone"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
