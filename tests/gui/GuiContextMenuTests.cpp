@@ -231,7 +231,9 @@ TEST_F(ContextMenuGuiTest, TheYAxisTitleOffersTheColumnsAndAChoicePlotsIt) {
     EXPECT_EQ(entries[1].action, "stringitem_1");
     EXPECT_TRUE(entries[1].sensitive);
     Choose(menu, entries[1]);
-    EXPECT_EQ(graph->GetYColumnIDs(false), std::vector<uint32_t>{velocity->GetID()});
+    // An Undo gives the data back as new objects: the column is known by its ID from here on.
+    const uint32_t velocityID = velocity->GetID();
+    EXPECT_EQ(graph->GetYColumnIDs(false), std::vector<uint32_t>{velocityID});
     RunMainLoopFor(300);
     SaveScreenShot("context-y-axis-chosen");
     EXPECT_EQ(graph->GetXColumnID(), time->GetID());
@@ -249,7 +251,7 @@ TEST_F(ContextMenuGuiTest, TheYAxisTitleOffersTheColumnsAndAChoicePlotsIt) {
     graph = dynamic_cast<GUIGraphCartesian*>(page->FindChildByID(graphs[0]));
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->GetYColumnIDs(false).size(), 1u);
-    EXPECT_NE(graph->GetYColumnIDs(false), std::vector<uint32_t>{velocity->GetID()});
+    EXPECT_NE(graph->GetYColumnIDs(false), std::vector<uint32_t>{velocityID});
 
     // The X axis title offers the columns for X; the left button opens the same menus.
     page->InvalidateAll();
