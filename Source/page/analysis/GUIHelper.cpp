@@ -212,8 +212,33 @@ void GUIHelper::SetXBoundsForSubordinate(GXDrawingContext& context) {
         return;
     // Kept inside its graph: the box's place beside the graph becomes where it was brought, and its
     // bounds are worked out from that place as a box read back works them out.
-    SetSubordinateOffset(place);
-    GUIObject::SetXBoundsForSubordinate(context);
+    // Brought in, the box may cover another box of the graph from less than a step of the graph's
+    // staggered places below or above its top, hiding its lines (two boxes wider than the graph both
+    // end flush with its edge): it then takes the nearest place a step further below, else above,
+    // within the graph, that covers none so.
+    constexpr double kStep = 0.75;
+    const auto placeAt = [&](double y) {
+        SetSubordinateOffset(GRealPoint(place.x, y));
+        GUIObject::SetXBoundsForSubordinate(context);
+        const GRect r = GetXBounds();
+        for (const GUIObject* other : owner->GetSubordinateObjects()) {
+            const GRect b = other->GetXBounds();
+            if (other != this && r.left < b.right && b.left < r.right && r.top < b.bottom &&
+                b.top < r.bottom && std::fabs(b.top - r.top) < kStep - kRounding)
+                return false;
+        }
+        return true;
+    };
+    if (placeAt(place.y))
+        return;
+    const double lowest = o.GetHeight() - size.y + kRounding;
+    for (int32_t k = 1; k * kStep <= std::max(lowest, place.y) + kRounding; ++k) {
+        if (place.y + k * kStep <= lowest && placeAt(place.y + k * kStep))
+            return;
+        if (place.y - k * kStep >= -kRounding && placeAt(place.y - k * kStep))
+            return;
+    }
+    placeAt(place.y);
 }
 
 void GUIHelper::XMouseDown(const GXMouseEvent& event) {

@@ -579,6 +579,64 @@ TEST(ReadoutBoxTest, EveryBoxStaysWithinThePageAfterALongRename) {
     }
 }
 
+// Two analysis boxes added one after the other to one graph, with the column's short name or a long
+// one: the second never hides the first under it (no two data-bound boxes share a top-left corner,
+// as the graph's staggered places for new boxes keep them), and each box lies within its graph where
+// it fits.
+TEST(ReadoutBoxTest, ABoxAddedAfterAnotherNeverLiesOnItsCorner) {
+    const std::vector<SBox> kinds = AnalysisBoxKinds();
+    // Boxes narrower than the graph, wider than it, as wide as the page.
+    const std::wstring names[] = {
+        L"", L"Position of the trolley on the track ABC, sensor 2",
+        L"Position of the trolley measured by the ultrasonic motion sensor on the track ABC"};
+    for (const SBox& first : kinds)
+        for (const SBox& second : kinds)
+            for (const std::wstring& name : names) {
+                SCOPED_TRACE(std::string(first.what) + ", then " + second.what + ", name of " +
+                             std::to_string(name.size()));
+                AnalysisWorld w({0, 1, 2, 3}, {0, 10, 20, 30}, L"s", L"metre");
+                if (!name.empty()) {
+                    SColumnOptions options = w.y->GetColumnOptions(false);
+                    options.m_bUseName = true;
+                    options.m_name = name;
+                    w.y->SetColumnOptions(options);
+                    DeliverAllPendingMessages();
+                }
+                GXDrawingContext context = MakeRecordingContext(w.world.Target(), 8.0, 6.0);
+                const auto layOut = [&] {
+                    DeliverAllPendingMessages();
+                    w.world.LayOut(w.graph);
+                    for (GUIObject* box : w.graph->GetSubordinateObjects())
+                        box->SetXBoundsForSubordinate(context);
+                };
+                first.add(w);
+                layOut();
+                second.add(w);
+                layOut();
+                const std::vector<GUIObject*> boxes = w.graph->GetSubordinateObjects();
+                const GRect g = w.graph->GetXBounds();
+                for (size_t i = 0; i < boxes.size(); ++i) {
+                    const GRect r = boxes[i]->GetXBounds();
+                    if (r.GetWidth() <= g.GetWidth() && r.GetHeight() <= g.GetHeight())
+                        EXPECT_TRUE(g.left - 1e-9 <= r.left && r.right <= g.right + 1e-9 &&
+                                    g.top - 1e-9 <= r.top && r.bottom <= g.bottom + 1e-9)
+                            << i << " (" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom
+                            << ")";
+                    // The data-bound boxes take the graph's staggered places (a peak summary table
+                    // has its own at the graph's corner).
+                    for (size_t j = 0; j < i && dynamic_cast<GUIHelperData*>(boxes[i]) != nullptr; ++j) {
+                        if (dynamic_cast<GUIHelperData*>(boxes[j]) == nullptr)
+                            continue;
+                        const GRect o = boxes[j]->GetXBounds();
+                        const bool overlap =
+                            r.left < o.right && o.left < r.right && r.top < o.bottom && o.top < r.bottom;
+                        EXPECT_FALSE(overlap && std::fabs(o.top - r.top) < 0.75 - 1e-9)
+                            << i << " lies on " << j << " at (" << r.left << ", " << r.top << ")";
+                    }
+                }
+            }
+}
+
 // The examine window allows 8 to 72 points: at every size the box lies within the page, wherever it
 // stands on its graph; a box that fits keeps the size its lines need.
 TEST(ExamineBoxTest, AtEverySizeTheWindowAllowsTheBoxStaysWithinThePage) {
