@@ -1,6 +1,7 @@
 // The pointer resting over a graph and a table in the main window: the real pointer is moved on the
 // Xvfb screen, and the cursor the window shows and the tool tip GTK pops up are read back.
 #include "GuiPageWindow.h"
+#include "GuiToolTipSupport.h"
 #include "TestSupport.h"
 
 #include "Linux/gtk/LXCursors.h"
@@ -31,33 +32,7 @@
 
 namespace {
 
-// The text of the first label under the widget, or empty.
-std::string LabelText(GtkWidget* widget) {
-    if (GTK_IS_LABEL(widget))
-        return gtk_label_get_text(GTK_LABEL(widget));
-    if (!GTK_IS_CONTAINER(widget))
-        return std::string();
-    std::string found;
-    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
-    for (GList* each = children; each != nullptr && found.empty(); each = each->next)
-        found = LabelText(GTK_WIDGET(each->data));
-    g_list_free(children);
-    return found;
-}
-
-// The text of the tool tip GTK shows on the screen, or empty when none is shown.
-std::string ShownToolTip() {
-    std::string text;
-    GList* windows = gtk_window_list_toplevels();
-    for (GList* each = windows; each != nullptr; each = each->next) {
-        GtkWidget* window = GTK_WIDGET(each->data);
-        const char* name = gtk_widget_get_name(window);
-        if (name != nullptr && std::string(name) == "gtk-tooltip" && gtk_widget_get_visible(window))
-            text = LabelText(window);
-    }
-    g_list_free(windows);
-    return text;
-}
+using guitip::ShownToolTip;
 
 class HoverGuiTest : public testing::Test, protected GuiPageWindow {
 protected:
