@@ -404,3 +404,41 @@ TEST_F(GuiDocumentRoundTripTest, AnFFTGraphKeepsTheModelFittedOnItWhenTheModelTa
     EXPECT_NE(read.front(), models.front());
     EXPECT_EQ(GetObjectTypeFromID(read.front()), kTypeFunctionModel);
 }
+
+// A zoomed graph opened while sensors are set up: the collection takes the document's columns for its
+// sensors and tells every page object so (the columns it kept, as a list of IDs). The columns' data
+// are unchanged, and the graph keeps the range its file gives it (before, it autoscaled as after a
+// change of its data).
+TEST_F(GuiDocumentRoundTripTest, AZoomedGraphKeepsItsRangeWhenTheCollectionTakesItsColumns) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenShown(UTF8ToWideString(FixturePath("documents/calc_columns.ckdx"))));
+    GPage* page = document->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    page->OnInsertCommand(197, nullptr);
+    Settle(300);
+    page->SelectAll(false);
+    GUIGraph2D* graph = nullptr;
+    for (GUIObject* object : page->GetUIObjectList())
+        if (object->GetType() == kTypePageGraphCartesian)
+            graph = dynamic_cast<GUIGraph2D*>(object);
+    ASSERT_NE(graph, nullptr);
+    graph->SetSelected(true);
+    ASSERT_TRUE(GMenuDispatcher().Dispatch(L"Zoom"));
+    Settle(100);
+    const std::wstring zoomed = SaveAs("zoomed");
+    ASSERT_FALSE(zoomed.empty());
+
+    document->SetModified(false);
+    GFileRef file(UTF8ToWideString(folder + "/zoomed/doc.ckdx"));
+    std::wstring name;
+    ASSERT_TRUE(document->OpenFile(&file, false, name, false));
+    std::vector<uint32_t> kept;
+    if (auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld)))
+        for (const std::wstring& column : world->GetUniqueColumnNames(true, false, false))
+            for (uint32_t id : world->FindColumnsByName(column))
+                kept.push_back(id);
+    ASSERT_FALSE(kept.empty());
+    SendMessageToID(kTypeAppBrain, kMsgChanged, &kept);
+    Settle(400);
+    EXPECT_EQ(FirstMarkupDifference(zoomed, SaveAs("opened")), "");
+}

@@ -65,9 +65,11 @@ const std::vector<SWalkRow> kOpen = {
                 "was opened and saved alone (mended what does it: the graph, drawn as the read ended, let "
                 "go of a model whose ID read named another object until the IDs read were remapped); two "
                 "walks of three before the mend met save and open growing a zoomed graph's growing X and "
-                "Y axes (0.5 to 1.5 written, 0 to 2 after, step 1015, after Zoom and a column's options): "
-                "the opened graph's first layout carried out an autoscale asked before it, not met when "
-                "the file saved was opened and saved alone; walked 2000 steps clean twice since"},
+                "Y axes (0.5 to 1.5 written, 0 to 2 after, step 1015, after Zoom; met at step 598 in "
+                "another walk), not met when the file saved was opened and saved alone: the collection, "
+                "taking the opened document's columns for the sensors set up earlier in the walk, told "
+                "every page object so under the number of a column's changes, which the graph took for a "
+                "change of its data (mended); walked 2000 steps clean once since"},
     {6043, 2000, "connecting a Tessaro interface by hand on the walk's silent port and answering Try "
                  "again reached the device without its lock in the retried status request (step 1722, "
                  "Device clear, write, mode flag and read); not met in two walks since, nor by each "

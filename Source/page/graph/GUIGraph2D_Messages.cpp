@@ -3,6 +3,7 @@
 #include "page/graph/GUIGraph2D.h"
 
 #include "core/GMessageIDs.h"
+#include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GUtils.h"
 #include "data/GColumn.h"
@@ -36,6 +37,21 @@ int32_t GUIGraph2D::Message(int32_t messageID, void* data) {
         return 0;
     case kMsgGraphDependentCleanUp:
         return IsPreviewGraph() ? 0 : GUIGraph::Message(messageID, data);
+    case kMsgChanged: {
+        // A column the graph plots ends a batch of changes with it, the column itself as its data. The
+        // same number also reaches every page object with no object of the graph's as its data (the
+        // collection's notice of the columns its sensors took, a list of IDs): no change of the
+        // graph's data, and nothing of it is read.
+        bool plotted = false;
+        for (const STraceIDPair& pair : GetTraceIDPairs())
+            for (uint32_t id : {pair.m_BaseColumnID, pair.m_TraceID})
+                plotted = plotted || (id != 0 && data != nullptr && GetObjectByID(id) == data);
+        if (plotted)
+            return GUIGraph::Message(messageID, data);
+        Invalidate();
+        InvalidateLegendHelper();
+        return 0;
+    }
     case kMsgDebugTrace:
         DebugTrace();
         return 0;
