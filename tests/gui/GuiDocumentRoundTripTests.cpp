@@ -11,6 +11,8 @@
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "app/GMenuDispatcher.h"
+#include "app/GPreferences.h"
+#include "collect/brain/GKDXBrain.h"
 #include "core/GAssertReport.h"
 #include "core/GFileRef.h"
 #include "core/GLongWork.h"
@@ -18,6 +20,7 @@
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/OSThreads.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
@@ -441,4 +444,42 @@ TEST_F(GuiDocumentRoundTripTest, AZoomedGraphKeepsItsRangeWhenTheCollectionTakes
     SendMessageToID(kTypeAppBrain, kMsgChanged, &kept);
     Settle(400);
     EXPECT_EQ(FirstMarkupDifference(zoomed, SaveAs("opened")), "");
+}
+
+// The page's own graph left without traces, saved where opened documents are set up for the sensors,
+// and opened twice: the first open's document-matching count still runs when the second reads its
+// file, and runs out before the second is set up (in the program, while a device was looked for on a
+// silent port). The count is the document before's: the document just read still keeps what its file
+// holds, and saving it again writes the graph it was read with.
+TEST_F(GuiDocumentRoundTripTest, AnEmptyGraphOfThePageStaysWhenTheCountOfTheDocumentBeforeRunsOut) {
+    StScriptMessageBoxes boxes;
+    app->GetPreferences()->m_bAutomaticOpenedFileEnabled = true;
+    GKDXBrain* brain = app->GetKDXBrainObject();
+    ASSERT_NE(brain, nullptr);
+    ASSERT_TRUE(GMenuDispatcher().Dispatch(L"FNew"));
+    Settle(100);
+    document = app->GetDocument();
+    const std::vector<uint32_t> graphs =
+        document->GetCurrentPage()->GetObjectIDsOfType(kTypePageGraphCartesian);
+    ASSERT_EQ(graphs.size(), 1u);
+    auto* graph = dynamic_cast<GUIGraph2D*>(GetObjectByID(graphs.front()));
+    ASSERT_NE(graph, nullptr);
+    ASSERT_TRUE(graph->IsAutoCreated());
+    graph->ClearAxisColumnLists();
+    ASSERT_TRUE(graph->IsEmpty());
+    const std::wstring first = SaveAs("first");
+    ASSERT_FALSE(first.empty());
+
+    ASSERT_TRUE(OpenShown(UTF8ToWideString(folder + "/first/doc.ckdx")));
+    ASSERT_NE(brain->GetStartupTimer(), nullptr);
+    document->SetModified(false);
+    GFileRef file(UTF8ToWideString(folder + "/first/doc.ckdx"));
+    std::wstring name;
+    ASSERT_TRUE(document->OpenFile(&file, false, name, false));
+    // What the count sends as it runs out.
+    if (const GKRXTimer* count = brain->GetStartupTimer())
+        count->GetTarget()->Message(count->GetMessage(), count->GetData());
+    Settle(400);
+    EXPECT_EQ(document->GetCurrentPage()->GetObjectIDsOfType(kTypePageGraphCartesian).size(), 1u);
+    EXPECT_EQ(FirstMarkupDifference(first, SaveAs("second")), "");
 }

@@ -110,9 +110,12 @@ int32_t GKDXBrain::HandleDocumentMessage(int32_t messageID, void* data) {
         // The read document's sources are made whole, its sensors get their sources and columns, the
         // devices present are connected and set up; the interfaces are not set up from the live
         // readouts until the document-matching count has run out. The document's sources stay in the
-        // order it gave them.
+        // order it gave them. The count of the document before stops here: running out while this
+        // one connects its devices, it would let the set-up posted below take this document for
+        // settled and tidy away what its file holds.
         const std::vector<uint32_t> documentOrder = SourceServerOrder();
         m_bAutomaticSensorSetup = false;
+        StopStartupTimer();
         TakeSourcesOfDocument();
         HandleSensorSourceIDChanges();
         ReconcileOldSensors();
@@ -131,8 +134,8 @@ int32_t GKDXBrain::HandleDocumentMessage(int32_t messageID, void* data) {
         PostAsyncMessageNoData(GetID(), kMsgKDXStartStartupTimer, kSourceFile, "Message", __LINE__);
         return 0;
     case kMsgKDXStartStartupTimer:
-        // A new document made while an opened one still settles (or the other way round) starts the
-        // count again instead of leaving a second timer.
+        // A new document made while the one before still settles starts the count again instead of
+        // leaving a second timer (an opened one stopped the count before when it was read).
         if (m_startupTimer)
             Trace(L"The document-matching timer runs already; it starts again", kSourceFile, "Message",
                   __LINE__);
