@@ -57,23 +57,13 @@ const std::vector<SWalkRow> kOpen = {
                 "not met when the file saved was opened and saved alone (the collection's placing of "
                 "the sensors set up earlier in the walk may delete empty auto-created objects; not "
                 "followed further)"},
-    {107, 2000, "a dragged arrowhead's bounds in the last digit after Redo (mended); a linear fit of too "
-                "few points shown as a fit after Redo (mended); save and open move a graph's X minimum "
-                "and the graph-match button setting, not met in four walks since (three clean); one met "
-                "save and open dropping from an FFT graph the trace of a linear model fitted on it "
-                "(GraphPlotTraceIDPairs of two pairs written, of one after), not met when the file saved "
-                "was opened and saved alone (mended what does it: the graph, drawn as the read ended, let "
-                "go of a model whose ID read named another object until the IDs read were remapped); two "
-                "walks of three before the mend met save and open growing a zoomed graph's growing X and "
-                "Y axes (0.5 to 1.5 written, 0 to 2 after, step 1015, after Zoom; met at step 598 in "
-                "another walk), not met when the file saved was opened and saved alone: the collection, "
-                "taking the opened document's columns for the sensors set up earlier in the walk, told "
-                "every page object so under the number of a column's changes, which the graph took for a "
-                "change of its data (mended); walked 2000 steps clean once since"},
     {6043, 2000, "connecting a Tessaro interface by hand on the walk's silent port and answering Try "
                  "again reached the device without its lock in the retried status request (step 1722, "
                  "Device clear, write, mode flag and read); not met in two walks since, nor by each "
                  "serial family connected on a silent line and tried again alone"},
+    {6053, 2000, "save and open gave a Cartesian graph of limits as entered the X maximum 100 where "
+                 "100.00000000000001 was written (step 1621, after a histogram's options answered "
+                 "Cancel, walked before the mends of seeds 107 and 101)"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
@@ -113,7 +103,8 @@ const SWalkRow kClean[] = {
               "through a restore without data); walked at times into a zoom's X minimum moved by Redo"},
     {26, 2000, "Undo of a prediction sketched on a graph that scales itself left the graph scaled by "
                "hand"},
-    {27, 300, "box bounds; a tangent box's lines: its step left them as they were, and Redo built them again"},
+    {27, 300, "box bounds; a tangent box's lines: its step left them as they were, and Redo built them "
+              "again"},
     {28, 300, "Redo of a zoom on a graph of sensor columns moves its minimums"},
     {29, 200, "Undo of a linear fit left its model among the data; the undo law gave Undo while a replay "
               "ran (Undo is greyed then) and met the replay's rows; a tangent box sized afresh by Redo "
@@ -269,6 +260,23 @@ const SWalkRow kClean[] = {
                  "without data that a data set of the file names among its listeners autoscaled to its "
                  "defaults when the data set read told its name (mended: what the objects read tell as "
                  "a file is read is no change of a graph's data); walked clean twice since the mend"},
+    {107, 2000, "a dragged arrowhead's bounds in the last digit after Redo (mended); a linear fit of too "
+                "few points shown as a fit after Redo (mended); save and open move a graph's X minimum "
+                "and the graph-match button setting, not met in four walks since (three clean); one met "
+                "save and open dropping from an FFT graph the trace of a linear model fitted on it "
+                "(GraphPlotTraceIDPairs of two pairs written, of one after), not met when the file saved "
+                "was opened and saved alone (mended what does it: the graph, drawn as the read ended, let "
+                "go of a model whose ID read named another object until the IDs read were remapped); two "
+                "walks of three before the mend met save and open growing a zoomed graph's growing X and "
+                "Y axes (0.5 to 1.5 written, 0 to 2 after, step 1015, after Zoom; met at step 598 in "
+                "another walk), not met when the file saved was opened and saved alone: the collection, "
+                "taking the opened document's columns for the sensors set up earlier in the walk, told "
+                "every page object so under the number of a column's changes, which the graph took for a "
+                "change of its data (mended); walked 2000 steps clean twice since"},
+    {6050, 2000, "save and open moved a zoomed-out graph's limits (X -1 to 3 written, 0 to 2 after, "
+                 "step 1239), a document of a GPS source on the walk's silent port: the collection's "
+                 "notice of the columns it took, taken for a change of the graph's data, as seed 107's "
+                 "(mended there); walked 2000 steps clean since"},
 };
 // clang-format on
 
