@@ -236,10 +236,12 @@ void GUIGraphCartesian::UserCreated() {
     GDataWorld* world = GetGraphDataWorld();
     if (!Assert(world != nullptr, "GUIGraphCartesian", "UserCreated", 303) || world == nullptr)
         return;
+    bool looked = false;
     for (uint32_t id : world->GetVisibleDataSetIDs()) {
         GDataSet* set = world->GetDataSetByID(id);
         if (set == nullptr || set->m_bHistogram || set->m_bFFT)
             continue;
+        looked = true;
         // Its last column the user sees: a hidden one would leave the graph blank.
         const std::vector<uint32_t> columns = set->GetColumnIDs(true);
         const auto shown = std::find_if(columns.rbegin(), columns.rend(),
@@ -252,6 +254,9 @@ void GUIGraphCartesian::UserCreated() {
         }
         break;
     }
+    // Only an FFT's or a histogram's output holds columns: the graph plots none of them by itself.
+    if (!looked && AnyShownDataSetHoldsAColumn(*world))
+        TellNoColumnToPlot();
     // A graph made with nothing to show yet fits its axes to the first values that come, typed,
     // imported or collected, as a new document's graph does, rather than growing the limits it shows
     // while empty.

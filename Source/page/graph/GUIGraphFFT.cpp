@@ -290,7 +290,7 @@ void GUIGraphFFT::AddDefaultColumns() {
                 break;
         }
     }
-    if (!added && anyColumn)
+    if (!added && (anyColumn || AnyShownDataSetHoldsAColumn(*world)))
         TellNoColumnToPlot();
     if (!candidates.empty())
         MatchOutputColorsToInputs(0);

@@ -351,7 +351,7 @@ void GUIGraphWithBins::AddDefaultColumns() {
         chosen = fallback;
     if (chosen != 0)
         AddDataObjects({chosen});
-    else if (anyColumn)
+    else if (anyColumn || AnyShownDataSetHoldsAColumn(*world))
         TellNoColumnToPlot();
     MatchOutputColorsToInputs(0);
 }

@@ -4,6 +4,8 @@
 #include "core/GTextUtils_Resources.h"
 #include "core/OSServices.h"
 #include "data/GColumn.h"
+#include "data/GDataSet.h"
+#include "data/GDataWorld.h"
 
 bool IsShownColumn(const GColumn* column) {
     return column != nullptr && column->IsVisible();
@@ -11,6 +13,14 @@ bool IsShownColumn(const GColumn* column) {
 
 bool IsShownColumnOfNumbers(const GColumn* column) {
     return IsShownColumn(column) && column->GetDataType() == kColumnNumber && !column->IsTextColumn();
+}
+
+bool AnyShownDataSetHoldsAColumn(const GDataWorld& world) {
+    for (GStdObject* child : world.GetChildList())
+        if (auto* set = dynamic_cast<GDataSet*>(child);
+            set != nullptr && set->m_bShowInDataBrowser && !set->GetColumnIDs(true).empty())
+            return true;
+    return false;
 }
 
 void TellNoColumnToPlot() {

@@ -6,10 +6,14 @@
 // can take, the user is told why it is empty. GUI thread only.
 
 class GColumn;
+class GDataWorld;
 
 // Shown in the table and the data browser.
 bool IsShownColumn(const GColumn* column);
 // Shown, and holding numbers: neither dates nor times of day nor text.
 bool IsShownColumnOfNumbers(const GColumn* column);
+// A data set the data browser shows, an FFT's or a histogram's output among them, holds a column:
+// a new graph left empty beside it says why.
+bool AnyShownDataSetHoldsAColumn(const GDataWorld& world);
 // One message: the new graph is empty, as no data set holds a column it can plot.
 void TellNoColumnToPlot();

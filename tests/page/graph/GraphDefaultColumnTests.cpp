@@ -110,3 +110,28 @@ TEST(GraphDefaultColumnTest, EveryNewGraphDrawsAColumnItCanTakeOrSaysThereIsNone
     }
     EXPECT_GE(graphs, 4u) << "graph, histogram, FFT graph and strip chart";
 }
+
+// A file whose only run is marked as an FFT's output: the columns it holds are the transform's, and
+// no new graph plots them by itself; each says why it is empty rather than showing blank axes.
+TEST(GraphDefaultColumnTest, ANewGraphBesideOnlyAnOutputOfAnotherGraphSaysWhyItIsEmpty) {
+    for (const auto& [command, type] : GPage::InsertCommandTypes()) {
+        for (const bool fft : {true, false}) {
+            SCOPED_TRACE("command " + std::to_string(command) + (fft ? ", FFT output" : ", histogram"));
+            GraphWorld world;
+            world.Page().App().InsertObject(new GSourceServer(&world.Page().App()));
+            GDataSet* run = world.AddDataSet(L"Run 1");
+            world.AddColumn(run, GetStringByKey(L"IDSX_TIME"), L"s", Ramp(12, 0, 0.5));
+            world.AddColumn(run, L"Gate", L"", Ramp(12, 1, 0.25));
+            (fft ? run->m_bFFT : run->m_bHistogram) = true;
+            StScriptMessageBoxes boxes;
+            world.Page().Page()->OnInsertCommand(command, nullptr);
+            DeliverAllPendingMessages();
+            const std::vector<GUIObject*> made = world.Page().Page()->GetUIObjectList();
+            auto* graph = made.empty() ? nullptr : dynamic_cast<GUIGraph2D*>(made.back());
+            if (graph == nullptr)
+                continue;
+            EXPECT_TRUE(ReadColumns(*graph).empty());
+            EXPECT_EQ(boxes.Requests().size(), 1u) << "an empty graph says why";
+        }
+    }
+}
