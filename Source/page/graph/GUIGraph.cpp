@@ -24,7 +24,8 @@
 namespace {
 
 constexpr double kCascadeStep = 0.75;
-constexpr double kSamePlace = 1.1e-99;
+// Less than a step, by more than a rounding: the staggered places themselves are a step apart.
+constexpr double kNearPlace = kCascadeStep - 1e-9;
 
 bool ReadSwitch(GFileIO& reader, int32_t tag) {
     return StringToInt(reader.GetTagContent(tag)) == 1;
@@ -308,10 +309,12 @@ void GUIGraph::AddHelperDataObjectWithOffset(GUIHelperData* box, uint32_t column
             y = bounds.top + 2 * kCascadeStep + (wraps % 2 != 0 ? kCascadeStep / 2 : 0.0);
             x = bounds.left + wraps * kCascadeStep;
         }
+        // A place is taken by a box whose corner lies less than a step from it either way: a box
+        // read from a file or dragged a little off its place would lie under the new one.
         bool taken = false;
         for (GUIObject* other : subordinates) {
             const GRect b = other->GetXBounds();
-            if (std::fabs(b.left - x) < kSamePlace && std::fabs(b.top - y) < kSamePlace) {
+            if (std::fabs(b.left - x) < kNearPlace && std::fabs(b.top - y) < kNearPlace) {
                 taken = true;
                 break;
             }

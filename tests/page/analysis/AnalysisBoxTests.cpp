@@ -637,6 +637,51 @@ TEST(ReadoutBoxTest, ABoxAddedAfterAnotherNeverLiesOnItsCorner) {
             }
 }
 
+// A box standing a little off the graph's staggered places, as a file or a drag leaves it: a box
+// added after it takes a place that does not hide it, as it would on the place it nearly stands on.
+TEST(ReadoutBoxTest, ABoxAddedBesideOneOffItsPlaceDoesNotHideIt) {
+    const std::vector<SBox> kinds = AnalysisBoxKinds();
+    const GRealPoint shifts[] = {{0.0, -0.09}, {0.3, 0.2}, {-0.2, 0.1}};
+    for (const SBox& first : kinds)
+        for (const SBox& second : kinds)
+            for (const GRealPoint& shift : shifts) {
+                SCOPED_TRACE(std::string(first.what) + ", then " + second.what + ", shifted by " +
+                             std::to_string(shift.x) + ", " + std::to_string(shift.y));
+                AnalysisWorld w({0, 1, 2, 3}, {0, 10, 20, 30}, L"s", L"metre");
+                GXDrawingContext context = MakeRecordingContext(w.world.Target(), 8.0, 6.0);
+                const auto layOut = [&] {
+                    DeliverAllPendingMessages();
+                    w.world.LayOut(w.graph);
+                    for (GUIObject* box : w.graph->GetSubordinateObjects())
+                        box->SetXBoundsForSubordinate(context);
+                };
+                first.add(w);
+                layOut();
+                std::vector<GUIObject*> boxes = w.graph->GetSubordinateObjects();
+                ASSERT_FALSE(boxes.empty());
+                GUIObject* moved = boxes.back();
+                if (dynamic_cast<GUIHelperData*>(moved) == nullptr)
+                    continue;
+                const GRealPoint at = moved->GetSubordinateOffset();
+                moved->SetSubordinateOffset(GRealPoint(at.x + shift.x, at.y + shift.y));
+                layOut();
+                second.add(w);
+                layOut();
+                boxes = w.graph->GetSubordinateObjects();
+                const GRect o = moved->GetXBounds();
+                for (GUIObject* box : boxes) {
+                    if (box == moved || dynamic_cast<GUIHelperData*>(box) == nullptr)
+                        continue;
+                    const GRect r = box->GetXBounds();
+                    const bool overlap =
+                        r.left < o.right && o.left < r.right && r.top < o.bottom && o.top < r.bottom;
+                    EXPECT_FALSE(overlap && std::fabs(o.top - r.top) < 0.75 - 1e-9 &&
+                                 std::fabs(o.left - r.left) < 0.75 - 1e-9)
+                        << "(" << r.left << ", " << r.top << ") lies on (" << o.left << ", " << o.top << ")";
+                }
+            }
+}
+
 // The examine window allows 8 to 72 points: at every size the box lies within the page, wherever it
 // stands on its graph; a box that fits keeps the size its lines need.
 TEST(ExamineBoxTest, AtEverySizeTheWindowAllowsTheBoxStaysWithinThePage) {
