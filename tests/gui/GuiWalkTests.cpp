@@ -39,31 +39,10 @@ void PrintTo(const SWalkRow& row, std::ostream* out) {
 // a row walks into a fault not yet mended it runs by hand only (--gtest_also_run_disabled_tests);
 // once it walks clean it moves to kClean.
 const std::vector<SWalkRow> kOpen = {
-    {101, 2000, "an annotation's bounds in the last digit after Redo of Auto Arrange (mended); a readout "
-                "box of an interpolating graph reading the graph's starting point after a column's options, "
-                "where Redo reads nothing examined (mended); a box brought back within its graph moved "
-                "again in the last digit by Redo (mended: a box brought back within its graph takes its "
-                "place from the graph's edges and its own size, not from a shift of where it stood); Undo "
-                "after the graph's options from a double click gives the page objects in another order, "
-                "save and open writing a column's empty numbers 'Z1 2:#' where the first save wrote 'Z1 "
-                "1:#', and Redo of Link taking back the log X axis the link gave a graph, none met in the "
-                "walks since; save and open changed a tangent box's width and a collection's trigger "
-                "setting (both mended); walked 2000 steps clean since, beside three other walks, but for "
-                "one walk of four that met save and open shrinking an integral box of the page not shown "
-                "to its empty frame, as seed 136's (not met when the file saved was opened and saved "
-                "alone; not met in six walks since, two clean); the other four met save and open "
-                "dropping the page's auto-created graph left without traces by deleting its column "
-                "(step 1738, met with and without the FFT graph's mend of seed 107), "
-                "not met when the file saved was opened and saved alone (the collection's placing of "
-                "the sensors set up earlier in the walk may delete empty auto-created objects; not "
-                "followed further)"},
     {6043, 2000, "connecting a Tessaro interface by hand on the walk's silent port and answering Try "
                  "again reached the device without its lock in the retried status request (step 1722, "
-                 "Device clear, write, mode flag and read); not met in two walks since, nor by each "
+                 "Device clear, write, mode flag and read); not met in three walks since, nor by each "
                  "serial family connected on a silent line and tried again alone"},
-    {6053, 2000, "save and open gave a Cartesian graph of limits as entered the X maximum 100 where "
-                 "100.00000000000001 was written (step 1621, after a histogram's options answered "
-                 "Cancel, walked before the mends of seeds 107 and 101)"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
@@ -277,6 +256,28 @@ const SWalkRow kClean[] = {
                  "step 1239), a document of a GPS source on the walk's silent port: the collection's "
                  "notice of the columns it took, taken for a change of the graph's data, as seed 107's "
                  "(mended there); walked 2000 steps clean since"},
+    {101, 2000, "an annotation's bounds in the last digit after Redo of Auto Arrange (mended); a readout "
+                "box of an interpolating graph reading the graph's starting point after a column's options, "
+                "where Redo reads nothing examined (mended); a box brought back within its graph moved "
+                "again in the last digit by Redo (mended: a box brought back within its graph takes its "
+                "place from the graph's edges and its own size, not from a shift of where it stood); Undo "
+                "after the graph's options from a double click gives the page objects in another order, "
+                "save and open writing a column's empty numbers 'Z1 2:#' where the first save wrote 'Z1 "
+                "1:#', and Redo of Link taking back the log X axis the link gave a graph, none met in the "
+                "walks since; save and open changed a tangent box's width and a collection's trigger "
+                "setting (both mended); walked 2000 steps clean since, beside three other walks, but for "
+                "one walk of four that met save and open shrinking an integral box of the page not shown "
+                "to its empty frame, as seed 136's (not met when the file saved was opened and saved "
+                "alone; not met in six walks since, two clean); the other four met save and open "
+                "dropping the page's auto-created graph left without traces by deleting its column "
+                "(step 1738, met with and without the FFT graph's mend of seed 107), not met when the "
+                "file saved was opened and saved alone: the count of the document before ran out while "
+                "the opened one connected its devices, and the set-up took it for settled (mended: a "
+                "document read stops that count); walked 2000 steps clean twice since"},
+    {6053, 2000, "save and open gave a Cartesian graph of limits as entered the X maximum 100 where "
+                 "100.00000000000001 was written (step 1621, after a histogram's options answered "
+                 "Cancel, walked before the mends of seeds 107 and 101); walked 2000 steps clean twice "
+                 "since those mends"},
 };
 // clang-format on
 
