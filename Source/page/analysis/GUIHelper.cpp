@@ -27,6 +27,13 @@ constexpr int32_t kGrey = 44;
 constexpr double kSquareInset = 3.0; // device pixels
 const GRect kNoRect(-1.0, -1.0, -1.0, -1.0);
 
+// The grid on which a box looks for a free place.
+constexpr double kPlacementStep = 0.05;
+
+bool Overlap(const GRect& a, const GRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 bool IsPointInArea(const GRect& rect, const GRealPoint& point) {
     return point.x >= rect.left && point.x <= rect.right && point.y >= rect.top && point.y <= rect.bottom;
 }
@@ -37,6 +44,44 @@ int32_t GetHelperTextSize(int32_t size) {
     if (size < 10)
         return size;
     return static_cast<int32_t>(static_cast<double>(size) * 0.8);
+}
+
+GRect NearestFreePlace(const GRect& bounds, const GRect& area, const std::vector<GRect>& taken) {
+    const auto isFree = [&](const GRect& r) {
+        if (r.left < area.left || r.right > area.right || r.top < area.top || r.bottom > area.bottom)
+            return false;
+        for (const GRect& t : taken)
+            if (Overlap(r, t))
+                return false;
+        return true;
+    };
+    if (isFree(bounds))
+        return bounds;
+    const double w = bounds.GetWidth();
+    const double h = bounds.GetHeight();
+    if (!(w <= area.GetWidth() && h <= area.GetHeight()))
+        return bounds;
+    const double firstX = std::ceil((area.left - bounds.left) / kPlacementStep);
+    const double lastX = std::floor((area.right - w - bounds.left) / kPlacementStep);
+    const double firstY = std::ceil((area.top - bounds.top) / kPlacementStep);
+    const double lastY = std::floor((area.bottom - h - bounds.top) / kPlacementStep);
+    GRect best = bounds;
+    double bestDistance = -1.0;
+    for (double j = firstY; j <= lastY; j += 1.0)
+        for (double i = firstX; i <= lastX; i += 1.0) {
+            const double dx = i * kPlacementStep;
+            const double dy = j * kPlacementStep;
+            const double distance = dx * dx + dy * dy;
+            if (bestDistance >= 0.0 && distance >= bestDistance)
+                continue;
+            const GRect candidate(bounds.left + dx, bounds.top + dy, bounds.left + dx + w,
+                                  bounds.top + dy + h);
+            if (isFree(candidate)) {
+                best = candidate;
+                bestDistance = distance;
+            }
+        }
+    return best;
 }
 
 GUIHelper::GUIHelper(int32_t typeCode, GStdObject* parent) : GUIObject(typeCode, parent) {
@@ -238,7 +283,19 @@ void GUIHelper::SetXBoundsForSubordinate(GXDrawingContext& context) {
         if (place.y - k * kStep >= -kRounding && placeAt(place.y - k * kStep))
             return;
     }
+    // No such place above or below: the nearest place within the graph that covers no other box,
+    // when there is one (a graph crowded with boxes down its staggered places).
     placeAt(place.y);
+    std::vector<GRect> taken;
+    for (const GUIObject* other : owner->GetSubordinateObjects())
+        if (other != this && other->IsVisible())
+            taken.push_back(other->GetXBounds());
+    const GRect here = GetXBounds();
+    const GRect freePlace = NearestFreePlace(here, o, taken);
+    if (freePlace.left != here.left || freePlace.top != here.top) {
+        SetSubordinateOffset(GRealPoint(freePlace.left - o.left, freePlace.top - o.top));
+        GUIObject::SetXBoundsForSubordinate(context);
+    }
 }
 
 void GUIHelper::XMouseDown(const GXMouseEvent& event) {

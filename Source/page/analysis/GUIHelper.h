@@ -18,6 +18,10 @@
 extern const wchar_t* const kAreaHelperClose;
 extern const wchar_t* const kAreaHelperMinimize;
 
+// The place nearest the bounds, on a grid through them, that lies inside the area and covers none of
+// the taken rectangles; the bounds themselves when they already do, or when there is no such place.
+GRect NearestFreePlace(const GRect& bounds, const GRect& area, const std::vector<GRect>& taken);
+
 class GUIHelper : public GUIObject {
 public:
     GUIHelper(int32_t typeCode, GStdObject* parent);

@@ -31,53 +31,6 @@ namespace {
 constexpr double kSamePlace = 1.1e-99;
 constexpr double kCascadeRight = 0.75;
 constexpr double kCascadeDown = 0.25;
-// The grid on which a box looks for a free place.
-constexpr double kPlacementStep = 0.05;
-
-bool Overlap(const GRect& a, const GRect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-// The place nearest the bounds, on a grid through them, that lies inside the area and covers none of
-// the taken rectangles; the bounds themselves when they already do, or when there is no such place.
-GRect NearestFreePlace(const GRect& bounds, const GRect& area, const std::vector<GRect>& taken) {
-    const auto isFree = [&](const GRect& r) {
-        if (r.left < area.left || r.right > area.right || r.top < area.top || r.bottom > area.bottom)
-            return false;
-        for (const GRect& t : taken)
-            if (Overlap(r, t))
-                return false;
-        return true;
-    };
-    if (isFree(bounds))
-        return bounds;
-    const double w = bounds.GetWidth();
-    const double h = bounds.GetHeight();
-    if (!(w <= area.GetWidth() && h <= area.GetHeight()))
-        return bounds;
-    const double firstX = std::ceil((area.left - bounds.left) / kPlacementStep);
-    const double lastX = std::floor((area.right - w - bounds.left) / kPlacementStep);
-    const double firstY = std::ceil((area.top - bounds.top) / kPlacementStep);
-    const double lastY = std::floor((area.bottom - h - bounds.top) / kPlacementStep);
-    GRect best = bounds;
-    double bestDistance = -1.0;
-    for (double j = firstY; j <= lastY; j += 1.0)
-        for (double i = firstX; i <= lastX; i += 1.0) {
-            const double dx = i * kPlacementStep;
-            const double dy = j * kPlacementStep;
-            const double distance = dx * dx + dy * dy;
-            if (bestDistance >= 0.0 && distance >= bestDistance)
-                continue;
-            const GRect candidate(bounds.left + dx, bounds.top + dy, bounds.left + dx + w,
-                                  bounds.top + dy + h);
-            if (isFree(candidate)) {
-                best = candidate;
-                bestDistance = distance;
-            }
-        }
-    return best;
-}
-
 bool ColumnExists(uint32_t id) {
     return id != 0 && GetGraphColumn(id) != nullptr;
 }

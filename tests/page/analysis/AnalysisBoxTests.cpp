@@ -682,6 +682,56 @@ TEST(ReadoutBoxTest, ABoxAddedBesideOneOffItsPlaceDoesNotHideIt) {
             }
 }
 
+// A graph holding two fit boxes as a file leaves them, a little off the staggered places, and given
+// one box after another down those places until the graph's bottom brings them up: no new box lies
+// over another from less than a step below or above its top wherever the graph has room for it.
+TEST(ReadoutBoxTest, ABoxInACrowdedGraphTakesAFreePlaceWhereThereIsOne) {
+    AnalysisWorld w({0, 1, 2, 3}, {0, 10, 20, 30}, L"s", L"metre");
+    GXDrawingContext context = MakeRecordingContext(w.world.Target(), 8.0, 6.0);
+    const auto layOut = [&] {
+        DeliverAllPendingMessages();
+        w.world.LayOut(w.graph);
+        for (GUIObject* box : w.graph->GetSubordinateObjects())
+            box->SetXBoundsForSubordinate(context);
+    };
+    const GRealPoint read[] = {{1.5, 1.41}, {2.25, 2.115}};
+    for (const GRealPoint& offset : read) {
+        w.Add<GUIHelperDataCurveFit>(0.0, 3.0, true)->InitializeLinearFit();
+        w.graph->GetSubordinateObjects().back()->SetSubordinateOffset(offset);
+        layOut();
+    }
+    const std::vector<SBox> kinds = AnalysisBoxKinds();
+    const char* const added[] = {"curve fit", "statistics", "integral",
+                                 "curve fit", "statistics", "integral"};
+    for (const char* what : added) {
+        SCOPED_TRACE(what);
+        const auto kind = std::find_if(kinds.begin(), kinds.end(),
+                                       [&](const SBox& b) { return std::string(b.what) == what; });
+        ASSERT_NE(kind, kinds.end());
+        kind->add(w);
+        layOut();
+        const std::vector<GUIObject*> boxes = w.graph->GetSubordinateObjects();
+        const GRect r = boxes.back()->GetXBounds();
+        std::vector<GRect> others;
+        bool covers = false;
+        for (GUIObject* box : boxes) {
+            if (box == boxes.back())
+                continue;
+            const GRect o = box->GetXBounds();
+            others.push_back(o);
+            // Beside one a step lower or higher, a box leaves the other's lines above or below it.
+            covers = covers || (r.left < o.right && o.left < r.right && r.top < o.bottom &&
+                                o.top < r.bottom && std::fabs(o.top - r.top) < 0.75 - 1e-9);
+        }
+        if (covers) {
+            const GRect room = NearestFreePlace(r, w.graph->GetXBounds(), others);
+            EXPECT_TRUE(room.left == r.left && room.top == r.top)
+                << "(" << r.left << ", " << r.top << ") covers a box where (" << room.left << ", " << room.top
+                << ") was free";
+        }
+    }
+}
+
 // The examine window allows 8 to 72 points: at every size the box lies within the page, wherever it
 // stands on its graph; a box that fits keeps the size its lines need.
 TEST(ExamineBoxTest, AtEverySizeTheWindowAllowsTheBoxStaysWithinThePage) {
