@@ -579,6 +579,22 @@ TEST(ReadoutBoxTest, EveryBoxStaysWithinThePageAfterALongRename) {
     }
 }
 
+// The graph laid out as a redraw lays it out, and each of its boxes placed.
+void LayOutGraphAndBoxes(AnalysisWorld& w, GXDrawingContext& context) {
+    DeliverAllPendingMessages();
+    w.world.LayOut(w.graph);
+    for (GUIObject* box : w.graph->GetSubordinateObjects())
+        box->SetXBoundsForSubordinate(context);
+}
+
+// A box lies over another when they overlap and its top is less than a step of the graph's staggered
+// places from the other's: beside one a step lower or higher, it leaves the other's lines above or
+// below it.
+bool LiesOver(const GRect& r, const GRect& o) {
+    return r.left < o.right && o.left < r.right && r.top < o.bottom && o.top < r.bottom &&
+           std::fabs(o.top - r.top) < 0.75 - 1e-9;
+}
+
 // Two analysis boxes added one after the other to one graph, with the column's short name or a long
 // one: the second never hides the first under it (no two data-bound boxes share a top-left corner,
 // as the graph's staggered places for new boxes keep them), and each box lies within its graph where
@@ -603,12 +619,7 @@ TEST(ReadoutBoxTest, ABoxAddedAfterAnotherNeverLiesOnItsCorner) {
                     DeliverAllPendingMessages();
                 }
                 GXDrawingContext context = MakeRecordingContext(w.world.Target(), 8.0, 6.0);
-                const auto layOut = [&] {
-                    DeliverAllPendingMessages();
-                    w.world.LayOut(w.graph);
-                    for (GUIObject* box : w.graph->GetSubordinateObjects())
-                        box->SetXBoundsForSubordinate(context);
-                };
+                const auto layOut = [&] { LayOutGraphAndBoxes(w, context); };
                 first.add(w);
                 layOut();
                 second.add(w);
@@ -627,10 +638,7 @@ TEST(ReadoutBoxTest, ABoxAddedAfterAnotherNeverLiesOnItsCorner) {
                     for (size_t j = 0; j < i && dynamic_cast<GUIHelperData*>(boxes[i]) != nullptr; ++j) {
                         if (dynamic_cast<GUIHelperData*>(boxes[j]) == nullptr)
                             continue;
-                        const GRect o = boxes[j]->GetXBounds();
-                        const bool overlap =
-                            r.left < o.right && o.left < r.right && r.top < o.bottom && o.top < r.bottom;
-                        EXPECT_FALSE(overlap && std::fabs(o.top - r.top) < 0.75 - 1e-9)
+                        EXPECT_FALSE(LiesOver(r, boxes[j]->GetXBounds()))
                             << i << " lies on " << j << " at (" << r.left << ", " << r.top << ")";
                     }
                 }
@@ -649,12 +657,7 @@ TEST(ReadoutBoxTest, ABoxAddedBesideOneOffItsPlaceDoesNotHideIt) {
                              std::to_string(shift.x) + ", " + std::to_string(shift.y));
                 AnalysisWorld w({0, 1, 2, 3}, {0, 10, 20, 30}, L"s", L"metre");
                 GXDrawingContext context = MakeRecordingContext(w.world.Target(), 8.0, 6.0);
-                const auto layOut = [&] {
-                    DeliverAllPendingMessages();
-                    w.world.LayOut(w.graph);
-                    for (GUIObject* box : w.graph->GetSubordinateObjects())
-                        box->SetXBoundsForSubordinate(context);
-                };
+                const auto layOut = [&] { LayOutGraphAndBoxes(w, context); };
                 first.add(w);
                 layOut();
                 std::vector<GUIObject*> boxes = w.graph->GetSubordinateObjects();
@@ -673,10 +676,7 @@ TEST(ReadoutBoxTest, ABoxAddedBesideOneOffItsPlaceDoesNotHideIt) {
                     if (box == moved || dynamic_cast<GUIHelperData*>(box) == nullptr)
                         continue;
                     const GRect r = box->GetXBounds();
-                    const bool overlap =
-                        r.left < o.right && o.left < r.right && r.top < o.bottom && o.top < r.bottom;
-                    EXPECT_FALSE(overlap && std::fabs(o.top - r.top) < 0.75 - 1e-9 &&
-                                 std::fabs(o.left - r.left) < 0.75 - 1e-9)
+                    EXPECT_FALSE(LiesOver(r, o) && std::fabs(o.left - r.left) < 0.75 - 1e-9)
                         << "(" << r.left << ", " << r.top << ") lies on (" << o.left << ", " << o.top << ")";
                 }
             }
@@ -688,12 +688,7 @@ TEST(ReadoutBoxTest, ABoxAddedBesideOneOffItsPlaceDoesNotHideIt) {
 TEST(ReadoutBoxTest, ABoxInACrowdedGraphTakesAFreePlaceWhereThereIsOne) {
     AnalysisWorld w({0, 1, 2, 3}, {0, 10, 20, 30}, L"s", L"metre");
     GXDrawingContext context = MakeRecordingContext(w.world.Target(), 8.0, 6.0);
-    const auto layOut = [&] {
-        DeliverAllPendingMessages();
-        w.world.LayOut(w.graph);
-        for (GUIObject* box : w.graph->GetSubordinateObjects())
-            box->SetXBoundsForSubordinate(context);
-    };
+    const auto layOut = [&] { LayOutGraphAndBoxes(w, context); };
     const GRealPoint read[] = {{1.5, 1.41}, {2.25, 2.115}};
     for (const GRealPoint& offset : read) {
         w.Add<GUIHelperDataCurveFit>(0.0, 3.0, true)->InitializeLinearFit();
@@ -719,9 +714,7 @@ TEST(ReadoutBoxTest, ABoxInACrowdedGraphTakesAFreePlaceWhereThereIsOne) {
                 continue;
             const GRect o = box->GetXBounds();
             others.push_back(o);
-            // Beside one a step lower or higher, a box leaves the other's lines above or below it.
-            covers = covers || (r.left < o.right && o.left < r.right && r.top < o.bottom &&
-                                o.top < r.bottom && std::fabs(o.top - r.top) < 0.75 - 1e-9);
+            covers = covers || LiesOver(r, o);
         }
         if (covers) {
             const GRect room = NearestFreePlace(r, w.graph->GetXBounds(), others);

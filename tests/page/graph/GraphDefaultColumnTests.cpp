@@ -54,6 +54,20 @@ GColumn* Hidden(GraphWorld& world, GDataSet* set, const std::wstring& name, int 
     return column;
 }
 
+// The world's first run, beside the source server new graphs take their data through.
+GDataSet* FirstRun(GraphWorld& world) {
+    world.Page().App().InsertObject(new GSourceServer(&world.Page().App()));
+    return world.AddDataSet(L"Run 1");
+}
+
+// What the Insert menu's command makes, when that is a graph.
+GUIGraph2D* InsertFromMenu(GraphWorld& world, int32_t command) {
+    world.Page().Page()->OnInsertCommand(command, nullptr);
+    DeliverAllPendingMessages();
+    const std::vector<GUIObject*> made = world.Page().Page()->GetUIObjectList();
+    return made.empty() ? nullptr : dynamic_cast<GUIGraph2D*>(made.back());
+}
+
 } // namespace
 
 TEST(GraphDefaultColumnTest, EveryNewGraphDrawsAColumnItCanTakeOrSaysThereIsNone) {
@@ -65,8 +79,7 @@ TEST(GraphDefaultColumnTest, EveryNewGraphDrawsAColumnItCanTakeOrSaysThereIsNone
         for (const bool withSignal : {true, false}) {
             SCOPED_TRACE("command " + std::to_string(command) + (withSignal ? ", signal" : ", no signal"));
             GraphWorld world;
-            world.Page().App().InsertObject(new GSourceServer(&world.Page().App()));
-            GDataSet* run = world.AddDataSet(L"Run 1");
+            GDataSet* run = FirstRun(world);
             std::vector<GColumn*> unfit;
             GColumn* signal = nullptr;
             if (withSignal) {
@@ -82,10 +95,7 @@ TEST(GraphDefaultColumnTest, EveryNewGraphDrawsAColumnItCanTakeOrSaysThereIsNone
                 world.AddColumn(world.AddDataSet(L"Run 2"), L"Position", L"", Ramp(47, 3, 0.5));
             }
             StScriptMessageBoxes boxes;
-            world.Page().Page()->OnInsertCommand(command, nullptr);
-            DeliverAllPendingMessages();
-            const std::vector<GUIObject*> made = world.Page().Page()->GetUIObjectList();
-            auto* graph = made.empty() ? nullptr : dynamic_cast<GUIGraph2D*>(made.back());
+            GUIGraph2D* graph = InsertFromMenu(world, command);
             if (graph == nullptr)
                 continue; // not a graph: it takes no column
             ++graphs;
@@ -118,16 +128,12 @@ TEST(GraphDefaultColumnTest, ANewGraphBesideOnlyAnOutputOfAnotherGraphSaysWhyItI
         for (const bool fft : {true, false}) {
             SCOPED_TRACE("command " + std::to_string(command) + (fft ? ", FFT output" : ", histogram"));
             GraphWorld world;
-            world.Page().App().InsertObject(new GSourceServer(&world.Page().App()));
-            GDataSet* run = world.AddDataSet(L"Run 1");
+            GDataSet* run = FirstRun(world);
             world.AddColumn(run, GetStringByKey(L"IDSX_TIME"), L"s", Ramp(12, 0, 0.5));
             world.AddColumn(run, L"Gate", L"", Ramp(12, 1, 0.25));
             (fft ? run->m_bFFT : run->m_bHistogram) = true;
             StScriptMessageBoxes boxes;
-            world.Page().Page()->OnInsertCommand(command, nullptr);
-            DeliverAllPendingMessages();
-            const std::vector<GUIObject*> made = world.Page().Page()->GetUIObjectList();
-            auto* graph = made.empty() ? nullptr : dynamic_cast<GUIGraph2D*>(made.back());
+            GUIGraph2D* graph = InsertFromMenu(world, command);
             if (graph == nullptr)
                 continue;
             EXPECT_TRUE(ReadColumns(*graph).empty());
