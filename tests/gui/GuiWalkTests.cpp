@@ -43,6 +43,12 @@ const std::vector<SWalkRow> kOpen = {
                  "again reached the device without its lock in the retried status request (step 1722, "
                  "Device clear, write, mode flag and read); not met in three walks since, nor by each "
                  "serial family connected on a silent line and tried again alone"},
+    {6085, 2000, "Undo of the graph options' Trace error bars, five steps after Replay Latest Run, gave "
+                 "back four columns a row longer (a cell 2 each, step 767): the replay's rows, as seed "
+                 "126's, of a replay that went on through the step"},
+    {6086, 2000, "Redo of a column dragged from a table onto a graph without traces gave a text "
+                 "annotation's arrowhead on that graph another place (x 6.22 where the step left 3.99, "
+                 "step 1662)"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
