@@ -159,6 +159,7 @@ void GUIHelperDataInterpCalc::SetSGUIHelperDataInterpCalcDlgOptions(
         SetTextColor(record.m_textColor.red, record.m_textColor.green, record.m_textColor.blue);
     SetCurveFitHelperID(record.m_curveFitHelperID);
     mComputeXFromY = record.m_computeXFromY;
+    mModeToInfer = false;
     mYValue = record.m_yValue;
     mXValue = record.m_xValue;
     if (record.m_curveFitHelperID > 0)
@@ -223,6 +224,13 @@ void GUIHelperDataInterpCalc::UpdateCalculation() {
             const std::wstring line = GetStringByKey(L"IDSX_INTERPCALC_COLUMN");
             lines.push_back(GetStringByKey(L"IDSX_INETRPCALC_TITLE"));
             lines.push_back(fit->GetCurveFitAndColumnDisplayName());
+            // A document keeps the values but not the mode: the box was given its Y when it holds no X
+            // or the very X its Y finds, else its X (whose computed Y it never stores).
+            if (mModeToInfer) {
+                mModeToInfer = false;
+                mComputeXFromY = !std::isfinite(mXValue) ||
+                                 (std::isfinite(mYValue) && CalculateXFromY(nullptr) == mXValue);
+            }
             if (mComputeXFromY) {
                 std::wstring xLine = line;
                 mXValue = CalculateXFromY(&xLine);
@@ -312,11 +320,13 @@ bool GUIHelperDataInterpCalc::ProcessTag(GFileIO& reader, int32_t tag) {
     case kTagPageHelperInterpCalcXValue: {
         StSuspendBroadcasts suspend(this);
         mXValue = StringToDouble(reader.GetTagContent(tag));
+        mModeToInfer = true;
         return true;
     }
     case kTagPageHelperInterpCalcValue: {
         StSuspendBroadcasts suspend(this);
         mYValue = StringToDouble(reader.GetTagContent(tag));
+        mModeToInfer = true;
         return true;
     }
     default:

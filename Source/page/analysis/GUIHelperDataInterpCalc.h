@@ -82,4 +82,6 @@ public:
     double mXValue;
     bool mComputeXFromY = true;
     int32_t mCurveFitHelperID = 0;
+    // Values read from a document, whose mode the first calculation with the fit at hand infers.
+    bool mModeToInfer = false;
 };

@@ -7,6 +7,7 @@
 
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
+#include "core/GMessageIDs.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "data/GDataSet.h"
@@ -267,6 +268,47 @@ TEST(InterpCalcBoxTest, XFromYFindsTheFirstCrossingAndEndsOnEveryRange) {
     calc->mCurveFitHelperID = 0;
     calc->UpdateCalculation();
     EXPECT_EQ(calc->mContentLines, std::vector<std::wstring>{L"The curve fit is no longer available"});
+}
+
+// A calculator read back, as Redo and opening a document read it, is the one written although the
+// document keeps no mode: given its X it keeps that X, given its Y it keeps the X it found.
+TEST(InterpCalcBoxTest, ReadBackKeepsTheValueGivenItsLinesAndItsElement) {
+    struct Case {
+        const char* what;
+        bool xGiven;
+        double y, x; // as the options window leaves them, the computed value as it was shown
+    };
+    const Case cases[] = {
+        {"X given, no Y in the range", true, kNaN, 3.0},
+        {"X given, its Y found", true, -0.51, 0.7},
+        {"Y given", false, 0.5, kNaN},
+    };
+    for (const Case& c : cases) {
+        AnalysisWorld w({0, 1, 2}, {-1, 0, 3});
+        GDataSet* fits = GetOrCreateCurveFitDataSet();
+        auto* model = new ParabolaModel(fits);
+        fits->InsertObject(model);
+        auto* fit = w.Add<GUIHelperDataCurveFit>(0.0, 2.0);
+        fit->mFunctionModelID = model->GetID();
+        auto* calc = w.Add<GUIHelperDataInterpCalc>(0.0, 2.0);
+        SGUIHelperDataInterpCalcDlgOptions record = calc->GetSGUIHelperDataInterpCalcDlgOptions();
+        record.m_curveFitHelperID = static_cast<int32_t>(fit->GetID());
+        record.m_yValue = c.y;
+        record.m_xValue = c.x;
+        record.m_computeXFromY = !c.xGiven;
+        calc->SetSGUIHelperDataInterpCalcDlgOptions(record);
+        calc->UpdateCalculation();
+        ASSERT_EQ(calc->mContentLines.size(), 4u) << c.what;
+        const std::vector<std::wstring> lines = calc->mContentLines;
+        const std::wstring written = w.Write();
+
+        w.ReadBack(written);
+        const auto calcs = w.All<GUIHelperDataInterpCalc>();
+        ASSERT_EQ(calcs.size(), 1u);
+        calcs[0]->Message(kMsgObjectRead, nullptr); // as its fit, computed again, tells it
+        EXPECT_EQ(calcs[0]->mContentLines, lines) << c.what;
+        EXPECT_EQ(w.Write(), written) << c.what;
+    }
 }
 
 // ---- Peaks and their summary ----
