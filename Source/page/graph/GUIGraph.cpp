@@ -279,8 +279,9 @@ void GUIGraph::CleanUpAfterDependentChanges() {
         Autoscale(5, nullptr);
     mCleanUpKeepsRange = false;
     mCleanUpPending = false;
+    // The boxes sit on the graph's own page, which need not be the one shown.
     TagStaleHelpers();
-    if (GPage* page = GetHostCurrentPage()) {
+    if (GPage* page = GetPage()) {
         page->DeleteTaggedChildren();
         page->InvalidateAll();
     }

@@ -132,8 +132,9 @@ void GUIGraph2D::OptionsChanged() {
     Invalidate();
     CreateOrDestroyPointsTangent();
     UpdateLegendHelper();
+    // The boxes sit on the graph's own page, which need not be the one shown.
     TagStaleHelpers();
-    if (GPage* page = GetHostCurrentPage()) {
+    if (GPage* page = GetPage()) {
         page->DeleteTaggedChildren();
         page->InvalidateAll();
     }

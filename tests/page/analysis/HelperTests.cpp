@@ -559,6 +559,36 @@ TEST(HelperTest, IDMessagesRemapTheTraceAndColumnGoneTagsTheBox) {
     ClearPendingMessages();
 }
 
+// A box whose trace leaves its graph goes with it, also while another page is the one shown.
+TEST(HelperTest, ABoxGoesWithItsTraceWhenItsGraphIsNotOnTheCurrentPage) {
+    const struct {
+        const char* what;
+        std::function<void(BoxWorld&)> step;
+    } cases[] = {
+        {"its trace deleted",
+         [](BoxWorld& w) {
+             w.graph->DependentObjectDeleted(w.y->GetID());
+             w.graph->Message(kMsgGraphDependentCleanUp, nullptr);
+         }},
+        {"its trace taken off in the options",
+         [](BoxWorld& w) {
+             w.graph->SetTraces({}, true);
+             w.graph->OptionsChanged();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoxWorld w;
+        const uint32_t id = w.AddBox()->GetID();
+        GPage other(w.world.Page().Page()->GetParent());
+        w.world.Page().Host().fPage = &other;
+        c.step(w);
+        EXPECT_EQ(GetObjectByID(id), nullptr);
+        w.world.Page().Host().fPage = w.world.Page().Page();
+        ClearPendingMessages();
+    }
+}
+
 // A readout box's lines follow the columns its graph shows, also when the graph is left with none: its
 // base column deleted or cleared, or its only column hidden, the box shows no line, as when read so.
 TEST(HelperTest, AReadoutBoxLeftWithoutColumnsShowsNoLine) {
