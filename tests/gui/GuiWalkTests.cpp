@@ -284,6 +284,14 @@ const SWalkRow kClean[] = {
                  "100.00000000000001 was written (step 1621, after a histogram's options answered "
                  "Cancel, walked before the mends of seeds 107 and 101); walked 2000 steps clean twice "
                  "since those mends"},
+    {6076, 2000, "Redo of an interpolation calculator's options answered with its X typed (100, its Y "
+                 "then out of range) gave the box X nan and a line fewer (step 1470): a box read back "
+                 "computed X from its Y, the file keeping no mode (mended: the first calculation "
+                 "after a read tells the mode by the values read); walked 2000 steps clean since"},
+    {6080, 2000, "save and open shrank a statistics box to its empty frame (step 618): its column "
+                 "deleted while another page was shown, the box stayed with its lines, its graph "
+                 "deleting the boxes it let go of on the page shown (mended: on its own page); walked "
+                 "2000 steps clean since"},
 };
 // clang-format on
 
