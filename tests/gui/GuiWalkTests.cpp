@@ -49,6 +49,9 @@ const std::vector<SWalkRow> kOpen = {
     {6086, 2000, "Redo of a column dragged from a table onto a graph without traces gave a text "
                  "annotation's arrowhead on that graph another place (x 6.22 where the step left 3.99, "
                  "step 1662)"},
+    {6106, 2000, "save and open dropped from a graph the trace of the linear model its fit box shows "
+                 "(GraphPlotTraceIDPairs of two pairs written, of one after, step 486, after a data set "
+                 "hidden), as seed 107's on an FFT graph"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
