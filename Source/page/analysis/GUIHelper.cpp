@@ -268,8 +268,7 @@ void GUIHelper::SetXBoundsForSubordinate(GXDrawingContext& context) {
         const GRect r = GetXBounds();
         for (const GUIObject* other : owner->GetSubordinateObjects()) {
             const GRect b = other->GetXBounds();
-            if (other != this && r.left < b.right && b.left < r.right && r.top < b.bottom &&
-                b.top < r.bottom && std::fabs(b.top - r.top) < kStep - kRounding)
+            if (other != this && Overlap(r, b) && std::fabs(b.top - r.top) < kStep - kRounding)
                 return false;
         }
         return true;
