@@ -8,6 +8,7 @@
 #include "core/GMessageIDs.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
+#include "core/GProgressMonitor.h"
 #include "core/GStdObject.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Format.h"
@@ -164,9 +165,11 @@ void GKDXBrain::UpdateFirmwareProgress() {
 }
 
 // Asks once per online source whose battery is low whether to go on with it (No destroys it);
-// nothing while collecting or updating firmware.
+// nothing while collecting or updating firmware, nor while a progress window shows: the timer then
+// fires among the events a wait handles, and a wait on a device (a connection test on its worker)
+// may be talking on the line the status request would take.
 void GKDXBrain::CheckBatteryStatus() {
-    if (m_bCollecting || IsAnyFirmwareUpdateRunning())
+    if (m_bCollecting || IsAnyFirmwareUpdateRunning() || GProgressMonitor::IsAnyMonitorShown())
         return;
     StStopKDXActivity stopActivity;
     for (uint32_t id : GetKDXSourceIDs(0)) {
