@@ -39,10 +39,6 @@ void PrintTo(const SWalkRow& row, std::ostream* out) {
 // a row walks into a fault not yet mended it runs by hand only (--gtest_also_run_disabled_tests);
 // once it walks clean it moves to kClean.
 const std::vector<SWalkRow> kOpen = {
-    {6043, 2000, "connecting a Tessaro interface by hand on the walk's silent port and answering Try "
-                 "again reached the device without its lock in the retried status request (step 1722, "
-                 "Device clear, write, mode flag and read); not met in three walks since, nor by each "
-                 "serial family connected on a silent line and tried again alone"},
     {6085, 2000, "Undo of the graph options' Trace error bars, five steps after Replay Latest Run, gave "
                  "back four columns a row longer (a cell 2 each, step 767): the replay's rows, as seed "
                  "126's, of a replay that went on through the step"},
@@ -295,6 +291,12 @@ const SWalkRow kClean[] = {
                  "deleted while another page was shown, the box stayed with its lines, its graph "
                  "deleting the boxes it let go of on the page shown (mended: on its own page); walked "
                  "2000 steps clean since"},
+    {6043, 2000, "connecting a Tessaro interface by hand on the walk's silent port and answering Try "
+                 "again reached the device without its lock in the retried status request (step 1722, "
+                 "Device clear, write, mode flag and read): the 15-minute battery timer fired among "
+                 "the events the connection test's wait handled and asked the status beside it "
+                 "(mended: no battery check while a progress window shows); walked 2000 steps clean "
+                 "since"},
 };
 // clang-format on
 
