@@ -18,6 +18,7 @@
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
+#include "core/GStHoldDelivery.h"
 #include "core/GTextUtils.h"
 #include "core/GTimeUtils.h"
 #include "core/GUtils.h"
@@ -345,6 +346,10 @@ bool GDocument::ReadDocumentFile(GFileRef& file, bool asNew, std::wstring& displ
         explicit StReading(bool& flag) : reading(flag) { reading = true; }
         ~StReading() { reading = false; }
     } readingFile(fReadingFile);
+    // The progress window lets the main loop run as it redraws: what the objects read post meanwhile
+    // (a box's calculation, a graph's clean-up) waits for the whole document, not finding the objects
+    // still to come and dropping what names them.
+    const StHoldDelivery holdDelivery;
     try {
         if (mayBeDocument) {
             GFileIO reader(file.GetStream(), ExpectedTextLength(file), displayName);

@@ -5,6 +5,7 @@
 #include "GuiRoundTripDocument.h"
 #include "GuiTestSupport.h"
 #include "RoundTripSupport.h"
+#include "ScriptedProgress.h"
 #include "TestSupport.h"
 
 #include "Linux/gtk/LXMainWindow.h"
@@ -34,6 +35,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -406,6 +409,76 @@ TEST_F(GuiDocumentRoundTripTest, AnFFTGraphKeepsTheModelFittedOnItWhenTheModelTa
     ASSERT_EQ(read.size(), 1u);
     EXPECT_NE(read.front(), models.front());
     EXPECT_EQ(GetObjectTypeFromID(read.front()), kTypeFunctionModel);
+}
+
+// A document long enough to show the read's progress window (a long note in its data set), opened
+// while the message pump comes round at each redraw of the window, as the main loop may run it then:
+// what the objects read post meanwhile waits for the whole document. The FFT graph comes first on the
+// page, X-linked to the graph of the run with its fits and a statistics box. Before, the box's
+// calculation once read reached the FFT graph, whose traces changed, the linked graph cleaned up
+// before any data set was read and dropped every trace, the fits' models among them.
+TEST_F(GuiDocumentRoundTripTest, LinkedGraphsKeepTheirTracesWhenTheMessagePumpComesRoundDuringTheRead) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenShown(UTF8ToWideString(FixturePath("graph/fits_and_fft.ckdx"))));
+    GPage* page = document->GetCurrentPage();
+    const std::vector<uint32_t> graphs = page->GetGraphIDs();
+    ASSERT_EQ(graphs.size(), 2u);
+    page->XLinkObjects(graphs);
+    const auto graphOf = [this](int32_t type) {
+        for (uint32_t id : document->GetCurrentPage()->GetGraphIDs())
+            if (GetObjectTypeFromID(id) == type)
+                return dynamic_cast<GUIGraph2D*>(GetObjectByID(id));
+        return static_cast<GUIGraph2D*>(nullptr);
+    };
+    const auto select = [&](int32_t type) {
+        page->SelectAll(false);
+        graphOf(type)->SetSelected(true);
+    };
+    select(kTypePageGraphCartesian);
+    ASSERT_TRUE(GMenuDispatcher().Dispatch(L"Stat"));
+    select(kTypePageGraphFFT);
+    ASSERT_TRUE(GMenuDispatcher().Dispatch(L"MvBk"));
+    Settle(100);
+    std::string bytes = WideToUTF8String(SaveAs("linked"));
+    const std::string comments = "<DataSetComments>";
+    const size_t at = bytes.find(comments);
+    ASSERT_NE(at, std::string::npos);
+    bytes.insert(at + comments.size(), std::string(60000, 'n'));
+    const std::string path = WriteTestFile(folder + "/long.ckdx", bytes);
+
+    struct SPumpedProgress : QuietProgress {
+        SPumpedProgress(bool pump, int& redraws) : pump(pump), redraws(redraws) {}
+        void OSUpdateMonitor() override {
+            ++redraws;
+            if (pump)
+                DeliverAllPendingMessages();
+        }
+        bool pump;
+        int& redraws;
+    };
+    int redraws = 0;
+    const auto open = [&](const std::string& file, bool pump) {
+        const FileIOProgressMaker previous = SetFileIOProgressMaker([pump, &redraws] {
+            return std::unique_ptr<GFileIOProgress>(new SPumpedProgress(pump, redraws));
+        });
+        const bool opened = OpenShown(UTF8ToWideString(file));
+        SetFileIOProgressMaker(previous);
+        return opened;
+    };
+    ASSERT_TRUE(open(path, false));
+    const std::wstring first = SaveAs("first");
+    ASSERT_NE(first.find(L"<PageHelperDataStatistics>"), std::wstring::npos);
+    ASSERT_NE(graphOf(kTypePageGraphCartesian), nullptr);
+    const size_t traces = graphOf(kTypePageGraphCartesian)->GetTraceIDPairs().size();
+    ASSERT_EQ(graphOf(kTypePageGraphCartesian)->GetFunctionModelTraceIDs().size(), 2u);
+
+    redraws = 0;
+    ASSERT_TRUE(open(folder + "/first/doc.ckdx", true));
+    EXPECT_GT(redraws, 2);
+    ASSERT_NE(graphOf(kTypePageGraphCartesian), nullptr);
+    EXPECT_EQ(graphOf(kTypePageGraphCartesian)->GetTraceIDPairs().size(), traces);
+    EXPECT_EQ(graphOf(kTypePageGraphCartesian)->GetFunctionModelTraceIDs().size(), 2u);
+    EXPECT_EQ(FirstMarkupDifference(first, SaveAs("second")), "");
 }
 
 // A zoomed graph opened while sensors are set up: the collection takes the document's columns for its

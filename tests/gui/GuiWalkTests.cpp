@@ -45,9 +45,6 @@ const std::vector<SWalkRow> kOpen = {
     {6086, 2000, "Redo of a column dragged from a table onto a graph without traces gave a text "
                  "annotation's arrowhead on that graph another place (x 6.22 where the step left 3.99, "
                  "step 1662)"},
-    {6106, 2000, "save and open dropped from a graph the trace of the linear model its fit box shows "
-                 "(GraphPlotTraceIDPairs of two pairs written, of one after, step 486, after a data set "
-                 "hidden), as seed 107's on an FFT graph"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
@@ -297,6 +294,15 @@ const SWalkRow kClean[] = {
                  "the events the connection test's wait handled and asked the status beside it "
                  "(mended: no battery check while a progress window shows); walked 2000 steps clean "
                  "since"},
+    {6106, 2000, "save and open dropped from a graph the trace of the linear model its fit box shows "
+                 "(GraphPlotTraceIDPairs of two pairs written, of one after, step 486, after a data set "
+                 "hidden), not met when the file saved was opened and saved alone; one walk of three "
+                 "before the mend met save and open dropping every trace of three linked graphs and "
+                 "their boxes (step 792): the read's progress window let the message pump run, a box's "
+                 "calculation reached a graph of bins linked to the graph before the data sets were "
+                 "read, and the graph's clean-up let go of what was not read yet (mended: a document "
+                 "read holds the queued messages back until it is read whole); walked 2000 steps "
+                 "clean since"},
 };
 // clang-format on
 
