@@ -46,9 +46,6 @@ const std::vector<SWalkRow> kOpen = {
     {6085, 2000, "Undo of the graph options' Trace error bars, five steps after Replay Latest Run, gave "
                  "back four columns a row longer (a cell 2 each, step 767): the replay's rows, as seed "
                  "126's, of a replay that went on through the step"},
-    {6086, 2000, "Redo of a column dragged from a table onto a graph without traces gave a text "
-                 "annotation's arrowhead on that graph another place (x 6.22 where the step left 3.99, "
-                 "step 1662)"},
     {6106, 2000, "save and open dropped from a graph the trace of the linear model its fit box shows "
                  "(GraphPlotTraceIDPairs of two pairs written, of one after, step 486, after a data set "
                  "hidden), as seed 107's on an FFT graph"},
@@ -295,6 +292,11 @@ const SWalkRow kClean[] = {
                  "deleted while another page was shown, the box stayed with its lines, its graph "
                  "deleting the boxes it let go of on the page shown (mended: on its own page); walked "
                  "2000 steps clean since"},
+    {6086, 2000, "Redo of a column dragged from a table onto a graph without traces gave a text "
+                 "annotation's arrowhead on that graph another place (x 6.22 where the step left 3.99, "
+                 "step 1662): no autoscale moved the limits, and the graph kept the numbers' labels and "
+                 "layout where Redo labelled the column's texts (mended: the axes take what the graph "
+                 "plots as its traces change); walked 2000 steps clean since"},
 };
 // clang-format on
 
