@@ -38,6 +38,7 @@
 #include "page/GPageMessages.h"
 #include "page/GUIObject.h"
 #include "page/analysis/GUIHelper.h"
+#include "page/draw/GDragInfo.h"
 #include "page/draw/GXElementArea.h"
 #include "page/draw/GXMouseEvent.h"
 #include "page/graph/GUIGraph2D.h"
@@ -691,6 +692,53 @@ TEST_F(GuiUndoShownTest, AnArrowheadOffTheAxesComesBackWhereItWas) {
         Drawn();
         const std::wstring after = Markup();
         ASSERT_NE(FirstMarkupDifference(before, after), "");
+        ExpectUndoAndRedoGiveBack(before, after);
+    }
+}
+
+// A column dragged onto a graph scaled by hand and left without traces, a column of texts or one
+// shown in scientific notation: no autoscale moves the limits, yet the Y axis labels the column's
+// values as the column shows them, wider than the numbers it had, so the plot area narrows at once
+// and the annotation's arrowhead, anchored on the graph's data, follows it. Undo and Redo, which
+// read the graph back, give back the layout the drop made.
+TEST_F(GuiUndoShownTest, AColumnDroppedOnAGraphWithoutTracesIsLabelledAtOnce) {
+    StScriptMessageBoxes boxes;
+    for (const bool texts : {true, false}) {
+        SCOPED_TRACE(texts ? "texts" : "scientific notation");
+        ASSERT_TRUE(OpenShown("graph/arrow_on_graph.ckdx"));
+        Drawn();
+        GPage* page = document->GetCurrentPage();
+        const std::vector<uint32_t> graphs = page->GetObjectIDsOfType(kTypePageGraphCartesian);
+        const std::vector<uint32_t> heads = page->GetObjectIDsOfType(kTypePageArrowHead);
+        ASSERT_EQ(graphs.size(), 1u);
+        ASSERT_EQ(heads.size(), 1u);
+        auto* graph = dynamic_cast<GUIGraph2D*>(GetObjectByID(graphs.front()));
+        auto* position = dynamic_cast<GColumn*>(GetObjectByID(30008));
+        ASSERT_NE(graph, nullptr);
+        ASSERT_NE(position, nullptr);
+        graph->SetAutoscaleMode(2);
+        graph->mYAutoscaleMode = 2;
+        graph->ClearAxisColumnLists();
+        for (uint32_t row = 0; texts && row < position->GetNumRows(); ++row)
+            position->SetText(row, L"row " + std::to_wstring(row) + L" of the run");
+        position->m_bForceScientific = !texts;
+        Drawn();
+        const double plotLeft = graph->GetDataAreaRect().left;
+        const std::wstring before = Markup();
+        GDragInfo drag;
+        drag.m_kind = L"column";
+        drag.m_ids = {position->GetID()};
+        graph->XDragEntered(drag);
+        ASSERT_TRUE(graph->XDropInArea(drag, L"GXE_Graph2DDataArea", GXMouseEvent{}));
+        Drawn();
+        const std::wstring after = Markup();
+        EXPECT_GT(graph->GetDataAreaRect().left, plotLeft + 0.1) << "the wider labels' room";
+        auto* head = dynamic_cast<GUIArrowhead*>(GetObjectByID(heads.front()));
+        ASSERT_NE(head, nullptr);
+        const GRealPoint anchor = graph->LocalToPagePoint(
+            graph->DataPointToPagePoint(GRealPoint(head->m_AnchorX, head->m_AnchorY), false));
+        EXPECT_NEAR(head->GetXBounds().GetCenter().x, anchor.x, 1e-9);
+        EXPECT_NEAR(head->GetXBounds().GetCenter().y, anchor.y, 1e-9);
         ExpectUndoAndRedoGiveBack(before, after);
     }
 }

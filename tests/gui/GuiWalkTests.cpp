@@ -42,9 +42,6 @@ const std::vector<SWalkRow> kOpen = {
     {6085, 2000, "Undo of the graph options' Trace error bars, five steps after Replay Latest Run, gave "
                  "back four columns a row longer (a cell 2 each, step 767): the replay's rows, as seed "
                  "126's, of a replay that went on through the step"},
-    {6086, 2000, "Redo of a column dragged from a table onto a graph without traces gave a text "
-                 "annotation's arrowhead on that graph another place (x 6.22 where the step left 3.99, "
-                 "step 1662)"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
@@ -303,6 +300,11 @@ const SWalkRow kClean[] = {
                  "read, and the graph's clean-up let go of what was not read yet (mended: a document "
                  "read holds the queued messages back until it is read whole); walked 2000 steps "
                  "clean since"},
+    {6086, 2000, "Redo of a column dragged from a table onto a graph without traces gave a text "
+                 "annotation's arrowhead on that graph another place (x 6.22 where the step left 3.99, "
+                 "step 1662): no autoscale moved the limits, and the graph kept the numbers' labels and "
+                 "layout where Redo labelled the column's texts (mended: the axes take what the graph "
+                 "plots as its traces change); walked 2000 steps clean since"},
 };
 // clang-format on
 

@@ -27,6 +27,11 @@ void GUIGraph2D::SetXColumn(uint32_t columnID, bool registerListener) {
         SetRightYAxisColumns(right);
         SetRightYAxis(true);
     }
+    // As for the traces: a base column read from a document waits for the read's end.
+    if (registerListener) {
+        UpdateAxisColumnLists();
+        Invalidate();
+    }
     // While a document is read (broadcasts held back) the links may still name objects to come; they
     // are checked once the document is read.
     if (GetBroadcastLevel() != 1)

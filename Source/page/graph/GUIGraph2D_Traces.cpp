@@ -52,6 +52,11 @@ void GUIGraph2D::SetTraces(const std::vector<STraceIDPair>& traces, bool registe
             for (uint32_t id : {pair.m_BaseColumnID, pair.m_TraceID})
                 if (GStdObject* object = id == 0 || MapRemappedID(id) != id ? nullptr : GetObjectByID(id))
                     object->AddListener(GetID());
+        // The axes label what the graph plots now (a column of texts by its texts) and the graph
+        // draws and lays out again for it, whether or not an autoscale then moves the limits.
+        // Traces read from a document wait for the read's end, which gives the axes their columns.
+        UpdateAxisColumnLists();
+        Invalidate();
     }
     Broadcast(kMsgGraphTracesChanged, this);
 }
@@ -269,6 +274,8 @@ void GUIGraph2D::AddRightYAxisColumn(uint32_t id) {
     if (!IsColumnPlotted(id))
         AddYColumn(id, 0);
     mRightYColumnIDs.push_back(id);
+    UpdateAxisColumnLists();
+    Invalidate();
 }
 
 void GUIGraph2D::SetRightYAxisColumns(const std::vector<uint32_t>& ids) {
@@ -286,6 +293,8 @@ void GUIGraph2D::RemoveRightYAxisColumn(uint32_t id) {
     SetRightYAxisColumns(kept);
     if (mRightYColumnIDs.empty())
         SetRightYAxis(false);
+    UpdateAxisColumnLists();
+    Invalidate();
 }
 
 // ---- New data objects and the trace cache.
