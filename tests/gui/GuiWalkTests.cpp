@@ -43,9 +43,6 @@ const std::vector<SWalkRow> kOpen = {
                  "again reached the device without its lock in the retried status request (step 1722, "
                  "Device clear, write, mode flag and read); not met in three walks since, nor by each "
                  "serial family connected on a silent line and tried again alone"},
-    {6085, 2000, "Undo of the graph options' Trace error bars, five steps after Replay Latest Run, gave "
-                 "back four columns a row longer (a cell 2 each, step 767): the replay's rows, as seed "
-                 "126's, of a replay that went on through the step"},
     {6086, 2000, "Redo of a column dragged from a table onto a graph without traces gave a text "
                  "annotation's arrowhead on that graph another place (x 6.22 where the step left 3.99, "
                  "step 1662)"},
@@ -295,6 +292,12 @@ const SWalkRow kClean[] = {
                  "deleted while another page was shown, the box stayed with its lines, its graph "
                  "deleting the boxes it let go of on the page shown (mended: on its own page); walked "
                  "2000 steps clean since"},
+    {6085, 2000, "Undo of the graph options' Trace error bars, five steps after Replay Latest Run, gave "
+                 "back four columns a row longer (a cell 2 each, step 767): the replay's rows, as seed "
+                 "126's, of a replay that went on through a step begun over an empty undo stack, where "
+                 "Undo greyed told no replay (the walk asks the replay now); walked 2000 steps clean "
+                 "since (and once before, the replay timed otherwise), and once into seed 6043's "
+                 "device reached without its lock (step 1820)"},
 };
 // clang-format on
 
