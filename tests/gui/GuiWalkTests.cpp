@@ -39,9 +39,6 @@ void PrintTo(const SWalkRow& row, std::ostream* out) {
 // a row walks into a fault not yet mended it runs by hand only (--gtest_also_run_disabled_tests);
 // once it walks clean it moves to kClean.
 const std::vector<SWalkRow> kOpen = {
-    {6085, 2000, "Undo of the graph options' Trace error bars, five steps after Replay Latest Run, gave "
-                 "back four columns a row longer (a cell 2 each, step 767): the replay's rows, as seed "
-                 "126's, of a replay that went on through the step"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
@@ -305,6 +302,12 @@ const SWalkRow kClean[] = {
                  "step 1662): no autoscale moved the limits, and the graph kept the numbers' labels and "
                  "layout where Redo labelled the column's texts (mended: the axes take what the graph "
                  "plots as its traces change); walked 2000 steps clean since"},
+    {6085, 2000, "Undo of the graph options' Trace error bars, five steps after Replay Latest Run, gave "
+                 "back four columns a row longer (a cell 2 each, step 767): the replay's rows, as seed "
+                 "126's, of a replay that went on through a step begun over an empty undo stack, where "
+                 "Undo greyed told no replay (the walk asks the replay now); walked 2000 steps clean "
+                 "since (and once before, the replay timed otherwise), and once, before seed 6043's "
+                 "mend, into its device reached without its lock (step 1820)"},
 };
 // clang-format on
 

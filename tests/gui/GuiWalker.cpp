@@ -12,7 +12,9 @@
 #include "Linux/gtk/LXScrollBar.h"
 #include "Linux/gtk/LXShellResponders.h"
 #include "app/GDocument.h"
+#include "app/GReplayWindow.h"
 #include "app/SUndoRecord.h"
+#include "collect/brain/GKDXBrainMessages.h"
 #include "core/GAssertReport.h"
 #include "core/GFileChooser.h"
 #include "core/GHelpTopics.h"
@@ -489,9 +491,10 @@ std::string GuiWalker::Step(uint32_t number) {
     Settle();
     fBefore = fLarge ? L"" : Markup();
     fMark = UndoMark();
-    // Undo greyed over undo steps: a replay or a collection runs, adding rows of its own.
-    const Glib::RefPtr<Gtk::Action> undo = fMenus->GetAction("Undo");
-    fBusyBefore = undo && !undo->is_sensitive() && !fApp->GetUndoStack().empty();
+    // A replay or a collection runs, adding rows of its own. Asked of them, not read from Undo
+    // greyed: Undo is greyed over an empty undo stack too, as after a replay started on an opened
+    // document, and the replay's rows then come between the markup before and a step's undo step.
+    fBusyBefore = Busy();
     const uint32_t dice = Draw(100);
     std::string kind;
     fTaken.push_back(std::to_string(number) + ".");
@@ -537,6 +540,13 @@ std::string GuiWalker::Step(uint32_t number) {
     return Laws(kind, fBefore, fMark);
 }
 
+bool GuiWalker::Busy() const {
+    bool collecting = false;
+    SendMessageToID(kTypeKDXBrain, kMsgKDXIsCollecting, &collecting);
+    const GReplayWindow* replay = GetReplayWindow(fApp.get());
+    return collecting || (replay != nullptr && replay->IsReplaying());
+}
+
 // A press on an unselected object selects it and brings it to the front, which is no undo step: the
 // gestures that begin so take the markup before the rest of them from here.
 void GuiWalker::Selected() {
@@ -544,6 +554,7 @@ void GuiWalker::Selected() {
         return; // the press itself made an undo step: the markup before it stays the one to give back
     fBefore = fLarge ? L"" : Markup();
     fMark = UndoMark();
+    fBusyBefore = Busy();
 }
 
 std::string GuiWalker::Laws(const std::string& kind, std::wstring before, const SUndoMark& mark) {
@@ -559,12 +570,9 @@ std::string GuiWalker::Laws(const std::string& kind, std::wstring before, const 
     if (NewUndoSteps(mark) <= 0)
         return "";
     // While a replay or a collection runs Undo is offered to no one, and the rows it adds are no part
-    // of the step: the law waits for an Undo a person can give. One that ran as the step began left
-    // rows of its own between the markup before and the step's undo step (it may end meanwhile).
+    // of the step: the law waits for an Undo a person can give.
     fMenus->UpdateAllMenus();
     if (const Glib::RefPtr<Gtk::Action> undo = fMenus->GetAction("Undo"); !undo || !undo->is_sensitive())
-        return "";
-    if (fBusyBefore)
         return "";
     // Undo ends an in-place edit and gives back no edit in progress: the step's edit ends first, as a
     // click elsewhere or a save ends it, and the markup after the step is the one with it ended.
@@ -574,13 +582,16 @@ std::string GuiWalker::Laws(const std::string& kind, std::wstring before, const 
     if (added <= 0)
         return "";
     // The step made undo steps: undoing them gives back the markup before it, redoing the markup after.
+    // A replay or a collection that ran as the step began added rows after the markup before (and
+    // ended before Undo was offered, its data whole): Undo keeps them, so it is not held to that
+    // markup, while Redo is held to the markup after, which has every row.
     const std::wstring after = WithoutEditInProgress(Markup());
     before = WithoutEditInProgress(before);
     for (int i = 0; i < added; ++i)
         fApp->DoAppUndo();
     Settle();
     const std::wstring undone = WithoutEditInProgress(Markup());
-    if (undone != before)
+    if (!fBusyBefore && undone != before)
         return "Undo does not give back the markup before the step: " + FirstDifference(before, undone) +
                Kept({{"before", before}, {"after", after}, {"undone", undone}});
     for (int i = 0; i < added; ++i)

@@ -75,6 +75,7 @@ private:
     // Carries out the command as its menu item does, when it is enabled.
     bool Give(const std::string& code);
     void Selected();
+    bool Busy() const; // a replay or a collection runs
     void Did(const std::string& what) { fTaken.back() += " " + what; }
     void Command();
     void ContextMenu();
