@@ -295,6 +295,10 @@ const SWalkRow kClean[] = {
                  "deleted while another page was shown, the box stayed with its lines, its graph "
                  "deleting the boxes it let go of on the page shown (mended: on its own page); walked "
                  "2000 steps clean since"},
+    {6123, 2000, "Redo of Delete Columns of 'Latitude' renamed the 'Latitude 2' of a GPS receiver added "
+                 "without hardware beside it 'Latitude' (step 1099), as save and open did: the read "
+                 "named the column afresh from its display type (mended: a name the display type "
+                 "gives, alone or numbered, stays); walked 2000 steps clean since"},
 };
 // clang-format on
 
