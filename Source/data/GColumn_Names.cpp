@@ -58,6 +58,21 @@ std::wstring TextOfKey(const wchar_t* key) {
     return key ? GetStringByKey(key) : std::wstring();
 }
 
+// The name is the base alone or numbered, as a data set numbers a name taken (from 2) or the brain
+// its sensors' columns of one name (from 1).
+bool IsNameOrNumbered(const std::wstring& name, const std::wstring& base) {
+    if (base.empty() || name.compare(0, base.size(), base) != 0)
+        return false;
+    if (name.size() == base.size())
+        return true;
+    const std::wstring space = GetStringByKey(L"IDSX_SPACE");
+    if (name.compare(base.size(), space.size(), space) != 0)
+        return false;
+    const std::wstring number = name.substr(base.size() + space.size());
+    int32_t n = 0;
+    return IsIntegerString(number, &n) && n >= 1 && std::to_wstring(n) == number;
+}
+
 } // namespace
 
 // ---- Names.
@@ -278,16 +293,21 @@ void GColumn::SetGPSColumnNames(int32_t displayType) {
     if (m_geoRole == kGeoLatitude || m_geoRole == kGeoLongitude) {
         const SGPSTexts keys = GPSTextsFor(displayType, m_geoRole == kGeoLongitude);
         std::wstring name = TextOfKey(keys.name);
-        std::wstring shortName = TextOfKey(keys.shortName);
-        auto* dataSet = dynamic_cast<GDataSet*>(GetParent());
-        // The present name must not count as taken.
-        SetName(L"Temporary", false);
-        SetName(dataSet ? dataSet->MakeUniqueName(name, L"") : name, true);
-        if (dataSet)
-            shortName = dataSet->MakeUniqueName(shortName, L"");
-        if (shortName != m_shortName) {
-            m_shortName = shortName;
-            m_bModified = true;
+        // A column the display type names already, alone or numbered, keeps its name and short name:
+        // named afresh by a read, a Redo or a switch between degrees and degrees and minutes, a
+        // "Latitude 2" whose "Latitude" has gone since, or stands after it, would take another number.
+        if (!IsNameOrNumbered(m_name, name)) {
+            std::wstring shortName = TextOfKey(keys.shortName);
+            auto* dataSet = dynamic_cast<GDataSet*>(GetParent());
+            // The present name must not count as taken.
+            SetName(L"Temporary", false);
+            SetName(dataSet ? dataSet->MakeUniqueName(name, L"") : name, true);
+            if (dataSet)
+                shortName = dataSet->MakeUniqueName(shortName, L"");
+            if (shortName != m_shortName) {
+                m_shortName = shortName;
+                m_bModified = true;
+            }
         }
         SetUnits(TextOfKey(keys.units));
     }

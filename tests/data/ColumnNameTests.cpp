@@ -328,4 +328,38 @@ TEST_F(ColumnNameTest, ReadingGivesGPSRolesAndTheProgramWideDisplayType) {
     ClearPendingMessages();
 }
 
+// A latitude or longitude column read with the name its display type gives, alone or numbered as a
+// data set or the sensors number it, keeps that name whatever columns its data set holds: a GPS
+// receiver's "Latitude 2", named beside a column "Latitude" since deleted, stays so named when the
+// document is read again (by Redo or an open). A name of another display type becomes this one's.
+TEST_F(ColumnNameTest, ReadingKeepsTheNameTheDisplayTypeGivesAGPSColumn) {
+    struct Case {
+        const wchar_t* name;
+        const wchar_t* role;
+        const wchar_t* display;
+        const wchar_t* held; // a column the data set holds before, or none
+        const wchar_t* read;
+    } cases[] = {
+        {L"Latitude 2", L"lat", L"DD", nullptr, L"Latitude 2"},
+        {L"Latitude 3", L"lat", L"DD", L"Latitude", L"Latitude 3"},
+        {L"Longitude 1", L"lon", L"DM", nullptr, L"Longitude 1"},
+        {L"Easting 2", L"lon", L"UTM", nullptr, L"Easting 2"},
+        {L"Latitude 2", L"lat", L"UTM", nullptr, L"Northing"},
+        {L"Latitude 02", L"lat", L"DD", nullptr, L"Latitude"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(WideToUTF8String(std::wstring(c.name) + L" " + c.display));
+        fSet = new GDataSet(fWorld.get());
+        fWorld->InsertObject(fSet);
+        if (c.held != nullptr)
+            Add(c.held);
+        GColumn* column =
+            Read(std::wstring(L"<DataObjectName>") + c.name + L"</DataObjectName><ColumnGeoRole>" + c.role +
+                 L"</ColumnGeoRole><ColumnGeoDisplay>" + c.display + L"</ColumnGeoDisplay>\n");
+        EXPECT_EQ(column->GetName(), c.read);
+        EXPECT_EQ(column->m_geoDisplay, GeoDisplayTypeFromText(c.display));
+    }
+    ClearPendingMessages();
+}
+
 } // namespace

@@ -308,6 +308,10 @@ const SWalkRow kClean[] = {
                  "Undo greyed told no replay (the walk asks the replay now); walked 2000 steps clean "
                  "since (and once before, the replay timed otherwise), and once, before seed 6043's "
                  "mend, into its device reached without its lock (step 1820)"},
+    {6123, 2000, "Redo of Delete Columns of 'Latitude' renamed the 'Latitude 2' of a GPS receiver added "
+                 "without hardware beside it 'Latitude' (step 1099), as save and open did: the read "
+                 "named the column afresh from its display type (mended: a name the display type "
+                 "gives, alone or numbered, stays); walked 2000 steps clean since"},
 };
 // clang-format on
 
