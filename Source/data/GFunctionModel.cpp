@@ -169,12 +169,15 @@ void GFunctionModel::InitializeForModelType(int32_t type) {
         m_tagNames[1] = GetStringByKey(L"IDSX_NORMGAUSSIAN_TAG_NAME2");
     }
     ResetCoefficients();
-    if (auto* dataSet = dynamic_cast<GDataSet*>(GetParent())) {
-        std::wstring name = GetEquationString(true, true);
-        if (name != m_name)
-            name = dataSet->MakeUniqueName(name, std::wstring());
-        SetName(name, true);
-    }
+    if (dynamic_cast<GDataSet*>(GetParent()) != nullptr)
+        SetUniqueName(GetEquationString(true, true));
+}
+
+void GFunctionModel::SetUniqueName(std::wstring name) {
+    // The model's own name counts as free.
+    if (auto* dataSet = dynamic_cast<GDataSet*>(GetParent()); dataSet != nullptr && name != m_name)
+        name = dataSet->MakeUniqueName(name, m_name);
+    SetName(name, true);
 }
 
 void GFunctionModel::SetModelType(int32_t type, double n, const std::wstring& variableName) {

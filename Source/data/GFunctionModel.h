@@ -54,6 +54,8 @@ public:
     // partial-derivative tree of the equation for each coefficient slot it holds.
     void SetEquationTree(GTreeNodePtr tree);
     void SetIndependentVariableName(const std::wstring& name);
+    // Names the model, numbered as its data set numbers a name another of its objects holds.
+    void SetUniqueName(std::wstring name);
 
     const GTreeNode* GetEquationTree() const { return m_tree.get(); }
     // The partial derivative for coefficient slot index; null when the equation has no such slot.

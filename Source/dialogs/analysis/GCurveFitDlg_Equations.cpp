@@ -336,7 +336,7 @@ void GCurveFitDlg::OnGeneralEquations() {
         OSEnableControl(m_dialog, kDeleteFunction, false);
     }
     if (model != nullptr) {
-        model->SetName(display.empty() ? GetStringByKey(L"IDSX_BLANK_NAME") : display, true);
+        model->SetUniqueName(display.empty() ? GetStringByKey(L"IDSX_BLANK_NAME") : display);
         const std::wstring shortName = GetStringByKey(L"IDSX_FIT");
         if (model->m_shortName != shortName) {
             model->m_shortName = shortName;

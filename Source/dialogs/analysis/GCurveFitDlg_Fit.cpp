@@ -204,7 +204,7 @@ void GCurveFitDlg::OnTimeOffset() {
     if (GFunctionModel* model = GetFunctionModelPtr()) {
         // Off, the model keeps no offset: the box and the equation show no offset line or (t-t0).
         model->SetTimeOffset(on, offset);
-        model->SetName(model->GetEquationString(true, true), true);
+        model->SetUniqueName(model->GetEquationString(true, true));
         UpdateEquationText();
         if (m_bCalculated)
             CalculateFunction();

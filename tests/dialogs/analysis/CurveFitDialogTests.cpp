@@ -422,3 +422,26 @@ TEST_F(CurveFitDialog, TheEquationAndStepDialogsPlayedThroughTheirLogic) {
         return false;
     });
 }
+
+// A model chosen in the window takes a name of its own among the data, as one read back by Redo or an
+// open does: a second model of the same equation is numbered.
+TEST_F(CurveFitDialog, TwoModelsOfOneEquationTakeNamesOfTheirOwn) {
+    PlotLine();
+    for (int run = 0; run < 2; ++run) {
+        const int32_t answer =
+            RunCommand(kMsgGraphModel, [&](GCurveFitDlg& dlg, SPlatformDialog* store, SCurveFitDlgRecord&) {
+                Choose(dlg, store, 1);
+                return PressOK(dlg, store);
+            });
+        ASSERT_EQ(answer, 1) << run;
+    }
+    GDataSet* fits = GetCurveFitDataSet(false);
+    ASSERT_NE(fits, nullptr);
+    std::vector<std::wstring> names;
+    for (uint32_t id : fits->GetChildIDsOfType(kTypeFunctionModel))
+        if (auto* model = dynamic_cast<GFunctionModel*>(fits->GetGData(id)))
+            names.push_back(model->m_name);
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_NE(names[0], names[1]);
+    EXPECT_EQ(names[1], names[0] + L" 2");
+}
