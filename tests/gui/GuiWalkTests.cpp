@@ -39,6 +39,10 @@ void PrintTo(const SWalkRow& row, std::ostream* out) {
 // a row walks into a fault not yet mended it runs by hand only (--gtest_also_run_disabled_tests);
 // once it walks clean it moves to kClean.
 const std::vector<SWalkRow> kOpen = {
+    {6138, 2000, "Undo of the graph options opened by a double click on a text annotation of the graph, "
+                 "answered with Bar graph ticked, gave the page objects in another order (the graph "
+                 "after the animated meter inserted the step before, where it stood before it, step "
+                 "1321), as seeds 101's and 109's once"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
@@ -308,6 +312,15 @@ const SWalkRow kClean[] = {
                  "Undo greyed told no replay (the walk asks the replay now); walked 2000 steps clean "
                  "since (and once before, the replay timed otherwise), and once, before seed 6043's "
                  "mend, into its device reached without its lock (step 1820)"},
+    {6113, 2000, "Undo of a curve fit answered OK, fourteen steps after Replay Latest Run, gave back five "
+                 "columns a row longer (step 484), as seed 6085's: the replay ran over an empty undo "
+                 "stack (the walk asks the replay now); walked 2000 steps clean since"},
+    {6116, 2000, "Undo of a document's data imported, four steps after Replay Latest Run, gave back two "
+                 "columns eleven rows longer (step 1628), as seed 6085's (the walk asks the replay now); "
+                 "walked 2000 steps clean since"},
+    {6149, 2000, "Redo of a second model of one equation chosen in the Model window named it 'At 2' "
+                 "where the step left it 'At', the first model's name (step 111) (mended: a model chosen "
+                 "in the window is named uniquely among the data); walked 2000 steps clean since"},
     {6123, 2000, "Redo of Delete Columns of 'Latitude' renamed the 'Latitude 2' of a GPS receiver added "
                  "without hardware beside it 'Latitude' (step 1099), as save and open did: the read "
                  "named the column afresh from its display type (mended: a name the display type "
