@@ -61,16 +61,11 @@ std::wstring TextOfKey(const wchar_t* key) {
 // The name is the base alone or numbered, as a data set numbers a name taken (from 2) or the brain
 // its sensors' columns of one name (from 1).
 bool IsNameOrNumbered(const std::wstring& name, const std::wstring& base) {
-    if (base.empty() || name.compare(0, base.size(), base) != 0)
+    if (base.empty())
         return false;
-    if (name.size() == base.size())
-        return true;
-    const std::wstring space = GetStringByKey(L"IDSX_SPACE");
-    if (name.compare(base.size(), space.size(), space) != 0)
-        return false;
-    const std::wstring number = name.substr(base.size() + space.size());
     int32_t n = 0;
-    return IsIntegerString(number, &n) && n >= 1 && std::to_wstring(n) == number;
+    return name == base || (SplitTrailingNumber(name, &n) == base && n >= 1 &&
+                            name == base + GetStringByKey(L"IDSX_SPACE") + std::to_wstring(n));
 }
 
 } // namespace
