@@ -123,13 +123,13 @@ void GPage::XHandleElementMouseEvent(const GXMouseEvent& event) {
     UpdateCursorAndToolTip(event, object);
     if (event.kind == GXMouseEvent::kDown)
         HideToolTip();
-    // A press on an element (a constant's spin button) or on a box's close box may record a step at
-    // once: the object comes to the front after it, so that its Undo gives back the objects in the
-    // order before the press.
-    const bool elementPress = event.kind == GXMouseEvent::kDown && event.button == 1 &&
-                              event.clickCount <= 1 &&
-                              (event.mouseMode == kMouseModeElement || event.mouseMode == kMouseModeCloseBox);
-    const bool toFront = SelectOnMouseDown(*object, event, elementPress);
+    // A press on an element (a constant's spin button), on a box's close box or the press of a double
+    // click (the object's options) may record a step at once: the object comes to the front after it,
+    // so that its Undo gives back the objects in the order before the press.
+    const bool recordingPress = event.kind == GXMouseEvent::kDown && event.button == 1 &&
+                                (event.clickCount > 1 || event.mouseMode == kMouseModeElement ||
+                                 event.mouseMode == kMouseModeCloseBox);
+    const bool toFront = SelectOnMouseDown(*object, event, recordingPress);
     ForgetHoverPoints(object);
     object->SetHoverPoint(event.point);
     const uint32_t objectID = object->GetID();

@@ -21,6 +21,7 @@
 #include "page/analysis/GUIHelperDataStatistics.h"
 #include "page/graph/GUIGraphCartesian.h"
 #include "page/meters/GUIConstant.h"
+#include "page/shapes/SGUIOvalAndRectDlgOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -750,4 +751,49 @@ TEST_F(UndoRedo, ATimeOfDayAxisKeepsItsClockLabelsThroughAnUndo) {
         EXPECT_EQ(undone, before);
         EXPECT_EQ(WriteDocumentText(fDocument), markup);
     }
+}
+
+// A double click on an object that is not selected, below another one, selects it and opens its
+// options; confirmed with a change, the step is recorded before the object comes to the front, so
+// that Undo gives back the objects in their order before the double click as well as the options.
+TEST_F(UndoRedo, OptionsOpenedByADoubleClickUndoInTheObjectsOrderBefore) {
+    fDocument.SetCurrentPageIndex(0, true);
+    GPage* page = fDocument.GetCurrentPage();
+    auto* below = dynamic_cast<GUIObject*>(CreateObjectOfType(kTypePageRectangle, page));
+    page->InsertObject(below);
+    below->SetXBounds(GRect(20.0, 20.0, 120.0, 100.0));
+    auto* above = dynamic_cast<GUIObject*>(CreateObjectOfType(kTypePageRectangle, page));
+    page->InsertObject(above);
+    above->SetXBounds(GRect(200.0, 20.0, 300.0, 100.0));
+    page->SelectAll(false);
+    above->SetSelected(true);
+    DeliverAllPendingMessages();
+    fApp.ClearUndoAndRedo();
+    const std::vector<uint32_t> order = page->GetChildIDVector();
+    const SDocumentState before = Capture(fApp);
+    StScriptDialogs dialogs([](const std::string& name, std::any record) {
+        if (name != "OSOvalAndRectOptionsDialog")
+            return false;
+        std::any_cast<SGUIOvalAndRectDlgOptions*>(record)->m_thickness = 7;
+        return true;
+    });
+
+    GXMouseEvent press;
+    press.kind = GXMouseEvent::kDown;
+    press.button = 1;
+    press.clickCount = 2;
+    press.point = below->GetXBounds().GetCenter();
+    press.responder = below;
+    page->XHandleElementMouseEvent(press);
+    DeliverAllPendingMessages();
+    ASSERT_EQ(dialogs.Names(), std::vector<std::string>{"OSOvalAndRectOptionsDialog"});
+    ASSERT_EQ(fApp.GetUndoCount(), 1u);
+    EXPECT_TRUE(below->IsSelected());
+    EXPECT_EQ(page->GetChildIDVector().back(), below->GetID())
+        << "the double-clicked object comes to the front";
+
+    fApp.DoAppUndo();
+    DeliverAllPendingMessages();
+    EXPECT_EQ(fDocument.GetCurrentPage()->GetChildIDVector(), order);
+    EXPECT_TRUE(Capture(fApp) == before);
 }

@@ -109,6 +109,16 @@ void Dispatch(const wchar_t* code) {
     DeliverAllPendingMessages();
 }
 
+// The view holds a press back for a double click; on a loaded machine the wait may outlast the
+// step's settling time, and the next press would make a double click of it: the click is let go first.
+bool LetClickGo(LXPage& view) {
+    if (!view.GetMouseHandler().IsPressPending())
+        return false;
+    for (int turn = 0; turn < 200 && view.GetMouseHandler().IsPressPending(); ++turn)
+        RunMainLoopFor(10);
+    return true;
+}
+
 } // namespace
 
 // A point of the page in the view's pixels: inside one of its objects mostly, anywhere else at times.
@@ -187,6 +197,8 @@ void GuiWalker::Drag() {
         SendButton(view, GDK_BUTTON_PRESS, x0, y0, 1);
         SendButton(view, GDK_BUTTON_RELEASE, x0, y0, 1);
         Settle(int(LXMouseHandler::kClickDelayMS) + 30);
+        if (LetClickGo(*view))
+            Settle();
         Selected();
         for (int click = 0; click < 2; ++click) {
             SendButton(view, GDK_BUTTON_PRESS, x0, y0, 1);
@@ -229,6 +241,8 @@ void GuiWalker::TypeCell() {
     SendButton(view, GDK_BUTTON_PRESS, x, y, 1);
     SendButton(view, GDK_BUTTON_RELEASE, x, y, 1);
     Settle(int(LXMouseHandler::kClickDelayMS) + 30);
+    if (LetClickGo(*view))
+        Settle();
     Selected();
     // Mostly typed; at times what the clipboard holds pasted, or the cell copied first.
     const uint32_t how = Draw(8);
