@@ -39,10 +39,6 @@ void PrintTo(const SWalkRow& row, std::ostream* out) {
 // a row walks into a fault not yet mended it runs by hand only (--gtest_also_run_disabled_tests);
 // once it walks clean it moves to kClean.
 const std::vector<SWalkRow> kOpen = {
-    {6138, 2000, "Undo of the graph options opened by a double click on a text annotation of the graph, "
-                 "answered with Bar graph ticked, gave the page objects in another order (the graph "
-                 "after the animated meter inserted the step before, where it stood before it, step "
-                 "1321), as seeds 101's and 109's once"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
@@ -325,6 +321,13 @@ const SWalkRow kClean[] = {
                  "without hardware beside it 'Latitude' (step 1099), as save and open did: the read "
                  "named the column afresh from its display type (mended: a name the display type "
                  "gives, alone or numbered, stays); walked 2000 steps clean since"},
+    {6138, 2000, "Undo of the graph options opened by a double click on a text annotation of the graph, "
+                 "answered with Bar graph ticked, gave the page objects in another order (the graph "
+                 "after the animated meter inserted the step before, where it stood before it, step "
+                 "1321), as seeds 101's and 109's once: the press of the double click selected the graph "
+                 "and brought it to the front before the options recorded their step (mended: it comes "
+                 "to the front after; the walk lets a click still held go before its double click); "
+                 "walked 2000 steps clean since"},
 };
 // clang-format on
 
