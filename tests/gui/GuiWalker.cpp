@@ -158,9 +158,9 @@ std::wstring WithoutNameAndDates(const std::wstring& text) {
 
 // The markup as Undo and Redo give it back: without a table's cell edit in progress (they end an
 // edit rather than open one again, and what the edit held is in the cells), and without the file's
-// name and dates, which a save within the step sets and no undo step takes back.
+// name, dates and stationery mark, which a save within the step sets and no undo step takes back.
 std::wstring WithoutEditInProgress(const std::wstring& text) {
-    return WithoutNameAndDates(WithElements(text, {L"TableEditActive"}, false));
+    return WithoutNameAndDates(WithElements(text, {L"TableEditActive", L"Stationery"}, false));
 }
 
 // The first line where the texts differ, with the line of the other.
