@@ -1376,3 +1376,43 @@ TEST_F(GuiUndoShownTest, AnXColumnChosenForAGraphIsUndoneWithItsRefits) {
         ExpectUndoAndRedoGiveBack(before, after);
     }
 }
+
+// A box wider than its graph, brought within it flush with its edges at the top, and a legend then
+// given to the graph: the legend takes its place over the box's top only as it is laid out, after the
+// box, from a first place away from it. The first layout leaves the boxes where every later one and
+// Redo's of the boxes read back leave them.
+TEST_F(GuiUndoShownTest, ALegendGivenOverABoxWiderThanItsGraphLeavesTheBoxWhereRedoPutsIt) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenShown("documents/sensor_displays/time_axes.ckdx"));
+    GUIObject* graph = nullptr;
+    for (uint32_t id : document->GetCurrentPage()->GetObjectIDsOfType(kTypePageGraphCartesian))
+        if (auto* candidate = dynamic_cast<GUIGraph2D*>(GetObjectByID(id));
+            candidate != nullptr && graph == nullptr && !candidate->GetPlottedColumns(false).empty())
+            graph = candidate;
+    ASSERT_NE(graph, nullptr);
+    document->GetCurrentPage()->SelectAll(false);
+    graph->SetSelected(true);
+    GMenuDispatcher().Dispatch(L"TgTg");
+    Drawn();
+    GUIObject* tangent = nullptr;
+    for (GUIObject* object : document->GetCurrentPage()->GetUIObjectList())
+        if (object->GetType() == kTypePageHelperPointsTangent && object->GetOwner() == graph)
+            tangent = object;
+    ASSERT_NE(tangent, nullptr);
+    // Narrower than the box, the graph brings it flush with both its edges, at the legend's top; moved
+    // down, it leaves the legend's first place, at the page's top, clear of the box.
+    const GRect bounds = graph->GetXBounds();
+    graph->SetXBounds(GRect(bounds.left, bounds.top + 2.0,
+                            bounds.left + tangent->GetXBounds().GetWidth() * 0.7, bounds.bottom + 2.0));
+    tangent->SetSubordinateOffset(GRealPoint(0.0, 0.25));
+    Drawn();
+    app->ClearUndoAndRedo();
+    const std::wstring before = Markup();
+
+    GMenuDispatcher().Dispatch(L"Lgnd");
+    Delivered();
+    const std::wstring after = Markup();
+    ASSERT_NE(after.find(L"<PageHelperLegend>"), std::wstring::npos);
+    EXPECT_EQ(FirstMarkupDifference(after, Markup()), "") << "a second layout";
+    ExpectUndoAndRedoGiveBack(before, after);
+}

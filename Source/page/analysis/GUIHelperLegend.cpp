@@ -264,6 +264,11 @@ void GUIHelperLegend::SetXBoundsForSubordinate(GXDrawingContext& context) {
     // so that a box restored from its offset lands where this placement put it, to the last digit.
     SetSubordinateOffset(placed);
     GUIHelper::SetXBoundsForSubordinate(context);
+    // The graph's other boxes laid out before it kept clear of where the legend stood: they are laid
+    // out again against its place, as every later layout and a box read back by Redo lay them out.
+    for (GUIObject* other : owner->GetSubordinateObjects())
+        if (other != this && other->IsVisible() && other->MovesWithOwner())
+            other->SetXBoundsForSubordinate(context);
 }
 
 void GUIHelperLegend::XBoundsChangedByMouse(const GRect& /*oldBounds*/, const GRect& /*newBounds*/) {
