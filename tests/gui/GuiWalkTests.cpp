@@ -328,6 +328,14 @@ const SWalkRow kClean[] = {
                  "and brought it to the front before the options recorded their step (mended: it comes "
                  "to the front after; the walk lets a click still held go before its double click); "
                  "walked 2000 steps clean since"},
+    {6184, 2000, "Undo of Save as Stationery, which ended a cell's edit and so made its step, gave back "
+                 "the cell but left the file's stationery mark (step 259): the mark is the saved file's, "
+                 "which no undo step takes back, as its name and dates (the walk leaves it out of the "
+                 "Undo law now); walked 2000 steps clean since"},
+    {6212, 2000, "Redo of Legend on a graph whose tangent box, wider than the graph, stood flush with its "
+                 "top moved the box down a step (step 438): the legend took its place over the box only "
+                 "as it was laid out, after the box (mended: a legend that takes its place lays the "
+                 "graph's other boxes out again); walked 2000 steps clean since"},
 };
 // clang-format on
 
