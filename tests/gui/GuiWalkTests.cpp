@@ -328,6 +328,11 @@ const SWalkRow kClean[] = {
                  "and brought it to the front before the options recorded their step (mended: it comes "
                  "to the front after; the walk lets a click still held go before its double click); "
                  "walked 2000 steps clean since"},
+    {6218, 2000, "failed check 'No such column' at GReplaySource.cpp:283 at Delete Column's first entry "
+                 "(step 651), twelve steps after Replay Latest Run: the deletion took a column of the "
+                 "data set being replayed from under the replay, its base column, the others left with "
+                 "the rows shown so far (mended: deleting data sets or columns ends a replay first, as "
+                 "an import does); walked 2000 steps clean since"},
 };
 // clang-format on
 
