@@ -601,3 +601,31 @@ TEST_F(Replay, AStepWithDataTakenWhileAReplayRunsKeepsEveryRow) {
         fWorld.DeleteAllDataSets();
     }
 }
+
+// Deleting a column of the data set being replayed ends the replay first, its rows whole: the other
+// column keeps every row, and Undo gives the column back with every row. The base column too, which
+// the replay's clock reads.
+TEST_F(Replay, DeletingAColumnOfTheReplayedDataSetEndsTheReplayWithItsRowsWhole) {
+    for (const wchar_t* name : {L"Time", L"Position"}) {
+        SCOPED_TRACE(name);
+        GDataSet* run = MakeRun(L"Run 1", {0, 1, 2, 3});
+        Start(run);
+        Tick(1500);
+        ASSERT_EQ(Column(run, 0)->GetNumRows(), 2u);
+        fApp.ClearUndoAndRedo();
+        std::vector<uint32_t> ids = fWorld.FindColumnsByName(name);
+        fWorld.Message(kMsgDWDeleteAndRebuild, &ids);
+        EXPECT_FALSE(fWindow.IsReplaying());
+        Tick(3000);
+        ASSERT_EQ(run->GetColumnIDs(true).size(), 1u);
+        EXPECT_EQ(Column(run, 0)->GetNumRows(), 4u);
+        fApp.DoAppUndo();
+        DeliverAllPendingMessages();
+        run = fWorld.GetDataSet(L"Run 1");
+        ASSERT_TRUE(run != nullptr && run->GetColumnIDs(true).size() == 2u);
+        EXPECT_EQ(Column(run, 0)->GetValuesWithNANs(), (std::vector<double>{0, 1, 2, 3}));
+        EXPECT_EQ(Column(run, 1)->GetValuesWithNANs(), (std::vector<double>{0, 10, 20, 30}));
+        fApp.ClearUndoAndRedo();
+        fWorld.DeleteAllDataSets();
+    }
+}

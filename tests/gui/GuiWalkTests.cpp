@@ -336,6 +336,11 @@ const SWalkRow kClean[] = {
                  "top moved the box down a step (step 438): the legend took its place over the box only "
                  "as it was laid out, after the box (mended: a legend that takes its place lays the "
                  "graph's other boxes out again); walked 2000 steps clean since"},
+    {6218, 2000, "failed check 'No such column' at GReplaySource.cpp:283 at Delete Column's first entry "
+                 "(step 651), twelve steps after Replay Latest Run: the deletion took a column of the "
+                 "data set being replayed from under the replay, its base column, the others left with "
+                 "the rows shown so far (mended: deleting data sets or columns ends a replay first, as "
+                 "an import does); walked 2000 steps clean since"},
 };
 // clang-format on
 
