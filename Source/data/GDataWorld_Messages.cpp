@@ -4,6 +4,7 @@
 
 #include "core/GKRXStream.h"
 #include "core/GLongWork.h"
+#include "core/GMessageIDs.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
@@ -22,7 +23,6 @@ namespace {
 
 enum : int32_t {
     kAppMsgColumnDeleting = 67, // data: uint32_t* the column's ID, before it goes
-    kAppMsgStopReplay = 178,    // no data: a running replay ends, its data sets whole
     kAppMsgDataChanged = 563,
     kBaseOnlyMsg1 = 564,
     kBaseOnlyMsg2 = 566,
@@ -231,7 +231,7 @@ void GDataWorld::DeleteDataObjects(const std::vector<uint32_t>* ids, bool byName
 
     // A replay ends first, as before an import: its data sets have every row again, and no column
     // it replays goes from under it.
-    SendAppMessage(kAppMsgStopReplay, nullptr);
+    SendAppMessage(kMsgStopReplay, nullptr);
     GetDataHost().RecordUndo(GetStringByKey(L"IDSX_EDITDELETE"), true, false);
     for (uint32_t id : doomed) {
         if (auto* set = dynamic_cast<GDataSet*>(FindChildByID(id))) {

@@ -16,8 +16,10 @@
 #include "data/GSourceServer.h"
 #include "page/GPage.h"
 #include "page/GPageObjectFactory.h"
+#include "page/table/GUITable.h"
 
 #include "DocumentTestSupport.h"
+#include "RecordingDrawingTarget.h"
 #include "RecordingListener.h"
 #include "TestSupport.h"
 
@@ -628,4 +630,42 @@ TEST_F(Replay, DeletingAColumnOfTheReplayedDataSetEndsTheReplayWithItsRowsWhole)
         fApp.ClearUndoAndRedo();
         fWorld.DeleteAllDataSets();
     }
+}
+
+// A value typed into the replayed data set's table while the replay runs ends the replay first: the
+// replay would put its own copy of the cells back over the typed value as it ended.
+TEST_F(Replay, AValueTypedIntoTheTableDuringTheReplayStaysAfterIt) {
+    GDataSet* run = MakeRun(L"Run 1", {0, 1, 2, 3});
+    GDocument& document = *fApp.GetDocument();
+    if (document.GetPageCount() == 0)
+        document.InsertObject(document.NewPage());
+    document.SetCurrentPageIndex(0, true);
+    GPage* page = document.GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    auto* table = dynamic_cast<GUITable*>(CreateObjectOfType(kTypePageTable, page));
+    ASSERT_NE(table, nullptr);
+    page->InsertObject(table);
+    table->SetXBounds(GRect(0.5, 0.5, 4.5, 4.5));
+    table->SetColumnList({Column(run, 0)->GetID(), Column(run, 1)->GetID()}, true);
+    std::shared_ptr<RecordingDrawingTarget> target;
+    GXDrawingContext context = MakeRecordingContext(target, 8.0, 6.0);
+    table->ResizeElementAreas(context);
+    Start(run);
+    Tick(1500);
+    ASSERT_EQ(Column(run, 1)->GetNumRows(), 2u);
+    fApp.ClearUndoAndRedo();
+
+    table->SelectCell(Column(run, 1)->GetID(), 0);
+    table->BeginLocalEdit(std::wstring());
+    ASSERT_TRUE(table->IsLocalEditActive());
+    table->GetEditor().OSSetText(L"7.5");
+    table->EndLocalEdit(true);
+    EXPECT_FALSE(fWindow.IsReplaying());
+    Tick(3000);
+    EXPECT_EQ(Column(run, 1)->GetValuesWithNANs(), (std::vector<double>{7.5, 10, 20, 30}));
+    fApp.DoAppUndo();
+    DeliverAllPendingMessages();
+    run = fWorld.GetDataSet(L"Run 1");
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(Column(run, 1)->GetValuesWithNANs(), (std::vector<double>{0, 10, 20, 30}));
 }

@@ -408,6 +408,9 @@ private:
     // The editor's text, without line breaks, into the edited cell when it differs from the text
     // the edit began with.
     void StoreTypedText(const std::wstring& typed);
+    // Records the step of an edit of the cells the table shows, a running replay ended first (it would
+    // put its own copy of the cells back over the edit as it ends).
+    void RecordCellsStep(const wchar_t* undoKey);
     // What was typed and kept otherwise is told once typing pauses, so that the message never takes
     // keys typed ahead: each tick of the pause timer that finds the user still typing waits another.
     void TellWhenTypingPauses(const std::wstring& told);

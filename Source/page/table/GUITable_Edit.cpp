@@ -121,14 +121,19 @@ void GUITable::StoreTypedText(const std::wstring& typed) {
     GColumn* column = ColumnOf(fEditedCell.m_columnID);
     if (text == fEditText || column == nullptr || fEditedCell.m_row < 0)
         return;
-    if (GPageHost* host = GetPageHost())
-        host->RecordUndoStep(L"IDSX_TABLEEDITCELL", true);
+    RecordCellsStep(L"IDSX_TABLEEDITCELL");
     const std::wstring told = column->SetCellFromTypedText(static_cast<uint32_t>(fEditedCell.m_row), text);
     column->Broadcast(kMsgColumnDataChanged, column);
     fEditText = text;
     // A number the column cannot keep as typed: the user hears what was kept.
     if (!told.empty())
         TellWhenTypingPauses(told);
+}
+
+void GUITable::RecordCellsStep(const wchar_t* undoKey) {
+    SendAppMessage(kMsgStopReplay, nullptr);
+    if (GPageHost* host = GetPageHost())
+        host->RecordUndoStep(undoKey, true);
 }
 
 void GUITable::TellWhenTypingPauses(const std::wstring& told) {
@@ -340,8 +345,7 @@ bool GUITable::DoEditClearOrDelete(bool clear) {
         return false;
     if (!ConfirmColumnsRemovedBy(clear))
         return true; // the person kept the columns: handled, nothing changed
-    if (GPageHost* host = GetPageHost())
-        host->RecordUndoStep(L"IDSX_EDITDELETE", true);
+    RecordCellsStep(L"IDSX_EDITDELETE");
     EndLocalEdit(true);
     SetFocused(true);
     ClearOrDeleteSelectedCells(clear);
@@ -355,8 +359,7 @@ bool GUITable::DoEditCut() {
         return GLongWork::IsCommandCancelled();
     if (!ConfirmColumnsRemovedBy(false))
         return true; // the person kept the columns: handled, nothing changed
-    if (GPageHost* host = GetPageHost())
-        host->RecordUndoStep(L"IDSX_EDITCUT", true);
+    RecordCellsStep(L"IDSX_EDITCUT");
     ClearOrDeleteSelectedCells(false);
     return true;
 }

@@ -96,8 +96,7 @@ bool GUITable::PasteCells(const STableClipCells& cells, bool restrictToEditable)
     const bool replaceWhole =
         !cells.m_wholeLengths.empty() && anchorRow == 0 && IsWholeColumnInSelection(anchorColumn);
 
-    if (GPageHost* host = GetPageHost())
-        host->RecordUndoStep(L"IDSX_TABLETEXTEDITPASTE", true);
+    RecordCellsStep(L"IDSX_TABLETEXTEDITPASTE");
     if (IsLocalEditActive())
         EndLocalEdit(true);
 
