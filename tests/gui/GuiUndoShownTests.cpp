@@ -173,6 +173,18 @@ protected:
                 helpers.push_back(helper);
         return helpers;
     }
+    // The graph, alone selected, given the command that adds a box of the type to it: the box.
+    GUIObject* BoxAddedBy(const wchar_t* command, GUIObject* graph, int32_t type) {
+        document->GetCurrentPage()->SelectAll(false);
+        graph->SetSelected(true);
+        GMenuDispatcher().Dispatch(command);
+        Drawn();
+        GUIObject* box = nullptr;
+        for (GUIObject* object : document->GetCurrentPage()->GetUIObjectList())
+            if (object->GetType() == type && object->GetOwner() == graph)
+                box = object;
+        return box;
+    }
     void Select(int32_t type) {
         GPage* page = document->GetCurrentPage();
         page->SelectAll(false);
@@ -457,14 +469,7 @@ TEST_F(GuiUndoShownTest, ABoxBroughtBackWithinItsGraphStaysWhereItWasBrought) {
     std::vector<GUIObject*> graphs = document->GetCurrentPage()->GetListOfSelected();
     ASSERT_FALSE(graphs.empty());
     GUIObject* graph = graphs.front();
-    document->GetCurrentPage()->SelectAll(false);
-    graph->SetSelected(true);
-    GMenuDispatcher().Dispatch(L"Stat");
-    Drawn();
-    GUIObject* box = nullptr;
-    for (GUIObject* object : document->GetCurrentPage()->GetUIObjectList())
-        if (object->GetType() == kTypePageHelperDataStatistics && object->GetOwner() == graph)
-            box = object;
+    GUIObject* box = BoxAddedBy(L"Stat", graph, kTypePageHelperDataStatistics);
     ASSERT_NE(box, nullptr);
     int moved = 0;
     for (int k = 0; k < 200; ++k) {
@@ -1390,14 +1395,7 @@ TEST_F(GuiUndoShownTest, ALegendGivenOverABoxWiderThanItsGraphLeavesTheBoxWhereR
             candidate != nullptr && graph == nullptr && !candidate->GetPlottedColumns(false).empty())
             graph = candidate;
     ASSERT_NE(graph, nullptr);
-    document->GetCurrentPage()->SelectAll(false);
-    graph->SetSelected(true);
-    GMenuDispatcher().Dispatch(L"TgTg");
-    Drawn();
-    GUIObject* tangent = nullptr;
-    for (GUIObject* object : document->GetCurrentPage()->GetUIObjectList())
-        if (object->GetType() == kTypePageHelperPointsTangent && object->GetOwner() == graph)
-            tangent = object;
+    GUIObject* tangent = BoxAddedBy(L"TgTg", graph, kTypePageHelperPointsTangent);
     ASSERT_NE(tangent, nullptr);
     // Narrower than the box, the graph brings it flush with both its edges, at the legend's top; moved
     // down, it leaves the legend's first place, at the page's top, clear of the box.
