@@ -328,6 +328,10 @@ const SWalkRow kClean[] = {
                  "and brought it to the front before the options recorded their step (mended: it comes "
                  "to the front after; the walk lets a click still held go before its double click); "
                  "walked 2000 steps clean since"},
+    {6228, 2000, "save, open and save moved a graph's Y minimum from 32 to 0 (step 538): the temperature "
+                 "switch taken while Replay Latest Run ran converted the rows shown and the units, and "
+                 "the save's stop of the replay put back the rows of its copies, in Celsius (mended: a "
+                 "units switch stops a running replay first); walked 2000 steps clean since"},
 };
 // clang-format on
 
