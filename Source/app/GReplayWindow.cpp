@@ -26,6 +26,7 @@ const char* const kSourceFile = "GReplayWindow.cpp";
 
 constexpr uint32_t kKDXBrainID = 4;
 constexpr int32_t kMsgBrainStopReadouts = 301;
+constexpr int32_t kMsgSensorUnitsWillChange = 329;
 constexpr int32_t kSliderPage = 8;
 constexpr uint32_t kReplayHelpTopic = 66;
 
@@ -92,8 +93,10 @@ int32_t GReplayWindow::Message(int32_t messageID, void* data) {
         StopReplay(true);
         return 0;
     case kMsgReplayComplete:
-        // A document is about to be written: the data set goes to the file whole and restored,
-        // whether or not the user interface may update now.
+    case kMsgSensorUnitsWillChange:
+        // A document is about to be written, or a sensor's units to switch: the data set is restored
+        // whole, whether or not the user interface may update now, so that the file gets every row
+        // and a switch converts every row (the replay's copies hold the rows in the old units).
         if (IsReplaying())
             StopReplay(true);
         return 0;

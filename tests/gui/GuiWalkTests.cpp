@@ -341,6 +341,10 @@ const SWalkRow kClean[] = {
                  "data set being replayed from under the replay, its base column, the others left with "
                  "the rows shown so far (mended: deleting data sets or columns ends a replay first, as "
                  "an import does); walked 2000 steps clean since"},
+    {6228, 2000, "save, open and save moved a graph's Y minimum from 32 to 0 (step 538): the temperature "
+                 "switch taken while Replay Latest Run ran converted the rows shown and the units, and "
+                 "the save's stop of the replay put back the rows of its copies, in Celsius (mended: a "
+                 "units switch stops a running replay first); walked 2000 steps clean since"},
 };
 // clang-format on
 
