@@ -671,28 +671,29 @@ TEST_F(Replay, AValueTypedIntoTheTableDuringTheReplayStaysAfterIt) {
     run = fWorld.GetDataSet(L"Run 1");
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(Column(run, 1)->GetValuesWithNANs(), (std::vector<double>{0, 10, 20, 30}));
+}
 
-    // A temperature switch taken while a replay runs converts the whole run: the replay stops first, as
-    // before a save, so that no rows come back afterwards from the replay's copies in the old units.
-    TEST_F(Replay, ATemperatureSwitchWhileAReplayRunsConvertsEveryRow) {
-        std::wstring text;
-        if (!FindStringByKey(L"IDSX_SENSORMAP_UNITS_CELSIUS", text))
-            OSInitResourceStrings();
-        if (GetSensorMapRecords().empty())
-            ASSERT_TRUE(InitMap());
-        GDataSet* run = MakeRun(L"Run 1", {0, 1, 2, 3});
-        GColumn* temperature = Column(run, 1);
-        temperature->SetUnits(GetStringByKey(L"IDSX_SENSORMAP_UNITS_CELSIUS"));
-        Start(run);
-        Tick(1500);
-        ASSERT_EQ(temperature->GetNumRows(), 2u);
-        SendMessageToID(kTypeKDXBrain, kMsgKDXSwitchTemperatureUnits, nullptr);
-        SendAppMessage(kMsgReplayComplete, nullptr);
-        EXPECT_FALSE(fWindow.IsReplaying());
-        EXPECT_EQ(temperature->GetUnits(), GetStringByKey(L"IDSX_SENSORMAP_UNITS_FARENHEIT"));
-        const std::vector<double> values = temperature->GetValuesWithNANs();
-        const std::vector<double> expected{32, 50, 68, 86};
-        ASSERT_EQ(values.size(), expected.size());
-        for (size_t row = 0; row < expected.size(); ++row)
-            EXPECT_NEAR(values[row], expected[row], 1e-9) << row;
-    }
+// A temperature switch taken while a replay runs converts the whole run: the replay stops first, as
+// before a save, so that no rows come back afterwards from the replay's copies in the old units.
+TEST_F(Replay, ATemperatureSwitchWhileAReplayRunsConvertsEveryRow) {
+    std::wstring text;
+    if (!FindStringByKey(L"IDSX_SENSORMAP_UNITS_CELSIUS", text))
+        OSInitResourceStrings();
+    if (GetSensorMapRecords().empty())
+        ASSERT_TRUE(InitMap());
+    GDataSet* run = MakeRun(L"Run 1", {0, 1, 2, 3});
+    GColumn* temperature = Column(run, 1);
+    temperature->SetUnits(GetStringByKey(L"IDSX_SENSORMAP_UNITS_CELSIUS"));
+    Start(run);
+    Tick(1500);
+    ASSERT_EQ(temperature->GetNumRows(), 2u);
+    SendMessageToID(kTypeKDXBrain, kMsgKDXSwitchTemperatureUnits, nullptr);
+    SendAppMessage(kMsgReplayComplete, nullptr);
+    EXPECT_FALSE(fWindow.IsReplaying());
+    EXPECT_EQ(temperature->GetUnits(), GetStringByKey(L"IDSX_SENSORMAP_UNITS_FARENHEIT"));
+    const std::vector<double> values = temperature->GetValuesWithNANs();
+    const std::vector<double> expected{32, 50, 68, 86};
+    ASSERT_EQ(values.size(), expected.size());
+    for (size_t row = 0; row < expected.size(); ++row)
+        EXPECT_NEAR(values[row], expected[row], 1e-9) << row;
+}
