@@ -341,6 +341,12 @@ const SWalkRow kClean[] = {
                  "data set being replayed from under the replay, its base column, the others left with "
                  "the rows shown so far (mended: deleting data sets or columns ends a replay first, as "
                  "an import does); walked 2000 steps clean since"},
+    {6246, 2000, "Redo of Link (step 1423) lost the X links of a graph without a base column: checking "
+                 "its links after the read unlinked it (mended: a graph without a base column keeps "
+                 "its X links); walked 2000 steps clean since"},
+    {6253, 2000, "Redo of a cut of a Constant with a graph (step 1641) lost a link the cut left in a "
+                 "histogram and an FFT graph to the graph cut (mended: a deleted graph leaves the X "
+                 "links of every graph at once); walked 2000 steps clean since"},
 };
 // clang-format on
 
