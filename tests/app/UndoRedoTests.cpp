@@ -2,6 +2,7 @@
 // exactly, the depth limit, recording while a snapshot is restored.
 #include "DocumentTestSupport.h"
 #include "RecordingDrawingTarget.h"
+#include "RoundTripSupport.h"
 
 #include "app/GApplicationBrain.h"
 #include "app/GPreferences.h"
@@ -796,4 +797,69 @@ TEST_F(UndoRedo, OptionsOpenedByADoubleClickUndoInTheObjectsOrderBefore) {
     DeliverAllPendingMessages();
     EXPECT_EQ(fDocument.GetCurrentPage()->GetChildIDVector(), order);
     EXPECT_TRUE(Capture(fApp) == before);
+}
+
+// The X links a step leaves are those its Redo reads back: a graph without a base column linked with
+// graphs that have one stays linked, and a graph deleted leaves the links of every graph it was
+// linked with, binned graphs too.
+TEST_F(UndoRedo, RedoGivesBackTheXLinksTheStepLeft) {
+    GDataSet* set = fWorld.GetDataSet(L"Run 1");
+    ASSERT_NE(set, nullptr);
+    const uint32_t time = set->GetChildAtIndex(0)->GetID();
+    const uint32_t position = set->GetChildAtIndex(1)->GetID();
+    const std::vector<std::pair<const char*, bool>> cases = {{"link a graph without base column", false},
+                                                             {"delete a linked graph", true}};
+    for (const auto& [name, deleteOne] : cases) {
+        SCOPED_TRACE(name);
+        GUIGraph2D* first = InsertGraph(time, position);
+        GUIGraph2D* middle = InsertGraph(time, position);
+        GUIGraph2D* last = InsertGraph(time, position);
+        ASSERT_TRUE(first != nullptr && middle != nullptr && last != nullptr);
+        GPage* page = fDocument.GetCurrentPage();
+        if (deleteOne) {
+            // The middle one a histogram, the last one the graph deleted.
+            page->DeleteGUIObjects({middle->GetID()});
+            middle = dynamic_cast<GUIGraph2D*>(CreateObjectOfType(kTypePageGraphHistogram, page));
+            ASSERT_NE(middle, nullptr);
+            page->InsertObject(middle);
+            middle->Message(kMsgObjectSetUpNew, nullptr);
+        } else {
+            middle->ClearAxisColumnLists();
+            middle->SetXColumn(0, true);
+        }
+        DeliverAllPendingMessages();
+        const std::vector<uint32_t> ids = {first->GetID(), middle->GetID(), last->GetID()};
+        fApp.ClearUndoAndRedo();
+        if (deleteOne) {
+            page->XLinkObjects(ids);
+            DeliverAllPendingMessages();
+            fApp.RecordComboUndo(L"Clear", false, false);
+            page->DeleteGUIObjects({ids.back()});
+        } else {
+            page->XLinkObjects(ids);
+        }
+        DeliverAllPendingMessages();
+        const SDocumentState after = Capture(fApp);
+        fApp.DoAppUndo();
+        DeliverAllPendingMessages();
+        fApp.DoAppRedo();
+        DeliverAllPendingMessages();
+        EXPECT_EQ(FirstMarkupDifference(after.text, Capture(fApp).text), "");
+        // The graphs that stay are linked with each other, and with nothing else.
+        for (size_t i = 0; i < (deleteOne ? 2u : 3u); ++i) {
+            auto* graph = dynamic_cast<GUIObject*>(GetObjectByID(ids[i]));
+            ASSERT_NE(graph, nullptr);
+            std::vector<uint32_t> others(ids.begin(), ids.end() - (deleteOne ? 1 : 0));
+            others.erase(others.begin() + static_cast<std::ptrdiff_t>(i));
+            EXPECT_EQ(graph->GetXLinkIDs(), others) << i;
+        }
+        fApp.ClearUndoAndRedo();
+        page = fDocument.GetCurrentPage();
+        std::vector<uint32_t> graphs;
+        for (GUIObject* object : page->GetUIObjectList())
+            if (dynamic_cast<GUIGraph2D*>(object) != nullptr)
+                graphs.push_back(object->GetID());
+        page->DeleteGUIObjects(graphs);
+        DeliverAllPendingMessages();
+    }
 }

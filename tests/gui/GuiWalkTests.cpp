@@ -345,6 +345,12 @@ const SWalkRow kClean[] = {
                  "switch taken while Replay Latest Run ran converted the rows shown and the units, and "
                  "the save's stop of the replay put back the rows of its copies, in Celsius (mended: a "
                  "units switch stops a running replay first); walked 2000 steps clean since"},
+    {6246, 2000, "Redo of Link (step 1423) lost the X links of a graph without a base column: checking "
+                 "its links after the read unlinked it (mended: a graph without a base column keeps "
+                 "its X links); walked 2000 steps clean since"},
+    {6253, 2000, "Redo of a cut of a Constant with a graph (step 1641) lost a link the cut left in a "
+                 "histogram and an FFT graph to the graph cut (mended: a deleted graph leaves the X "
+                 "links of every graph at once); walked 2000 steps clean since"},
 };
 // clang-format on
 

@@ -19,6 +19,7 @@
 #include "page/analysis/GUIHelperDataCurveFit.h"
 #include "page/analysis/GUIHelperLegend.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -192,8 +193,14 @@ int32_t GUIGraph::Message(int32_t messageID, void* data) {
             WriteToXKDXStream(*static_cast<std::wostream*>(data));
         return 0;
     case kMsgObjectDeleted:
-        if (data != nullptr)
-            DependentObjectDeleted(*static_cast<uint32_t*>(data));
+        if (data != nullptr) {
+            const uint32_t id = *static_cast<uint32_t*>(data);
+            // A graph deleted leaves the X links at once, as a read of the document drops it.
+            const std::vector<uint32_t> links = GetXLinkIDs();
+            if (std::find(links.begin(), links.end(), id) != links.end())
+                RemoveXLinkID(id);
+            DependentObjectDeleted(id);
+        }
         return 0;
     case kMsgGraphKeyCommand:
         return data != nullptr && HandleKeyCommand(*static_cast<int32_t*>(data)) ? 1 : 0;

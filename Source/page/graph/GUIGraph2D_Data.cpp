@@ -107,7 +107,9 @@ void GUIGraph2D::ValidateLinks() {
         SetTraces({}, true);
         return;
     }
-    if (GetColumnFromID(mXColumnID) == nullptr)
+    // Only a base column that is gone is given up: a graph that has none keeps the X links it was
+    // given (the Link command links it with graphs of any base column).
+    if (mXColumnID != 0 && GetColumnFromID(mXColumnID) == nullptr)
         SetXColumn(0, true);
     std::vector<STraceIDPair> traces = mTracePairs;
     world->RemoveInvalidTraces(traces);
