@@ -341,6 +341,10 @@ const SWalkRow kClean[] = {
                  "data set being replayed from under the replay, its base column, the others left with "
                  "the rows shown so far (mended: deleting data sets or columns ends a replay first, as "
                  "an import does); walked 2000 steps clean since"},
+    {6257, 2000, "a fit box's right edge moved from save to save (step 1930): a second temperature sensor "
+                 "added, its column on another graph, numbered the first one's column, and the box kept "
+                 "naming it as before (mended: an analysis box names a renamed column anew at once); "
+                 "walked 2000 steps clean since"},
 };
 // clang-format on
 
