@@ -556,3 +556,39 @@ TEST_F(GuiDocumentRoundTripTest, AnEmptyGraphOfThePageStaysWhenTheCountOfTheDocu
     EXPECT_EQ(document->GetCurrentPage()->GetObjectIDsOfType(kTypePageGraphCartesian).size(), 1u);
     EXPECT_EQ(FirstMarkupDifference(first, SaveAs("second")), "");
 }
+
+// A box on a second graph of a sensor's column (a fit, statistics, an integral), and then a second
+// sensor of that kind added without hardware, whose column goes to the other graph: the first sensor's
+// column is numbered ("Temperature 1", "Temp 1") and the box names it anew at once, so that the save
+// writes the width of the lines it shows, which is what the opened document lays out again.
+TEST_F(GuiDocumentRoundTripTest, ABoxNamingAColumnRenumberedByASecondSensorIsAFixedPoint) {
+    StScriptMessageBoxes boxes;
+    for (const wchar_t* command : {L"LnFt", L"Stat", L"Intg"}) {
+        SCOPED_TRACE(WideToUTF8String(command));
+        ASSERT_TRUE(GMenuDispatcher().Dispatch(L"FNew"));
+        Settle(100);
+        document = app->GetDocument();
+        ASSERT_TRUE(GMenuDispatcher().Dispatch(L"AdOX"));
+        Settle(200);
+        GPage* page = document->GetCurrentPage();
+        ASSERT_NE(page, nullptr);
+        page->OnInsertCommand(197, nullptr);
+        Settle(200);
+        page->SelectAll(false);
+        const std::vector<uint32_t> graphs = page->GetObjectIDsOfType(kTypePageGraphCartesian);
+        ASSERT_EQ(graphs.size(), 2u);
+        auto* graph = dynamic_cast<GUIObject*>(GetObjectByID(graphs.back()));
+        ASSERT_NE(graph, nullptr);
+        graph->SetSelected(true);
+        ASSERT_TRUE(GMenuDispatcher().Dispatch(command));
+        Settle(200);
+        ASSERT_TRUE(GMenuDispatcher().Dispatch(L"AdTe"));
+        Settle(200);
+        const std::string step = WideToUTF8String(command);
+        const std::wstring first = SaveAs(step + "-first");
+        ASSERT_NE(first.find(L"<DataObjectName>Temperature 1</DataObjectName>"), std::wstring::npos);
+        ASSERT_NE(first.find(L"<PageHelperData"), std::wstring::npos);
+        ASSERT_TRUE(OpenShown(UTF8ToWideString(folder + "/" + step + "-first/doc.ckdx")));
+        EXPECT_EQ(FirstMarkupDifference(first, SaveAs(step + "-second")), "");
+    }
+}

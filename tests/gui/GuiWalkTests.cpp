@@ -351,6 +351,10 @@ const SWalkRow kClean[] = {
     {6253, 2000, "Redo of a cut of a Constant with a graph (step 1641) lost a link the cut left in a "
                  "histogram and an FFT graph to the graph cut (mended: a deleted graph leaves the X "
                  "links of every graph at once); walked 2000 steps clean since"},
+    {6257, 2000, "a fit box's right edge moved from save to save (step 1930): a second temperature sensor "
+                 "added, its column on another graph, numbered the first one's column, and the box kept "
+                 "naming it as before (mended: an analysis box names a renamed column anew at once); "
+                 "walked 2000 steps clean since"},
 };
 // clang-format on
 

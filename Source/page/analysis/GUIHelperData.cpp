@@ -137,6 +137,7 @@ int32_t GUIHelperData::Message(int32_t messageID, void* data) {
     case 309:
     case kMsgObjectRead:
     case kMsgChanged:
+    case 91: // a column or its data set renamed: the box names it anew
         Recalculate();
         return 0;
     case 94: {

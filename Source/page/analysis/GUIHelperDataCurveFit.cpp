@@ -347,6 +347,7 @@ int32_t GUIHelperDataCurveFit::Message(int32_t messageID, void* data) {
         Invalidate();
         return 0;
     case kMsgCurveFitVariableName:
+    case 91: // a column or its data set renamed: the lines name it anew, the fit stays
         RefreshVariableName();
         Invalidate();
         return 0;
