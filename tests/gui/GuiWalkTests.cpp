@@ -39,6 +39,9 @@ void PrintTo(const SWalkRow& row, std::ostream* out) {
 // a row walks into a fault not yet mended it runs by hand only (--gtest_also_run_disabled_tests);
 // once it walks clean it moves to kClean.
 const std::vector<SWalkRow> kOpen = {
+    {6289, 2000, "save, open and save narrowed an integral box (its right edge from 5.888 to 5.558, step "
+                 "1871), after Data Set Options, a column's options and a table's options by a double "
+                 "click (steps 1865-1869)"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
