@@ -2,11 +2,17 @@
 // page object, data set and column option, on an empty document and on one of a million rows. The
 // seed and the number of steps come from DP_WALK_SEED and DP_WALK_STEPS (60 steps of seed 29 when
 // unset); each seed that found a fault walks again as a row.
+#include "GuiWalkWindows.h"
 #include "GuiWalker.h"
 
+#include "GuiTestSupport.h"
 #include "TestSupport.h"
 
+#include "Linux/gtk/dialogs/LXProgressDlg.h"
+
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <gtkmm/window.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -446,3 +452,29 @@ TEST_P(GuiWalkFound, TheSeedWalksCleanNow) {
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_Open, GuiWalkFound, testing::ValuesIn(kOpen));
 INSTANTIATE_TEST_SUITE_P(DISABLED_Clean, GuiWalkFound, testing::ValuesIn(kClean));
+
+// The walk answers a window as a person does, with the button of its row: a progress window's Cancel
+// stands there without an answer of its own, and pressing it is what stops the work.
+TEST(GuiWalkWindowsTest, CancelsAProgressWindowWithItsCancelButton) {
+    StartGtk();
+    Gtk::Window main;
+    main.show();
+    LXProgressDlg progress;
+    progress.set_transient_for(main);
+    progress.set_modal(true);
+    progress.ShowCancel(true);
+    bool cancelled = false;
+    progress.SetCancelAction([&cancelled] { cancelled = true; });
+    progress.show();
+    std::vector<std::string> notes;
+    {
+        // Dice of 0: no control changed, and Cancel.
+        GuiWalkWindows windows(GTK_WIDGET(main.gobj()), [](uint32_t) { return 0u; },
+                               [&notes](const std::string& note) { notes.push_back(note); });
+        for (int turn = 0; turn < 100 && !cancelled; ++turn)
+            RunMainLoopFor(20);
+    }
+    EXPECT_TRUE(cancelled);
+    ASSERT_FALSE(notes.empty());
+    EXPECT_NE(notes.front().find("gtk-cancel"), std::string::npos) << notes.front();
+}

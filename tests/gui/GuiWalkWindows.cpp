@@ -171,9 +171,15 @@ void GuiWalkWindows::Act(GtkWidget* window, SSeen& seen) {
         // OK the first time (mostly), Cancel when OK was refused.
         const bool ok = seen.answers == 1 && fDraw(3) != 0;
         GtkWidget* chosen = nullptr;
+        // The button a person presses: the one answering so, else, in a window whose buttons stand
+        // in its button row without an answer of their own (a progress window's Cancel), the one
+        // labelled so.
         for (GtkWidget* button : ActionButtons(window)) {
             const gint response = gtk_dialog_get_response_for_widget(GTK_DIALOG(window), button);
-            if ((ok && IsConfirming(response)) || (!ok && IsCancelling(response)))
+            const char* label = GTK_IS_BUTTON(button) ? gtk_button_get_label(GTK_BUTTON(button)) : nullptr;
+            const bool labelled = response == GTK_RESPONSE_NONE && label != nullptr &&
+                                  std::string(label) == (ok ? GTK_STOCK_OK : GTK_STOCK_CANCEL);
+            if ((ok && IsConfirming(response)) || (!ok && IsCancelling(response)) || labelled)
                 chosen = button;
         }
         fNote("'" + title + "' answered " + (chosen != nullptr ? Label(chosen) : ok ? "OK" : "Cancel"));
