@@ -469,8 +469,9 @@ TEST(GuiWalkWindowsTest, CancelsAProgressWindowWithItsCancelButton) {
     std::vector<std::string> notes;
     {
         // Dice of 0: no control changed, and Cancel.
-        GuiWalkWindows windows(GTK_WIDGET(main.gobj()), [](uint32_t) { return 0u; },
-                               [&notes](const std::string& note) { notes.push_back(note); });
+        GuiWalkWindows windows(
+            GTK_WIDGET(main.gobj()), [](uint32_t) { return 0u; },
+            [&notes](const std::string& note) { notes.push_back(note); });
         for (int turn = 0; turn < 100 && !cancelled; ++turn)
             RunMainLoopFor(20);
     }
