@@ -47,7 +47,9 @@ void PrintTo(const SWalkRow& row, std::ostream* out) {
 const std::vector<SWalkRow> kOpen = {
     {6289, 2000, "save, open and save narrowed an integral box (its right edge from 5.888 to 5.558, step "
                  "1871), after Data Set Options, a column's options and a table's options by a double "
-                 "click (steps 1865-1869)"},
+                 "click (steps 1865-1869), its data set renamed at step 1862 and the box keeping the "
+                 "old name's width; ten walks of the seed since took other ways on the machine's timing "
+                 "and walked clean; a finding now keeps the markups before its last steps"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each

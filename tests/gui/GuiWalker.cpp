@@ -452,7 +452,7 @@ std::string GuiWalker::Walk(const std::vector<std::string>& documents) {
         for (uint32_t step = 0; step < here && taken < fSteps; ++step, ++taken) {
             const std::string finding = Step(taken + 1);
             if (!finding.empty())
-                return finding;
+                return finding + KeptRecent();
         }
         fLarge = false;
     }
@@ -490,6 +490,11 @@ std::string GuiWalker::Step(uint32_t number) {
     fMenus->UpdateToolBar();
     Settle();
     fBefore = fLarge ? L"" : Markup();
+    if (!fLarge) {
+        fRecent.emplace_back(number, fBefore);
+        if (fRecent.size() > kRecentKept)
+            fRecent.pop_front();
+    }
     fMark = UndoMark();
     // A replay or a collection runs, adding rows of its own. Asked of them, not read from Undo
     // greyed: Undo is greyed over an empty undo stack too, as after a replay started on an opened
@@ -602,6 +607,18 @@ std::string GuiWalker::Laws(const std::string& kind, std::wstring before, const 
         return "Redo does not give back the markup after the step: " + FirstDifference(after, redone) +
                Kept({{"before", before}, {"after", after}, {"redone", redone}});
     return Laws("undo", L"", {});
+}
+
+// The markups before the steps that led to a finding, kept in the walk's folder: a finding that the
+// walk meets only on one timing of the machine is read from them.
+std::string GuiWalker::KeptRecent() const {
+    if (fRecent.empty())
+        return "";
+    for (const auto& [number, markup] : fRecent)
+        std::ofstream(fFolder + "/finding-before-step-" + std::to_string(number) + ".xml", std::ios::binary)
+            << WideToUTF8String(markup);
+    return "; the markups before steps " + std::to_string(fRecent.front().first) + "-" +
+           std::to_string(fRecent.back().first) + " kept as " + fFolder + "/finding-before-step-N.xml";
 }
 
 // The markups of a finding, kept in the walk's folder for a person to compare.

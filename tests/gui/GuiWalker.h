@@ -69,6 +69,8 @@ private:
     std::string Laws(const std::string& kind, std::wstring before, const SUndoMark& mark);
     std::string SaveOpenSave();
     std::string Kept(const std::vector<std::pair<std::string, std::wstring>>& markups) const;
+    std::string KeptRecent() const;
+    static constexpr size_t kRecentKept = 24;
     SUndoMark UndoMark() const;
     int NewUndoSteps(const SUndoMark& mark) const;
     bool OpenPath(const std::string& path);
@@ -100,9 +102,11 @@ private:
     std::vector<std::string> fOpenable; // fixtures and the documents built for the walk
     std::wstring fBefore;               // the markup before the step's undoable part
     SUndoMark fMark;                    // and the undo stack then
-    bool fBusyBefore = false;           // a replay or a collection ran as the step began
-    std::deque<std::string> fPlanned;   // the answers of the next file choosers
-    bool fLarge = false;                // the document is too large for the markup laws
+    // The markups before the last few steps, kept with a finding to show where it began.
+    std::deque<std::pair<uint32_t, std::wstring>> fRecent;
+    bool fBusyBefore = false;         // a replay or a collection ran as the step began
+    std::deque<std::string> fPlanned; // the answers of the next file choosers
+    bool fLarge = false;              // the document is too large for the markup laws
     uint32_t fDamaged = 0;
     uint32_t fChosen = 0;
     uint32_t fSaves = 0;
