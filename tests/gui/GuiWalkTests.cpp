@@ -49,7 +49,7 @@ const std::vector<SWalkRow> kOpen = {
                  "1871), after Data Set Options, a column's options and a table's options by a double "
                  "click (steps 1865-1869), its data set renamed at step 1862 and the box keeping the "
                  "old name's width; ten walks of the seed since took other ways on the machine's timing "
-                 "and walked clean; a finding now keeps the markups before its last steps"},
+                 "(one walked 2000 steps clean); a finding now keeps the markups before its last steps"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
