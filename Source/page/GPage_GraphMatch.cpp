@@ -325,7 +325,7 @@ void GPage::OnGraphMatch() {
             else if (graph->IsRightYAxisColumn(id))
                 graph->AddRightYAxisColumn(column->GetID());
         }
-        column->SetPrecision(tracePrecision);
+        showPlaces(*column, tracePrecision);
     }
 
     SendAppMessage(kMsgAppNewDataObjects, &created);

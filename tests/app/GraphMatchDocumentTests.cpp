@@ -76,8 +76,16 @@ TEST_F(DocumentFilesTest, GraphMatchTakesTheDocumentsSampleGrid) {
 // them and its random trace in many more, and an opened document shows the same: before, the places
 // stayed automatic and the read values raised them (to 3 for the time and 9 for the trace), so the
 // document saved again wrote other places.
+// A calculated column on the graph too, whose values have many places: its target is calculated as
+// well and keeps the places it was given.
 TEST_F(DocumentFilesTest, GraphMatchTargetsKeepTheirDecimalPlacesThroughSaveAndOpen) {
     MakePlottedRun(app.world, doc.GetCurrentPage());
+    GColumn* speed =
+        app.world->GetDataSet(L"Run 1")->NewColumnFromNames(L"Speed", L"v", L"m/s", L"\"Position\"/3");
+    ASSERT_NE(speed, nullptr);
+    auto* graph = dynamic_cast<GUIGraphCartesian*>(doc.GetCurrentPage()->GetUIObjectList().front());
+    ASSERT_NE(graph, nullptr);
+    graph->AddYColumn(speed->GetID(), 0);
     GCollectionRecord& record = app.application.GetKDXBrainObject()->GetCollectionRecord();
     record.m_timeUnit = 1;
     record.SetDeltaT(0.025);
@@ -94,7 +102,8 @@ TEST_F(DocumentFilesTest, GraphMatchTargetsKeepTheirDecimalPlacesThroughSaveAndO
         return found;
     };
     const std::vector<std::pair<std::wstring, int32_t>> made = places();
-    ASSERT_EQ(made, (std::vector<std::pair<std::wstring, int32_t>>{{L"Time", 2}, {L"Position", 3}}));
+    ASSERT_EQ(made,
+              (std::vector<std::pair<std::wstring, int32_t>>{{L"Time", 2}, {L"Position", 3}, {L"Speed", 3}}));
 
     ASSERT_TRUE(SaveTo(PathOf("match.ckdx")));
     ASSERT_TRUE(Open(PathOf("match.ckdx")));
