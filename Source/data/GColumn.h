@@ -152,6 +152,9 @@ public:
     std::wstring GetCellTextAt(uint32_t row) const;
     bool IsTextColumn() const;
     bool IsTimeOfDay() const;
+    // A latitude or longitude column: its name, short name and units are those of its coordinate
+    // display type.
+    bool IsNamedByDisplayType() const { return m_geoRole == kGeoLatitude || m_geoRole == kGeoLongitude; }
 
     // ---- Rows: values (read only).
     bool IsValidNumber(uint32_t row) const;

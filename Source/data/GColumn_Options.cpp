@@ -204,6 +204,9 @@ SColumnOptions GColumn::GetColumnOptions(bool withColumnLists) {
     options.m_nameStart = m_nameStart;
     options.m_number = m_number;
     options.m_bShowLiveReadout = GetShowLiveReadout();
+    // A latitude or longitude column is named, and given its units, by the coordinate display type,
+    // afresh each time the type is set or the column is read: nothing else names it.
+    options.m_bNameLocked = options.m_bUnitsLocked = IsNamedByDisplayType();
     std::wstring idName;
     options.m_bHasSensor = GetDataHost().GetSensorOfFirstColumn(
         GetID(), &idName, &options.m_sensorName, &options.m_sourceID, &options.m_conversionNames);
@@ -233,16 +236,17 @@ void GColumn::SetColumnOptions(const SColumnOptions& options) {
     bool optionsChanged = SetDisplayOptions(options.m_displayOptions);
     bool dataChanged = false;
     SuspendBroadcasts();
-    if (options.m_bUseName && options.m_name != m_name) {
+    const bool named = IsNamedByDisplayType();
+    if (options.m_bUseName && !named && options.m_name != m_name) {
         SetName(options.m_name, true);
         optionsChanged = true;
     }
-    if (options.m_bUseShortName && options.m_shortName != m_shortName) {
+    if (options.m_bUseShortName && !named && options.m_shortName != m_shortName) {
         m_shortName = options.m_shortName;
         m_bModified = true;
         optionsChanged = true;
     }
-    if (options.m_bUseUnits && options.m_units != GetUnits()) {
+    if (options.m_bUseUnits && !named && options.m_units != GetUnits()) {
         // A sensor's first column switches through its sensor, which converts the values.
         if (!options.m_conversionNames.empty() && GetDataHost().SwitchSensorUnits(GetID(), options.m_units))
             dataChanged = true;

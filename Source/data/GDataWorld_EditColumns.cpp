@@ -80,6 +80,8 @@ void MergeManualOptions(SColumnOptions& merged, const SColumnOptions& other) {
         merged.m_bUserEditable = false;
         merged.m_displayOptions.m_bUserEditable = false;
     }
+    merged.m_bNameLocked = merged.m_bNameLocked || other.m_bNameLocked;
+    merged.m_bUnitsLocked = merged.m_bUnitsLocked || other.m_bUnitsLocked;
     // The sensor's name and conversions are offered for a single column only.
     merged.m_bHasSensor = false;
     // The units may be converted only when every column offers the same conversions from the same

@@ -11,5 +11,5 @@ SColumnOptions::SColumnOptions()
       m_generateEnd(100.0), m_generateIncrement(1.0), m_nameStart(0), m_number(1), m_bHasSensor(false),
       m_sourceID(0), m_bUseDataType(true), m_dataType(0), m_bUseTimeOfDayFormat(false),
       m_timeOfDayFormat(GetStringByKey(L"IDSX_TIME_OF_DAY_FORMAT_TIME")), m_bShowUnits(true),
-      m_bNameLocked(false), m_bOfferTimeTypes(true), m_bDialogFlag(false),
+      m_bNameLocked(false), m_bUnitsLocked(false), m_bOfferTimeTypes(true), m_bDialogFlag(false),
       m_dialogText(GetStringByKey(L"IDSX_BLANK")) {}

@@ -46,10 +46,11 @@ struct SColumnOptions {
     int32_t m_dataType;
     bool m_bUseTimeOfDayFormat;
     std::wstring m_timeOfDayFormat;
-    // What the definition page offers: the units fields at all, a changeable long name, and the date
-    // and time data types.
+    // What the definition page offers: the units fields at all, a changeable long name, changeable
+    // units, and the date and time data types.
     bool m_bShowUnits;
     bool m_bNameLocked;
+    bool m_bUnitsLocked;
     bool m_bOfferTimeTypes;
     SColumnDisplayOptions m_displayOptions;
 

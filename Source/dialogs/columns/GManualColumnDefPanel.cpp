@@ -112,10 +112,13 @@ void GManualColumnDefPanel::SetControls() {
     SColumnOptions& o = *m_options;
     if (o.m_bUseName)
         OSSetControlText(m_dialog, kLongName, o.m_name);
+    // A locked name is the long and the short name.
     if (o.m_bNameLocked)
         OSEnableControl(m_dialog, kLongName, false);
     if (o.m_bUseShortName)
         OSSetControlText(m_dialog, kShortName, o.m_shortName);
+    if (o.m_bNameLocked)
+        OSEnableControl(m_dialog, kShortName, false);
     if (o.m_bUseUnits)
         OSSetControlText(m_dialog, kUnits, o.m_units);
 
@@ -165,6 +168,10 @@ void GManualColumnDefPanel::SetControls() {
     if (!o.m_bShowUnits) {
         for (int32_t id : {kUnits, kUnitsSymbol, kUnitsPopup, kUnitsLabel})
             OSShowControl(m_dialog, id, false);
+    }
+    if (o.m_bUnitsLocked) {
+        for (int32_t id : {kUnits, kUnitsSymbol, kUnitsPopup})
+            OSEnableControl(m_dialog, id, false);
     }
 
     OSTriStateSetState(m_dialog, kProtect, o.m_bUseProtected, o.m_bProtected);

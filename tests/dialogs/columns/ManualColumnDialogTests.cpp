@@ -631,3 +631,35 @@ TEST_F(ManualColumnDialogTest, ASensorColumnOffersIdentifyAndKeepsTheWavelengthU
 }
 
 } // namespace
+
+// A latitude or longitude column is named, with its units, by the coordinate display type, and read
+// back (by Redo or an open) so named again: the dialog offers its names and units greyed, and what
+// is typed there all the same is not taken, so that Undo and Redo give back what the edit left.
+TEST_F(ManualColumnDialogTest, ALatitudeColumnKeepsTheNamesAndUnitsOfItsDisplayType) {
+    GColumn* latitude = w.AddColumn(run1, L"Latitude", {45.5, 45.25});
+    ASSERT_NE(latitude, nullptr);
+    latitude->SetGeoRole(kGeoLatitude, kGeoDecimalDegrees);
+    const std::wstring name = latitude->GetName();
+    const std::wstring shortName = latitude->m_shortName;
+    const std::wstring units = latitude->GetUnits();
+    w.brain->ClearUndoAndRedo();
+    ASSERT_TRUE(EditColumn(latitude, [](Session& s) {
+        for (int32_t id : {P::kLongName, P::kShortName, P::kUnits})
+            EXPECT_FALSE(s.C(id).enabled) << id;
+        s.Type(P::kLongName, L"North");
+        s.Type(P::kShortName, L"N");
+        s.Type(P::kUnits, L"abc");
+        s.Click(P::kProtect);
+        return true;
+    }));
+    const auto kept = [&](const char* when) {
+        GColumn* column = w.world->GetDataSetByID(w.world->GetDataSetID(L"Run 1"))->GetColumnByName(name);
+        ASSERT_NE(column, nullptr) << when;
+        EXPECT_EQ(column->m_shortName, shortName) << when;
+        EXPECT_EQ(column->GetUnits(), units) << when;
+    };
+    kept("after the edit");
+    w.brain->DoAppUndo();
+    w.brain->DoAppRedo();
+    kept("after Undo and Redo");
+}
