@@ -118,7 +118,8 @@ void GManualColumnDefPanel::SetControls() {
     if (o.m_bUseShortName)
         OSSetControlText(m_dialog, kShortName, o.m_shortName);
     if (o.m_bNameLocked)
-        OSEnableControl(m_dialog, kShortName, false);
+        for (int32_t id : {kShortName, kLongNameSymbol, kShortNameSymbol})
+            OSEnableControl(m_dialog, id, false);
     if (o.m_bUseUnits)
         OSSetControlText(m_dialog, kUnits, o.m_units);
 

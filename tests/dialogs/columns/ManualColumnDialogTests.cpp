@@ -644,7 +644,8 @@ TEST_F(ManualColumnDialogTest, ALatitudeColumnKeepsTheNamesAndUnitsOfItsDisplayT
     const std::wstring units = latitude->GetUnits();
     w.brain->ClearUndoAndRedo();
     ASSERT_TRUE(EditColumn(latitude, [](Session& s) {
-        for (int32_t id : {P::kLongName, P::kShortName, P::kUnits})
+        for (int32_t id : {P::kLongName, P::kShortName, P::kUnits, P::kLongNameSymbol, P::kShortNameSymbol,
+                           P::kUnitsSymbol})
             EXPECT_FALSE(s.C(id).enabled) << id;
         s.Type(P::kLongName, L"North");
         s.Type(P::kShortName, L"N");
