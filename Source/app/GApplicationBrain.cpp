@@ -309,7 +309,8 @@ std::vector<uint32_t> GetUsableDataSetIDs(const GApplicationBrain* app) {
         return ids;
     for (GStdObject* child : app->GetDataWorld()->GetChildList()) {
         auto* set = dynamic_cast<GDataSet*>(child);
-        if (set != nullptr && set->IsVisible() && !set->m_bHistogram && !set->m_bFFT)
+        if (set != nullptr && set->IsVisible() && set->m_bShowInDataBrowser && !set->m_bHistogram &&
+            !set->m_bFFT)
             ids.push_back(set->GetID());
     }
     return ids;

@@ -400,8 +400,8 @@ GDataWorld* GetRequiredAccessToDataWorld();
 // The utility windows held by the main window logic; null without one.
 GDataBrowser* GetDataBrowser(const GApplicationBrain* app);
 GReplayWindow* GetReplayWindow(const GApplicationBrain* app);
-// The data sets offered for new columns and data-set menus: visible, neither histogram nor FFT, in
-// the data world's order.
+// The data sets offered for new columns and data-set menus: visible, shown in the data browser,
+// neither histogram nor FFT, in the data world's order.
 std::vector<uint32_t> GetUsableDataSetIDs(const GApplicationBrain* app);
 // Sends 164 (show) or 165 (hide) to the object with the ID and answers its answer.
 int32_t ShowUtilityWindow(uint32_t windowID, bool show);

@@ -277,6 +277,28 @@ TEST(MenuEnablingTable, TheMapPageNeedsTwoColumnsWithValues) {
     world.brain->SetCollecting(false);
 }
 
+// New Calculated Column is offered while its window has a data set to offer: one the data browser
+// shows (not a curve fit's functions, nor a histogram's or a spectrum's).
+TEST(MenuEnablingTable, NewCalculatedColumnAsksADataSetItsWindowOffers) {
+    SWorld world(EState::Fresh);
+    GDataWorld* data = world.app.GetDataWorld();
+    if (data->GetVisibleDataSetIDs().empty()) {
+        auto* set = new GDataSet(data);
+        data->InsertObject(set);
+    }
+    std::vector<GDataSet*> shown;
+    for (uint32_t id : data->GetVisibleDataSetIDs())
+        shown.push_back(data->GetDataSetByID(id));
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(IsMenuItemEnabled(L"CCol"));
+    for (GDataSet* set : shown)
+        set->m_bShowInDataBrowser = false;
+    ASSERT_TRUE(data->GetVisibleDataSetIDs().empty());
+    EXPECT_FALSE(IsMenuItemEnabled(L"CCol")) << "no data set for its window to offer";
+    shown.front()->m_bShowInDataBrowser = true;
+    EXPECT_TRUE(IsMenuItemEnabled(L"CCol"));
+}
+
 TEST(MenuEnablingTable, NothingWithoutADocumentOrDuringAFirmwareUpdate) {
     std::vector<std::wstring> all;
     for (size_t i = 0; i < kMenuCommandCount; ++i)
