@@ -366,6 +366,20 @@ const SWalkRow kClean[] = {
                  "added, its column on another graph, numbered the first one's column, and the box kept "
                  "naming it as before (mended: an analysis box names a renamed column anew at once); "
                  "walked 2000 steps clean since"},
+    {6300, 2000, "the window 'Drawing the lines of the graph' of a graph inserted on a million rows "
+                 "stayed open through every answer (step 1943): the walk answered Cancel with no button "
+                 "(mended in the walk: it presses the Cancel of the window's button row); walked 2000 "
+                 "steps clean since"},
+    {6320, 2000, "Redo of Graph Match gave its calculated target 9 places where the match gave 3 (step "
+                 "304; mended: a calculated target keeps the places it was given, as the others do); "
+                 "walked 2000 steps clean since"},
+    {6328, 2000, "Redo of Column Options gave back 'Latitude' where '1e9' was typed (step 1782; mended: "
+                 "a latitude or longitude column's names and units are its display type's, greyed in "
+                 "the window and taken from nowhere else); walked 2000 steps clean since"},
+    {6332, 2000, "Redo of Column Options gave back 'Latitude' where '12:30' was typed (step 1855; the "
+                 "mend of seed 6328); walked 2000 steps clean since"},
+    {6334, 2000, "Redo of Column Options gave back the units of Longitude where 'abc' was typed (step "
+                 "1398; the mend of seed 6328); walked 2000 steps clean since"},
 };
 // clang-format on
 
