@@ -380,6 +380,9 @@ const SWalkRow kClean[] = {
                  "mend of seed 6328); walked 2000 steps clean since"},
     {6334, 2000, "Redo of Column Options gave back the units of Longitude where 'abc' was typed (step "
                  "1398; the mend of seed 6328); walked 2000 steps clean since"},
+    {6347, 2000, "a failed check at New Calculated Column with no data set to offer, a curve fit's "
+                 "functions left alone (step 178; mended: the command is offered only while its window "
+                 "has a data set the data browser shows); walked 2000 steps clean since"},
 };
 // clang-format on
 
