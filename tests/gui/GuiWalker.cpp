@@ -615,20 +615,23 @@ std::string GuiWalker::KeptRecent() const {
     if (fRecent.empty())
         return "";
     for (const auto& [number, markup] : fRecent)
-        std::ofstream(fFolder + "/finding-before-step-" + std::to_string(number) + ".xml", std::ios::binary)
-            << WideToUTF8String(markup);
+        KeepMarkup("before-step-" + std::to_string(number), markup);
     return "; the markups before steps " + std::to_string(fRecent.front().first) + "-" +
            std::to_string(fRecent.back().first) + " kept as " + fFolder + "/finding-before-step-N.xml";
+}
+
+// A markup of a finding, written to the walk's folder; answers its path.
+std::string GuiWalker::KeepMarkup(const std::string& name, const std::wstring& markup) const {
+    const std::string path = fFolder + "/finding-" + name + ".xml";
+    std::ofstream(path, std::ios::binary) << WideToUTF8String(markup);
+    return path;
 }
 
 // The markups of a finding, kept in the walk's folder for a person to compare.
 std::string GuiWalker::Kept(const std::vector<std::pair<std::string, std::wstring>>& markups) const {
     std::string text = "; kept as";
-    for (const auto& [name, markup] : markups) {
-        const std::string path = fFolder + "/finding-" + name + ".xml";
-        std::ofstream(path, std::ios::binary) << WideToUTF8String(markup);
-        text += " " + path;
-    }
+    for (const auto& [name, markup] : markups)
+        text += " " + KeepMarkup(name, markup);
     return text;
 }
 

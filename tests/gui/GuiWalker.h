@@ -70,6 +70,7 @@ private:
     std::string SaveOpenSave();
     std::string Kept(const std::vector<std::pair<std::string, std::wstring>>& markups) const;
     std::string KeptRecent() const;
+    std::string KeepMarkup(const std::string& name, const std::wstring& markup) const;
     static constexpr size_t kRecentKept = 24;
     SUndoMark UndoMark() const;
     int NewUndoSteps(const SUndoMark& mark) const;
