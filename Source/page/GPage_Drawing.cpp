@@ -67,6 +67,12 @@ void GPage::DrawPendingLayoutNow() {
     GPageRedrawQueue::FlushNow(*this);
 }
 
+void GPage::SizeFollowingBoxes() {
+    for (GUIObject* object : GetUIObjectList())
+        if (object->IsVisible() && object->IsSubordinate() && object->MovesWithOwner())
+            object->ResizeElementAreas(m_drawingContext);
+}
+
 void GPage::OS_XInvalidateRect(const GRect& rect) {
     GPageRedrawQueue::Queue(*this, rect);
 }

@@ -592,3 +592,51 @@ TEST_F(GuiDocumentRoundTripTest, ABoxNamingAColumnRenumberedByASecondSensorIsAFi
         EXPECT_EQ(FirstMarkupDifference(first, SaveAs(step + "-second")), "");
     }
 }
+
+// A fit, statistics and integral box name their data set in their lines. The data set renamed while
+// another page is shown: the boxes' page is not drawn meanwhile, and the save writes each box the
+// width of the lines it shows, which is what the opened document lays out again (before, the save wrote
+// the width of the old name's lines, and the open sized them for the new name).
+TEST_F(GuiDocumentRoundTripTest, BoxesOnAPageNotShownAreSavedTheSizeOfTheirLinesAfterARename) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(GMenuDispatcher().Dispatch(L"FNew"));
+    Settle(100);
+    document = app->GetDocument();
+    ASSERT_TRUE(GMenuDispatcher().Dispatch(L"AdOX"));
+    Settle(200);
+    GPage* page = document->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    page->OnInsertCommand(197, nullptr);
+    Settle(200);
+    const std::vector<uint32_t> graphs = page->GetObjectIDsOfType(kTypePageGraphCartesian);
+    ASSERT_FALSE(graphs.empty());
+    for (const wchar_t* command : {L"LnFt", L"Stat", L"Intg"}) {
+        page->SelectAll(false);
+        auto* graph = dynamic_cast<GUIObject*>(GetObjectByID(graphs.front()));
+        ASSERT_NE(graph, nullptr);
+        graph->SetSelected(true);
+        ASSERT_TRUE(GMenuDispatcher().Dispatch(command));
+        Settle(200);
+    }
+    ASSERT_TRUE(document->InsertObject(document->NewPage()));
+    document->SetCurrentPageIndex(1, true);
+    Settle(200);
+    auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
+    ASSERT_NE(world, nullptr);
+    const std::vector<uint32_t> sets = world->GetVisibleDataSetIDs();
+    ASSERT_FALSE(sets.empty());
+    GDataSet* set = world->GetDataSetByID(sets.front());
+    ASSERT_NE(set, nullptr);
+    SDataSetOptions options = set->GetDataSetOptions();
+    options.m_name = L"2.5";
+    set->SetDataSetOptions(options);
+    Settle(200);
+    const std::wstring first = SaveAs("renamed");
+    ASSERT_NE(first.find(L"<DataSetName>2.5</DataSetName>"), std::wstring::npos);
+    ASSERT_NE(first.find(L"<PageHelperDataIntegral>"), std::wstring::npos);
+    // Opened on its first page, as every document is, and taken back to the page it was saved on.
+    ASSERT_TRUE(OpenShown(UTF8ToWideString(folder + "/renamed/doc.ckdx")));
+    document->SetCurrentPageIndex(1, true);
+    Settle(200);
+    EXPECT_EQ(FirstMarkupDifference(first, SaveAs("second")), "");
+}

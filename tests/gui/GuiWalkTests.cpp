@@ -50,6 +50,12 @@ const std::vector<SWalkRow> kOpen = {
                  "click (steps 1865-1869), its data set renamed at step 1862 and the box keeping the "
                  "old name's width; ten walks of the seed since took other ways on the machine's timing "
                  "(one walked 2000 steps clean); a finding now keeps the markups before its last steps"},
+    {6381, 2000, "Redo of a step gave a graph the X minimum -0.2 where the step left 1.6 (steps 1434-1443: "
+                 "a curve fit cut, an FFT graph's options cancelled, a drag of the fit box, Strk)"},
+    {6392, 2000, "save, open and save gave a sensor calibrated by Calibrate Sensor (its third choice) the "
+                 "calibration FRC10 where the save wrote ___ExpFile___"},
+    {6396, 2000, "Undo of Column Options with 'Show live readouts' ticked left the column's live readout "
+                 "shown"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
