@@ -68,7 +68,8 @@ public:
     virtual int32_t EstimateTablePrintPages(GUITable& table, GXDrawingContext& context);
     // Runs the work on a context set up as the page's next drawing pass on its view sets up its own,
     // with a target that measures and merges as the view's and shows nothing: what a command works
-    // out ahead of the draw that follows it. False, without running it, when the page has no view.
+    // out ahead of the draw that follows it (for a page not shown, its drawing once shown in the
+    // shown page's place). False, without running it, when the page has no view.
     virtual bool WorkOnViewContext(GPage& /*page*/, const std::function<void(GXDrawingContext&)>& /*work*/) {
         return false;
     }

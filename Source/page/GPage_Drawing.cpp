@@ -68,9 +68,26 @@ void GPage::DrawPendingLayoutNow() {
 }
 
 void GPage::SizeFollowingBoxes() {
+    std::vector<GUIObject*> boxes;
     for (GUIObject* object : GetUIObjectList())
         if (object->IsVisible() && object->IsSubordinate() && object->MovesWithOwner())
-            object->ResizeElementAreas(m_drawingContext);
+            boxes.push_back(object);
+    GPageViewHost* views = GetPageViewHost();
+    if (boxes.empty() || views == nullptr)
+        return;
+    // Measured as the page's drawing measures, and each owner laid out first, as the page draws it
+    // before its boxes: a legend takes its place from its graph's plot area.
+    views->WorkOnViewContext(*this, [&boxes](GXDrawingContext& context) {
+        std::vector<GUIObject*> owners;
+        for (GUIObject* box : boxes)
+            if (GUIObject* owner = box->GetOwner();
+                owner != nullptr && std::find(owners.begin(), owners.end(), owner) == owners.end()) {
+                owners.push_back(owner);
+                owner->ResizeElementAreas(context);
+            }
+        for (GUIObject* box : boxes)
+            box->ResizeElementAreas(context);
+    });
 }
 
 void GPage::OS_XInvalidateRect(const GRect& rect) {

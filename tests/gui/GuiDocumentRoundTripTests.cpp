@@ -610,7 +610,7 @@ TEST_F(GuiDocumentRoundTripTest, BoxesOnAPageNotShownAreSavedTheSizeOfTheirLines
     Settle(200);
     const std::vector<uint32_t> graphs = page->GetObjectIDsOfType(kTypePageGraphCartesian);
     ASSERT_FALSE(graphs.empty());
-    for (const wchar_t* command : {L"LnFt", L"Stat", L"Intg"}) {
+    for (const wchar_t* command : {L"LnFt", L"Stat", L"Intg", L"Lgnd"}) {
         page->SelectAll(false);
         auto* graph = dynamic_cast<GUIObject*>(GetObjectByID(graphs.front()));
         ASSERT_NE(graph, nullptr);

@@ -56,6 +56,10 @@ const std::vector<SWalkRow> kOpen = {
                  "calibration FRC10 where the save wrote ___ExpFile___"},
     {6396, 2000, "Undo of Column Options with 'Show live readouts' ticked left the column's live readout "
                  "shown"},
+    {6409, 2000, "Undo of Column Options with 'Show live readouts' ticked left the column's live readout "
+                 "shown"},
+    {6410, 2000, "save, open and save moved a legend on a page not shown after a new page (steps 866-879): "
+                 "sized at the save without the page's measure, it stood at its graph's right edge"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each

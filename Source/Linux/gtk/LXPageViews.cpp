@@ -171,8 +171,16 @@ bool LXPageViews::WorkOnViewContext(GPage& page, const std::function<void(GXDraw
     const GRect logical = page.GetPageBounds();
     if (view == nullptr || logical.IsEmpty() || !work)
         return false;
-    // The view's drawing pass: the page stretched onto the view's pixels from (0, 0).
-    const GRect device(0.0, 0.0, view->GetBounds().GetWidth(), view->GetBounds().GetHeight());
+    // The view's drawing pass: the page stretched onto the view's pixels from (0, 0). A page not
+    // shown is drawn next where the shown page's view stands, at that view's size.
+    GRect shape = view->GetBounds();
+    if (!view->is_visible())
+        for (const auto& [other, otherView] : fViews)
+            if (otherView->is_visible()) {
+                shape = otherView->GetBounds();
+                break;
+            }
+    const GRect device(0.0, 0.0, shape.GetWidth(), shape.GetHeight());
     if (device.IsEmpty())
         return false;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
