@@ -284,6 +284,13 @@ void GKDXBrain::RestoreSensorColumnLists() {
         return;
     for (size_t i = 0; i < sensors.size(); ++i)
         sensors[i]->SetSensorColumnIDs(m_savedSensorColumns[i]);
+    // The columns were read back before their sensors had them again: a motion detector's first column
+    // makes the live-readout choice it was read with the application's again.
+    for (GKDXSensor* sensor : sensors) {
+        const std::vector<uint32_t> ids = sensor->GetColumnIDs();
+        if (GColumn* column = ids.empty() ? nullptr : GetColumnFromID(ids.front()))
+            column->SetShowLiveReadout(column->m_bShowLiveReadout);
+    }
 }
 
 // The first of the graphs, in order, that suits newColumnID for the base column xColumnID: its

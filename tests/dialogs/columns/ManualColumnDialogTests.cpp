@@ -10,6 +10,7 @@
 
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
+#include "app/GPreferences.h"
 #include "collect/brain/GKDXBrain.h"
 #include "collect/framework/GKDXSource.h"
 #include "core/GFileRef.h"
@@ -627,6 +628,42 @@ TEST_F(ManualColumnDialogTest, ASensorColumnOffersIdentifyAndKeepsTheWavelengthU
                 if (record.m_conversionNames.empty())
                     record.m_conversionNames = {L"nm", L"um"};
             }));
+    }
+}
+
+// A motion detector's column shows its live readout by the application's choice: the edit that
+// ticks it makes that the choice, and Undo and Redo give both back as each step left them.
+TEST_F(ManualColumnDialogTest, UndoAndRedoGiveAMotionDetectorsColumnItsLiveReadoutBack) {
+    ASSERT_TRUE(LoadTextsAndCatalogue());
+    GKDXBrain* brain = GetKDXBrain(true);
+    GPreferences* prefs = GApplicationBrain::GetAppPrefs();
+    ASSERT_TRUE(brain != nullptr && prefs != nullptr);
+    prefs->m_bEnableMDLiveReadouts = false;
+    auto* source = brain->AddSource(std::make_unique<GKDXSource>(kTypeSourceKDXTessaro, brain));
+    GColumn* position =
+        brain->FindOrCreateLatestDataSet()->AddNewColumn(L"Position", L"Pos", L"m", false, true);
+    const uint32_t id = position->GetID();
+    auto sensor = CatalogueSensor(L"USB_MD", source->GetID(), 1);
+    SetColumnIDs(*sensor, {id});
+    brain->AddSensor(std::move(sensor));
+    position->AddListener(brain->GetID()); // as for its sensors' columns
+    w.brain->ClearUndoAndRedo();
+    ASSERT_TRUE(EditColumn(position, [](Session& s) {
+        EXPECT_TRUE(s.C(P::kShowLiveReadout).shown && !s.C(P::kShowLiveReadout).checked);
+        s.Click(P::kShowLiveReadout);
+        return true;
+    }));
+    // The last Undo leaves the choice off for later tests.
+    for (const char* step : {"the edit", "Undo", "Redo", "Undo"}) {
+        if (step[0] == 'U')
+            w.brain->DoAppUndo();
+        else if (step[0] == 'R')
+            w.brain->DoAppRedo();
+        const bool shown = step[0] != 'U';
+        GColumn* column = GetColumnFromID(id);
+        ASSERT_NE(column, nullptr) << step;
+        EXPECT_EQ(prefs->m_bEnableMDLiveReadouts, shown) << step;
+        EXPECT_EQ(column->GetShowLiveReadout(), shown) << step;
     }
 }
 
