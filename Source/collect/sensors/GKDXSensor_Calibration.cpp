@@ -91,11 +91,12 @@ bool GKDXSensor::FindBestMatchingCalibration(const SCalibrationRecord& requested
     }
     SCalibrationRecord entry;
     // The document's own calibration, chosen from the list while the sensor's storage still named the
-    // catalogue (or for a sensor the user may not calibrate), is the one that was chosen: found again
-    // by its name, not replaced by the catalogue's of its units.
-    if (storage == kCalibrationStorageSensorMap &&
-        fSensorRecord->FindCalibrationByIDName(&entry, requested.m_IDName) &&
-        (entry.m_StorageLocation == kCalibrationStorageSensorMap ||
+    // catalogue or the sensor's memory (or for a sensor the user may not calibrate), is the one that
+    // was chosen: found again by its name, not replaced by the catalogue's of its units. A memory
+    // storage still asks for the memory's calibration at the next memory read (ChooseCalibration).
+    if (fSensorRecord->FindCalibrationByIDName(&entry, requested.m_IDName) &&
+        ((storage == kCalibrationStorageSensorMap &&
+          entry.m_StorageLocation == kCalibrationStorageSensorMap) ||
          (requested.m_IDName == kDocumentCalibrationIDName &&
           entry.m_StorageLocation == kCalibrationStorageDocument))) {
         *found = entry;

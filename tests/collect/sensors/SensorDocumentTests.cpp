@@ -458,21 +458,31 @@ TEST_F(SensorDocument, AZeroedSensorReopensZeroed) {
 // An opened document offers its own calibration in the sensor's list beside the catalogue's. Chosen
 // there (as Calibrate Sensor chooses it, the storage left as it was), it is the calibration the next
 // save writes and the one the sensor has after the next open, and a save after that writes the same
-// element: for a sensor the user may calibrate and for one the catalogue keeps to its own calibrations.
+// element: for a sensor the user may calibrate, for one the catalogue keeps to its own calibrations
+// and for a smart sensor whose storage names its memory.
 TEST_F(SensorDocument, TheDocumentsCalibrationChosenFromTheListStaysThroughSaveAndOpen) {
     ASSERT_TRUE(fCatalogue.loaded);
-    for (const wchar_t* idName : {L"PH", L"GPS_ALT"}) {
-        SCOPED_TRACE(WideToUTF8String(idName));
+    const struct {
+        const wchar_t* idName;
+        int32_t storage;
+    } cases[] = {
+        {L"PH", kCalibrationStorageSensorMap},
+        {L"GPS_ALT", kCalibrationStorageSensorMap},
+        {L"FRC", kCalibrationStorageSensorMemory},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(WideToUTF8String(c.idName));
         SSensorRecord record;
-        ASSERT_TRUE(FindSensorRecordByIDName(idName, &record));
+        ASSERT_TRUE(FindSensorRecordByIDName(c.idName, &record));
         GKDXSensor sensor(record, fSource.GetID(), 1, GetDefaultCalibrationRecord(record, 0));
+        sensor.SetCalibrationStorage(c.storage);
         sensor.StoreCurrentCalibrationEntry();
         const auto opened = ReadElement(Written(sensor));
-        ASSERT_EQ(opened->GetCalibrationIDName(), idName);
+        ASSERT_EQ(opened->GetCalibrationIDName(), sensor.GetCalibrationIDName());
         SCalibrationRecord entry;
         ASSERT_TRUE(opened->FindCalibrationByIDName(L"___ExpFile___", &entry));
         opened->ChangeCalibration(entry, false, true);
-        ASSERT_EQ(opened->GetCalibrationStorage(), kCalibrationStorageSensorMap);
+        ASSERT_EQ(opened->GetCalibrationStorage(), c.storage);
 
         opened->StoreCurrentCalibrationEntry();
         const std::wstring saved = Written(*opened);
