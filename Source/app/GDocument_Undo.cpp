@@ -206,16 +206,15 @@ void GDocument::LayOutShownPage() {
     if (GPage* page = GetCurrentPage())
         page->DrawPendingLayoutNow();
     // A graph on a page not shown since it was read has no layout and keeps the autoscale its data
-    // asked for until its page is shown: it autoscales now, as its page would show it, and the boxes
-    // that follow their owners take the size of their lines. The shown page's graphs and boxes have
-    // theirs from its layout.
+    // asked for until its page is shown: it autoscales now, as its page would show it, and the page
+    // lays out what it shows. The shown page has its layout from its drawing.
     for (size_t i = 0; i < GetPageCount(); ++i)
         if (GPage* page = dynamic_cast<GPage*>(GetChildAtIndex(i));
             page != nullptr && page != GetCurrentPage()) {
             for (GUIObject* object : page->GetUIObjectList())
                 if (auto* graph = dynamic_cast<GUIGraph2D*>(object))
                     graph->CarryOutPendingAutoscale();
-            page->SizeFollowingBoxes();
+            page->LayOutAsShown();
         }
 }
 

@@ -77,10 +77,10 @@ public:
     // text, an arrangement asked for): the drawing is done now, so that what is written of the page
     // meanwhile holds the bounds the page shows. Nothing without a view or with nothing to lay out.
     void DrawPendingLayoutNow();
-    // A page not shown sizes each box that follows its owner from its lines now, as its next drawing
-    // would: lines built anew meanwhile (a data set renamed from another page) are written at the
-    // size they show.
-    void SizeFollowingBoxes();
+    // A page not shown lays its objects out now as its next drawing would, so that what is written of
+    // it holds what it shows once shown: a box that follows its owner at the size of lines built anew
+    // meanwhile (a data set renamed from another page), a table from its first row once its rows fit.
+    void LayOutAsShown();
     GXDrawingContext& GetDrawingContext() { return m_drawingContext; }
     const GXDrawingContext& GetDrawingContext() const { return m_drawingContext; }
     // Queues the rectangle (page units) on the program-wide redraw queue (GPageRedrawQueue).

@@ -67,24 +67,19 @@ void GPage::DrawPendingLayoutNow() {
     GPageRedrawQueue::FlushNow(*this);
 }
 
-void GPage::SizeFollowingBoxes() {
-    std::vector<GUIObject*> boxes;
-    for (GUIObject* object : GetUIObjectList())
-        if (object->IsVisible() && object->IsSubordinate() && object->MovesWithOwner())
-            boxes.push_back(object);
+void GPage::LayOutAsShown() {
     GPageViewHost* views = GetPageViewHost();
-    if (boxes.empty() || views == nullptr)
+    if (views == nullptr)
         return;
-    // Measured as the page's drawing measures, and each owner laid out first, as the page draws it
-    // before its boxes: a legend takes its place from its graph's plot area.
-    views->WorkOnViewContext(*this, [&boxes](GXDrawingContext& context) {
-        std::vector<GUIObject*> owners;
-        for (GUIObject* box : boxes)
-            if (GUIObject* owner = box->GetOwner();
-                owner != nullptr && std::find(owners.begin(), owners.end(), owner) == owners.end()) {
-                owners.push_back(owner);
-                owner->ResizeElementAreas(context);
-            }
+    // Measured as the page's drawing measures, the owners laid out before the boxes that follow
+    // them: a legend takes its place from its graph's plot area.
+    std::vector<GUIObject*> owners, boxes;
+    for (GUIObject* object : GetUIObjectList())
+        if (object->IsVisible())
+            (object->IsSubordinate() && object->MovesWithOwner() ? boxes : owners).push_back(object);
+    views->WorkOnViewContext(*this, [&owners, &boxes](GXDrawingContext& context) {
+        for (GUIObject* object : owners)
+            object->ResizeElementAreas(context);
         for (GUIObject* box : boxes)
             box->ResizeElementAreas(context);
     });

@@ -640,3 +640,30 @@ TEST_F(GuiDocumentRoundTripTest, BoxesOnAPageNotShownAreSavedTheSizeOfTheirLines
     Settle(200);
     EXPECT_EQ(FirstMarkupDifference(first, SaveAs("second")), "");
 }
+
+// A table scrolled down its rows, on a page not shown when the data sets it shows are hidden: what is
+// left fits the table, which shows it from the first row once its page is shown, and so the save writes
+// it (before, the save wrote the row it was scrolled to, and the opened document's layout the first).
+TEST_F(GuiDocumentRoundTripTest, ATableOnAPageNotShownIsSavedScrolledAsItsPageShowsIt) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenShown(UTF8ToWideString(FixturePath("documents/table/table.ckdx"))));
+    GPage* page = document->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    const std::vector<uint32_t> tables = page->GetObjectIDsOfType(kTypePageTable);
+    ASSERT_EQ(tables.size(), 1u);
+    ASSERT_NE(SaveAs("scrolled").find(L"<StartIndex> 37 </StartIndex>"), std::wstring::npos);
+    ASSERT_TRUE(document->InsertObject(document->NewPage()));
+    document->SetCurrentPageIndex(1, true);
+    Settle(200);
+    auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
+    ASSERT_NE(world, nullptr);
+    for (const wchar_t* name : {L"Run 1", L"Run 2"})
+        world->ShowOrHideDataSet(name, false, true);
+    Settle(200);
+    const std::wstring first = SaveAs("hidden");
+    ASSERT_NE(first.find(L"<StartIndex> 0 </StartIndex>"), std::wstring::npos);
+    ASSERT_TRUE(OpenShown(UTF8ToWideString(folder + "/hidden/doc.ckdx")));
+    document->SetCurrentPageIndex(1, true);
+    Settle(200);
+    EXPECT_EQ(FirstMarkupDifference(first, SaveAs("second")), "");
+}

@@ -55,7 +55,8 @@ const std::vector<SWalkRow> kOpen = {
     {6392, 2000, "save, open and save gave a sensor calibrated by Calibrate Sensor (its third choice) the "
                  "calibration FRC10 where the save wrote ___ExpFile___"},
     {6396, 2000, "Undo of Column Options with 'Show live readouts' ticked left the column's live readout "
-                 "shown"},
+                 "shown; walked again, save, open and save gave a table on a page not shown, scrolled to "
+                 "row 31, the first row after its data set was hidden (step 1676)"},
     {6409, 2000, "Undo of Column Options with 'Show live readouts' ticked left the column's live readout "
                  "shown"},
     {6410, 2000, "save, open and save moved a legend on a page not shown after a new page (steps 866-879): "
