@@ -240,9 +240,26 @@ void GCellStore::Reorder(const std::vector<uint32_t>& order) {
 }
 
 bool GCellStore::SameCells(const GCellStore& other) const {
+    return size() == other.size() && fCodes == other.fCodes && fOthers == other.fOthers &&
+           SameNumbersAndTexts(other);
+}
+
+bool GCellStore::SameCellsStruckOutAside(const GCellStore& other) const {
     const size_t rows = size();
-    if (rows != other.size() || fCodes != other.fCodes || fOthers != other.fOthers)
+    if (rows != other.size() || fOthers != other.fOthers)
         return false;
+    for (size_t row = 0; row < rows; ++row) {
+        const uint8_t mine = fCodes[row];
+        const uint8_t theirs = other.fCodes[row];
+        if (mine != theirs && ((theirs & kStatusBits) != kStruckOutStatus || (mine & kStatusBits) == 0 ||
+                               (mine & kKindBits) != (theirs & kKindBits)))
+            return false;
+    }
+    return SameNumbersAndTexts(other);
+}
+
+bool GCellStore::SameNumbersAndTexts(const GCellStore& other) const {
+    const size_t rows = size();
     if (rows > 0 && std::memcmp(fNumbers.data(), other.fNumbers.data(), rows * sizeof(double)) != 0)
         return false;
     if (fTexts.empty() && other.fTexts.empty())

@@ -110,6 +110,9 @@ public:
     // Every row the same as the other store's: status, kind, text and the value's bits (so a NaN
     // equals a NaN).
     bool SameCells(const GCellStore& other) const;
+    // The same, but that a row struck out in the other store may hold any known status here (the rows
+    // of a computed column worked out again, which the other store holds with rows struck out of them).
+    bool SameCellsStruckOutAside(const GCellStore& other) const;
 
     // ---- Rows written.
     void Set(size_t row, const GCell& cell);
@@ -156,6 +159,8 @@ private:
     void EnsureTexts();
     // Moves the side table's rows from `from` on by delta rows (rows dropped by erase are gone).
     void ShiftOthers(size_t from, std::ptrdiff_t delta);
+    // The values' bits and the texts of every row the same as the other store's (of as many rows).
+    bool SameNumbersAndTexts(const GCellStore& other) const;
 
     std::vector<double> fNumbers;
     std::vector<uint8_t> fCodes;

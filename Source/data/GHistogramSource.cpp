@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <limits>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -43,13 +44,17 @@ GColumn* MakeOutputColumn(GDataSet* dataSet, uint32_t sourceID, const GColumn& i
 
 // True when the column holds other values than it did.
 bool StoreValues(GColumn* column, const std::vector<double>& values) {
-    const GCellStore before = column->GetCells();
+    GCellStore before = column->GetCells();
     column->ClearCells(false);
     column->SetValuesAt(0, values);
     // The same values again (a source read back with its outputs computes them again) change
-    // nothing: the graph keeps the range it has.
+    // nothing: the graph keeps the range it has, and the rows struck out of them stay struck out.
     if (column->GetCells().SameCells(before))
         return false;
+    if (column->GetCells().SameCellsStruckOutAside(before)) {
+        column->TakeCells(std::move(before));
+        return false;
+    }
     column->Broadcast(kMsgColumnDataChanged, column);
     return true;
 }

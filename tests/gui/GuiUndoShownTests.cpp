@@ -356,6 +356,55 @@ TEST_F(GuiUndoShownTest, AZoomComesBackByRedoThroughTheColumnsRestored) {
     }
 }
 
+// Rows struck out over the lower half of the range a graph of bins shows (an FFT graph, a histogram
+// new on the page) or of the graph of the FFT's inputs: the graph of bins fits its range to the rows
+// left, and Redo gives back that range and the rows struck out, through the outputs their source
+// works out again as Redo reads it.
+TEST_F(GuiUndoShownTest, RowsStruckOutOnAGraphOfBinsOrOfItsInputsComeBackByRedo) {
+    StScriptMessageBoxes boxes;
+    const auto statuses = [this] {
+        std::wstring all;
+        for (GStdObject* set : app->GetDataWorld()->GetChildList())
+            for (GStdObject* child : set->GetChildList())
+                if (const auto* column = dynamic_cast<const GColumn*>(child)) {
+                    all += column->GetName() + L":";
+                    for (size_t row = 0; row < column->GetCells().size(); ++row)
+                        all += std::to_wstring(column->GetCells().Status(row));
+                    all += L" ";
+                }
+        return all;
+    };
+    struct SRow {
+        int32_t inserted; // the graph the page is given first, 0 for none
+        int32_t type;     // the graph whose selection is struck out
+    };
+    for (const SRow row :
+         {SRow{0, kTypePageGraphFFT}, SRow{198, kTypePageGraphHistogram}, SRow{0, kTypePageGraphCartesian}}) {
+        SCOPED_TRACE("graph of type " + std::to_string(row.type));
+        ASSERT_TRUE(OpenShown("graph/fits_and_fft.ckdx"));
+        if (row.inserted != 0)
+            document->GetCurrentPage()->OnInsertCommand(row.inserted, nullptr);
+        Drawn();
+        Select(row.type);
+        const std::vector<uint32_t> graphs = document->GetCurrentPage()->GetObjectIDsOfType(row.type);
+        ASSERT_FALSE(graphs.empty());
+        auto* graph = dynamic_cast<GUIGraph2D*>(GetObjectByID(graphs.front()));
+        ASSERT_NE(graph, nullptr);
+        const auto [low, high] = graph->GetXAxisLimits();
+        graph->SetSelectionRect(GRect(low - 1.0, 0.0, (low + high) / 2, 1.0), false);
+        const std::wstring before = Markup();
+        const std::wstring unstruck = statuses();
+        const size_t recorded = app->GetUndoCount();
+        GMenuDispatcher().Dispatch(L"Strk");
+        Drawn();
+        ASSERT_EQ(app->GetUndoCount(), recorded + 1);
+        const std::wstring struck = statuses();
+        ASSERT_NE(struck, unstruck);
+        ExpectUndoAndRedoGiveBack(before, Markup());
+        EXPECT_EQ(statuses(), struck) << "Redo gives back the rows struck out";
+    }
+}
+
 // A second linear fit on one graph shares the first one's short name: Redo reads it back with the
 // short name the step gave it, the first fit's model still in the hidden data set.
 TEST_F(GuiUndoShownTest, ASecondLinearFitComesBackByRedoWithItsShortName) {
