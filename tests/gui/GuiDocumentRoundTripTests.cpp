@@ -100,6 +100,41 @@ protected:
         return text;
     }
 
+    // A new document with a sensor added without hardware, and a graph inserted beside the sensor's:
+    // answers its page, null when one of the commands was not taken.
+    GPage* NewDocumentWithASensorAndAGraph() {
+        if (!GMenuDispatcher().Dispatch(L"FNew"))
+            return nullptr;
+        Settle(100);
+        document = app->GetDocument();
+        if (!GMenuDispatcher().Dispatch(L"AdOX"))
+            return nullptr;
+        Settle(200);
+        GPage* page = document->GetCurrentPage();
+        if (page != nullptr) {
+            page->OnInsertCommand(197, nullptr);
+            Settle(200);
+        }
+        return page;
+    }
+
+    // Adds a page after the others and shows it.
+    void ShowANewPage() {
+        ASSERT_TRUE(document->InsertObject(document->NewPage()));
+        document->SetCurrentPageIndex(static_cast<uint32_t>(document->GetPageCount() - 1), true);
+        Settle(200);
+    }
+
+    // Opens what the step saved, takes it back to the page it was saved on (a document opens on its
+    // first), saves it again and answers the first difference from what the step saved.
+    std::string DifferenceOfTheSecondSave(const std::wstring& saved, const std::string& step, uint32_t page) {
+        if (!OpenShown(UTF8ToWideString(folder + "/" + step + "/doc.ckdx")))
+            return "not opened";
+        document->SetCurrentPageIndex(page, true);
+        Settle(200);
+        return FirstMarkupDifference(saved, SaveAs(step + "-second"));
+    }
+
     std::unique_ptr<LXMainWindow> window;
     std::unique_ptr<GApplicationBrain> app;
     GDocument* document = nullptr;
@@ -565,15 +600,8 @@ TEST_F(GuiDocumentRoundTripTest, ABoxNamingAColumnRenumberedByASecondSensorIsAFi
     StScriptMessageBoxes boxes;
     for (const wchar_t* command : {L"LnFt", L"Stat", L"Intg"}) {
         SCOPED_TRACE(WideToUTF8String(command));
-        ASSERT_TRUE(GMenuDispatcher().Dispatch(L"FNew"));
-        Settle(100);
-        document = app->GetDocument();
-        ASSERT_TRUE(GMenuDispatcher().Dispatch(L"AdOX"));
-        Settle(200);
-        GPage* page = document->GetCurrentPage();
+        GPage* page = NewDocumentWithASensorAndAGraph();
         ASSERT_NE(page, nullptr);
-        page->OnInsertCommand(197, nullptr);
-        Settle(200);
         page->SelectAll(false);
         const std::vector<uint32_t> graphs = page->GetObjectIDsOfType(kTypePageGraphCartesian);
         ASSERT_EQ(graphs.size(), 2u);
@@ -599,15 +627,8 @@ TEST_F(GuiDocumentRoundTripTest, ABoxNamingAColumnRenumberedByASecondSensorIsAFi
 // the width of the old name's lines, and the open sized them for the new name).
 TEST_F(GuiDocumentRoundTripTest, BoxesOnAPageNotShownAreSavedTheSizeOfTheirLinesAfterARename) {
     StScriptMessageBoxes boxes;
-    ASSERT_TRUE(GMenuDispatcher().Dispatch(L"FNew"));
-    Settle(100);
-    document = app->GetDocument();
-    ASSERT_TRUE(GMenuDispatcher().Dispatch(L"AdOX"));
-    Settle(200);
-    GPage* page = document->GetCurrentPage();
+    GPage* page = NewDocumentWithASensorAndAGraph();
     ASSERT_NE(page, nullptr);
-    page->OnInsertCommand(197, nullptr);
-    Settle(200);
     const std::vector<uint32_t> graphs = page->GetObjectIDsOfType(kTypePageGraphCartesian);
     ASSERT_FALSE(graphs.empty());
     for (const wchar_t* command : {L"LnFt", L"Stat", L"Intg", L"Lgnd"}) {
@@ -618,9 +639,7 @@ TEST_F(GuiDocumentRoundTripTest, BoxesOnAPageNotShownAreSavedTheSizeOfTheirLines
         ASSERT_TRUE(GMenuDispatcher().Dispatch(command));
         Settle(200);
     }
-    ASSERT_TRUE(document->InsertObject(document->NewPage()));
-    document->SetCurrentPageIndex(1, true);
-    Settle(200);
+    ShowANewPage();
     auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
     ASSERT_NE(world, nullptr);
     const std::vector<uint32_t> sets = world->GetVisibleDataSetIDs();
@@ -634,11 +653,7 @@ TEST_F(GuiDocumentRoundTripTest, BoxesOnAPageNotShownAreSavedTheSizeOfTheirLines
     const std::wstring first = SaveAs("renamed");
     ASSERT_NE(first.find(L"<DataSetName>2.5</DataSetName>"), std::wstring::npos);
     ASSERT_NE(first.find(L"<PageHelperDataIntegral>"), std::wstring::npos);
-    // Opened on its first page, as every document is, and taken back to the page it was saved on.
-    ASSERT_TRUE(OpenShown(UTF8ToWideString(folder + "/renamed/doc.ckdx")));
-    document->SetCurrentPageIndex(1, true);
-    Settle(200);
-    EXPECT_EQ(FirstMarkupDifference(first, SaveAs("second")), "");
+    EXPECT_EQ(DifferenceOfTheSecondSave(first, "renamed", 1), "");
 }
 
 // A table scrolled down its rows, on a page not shown when the data sets it shows are hidden: what is
@@ -652,9 +667,7 @@ TEST_F(GuiDocumentRoundTripTest, ATableOnAPageNotShownIsSavedScrolledAsItsPageSh
     const std::vector<uint32_t> tables = page->GetObjectIDsOfType(kTypePageTable);
     ASSERT_EQ(tables.size(), 1u);
     ASSERT_NE(SaveAs("scrolled").find(L"<StartIndex> 37 </StartIndex>"), std::wstring::npos);
-    ASSERT_TRUE(document->InsertObject(document->NewPage()));
-    document->SetCurrentPageIndex(1, true);
-    Settle(200);
+    ShowANewPage();
     auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
     ASSERT_NE(world, nullptr);
     for (const wchar_t* name : {L"Run 1", L"Run 2"})
@@ -662,8 +675,5 @@ TEST_F(GuiDocumentRoundTripTest, ATableOnAPageNotShownIsSavedScrolledAsItsPageSh
     Settle(200);
     const std::wstring first = SaveAs("hidden");
     ASSERT_NE(first.find(L"<StartIndex> 0 </StartIndex>"), std::wstring::npos);
-    ASSERT_TRUE(OpenShown(UTF8ToWideString(folder + "/hidden/doc.ckdx")));
-    document->SetCurrentPageIndex(1, true);
-    Settle(200);
-    EXPECT_EQ(FirstMarkupDifference(first, SaveAs("second")), "");
+    EXPECT_EQ(DifferenceOfTheSecondSave(first, "hidden", 1), "");
 }
