@@ -49,7 +49,12 @@ const std::vector<SWalkRow> kOpen = {
                  "1871), after Data Set Options, a column's options and a table's options by a double "
                  "click (steps 1865-1869), its data set renamed at step 1862 and the box keeping the "
                  "old name's width; ten walks of the seed since took other ways on the machine's timing "
-                 "(one walked 2000 steps clean); a finding now keeps the markups before its last steps"},
+                 "(one walked 2000 steps clean); a finding now keeps the markups before its last steps; "
+                 "mended (boxes on a page not shown sized as it shows them), it walked clean thrice, then "
+                 "found a tangent box's bottom moved in its last digit by save, open and save (step "
+                 "1020)"},
+    {6419, 2000, "save, open and save lost a graph's zoom (X 0.5 to 1.5 became 0 to 2) after Zoom In, "
+                 "Show legend and CUni1 (steps 900-905)"},
     {6381, 2000, "Redo of a step gave a graph the X minimum -0.2 where the step left 1.6 (steps 1434-1443: "
                  "a curve fit cut, an FFT graph's options cancelled, a drag of the fit box, Strk)"},
     {6392, 2000, "save, open and save gave a sensor calibrated by Calibrate Sensor (its third choice) the "
