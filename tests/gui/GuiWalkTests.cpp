@@ -55,17 +55,6 @@ const std::vector<SWalkRow> kOpen = {
                  "1020)"},
     {6419, 2000, "save, open and save lost a graph's zoom (X 0.5 to 1.5 became 0 to 2) after Zoom In, "
                  "Show legend and CUni1 (steps 900-905)"},
-    {6381, 2000, "Redo of a step gave a graph the X minimum -0.2 where the step left 1.6 (steps 1434-1443: "
-                 "a curve fit cut, an FFT graph's options cancelled, a drag of the fit box, Strk)"},
-    {6392, 2000, "save, open and save gave a sensor calibrated by Calibrate Sensor (its third choice) the "
-                 "calibration FRC10 where the save wrote ___ExpFile___"},
-    {6396, 2000, "Undo of Column Options with 'Show live readouts' ticked left the column's live readout "
-                 "shown; walked again, save, open and save gave a table on a page not shown, scrolled to "
-                 "row 31, the first row after its data set was hidden (step 1676)"},
-    {6409, 2000, "Undo of Column Options with 'Show live readouts' ticked left the column's live readout "
-                 "shown"},
-    {6410, 2000, "save, open and save moved a legend on a page not shown after a new page (steps 866-879): "
-                 "sized at the save without the page's measure, it stood at its graph's right edge"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
@@ -399,6 +388,19 @@ const SWalkRow kClean[] = {
     {6347, 2000, "a failed check at New Calculated Column with no data set to offer, a curve fit's "
                  "functions left alone (step 178; mended: the command is offered only while its window "
                  "has a data set the data browser shows); walked 2000 steps clean since"},
+    {6381, 2000, "Redo of striking out rows of an FFT graph's outputs gave back the spectrum unstruck, the "
+                 "graph fitted to it (X minimum -0.2 where the strike left 1.6; step 1443; mended: the same "
+                 "values worked out again keep their struck rows); walked 2000 steps clean since"},
+    {6392, 2000, "save, open and save gave a smart sensor's calibration chosen from the list (the "
+                 "document's own, ___ExpFile___) the catalogue's FRC10 (step 722; mended: the open takes "
+                 "the document's calibration by its name); walked 2000 steps clean since"},
+    {6396, 2000, "Undo of Column Options with 'Show live readouts' ticked left a motion detector's column "
+                 "showing its readout (step 1226); walked again, a table on a page not shown kept its "
+                 "scrolled row after its data set was hidden (step 1676; both mended); walked clean since"},
+    {6409, 2000, "Undo of Column Options with 'Show live readouts' ticked left a motion detector's column "
+                 "showing its readout (mended with seed 6396's); walked 2000 steps clean since"},
+    {6410, 2000, "save, open and save moved a legend on a page not shown after a new page (steps 866-879; "
+                 "met in a change being made, mended before it landed); walked 2000 steps clean since"},
 };
 // clang-format on
 
