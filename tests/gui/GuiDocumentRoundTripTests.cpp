@@ -554,6 +554,25 @@ TEST_F(GuiDocumentRoundTripTest, AZoomedGraphKeepsItsRangeWhenTheCollectionTakes
     EXPECT_EQ(FirstMarkupDifference(zoomed, SaveAs("opened")), "");
 }
 
+// A graph zoomed in (its axes grow to take in new data) that the page's own graph still tells of its
+// changes after their link was undone: the page's graph read tells it its traces, which changes nothing
+// of the zoomed graph's. Opened, the zoomed graph keeps the range its file gives it (before, it grew to
+// its whole data as after a change of them), and saved, opened and saved again it writes that range.
+TEST_F(GuiDocumentRoundTripTest, AZoomedGraphAnotherGraphStillTellsKeepsItsRangeThroughSaveAndOpen) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenShown(UTF8ToWideString(FixturePath("graph/zoomed_after_unlink.ckdx"))));
+    auto* graph = dynamic_cast<GUIGraph2D*>(GetObjectByID(181));
+    ASSERT_NE(graph, nullptr);
+    const SGraphLimits limits = graph->GetAxisLimits();
+    EXPECT_EQ(limits.m_XMin, 0.5);
+    EXPECT_EQ(limits.m_XMax, 1.5);
+    EXPECT_EQ(limits.m_YMin, 25.0);
+    EXPECT_EQ(limits.m_YMax, 75.0);
+    const std::wstring first = SaveAs("first");
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(DifferenceOfTheSecondSave(first, "first", 0), "");
+}
+
 // The page's own graph left without traces, saved where opened documents are set up for the sensors,
 // and opened twice: the first open's document-matching count still runs when the second reads its
 // file, and runs out before the second is set up (in the program, while a device was looked for on a

@@ -194,14 +194,12 @@ int32_t GUIGraph2D::Message(int32_t messageID, void* data) {
         const std::vector<GUIObject*> subordinates = GetSubordinateObjects();
         const std::vector<STraceIDPair> traces = mTracePairs;
         // The traces are the ones read: the graph listens to their objects again and tells its
-        // listeners. A graph linked to it has nothing of its own changed: the clean-up this asks of it
-        // keeps the limits its document gives.
-        std::vector<uint32_t> links = GetXLinkIDs();
-        for (uint32_t id : GetYLinkIDs())
-            links.push_back(id);
+        // listeners. A graph listening to it (one linked to it, or one it was linked to before and
+        // still tells) has nothing of its own changed: the clean-up this asks of it keeps the limits
+        // its document gives.
         std::vector<uint32_t> linked;
-        for (uint32_t id : links)
-            if (auto* graph = dynamic_cast<GUIGraph*>(IsListener(id) ? GetObjectByID(id) : nullptr);
+        for (uint32_t id : GetListenerIDs())
+            if (auto* graph = dynamic_cast<GUIGraph*>(GetObjectByID(id));
                 graph != nullptr && !graph->IsCleanUpPending())
                 linked.push_back(id);
         mTracePairs.clear();
