@@ -53,8 +53,6 @@ const std::vector<SWalkRow> kOpen = {
                  "mended (boxes on a page not shown sized as it shows them), it walked clean thrice, then "
                  "found a tangent box's bottom moved in its last digit by save, open and save (step "
                  "1020)"},
-    {6419, 2000, "save, open and save lost a graph's zoom (X 0.5 to 1.5 became 0 to 2) after Zoom In, "
-                 "Show legend and CUni1 (steps 900-905)"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
@@ -401,6 +399,9 @@ const SWalkRow kClean[] = {
                  "showing its readout (mended with seed 6396's); walked 2000 steps clean since"},
     {6410, 2000, "save, open and save moved a legend on a page not shown after a new page (steps 866-879; "
                  "met in a change being made, mended before it landed); walked 2000 steps clean since"},
+    {6419, 2000, "save, open and save lost a graph's zoom (X 0.5 to 1.5 became 0 to 2; steps 900-905; "
+                 "mended: a graph another one still tells of its changes keeps its range through that "
+                 "graph's read); walked 2000 steps clean since"},
 };
 // clang-format on
 
