@@ -2,6 +2,7 @@
 // document that opens: the page view lays each opened document out in its own shape, draws its graphs
 // and lets its analysis boxes calculate, and what nobody changed stays as it was read, to the last
 // digit.
+#include "GuiDialogSupport.h"
 #include "GuiRoundTripDocument.h"
 #include "GuiTestSupport.h"
 #include "RoundTripSupport.h"
@@ -9,6 +10,8 @@
 #include "TestSupport.h"
 
 #include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/LXShellResponders.h"
+#include "Linux/gtk/dialogs/pages/LXPageShowInfoDlg.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "app/GMenuDispatcher.h"
@@ -21,6 +24,7 @@
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/OSDialogs.h"
 #include "core/OSThreads.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
@@ -401,6 +405,34 @@ TEST_F(GuiDocumentRoundTripTest, AnExaminedTangentBoxKeepsItsSizeThroughSaveAndO
     graph->MoveExamineTo(pointAt(*graph, 1));
     Settle(100);
     EXPECT_EQ(FirstMarkupDifference(unexamined, SaveAs("again")), "");
+}
+
+// A tangent box moved in its graph while it kept the bounds an earlier open gave it: its height, the
+// one read less the padding and the padding again, ends in another last digit than the height of its
+// lines. Opened on a page that shows its information, the page view draws the box while the
+// information waits to be answered, and the box, opened and saved again, keeps the bounds the file
+// gives it to the last digit (before, it took the size of its lines once their slope was worked out
+// after the answer, and the second save wrote the bottom with another last digit).
+TEST_F(GuiDocumentRoundTripTest, ATangentBoxKeepsItsBoundsWhenItsPageShowsItsInformationAtTheOpen) {
+    StScriptMessageBoxes boxes;
+    // A view of the shape the document was saved from: the opened page takes the view's shape.
+    window->resize(900, 606);
+    Settle(100);
+    const DialogResponder previous = SetDialogResponder(RunShellDialog);
+    int answered = 0;
+    sigc::connection answer = guidialog::WhenShown<LXPageShowInfoDlg>([&answered](LXPageShowInfoDlg& d) {
+        ++answered;
+        guidialog::Click(d, LXDialog::kOKButtonID);
+    });
+    const std::string fixture = FixturePath("graph/tangent_box_page_info.ckdx");
+    const bool opened = OpenShown(UTF8ToWideString(fixture));
+    answer.disconnect();
+    SetDialogResponder(previous);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(answered, 1);
+    std::wstring written;
+    ASSERT_TRUE(ReadFileIntoString(UTF8ToWideString(fixture), &written));
+    EXPECT_EQ(FirstMarkupDifference(written, SaveAs("opened")), "");
 }
 
 // A linear fit on an FFT graph: the graph plots the fit's model beside its spectrum. Opened while

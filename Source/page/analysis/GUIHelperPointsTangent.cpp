@@ -236,10 +236,6 @@ GRealPoint GUIHelperPointsTangent::XComputeNewExtents(GXDrawingContext& context)
     // size from them, so that its size follows the columns whether or not the view drew after the
     // step, and is the one a box read back gets.
     BuildLines(mLinesX);
-    if (KeepsReadBounds()) {
-        const GRealPoint padding = GetExtentsPadding();
-        return GRealPoint(mReadBounds.GetWidth() - padding.x, mReadBounds.GetHeight() - padding.y);
-    }
     GRealPoint size;
     GXStTextPen pen(context, GetTextStyle());
     for (const std::wstring& line : mContentLines) {
@@ -250,10 +246,15 @@ GRealPoint GUIHelperPointsTangent::XComputeNewExtents(GXDrawingContext& context)
     size.x += OSScaleLength(kHelperTextLeftMargin);
     // The box stays within the page, however large its text: lines wider or more than the page holds
     // are cut at the box's edge.
-    return KeepContentWithinPage(size);
+    size = KeepContentWithinPage(size);
+    if (KeepsReadBounds(size)) {
+        const GRealPoint padding = GetExtentsPadding();
+        return GRealPoint(mReadBounds.GetWidth() - padding.x, mReadBounds.GetHeight() - padding.y);
+    }
+    return size;
 }
 
-bool GUIHelperPointsTangent::KeepsReadBounds() {
+bool GUIHelperPointsTangent::KeepsReadBounds(const GRealPoint& linesSize) {
     if (!mKeepsReadBounds)
         return false;
     if (!mReadLinesKnown) {
@@ -261,11 +262,22 @@ bool GUIHelperPointsTangent::KeepsReadBounds() {
         mReadLines = mContentLines;
         mReadStyle = GetTextStyle();
     }
+    if (mContentLines == mReadLines && GetTextStyle() == mReadStyle)
+        return true;
     // Lines built anew (a position examined, the columns changed) or another style: the box takes
-    // the size of its lines from now on.
-    if (mContentLines != mReadLines || !(GetTextStyle() == mReadStyle))
-        mKeepsReadBounds = false;
-    return mKeepsReadBounds;
+    // the size of its lines from now on, unless they take the size read but for a rounding, as the
+    // lines it was written with do when the view laid the box out before the open had worked them
+    // out (a page's information shown at the open lets the view draw meanwhile).
+    const GRealPoint padding = GetExtentsPadding();
+    constexpr double kRounding = 1e-9;
+    if (std::fabs(linesSize.x - (mReadBounds.GetWidth() - padding.x)) <= kRounding &&
+        std::fabs(linesSize.y - (mReadBounds.GetHeight() - padding.y)) <= kRounding) {
+        mReadLines = mContentLines;
+        mReadStyle = GetTextStyle();
+        return true;
+    }
+    mKeepsReadBounds = false;
+    return false;
 }
 
 void GUIHelperPointsTangent::SetXBoundsForSubordinate(GXDrawingContext& context) {

@@ -76,7 +76,8 @@ private:
     GRect mReadBounds;
     std::vector<std::wstring> mReadLines;
     GFontSpec mReadStyle;
-    bool KeepsReadBounds();
+    // Whether the box keeps its read bounds, its lines taking the size given.
+    bool KeepsReadBounds(const GRealPoint& linesSize);
     // The lines for x from the graph's columns as they stand, without a redraw asked for.
     void BuildLines(double x);
     // Where the lines are built again when the graph's columns change: the position it examines,
