@@ -45,14 +45,6 @@ void PrintTo(const SWalkRow& row, std::ostream* out) {
 // a row walks into a fault not yet mended it runs by hand only (--gtest_also_run_disabled_tests);
 // once it walks clean it moves to kClean.
 const std::vector<SWalkRow> kOpen = {
-    {6289, 2000, "save, open and save narrowed an integral box (its right edge from 5.888 to 5.558, step "
-                 "1871), after Data Set Options, a column's options and a table's options by a double "
-                 "click (steps 1865-1869), its data set renamed at step 1862 and the box keeping the "
-                 "old name's width; ten walks of the seed since took other ways on the machine's timing "
-                 "(one walked 2000 steps clean); a finding now keeps the markups before its last steps; "
-                 "mended (boxes on a page not shown sized as it shows them), it walked clean thrice, then "
-                 "found a tangent box's bottom moved in its last digit by save, open and save (step "
-                 "1020)"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
@@ -402,6 +394,11 @@ const SWalkRow kClean[] = {
     {6419, 2000, "save, open and save lost a graph's zoom (X 0.5 to 1.5 became 0 to 2; steps 900-905; "
                  "mended: a graph another one still tells of its changes keeps its range through that "
                  "graph's read); walked 2000 steps clean since"},
+    {6289, 2000, "save, open and save narrowed an integral box on a page not shown after its data set was "
+                 "renamed from another page (step 1871), and later moved a tangent box's bottom in its "
+                 "last digit after an open that showed its page's information (step 1020; both mended: "
+                 "a page not shown is laid out as shown before a save, and a tangent box whose lines take "
+                 "the size read keeps its read bounds); walked 2000 steps clean since"},
 };
 // clang-format on
 
