@@ -45,6 +45,12 @@ void PrintTo(const SWalkRow& row, std::ostream* out) {
 // a row walks into a fault not yet mended it runs by hand only (--gtest_also_run_disabled_tests);
 // once it walks clean it moves to kClean.
 const std::vector<SWalkRow> kOpen = {
+    {6462, 2000, "Undo of a new oval (step 1550), right after AdOM added an interface without hardware, "
+                 "gave a graph one trace where it had three"},
+    {6469, 2000, "save, open and save of the fixture graph/tangent_box_page_info.ckdx in the walk's "
+                 "window narrowed its tangent box (right edge 2.29574 to 2.29526, step 46)"},
+    {6471, 2000, "save, open and save of the fixture graph/tangent_box_page_info.ckdx narrowed its "
+                 "tangent box (right edge 3.16796 to 3.16662, step 1477), as seed 6469"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
