@@ -139,6 +139,26 @@ protected:
         return FirstMarkupDifference(saved, SaveAs(step + "-second"));
     }
 
+    // The point of the graph's first trace at the row.
+    static GRealPoint PointOfTheFirstTrace(GUIGraph2D& graph, uint32_t row) {
+        const std::vector<STraceIDPair> traces = graph.GetPlottedColumns(true);
+        GRealPoint point;
+        auto* x = traces.empty() ? nullptr : dynamic_cast<GColumn*>(GetObjectByID(traces[0].m_BaseColumnID));
+        auto* y = traces.empty() ? nullptr : dynamic_cast<GColumn*>(GetObjectByID(traces[0].m_TraceID));
+        const bool found = x != nullptr && y != nullptr && x->GetValue(row, point.x, true) &&
+                           y->GetValue(row, point.y, true);
+        EXPECT_TRUE(found) << "row " << row;
+        return point;
+    }
+
+    // The first Cartesian graph of the page shown.
+    GUIGraph2D* FirstCartesianGraph() const {
+        for (uint32_t id : document->GetCurrentPage()->GetGraphIDs())
+            if (GetObjectTypeFromID(id) == kTypePageGraphCartesian)
+                return dynamic_cast<GUIGraph2D*>(GetObjectByID(id));
+        return nullptr;
+    }
+
     std::unique_ptr<LXMainWindow> window;
     std::unique_ptr<GApplicationBrain> app;
     GDocument* document = nullptr;
@@ -367,13 +387,7 @@ TEST_F(GuiDocumentRoundTripTest, AnExaminedTangentBoxKeepsItsSizeThroughSaveAndO
     ASSERT_TRUE(OpenShown(UTF8ToWideString(FixturePath("graph/fits_and_fft.ckdx"))));
     GPage* page = document->GetCurrentPage();
     ASSERT_NE(page, nullptr);
-    const auto cartesian = [this] {
-        for (uint32_t id : document->GetCurrentPage()->GetGraphIDs())
-            if (GetObjectTypeFromID(id) == kTypePageGraphCartesian)
-                return dynamic_cast<GUIGraph2D*>(GetObjectByID(id));
-        return static_cast<GUIGraph2D*>(nullptr);
-    };
-    GUIGraph2D* graph = cartesian();
+    GUIGraph2D* graph = FirstCartesianGraph();
     ASSERT_NE(graph, nullptr);
     page->SelectAll(false);
     graph->SetSelected(true);
@@ -381,28 +395,17 @@ TEST_F(GuiDocumentRoundTripTest, AnExaminedTangentBoxKeepsItsSizeThroughSaveAndO
     Settle(100);
     const std::wstring unexamined = SaveAs("unexamined");
     ASSERT_NE(unexamined.find(L"<PageHelperPointsTangent>"), std::wstring::npos);
-    // The point of the graph's first trace at the row.
-    const auto pointAt = [](GUIGraph2D& on, uint32_t row) {
-        const std::vector<STraceIDPair> traces = on.GetPlottedColumns(true);
-        GRealPoint point;
-        auto* x = traces.empty() ? nullptr : dynamic_cast<GColumn*>(GetObjectByID(traces[0].m_BaseColumnID));
-        auto* y = traces.empty() ? nullptr : dynamic_cast<GColumn*>(GetObjectByID(traces[0].m_TraceID));
-        const bool found = x != nullptr && y != nullptr && x->GetValue(row, point.x, true) &&
-                           y->GetValue(row, point.y, true);
-        EXPECT_TRUE(found) << "row " << row;
-        return point;
-    };
     // Examined at the third row, where the run falls: the slope's minus sign widens the box.
-    graph->MoveExamineTo(pointAt(*graph, 2));
+    graph->MoveExamineTo(PointOfTheFirstTrace(*graph, 2));
     Settle(100);
     const std::wstring examined = SaveAs("examined");
     ASSERT_NE(FirstMarkupDifference(unexamined, examined), "");
     ASSERT_TRUE(OpenShown(UTF8ToWideString(folder + "/examined/doc.ckdx")));
     EXPECT_EQ(FirstMarkupDifference(examined, SaveAs("opened")), "");
     // Examined again where the slope is positive, the box takes the size of its lines.
-    graph = cartesian();
+    graph = FirstCartesianGraph();
     ASSERT_NE(graph, nullptr);
-    graph->MoveExamineTo(pointAt(*graph, 1));
+    graph->MoveExamineTo(PointOfTheFirstTrace(*graph, 1));
     Settle(100);
     EXPECT_EQ(FirstMarkupDifference(unexamined, SaveAs("again")), "");
 }
@@ -420,19 +423,44 @@ TEST_F(GuiDocumentRoundTripTest, ATangentBoxKeepsItsBoundsWhenItsPageShowsItsInf
     Settle(100);
     const DialogResponder previous = SetDialogResponder(RunShellDialog);
     int answered = 0;
-    sigc::connection answer = guidialog::WhenShown<LXPageShowInfoDlg>([&answered](LXPageShowInfoDlg& d) {
-        ++answered;
-        guidialog::Click(d, LXDialog::kOKButtonID);
-    });
+    const auto answerOnce = [&answered] {
+        return guidialog::WhenShown<LXPageShowInfoDlg>([&answered](LXPageShowInfoDlg& d) {
+            ++answered;
+            guidialog::Click(d, LXDialog::kOKButtonID);
+        });
+    };
+    sigc::connection answer = answerOnce();
+    // No answer outlives the test, and the responder comes back whichever way it ends.
+    struct StRestore {
+        sigc::connection& answer;
+        DialogResponder previous;
+        ~StRestore() {
+            answer.disconnect();
+            SetDialogResponder(previous);
+        }
+    } restore{answer, previous};
     const std::string fixture = FixturePath("graph/tangent_box_page_info.ckdx");
     const bool opened = OpenShown(UTF8ToWideString(fixture));
-    answer.disconnect();
-    SetDialogResponder(previous);
     ASSERT_TRUE(opened);
     EXPECT_EQ(answered, 1);
     std::wstring written;
     ASSERT_TRUE(ReadFileIntoString(UTF8ToWideString(fixture), &written));
     EXPECT_EQ(FirstMarkupDifference(written, SaveAs("opened")), "");
+
+    // Examined elsewhere, the box takes the size of its new lines, and keeps it through the next
+    // open on the page that shows its information (before, the lines drawn while the information
+    // waited, without their slope, were taken for the ones it was read with, and the box took the
+    // size of its unexamined lines once their slope was worked out).
+    GUIGraph2D* graph = FirstCartesianGraph();
+    ASSERT_NE(graph, nullptr);
+    graph->MoveExamineTo(PointOfTheFirstTrace(*graph, 3));
+    Settle(100);
+    const std::wstring examined = SaveAs("examined");
+    ASSERT_NE(FirstMarkupDifference(written, examined), "");
+    answer = answerOnce();
+    ASSERT_TRUE(OpenShown(UTF8ToWideString(folder + "/examined/doc.ckdx")));
+    EXPECT_EQ(answered, 2);
+    EXPECT_EQ(FirstMarkupDifference(examined, SaveAs("reopened")), "");
 }
 
 // A linear fit on an FFT graph: the graph plots the fit's model beside its spectrum. Opened while

@@ -107,6 +107,7 @@ bool GUIHelperPointsTangent::ProcessTag(GFileIO& reader, int32_t tag) {
     if (processed && tag == kTagBounds) {
         mKeepsReadBounds = true;
         mReadLinesKnown = false;
+        mReadLinesPending = true;
         mReadBounds = GetXBounds();
     }
     return processed;
@@ -123,6 +124,11 @@ int32_t GUIHelperPointsTangent::Message(int32_t messageID, void* data) {
         DebugTrace();
         return 0;
     case kMsgHelperDocumentRead:
+        // The lines it was read with are the ones built now, from the whole document.
+        if (mReadLinesPending) {
+            mReadLinesPending = false;
+            mReadLinesKnown = false;
+        }
         RebuildPointTangentStrings(kNaN);
         Invalidate();
         return 0;
@@ -257,6 +263,8 @@ GRealPoint GUIHelperPointsTangent::XComputeNewExtents(GXDrawingContext& context)
 bool GUIHelperPointsTangent::KeepsReadBounds(const GRealPoint& linesSize) {
     if (!mKeepsReadBounds)
         return false;
+    if (mReadLinesPending)
+        return true;
     if (!mReadLinesKnown) {
         mReadLinesKnown = true;
         mReadLines = mContentLines;

@@ -73,6 +73,10 @@ private:
     // and their style stay the ones it was first laid out with after reading.
     bool mKeepsReadBounds = false;
     bool mReadLinesKnown = false;
+    // Read, and the document still being read: its lines lack what the rest of the document gives
+    // them (the slope), so a view drawing meanwhile (a page's information shown at the open) lays
+    // the box out at its read bounds without taking these lines for the ones it was read with.
+    bool mReadLinesPending = false;
     GRect mReadBounds;
     std::vector<std::wstring> mReadLines;
     GFontSpec mReadStyle;
