@@ -273,8 +273,15 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
 
 void GKDXBrain::SaveSensorColumnLists() {
     m_savedSensorColumns.clear();
-    for (GKDXSensor* sensor : GetSensorPtrVector(int32_t{kSensorsInput}))
-        m_savedSensorColumns.push_back(sensor->GetColumnIDs());
+    for (GKDXSensor* sensor : GetSensorPtrVector(int32_t{kSensorsInput})) {
+        std::vector<SKeptColumnMatch> kept;
+        for (const SColumnMatch& match : sensor->GetColumnMatches()) {
+            const GColumn* column = GetColumnFromID(match.m_columnID);
+            kept.push_back({match.m_columnID, match.m_matchTag,
+                            column == nullptr || column->m_matchTag == match.m_matchTag});
+        }
+        m_savedSensorColumns.push_back(std::move(kept));
+    }
 }
 
 void GKDXBrain::RestoreSensorColumnLists() {
@@ -282,8 +289,17 @@ void GKDXBrain::RestoreSensorColumnLists() {
     if (!Assert(m_savedSensorColumns.size() == sensors.size(), kSourceFile, "Message", __LINE__,
                 L"The sensors changed during an undo restore"))
         return;
-    for (size_t i = 0; i < sensors.size(); ++i)
-        sensors[i]->SetSensorColumnIDs(m_savedSensorColumns[i]);
+    // A match that agreed with its column takes the tag the restore gave the column; one that did not
+    // stays as the sensor held it, as the document before the restore had it.
+    for (size_t i = 0; i < sensors.size(); ++i) {
+        std::vector<SColumnMatch> matches;
+        for (const SKeptColumnMatch& kept : m_savedSensorColumns[i]) {
+            const GColumn* column = GetColumnFromID(kept.columnID);
+            matches.push_back({kept.columnID, column != nullptr && kept.agreesWithColumn ? column->m_matchTag
+                                                                                        : kept.matchTag});
+        }
+        sensors[i]->SetColumnMatches(matches);
+    }
     // The columns were read back before their sensors had them again: a motion detector's first column
     // makes the live-readout choice it was read with the application's again.
     for (GKDXSensor* sensor : sensors) {

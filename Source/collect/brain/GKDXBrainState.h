@@ -193,8 +193,14 @@ protected:
     // The collection settings were read from the document: a set-up that only finds the document's
     // own sensors again keeps them.
     bool m_bCollectionSettingsFromDocument = false;
-    // Columns: each input sensor's column IDs, kept while an undo restore replaces the data sets.
-    std::vector<std::vector<uint32_t>> m_savedSensorColumns;
+    // Columns: each input sensor's column matches, kept while an undo restore replaces the data sets.
+    // A match whose column then carried another tag (a file opened halfway) keeps its own.
+    struct SKeptColumnMatch {
+        uint32_t columnID = 0;
+        std::wstring matchTag;
+        bool agreesWithColumn = true;
+    };
+    std::vector<std::vector<SKeptColumnMatch>> m_savedSensorColumns;
     std::vector<uint32_t> m_automaticGraphIDs;
     std::vector<uint32_t> m_eweColumnIDs = std::vector<uint32_t>(3, 0);
     // Sleep.

@@ -11,6 +11,7 @@
 #include "core/GMessageIDs.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
+#include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
@@ -27,9 +28,15 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <thread>
 #include <tuple>
+
+// A column match as a failed expectation shows it.
+void PrintTo(const SColumnMatch& match, std::ostream* out) {
+    *out << match.m_columnID << " \"" << WideToUTF8String(match.m_matchTag) << "\"";
+}
 
 namespace {
 
@@ -290,6 +297,22 @@ TEST(BrainState, ResetAndRestoreMessages) {
     brain.Message(kMsgKDXRestoreSensorColumns, nullptr);
     EXPECT_EQ(first->GetColumnIDs(), (std::vector<uint32_t>{a, b}));
     EXPECT_EQ(second->GetColumnIDs(), (std::vector<uint32_t>{b}));
+    // A match that names its column otherwise than the column's own tag (a file opened halfway) comes
+    // back as the sensor held it; one that agreed with its column takes the tag the restore gave it.
+    GColumn* columnA = set->GetColumn(a);
+    GColumn* columnB = set->GetColumn(b);
+    columnA->m_matchTag = L"A";
+    columnB->m_matchTag = L"B";
+    first->SetColumnMatches({{a, L"pH"}});
+    second->SetColumnMatches({{b, L"B"}});
+    brain.Message(kMsgKDXKeepSensorColumns, nullptr);
+    SetColumnIDs(*first, {});
+    SetColumnIDs(*second, {});
+    columnB->m_matchTag = L"Force";
+    brain.Message(kMsgKDXRestoreSensorColumns, nullptr);
+    EXPECT_EQ(first->GetColumnMatches(), (std::vector<SColumnMatch>{{a, L"pH"}}));
+    EXPECT_EQ(second->GetColumnMatches(), (std::vector<SColumnMatch>{{b, L"Force"}}));
+    SetColumnIDs(*first, {a, b});
     AddSensor(brain, L"LGT", {a});
     {
         StRecordAssertions assertions;
