@@ -97,6 +97,15 @@ void GUIGraph2D::OnNewDataObjectAdded(const std::vector<uint32_t>* ids) {
             AddNewDataObjects(&kept, false);
         }
     }
+    // A new column can give the base column's name to a second data set: the traces are paired again
+    // (each with its own data set's base, as after a read) once the step that added it is done, not
+    // first by an undo's read of a later step.
+    if (!mTracePairs.empty())
+        if (GColumn* base = GetGraphColumn(GetXColumnID()))
+            if (GDataWorld* world = GetGraphDataWorld();
+                world != nullptr && world->IsNameInMultipleDataSets(base->GetNameWithUnits()))
+                PostAsyncMessageNoData(GetID(), kMsgObjectValidateLinks, "GUIGraph2D", "OnNewDataObjectAdded",
+                                       __LINE__);
     Invalidate();
 }
 

@@ -3,6 +3,7 @@
 // after an undo.
 #include "graph/GraphTestSupport.h"
 
+#include "core/GMessenger.h"
 #include "data/GFunctionModel.h"
 #include "page/GPageObjectFactory.h"
 
@@ -179,6 +180,39 @@ TEST(GraphTraceTest, LinksCheckedAfterAnUndoPairEachTraceWithItsOwnRun) {
     graph->ValidateLinks();
     EXPECT_EQ(graph->GetTraceIDPairs(),
               (Pairs{{r.time1->GetID(), r.pos1->GetID()}, {r.time2->GetID(), r.pos2->GetID()}}));
+}
+
+// A trace of a run without the base column's name is paired with the graph's base while that name is
+// its run's alone. A new run that brings the name pairs the traces again once its step is done, as a
+// read would: an undo of the next step then gives back the traces that step found.
+TEST(GraphTraceTest, ANewColumnThatSharesTheBaseNamePairsTheTracesAgain) {
+    GraphWorld world;
+    GDataSet* run1 = world.AddDataSet(L"Run 1");
+    GColumn* time1 = world.AddColumn(run1, L"Time", L"s", Ramp(5));
+    GColumn* pos1 = world.AddColumn(run1, L"Position", L"m", Ramp(5, 1.0));
+    GDataSet* prediction = world.AddDataSet(L"Prediction");
+    GColumn* predicted = world.AddColumn(prediction, L"Position", L"m", Ramp(5, 2.0));
+    GUIGraph2D* graph = world.AddGraph();
+    graph->SetXColumn(time1->GetID(), true);
+    const Pairs both{{time1->GetID(), pos1->GetID()}, {time1->GetID(), predicted->GetID()}};
+    graph->SetTraces(both, true);
+    graph->ValidateLinks();
+    ASSERT_EQ(graph->GetTraceIDPairs(), both);
+
+    // A column of another name leaves them as they are.
+    GDataSet* run2 = world.AddDataSet(L"Run 2");
+    std::vector<uint32_t> added{world.AddColumn(run2, L"Temperature", L"°C", Ramp(5))->GetID()};
+    graph->Message(kMsgGraphNewDataObjects, &added);
+    DeliverAllPendingMessages();
+    EXPECT_EQ(graph->GetTraceIDPairs(), both);
+
+    added = {world.AddColumn(run2, L"Time", L"s", Ramp(5))->GetID()};
+    graph->Message(kMsgGraphNewDataObjects, &added);
+    DeliverAllPendingMessages();
+    const Pairs paired = graph->GetTraceIDPairs();
+    graph->ValidateLinks();
+    EXPECT_EQ(paired, graph->GetTraceIDPairs());
+    EXPECT_EQ(paired, (Pairs{{time1->GetID(), pos1->GetID()}}));
 }
 
 TEST(GraphTraceTest, ColumnQueriesOverBothLists) {
