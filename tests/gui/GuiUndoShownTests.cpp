@@ -356,6 +356,17 @@ TEST_F(GuiUndoShownTest, AZoomComesBackByRedoThroughTheColumnsRestored) {
     }
 }
 
+// A strip chart with a linear fit, beside a filtered column it listens to, zoomed out (a document the
+// walk made): Redo gives back the range the zoom gave it. The filter computes twice after the
+// restore, from the restore's own messages, each time giving back the cells read (before, the second
+// time counted as a change, and the clean-up it asked for fitted the strip chart's range to its data:
+// X from -50 to 150 came back as 0 to 200).
+TEST_F(GuiUndoShownTest, AZoomedOutStripChartOfAFilteredColumnComesBackByRedo) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenShown("graph/strip_chart_filtered.ckdx"));
+    ExpectRedoGivesBackTheGraphCommand(L"ZOut");
+}
+
 // Rows struck out over the lower half of the range a graph of bins shows (an FFT graph, a histogram
 // new on the page) or of the graph of the FFT's inputs: the graph of bins fits its range to the rows
 // left, and Redo gives back that range and the rows struck out, through the outputs their source
