@@ -22,6 +22,7 @@
 #include "core/OSThreads.h"
 #include "data/GDataWorld.h"
 #include "page/GPage.h"
+#include "page/analysis/GUIHelperDataCurveFit.h"
 
 #include <cmath>
 #include <ios>
@@ -175,6 +176,10 @@ bool GDocument::DoSaveCurrentFile(int32_t purpose, bool stationery, const GFileR
     StSaveScope scope(*this);
     GFileRef target(fileRef != nullptr ? *fileRef : m_fileRef);
     SendAppMessage(kMsgAppBeforeSave, &target);
+    // A curve fit computes again by message once its data change (as a replay the save completed
+    // changes them): it does so before the page is laid out and written, so that the file holds the
+    // fit of the data it holds, as the next open shows it.
+    DeliverPendingMessagesByMatchingID(kMsgCurveFitRecalculate);
     // The person's own save ends every in-place edit first, as a click elsewhere does, so that the
     // file holds what the screen shows and no edit left open. An autosave or a copy leaves the
     // editor open to the typing and takes only what a table's cell editor holds so far.

@@ -328,6 +328,34 @@ void ClearPendingMessagesByMatchingID(int32_t messageID) {
     FreeDropped(dropped);
 }
 
+void DeliverPendingMessagesByMatchingID(int32_t messageID) {
+    DroppedMessages taken;
+    {
+        StMessagingLock lock;
+        if (!lock.Held()) {
+            lock.Release();
+            Assert(false, kSourceFile, "DeliverPendingMessagesByMatchingID", __LINE__);
+            return;
+        }
+        if (!gMessageDeliveryEnabled)
+            return;
+        SMessengerState& state = State();
+        for (auto entry = state.queue.begin();
+             entry != state.queue.end() && state.idCounts.count(messageID) > 0;) {
+            if (entry->message.messageID != messageID) {
+                ++entry;
+                continue;
+            }
+            taken.push_back(std::move(entry->message));
+            entry = EraseLocked(state, entry);
+        }
+    }
+    for (SAsyncMessage& message : taken) {
+        SendMessageToID(message.targetID, message.messageID, message.data);
+        DeletePData(message);
+    }
+}
+
 void ClearPendingMessages() {
     DroppedMessages dropped;
     {

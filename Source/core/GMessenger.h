@@ -54,6 +54,9 @@ void DeliverAllPendingMessages();
 
 // Removes every waiting message with the id (any target), freeing the data they own.
 void ClearPendingMessagesByMatchingID(int32_t messageID);
+// Takes every waiting message with the id out of the queue and delivers each now, in queue order;
+// nothing while delivery is held back.
+void DeliverPendingMessagesByMatchingID(int32_t messageID);
 // Removes every waiting message, freeing the data they own; nothing while delivery is held back.
 void ClearPendingMessages();
 // Removes every waiting message whatever the delivery switch says (at shutdown).

@@ -633,6 +633,26 @@ TEST_F(GuiDocumentRoundTripTest, AZoomedGraphAnotherGraphStillTellsKeepsItsRange
     EXPECT_EQ(DifferenceOfTheSecondSave(first, "first", 0), "");
 }
 
+// A graph with a linear fit, saved while its latest run replays: the save completes the replay first,
+// and the file opens as it was saved.
+TEST_F(GuiDocumentRoundTripTest, ADocumentSavedWhileItsRunReplaysOpensAsItWasSaved) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenShown(UTF8ToWideString(FixturePath("graph/zoomed_after_unlink.ckdx"))));
+    GPage* page = document->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    page->SelectAll(false);
+    GUIGraph2D* graph = FirstCartesianGraph();
+    ASSERT_NE(graph, nullptr);
+    graph->SetSelected(true);
+    ASSERT_TRUE(GMenuDispatcher().Dispatch(L"LnFt"));
+    Settle(200);
+    ASSERT_TRUE(GMenuDispatcher().Dispatch(L"RpLt"));
+    Settle(120);
+    const std::wstring saved = SaveAs("replaying");
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(DifferenceOfTheSecondSave(saved, "replaying", 0), "");
+}
+
 // The page's own graph left without traces, saved where opened documents are set up for the sensors,
 // and opened twice: the first open's document-matching count still runs when the second reads its
 // file, and runs out before the second is set up (in the program, while a device was looked for on a
