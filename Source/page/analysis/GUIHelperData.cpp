@@ -248,9 +248,11 @@ void GUIHelperData::GuessUnderlyingColumnID() {
     const GColumn* trace = GetGraphColumn(mTraceColumnID);
     const std::wstring traceName = trace != nullptr ? trace->GetFullNameForDisplay() : std::wstring();
     const std::vector<uint32_t> inputs = histogram->GetSourceInputIDs();
-    if (!Assert(!inputs.empty(), "GUIHelperData", "GuessUnderlyingColumnID", __LINE__,
-                L"Histogram without input columns"))
+    // A histogram pasted without its source's inputs counts nothing: the box has no column to find.
+    if (inputs.empty()) {
+        Trace(L"Histogram without input columns", "GUIHelperData", "GuessUnderlyingColumnID", __LINE__);
         return;
+    }
     uint32_t chosen = inputs.front();
     for (uint32_t id : inputs) {
         const GColumn* input = GetGraphColumn(id);

@@ -190,7 +190,11 @@ void GUIHelperDataStatistics::UpdateCalculation() {
         if (mUnderlyingColumnID == 0)
             GuessUnderlyingColumnID();
         GColumn* raw = GetGraphColumn(mUnderlyingColumnID);
-        Assert(raw != nullptr, "GUIHelperDataStatistics", "UpdateCalculation", __LINE__, L"No raw column");
+        // A box pasted beside a histogram whose counted column this document lacks, or one whose
+        // column went: no figures, and the program goes on.
+        if (raw == nullptr)
+            Trace(L"A histogram's statistics box without its raw column shows no figures",
+                  "GUIHelperDataStatistics", "UpdateCalculation", __LINE__);
         pointsX = pointsY = raw != nullptr ? mUnderlyingColumnID : 0;
         x = named = raw;
     }

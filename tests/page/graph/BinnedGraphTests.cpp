@@ -612,6 +612,14 @@ TEST(BinnedGraphTest, AHistogramsStatisticsDescribeTheRawValuesNotTheBars) {
     // Mean 30 and median 20 of the three values.
     EXPECT_NE(lines[2].find(L"30"), std::wstring::npos) << WideToUTF8String(lines[2]);
     EXPECT_NE(lines[2].find(L"20"), std::wstring::npos) << WideToUTF8String(lines[2]);
+
+    // A box whose raw column this document lacks (pasted with its histogram, or its column gone)
+    // shows no figures, and no check fails.
+    auto* stray = new GUIHelperDataStatistics(world.Page().Page());
+    world.Page().Page()->InsertObject(stray);
+    stray->mUnderlyingColumnID = 999999;
+    graph->AddHelperDataObjectWithOffset(stray, graph->mTracePairs.front().m_TraceID);
+    EXPECT_TRUE(stray->GetContentLines().empty());
     DeliverAllPendingMessages();
 }
 
