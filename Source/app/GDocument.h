@@ -228,6 +228,8 @@ public:
     const std::wstring& GetLastSaveAsFolder() const { return m_lastSaveAsFolder; }
     void SetLastSaveAsFolder(const std::wstring& folder) { m_lastSaveAsFolder = folder; }
     bool IsRestoringUndo() const { return m_bRestoringUndo; }
+    // While a snapshot that holds the data is read back: its columns get their cells once all is read.
+    bool IsAwaitingRestoredCells() const { return m_bAwaitingRestoredCells; }
     bool IsReadingFile() const { return fReadingFile; }
     // The page shown lays out now what its next drawing would (GPage::DrawPendingLayoutNow), and the
     // graphs of the pages not shown autoscale as their data asked: what a save or an undo step writes
@@ -408,6 +410,7 @@ private:
     std::wstring m_lastOpenFolder;
     std::wstring m_lastSaveAsFolder;
     bool m_bRestoringUndo = false;
+    bool m_bAwaitingRestoredCells = false;
     bool m_bNoLiveReadoutSettings = false;
     SaveProgressHook m_saveProgressHook = nullptr;
 

@@ -99,6 +99,11 @@ bool GDocumentPageHost::IsRestoringUndo() {
     return document != nullptr && document->IsRestoringUndo();
 }
 
+bool GDocumentPageHost::IsAwaitingRestoredCells() {
+    const GDocument* document = GetCurrentDocument();
+    return document != nullptr && document->IsAwaitingRestoredCells();
+}
+
 bool GDocumentPageHost::IsReadingDocument() {
     const GDocument* document = GetCurrentDocument();
     return document != nullptr && document->IsReadingFile();

@@ -31,6 +31,7 @@ public:
     // Math-constant controls.
     bool IsDocumentModified() override;
     bool IsRestoringUndo() override;
+    bool IsAwaitingRestoredCells() override;
     bool IsReadingDocument() override;
     void RecordUndoStepKeepingEdits(const std::wstring& nameKey, bool dataIncluded) override;
     void SetMathConstantValue(const std::wstring& name, double value, double increment,

@@ -320,6 +320,7 @@ void GDocument::RestoreUndo(std::wistream* in, std::vector<GCellStore> cellCopie
            L"No main window");
     OSStopMouseMessages();
     m_bRestoringUndo = true;
+    m_bAwaitingRestoredCells = dataIncluded;
     // Which pages offered their information already, in page order as the snapshot keeps it.
     std::vector<bool> infoPending;
     for (uint32_t i = 0; i < GetPageCount(); ++i)
@@ -398,6 +399,7 @@ void GDocument::RestoreUndo(std::wistream* in, std::vector<GCellStore> cellCopie
             for (size_t i = 0; i < columns.size() && i < cellCopies.size(); ++i)
                 if (GColumn* column = GetColumnFromID(columns[i]))
                     column->ReplaceCells(std::move(cellCopies[i]));
+            m_bAwaitingRestoredCells = false;
             if (notifySensors)
                 SendMessageToID(kTypeKDXBrain, kMsgKDXRestoreSensorColumns, nullptr);
         }
@@ -421,6 +423,7 @@ void GDocument::RestoreUndo(std::wistream* in, std::vector<GCellStore> cellCopie
     }
     fUndoSelection.clear();
     m_bRestoringUndo = false;
+    m_bAwaitingRestoredCells = false;
     OSStartMouseMessages();
 }
 

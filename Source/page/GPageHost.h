@@ -84,6 +84,8 @@ public:
     // While an undo or redo rebuilds the pages from a snapshot: they are the pages shown before,
     // and nothing that shows once per page shows again.
     virtual bool IsRestoringUndo() { return false; }
+    // While such a rebuild also gives the data back: the columns get their cells once all is read.
+    virtual bool IsAwaitingRestoredCells() { return false; }
     // While a document file is read into the pages.
     virtual bool IsReadingDocument() { return false; }
 };

@@ -17,6 +17,7 @@
 #include "Linux/gtk/dialogs/graph/LXGraphCartesianOptsDlg.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
+#include "app/SAddPageRequest.h"
 #include "app/GMenuCommands.h"
 #include "app/GMenuDispatcher.h"
 #include "app/GMenuEnabling.h"
@@ -361,6 +362,22 @@ TEST_F(GuiUndoShownTest, AZoomComesBackByRedoThroughTheColumnsRestored) {
 // restore, from the restore's own messages, each time giving back the cells read (before, the second
 // time counted as a change, and the clean-up it asked for fitted the strip chart's range to its data:
 // X from -50 to 150 came back as 0 to 200).
+// A linear fit read with no points in its range (a document the walk made), on a page copied by New
+// Page: the copy is pasted as a restore is read, but its columns hold their cells, and the box on the
+// page it came from goes on showing its failed fit (before, it showed the fit it was read with while
+// the copy was pasted, and Redo of New Page gave it back shorter).
+TEST_F(GuiUndoShownTest, NewPageCopyingAFitWithoutPointsComesBackByRedo) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenShown("graph/fit_without_points.ckdx"));
+    StScriptDialogs dialogs([](const std::string&, std::any record) {
+        std::any_cast<SAddPageRequest*>(record)->m_content = SAddPageRequest::kCopyOfCurrentPage;
+        return true;
+    });
+    document->AddNewPage();
+    ASSERT_EQ(document->GetPageCount(), 2u);
+    ExpectRedoGivesBackTheStep();
+}
+
 TEST_F(GuiUndoShownTest, AZoomedOutStripChartOfAFilteredColumnComesBackByRedo) {
     StScriptMessageBoxes boxes;
     ASSERT_TRUE(OpenShown("graph/strip_chart_filtered.ckdx"));

@@ -166,10 +166,11 @@ void GUIHelperDataCurveFit::UpdateCalculation() {
             keepReadFit = input == mReadFitInput && fittable;
             mHoldsReadFit = keepReadFit;
         }
-        // While an undo step is put back the columns get their cells only once everything is read:
-        // the box shows what was read until it calculates with them.
+        // While an undo step is put back with its data the columns get their cells only once
+        // everything is read: the box shows what was read until it calculates with them. (A page
+        // copied by New Page is pasted as a restore is read, its columns holding their cells.)
         GPageHost* host = GetPageHost();
-        if (mHoldsReadFit && xs.empty() && host != nullptr && host->IsRestoringUndo()) {
+        if (mHoldsReadFit && xs.empty() && host != nullptr && host->IsAwaitingRestoredCells()) {
             mFitValid = true;
             mContentLines = BuildContentLines();
             Invalidate();
