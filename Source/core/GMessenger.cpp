@@ -205,6 +205,29 @@ SAsyncMessage Stamped(const SAsyncMessage& message, const char* sourceFile, cons
     return copy;
 }
 
+// Takes every waiting message with the id out of the queue, in queue order; none while delivery is
+// held back, when asked to respect it.
+void TakeMessagesWithID(int32_t messageID, const char* function, bool onlyWhileDelivering,
+                        DroppedMessages& taken) {
+    StMessagingLock lock;
+    if (!lock.Held()) {
+        lock.Release();
+        Assert(false, kSourceFile, function, __LINE__);
+        return;
+    }
+    if (onlyWhileDelivering && !gMessageDeliveryEnabled)
+        return;
+    SMessengerState& state = State();
+    for (auto entry = state.queue.begin(); entry != state.queue.end() && state.idCounts.count(messageID) > 0;) {
+        if (entry->message.messageID != messageID) {
+            ++entry;
+            continue;
+        }
+        taken.push_back(std::move(entry->message));
+        entry = EraseLocked(state, entry);
+    }
+}
+
 } // namespace
 
 void PostAsyncMessage(const SAsyncMessage& message, const char* sourceFile, const char* function,
@@ -307,49 +330,13 @@ void DeliverAllPendingMessages() {
 
 void ClearPendingMessagesByMatchingID(int32_t messageID) {
     DroppedMessages dropped;
-    {
-        StMessagingLock lock;
-        if (!lock.Held()) {
-            lock.Release();
-            Assert(false, kSourceFile, "ClearPendingMessagesByMatchingID", __LINE__);
-            return;
-        }
-        SMessengerState& state = State();
-        for (auto entry = state.queue.begin();
-             entry != state.queue.end() && state.idCounts.count(messageID) > 0;) {
-            if (entry->message.messageID != messageID) {
-                ++entry;
-                continue;
-            }
-            dropped.push_back(std::move(entry->message));
-            entry = EraseLocked(state, entry);
-        }
-    }
+    TakeMessagesWithID(messageID, "ClearPendingMessagesByMatchingID", false, dropped);
     FreeDropped(dropped);
 }
 
 void DeliverPendingMessagesByMatchingID(int32_t messageID) {
     DroppedMessages taken;
-    {
-        StMessagingLock lock;
-        if (!lock.Held()) {
-            lock.Release();
-            Assert(false, kSourceFile, "DeliverPendingMessagesByMatchingID", __LINE__);
-            return;
-        }
-        if (!gMessageDeliveryEnabled)
-            return;
-        SMessengerState& state = State();
-        for (auto entry = state.queue.begin();
-             entry != state.queue.end() && state.idCounts.count(messageID) > 0;) {
-            if (entry->message.messageID != messageID) {
-                ++entry;
-                continue;
-            }
-            taken.push_back(std::move(entry->message));
-            entry = EraseLocked(state, entry);
-        }
-    }
+    TakeMessagesWithID(messageID, "DeliverPendingMessagesByMatchingID", true, taken);
     for (SAsyncMessage& message : taken) {
         SendMessageToID(message.targetID, message.messageID, message.data);
         DeletePData(message);
