@@ -44,14 +44,7 @@ void PrintTo(const SWalkRow& row, std::ostream* out) {
 // Seeds whose walks found a fault, with what each found (faults mended on the way marked so). While
 // a row walks into a fault not yet mended it runs by hand only (--gtest_also_run_disabled_tests);
 // once it walks clean it moves to kClean.
-const std::vector<SWalkRow> kOpen = {
-    {6462, 2000, "Undo of a new oval (step 1550), right after AdOM added an interface without hardware, "
-                 "gave a graph one trace where it had three"},
-    {6469, 2000, "save, open and save of the fixture graph/tangent_box_page_info.ckdx in the walk's "
-                 "window narrowed its tangent box (right edge 2.29574 to 2.29526, step 46)"},
-    {6471, 2000, "save, open and save of the fixture graph/tangent_box_page_info.ckdx narrowed its "
-                 "tangent box (right edge 3.16796 to 3.16662, step 1477), as seed 6469"},
-};
+const std::vector<SWalkRow> kOpen = {};
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
 // under the sanitizers, they run by hand too; walked one after another in one program, 11 met the
@@ -405,6 +398,31 @@ const SWalkRow kClean[] = {
                  "last digit after an open that showed its page's information (step 1020; both mended: "
                  "a page not shown is laid out as shown before a save, and a tangent box whose lines take "
                  "the size read keeps its read bounds); walked 2000 steps clean since"},
+    {6462, 2000, "Undo of a new oval (step 1550), right after AdOM added an interface without hardware, "
+                 "gave a graph one trace where it had three (mended: a new column that gives the graph's "
+                 "base column name to a second data set has the graph pair its traces again at once, "
+                 "not first at an undo's read); then, its walk changed by that mend, a failed check 'No "
+                 "raw column' from Statistics on a pasted histogram (step 768; mended: the box shows no "
+                 "figures); walked 2000 steps clean since"},
+    {6469, 2000, "save, open and save of the fixture graph/tangent_box_page_info.ckdx in the walk's "
+                 "window narrowed its tangent box (right edge 2.29574 to 2.29526, step 46; mended: the "
+                 "lines a view draws while the page's information waits at the open are not taken for "
+                 "the ones the box was read with); walked 2000 steps clean since"},
+    {6471, 2000, "save, open and save of the fixture graph/tangent_box_page_info.ckdx narrowed its "
+                 "tangent box (right edge 3.16796 to 3.16662, step 1477), as seed 6469, mended with it; "
+                 "walked 2000 steps clean since"},
+    {6501, 2000, "Undo of a new FFT graph (step 682) after a damaged file was opened halfway rewrote a "
+                 "sensor's column match from its column's tag (pH became Position; mended: an undo "
+                 "restore gives each sensor back the matches it held); walked 2000 steps clean since"},
+    {6534, 2000, "Redo of Zoom Out on a pasted strip chart (step 143) gave X 0 to 200 for -50 to 150 "
+                 "(mended: a calculated column's second computation after a restore, giving back the "
+                 "cells read, is no change that autoscales); walked 2000 steps clean since"},
+    {6543, 2000, "save, open and save while the latest run replayed (step 1345) grew a linear fit's box "
+                 "(mended: a save carries out the curve fits' pending recalculation after it completes "
+                 "the replay); walked 2000 steps clean since"},
+    {6570, 2000, "Redo of New Page copying a page with a linear fit without points in its range (step "
+                 "656) gave the box on the first page back shorter (mended: the paste of the copy is no "
+                 "restore whose columns wait for their cells); walked 2000 steps clean since"},
 };
 // clang-format on
 
