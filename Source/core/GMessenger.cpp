@@ -218,7 +218,8 @@ void TakeMessagesWithID(int32_t messageID, const char* function, bool onlyWhileD
     if (onlyWhileDelivering && !gMessageDeliveryEnabled)
         return;
     SMessengerState& state = State();
-    for (auto entry = state.queue.begin(); entry != state.queue.end() && state.idCounts.count(messageID) > 0;) {
+    for (auto entry = state.queue.begin();
+         entry != state.queue.end() && state.idCounts.count(messageID) > 0;) {
         if (entry->message.messageID != messageID) {
             ++entry;
             continue;

@@ -296,7 +296,7 @@ void GKDXBrain::RestoreSensorColumnLists() {
         for (const SKeptColumnMatch& kept : m_savedSensorColumns[i]) {
             const GColumn* column = GetColumnFromID(kept.columnID);
             matches.push_back({kept.columnID, column != nullptr && kept.agreesWithColumn ? column->m_matchTag
-                                                                                        : kept.matchTag});
+                                                                                         : kept.matchTag});
         }
         sensors[i]->SetColumnMatches(matches);
     }
