@@ -158,6 +158,14 @@ protected:
                 return dynamic_cast<GUIGraph2D*>(GetObjectByID(id));
         return nullptr;
     }
+    // That graph, selected alone on its page.
+    GUIGraph2D* SelectOnlyTheFirstCartesianGraph() {
+        document->GetCurrentPage()->SelectAll(false);
+        GUIGraph2D* graph = FirstCartesianGraph();
+        if (graph != nullptr)
+            graph->SetSelected(true);
+        return graph;
+    }
 
     std::unique_ptr<LXMainWindow> window;
     std::unique_ptr<GApplicationBrain> app;
@@ -385,12 +393,9 @@ TEST_F(GuiDocumentRoundTripTest, AGraphOnAPageNotShownSavesTheRangeItsPageShowsA
 TEST_F(GuiDocumentRoundTripTest, AnExaminedTangentBoxKeepsItsSizeThroughSaveAndOpen) {
     StScriptMessageBoxes boxes;
     ASSERT_TRUE(OpenShown(UTF8ToWideString(FixturePath("graph/fits_and_fft.ckdx"))));
-    GPage* page = document->GetCurrentPage();
-    ASSERT_NE(page, nullptr);
-    GUIGraph2D* graph = FirstCartesianGraph();
+    ASSERT_NE(document->GetCurrentPage(), nullptr);
+    GUIGraph2D* graph = SelectOnlyTheFirstCartesianGraph();
     ASSERT_NE(graph, nullptr);
-    page->SelectAll(false);
-    graph->SetSelected(true);
     ASSERT_TRUE(GMenuDispatcher().Dispatch(L"TgTg"));
     Settle(100);
     const std::wstring unexamined = SaveAs("unexamined");
@@ -638,12 +643,8 @@ TEST_F(GuiDocumentRoundTripTest, AZoomedGraphAnotherGraphStillTellsKeepsItsRange
 TEST_F(GuiDocumentRoundTripTest, ADocumentSavedWhileItsRunReplaysOpensAsItWasSaved) {
     StScriptMessageBoxes boxes;
     ASSERT_TRUE(OpenShown(UTF8ToWideString(FixturePath("graph/zoomed_after_unlink.ckdx"))));
-    GPage* page = document->GetCurrentPage();
-    ASSERT_NE(page, nullptr);
-    page->SelectAll(false);
-    GUIGraph2D* graph = FirstCartesianGraph();
-    ASSERT_NE(graph, nullptr);
-    graph->SetSelected(true);
+    ASSERT_NE(document->GetCurrentPage(), nullptr);
+    ASSERT_NE(SelectOnlyTheFirstCartesianGraph(), nullptr);
     ASSERT_TRUE(GMenuDispatcher().Dispatch(L"LnFt"));
     Settle(200);
     ASSERT_TRUE(GMenuDispatcher().Dispatch(L"RpLt"));
