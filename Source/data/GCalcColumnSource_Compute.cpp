@@ -220,13 +220,10 @@ void GCalcColumnSource::FilterData(GColumn*) {
             }
         }
     }
-    // The rows the document held, or left out, come back as it was read. Until a computation gives
-    // other cells, the column stays as read: a second one the restore's messages ask for (its inputs
-    // told of as they come back) changes no range either.
+    // The rows the document held, or left out, come back as it was read.
     fFillingAsRead =
         asRead &&
         (asRead->empty() || (output->m_precision == precisionAsRead && asRead->SameCells(output->m_cells)));
-    fReadFromDocument = fFillingAsRead;
     output->Broadcast(kMsgColumnDataChanged, output);
     fFillingAsRead = false;
 }

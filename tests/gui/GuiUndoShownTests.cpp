@@ -378,7 +378,10 @@ TEST_F(GuiUndoShownTest, NewPageCopyingAFitWithoutPointsComesBackByRedo) {
     ExpectRedoGivesBackTheStep();
 }
 
-TEST_F(GuiUndoShownTest, AZoomedOutStripChartOfAFilteredColumnComesBackByRedo) {
+// Waits for its mend (seed 6534 in the walk's open rows): keeping the column as read through every
+// computation that gives its cells back copied a million-row column at each one, and the first
+// drawing of a new FFT graph then held the window past its longest gap.
+TEST_F(GuiUndoShownTest, DISABLED_AZoomedOutStripChartOfAFilteredColumnComesBackByRedo) {
     StScriptMessageBoxes boxes;
     ASSERT_TRUE(OpenShown("graph/strip_chart_filtered.ckdx"));
     ExpectRedoGivesBackTheGraphCommand(L"ZOut");

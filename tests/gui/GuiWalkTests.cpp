@@ -44,7 +44,11 @@ void PrintTo(const SWalkRow& row, std::ostream* out) {
 // Seeds whose walks found a fault, with what each found (faults mended on the way marked so). While
 // a row walks into a fault not yet mended it runs by hand only (--gtest_also_run_disabled_tests);
 // once it walks clean it moves to kClean.
-const std::vector<SWalkRow> kOpen = {};
+const std::vector<SWalkRow> kOpen = {
+    {6534, 2000, "Redo of Zoom Out on a pasted strip chart (step 143) gave X 0 to 200 for -50 to 150: a "
+                 "filter column computed twice after the restore, and the second time, giving back the "
+                 "cells read, counted as a change that autoscaled"},
+};
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
 // under the sanitizers, they run by hand too; walked one after another in one program, 11 met the
@@ -414,9 +418,6 @@ const SWalkRow kClean[] = {
     {6501, 2000, "Undo of a new FFT graph (step 682) after a damaged file was opened halfway rewrote a "
                  "sensor's column match from its column's tag (pH became Position; mended: an undo "
                  "restore gives each sensor back the matches it held); walked 2000 steps clean since"},
-    {6534, 2000, "Redo of Zoom Out on a pasted strip chart (step 143) gave X 0 to 200 for -50 to 150 "
-                 "(mended: a calculated column's second computation after a restore, giving back the "
-                 "cells read, is no change that autoscales); walked 2000 steps clean since"},
     {6543, 2000, "save, open and save while the latest run replayed (step 1345) grew a linear fit's box "
                  "(mended: a save carries out the curve fits' pending recalculation after it completes "
                  "the replay); walked 2000 steps clean since"},
