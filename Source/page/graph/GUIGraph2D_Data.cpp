@@ -100,12 +100,25 @@ void GUIGraph2D::OnNewDataObjectAdded(const std::vector<uint32_t>* ids) {
     // A new column can give the base column's name to a second data set: the traces are paired again
     // (each with its own data set's base, as after a read) once the step that added it is done, not
     // first by an undo's read of a later step.
-    if (!mTracePairs.empty())
-        if (GColumn* base = GetGraphColumn(GetXColumnID()))
-            if (GDataWorld* world = GetGraphDataWorld();
-                world != nullptr && world->IsNameInMultipleDataSets(base->GetNameWithUnits()))
-                PostAsyncMessageNoData(GetID(), kMsgObjectValidateLinks, "GUIGraph2D", "OnNewDataObjectAdded",
-                                       __LINE__);
+    // Only a graph with a column trace not paired with its own data set's base asks: a check of the
+    // links can be costly (a graph of bins works its bins out again).
+    GColumn* base = mTracePairs.empty() ? nullptr : GetGraphColumn(GetXColumnID());
+    GDataWorld* world = base != nullptr ? GetGraphDataWorld() : nullptr;
+    if (world != nullptr && world->IsNameInMultipleDataSets(base->GetNameWithUnits())) {
+        const std::wstring baseName = base->GetNameWithUnits();
+        const bool unpaired =
+            std::any_of(mTracePairs.begin(), mTracePairs.end(), [&](const STraceIDPair& pair) {
+                if (GetObjectTypeFromID(pair.m_TraceID) != kTypeDataColumn)
+                    return false;
+                GStdObject* trace = GetObjectByID(pair.m_TraceID);
+                auto* set = trace != nullptr ? dynamic_cast<GDataSet*>(trace->GetParent()) : nullptr;
+                GColumn* own = set != nullptr ? set->GetColumnByNameWithUnits(baseName) : nullptr;
+                return own == nullptr || own->GetID() != pair.m_BaseColumnID;
+            });
+        if (unpaired)
+            PostAsyncMessageNoData(GetID(), kMsgObjectValidateLinks, "GUIGraph2D", "OnNewDataObjectAdded",
+                                   __LINE__);
+    }
     Invalidate();
 }
 
