@@ -234,7 +234,9 @@ void GUIGraph2D::CreateNewHelperDataOrNone(int32_t typeLetter) {
     const GLongWorkRows::StWatch watch;
     const bool fitDataSetBefore = GetCurveFitDataSet(false) != nullptr;
     const std::vector<uint32_t> created = CreateNewHelperData(typeLetter);
-    if (typeLetter == kTypePageHelperDataCurveFit)
+    // A Cancel of the scan for the analysis range ends the command there: the fit is not worked out
+    // only to be taken back.
+    if (typeLetter == kTypePageHelperDataCurveFit && !watch.Stopped())
         for (uint32_t id : created)
             if (auto* fit = dynamic_cast<GUIHelperDataCurveFit*>(GetObjectByID(id)))
                 fit->InitializeLinearFit();
