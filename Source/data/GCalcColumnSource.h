@@ -150,8 +150,13 @@ private:
     size_t fAnnouncedRows = 0;
     size_t fChangedFirst = 0;
     size_t fChangedEnd = 0;
-    // Read from a document and not computed since: the first computation, as a rule, gives the cells
-    // the document holds, or the ones it left out; fFillingAsRead while those are told.
+    // Read from a document, and computed since only to the cells read: a computation, as a rule,
+    // gives the cells the document holds, or the ones it left out; fFillingAsRead while those are
+    // told. The cells as read: their digest, precision and whether the document left them out.
     bool fReadFromDocument = false;
     bool fFillingAsRead = false;
+    bool fReadDigestKnown = false;
+    bool fReadEmpty = false;
+    uint64_t fReadDigest = 0;
+    int32_t fReadPrecision = 0;
 };

@@ -20,7 +20,6 @@
 #include <cmath>
 #include <limits>
 #include <map>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -181,19 +180,22 @@ void GCalcColumnSource::FilterData(GColumn*) {
     GColumn* output = OutputColumn();
     if (!output)
         return;
-    // The first computation after the document was read: when it gives the cells the document holds,
-    // or fills the rows the document left out, what shows the column keeps its range (a graph's range
-    // set by hand stays as read).
-    std::optional<GCellStore> asRead;
-    const int32_t precisionAsRead = output->m_precision;
-    if (fReadFromDocument)
-        asRead = output->m_cells;
+    // The computations after the document was read, while they give the cells the document holds
+    // (or fill the rows it left out, and then give those again): what shows the column keeps its
+    // range (a graph's range set by hand stays as read). A restore computes the column more than once
+    // from its own messages. The cells read are kept as their digest only.
+    const bool asRead = fReadFromDocument;
+    if (asRead && !fReadDigestKnown) {
+        fReadEmpty = output->m_cells.empty();
+        fReadDigest = output->m_cells.Digest();
+        fReadPrecision = output->m_precision;
+        fReadDigestKnown = true;
+    }
     {
         StLowerBroadcastLevel quiet(output);
         EvaluationInputList inputs;
         if (!ReadInputs(GetInputIDs(), ERead::kAllRows, m_wantNaNs, inputs))
             return;
-        fReadFromDocument = false;
         GRowProgram program(m_expressionTree.get(), inputs);
         if (program.IsUsable()) {
             const size_t n = program.GetNumRows();
@@ -221,9 +223,16 @@ void GCalcColumnSource::FilterData(GColumn*) {
         }
     }
     // The rows the document held, or left out, come back as it was read.
-    fFillingAsRead =
-        asRead &&
-        (asRead->empty() || (output->m_precision == precisionAsRead && asRead->SameCells(output->m_cells)));
+    if (asRead) {
+        const uint64_t digest = output->m_cells.Digest();
+        fFillingAsRead = fReadEmpty || (output->m_precision == fReadPrecision && digest == fReadDigest);
+        // Filled where the document left the rows out, the column is as read with these cells.
+        fReadEmpty = false;
+        fReadDigest = digest;
+        fReadPrecision = output->m_precision;
+    }
+    fReadFromDocument = fFillingAsRead;
+    fReadDigestKnown = fFillingAsRead;
     output->Broadcast(kMsgColumnDataChanged, output);
     fFillingAsRead = false;
 }

@@ -49,6 +49,7 @@ void GCalcColumnSource::WriteToXKDXStream(std::wostream& out) {
 bool GCalcColumnSource::ProcessTag(GFileIO& reader, int32_t tag) {
     StLowerBroadcastLevel quiet(this);
     fReadFromDocument = true;
+    fReadDigestKnown = false;
     switch (tag) {
     case kTagCalcOutColumnID:
         m_outputColumnID = static_cast<uint32_t>(StringToInt(reader.GetTagContent(tag)));

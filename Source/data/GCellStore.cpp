@@ -244,6 +244,49 @@ bool GCellStore::SameCells(const GCellStore& other) const {
            SameNumbersAndTexts(other);
 }
 
+uint64_t GCellStore::Digest() const {
+    // Word by word over the arrays: a multiply and a rotation per word, a million rows in a few
+    // milliseconds.
+    uint64_t digest = 0x9e3779b97f4a7c15ULL ^ size();
+    const auto mix = [&digest](uint64_t word) {
+        digest ^= word * 0xff51afd7ed558ccdULL;
+        digest = ((digest << 29) | (digest >> 35)) * 0xc4ceb9fe1a85ec53ULL;
+    };
+    const size_t rows = size();
+    const double* numbers = fNumbers.data();
+    for (size_t row = 0; row < rows; ++row) {
+        uint64_t bits = 0;
+        std::memcpy(&bits, numbers + row, sizeof bits);
+        mix(bits);
+    }
+    const uint8_t* codes = fCodes.data();
+    size_t row = 0;
+    for (; row + sizeof(uint64_t) <= rows; row += sizeof(uint64_t)) {
+        uint64_t word = 0;
+        std::memcpy(&word, codes + row, sizeof word);
+        mix(word);
+    }
+    for (; row < rows; ++row)
+        mix(codes[row]);
+    for (const auto& [at, statusAndKind] : fOthers) {
+        mix(at);
+        mix(static_cast<uint32_t>(statusAndKind.first));
+        mix(static_cast<uint32_t>(statusAndKind.second));
+    }
+    // Rows without a text add nothing, as a store without texts compares equal to one of empty texts.
+    if (!fTexts.empty())
+        for (size_t r = 0; r < rows; ++r) {
+            const std::wstring& text = Text(r);
+            if (text.empty())
+                continue;
+            mix(r);
+            mix(text.size());
+            for (wchar_t c : text)
+                mix(static_cast<uint32_t>(c));
+        }
+    return digest;
+}
+
 bool GCellStore::SameCellsStruckOutAside(const GCellStore& other) const {
     const size_t rows = size();
     if (rows != other.size() || fOthers != other.fOthers)

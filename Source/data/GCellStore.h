@@ -113,6 +113,9 @@ public:
     // The same, but that a row struck out in the other store may hold any known status here (the rows
     // of a computed column worked out again, which the other store holds with rows struck out of them).
     bool SameCellsStruckOutAside(const GCellStore& other) const;
+    // A digest of every row as SameCells compares them: equal stores give equal digests, and a store
+    // kept only as its digest is compared with a later one without a copy of its rows.
+    uint64_t Digest() const;
 
     // ---- Rows written.
     void Set(size_t row, const GCell& cell);

@@ -1,5 +1,6 @@
 // The column's row store against a plain array of cells given the same changes: every row reads back
-// as the cell written, statuses and kinds outside the known ones included.
+// as the cell written, statuses and kinds outside the known ones included, and its digest follows
+// its comparison.
 
 #include "data/GCellStore.h"
 
@@ -180,5 +181,34 @@ TEST(CellStoreTest, EveryChangeLeavesTheRowsOfAnArrayOfCells) {
         ExpectSameRows(store, cells, step);
         if (HasFatalFailure())
             return;
+        // The same rows written afresh, in one go, compare equal and give the same digest; a row
+        // changed in its value's bits, its status or its text gives another.
+        GCellStore fresh;
+        for (const GCell& cell : cells)
+            fresh.push_back(cell);
+        ASSERT_TRUE(store.SameCells(fresh)) << "step " << step;
+        ASSERT_EQ(store.Digest(), fresh.Digest()) << "step " << step;
+        if (!cells.empty()) {
+            const size_t row = anyRow(cells.size());
+            GCell changed = cells[row];
+            switch (step % 3) {
+            case 0: {
+                uint64_t bits = 0;
+                std::memcpy(&bits, &changed.m_cellValue, sizeof bits);
+                bits ^= 1;
+                std::memcpy(&changed.m_cellValue, &bits, sizeof bits);
+                break;
+            }
+            case 1:
+                changed.m_cellStatus = changed.m_cellStatus == kCellStruckOut ? kCellValid : kCellStruckOut;
+                break;
+            default:
+                changed.m_cellText = changed.m_cellText.str() + L"x";
+                break;
+            }
+            fresh.Set(row, changed);
+            ASSERT_FALSE(store.SameCells(fresh)) << "step " << step;
+            ASSERT_NE(store.Digest(), fresh.Digest()) << "step " << step << " row " << row;
+        }
     }
 }

@@ -378,10 +378,9 @@ TEST_F(GuiUndoShownTest, NewPageCopyingAFitWithoutPointsComesBackByRedo) {
     ExpectRedoGivesBackTheStep();
 }
 
-// Waits for its mend (seed 6534 in the walk's open rows): keeping the column as read through every
-// computation that gives its cells back copied a million-row column at each one, and the first
-// drawing of a new FFT graph then held the window past its longest gap.
-TEST_F(GuiUndoShownTest, DISABLED_AZoomedOutStripChartOfAFilteredColumnComesBackByRedo) {
+// A strip chart of a data filter's column: the restore computes the column twice, each time giving
+// back the cells read, and neither autoscales the strip chart's X range zoomed out.
+TEST_F(GuiUndoShownTest, AZoomedOutStripChartOfAFilteredColumnComesBackByRedo) {
     StScriptMessageBoxes boxes;
     ASSERT_TRUE(OpenShown("graph/strip_chart_filtered.ckdx"));
     ExpectRedoGivesBackTheGraphCommand(L"ZOut");

@@ -45,9 +45,6 @@ void PrintTo(const SWalkRow& row, std::ostream* out) {
 // a row walks into a fault not yet mended it runs by hand only (--gtest_also_run_disabled_tests);
 // once it walks clean it moves to kClean.
 const std::vector<SWalkRow> kOpen = {
-    {6534, 2000, "Redo of Zoom Out on a pasted strip chart (step 143) gave X 0 to 200 for -50 to 150: a "
-                 "filter column computed twice after the restore, and the second time, giving back the "
-                 "cells read, counted as a change that autoscaled"},
 };
 
 // Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
@@ -424,6 +421,9 @@ const SWalkRow kClean[] = {
     {6570, 2000, "Redo of New Page copying a page with a linear fit without points in its range (step "
                  "656) gave the box on the first page back shorter (mended: the paste of the copy is no "
                  "restore whose columns wait for their cells); walked 2000 steps clean since"},
+    {6534, 2000, "Redo of Zoom Out on a pasted strip chart (step 143) gave X 0 to 200 for -50 to 150 "
+                 "(mended: a filter column computed twice after the restore stays as read while it gives "
+                 "back the cells read, kept as their digest); walked 2000 steps clean since"},
 };
 // clang-format on
 
