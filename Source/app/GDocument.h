@@ -71,7 +71,6 @@ enum : int32_t {
     kMsgDocShowZeroAutomatically = 605,  // no data
     kMsgDocEditMathConstants = 612,      // no data
     kMsgDocConstantsChanged = 613,       // application message; data: SMathConstantList* the list before
-    kMsgDocDataSetDeleted = 615,         // data: must be given
     kMsgDocSave = 130,                   // no data: save, or save as when untitled or stationery
     kMsgDocSaveAs = 131,                 // no data: save under a name the user chooses
     kMsgDocFileSettings = 140,           // no data: the file-settings command

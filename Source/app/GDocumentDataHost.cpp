@@ -55,6 +55,10 @@ bool GDocumentDataHost::RecordUndo(const std::wstring& name, bool dataIncluded, 
     return true;
 }
 
+void GDocumentDataHost::StopReplay() {
+    SendAppMessage(GApplicationBrain::kMsgAppStopReplay, nullptr);
+}
+
 bool GDocumentDataHost::UseNewDataSetTemplate() const {
     const GPreferences* prefs = GApplicationBrain::GetAppPrefs();
     return prefs != nullptr && prefs->m_bNewDataSetTemplate;

@@ -16,6 +16,7 @@ public:
     static void RemoveForDocument();
 
     bool RecordUndo(const std::wstring& name, bool dataIncluded, bool endLocalEdits) override;
+    void StopReplay() override;
     void DiscardUndoIfUnchanged() override;
     void FillEmptyGraphs() override;
     bool UseNewDataSetTemplate() const override;

@@ -116,7 +116,7 @@ bool GDocument::HandleCommandMessage(int32_t messageID, void* data, int32_t& ans
     case kMsgDocEditMathConstants:
         EditMathConstants();
         return true;
-    case kMsgDocDataSetDeleted:
+    case kMsgDataSetDeleted:
         Assert(data != nullptr, kSourceFile, "Message", __LINE__, L"No data");
         return true;
     default:

@@ -57,7 +57,7 @@ enum : int32_t {
     // To the application, which passes it to the document: open a document file in place of the
     // open one (the data-collection brain sends it for the auto-ID documents).
     kMsgDocOpen = 127, // data: GFileRef*, or none to ask the user; -1 when nothing opened
-    // To the application, from a step about to change data: a running replay ends first, its data
-    // sets whole, so that it puts back no copy of its own over what the step writes; no data.
-    kMsgStopReplay = 178,
+    // To the application, which passes it to the document: a data set was deleted (by the user, by
+    // clearing the latest run, or by the collection); the document drops what named it.
+    kMsgDataSetDeleted = 615, // data: uint32_t* the data set's ID (required)
 };

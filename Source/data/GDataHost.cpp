@@ -17,6 +17,8 @@ GDataHost::~GDataHost() = default;
 
 void GDataHost::DiscardUndoIfUnchanged() {}
 
+void GDataHost::StopReplay() {}
+
 bool GDataHost::RecordUndo(const std::wstring& /*name*/, bool /*dataIncluded*/, bool /*endLocalEdits*/) {
     return false;
 }

@@ -39,6 +39,9 @@ public:
     // After the change: the step just recorded goes again when the document is still as it holds it
     // (nothing without a document).
     virtual void DiscardUndoIfUnchanged();
+    // Before a step that changes data: a running replay ends first, its data sets whole, so that it
+    // puts back no copy of its own over what the step writes (nothing without a document).
+    virtual void StopReplay();
     // Clear All Data's step for the pages: each page whose graphs all plot nothing gets default
     // columns on its last graph (nothing without a document).
     virtual void FillEmptyGraphs();

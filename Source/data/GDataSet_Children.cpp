@@ -196,8 +196,7 @@ void DeleteCurveFitDataSetIfEmpty() {
     world->RemoveChildByID(setID);
     delete set;
     // As every deleted data set is told.
-    constexpr int32_t kAppMsgDataSetDeleted = 615; // data: uint32_t* the data set's ID
-    SendAppMessage(kAppMsgDataSetDeleted, &setID);
+    SendAppMessage(kMsgDataSetDeleted, &setID);
 }
 
 // ---- Removing and moving

@@ -17,7 +17,6 @@ namespace {
 
 enum : int32_t {
     kColumnMsgOptionsChanged = 84, // broadcast by a column; data: the GColumn*
-    kAppMsgDataSetDeleted = 615,   // data: uint32_t* the data set's ID
 };
 
 bool Contains(const std::vector<std::wstring>& names, const std::wstring& name) {
@@ -72,7 +71,7 @@ void GDataWorld::HandleClearAllData() {
                 column->Broadcast(kColumnMsgOptionsChanged, column);
             }
         }
-        SendAppMessage(kAppMsgDataSetDeleted, &latestID);
+        SendAppMessage(kMsgDataSetDeleted, &latestID);
     }
 
     // Pages whose graphs all plot nothing get default columns on their last graph.

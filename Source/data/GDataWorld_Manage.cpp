@@ -26,7 +26,6 @@ enum : int32_t {
     kAppMsgViewsChanged = 261,
     kAppMsgDataChanged = 563,
     kAppMsgRedrawPage = 573,
-    kAppMsgDataSetDeleted = 615, // data: uint32_t* the data set's ID
 };
 
 void RecordUndo(const wchar_t* key) {
@@ -111,7 +110,7 @@ void GDataWorld::DeleteDataSet(const std::wstring& name, bool recordUndo) {
         uint32_t setID = set->GetID();
         RemoveChildByID(setID);
         delete set;
-        SendAppMessage(kAppMsgDataSetDeleted, &setID);
+        SendAppMessage(kMsgDataSetDeleted, &setID);
         return;
     }
 }

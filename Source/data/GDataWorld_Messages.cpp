@@ -231,7 +231,7 @@ void GDataWorld::DeleteDataObjects(const std::vector<uint32_t>* ids, bool byName
 
     // A replay ends first, as before an import: its data sets have every row again, and no column
     // it replays goes from under it.
-    SendAppMessage(kMsgStopReplay, nullptr);
+    GetDataHost().StopReplay();
     GetDataHost().RecordUndo(GetStringByKey(L"IDSX_EDITDELETE"), true, false);
     for (uint32_t id : doomed) {
         if (auto* set = dynamic_cast<GDataSet*>(FindChildByID(id))) {

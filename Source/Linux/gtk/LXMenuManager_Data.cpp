@@ -174,7 +174,7 @@ void LXMenuManager::DeleteDataSetHandler(uint32_t position) {
             uint32_t id = world->GetDataSetID(name);
             std::vector<uint32_t> ids = {id};
             SendApp(kMsgDWDeleteAndRebuild, &ids);
-            SendApp(kMsgDocDataSetDeleted, &id);
+            SendApp(kMsgDataSetDeleted, &id);
         }
 }
 

@@ -10,6 +10,7 @@
 #include "collect/sensors/GKDXSensor.h"
 #include "collect/sensors/SAutoIDValue.h"
 
+#include "core/GMessageIDs.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
@@ -38,8 +39,7 @@ constexpr size_t kQuinIONameBytes = 220;
 // The longest a serial device's connection test takes when nothing answers (a receiver is asked in
 // two protocols).
 constexpr int32_t kSerialTestMS = 6000;
-constexpr int32_t kMsgAppColumnDeleting = 67;  // data: uint32_t* the column's ID, before it goes
-constexpr int32_t kMsgAppDataSetDeleted = 615; // data: uint32_t* the data set's ID
+constexpr int32_t kMsgAppColumnDeleting = 67; // data: uint32_t* the column's ID, before it goes
 
 // -1 until IDSX_ENABLE_LIVEREADOUTS is read, then 1 for "ON" and 0 otherwise.
 std::atomic<int32_t> gLiveReadoutsSwitch{-1};
@@ -426,7 +426,7 @@ void GKDXBrain::DiscardTimeOnlyLatestDataSet() {
     uint32_t setID = latest->GetID();
     world->RemoveChildByID(setID);
     delete latest;
-    SendAppMessage(kMsgAppDataSetDeleted, &setID);
+    SendAppMessage(kMsgDataSetDeleted, &setID);
 }
 
 // The older interface's version text: 100 times the version with its first two characters

@@ -29,7 +29,6 @@ constexpr int32_t kMsgAppColumnCleared = 67;
 constexpr int32_t kMsgAppStoredRunPairs = 358;
 constexpr int32_t kMsgAppRunStored = 359;
 constexpr int32_t kMsgAppLatestBaseColumn = 583;
-constexpr int32_t kMsgAppLatestRunCleared = 615;
 constexpr int32_t kMsgAppRunsChanged = 262;
 // Broadcast by each latest-run column after a store gave it a new colour.
 constexpr int32_t kMsgColumnRecolored = 92;
@@ -176,7 +175,7 @@ void GKDXBrain::ClearLatestRunColumns(bool notify) {
     }
     if (notify) {
         uint32_t latestID = latest->GetID();
-        SendMessageToID(kTypeAppBrain, kMsgAppLatestRunCleared, &latestID);
+        SendMessageToID(kTypeAppBrain, kMsgDataSetDeleted, &latestID);
     }
 }
 

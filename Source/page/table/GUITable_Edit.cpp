@@ -14,6 +14,7 @@
 #include "core/OSServices.h"
 #include "data/GCellStore.h"
 #include "data/GColumn.h"
+#include "data/GDataHost.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "data/OSClipboard.h"
@@ -131,7 +132,7 @@ void GUITable::StoreTypedText(const std::wstring& typed) {
 }
 
 void GUITable::RecordCellsStep(const wchar_t* undoKey) {
-    SendAppMessage(kMsgStopReplay, nullptr);
+    GetDataHost().StopReplay();
     if (GPageHost* host = GetPageHost())
         host->RecordUndoStep(undoKey, true);
 }
