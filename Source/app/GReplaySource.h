@@ -69,6 +69,8 @@ public:
 
     // 55 one step; 132 and 179 a step with every row; 180 sets the clock; others to the base.
     int32_t Message(int32_t messageID, void* data) override;
+    // A running replay goes on through a restore without data and is ended by one with data.
+    bool LivesThroughRestore() const override { return true; }
     void DebugTrace() override;
     // Starts the window's timer.
     bool GenerateData(void* data) override;

@@ -42,6 +42,9 @@ public:
     // True while outputs of a source read from a document get the values the document left out:
     // what shows them keeps the range it was read with. The base never fills so.
     virtual bool IsFillingAsRead() const { return false; }
+    // True for a source that holds no document data of its own and goes on through an undo restore:
+    // the restore keeps it, and its snapshot leaves it out (the digital-out lines, a running replay).
+    virtual bool LivesThroughRestore() const { return false; }
 
     int32_t GetCreationTime() const { return m_creationTime; }
 

@@ -29,6 +29,12 @@ bool IsDeviceSource(const GStdObject* object) {
     return source && source->IsDeviceSource() && source->IsCollectionSource();
 }
 
+// A source the undo restore keeps, whose snapshot leaves it out.
+bool LivesThroughRestore(const GStdObject* object) {
+    auto* source = dynamic_cast<const GDataSource*>(object);
+    return source && source->LivesThroughRestore();
+}
+
 bool IsDeviceSourceType(int32_t type) {
     return type >= kTypeSourceKDXTessaro && type <= kTypeSourceKDXWattsUp && type != kTypeSourceKDXPylox;
 }
@@ -101,8 +107,7 @@ void GSourceServer::DeleteNonDeviceSources() {
     // A copy: deleting changes the child list.
     std::vector<GStdObject*> sources = GetChildList();
     for (GStdObject* source : sources) {
-        if (IsDeviceSource(source) || source->GetType() == kTypeSourceKDXPylox ||
-            source->GetType() == kTypeSourceReplay)
+        if (IsDeviceSource(source) || LivesThroughRestore(source))
             continue;
         RemoveChildByID(source->GetID());
         delete source;
@@ -187,9 +192,7 @@ void GSourceServer::WriteBlock(std::wostream& out, bool forUndo) {
         }
         if (IsDeviceSource(source) && (forUndo || !SourceHasSensors(source->GetID())))
             continue;
-        // The digital-out lines stay through an undo restore and carry their state in the snapshot;
-        // a running replay goes on through a restore without data and is ended by one with data.
-        if (forUndo && (source->GetType() == kTypeSourceKDXPylox || source->GetType() == kTypeSourceReplay))
+        if (forUndo && LivesThroughRestore(source))
             continue;
         source->WriteToXKDXStream(out);
     }

@@ -42,6 +42,13 @@ public:
     PlainSource(int32_t type, GStdObject* parent) : GDataSource(type, parent) {}
 };
 
+// A digital-out line: no data of its own, it goes on through an undo restore.
+class LineSource : public GDataSource {
+public:
+    LineSource(int32_t type, GStdObject* parent) : GDataSource(type, parent) {}
+    bool LivesThroughRestore() const override { return true; }
+};
+
 // A source that talks to a device and collects.
 class DeviceSource : public GDataSource {
 public:
@@ -51,7 +58,7 @@ public:
 };
 
 using WrittenDeviceSource = WritesElement<DeviceSource, kTagKDXZandleSource>;
-using WrittenLineSource = WritesElement<PlainSource, kTagKDXPyloxSource>;
+using WrittenLineSource = WritesElement<LineSource, kTagKDXPyloxSource>;
 
 size_t CountOf(const std::wstring& text, const std::wstring& part) {
     size_t count = 0;
@@ -210,7 +217,7 @@ TEST_F(SourceServerTest, DeviceAndLineSourcesOutliveAnUndoRead) {
     GSourceServer server(nullptr);
     auto* device = new DeviceSource(&server);
     auto* otherDevice = new DeviceSource(&server);
-    auto* line = new PlainSource(kTypeSourceKDXPylox, &server);
+    auto* line = new LineSource(kTypeSourceKDXPylox, &server);
     auto* calc = new GCalcColumnSource(&server);
     // Talks to a device but does not collect: not a device source of the server.
     class Transport : public GDataSource {

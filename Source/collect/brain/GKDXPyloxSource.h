@@ -42,6 +42,7 @@ public:
     // that reads as no number keeps the current one.
     bool ProcessTag(GFileIO& reader, int32_t tag) override;
     int32_t Message(int32_t messageID, void* data) override;
+    bool LivesThroughRestore() const override { return true; }
 
     // A value of the column came in: the output state is worked out again and sent when it changed
     // (or when a send is forced). Other columns and null are passed over. Without a source to drive
