@@ -7,6 +7,7 @@
 #include "collect/brain/GCollectHost.h"
 #include "collect/brain/GKDXSourceFactory.h"
 #include "collect/brain/GKDXSourceOrder.h"
+#include "collect/brain/SDeviceFamily.h"
 #include "collect/framework/GKDXSource.h"
 #include "collect/gps/GKDXGPSSource.h"
 #include "collect/handheld/GKDXOmbrixBaseSource.h"
@@ -60,80 +61,63 @@ void PutSourceServerOrderBack(const std::vector<uint32_t>& before) {
         server->ReorderChildList(before);
 }
 
-// What a connection kind of the family port lists stands for.
+// What a connection kind of the family port lists stands for: a USB kind names its family's USB
+// identity.
 struct SConnectionKind {
     int32_t portType;
-    int32_t vendorID;
-    int32_t productID;
     const wchar_t* failureKey;
     const wchar_t* connectTextKey; // null: the device is named by its port
     int32_t sourceType;
 };
 
-// The data-acquisition device is never found on this platform; its ids stay 0.
+// The data-acquisition device is never found on this platform.
 const SConnectionKind kConnectionKinds[] = {
-    {GPortRef::kPortSerial, 0, 0, L"IDSX_COULD_NOT_CONNECT_TESSARO", nullptr, kTypeSourceKDXTessaro},
-    {GPortRef::kPortSerial, 0, 0, L"IDSX_COULD_NOT_CONNECT_OHAUSSCOUTPRO", nullptr,
-     kTypeSourceKDXOhausScoutPro},
-    {GPortRef::kPortUSB, kMakerUSBVendorID, 1, L"IDSX_COULD_NOT_CONNECT_TESSARO", nullptr,
-     kTypeSourceKDXTessaro},
-    {GPortRef::kPortUSB, kMakerUSBVendorID, 3, L"IDSX_COULD_NOT_CONNECT_ZANDLE", L"IDSX_CONNECT_ZANDLE",
-     kTypeSourceKDXZandle},
-    {GPortRef::kPortUSB, kMakerUSBVendorID, 7, L"IDSX_COULD_NOT_CONNECT_CHROMIX", L"IDSX_CONNECT_CHROMIX",
-     kTypeSourceKDXChromix},
-    {GPortRef::kPortUSB, kMakerUSBVendorID, 2, L"IDSX_COULD_NOT_CONNECT_TER_VOLA", L"IDSX_CONNECT_TERVOLA",
-     kTypeSourceKDXTervola},
-    {GPortRef::kPortUSB, kMakerUSBVendorID, 4, L"IDSX_COULD_NOT_CONNECT_VANTREL", L"IDSX_CONNECT_VANTREL",
-     kTypeSourceKDXVantrel},
-    {GPortRef::kPortUSB, GPortRef::kFTDIVendorID, GPortRef::kFTDISerialProductID,
-     L"IDSX_COULD_NOT_CONNECT_OHAUSSCOUTPRO", nullptr, kTypeSourceKDXOhausScoutPro},
-    {GPortRef::kPortUSB, GPortRef::kSpectrometerVendorID, 0x1002, L"IDSX_COULD_NOT_CONNECT_SPECTROMETER",
-     nullptr, kTypeSourceKDXSpectrometer},
-    {GPortRef::kPortSerial, 0, 0, L"IDSX_COULD_NOT_CONNECT_GPSGARMIN", nullptr, kTypeSourceKDXGPSGarmin},
-    {GPortRef::kPortUSB, 0, 0, L"IDSX_COULD_NOT_CONNECT_GPSGARMIN", nullptr, kTypeSourceKDXGPSGarmin},
-    {GPortRef::kPortBluetooth, 0, 0, L"IDSX_COULD_NOT_CONNECT_BLUETOOTH", nullptr, kTypeSourceKDXWendrix},
-    {GPortRef::kPortUSB, 0, 0, L"IDSX_COULD_NOT_CONNECT_KORBIX", nullptr, kTypeSourceKDXKorbix},
-    {GPortRef::kPortUSB, kMakerUSBVendorID, 5, L"IDSX_COULD_NOT_CONNECT_OMBRIX", nullptr,
-     kTypeSourceKDXOmbrix},
-    {GPortRef::kPortUSB, kMakerUSBVendorID, 8, L"IDSX_COULD_NOT_CONNECT_OMBRIX", nullptr,
-     kTypeSourceKDXOmbrixMini},
-    {GPortRef::kPortUSB, 0, 0, L"IDSX_COULD_NOT_CONNECT_KGPS", nullptr, kTypeSourceKDXKGPS},
+    {GPortRef::kPortSerial, L"IDSX_COULD_NOT_CONNECT_TESSARO", nullptr, kTypeSourceKDXTessaro},
+    {GPortRef::kPortSerial, L"IDSX_COULD_NOT_CONNECT_OHAUSSCOUTPRO", nullptr, kTypeSourceKDXOhausScoutPro},
+    {GPortRef::kPortUSB, L"IDSX_COULD_NOT_CONNECT_TESSARO", nullptr, kTypeSourceKDXTessaro},
+    {GPortRef::kPortUSB, L"IDSX_COULD_NOT_CONNECT_ZANDLE", L"IDSX_CONNECT_ZANDLE", kTypeSourceKDXZandle},
+    {GPortRef::kPortUSB, L"IDSX_COULD_NOT_CONNECT_CHROMIX", L"IDSX_CONNECT_CHROMIX", kTypeSourceKDXChromix},
+    {GPortRef::kPortUSB, L"IDSX_COULD_NOT_CONNECT_TER_VOLA", L"IDSX_CONNECT_TERVOLA", kTypeSourceKDXTervola},
+    {GPortRef::kPortUSB, L"IDSX_COULD_NOT_CONNECT_VANTREL", L"IDSX_CONNECT_VANTREL", kTypeSourceKDXVantrel},
+    {GPortRef::kPortUSB, L"IDSX_COULD_NOT_CONNECT_OHAUSSCOUTPRO", nullptr, kTypeSourceKDXOhausScoutPro},
+    {GPortRef::kPortUSB, L"IDSX_COULD_NOT_CONNECT_SPECTROMETER", nullptr, kTypeSourceKDXSpectrometer},
+    {GPortRef::kPortSerial, L"IDSX_COULD_NOT_CONNECT_GPSGARMIN", nullptr, kTypeSourceKDXGPSGarmin},
+    {GPortRef::kPortUSB, L"IDSX_COULD_NOT_CONNECT_GPSGARMIN", nullptr, kTypeSourceKDXGPSGarmin},
+    {GPortRef::kPortBluetooth, L"IDSX_COULD_NOT_CONNECT_BLUETOOTH", nullptr, kTypeSourceKDXWendrix},
+    {GPortRef::kPortUSB, L"IDSX_COULD_NOT_CONNECT_KORBIX", nullptr, kTypeSourceKDXKorbix},
+    {GPortRef::kPortUSB, L"IDSX_COULD_NOT_CONNECT_OMBRIX", nullptr, kTypeSourceKDXOmbrix},
+    {GPortRef::kPortUSB, L"IDSX_COULD_NOT_CONNECT_OMBRIX", nullptr, kTypeSourceKDXOmbrixMini},
+    {GPortRef::kPortUSB, L"IDSX_COULD_NOT_CONNECT_KGPS", nullptr, kTypeSourceKDXKGPS},
     // The power meter's own text: the balance's would name the wrong device.
-    {GPortRef::kPortUSB, GPortRef::kFTDIVendorID, GPortRef::kFTDISerialProductID,
-     L"IDSX_COULD_NOT_CONNECT_WATTSUP", nullptr, kTypeSourceKDXWattsUp},
+    {GPortRef::kPortUSB, L"IDSX_COULD_NOT_CONNECT_WATTSUP", nullptr, kTypeSourceKDXWattsUp},
 };
 constexpr int32_t kBluetoothKind = 11;
 
-// The USB families in the order the start-up and the wake-up go through them, with the USB product
-// id of the maker's devices (0: the family has no device list here).
-const struct {
-    int32_t type;
-    int32_t productID;
-} kUSBFamilies[] = {
-    {kTypeSourceKDXTessaro, 1},    {kTypeSourceKDXZandle, 3},       {kTypeSourceKDXChromix, 0},
-    {kTypeSourceKDXTervola, 2},    {kTypeSourceKDXVantrel, 4},      {kTypeSourceKDXOhausScoutPro, 0},
-    {kTypeSourceKDXGPSGarmin, 0},  {kTypeSourceKDXKorbix, 0},       {kTypeSourceKDXOmbrix, 5},
-    {kTypeSourceKDXOmbrixMini, 8}, {kTypeSourceKDXSpectrometer, 0}, {kTypeSourceKDXKGPS, 0},
-    {kTypeSourceKDXWattsUp, 0},
-};
+// The port a connection kind opens at the location.
+GPortRef ConnectionPort(const SConnectionKind& kind, const std::wstring& location) {
+    const SDeviceFamily* family = FindDeviceFamily(kind.sourceType);
+    const SUSBID id =
+        kind.portType == GPortRef::kPortUSB && family != nullptr ? family->ConnectID() : SUSBID{};
+    return GPortRef(kind.portType, location, location, id.vendor, id.product);
+}
 
 // The devices of a USB family present now.
-std::vector<std::wstring> USBDeviceNames(int32_t type, int32_t productID) {
+std::vector<std::wstring> USBDeviceNames(const SDeviceFamily& family) {
     std::vector<std::wstring> names;
-    switch (type) {
-    case kTypeSourceKDXTessaro:
+    switch (family.usbListing) {
+    case EUSBListing::kVendorDevices:
         return OSGetVendorUSBDevices();
-    case kTypeSourceKDXZandle:
-    case kTypeSourceKDXTervola:
-    case kTypeSourceKDXVantrel:
-        return GetZedIODeviceNames(uint32_t(kMakerUSBVendorID), uint32_t(productID));
-    case kTypeSourceKDXOmbrix:
-    case kTypeSourceKDXOmbrixMini:
-        GKDXOmbrixBaseSource::GetUnusedPortsOfType(type == kTypeSourceKDXOmbrixMini, false, &names, nullptr);
+    case EUSBListing::kZedIO:
+        return GetZedIODeviceNames(uint32_t(family.ConnectID().vendor), uint32_t(family.ConnectID().product));
+    case EUSBListing::kQuinIO:
+    case EUSBListing::kQuinIOMini:
+        GKDXOmbrixBaseSource::GetUnusedPortsOfType(family.usbListing == EUSBListing::kQuinIOMini, false,
+                                                   &names, nullptr);
         return names;
-    default:
-        return names;
+    case EUSBListing::kNone:
+        break;
     }
+    return names;
 }
 
 // The port a serial family's source opens at the location: a port below a USB-serial adapter opens
@@ -146,26 +130,23 @@ GPortRef SerialPortAt(int32_t type, const std::wstring& location) {
                    : GPortRef(GPortRef::kPortSerial, location, location, 0, 0);
 }
 
-// The families whose devices reach the computer through a serial line here.
-constexpr int32_t kSerialFamilies[] = {kTypeSourceKDXGPSGarmin, kTypeSourceKDXOhausScoutPro,
-                                       kTypeSourceKDXWattsUp, kTypeSourceKDXTessaro};
-
 bool IsSerialFamily(int32_t type) {
-    return std::find(std::begin(kSerialFamilies), std::end(kSerialFamilies), type) !=
-           std::end(kSerialFamilies);
+    const SDeviceFamily* family = FindDeviceFamily(type);
+    return family != nullptr && family->serialLine;
 }
 
 // The kind an auto-open entry names: a serial family by its display name (the power meter's is
 // written there but not found back by the type table), else whatever the type table finds back.
 int32_t AutoOpenType(const std::wstring& typeName) {
-    for (int32_t type : kSerialFamilies)
+    for (int32_t type : GKDXBrain::GetSerialFamilies())
         if (!typeName.empty() && GetStdTypeName(type) == typeName)
             return type;
     return GetStdType(typeName);
 }
 
 bool KeepsLastKnownList(int32_t type) {
-    return type == kTypeSourceKDXZandle || type == kTypeSourceKDXTervola || type == kTypeSourceKDXVantrel;
+    const SDeviceFamily* family = FindDeviceFamily(type);
+    return family != nullptr && family->keepsLastKnownList;
 }
 
 // The ports a family's Connect menu lists (each with its connection kind), then the devices holding
@@ -223,7 +204,7 @@ uint32_t GKDXBrain::AddOnlineSource(const std::wstring& portName, int32_t connec
     const SConnectionKind& kind = kConnectionKinds[connectionKind];
     if (connectionKind == kBluetoothKind && !OSBluetoothScanAvailable())
         return 0;
-    const GPortRef port(kind.portType, portName, portName, kind.vendorID, kind.productID);
+    const GPortRef port = ConnectionPort(kind, portName);
     uint32_t connected = 0;
     for (;;) {
         const uint32_t sourceID = CreateKDXSource(kind.sourceType, port);
@@ -302,10 +283,13 @@ void GKDXBrain::ConnectOrCreateUSBDevices(bool atStartup) {
         for (int32_t i = 0; i < kSettleTries && OSUSBDevicesSettling(); ++i)
             OSSleepMilliseconds(kSettleWaitMS);
     }
-    for (const auto& family : kUSBFamilies) {
-        const std::vector<std::wstring> names = USBDeviceNames(family.type, family.productID);
+    for (const SDeviceFamily& family : DeviceFamilies()) {
+        if (family.usbListing == EUSBListing::kNone)
+            continue;
+        const std::vector<std::wstring> names = USBDeviceNames(family);
         for (const std::wstring& name : names) {
-            const GPortRef port(GPortRef::kPortUSB, name, name, kMakerUSBVendorID, family.productID);
+            const GPortRef port(GPortRef::kPortUSB, name, name, family.ConnectID().vendor,
+                                family.ConnectID().product);
             if (atStartup) {
                 CreateKDXSource(family.type, port);
                 continue;
@@ -418,7 +402,11 @@ bool GKDXBrain::IsFirstStartDone() {
 }
 
 std::vector<int32_t> GKDXBrain::GetSerialFamilies() {
-    return {std::begin(kSerialFamilies), std::end(kSerialFamilies)};
+    std::vector<int32_t> types;
+    for (const SDeviceFamily& family : DeviceFamilies())
+        if (family.serialLine)
+            types.push_back(family.type);
+    return types;
 }
 
 // Tests start the process again.
@@ -533,8 +521,7 @@ void GKDXBrain::ConnectDocumentSerialSources() {
                 names[i] == location || IsPortNameInUse(names[i]))
                 continue;
             const SConnectionKind& kind = kConnectionKinds[kinds[i]];
-            if (connectAt(type, GPortRef(kind.portType, names[i], names[i], kind.vendorID, kind.productID)) !=
-                0) {
+            if (connectAt(type, ConnectionPort(kind, names[i])) != 0) {
                 Trace(L"The document's device answers on another port: " + names[i], kSourceFile,
                       "ConnectDocumentSerialSources", __LINE__);
                 break;

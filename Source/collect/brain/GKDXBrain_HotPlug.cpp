@@ -6,6 +6,7 @@
 // again) leaves its source offline with its sensors, so that on its return, on any port, it takes up
 // the document's set-up where it was left.
 #include "collect/brain/GKDXBrain.h"
+#include "collect/brain/SDeviceFamily.h"
 
 #include "collect/brain/GCollectHost.h"
 #include "collect/framework/GKDXCollectHandler.h"
@@ -44,18 +45,8 @@ constexpr int32_t kPlugWaitMS = 1000;
 // source made for the returning device pairs with the kept one in the automatic set-up that its
 // connection starts.
 bool KeepsSourceWhenLost(int32_t type) {
-    switch (type) {
-    case kTypeSourceKDXGPSGarmin:
-    case kTypeSourceKDXOhausScoutPro:
-    case kTypeSourceKDXWattsUp:
-    case kTypeSourceKDXTessaro:
-    case kTypeSourceKDXZandle:
-    case kTypeSourceKDXTervola:
-    case kTypeSourceKDXVantrel:
-        return true;
-    default:
-        return false;
-    }
+    const SDeviceFamily* family = FindDeviceFamily(type);
+    return family != nullptr && family->keepsSourceWhenLost;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // source kind a USB port names, connecting and disconnecting, lookups over the sources' ports, the
 // identification of every source, and the follow-ups of a document read.
 #include "collect/brain/GKDXBrain.h"
+#include "collect/brain/SDeviceFamily.h"
 
 #include "collect/brain/GCollectHost.h"
 #include "collect/framework/GKDXCollectHandler.h"
@@ -68,27 +69,15 @@ bool IsMiniInterfaceLocation(const std::wstring& location) {
     return found;
 }
 
-int32_t MakerDeviceKind(int32_t productID, const std::wstring& location) {
-    switch (productID) {
-    case 1:
-        return kTypeSourceKDXTessaro;
-    case 2:
-        return kTypeSourceKDXTervola;
-    case 3:
-        return kTypeSourceKDXZandle;
-    case 4:
-        return kTypeSourceKDXVantrel;
-    case 5:
-    case 8:
-        return IsMiniInterfaceLocation(location) ? kTypeSourceKDXOmbrixMini : kTypeSourceKDXOmbrix;
-    case 6:
-    case 9:
-        return kTypeSourceKDXSpectrometer;
-    case 7:
-        return kTypeSourceKDXChromix;
-    default:
+// The family of a plugged USB device by its IDs. The handheld units are told apart by where they
+// sit, whichever of their two products they report.
+int32_t USBDeviceKind(int32_t vendor, int32_t product, const std::wstring& location) {
+    const SDeviceFamily* family = FindDeviceFamilyOfUSB(vendor, product);
+    if (family == nullptr)
         return 0;
-    }
+    if (family->type == kTypeSourceKDXOmbrix || family->type == kTypeSourceKDXOmbrixMini)
+        return IsMiniInterfaceLocation(location) ? kTypeSourceKDXOmbrixMini : kTypeSourceKDXOmbrix;
+    return family->type;
 }
 
 // A serial port, or a USB-serial adapter's line.
@@ -105,12 +94,13 @@ bool OpensAutomatically(const GKDXSource& source) {
 }
 
 bool OffersRemoteSetup(int32_t kind) {
-    return kind == kTypeSourceKDXWendrix || kind == kTypeSourceKDXVantrel || kind == kTypeSourceKDXTessaro ||
-           kind == kTypeSourceKDXOmbrix || kind == kTypeSourceKDXWattsUp;
+    const SDeviceFamily* family = FindDeviceFamily(kind);
+    return family != nullptr && family->offersRemoteSetup;
 }
 
 bool CanForgetIdentification(int32_t kind) {
-    return kind == kTypeSourceKDXTessaro || kind == kTypeSourceKDXOmbrix;
+    const SDeviceFamily* family = FindDeviceFamily(kind);
+    return family != nullptr && family->canForgetIdentification;
 }
 
 // The connection test and, when the device answered, its preparation. A device on a serial line
@@ -142,8 +132,7 @@ int32_t GKDXBrain::DetermineSourceTypeFromPortRef(const GPortRef& port) const {
         return 0;
     const int32_t vendor = port.GetNumber1();
     const int32_t product = port.GetNumber2();
-    if (vendor == GPortRef::kMakerVendorID)
-        return MakerDeviceKind(product, port.GetLocation());
+    // The balance and the power meter sit below the same kind of adapter: what answered on it tells.
     if (vendor == GPortRef::kFTDIVendorID && product == GPortRef::kFTDISerialProductID) {
         switch (IdentifyUSBSerialDevice(port.GetDisplayName())) {
         case kUSBSerialBalance:
@@ -154,12 +143,7 @@ int32_t GKDXBrain::DetermineSourceTypeFromPortRef(const GPortRef& port) const {
             return 0;
         }
     }
-    if (vendor == GPortRef::kSpectrometerVendorID) {
-        static const int32_t kProducts[] = {0x1002, 0x1012, 0x1014, 0x1022, 0x1024};
-        if (std::find(std::begin(kProducts), std::end(kProducts), product) != std::end(kProducts))
-            return kTypeSourceKDXSpectrometer;
-    }
-    return 0;
+    return USBDeviceKind(vendor, product, port.GetLocation());
 }
 
 // Opens the source's device when it is not open and tests the connection: 0 connected; -1 not,

@@ -1,6 +1,7 @@
 // Sleep and device power: the devices handed over safely before the computer sleeps, the power mode
 // that follows a collection, and the older interface's enhanced timing set on all of them.
 #include "collect/brain/GKDXBrain.h"
+#include "collect/brain/SDeviceFamily.h"
 
 #include "collect/framework/GKDXSource.h"
 #include "collect/multichannel/GKDXTessaroSource.h"
@@ -27,17 +28,11 @@ constexpr auto kFirmwareEndPause = std::chrono::microseconds(100);
 // devices go; serial devices stay connected.
 bool IsDisconnectedForSleep(const GKDXSource& source) {
     const int32_t portType = source.GetPortType();
-    switch (source.GetInterfaceKind()) {
-    case kTypeSourceKDXOhausScoutPro:
-    case kTypeSourceKDXSpectrometer:
-    case kTypeSourceKDXKGPS:
-    case kTypeSourceKDXWattsUp:
+    const SDeviceFamily* family = FindDeviceFamily(source.GetInterfaceKind());
+    if (family != nullptr && family->lostInSleepOnAnyPort)
         return portType != GPortRef::kPortOffline;
-    default:
-        return portType == GPortRef::kPortBluetooth ||
-               (portType == GPortRef::kPortUSB &&
-                source.GetPortRef().GetNumber1() == GPortRef::kMakerVendorID);
-    }
+    return portType == GPortRef::kPortBluetooth ||
+           (portType == GPortRef::kPortUSB && source.GetPortRef().GetNumber1() == GPortRef::kMakerVendorID);
 }
 
 } // namespace

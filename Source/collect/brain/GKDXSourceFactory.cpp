@@ -3,6 +3,7 @@
 
 #include "collect/balance/GKDXOhausScoutProSource.h"
 #include "collect/brain/GKDXPyloxSource.h"
+#include "collect/brain/SDeviceFamily.h"
 #include "collect/framework/GKDXSource.h"
 #include "collect/gps/GKDXGPSGarminSource.h"
 #include "collect/handheld/GKDXOmbrixMiniSource.h"
@@ -61,27 +62,11 @@ GDataSource* CreateKDXSourceOfType(int32_t type, GStdObject* parent) {
 }
 
 bool IsKDXSourceFamilyBuilt(int32_t type) {
-    return type == kTypeSourceKDXTessaro || type == kTypeSourceKDXOmbrix ||
-           type == kTypeSourceKDXOmbrixMini || type == kTypeSourceKDXPylox ||
-           type == kTypeSourceKDXGPSGarmin || type == kTypeSourceKDXOhausScoutPro ||
-           type == kTypeSourceKDXWattsUp;
+    const SDeviceFamily* family = FindDeviceFamily(type);
+    return type == kTypeSourceKDXPylox || (family != nullptr && family->classOfItsOwn);
 }
 
 bool IsKDXSourceTypeCreatable(int32_t type) {
-    switch (type) {
-    case kTypeSourceKDXTessaro:
-    case kTypeSourceKDXZandle:
-    case kTypeSourceKDXTervola:
-    case kTypeSourceKDXVantrel:
-    case kTypeSourceKDXOhausScoutPro:
-    case kTypeSourceKDXPylox:
-    case kTypeSourceKDXWendrix:
-    case kTypeSourceKDXOmbrix:
-    case kTypeSourceKDXOmbrixMini:
-    case kTypeSourceKDXGPSGarmin:
-    case kTypeSourceKDXWattsUp:
-        return true;
-    default:
-        return false;
-    }
+    const SDeviceFamily* family = FindDeviceFamily(type);
+    return type == kTypeSourceKDXPylox || (family != nullptr && family->creatable);
 }
