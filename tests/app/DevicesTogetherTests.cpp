@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -633,125 +634,190 @@ TEST_F(DevicesTogetherTest, ADeviceConnectsAtTheFirstTryAfterAnotherFamilysQuest
         }
 }
 
-// Each ordered pair: the first connected (idle, live or collecting: each first family meets each
-// state once over its partners), then the second; one of them lost and connected again on its port
-// or the other; saved, and opened by a new start with both present, one absent or one moved.
-TEST_F(DevicesTogetherTest, TwoDevicesOfDifferentFamiliesStayConnectedOnceAndInOrder) {
-    const std::vector<const SFamily*> families = Families();
-    ASSERT_GE(families.size(), 2u);
-    std::set<int32_t> movedFamilies;
+// The rows of the pairs: each ordered pair of the serial families, the first connected (idle, live
+// or collecting: each first family meets each state once over its partners), then the second; one of
+// them lost and connected again on its port or the other; saved, and opened by a new start with both
+// present, one absent or one moved (over the pairs each family is moved once).
+struct SPairRow {
+    int32_t firstType;
+    int32_t secondType;
+    EState state;
+    bool loseFirst;
+    bool backOnOther;
+    int32_t reopen; // 0 both present, 1 one absent, 2 one moved
+    bool changedIsFirst;
+    int32_t step;
+};
+
+const SFamily* EmulatedFamily(int32_t type) {
+    const auto row = std::find_if(std::begin(kEmulated), std::end(kEmulated),
+                                  [type](const SFamily& f) { return f.type == type; });
+    return row != std::end(kEmulated) ? &*row : nullptr;
+}
+
+std::vector<SPairRow> PairRows() {
+    std::vector<SPairRow> rows;
+    const std::vector<int32_t> families = GKDXBrain::GetSerialFamilies();
     int32_t step = 0;
-    for (const SFamily* first : families) {
+    for (int32_t first : families) {
         int32_t partner = 0;
-        for (const SFamily* second : families) {
+        for (int32_t second : families) {
             if (first == second)
                 continue;
-            const EState state = EState(partner++ % 3);
-            ++step;
-            const bool loseFirst = step % 2 == 0;
-            const bool backOnOther = step % 3 != 0;
-            const int32_t reopen = step % 3; // 0 all present, 1 one absent, 2 one moved
-            SCOPED_TRACE(std::string(second->what) + " connected while the " + first->what + " is " +
-                         StateText(state));
-            const std::wstring path = DocumentPath("pair-" + std::to_string(step) + ".ckdx");
-            SLayout saved;
-            std::wstring remembered;
-            {
-                GApplicationBrain app;
-                GKDXBrain& brain = *app.GetKDXBrainObject();
-                Start();
-                brain.TurnOffLiveReadouts();
-                ASSERT_NO_FATAL_FAILURE(Plug(*first, false));
-                ASSERT_NO_FATAL_FAILURE(Plug(*second, false));
-                ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, first->type, fWhere[first->type], true));
-                const uint32_t firstID = brain.GetLiveSourceIDs(first->type).front();
-                if (state == EState::kLive)
-                    brain.EnableLiveReadouts();
-                if (state == EState::kCollecting)
-                    ASSERT_NO_FATAL_FAILURE(StartRun(brain, firstID));
-                const SLayout before = LayoutOf(brain);
-                if (state == EState::kCollecting) {
-                    // While a run goes the second device is not set up; the run keeps every sample.
-                    const std::vector<std::wstring> offered = FamilyPorts(second->type);
-                    const auto at = std::find(offered.begin(), offered.end(), fWhere[second->type]);
-                    ASSERT_NE(at, offered.end());
-                    StScriptMessageBoxes boxes({-9});
-                    StScriptDialogs dialogs;
-                    brain.AddOnlineSourceOrCheckForRemoteData(int32_t(at - offered.begin()), second->type);
-                    DeliverAllPendingMessages();
-                    ASSERT_NO_FATAL_FAILURE(StopRunAndExpectEverySampleOnce(brain, firstID));
-                    brain.StoreLatestRun(true);
-                    DeliverAllPendingMessages();
-                    if (brain.GetLiveSourceIDs(second->type).empty())
-                        ASSERT_NO_FATAL_FAILURE(
-                            ConnectFromMenu(brain, second->type, fWhere[second->type], true));
-                } else {
-                    ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, second->type, fWhere[second->type], true));
-                }
-                ExpectSound(brain, families);
-                // The first device's sensors and columns stand as they stood, the second's after them.
-                const SLayout after = LayoutOf(brain);
-                if (state != EState::kCollecting) {
-                    ASSERT_GE(after.columns.size(), before.columns.size());
-                    EXPECT_TRUE(
-                        std::equal(before.columns.begin(), before.columns.end(), after.columns.begin()))
-                        << Joined(before.columns) << " became " << Joined(after.columns);
-                }
-                ExpectLiveReadouts(brain);
-
-                // One lost, and connected again with the other present.
-                const SFamily& lost = loseFirst ? *first : *second;
-                const SLayout connected = LayoutOf(brain);
-                ASSERT_NO_FATAL_FAILURE(Lose(brain, lost));
-                ExpectSound(brain, families);
-                ASSERT_NO_FATAL_FAILURE(Plug(lost, backOnOther));
-                ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, lost.type, fWhere[lost.type], true));
-                ExpectSound(brain, families);
-                EXPECT_EQ(Joined(LayoutOf(brain).columns), Joined(connected.columns)) << "back from a loss";
-                EXPECT_EQ(LayoutOf(brain).sensors, connected.sensors);
-                ExpectLiveReadouts(brain);
-
-                saved = LayoutOf(brain);
-                ASSERT_TRUE(Save(app, path));
-                remembered = GApplicationBrain::GetAppPrefs()->m_lastGoodAutoOpenPortNames;
-                Quit(app);
-            }
-            // A new start with the ports remembered, the document opened. The device moved is the
-            // first of its pair: over the pairs each family is moved once.
-            const SFamily& changed = reopen == 2 || step % 2 == 0 ? *first : *second;
-            if (reopen == 2)
-                movedFamilies.insert(changed.type);
-            if (reopen == 1)
-                Unplug(changed);
-            else if (reopen == 2)
-                ASSERT_NO_FATAL_FAILURE(Plug(changed, fWhere[changed.type] == PortPath(changed.port)));
-            SCOPED_TRACE(reopen == 0   ? "opened with both present"
-                         : reopen == 1 ? std::string("opened without the ") + changed.what
-                                       : std::string("opened with the ") + changed.what + " moved");
-            GApplicationBrain app;
-            GKDXBrain& brain = *app.GetKDXBrainObject();
-            GApplicationBrain::GetAppPrefs()->m_lastGoodAutoOpenPortNames = remembered;
-            Start();
-            StScriptDialogs dialogs;
-            StScriptMessageBoxes boxes({-9});
-            ASSERT_TRUE(Open(app, path));
-            EXPECT_TRUE(dialogs.Names().empty()) << dialogs.Names().front();
-            EXPECT_TRUE(boxes.Requests().empty()) << WideToUTF8String(boxes.Requests().front().message);
-            // A device on another port than the document names is found there and connected.
-            ExpectSound(brain, families);
-            for (const SFamily* family : {first, second})
-                EXPECT_EQ(brain.GetKDXSourceIDs(family->type).size(), 1u) << family->what;
-            const SLayout opened = LayoutOf(brain);
-            EXPECT_EQ(Joined(opened.columns), Joined(saved.columns));
-            EXPECT_EQ(opened.sensors, saved.sensors);
-            ExpectLiveReadouts(brain);
-            Quit(app, true);
-            Unplug(*first);
-            Unplug(*second);
+            SPairRow row{first, second, EState(partner++ % 3), false, false, 0, false, ++step};
+            row.loseFirst = step % 2 == 0;
+            row.backOnOther = step % 3 != 0;
+            row.reopen = step % 3;
+            row.changedIsFirst = row.reopen == 2 || step % 2 == 0;
+            rows.push_back(row);
         }
     }
-    EXPECT_EQ(movedFamilies.size(), families.size()) << "a family is never opened moved";
+    return rows;
 }
+
+void PrintTo(const SPairRow& row, std::ostream* out) {
+    *out << "pair " << row.step << ": family " << row.secondType << " beside " << row.firstType << " "
+         << StateText(row.state) << (row.loseFirst ? ", the first lost" : ", the second lost")
+         << (row.backOnOther ? " and back on the other port" : " and back on its port")
+         << (row.reopen == 0   ? ", opened with both"
+             : row.reopen == 1 ? ", opened with one absent"
+                               : ", opened with one moved");
+}
+
+std::string PairRowName(const testing::TestParamInfo<SPairRow>& info) {
+    const auto what = [](int32_t type) {
+        const SFamily* family = EmulatedFamily(type);
+        std::string name = family != nullptr ? family->what : "family" + std::to_string(type);
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
+            '_');
+        return name;
+    };
+    const SPairRow& row = info.param;
+    return what(row.secondType) + "_beside_" + what(row.firstType) + "_" +
+           (row.state == EState::kIdle   ? "idle"
+            : row.state == EState::kLive ? "live"
+                                         : "collecting");
+}
+
+class DevicesTogetherPairTest : public DevicesTogetherTest, public testing::WithParamInterface<SPairRow> {};
+
+TEST(DevicesTogetherRows, EverySerialFamilyHasAnEmulatedDeviceAndIsMovedInARow) {
+    std::set<int32_t> moved;
+    for (const SPairRow& row : PairRows())
+        if (row.reopen == 2)
+            moved.insert(row.changedIsFirst ? row.firstType : row.secondType);
+    for (int32_t type : GKDXBrain::GetSerialFamilies()) {
+        EXPECT_NE(EmulatedFamily(type), nullptr) << "no emulated device for the serial family " << type;
+        EXPECT_EQ(moved.count(type), 1u) << "the serial family " << type << " is never opened moved";
+    }
+}
+
+TEST_P(DevicesTogetherPairTest, TwoDevicesOfDifferentFamiliesStayConnectedOnceAndInOrder) {
+    const SPairRow& row = GetParam();
+    const std::vector<const SFamily*> families = Families();
+    const SFamily* first = EmulatedFamily(row.firstType);
+    const SFamily* second = EmulatedFamily(row.secondType);
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    const EState state = row.state;
+    const bool loseFirst = row.loseFirst;
+    const bool backOnOther = row.backOnOther;
+    const int32_t reopen = row.reopen;
+    SCOPED_TRACE(std::string(second->what) + " connected while the " + first->what + " is " +
+                 StateText(state));
+    const std::wstring path = DocumentPath("pair-" + std::to_string(row.step) + ".ckdx");
+    SLayout saved;
+    std::wstring remembered;
+    {
+        GApplicationBrain app;
+        GKDXBrain& brain = *app.GetKDXBrainObject();
+        Start();
+        brain.TurnOffLiveReadouts();
+        ASSERT_NO_FATAL_FAILURE(Plug(*first, false));
+        ASSERT_NO_FATAL_FAILURE(Plug(*second, false));
+        ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, first->type, fWhere[first->type], true));
+        const uint32_t firstID = brain.GetLiveSourceIDs(first->type).front();
+        if (state == EState::kLive)
+            brain.EnableLiveReadouts();
+        if (state == EState::kCollecting)
+            ASSERT_NO_FATAL_FAILURE(StartRun(brain, firstID));
+        const SLayout before = LayoutOf(brain);
+        if (state == EState::kCollecting) {
+            // While a run goes the second device is not set up; the run keeps every sample.
+            const std::vector<std::wstring> offered = FamilyPorts(second->type);
+            const auto at = std::find(offered.begin(), offered.end(), fWhere[second->type]);
+            ASSERT_NE(at, offered.end());
+            StScriptMessageBoxes boxes({-9});
+            StScriptDialogs dialogs;
+            brain.AddOnlineSourceOrCheckForRemoteData(int32_t(at - offered.begin()), second->type);
+            DeliverAllPendingMessages();
+            ASSERT_NO_FATAL_FAILURE(StopRunAndExpectEverySampleOnce(brain, firstID));
+            brain.StoreLatestRun(true);
+            DeliverAllPendingMessages();
+            if (brain.GetLiveSourceIDs(second->type).empty())
+                ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, second->type, fWhere[second->type], true));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, second->type, fWhere[second->type], true));
+        }
+        ExpectSound(brain, families);
+        // The first device's sensors and columns stand as they stood, the second's after them.
+        const SLayout after = LayoutOf(brain);
+        if (state != EState::kCollecting) {
+            ASSERT_GE(after.columns.size(), before.columns.size());
+            EXPECT_TRUE(std::equal(before.columns.begin(), before.columns.end(), after.columns.begin()))
+                << Joined(before.columns) << " became " << Joined(after.columns);
+        }
+        ExpectLiveReadouts(brain);
+
+        // One lost, and connected again with the other present.
+        const SFamily& lost = loseFirst ? *first : *second;
+        const SLayout connected = LayoutOf(brain);
+        ASSERT_NO_FATAL_FAILURE(Lose(brain, lost));
+        ExpectSound(brain, families);
+        ASSERT_NO_FATAL_FAILURE(Plug(lost, backOnOther));
+        ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, lost.type, fWhere[lost.type], true));
+        ExpectSound(brain, families);
+        EXPECT_EQ(Joined(LayoutOf(brain).columns), Joined(connected.columns)) << "back from a loss";
+        EXPECT_EQ(LayoutOf(brain).sensors, connected.sensors);
+        ExpectLiveReadouts(brain);
+
+        saved = LayoutOf(brain);
+        ASSERT_TRUE(Save(app, path));
+        remembered = GApplicationBrain::GetAppPrefs()->m_lastGoodAutoOpenPortNames;
+        Quit(app);
+    }
+    // A new start with the ports remembered, the document opened.
+    const SFamily& changed = row.changedIsFirst ? *first : *second;
+    if (reopen == 1)
+        Unplug(changed);
+    else if (reopen == 2)
+        ASSERT_NO_FATAL_FAILURE(Plug(changed, fWhere[changed.type] == PortPath(changed.port)));
+    SCOPED_TRACE(reopen == 0   ? "opened with both present"
+                 : reopen == 1 ? std::string("opened without the ") + changed.what
+                               : std::string("opened with the ") + changed.what + " moved");
+    GApplicationBrain app;
+    GKDXBrain& brain = *app.GetKDXBrainObject();
+    GApplicationBrain::GetAppPrefs()->m_lastGoodAutoOpenPortNames = remembered;
+    Start();
+    StScriptDialogs dialogs;
+    StScriptMessageBoxes boxes({-9});
+    ASSERT_TRUE(Open(app, path));
+    EXPECT_TRUE(dialogs.Names().empty()) << dialogs.Names().front();
+    EXPECT_TRUE(boxes.Requests().empty()) << WideToUTF8String(boxes.Requests().front().message);
+    // A device on another port than the document names is found there and connected.
+    ExpectSound(brain, families);
+    for (const SFamily* family : {first, second})
+        EXPECT_EQ(brain.GetKDXSourceIDs(family->type).size(), 1u) << family->what;
+    const SLayout opened = LayoutOf(brain);
+    EXPECT_EQ(Joined(opened.columns), Joined(saved.columns));
+    EXPECT_EQ(opened.sensors, saved.sensors);
+    ExpectLiveReadouts(brain);
+    Quit(app, true);
+    Unplug(*first);
+    Unplug(*second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, DevicesTogetherPairTest, testing::ValuesIn(PairRows()), PairRowName);
 
 // All of them at once, as a person meets them: the balance opened by the start (its port remembered)
 // and showing its live readouts, then each other device connected from its Connect menu; the power
