@@ -213,7 +213,7 @@ public:
     // Deletes this copy's autosave document, its companion (".bin") and record; its lock stays while
     // the copy lives. The pair of a recovered document goes with them. True when there was nothing
     // to delete or both went; false when a deletion failed or a stream still open on the file makes
-    // it wait (a timer then tries again, message 371).
+    // it wait (a timer then tries again, kMsgAppDeleteAutoSave).
     bool DeleteAutoSaveFile();
     // The user's own save of the document (to its file, the modified flag cleared): the pair its
     // recovery came from is no longer needed.

@@ -102,7 +102,7 @@ bool GApplicationBrainQueries::IsColumnBeingCollected(uint32_t columnID) {
     const GKDXBrain* brain = GetKDXBrain(false);
     return brain != nullptr && brain->IsFedByCurrentCollection(columnID);
 }
-// ---- Sensors zeroed (message 611).
+// ---- Sensors zeroed (kMsgKDXSensorsZeroed).
 
 bool GApplicationBrainQueries::GetColumnSensorChannel(uint32_t columnID, uint32_t* sourceID,
                                                       int32_t* channel) {

@@ -26,6 +26,6 @@ public:
     std::wstring GetColumnSensorName(uint32_t columnID) override;
     bool IsTemperatureSensorColumn(uint32_t columnID) override;
     bool GetSensorRange(uint32_t columnID, double* min, double* max) override;
-    // ---- Sensors zeroed (message 611).
+    // ---- Sensors zeroed (kMsgKDXSensorsZeroed).
     bool GetColumnSensorChannel(uint32_t columnID, uint32_t* sourceID, int32_t* channel) override;
 };

@@ -20,6 +20,7 @@ std::vector<std::wstring> GetChangeUnitsEntries();
 std::vector<std::wstring> GetUnitsForSubMenuItem(const std::wstring& itemText, int32_t* currentIndex);
 
 // Carries out the choice at the index of the item: the GPS display type (recorded as one undo step),
-// or a change of units sent to every sensor of that name (message 327 to the brain, then 337 queued
-// to the application). A position outside a sensor's conversions changes nothing for that sensor.
+// or a change of units sent to every sensor of that name (kMsgKDXChangeUnits to the brain, then
+// kMsgKDXRefreshWindows queued to the application). A position outside a sensor's conversions changes nothing
+// for that sensor.
 void HandleChangeUnitsMenu(const std::wstring& itemText, int32_t chosenIndex);

@@ -112,7 +112,7 @@ public:
 
     // ---- Messages and debugging.
     int32_t Message(int32_t messageID, void* data) override;
-    // The object's own dump, then message 57 to every page.
+    // The object's own dump, then kMsgPageDebugTrace to every page.
     void DebugTrace() override;
     bool OSInitialize() override;
 
@@ -155,7 +155,7 @@ public:
     bool IsModified() const { return m_bModified; }
     // Updates the window title on every change.
     void SetModified(bool modified);
-    // The file-settings command (message 140).
+    // The file-settings command (kMsgDocFileSettings).
     void OnFileSettings();
     SFileSettings GetFileSettings() const;
     // Radians, 7 derivative and 7 smoothing points, Zero button off, sensor-conflict checking on,

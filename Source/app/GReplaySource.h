@@ -20,7 +20,7 @@
 class GColumn;
 class GDataSet;
 
-// What starts a replay (message 175).
+// What starts a replay (kMsgReplayStart).
 struct SReplayRequest {
     uint32_t m_dataSetID = 0;
     bool m_bRepeat = false;
@@ -62,7 +62,7 @@ void SetReplayCanUpdateUIForTesting(std::function<bool()> canUpdate);
 class GReplaySource : public GDataSource {
 public:
     // A child of the source server. The replay window must exist: its message timer is set up to send
-    // this source message 55 every 35 ms.
+    // this source kMsgReplayStep every 35 ms.
     explicit GReplaySource(GStdObject* parent);
     // StopGenerating, then the clones go.
     ~GReplaySource() override;

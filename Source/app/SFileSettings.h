@@ -1,6 +1,6 @@
 #pragma once
-// The document settings that the file-settings command edits, as one record (message 141 carries the
-// settings as they were before the command).
+// The document settings that the file-settings command edits, as one record (kMsgDocFileSettingsChanged
+// carries the settings as they were before the command).
 
 #include <cstdint>
 

@@ -38,7 +38,7 @@ public:
     ~GKRXData() override = default;
 
     // Stores the name cleaned by MakeValidName and marks the object modified (also when the name
-    // stays the same). With broadcast set, a changed name is broadcast as message 91.
+    // stays the same). With broadcast set, a changed name is broadcast as kMsgDataObjectRenamed.
     void SetName(const std::wstring& name, bool broadcast);
     const std::wstring& GetName() const { return m_name; }
 

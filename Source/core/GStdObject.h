@@ -51,7 +51,8 @@ public:
     virtual std::string GetClassName() const;
     virtual bool IsVisible() const;
     virtual void SetVisible(bool visible);
-    // Whether this object also broadcasts to the duplicate of the object with the ID (message 558).
+    // Whether this object also broadcasts to the duplicate of the object with the ID
+    // (kMsgAddDuplicateListener).
     virtual bool BroadcastToDuplicateObjects(uint32_t id);
     virtual int32_t Message(int32_t messageID, void* data);
     // The message for the object with the ID; the base ignores the ID and calls Message.
@@ -93,7 +94,7 @@ public:
     // Lowers every child's broadcast level, deletes the children that are not among the given ones
     // and takes the given ones as the children.
     void ReplaceChildren(const std::vector<GStdObject*>& children);
-    // Deletes the tagged objects of the subtree, deepest first, each after message 555.
+    // Deletes the tagged objects of the subtree, deepest first, each after kMsgAboutToDelete.
     void DeleteTaggedChildren();
     GStdObject* FindChildByID(uint32_t id) const;
     GStdObject* GetChildAtIndex(size_t index) const;
@@ -119,7 +120,7 @@ public:
     std::vector<GStdObject*> GetChildrenAndGrandchildrenOfTypes(const std::vector<int32_t>& types) const;
     // The largest ID of the type among this object and its subtree, leaving out excludedID; 0 if none.
     uint32_t GetHighestIDOfType(uint32_t excludedID, int32_t type) const;
-    // Asks the parent, through the asynchronous queue, to delete this object (message 38).
+    // Asks the parent, through the asynchronous queue, to delete this object (kMsgDeleteDescendant).
     void DeleteSelf();
 
     // ---- Listeners (object IDs, in the order added).

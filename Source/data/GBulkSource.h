@@ -32,7 +32,8 @@ public:
     // The GStdObject elements, then BulkSourceInIDs, BulkSourceOutIDs and BulkSourceOutDataSetID. The
     // subclass writes the enclosing element.
     void WriteToXKDXStream(std::wostream& out) override;
-    // Reads the three lists quietly; their IDs are old ones until message 557 brings them up to date.
+    // Reads the three lists quietly; their IDs are old ones until kMsgReplaceListenerID brings them up to
+    // date.
     bool ProcessTag(GFileIO& reader, int32_t tag) override;
     int32_t Message(int32_t messageID, void* data) override;
     // The filter source's lines, then an empty one.
@@ -52,7 +53,7 @@ public:
     virtual void RemapObjectID(uint32_t oldID, uint32_t newID);
 
     // Adds inputs: their outputs go into the output data set (made when there is none); new outputs
-    // are announced (application message 85) and a recomputation is queued.
+    // are announced (kMsgAppNewDataObjects) and a recomputation is queued.
     void AddDataObjectInputs(const std::vector<uint32_t>& candidates);
     // Deletes two outputs, then the output data set when it held nothing else.
     void DeleteOutputColumns(uint32_t firstID, uint32_t secondID);

@@ -41,8 +41,8 @@ enum : int32_t {
     kMsgMathConstantsChanged = 613, // data: std::vector<SMathConstant>* the previous list
 };
 
-// The record of message 104, a new live reading of a column.
-// The record of message 229: whether any object uses the named constant.
+// The record of kMsgLiveReading, a new live reading of a column.
+// The record of kMsgConstantInUse: whether any object uses the named constant.
 struct SConstantInUseQuery {
     std::wstring m_name;
     bool m_bUsed = false;
@@ -89,14 +89,14 @@ public:
 
     // ---- Computing (GCalcColumnSource_Compute.cpp).
     int32_t Message(int32_t messageID, void* data) override;
-    // All rows, one message 94 at the end.
+    // All rows, one kMsgColumnDataChanged at the end.
     void FilterData(GColumn* changedColumn) override;
-    // Rows of an input changed (message 95, data SColumnRange*): message 95 over the rows of the
-    // output that changed. An equation whose rows follow row by row from its inputs' rows computes
-    // only the incoming rows and those the inputs gained, as long as the output holds the rows this
+    // Rows of an input changed (kMsgColumnRangeChanged, data SColumnRange*): kMsgColumnRangeChanged over the
+    // rows of the output that changed. An equation whose rows follow row by row from its inputs' rows
+    // computes only the incoming rows and those the inputs gained, as long as the output holds the rows this
     // source last wrote; any other equation computes all rows again.
     void InputRangeChanged(void* data) override;
-    // The output's live reading from the inputs' live readings, passed on as message 104.
+    // The output's live reading from the inputs' live readings, passed on as kMsgLiveReading.
     void HandleLiveReadout(const SLiveValueInfo* reading);
 
     // ---- Dependencies and names (GCalcColumnSource_Names.cpp).
@@ -132,7 +132,7 @@ private:
     // else all rows. False after an unexpected exception.
     bool WriteChangedRows(GRowProgram& program, GColumn* output, const SColumnRange& incoming);
     // Rows first .. end - 1 of the column, the output of this source, changed in the computation
-    // whose message 95 with this very record is under way; false outside that broadcast.
+    // whose kMsgColumnRangeChanged with this very record is under way; false outside that broadcast.
     bool GetAnnouncedRows(const SColumnRange* record, const GColumn* column, size_t& first,
                           size_t& end) const;
     // The output column when it exists and its calculation is enabled.
@@ -144,8 +144,8 @@ private:
 
     const GTreeNode* fWrittenTree = nullptr;
     size_t fWrittenRows = 0;
-    // While this source's message 95 is under way: its record, the rows of the output then and the
-    // rows first .. end - 1 of them that the computation changed. Any other computation drops it.
+    // While this source's kMsgColumnRangeChanged is under way: its record, the rows of the output then and
+    // the rows first .. end - 1 of them that the computation changed. Any other computation drops it.
     const SColumnRange* fAnnounced = nullptr;
     size_t fAnnouncedRows = 0;
     size_t fChangedFirst = 0;

@@ -125,7 +125,7 @@ void KeepLastNumberCached(GColumn* column) {
 }
 
 // Which output rows a change of input rows reaches under a numeric result of n > 0 rows: the range
-// and flag of the message 95 the output sends.
+// and flag of the kMsgColumnRangeChanged the output sends.
 void NumericRange(const GColumn* output, size_t n, const SColumnRange& incoming, SColumnRange& range) {
     const int32_t points = GetNumPointsNeededForColumn(output);
     const uint32_t half = static_cast<uint32_t>(std::max(points, 0) + 1) / 2;

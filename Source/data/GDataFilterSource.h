@@ -1,8 +1,8 @@
 #pragma once
 // The base of the sources that compute output columns from input columns (calculated columns, FFT,
-// histograms). Change notifications of the inputs become a recomputation (FilterData); messages 505
-// and 506 ask for the input and output IDs; the destruction of an object the source depends on is
-// handed to DependentObjectDeleted. A column names the source that computes it by its data-source ID,
+// histograms). Change notifications of the inputs become a recomputation (FilterData); kMsgFilterInputIDs
+// and kMsgFilterOutputIDs ask for the input and output IDs; the destruction of an object the source depends
+// on is handed to DependentObjectDeleted. A column names the source that computes it by its data-source ID,
 // so the chain column -> source -> input columns can be followed.
 //
 // GUI thread only.
@@ -40,7 +40,7 @@ public:
     virtual std::vector<uint32_t> GetOutputIDs() = 0;
     // Recomputes the outputs after a change of the column; a null column means everything.
     virtual void FilterData(GColumn* changedColumn) = 0;
-    // A range of an input changed (message 95's data); recomputes everything.
+    // A range of an input changed (kMsgColumnRangeChanged's data); recomputes everything.
     virtual void InputRangeChanged(void* data);
     // An input or output object is being destroyed.
     virtual void DependentObjectDeleted(uint32_t id) = 0;

@@ -57,7 +57,7 @@ struct SObjectIDForName {
     std::wstring m_name;
 };
 
-// The data browser's selection: fetched with application message 117 before a change of the data
+// The data browser's selection: fetched with kMsgAppGetSelection before a change of the data
 // model, handed back with 118 after it.
 struct SDataBrowserSelection {
     std::vector<uint32_t> m_objectIDs;

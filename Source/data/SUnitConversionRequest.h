@@ -1,9 +1,9 @@
 #pragma once
-// The record of application message 328, sent before a column's values are converted to other units,
-// and of message 330, by which a graph passes it on to its boxes: the column, a range in the old units
-// and what it becomes in the new ones, the places of the new values and the conversion, which names
-// the old and new units and whose equation (with its coefficients) turns any old value into a new one.
-// Every sender and reader of the two messages uses this record.
+// The record of the application message kMsgAppUnitConversion, sent before a column's values are converted to
+// other units, and of kMsgGraphSubordinateUnitsChange, by which a graph passes it on to its boxes: the
+// column, a range in the old units and what it becomes in the new ones, the places of the new values and the
+// conversion, which names the old and new units and whose equation (with its coefficients) turns any old
+// value into a new one. Every sender and reader of the two messages uses this record.
 
 #include "data/SUnitConversion.h"
 

@@ -4,11 +4,12 @@
 // thread that reads the bulk-in pipe packet by packet into a locked receive buffer; reads take their
 // bytes from that buffer. Writes go out on the bulk-out pipe.
 //
-// What a packet leaves in the buffer depends on the mode the source set (GDeviceIO messages 339-341):
-// in text mode only printable characters, carriage returns and line feeds; in binary sub-packet mode a
-// 64-byte packet is four 16-byte sub-packets, of which the first always counts and each further one
-// only when it is not all zeros, and each gives its first 4 + 2 x (values per record) bytes; otherwise
-// every byte. SplitReceivedPacket is that rule on its own, for the listener and for tests.
+// What a packet leaves in the buffer depends on the mode the source set (kMsgDeviceIOModeFlag,
+// kMsgDeviceIOSubPacketMode and kMsgDeviceIOSubPacketValues): in text mode only printable characters,
+// carriage returns and line feeds; in binary sub-packet mode a 64-byte packet is four 16-byte sub-packets, of
+// which the first always counts and each further one only when it is not all zeros, and each gives its first
+// 4 + 2 x (values per record) bytes; otherwise every byte. SplitReceivedPacket is that rule on its own, for
+// the listener and for tests.
 //
 // Open and Close run on the GUI thread (the shared list is the GUI thread's); the listener touches only
 // the receive buffer, under its own lock, and the atomic mode flags.

@@ -104,7 +104,7 @@ bool FilterNumericEditText(SPlatformDialog* dialog, int32_t id, const std::wstri
 int32_t GetMathConstantStrings(std::vector<std::wstring>& strings, const std::wstring& name);
 int32_t GetMathConstantStrings(std::vector<std::wstring>& strings, const SMathConstant& record);
 // The edit entry of a constants pop-up: runs the constants editor on a copy of the document's
-// constants; on OK the copy replaces them as one undo step and message 613 carries the old list.
+// constants; on OK the copy replaces them as one undo step and kMsgDocConstantsChanged carries the old list.
 // Then the pop-up is refilled with the document's constants and the edit entry last, the named
 // constant chosen (entry 0 when absent) and its value shown in the value text; without constants
 // the value text is empty.

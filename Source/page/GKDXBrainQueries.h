@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <string>
 
-// The record of message 325 to the brain: the valid range of the latest data set's base column and
-// that column's ID.
+// The record of kMsgKDXGetBaseColumnRange to the brain: the valid range of the latest data set's base column
+// and that column's ID.
 struct SLatestRunRange {
     double m_min = 0.0;
     double m_max = 0.0;
@@ -49,7 +49,7 @@ public:
     // The display range of the sensor whose first column the column is; false without one.
     virtual bool GetSensorRange(uint32_t /*columnID*/, double* /*min*/, double* /*max*/) { return false; }
 
-    // ---- Sensors zeroed (message 611).
+    // ---- Sensors zeroed (kMsgKDXSensorsZeroed).
     // The source and channel of the sensor whose first column the column is; false without one.
     virtual bool GetColumnSensorChannel(uint32_t /*columnID*/, uint32_t* /*sourceID*/, int32_t* /*channel*/) {
         return false;

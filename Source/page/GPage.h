@@ -128,7 +128,7 @@ public:
     // the front, or with frontLater answers true for the caller to bring it there. A press never
     // deselects the object pressed.
     bool SelectOnMouseDown(GUIObject& object, const GXMouseEvent& event, bool frontLater = false);
-    // Every object but the one under the mouse forgets its hover point (message 585).
+    // Every object but the one under the mouse forgets its hover point (kMsgObjectHoverReset).
     void ForgetHoverPoints(const GUIObject* under);
     // One step of a drag applied to every listed object: mode -1 moves, 0 to 7 resize by that
     // handle. A locked object stays, except a locked subordinate under a move. With recordUndo the
@@ -180,7 +180,7 @@ public:
     int32_t SendMessageToSelection(int32_t messageID, void* data, bool toAll);
     // Deletes the selected unlocked objects, each after its deep subordinates.
     void DeleteSelectedUnlockedObjects();
-    // The IDs of the data the objects own (message 471), each once.
+    // The IDs of the data the objects own (kMsgGraphCollectUsedData), each once.
     std::vector<uint32_t> CollectDataIDsForCopy(const std::vector<GUIObject*>& objects, bool ownData);
 
     // ---- Commands whose work other parts of the page carry out.
@@ -406,7 +406,7 @@ public:
     // element. Every data set writes all its objects again afterwards.
     void WriteDataObjectsForIDs(std::wostream& out, const std::vector<uint32_t>& ids);
 
-    // ---- Graph match (GPage_GraphMatch.cpp): message 365 on the current page fills the graph-match
+    // ---- Graph match (GPage_GraphMatch.cpp): kMsgPageGraphMatch on the current page fills the graph-match
     // data set with a target for the latest run's columns that the page's graphs plot, as one undo
     // step; nothing changes when no graph shows the latest run or the user refuses a long target.
     void OnGraphMatch();

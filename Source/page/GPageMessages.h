@@ -84,7 +84,7 @@ enum : int32_t {
     kMsgPageAskRecordedScreenRect = 701, // data: GIntRect*, the screen rectangle the file recorded
 };
 
-// Key codes of message 595.
+// Key codes of kMsgPageKey.
 enum : int32_t {
     kKeyLeft = 1,
     kKeyRight = 2,
@@ -104,13 +104,13 @@ enum : int32_t {
     kKeyControlEnd = 16,
 };
 
-// The record of message 442: the IDs of the graphs with the column as X column are appended.
+// The record of kMsgPageGraphsOfColumn: the IDs of the graphs with the column as X column are appended.
 struct SColumnGraphsRequest {
     uint32_t columnID = 0;
     std::vector<uint32_t> ids;
 };
 
-// The record of message 471: with ownData set, each object appends the IDs of the data it owns.
+// The record of kMsgGraphCollectUsedData: with ownData set, each object appends the IDs of the data it owns.
 struct SDataIDRequest {
     bool ownData = true;
     std::vector<uint32_t> ids;

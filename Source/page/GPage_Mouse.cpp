@@ -94,7 +94,7 @@ bool GPage::SelectOnMouseDown(GUIObject& object, const GXMouseEvent& event, bool
 void GPage::CloseObjectFromItsBox(uint32_t objectID) {
     if (GPageHost* host = GetPageHost())
         host->RecordUndoStep(L"IDSX_HELPEROBJECTCLOSED", false);
-    // The application deletes the object (message 23): nothing of it is touched afterwards, as its
+    // The application deletes the object (kMsgPageDeleteObject): nothing of it is touched afterwards, as its
     // own mouse handling may still be on the stack.
     uint32_t id = objectID;
     SendAppMessage(kMsgGraphHelperRemoved, &id);

@@ -67,7 +67,7 @@ public:
     void OnIdentifyButton();
     // Help: the logic opens its family's help page (it sends nothing to the brain).
     void OnHelpButton();
-    // Update firmware: the brain updates the source's firmware (message 314 with the source ID).
+    // Update firmware: the brain updates the source's firmware (kMsgKDXUpdateFirmware with the source ID).
     void OnUpdateFirmwareButton();
 
     // The channel buttons by channel number; entry 0 is null.

@@ -38,7 +38,7 @@ public:
     // The page key code of a GDK key value with the modifier state; 0 for keys without one. Ctrl+Home
     // and Ctrl+End have codes of their own.
     static int32_t KeyCodeOf(uint32_t keyval, uint32_t state = 0);
-    // Sends the key's code (message 595) when the current page has a selection; always true.
+    // Sends the key's code (kMsgPageKey) when the current page has a selection; always true.
     bool OnKeyPress(GdkEventKey* event);
     // The mouse dispatch: fills in the page position and hands the event to the page.
     void HandleMouseEvent(SMouseEvent& event);

@@ -20,7 +20,7 @@ bool CountRunningInstances(const std::string& procFolder, uid_t user, const std:
                            const std::string& home);
 // This process's home folder: HOME, else the account's.
 std::string UserHomeFolder();
-// Posts message 127 with the file the first argument names when it exists; otherwise the start-up
-// document of the preferences (read-only when they say so) or, without one, message 142 (a new
+// Posts kMsgDocOpen with the file the first argument names when it exists; otherwise the start-up
+// document of the preferences (read-only when they say so) or, without one, kMsgAppNewDefaultDataSet (a new
 // document with a default data set). Further arguments are ignored.
 void ProcessCommandLine(int argc, char** argv);

@@ -92,7 +92,8 @@ enum : int32_t {
     kMsgKDXCalibrationStored = 573,     // to the application
     kMsgKDXUnitsChangedRedraw = 209,    // to the application
 };
-// A source's channel as messages 331 to 333 and 611 carry it: (source ID, channel index).
+// A source's channel as kMsgKDXCalibrateSensor to kMsgKDXCalibrateSensorMode3 and kMsgKDXSensorsZeroed carry
+// it: (source ID, channel index).
 using SourceChannel = std::pair<uint32_t, int32_t>;
 
 // ---- Connecting sensors.

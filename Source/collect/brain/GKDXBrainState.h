@@ -28,7 +28,7 @@ class GPortRef;
 class GKDXBrainState {
 public:
     bool IsCollecting() const { return m_bCollecting; }
-    // A collection starts or ends (message 270 ends one).
+    // A collection starts or ends (kMsgKDXStopCollection ends one).
     void SetCollecting(bool collecting) { m_bCollecting = collecting; }
     GCollectionRecord& GetSavedCollectionRecord() { return m_savedCollectionRecord; }
     bool AreDefaultsFollowingSensors() const { return m_bDefaultsFollowSensors; }

@@ -486,8 +486,8 @@ protected:
     // The heaters' pulses, in order of creation (a list: each timer's data points into its entry).
     std::list<SHeatPulseEntry> m_heatPulses;
 
-    // The firmware worker ended (message 312): the thread is joined and deleted, the updating flag
-    // cleared. Without a thread (a second 312) nothing changes.
+    // The firmware worker ended (kMsgSourceFirmwareUpdateDone): the thread is joined and deleted, the
+    // updating flag cleared. Without a thread (a second 312) nothing changes.
     virtual void FinishFirmwareUpdate();
     // The family's firmware updater (CreateFirmwareUpdater), run on the worker thread; true when the
     // update succeeded (without an updater it fails).
@@ -498,8 +498,8 @@ protected:
     static int FirmwareThreadLock(void* user);
     static int FirmwareThreadUnlock(void* user);
     bool m_hadNoSensorsBeforeSetup = false;
-    // A heat pulse's timer ticked for the channel (message 355): the pulse ends; a queued one starts
-    // at once, else the entry finishes and its timer goes.
+    // A heat pulse's timer ticked for the channel (kMsgSourceHeatPulseTick): the pulse ends; a queued one
+    // starts at once, else the entry finishes and its timer goes.
     virtual void HeatPulseTimerTick(int32_t channel);
 
 private:

@@ -43,8 +43,8 @@ enum : int32_t {
     kMsgGraphCleanedUp = 246,        // broadcast; data: the graph
 };
 
-// The request of message 471: while the flag is 0, each object appends the IDs of the data objects
-// it depends on.
+// The request of kMsgGraphCollectUsedData: while the flag is 0, each object appends the IDs of the data
+// objects it depends on.
 class GUIGraph : public GUIObject {
 public:
     GUIGraph(int32_t typeCode, GStdObject* parent);

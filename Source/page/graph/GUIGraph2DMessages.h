@@ -59,7 +59,7 @@ enum : int32_t {
     kMsgGraphStoredRun = 358,              // data: std::vector<ObjectIDPair>* (latest-run, stored)
 };
 
-// The data of message 254: kind 0 X min, 1 X max, 2 left Y min, 3 left Y max, 4 right Y min, 5 right
+// The data of kMsgGraphRangeChange: kind 0 X min, 1 X max, 2 left Y min, 3 left Y max, 4 right Y min, 5 right
 // Y max.
 struct SGraphRangeChange {
     int32_t m_kind = 0;
@@ -67,8 +67,8 @@ struct SGraphRangeChange {
     int32_t m_senderID = 0;
 };
 
-// The data of messages 255 (value: log flag 0 or 1) and 256 (value: autoscale mode); axis 0 X,
-// 1 left Y, 2 right Y.
+// The data of kMsgGraphLogChange (value: log flag 0 or 1) and kMsgGraphAutoscaleChange (value: autoscale
+// mode); axis 0 X, 1 left Y, 2 right Y.
 struct SGraphAxisChange {
     int32_t m_axis = 0;
     int32_t m_value = 0;
@@ -115,7 +115,7 @@ struct SLiveEntryValue {
     uint32_t m_ColumnID = 0;
 };
 
-// The data of the examine messages 247 and 248.
+// The data of the examine messages kMsgGraphExamineMoved and kMsgGraphExamineInfo.
 struct SExamineInfo {
     uint32_t m_SenderID = 0;
     double x = 0.0;
@@ -132,13 +132,13 @@ struct SColumnRowRuns {
     std::vector<uint32_t> m_Ends;
 };
 
-// The data of message 123.
+// The data of kMsgGraphSelectedRows.
 struct SSelectedRows {
     bool m_AnyRows = false;
     std::vector<SColumnRowRuns> m_Columns;
 };
 
-// The data of message 122 as a table sends it.
+// The data of kMsgGraphTableSelection as a table sends it.
 struct STableSelection {
     uint32_t m_ColumnID = 0;
     double m_First = 0.0;

@@ -1,5 +1,6 @@
 // The 2-D graph's autoscale: which axes a request moves and by which mode, the fit of each axis to the
-// data of its traces, and the answers to the axis changes of linked graphs (messages 254 to 256).
+// data of its traces, and the answers to the axis changes of linked graphs (kMsgGraphRangeChange,
+// kMsgGraphLogChange, kMsgGraphAutoscaleChange).
 #include "page/graph/GUIGraph2D.h"
 
 #include "core/GUtils.h"

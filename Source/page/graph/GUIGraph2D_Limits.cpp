@@ -1,5 +1,5 @@
 // The 2-D graph's axis limits, log scales and X autoscale mode, each change told to the linked objects
-// (messages 254 to 256), and the zoom stack on top of them.
+// (kMsgGraphRangeChange, kMsgGraphLogChange, kMsgGraphAutoscaleChange), and the zoom stack on top of them.
 #include "page/graph/GUIGraph2D.h"
 
 #include "core/GTextUtils.h"

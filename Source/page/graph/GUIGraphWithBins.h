@@ -144,7 +144,7 @@ protected:
     void ResetNewGraphSwitches();
     // A new graph's unique title, then broadcasts on.
     void NameNewGraph();
-    // The page's record of message 471.
+    // The page's record of kMsgGraphCollectUsedData.
     void CollectAssociatedObjectIDs(void* data);
     // Element bodies shared by both graphs (inside the concrete graph's element).
     void WriteBinGraphElements(std::wostream& out);

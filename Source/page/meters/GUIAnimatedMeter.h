@@ -6,7 +6,7 @@
 // footprints (the point and its vectors at every n-th row).
 //
 // Older documents stored one range and an origin mode; such a display gets its four ranges when the
-// document has been opened (message 147), once.
+// document has been opened (kMsgAnimatedDocumentOpened), once.
 //
 // Sources: GUIAnimatedMeter.cpp (model, options, columns, messages), GUIAnimatedMeter_File.cpp (the
 // document element and the older ranges), GUIAnimatedMeter_Drawing.cpp (mapping and drawing).

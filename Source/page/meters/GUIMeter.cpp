@@ -92,7 +92,7 @@ bool GUIMeter::ProcessTag(GFileIO& reader, int32_t tag) {
     StLowerBroadcastLevel lower(this);
     switch (tag) {
     case kTagMeterColumnID:
-        // The link is completed by message 147 once the whole document is read.
+        // The link is completed by kMsgMeterDocumentOpened once the whole document is read.
         m_ColumnID = static_cast<uint32_t>(StringToInt(reader.GetTagContent(tag)));
         return true;
     case kTagMeterAudio:

@@ -40,7 +40,7 @@ enum : int32_t {
     kMsgMeterSensorsZeroed = 611, // data: std::vector<std::pair<uint32_t, int32_t>>* (source, channel)
 };
 
-// What a meter takes from message 328: the column converted, two reference values in the old units
+// What a meter takes from kMsgMeterUnitsChange: the column converted, two reference values in the old units
 // and what they become, and the equation for any other value.
 struct SUnitConversionRequest;
 
@@ -155,7 +155,7 @@ protected:
     bool m_Audio = false;
 };
 
-// Shared by the meters: the record of message 328, checked for its equation (asserted when missing).
+// Shared by the meters: the record of kMsgMeterUnitsChange, checked for its equation (asserted when missing).
 const SUnitConversionRequest* GetUnitChangeRecord(void* data);
 // The limit of a scale converted through a unit change: a limit at the first reference becomes its
 // new value, then a limit (possibly the new one) at the second reference becomes that one's; any

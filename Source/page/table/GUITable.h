@@ -49,7 +49,7 @@ struct STableCellRef {
     }
 };
 
-// The table's selection is the record a graph sends with its own selection (message 123): an active
+// The table's selection is the record a graph sends with its own selection (kMsgGraphSelectedRows): an active
 // flag and, per column, runs of rows as (anchor, end) pairs in the order the user made them.
 using STableCellSelection = SSelectedRows;
 using SColumnSelection = SColumnRowRuns;
@@ -347,7 +347,7 @@ public:
     // brings it to the front, focused and selected. A table that already shows everything keeps its
     // bounds and is not marked maximized.
     void DoMaximizeTable();
-    // Returns a maximized table to its bounds before; with remember, message 90 maximizes it again
+    // Returns a maximized table to its bounds before; with remember, kMsgTableRemaximize maximizes it again
     // to the bounds it had.
     void RestoreFromMaximized(bool remember);
     bool IsLargeEnough();
