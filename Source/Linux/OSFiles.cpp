@@ -330,6 +330,12 @@ bool GFileReplacer::Commit() {
     return FinishReplacement(fd, temporaryPath, m_replacedPath, m_error);
 }
 
+int GFileReplacer::GetError() const {
+    if (m_error == 0 && m_stream != nullptr)
+        return m_stream->GetStreambuf()->GetWriteError();
+    return m_error;
+}
+
 void GFileReplacer::Discard() {
     if (m_stream != nullptr) {
         m_stream->Close();

@@ -5,7 +5,9 @@
 #include "Linux/LXStartup.h"
 #include "core/GFileRef.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
+#include "core/GWriteError.h"
 #include "core/OSServices.h"
 
 #include <glib.h>
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +24,15 @@
 namespace {
 std::mutex gFolderLock;
 std::wstring gTopLevelFolder;
+// The folder of this copy's own that serves when no other could (empty while none does).
+std::wstring gFallbackRoot;
+// The support folder problem waiting to be told.
+struct SSupportFolderProblem {
+    std::wstring folder;
+    std::wstring fallback;
+    int error = 0;
+    bool pending = false;
+} gSupportProblem;
 // Where the written folders live: the top-level folder or the user's cache folder.
 std::wstring gDataRoot;
 bool gDataRootIsPrivate = false;
@@ -177,6 +189,65 @@ std::wstring OSWriteUserCacheFile(const std::wstring& stem, const std::wstring& 
     if (path.empty())
         GTRACE(L"Cannot write a file into the cache folder: " + UTF8ToWideString(folder));
     return path;
+}
+
+std::wstring MakePrivateFallbackFolder() {
+    const char* user = g_get_user_name();
+    std::string name = std::string("DatrionPro-") + (user != nullptr && user[0] ? user : "user") + "-XXXXXX";
+    for (char& c : name)
+        if (c == '/')
+            c = '_';
+    std::unique_ptr<gchar, decltype(&g_free)> pattern(
+        g_build_filename(g_get_tmp_dir(), name.c_str(), nullptr), &g_free);
+    // mkdtemp makes the folder exclusively, with mode 0700.
+    if (::mkdtemp(pattern.get()) == nullptr) {
+        GTRACE(L"No temporary folder of the program's own could be made in " +
+               UTF8ToWideString(g_get_tmp_dir()));
+        return std::wstring();
+    }
+    return UTF8ToWideString(std::string(pattern.get()) + "/");
+}
+
+void UseFallbackDataRoot(const std::wstring& folder) {
+    std::lock_guard<std::mutex> hold(gFolderLock);
+    gDataRoot = WithSlash(folder);
+    gFallbackRoot = gDataRoot;
+    gDataRootIsPrivate = true;
+}
+
+void RemoveFallbackDataRoot() {
+    std::wstring folder;
+    {
+        std::lock_guard<std::mutex> hold(gFolderLock);
+        folder.swap(gFallbackRoot);
+    }
+    if (!folder.empty())
+        RemoveTree(WideToUTF8String(folder));
+}
+
+void NoteSupportFolderProblem(const std::wstring& folder, const std::wstring& fallback, int error) {
+    std::lock_guard<std::mutex> hold(gFolderLock);
+    gSupportProblem = SSupportFolderProblem{folder, fallback, error, true};
+}
+
+void TellSupportFolderProblem() {
+    SSupportFolderProblem problem;
+    {
+        std::lock_guard<std::mutex> hold(gFolderLock);
+        problem = gSupportProblem;
+        gSupportProblem = SSupportFolderProblem();
+    }
+    if (!problem.pending)
+        return;
+    const std::wstring key =
+        problem.fallback.empty() ? L"IDSX_SUPPORT_FOLDER_NONE" : L"IDSX_SUPPORT_FOLDER_FALLBACK";
+    const std::wstring text = ReplaceAllInString(
+        ReplaceAllInString(GetStringByKey(key), GetStringByKey(L"IDSX_SUPPORT_FOLDER_SUB"), problem.folder),
+        GetStringByKey(L"IDSX_SUPPORT_FALLBACK_SUB"), problem.fallback);
+    // Without the texts (no folder could be filled) the box still names the folder and the cause.
+    ErrorBox(text.empty() ? L"The program's support folder could not be made: " + problem.folder + L" (" +
+                                UTF8ToWideString(g_strerror(problem.error)) + L")"
+                          : WithWriteCause(text, problem.error));
 }
 
 bool MakeUserDataFolder() {

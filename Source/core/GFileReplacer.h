@@ -36,9 +36,9 @@ public:
     void Discard();
 
     const std::wstring& GetTargetPath() const { return m_targetPath; }
-    // Why the last Open or Commit failed, as the system said it (an errno value: ENOSPC, EFBIG,
-    // EACCES...); 0 after one that succeeded.
-    int GetError() const { return m_error; }
+    // Why the last Open or Commit failed, or why the open stream's writing failed, as the system said
+    // it (an errno value: ENOSPC, EFBIG, EACCES...); 0 while nothing failed.
+    int GetError() const;
 
 private:
     std::wstring m_targetPath;

@@ -30,6 +30,7 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
+    IgnoreWriteSignals();
     Gtk::Main kit(argc, argv, true);
     MakeUserDataFolder();
     LXMainWindow mainWindow;
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     InstallImageLoader();
     InstallScrollBars();
     InstallShellResponders();
+    TellSupportFolderProblem();
     InstallSensorSetupWindows();
     InstallInterfaceWindowHost();
 
@@ -75,5 +77,6 @@ int main(int argc, char** argv) {
     ZedIO_Uninit();
     QuinIO_Uninit(quinIO);
     mainWindow.ExitLibusb();
+    RemoveFallbackDataRoot();
     return 0;
 }
