@@ -35,8 +35,10 @@ bool CanOpenFolder(const std::string& path) {
     return true;
 }
 
-// The cause of the first copy that failed since the last refill began (an errno value).
+// The cause of the first copy that failed since the last refill began (an errno value), and whether
+// that refill made its folder.
 int gCopyError = 0;
+bool gFolderMade = false;
 
 bool NoteCopyFailure(int error) {
     if (gCopyError == 0)
@@ -230,6 +232,7 @@ bool RefillSupportFolder(const std::wstring& topLevelFolder, const std::wstring&
         languageSource = top + "Support/en/";
 
     gCopyError = 0;
+    gFolderMade = false;
     // Start from an empty folder: nothing stale stays, and nothing planted there is followed.
     const int forced = ForcedWriteError(EWriteStep::kCreate);
     if (forced != 0 || !RemoveTree(runtime) || !MakeFolderPath(runtime, folderMode)) {
@@ -245,12 +248,30 @@ bool RefillSupportFolder(const std::wstring& topLevelFolder, const std::wstring&
         GTRACE(L"Cannot open the runtime support folder: " + runtimeSupportFolder);
         return false;
     }
+    gFolderMade = true;
     bool ok = CopySupportSource(top + "Support/LanguageIndependent/", target, folderMode);
     ok = CopySupportSource(languageSource, target, folderMode) && ok;
     close(target);
     if (!ok)
         GTRACE(L"Some support files were not copied to " + runtimeSupportFolder);
     return ok;
+}
+
+std::wstring SupportFilePath(const std::wstring& name) {
+    const std::wstring copied = GetRuntimeSupportFolder() + name;
+    struct stat info;
+    if (stat(WideToUTF8String(copied).c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        return copied;
+    const std::wstring support = OSGetTopLevelFolder() + L"Support/";
+    std::wstring language = support + GetLanguageName() + L"/";
+    if (!IsFolder(WideToUTF8String(language)))
+        language = support + L"en/";
+    for (const std::wstring& folder : {language, support + L"LanguageIndependent/"}) {
+        const std::wstring installed = folder + name;
+        if (stat(WideToUTF8String(installed).c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            return installed;
+    }
+    return copied;
 }
 
 int LastSupportRefillError() {
@@ -268,11 +289,17 @@ bool InstallSupportFiles() {
     const std::wstring top = OSGetTopLevelFolder();
     // The user's cache folder serves only when it is a folder of the user's own, not a link to
     // someone else's.
-    const bool cacheRefused = DataFolderMode() == 0700 && OSGetUserCacheFolder().empty();
-    if (cacheRefused)
-        gCopyError = EACCES;
-    else if (RefillSupportFolder(top, GetLanguageName(), runtime, DataFolderMode()))
+    const int cacheRefusal = DataFolderMode() == 0700 ? UserCacheFolderRefusal() : 0;
+    if (cacheRefusal != 0) {
+        gCopyError = cacheRefusal;
+        gFolderMade = false;
+    } else if (RefillSupportFolder(top, GetLanguageName(), runtime, DataFolderMode())) {
         return true;
+    }
+    // A file that could not be copied into a folder that was made (a file size limit) is read
+    // where it was installed (SupportFilePath): another folder would refuse it as well.
+    if (gFolderMade)
+        return false;
     // Neither the installed tree nor the user's cache folder can hold the folder: a new folder of
     // this copy's own in the system's temporary folder serves for the session.
     const int error = LastSupportRefillError();

@@ -29,6 +29,9 @@ std::wstring GetLanguageFolder();
 // copy failed.
 bool RefillSupportFolder(const std::wstring& topLevelFolder, const std::wstring& language,
                          const std::wstring& runtimeSupportFolder, mode_t folderMode);
+// The path of a file of the runtime support folder; for one that is not there (it could not be
+// copied), the installed file it is copied from, when there is one.
+std::wstring SupportFilePath(const std::wstring& name);
 // The cause of the failure of the last RefillSupportFolder (an errno value), 0 after a success.
 int LastSupportRefillError();
 // RefillSupportFolder for the settled folders and language. Where the folder cannot be made or
@@ -50,6 +53,10 @@ std::wstring OSDescriptionFrom(const std::string& etcFolder, const std::string& 
 mode_t DataFolderMode();
 // The user's cache folder for the program: $XDG_CACHE_HOME/DatrionPro/, else ~/.cache/DatrionPro/.
 std::string UserCacheFolder();
+// Why the user's cache folder cannot hold the program's own folders (an errno value): the system's
+// answer to making it, EACCES for one that is a link or another user's; 0 when it can (it is made
+// with mode 0700 when missing).
+int UserCacheFolderRefusal();
 // Makes the folder and its missing parents with the mode; true when the folder exists afterwards.
 bool MakeFolderPath(const std::string& path, mode_t mode);
 // Makes the user's data folder ($XDG_DATA_HOME, else ~/.local/share) and its missing parents, mode

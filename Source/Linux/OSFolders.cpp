@@ -113,13 +113,21 @@ std::wstring OSGetUserDocumentsFolder() {
     return UTF8ToWideString(folder);
 }
 
-std::wstring OSGetUserCacheFolder() {
+int UserCacheFolderRefusal() {
     const std::string folder = UserCacheFolder();
+    if (!MakeFolderPath(folder, 0700))
+        return errno != 0 ? errno : EACCES;
     // Without its final '/', so that the look below sees a link itself.
     const std::string bare = folder.substr(0, folder.find_last_not_of('/') + 1);
     struct stat info {};
-    if (!MakeFolderPath(folder, 0700) || ::lstat(bare.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
-        info.st_uid != ::geteuid()) {
+    if (::lstat(bare.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+        return EACCES;
+    return 0;
+}
+
+std::wstring OSGetUserCacheFolder() {
+    const std::string folder = UserCacheFolder();
+    if (UserCacheFolderRefusal() != 0) {
         GTRACE(L"The user's cache folder cannot be used: " + UTF8ToWideString(folder));
         return std::wstring();
     }

@@ -1,5 +1,6 @@
 // The preferences file on Linux, the version file and the default folders.
 
+#include "Linux/LXStartup.h"
 #include "core/GAppContext.h"
 #include "core/GFileRef.h"
 #include "core/GKRXStream.h"
@@ -57,7 +58,7 @@ const wchar_t* ReadPrefsBytes(const std::string& path, std::string& bytes) {
     bytes.clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return errno == ENOENT ? nullptr : L"IDSX_PREFS_PROBLEM_UNREADABLE";
+        return errno == ENOENT || errno == ENOTDIR ? nullptr : L"IDSX_PREFS_PROBLEM_UNREADABLE";
     struct stat info {};
     const wchar_t* problem = nullptr;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
@@ -134,7 +135,8 @@ void GPreferencesFile::OSLoadPreferences(const GFileRef& defaultFolder) {
     std::string kept;
     const wchar_t* problem = ReadPrefsBytes(path, bytes);
     fReplaceUnreadable = problem != nullptr;
-    if (problem == nullptr && ::access(path.c_str(), F_OK) == 0)
+    struct stat info {};
+    if (problem == nullptr && ::lstat(path.c_str(), &info) == 0)
         problem = KeepWholeLines(bytes, kept);
     m_store = ParseIniText(kept);
     fLoadProblem = problem != nullptr ? GetStringByKey(problem) : std::wstring();
@@ -203,7 +205,7 @@ bool GPreferencesFile::OSSavePreferences() {
 }
 
 std::wstring OSGetApplicationVersion() {
-    const std::wstring path = GetRuntimeSupportFolder() + L"version.dat";
+    const std::wstring path = SupportFilePath(L"version.dat");
     GKRXStream stream;
     if (!stream.Open(path, std::ios::in))
         return ReplaceAllInString(GetStringByKey(L"IDSX_VERSION_ERROR"),

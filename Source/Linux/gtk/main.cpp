@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
     Trace(OSGetOSDescription(), "main", "main", __LINE__);
     FindTopLevelFolder();
     InstallSupportFiles();
+    // After every object of main is gone: their ends may still use the temporary folder.
+    std::atexit(RemoveFallbackDataRoot);
     SetAppVersionText(OSGetApplicationVersion());
     InstallSystemFontFamilies();
     InstallImageLoader();
@@ -77,6 +79,5 @@ int main(int argc, char** argv) {
     ZedIO_Uninit();
     QuinIO_Uninit(quinIO);
     mainWindow.ExitLibusb();
-    RemoveFallbackDataRoot();
     return 0;
 }
