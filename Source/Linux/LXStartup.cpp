@@ -296,20 +296,22 @@ bool InstallSupportFiles() {
     } else if (RefillSupportFolder(top, GetLanguageName(), runtime, DataFolderMode())) {
         return true;
     }
-    // A file that could not be copied into a folder that was made (a file size limit) is read
-    // where it was installed (SupportFilePath): another folder would refuse it as well.
-    if (gFolderMade)
+    // A file that could not be copied into a folder that was made (a file size limit, a full disk)
+    // is read where it was installed (SupportFilePath): another folder would refuse it as well.
+    if (gFolderMade) {
+        NoteSupportFolderProblem(runtime, std::wstring(), LastSupportRefillError(), true);
         return false;
+    }
     // Neither the installed tree nor the user's cache folder can hold the folder: a new folder of
     // this copy's own in the system's temporary folder serves for the session.
     const int error = LastSupportRefillError();
     const std::wstring fallback = MakePrivateFallbackFolder();
     if (fallback.empty()) {
-        NoteSupportFolderProblem(runtime, std::wstring(), error);
+        NoteSupportFolderProblem(runtime, std::wstring(), error, false);
         return false;
     }
     UseFallbackDataRoot(fallback);
-    NoteSupportFolderProblem(runtime, fallback, error);
+    NoteSupportFolderProblem(runtime, fallback, error, false);
     runtime = GetRuntimeSupportFolder();
     std::fprintf(stderr, "Our runtime support folder is now: %s\n", WideToUTF8String(runtime).c_str());
     return RefillSupportFolder(top, GetLanguageName(), runtime, DataFolderMode());

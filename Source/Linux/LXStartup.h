@@ -72,9 +72,11 @@ std::wstring MakePrivateFallbackFolder();
 // on, with mode 0700; the folder is removed when the program ends (RemoveFallbackDataRoot).
 void UseFallbackDataRoot(const std::wstring& folder);
 void RemoveFallbackDataRoot();
-// The runtime support folder that could not be made, the folder that serves instead (empty: none)
-// and the cause, kept to be told once the resource texts and the message boxes are there.
-void NoteSupportFolderProblem(const std::wstring& folder, const std::wstring& fallback, int error);
+// The runtime support folder that could not be made (or was made, but could not take every file),
+// the folder that serves instead (empty: none) and the cause, kept to be told once the resource
+// texts and the message boxes are there.
+void NoteSupportFolderProblem(const std::wstring& folder, const std::wstring& fallback, int error,
+                              bool folderMade);
 // Tells the kept problem in one message box, with the error icon, and forgets it; nothing when
 // there is none.
 void TellSupportFolderProblem();

@@ -31,6 +31,7 @@ struct SSupportFolderProblem {
     std::wstring folder;
     std::wstring fallback;
     int error = 0;
+    bool folderMade = false;
     bool pending = false;
 } gSupportProblem;
 // Where the written folders live: the top-level folder or the user's cache folder.
@@ -46,18 +47,6 @@ std::wstring WithSlash(std::wstring folder) {
 std::wstring DataRoot() {
     std::lock_guard<std::mutex> hold(gFolderLock);
     return gDataRoot;
-}
-
-bool WriteWhole(int fd, const std::string& bytes) {
-    for (size_t done = 0; done < bytes.size();) {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += static_cast<size_t>(written);
-    }
-    return ::fsync(fd) == 0;
 }
 
 std::string LocalTimeStamp() {
@@ -165,7 +154,8 @@ std::string UserCacheFolder() {
 }
 
 std::wstring OSWriteUserCacheFile(const std::wstring& stem, const std::wstring& extension,
-                                  const std::string& bytes) {
+                                  const std::string& bytes, int* error) {
+    int cause = 0;
     const std::string folder = UserCacheFolder();
     // Without its final '/', so that O_NOFOLLOW applies to the folder itself.
     const std::string bare = folder.substr(0, folder.find_last_not_of('/') + 1);
@@ -173,6 +163,8 @@ std::wstring OSWriteUserCacheFile(const std::wstring& stem, const std::wstring& 
                        ? ::open(bare.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
                        : -1;
     if (at < 0) {
+        if (error != nullptr)
+            *error = errno != 0 ? errno : EACCES;
         GTRACE(L"Cannot open the cache folder: " + UTF8ToWideString(folder));
         return std::wstring();
     }
@@ -181,13 +173,26 @@ std::wstring OSWriteUserCacheFile(const std::wstring& stem, const std::wstring& 
     for (int attempt = 1; attempt <= 100 && path.empty(); ++attempt) {
         const std::string name = base + (attempt > 1 ? "-" + std::to_string(attempt) : std::string()) +
                                  WideToUTF8String(extension);
-        const int fd = ::openat(at, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0 && errno == EEXIST)
+        cause = ForcedWriteError(EWriteStep::kCreate);
+        const int fd = cause != 0 ? -1
+                                  : ::openat(at, name.c_str(),
+                                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && cause == 0 && errno == EEXIST)
             continue;
-        if (fd < 0)
+        if (fd < 0) {
+            cause = cause != 0 ? cause : errno;
             break;
-        const bool written = WriteWhole(fd, bytes);
-        if (::close(fd) == 0 && written)
+        }
+        bool written = WriteAllBytes(fd, bytes.data(), bytes.size(), &cause);
+        if (written && ::fsync(fd) != 0) {
+            cause = errno;
+            written = false;
+        }
+        if (::close(fd) != 0 && written) {
+            cause = errno;
+            written = false;
+        }
+        if (written)
             path = UTF8ToWideString(folder + name);
         else
             ::unlinkat(at, name.c_str(), 0);
@@ -196,6 +201,8 @@ std::wstring OSWriteUserCacheFile(const std::wstring& stem, const std::wstring& 
     ::close(at);
     if (path.empty())
         GTRACE(L"Cannot write a file into the cache folder: " + UTF8ToWideString(folder));
+    if (error != nullptr)
+        *error = path.empty() ? (cause != 0 ? cause : EEXIST) : 0;
     return path;
 }
 
@@ -233,9 +240,10 @@ void RemoveFallbackDataRoot() {
         RemoveTree(WideToUTF8String(folder));
 }
 
-void NoteSupportFolderProblem(const std::wstring& folder, const std::wstring& fallback, int error) {
+void NoteSupportFolderProblem(const std::wstring& folder, const std::wstring& fallback, int error,
+                              bool folderMade) {
     std::lock_guard<std::mutex> hold(gFolderLock);
-    gSupportProblem = SSupportFolderProblem{folder, fallback, error, true};
+    gSupportProblem = SSupportFolderProblem{folder, fallback, error, folderMade, true};
 }
 
 void TellSupportFolderProblem() {
@@ -247,8 +255,9 @@ void TellSupportFolderProblem() {
     }
     if (!problem.pending)
         return;
-    const std::wstring key =
-        problem.fallback.empty() ? L"IDSX_SUPPORT_FOLDER_NONE" : L"IDSX_SUPPORT_FOLDER_FALLBACK";
+    const std::wstring key = problem.folderMade         ? L"IDSX_SUPPORT_FILES_NOT_COPIED"
+                             : problem.fallback.empty() ? L"IDSX_SUPPORT_FOLDER_NONE"
+                                                        : L"IDSX_SUPPORT_FOLDER_FALLBACK";
     const std::wstring text = ReplaceAllInString(
         ReplaceAllInString(GetStringByKey(key), GetStringByKey(L"IDSX_SUPPORT_FOLDER_SUB"), problem.folder),
         GetStringByKey(L"IDSX_SUPPORT_FALLBACK_SUB"), problem.fallback);

@@ -57,9 +57,10 @@ std::wstring OSGetIconsFolder();
 // ~/.cache/DatrionPro/, made with mode 0700 when missing), named stem + "-" + the local date and time
 // + extension, with "-2", "-3"... before the extension while such a file exists. The file is created
 // exclusively, never through a link, readable by the user only. Its path, or empty (traced) when it
-// could not be written whole; a file written in part is removed.
+// could not be written whole, *error (when given) then holding the cause (an errno value); a file
+// written in part is removed.
 std::wstring OSWriteUserCacheFile(const std::wstring& stem, const std::wstring& extension,
-                                  const std::string& bytes);
+                                  const std::string& bytes, int* error = nullptr);
 
 // System information.
 std::wstring OSGetOSDescription();

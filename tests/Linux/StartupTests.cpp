@@ -1,3 +1,4 @@
+#include "support/StRefuseWrites.h"
 #include "support/TestSupport.h"
 
 #include "Linux/LXStartup.h"
@@ -209,5 +210,37 @@ TEST_F(SupportRefillTest, AFolderThatCannotBeMadeGivesWayToATemporaryFolderOfThe
     EXPECT_EQ(boxes.Requests()[0].kind, EMessageBoxKind::kError);
     EXPECT_NE(boxes.Requests()[0].message.find(Wide(fTop + "Linux/KRXSupport/")), std::wstring::npos);
     EXPECT_TRUE(removed);
+}
+
+// The refusals' law on the runtime support folder: whatever the system refuses, start-up goes on, the
+// cause is told once, and no support file is left cut short.
+TEST_F(SupportRefillTest, EveryRefusalIsToldOnceAndLeavesNoFileCutShort) {
+    const std::wstring previousTop = OSGetTopLevelFolder();
+    GetStringByKey(L"IDSX_BLANK"); // the texts come from the tests' own support tree
+    ASSERT_TRUE(MakeFolderPath(fTop + "Support/en-US/", 0755));
+    WriteTestFile(fTop + "Support/LanguageIndependent/Large.xml", std::string(4096, 'x'));
+    for (const SWriteRefusal& refusal : kWriteRefusals) {
+        if (refusal.NamesItsFile())
+            continue; // the folder's name is the program's own
+        SCOPED_TRACE(refusal.name);
+        OSSetTopLevelFolder(Wide(fTop));
+        StScriptMessageBoxes boxes;
+        std::string runtime;
+        {
+            StRefuseWrites refuse(refusal);
+            InstallSupportFiles();
+            runtime = WideToUTF8String(GetRuntimeSupportFolder());
+            TellSupportFolderProblem();
+        }
+        ExpectCauseToldOnce(boxes, refusal);
+        // A file the folder could not take is read where it was installed.
+        if (!Exists(runtime + "Large.xml"))
+            EXPECT_EQ(WideToUTF8String(SupportFilePath(L"Large.xml")),
+                      fTop + "Support/LanguageIndependent/Large.xml");
+        if (Exists(runtime + "Large.xml"))
+            EXPECT_EQ(ReadTestFile(runtime + "Large.xml").size(), 4096u);
+        RemoveFallbackDataRoot();
+    }
+    OSSetTopLevelFolder(previousTop);
 }
 } // namespace
