@@ -132,6 +132,7 @@ TEST_F(WriteRefusalLaw, ADamageReportThatCannotBeKeptSaysWhyBesideTheDamage) {
     const std::string damaged =
         WriteTestFile(folder + "/damaged.ckdx",
                       "<Document>\n  <Page>\n    <Text>" + std::string(3000, 'x') + "\n    <Broke");
+    TakeDamageReports(); // those other tests left
     for (const SWriteRefusal& refusal : kWriteRefusals) {
         if (refusal.NamesItsFile())
             continue; // the report's name and folder are the program's own
