@@ -43,13 +43,20 @@ void SetToDocumentsFolder(GFileRef& fileRef) {
     fileRef.SetIsFolder(true);
 }
 
-// Whether a line of the file is text the program could have written: UTF-8 without control
-// characters other than a tab (and the carriage return of a file edited elsewhere).
+// Whether a line of the file is text: no control characters other than a tab (and the carriage
+// return of a file edited elsewhere).
 bool IsTextLine(const std::string& line) {
     for (const char c : line)
         if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r')
             return false;
-    return g_utf8_validate(line.data(), static_cast<gssize>(line.size()), nullptr);
+    return true;
+}
+
+// The line as UTF-8: bytes that are no UTF-8 become U+FFFD, as every reader of text takes them.
+std::string AsUTF8(const std::string& line) {
+    if (g_utf8_validate(line.data(), static_cast<gssize>(line.size()), nullptr))
+        return line;
+    return WideToUTF8String(UTF8ToWideString(line));
 }
 
 // The file's bytes, or a problem's resource key (the bytes then are empty). A missing file is no
@@ -100,7 +107,7 @@ const wchar_t* KeepWholeLines(const std::string& bytes, std::string& kept) {
         }
         const std::string line = bytes.substr(start, end - start);
         if (IsTextLine(line))
-            kept += line + '\n';
+            kept += AsUTF8(line) + '\n';
         else
             problem = L"IDSX_PREFS_PROBLEM_GARBAGE";
         start = end + 1;

@@ -22,7 +22,8 @@ public:
 
     // Loads the file into the store, replacing what was there (a missing file gives an empty store).
     // A damaged file (GetLoadProblem) gives what it holds whole: no line of an empty, unreadable or
-    // oversized one, no line cut off at its end, none that is not text. When the file was saved by
+    // oversized one, no line cut off at its end, none that holds control characters (bytes that are
+    // no UTF-8 read as U+FFFD and are no damage). When the file was saved by
     // another version or by none, "StartupFileRef" is set to the default start-up document and
     // "DefaultFolderRef" to the path of defaultFolder, in the store only; the next save writes them.
     void OSLoadPreferences(const GFileRef& defaultFolder);
