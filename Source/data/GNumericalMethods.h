@@ -108,9 +108,11 @@ enum : int32_t {
     kFFTApplyWindow = 2        // multiply the values by the window of the setting IDSX_FFT_WINDOW_TYPE
 };
 
-// The one-sided amplitude spectrum of values sampled at times (taken as evenly spaced by their first
-// two entries): frequencies k / (N dt) and amplitudes 2 |X(k)| / N. Both lists are empty when either
-// input holds fewer than two values.
+// The one-sided amplitude spectrum of the n values sampled at times (taken as evenly spaced by their
+// first two entries), zero-padded to N points: frequencies k / (N dt) for k from 0 to N / 2 (the
+// Nyquist frequency), and amplitudes 2 |X(k)| / W, W the sum of the window's weights over the values
+// (n without a window), so that a sine's peak stands at its amplitude with or without the window.
+// Both lists are empty when either input holds fewer than two values.
 std::pair<std::vector<double>, std::vector<double>>
 GetAmplitudeSpectrum(const std::vector<double>& times, const std::vector<double>& values, int32_t options);
 
