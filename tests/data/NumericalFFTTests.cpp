@@ -108,7 +108,8 @@ TEST(NumericalFFT, PeaksStandAtTheSinesAmplitudesUpToTheNyquistFrequency) {
     for (const wchar_t* window : {L"", L"Hann", L"Bartlett", L"Welch"}) {
         SCOPED_TRACE(std::string(window, window + wcslen(window)));
         StReplaceKeyText setting(L"IDSX_FFT_WINDOW_TYPE", window);
-        for (const int32_t options : {int32_t(kFFTApplyWindow), int32_t(kFFTRemoveLinearTrend | kFFTApplyWindow)}) {
+        for (const int32_t options :
+             {int32_t(kFFTApplyWindow), int32_t(kFFTRemoveLinearTrend | kFFTApplyWindow)}) {
             const auto spectrum = GetAmplitudeSpectrum(Times(n), values, options);
             ASSERT_EQ(spectrum.first.size(), 2049u);
             EXPECT_DOUBLE_EQ(spectrum.first.back(), 500.0);

@@ -28,7 +28,8 @@ double GUIHelperDataCurveFit::GetDominantFrequency(const std::vector<double>& xs
     double best = NAN;
     double largest = -1;
     // The largest peak below the Nyquist term and among the first xs.size() terms.
-    const size_t count = std::min({amplitudes.size() - (amplitudes.empty() ? 0 : 1), frequencies.size(), xs.size()});
+    const size_t count =
+        std::min({amplitudes.size() - (amplitudes.empty() ? 0 : 1), frequencies.size(), xs.size()});
     for (size_t i = 1; i < count; ++i) {
         if (amplitudes[i] > largest) {
             largest = amplitudes[i];

@@ -502,6 +502,20 @@ TEST(CurveFitTest, ASineSampledFarFasterThanTheRankingStrideIsFoundFromTheSpectr
     }
 }
 
+TEST(CurveFitTest, TheStartingFrequencyIsTheLargestPeakBelowTheNyquistFrequency) {
+    // 200 points at 10 Hz: a sine of 1.5 Hz and an alternation at the Nyquist frequency, whose term
+    // there stands higher than the sine's peak. A sine fit starts from the sine, never from the
+    // Nyquist term.
+    std::vector<double> t, y;
+    for (size_t i = 0; i < 200; ++i) {
+        t.push_back(0.1 * static_cast<double>(i));
+        y.push_back(std::sin(2 * M_PI * 1.5 * t.back()) + (i % 2 == 0 ? 0.6 : -0.6));
+    }
+    FitWorld w(t, y);
+    w.model->SetModelType(16, 1, L"t");
+    EXPECT_NEAR(w.box->GetDominantFrequency(t, y), 1.5, 0.05);
+}
+
 TEST(CurveFitTest, NyquistCheck) {
     StAngleUnit degrees(false);
     EXPECT_TRUE(IsAboveNyquistFrequency(10, 0));
