@@ -35,6 +35,13 @@ constexpr int32_t kMaxSineAttempts = 101;
 // A fit stopped by its iteration limit whose last step still lowered the chi-square by more than this
 // share has not converged.
 constexpr double kUnconvergedDrop = 1e-6;
+// Residuals below this share of the largest value are the rounding of an exact fit: a fit that gets
+// there has converged, though its chi-square may go on halving.
+constexpr double kExactFitShare = 1e-13;
+// A trial ranked after another displaces it only when it lowers the chi-square by more than this share:
+// what differs by less is rounding, as between the aliases of a sampled sine (B and B + 2 pi k / dx fit
+// the points alike), and the coefficients ranked first, the ones the fit was given, stand.
+constexpr double kRankingTieShare = 1e-9;
 
 // The working storage of one Levenberg-Marquardt run.
 struct FitWorkspace {
@@ -461,6 +468,12 @@ bool GUIHelperDataCurveFit::DoIterativeFit(double minX, double maxX, const std::
     GetBestStartingCoefficientsForCurveFit(minX, maxX, xs, minY, maxY, ys, a);
 
     FitWorkspace w(n, m);
+    double largest = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (std::isfinite(ys[i]))
+            largest = std::max(largest, std::fabs(ys[i]));
+    const double exactChiSquare =
+        static_cast<double>(n) * (kExactFitShare * largest) * (kExactFitShare * largest);
     double chisq = kStartChiSquare;
     double lambda = -1;
     const int32_t limit = model->GetIterationLimit() > 0 ? model->GetIterationLimit() : mMaxFitIterations;
@@ -486,7 +499,7 @@ bool GUIHelperDataCurveFit::DoIterativeFit(double minX, double maxX, const std::
             break;
         }
         ++j;
-        if (chisq <= kTinyChiSquare) {
+        if (chisq <= kTinyChiSquare || chisq <= exactChiSquare) {
             ok = true;
             break;
         }
@@ -599,7 +612,15 @@ bool GUIHelperDataCurveFit::GetBestStartingCoefficientsForCurveFit(double minX, 
     const std::vector<int32_t> mask(m, 1);
     bool result = true;
     double bestChi = kStartChiSquare;
-    for (size_t v = 0; v < trials.size(); ++v) {
+    // The coefficients the fit was given are ranked first, then as adjusted to the points, then the
+    // sine's estimate, then the random vectors.
+    std::vector<size_t> order{trials.size() - 2, trials.size() - 1};
+    if (sine)
+        order.push_back(trials.size() - 3);
+    for (size_t k = 0; k + order.size() < trials.size(); ++k)
+        order.push_back(k);
+    bool haveBest = false;
+    for (size_t v : order) {
         double chisq = kStartChiSquare;
         double lambda = -1;
         std::vector<double> c = trials[v];
@@ -625,9 +646,12 @@ bool GUIHelperDataCurveFit::GetBestStartingCoefficientsForCurveFit(double minX, 
         }
         // A trial that met an overflow does not stand, nor does one whose chi-square is not a number.
         model->SetFitError(kFitErrorNone);
-        if (std::fabs(chisq) < bestChi && AllFinite(c)) {
+        const bool better =
+            haveBest ? std::fabs(chisq) < bestChi * (1 - kRankingTieShare) : std::fabs(chisq) < bestChi;
+        if (better && AllFinite(c)) {
             bestChi = std::fabs(chisq);
             bestVector = c;
+            haveBest = true;
         }
     }
     a = bestVector;
