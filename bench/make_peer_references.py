@@ -13,7 +13,7 @@ the start given (the built-ins from their true coefficients times 1.05) and the 
 residual sum of squares over n - m). A sine's coefficients are normalised as the program shows them
 (A and B positive, C within one turn).
 
-analyses.txt: the statistics of a column (numpy's min, max, mean, sample standard deviation), the
+analyses.txt: the statistics of a column (numpy's min, max, mean, median, sample standard deviation, count), the
 trapezoid integral in time order and after the rows are sorted by value (numpy.trapz over the rows
 in x order), the amplitude spectrum's peaks (height 2|X|/W, W the sum of the window's weights, and
 frequency of the largest term near each tone) without and with the Hann window, and a histogram's
@@ -152,7 +152,7 @@ def analyses():
             ts, ys = t[order], y[order]
             inx = np.argsort(ts, kind="stable")
             out.write(f"case {name}\nx {fmt(t)}\ny {fmt(y)}\n")
-            out.write(f"statistics {fmt([y.min(), y.max(), y.mean(), y.std(ddof=1)])}\n")
+            out.write(f"statistics {fmt([y.min(), y.max(), y.mean(), np.median(y), y.std(ddof=1), y.size])}\n")
             out.write(f"integral {np.trapz(y, t)!r}\n")
             out.write(f"sorted_x {fmt(ts)}\nsorted_y {fmt(ys)}\n")
             out.write(f"sorted_integral {np.trapz(ys[inx], ts[inx])!r}\n")

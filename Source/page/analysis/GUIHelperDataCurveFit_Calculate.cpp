@@ -38,10 +38,19 @@ constexpr double kUnconvergedDrop = 1e-6;
 // Residuals below this share of the largest value are the rounding of an exact fit: a fit that gets
 // there has converged, though its chi-square may go on halving.
 constexpr double kExactFitShare = 1e-13;
-// A trial ranked after another displaces it only when it lowers the chi-square by more than this share:
-// what differs by less is rounding, as between the aliases of a sampled sine (B and B + 2 pi k / dx fit
-// the points alike), and the coefficients ranked first, the ones the fit was given, stand.
+// A trial ranked after another in a basin of its own (a coefficient apart by more than half its size)
+// displaces it only when it lowers the chi-square by more than this share: what differs by less is
+// rounding, as between the aliases of a sampled sine (B and B + 2 pi k / dx fit the points alike), and
+// the basin ranked first, that of the coefficients the fit was given, stands. In the same basin the
+// lower chi-square wins.
 constexpr double kRankingTieShare = 1e-9;
+
+bool InTheSameBasin(const std::vector<double>& a, const std::vector<double>& b) {
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (!(std::fabs(a[i] - b[i]) <= 0.5 * std::max(std::fabs(a[i]), std::fabs(b[i]))))
+            return false;
+    return true;
+}
 
 // The working storage of one Levenberg-Marquardt run.
 struct FitWorkspace {
@@ -617,7 +626,8 @@ bool GUIHelperDataCurveFit::GetBestStartingCoefficientsForCurveFit(double minX, 
     std::vector<size_t> order{trials.size() - 2, trials.size() - 1};
     if (sine)
         order.push_back(trials.size() - 3);
-    for (size_t k = 0; k + order.size() < trials.size(); ++k)
+    const size_t randomTrials = trials.size() - order.size();
+    for (size_t k = 0; k < randomTrials; ++k)
         order.push_back(k);
     bool haveBest = false;
     for (size_t v : order) {
@@ -646,8 +656,9 @@ bool GUIHelperDataCurveFit::GetBestStartingCoefficientsForCurveFit(double minX, 
         }
         // A trial that met an overflow does not stand, nor does one whose chi-square is not a number.
         model->SetFitError(kFitErrorNone);
-        const bool better =
-            haveBest ? std::fabs(chisq) < bestChi * (1 - kRankingTieShare) : std::fabs(chisq) < bestChi;
+        const bool better = !haveBest || InTheSameBasin(c, bestVector)
+                                ? std::fabs(chisq) < bestChi
+                                : std::fabs(chisq) < bestChi * (1 - kRankingTieShare);
         if (better && AllFinite(c)) {
             bestChi = std::fabs(chisq);
             bestVector = c;
