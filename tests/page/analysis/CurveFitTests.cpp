@@ -474,6 +474,50 @@ TEST(CurveFitTest, ACustomSineFromItsStartEndsInItsBasinNotAtAnAlias) {
     }
 }
 
+TEST(CurveFitTest, EveryModelOnBadPointsGivesAFitOrAMessageAndNothingThatIsNotANumber) {
+    // A column of one value, a column of NaNs but for two rows, and values of 1e300 (kept at 1e99 by
+    // the column): each model fits them or says why not, without an assertion, and shows no NaN or
+    // infinity, not even for an uncertainty the points leave undetermined.
+    struct Case {
+        const char* what;
+        std::vector<double> y;
+    };
+    const std::vector<double> t = Ramp(20, 0.5, 0.25);
+    std::vector<double> nans(20, NAN);
+    nans[3] = 1.0;
+    nans[11] = 2.0;
+    std::vector<double> huge;
+    for (size_t i = 0; i < t.size(); ++i)
+        huge.push_back(1e300 * (1 + 0.01 * static_cast<double>(i)));
+    const Case cases[] = {{"one value", std::vector<double>(20, 4.25)}, {"NaNs", nans}, {"1e300", huge}};
+    StAngleUnit radians(true);
+    for (const Case& c : cases) {
+        for (int32_t type = 0; type < kBuiltInModelTypes; ++type) {
+            SCOPED_TRACE(std::string(c.what) + ", model type " + std::to_string(type));
+            std::srand(5);
+            StRecordAssertions record;
+            FitWorld w(t, c.y);
+            w.model->SetModelType(type, 2, L"t");
+            w.box->mShowUncertainty = true;
+            const std::vector<std::wstring> lines = w.Fit();
+            EXPECT_EQ(record.Count(), 0u);
+            std::string shown;
+            for (const std::wstring& line : lines)
+                shown += Narrow(line) + " | ";
+            EXPECT_FALSE(HasNaNText(lines)) << shown;
+            if (w.box->mFitValid) {
+                for (double coefficient : w.model->GetCoefficients())
+                    EXPECT_TRUE(std::isfinite(coefficient));
+                EXPECT_TRUE(std::isfinite(w.box->mRMSE));
+            } else {
+                EXPECT_NE(w.model->GetFitError(), kFitErrorNone);
+                ASSERT_EQ(lines.size(), 2u);
+                EXPECT_FALSE(lines[1].empty());
+            }
+        }
+    }
+}
+
 TEST(CurveFitTest, NyquistCheck) {
     StAngleUnit degrees(false);
     EXPECT_TRUE(IsAboveNyquistFrequency(10, 0));
