@@ -247,13 +247,20 @@ TEST(PeerLaw, EveryAnalysisBoxShowsThePeersFiguresWithinTheDigitsShown) {
         const char* why;
     };
     const Row rows[] = {
-        {kTypePageHelperPointsTangent, nullptr, {}, "the tangent's slope: not yet held by this law"},
+        {kTypePageHelperPointsTangent,
+         nullptr,
+         {},
+         "the derivative column's weighted slope, held against numpy.gradient (3 points) by the derivative "
+         "built-ins' reference tests; wider windows weigh the points the program's own way"},
         {kTypePageHelperDataIntegral, IntegralRow, {"line", "noisy wave"}, nullptr},
         {kTypePageHelperDataGCPeakIntegral,
          nullptr,
          {},
          "a peak's area over a baseline numpy has no peer of"},
-        {kTypePageHelperDataInterpCalc, nullptr, {}, "the interpolation: not yet held by this law"},
+        {kTypePageHelperDataInterpCalc,
+         nullptr,
+         {},
+         "the fitted model at x: its coefficients are held by the fits' law"},
         {kTypePageHelperDataStatistics, StatisticsRow, {"line", "noisy wave"}, nullptr},
         {kTypePageHelperDataCurveFit, nullptr, {}, "held by CurveFitReference.PeersFit..."},
         {kTypePageHelperLegend, nullptr, {}, "shows no figure"},
