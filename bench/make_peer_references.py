@@ -19,6 +19,7 @@ in x order), the amplitude spectrum's peaks (height 2|X|/W, W the sum of the win
 frequency of the largest term near each tone) without and with the Hann window, and a histogram's
 counts (numpy.histogram over the same bin edges).
 """
+import importlib.util
 import os
 
 import numpy as np
@@ -28,47 +29,21 @@ rng = np.random.default_rng(20270101)
 HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fixtures", "peers")
 
 
-def sine_deg(x, a, b, c, d):
-    return a * np.sin(np.radians(b * x + c)) + d
+def load_models():
+    """The table of built-in models of tests/fixtures/fit/make_models.py, with the line added."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fixtures", "fit",
+                        "make_models.py")
+    spec = importlib.util.spec_from_file_location("make_models", path)
+    models = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(models)
+    # name, type, power n, radians, equation, f, true coefficients, x, exclude(x) -> bool
+    cases = [c for c in models.CASES if c[3] == 1 and c[1] != 1000]
+    cases.insert(1, ("linear", 1, 0, 1, "-", lambda x, m, b: m * x + b, [1.7, -0.4], np.linspace(-2, 7.5, 23),
+                     None))
+    return cases
 
 
-# name, type, power n, radians, equation, f, true coefficients, x, exclude(x) -> bool, start (None: true * 1.05)
-BUILT_IN = [
-    ("proportional", 0, 0, 1, "-", lambda x, a: a * x, [2.5], np.linspace(-3, 5, 25), None),
-    ("linear", 1, 0, 1, "-", lambda x, m, b: m * x + b, [1.7, -0.4], np.linspace(-2, 7.5, 23), None),
-    ("quadratic", 2, 0, 1, "-", lambda x, a, b, c: a * x * x + b * x + c, [0.7, -2.0, 3.0],
-     np.linspace(-4, 4, 30), None),
-    ("cubic", 3, 0, 1, "-", lambda x, a, b, c, d: a + b * x + c * x**2 + d * x**3, [1.0, -0.5, 0.3, 0.2],
-     np.linspace(-3, 3, 30), None),
-    ("quartic", 4, 0, 1, "-", lambda x, a, b, c, d, e: a + b * x + c * x**2 + d * x**3 + e * x**4,
-     [1.0, -0.5, 0.3, 0.2, -0.05], np.linspace(-3, 3, 35), None),
-    ("quintic", 5, 0, 1, "-",
-     lambda x, a, b, c, d, e, f: a + b * x + c * x**2 + d * x**3 + e * x**4 + f * x**5,
-     [1.0, -0.5, 0.3, 0.2, -0.05, 0.01], np.linspace(-3, 3, 40), None),
-    ("power", 6, 0, 1, "-", lambda x, a, b: a * x**b, [1.8, 1.6], np.linspace(0.5, 6, 25), None),
-    ("power fixed", 7, 2.5, 1, "-", lambda x, a: a * x**2.5, [0.9], np.linspace(0, 4, 21), lambda x: x == 0),
-    ("inverse", 8, 0, 1, "-", lambda x, a: a / x, [3.0], np.linspace(0, 5, 21), lambda x: x == 0),
-    ("inverse square", 9, 0, 1, "-", lambda x, a: a / x**2, [4.0], np.linspace(0, 5, 21), lambda x: x == 0),
-    ("inverse power", 10, 1.5, 1, "-", lambda x, a, b: a * x**-1.5 + b, [2.0, 0.5], np.linspace(0.5, 5, 20),
-     None),
-    ("natural exponent", 11, 0, 1, "-", lambda x, a, b, c: a * np.exp(-b * x) + c, [3.2, 0.8, 0.7],
-     np.linspace(0, 6, 30), None),
-    ("natural log", 12, 0, 1, "-", lambda x, a, b: a * np.log(b * x), [1.5, 2.0], np.linspace(0.25, 8, 32),
-     None),
-    ("base-10 exponent", 13, 0, 1, "-", lambda x, a, b: a * 10**(b * x), [1.2, 0.3], np.linspace(0, 4, 25),
-     None),
-    ("base-10 log", 14, 0, 1, "-", lambda x, a, b: a * np.log10(b * x), [2.5, 3.0], np.linspace(0.25, 8, 32),
-     None),
-    ("inverse exponent", 15, 0, 1, "-", lambda x, a, b, c: a * (1 - np.exp(-b * x)) + c, [2.0, 1.2, 0.4],
-     np.linspace(0, 5, 30), None),
-    ("sine radians", 16, 0, 1, "-", lambda x, a, b, c, d: a * np.sin(b * x + c) + d, [1.5, 2.0, 0.6, 0.3],
-     np.linspace(0, 10, 80), None),
-    ("normal gaussian", 17, 0, 1, "-",
-     lambda x, s, u: np.exp(-(x - u)**2 / (2 * s * s)) / (s * np.sqrt(2 * np.pi)), [0.8, 2.0],
-     np.linspace(-1, 5, 40), None),
-    ("gaussian", 18, 0, 1, "-", lambda x, a, b, c, d: a * np.exp(-((x - b) / c)**2) + d, [2.0, 1.0, 0.7, 0.2],
-     np.linspace(-2, 4, 40), None),
-]
+BUILT_IN = load_models()
 
 TENTH = np.round(np.arange(99) * 0.1, 10)  # 0 to 9.8 s
 CUSTOM = [
