@@ -257,6 +257,11 @@ std::wstring GColumn::SetCellFromTypedText(uint32_t row, const std::wstring& tex
     double read = kNaN;
     if (!readsNumbers || !ReadNumberBeforeRange(text, read) || std::isnan(read)) {
         SetCellFromText(row, text);
+        // A number column keeps what reads as no number ("3.191 m") as text, which graphs, fits and
+        // statistics leave out: the user hears so.
+        const bool blank = text.find_first_not_of(L" \t") == std::wstring::npos;
+        if (readsNumbers && !blank && row < m_cells.size() && m_cells.Kind(row) == kCellText)
+            return ReplaceAllInString(GetStringByKey(L"IDSX_TYPED_VALUE_KEPT_AS_TEXT"), L"{VALUE}", text);
         return {};
     }
     if (!IsBeyondColumnRange(read)) {

@@ -122,9 +122,12 @@ TEST(ColumnFormatTest, TypedNumbersBeyondTheRangeAreToldOnlyWhereNumbersAreRead)
     EXPECT_EQ(v, 0.0);
     EXPECT_EQ(numbers.GetCellStatus(1), kCellStruckOut);
     EXPECT_EQ(numbers.GetCellStatus(2), kCellStruckOut);
-    // Anything else is stored as SetCellFromText stores it, untold.
-    EXPECT_EQ(numbers.SetCellFromTypedText(0, L"four"), L"");
+    // Anything else is stored as SetCellFromText stores it; a text kept among numbers is told, a
+    // blank is not.
+    EXPECT_EQ(numbers.SetCellFromTypedText(0, L"four"),
+              ReplaceAllInString(GetStringByKey(L"IDSX_TYPED_VALUE_KEPT_AS_TEXT"), L"{VALUE}", L"four"));
     EXPECT_TRUE(numbers.IsTextCell(0));
+    EXPECT_EQ(numbers.SetCellFromTypedText(0, L" "), L"");
 }
 
 TEST(ColumnFormatTest, DataTypeRoundTrips) {

@@ -6,6 +6,7 @@
 #include "core/GAppContext.h"
 #include "core/GFileIO.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
 #include "data/OSClipboard.h"
 
 #include <gtest/gtest.h>
@@ -150,13 +151,53 @@ TEST(TableEditTest, TypedNumbersBeyondTheColumnsRangeAreKeptAsTheNearestAndTold)
         ASSERT_TRUE(std::getline(lines, line)) << c.typed;
         EXPECT_EQ(StringToDouble(line), c.kept) << c.typed << " saved as " << WideToUTF8String(line);
     }
-    // Texts that are no number stay text, whatever digits they hold, and are told nothing.
+    // Texts that are no number stay text, whatever digits they hold, and are told so.
     for (const wchar_t* text : {L"1e400abc", L"e400", L"--1e400", L"inf"}) {
         StScriptMessageBoxes boxes;
         t.Type(t.a, row, text);
         t.PauseTyping();
         EXPECT_TRUE(t.a->IsTextCell(static_cast<uint32_t>(row++))) << text;
-        EXPECT_TRUE(boxes.Requests().empty()) << text;
+        ASSERT_EQ(boxes.Requests().size(), 1u) << text;
+        EXPECT_EQ(boxes.Requests()[0].message,
+                  ReplaceAllInString(GetStringByKey(L"IDSX_TYPED_VALUE_KEPT_AS_TEXT"), L"{VALUE}", text));
+    }
+}
+
+// A value typed with its unit into a number column is kept as text and told once, when typing
+// pauses, with the text the cell kept; the cell typed again before the pause tells only of its last
+// text, a number then telling nothing; a text column tells nothing of its texts.
+TEST(TableEditTest, ATextTypedAmongNumbersIsToldOnceAsKeptAsText) {
+    const struct {
+        std::vector<const wchar_t*> edits; // texts typed into the same cell, each edit ended
+        bool textColumn;
+        const wchar_t* told; // nullptr: nothing
+    } cases[] = {
+        {{L"3.191 m"}, false, L"3.191 m"},
+        {{L"3.191 s", L"3.191 m"}, false, L"3.191 m"},
+        {{L"3.191 m", L"3.191"}, false, nullptr},
+        {{L"abc"}, true, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(WideToUTF8String(c.edits.back()));
+        STypedTable t;
+        if (c.textColumn)
+            t.a->SetDataType(kColumnText);
+        StScriptMessageBoxes boxes;
+        for (const wchar_t* text : c.edits) {
+            t.Type(t.a, 2, text);
+            t.table->Message(kMsgTableTellKeptValues, nullptr); // still typing
+        }
+        EXPECT_TRUE(boxes.Requests().empty()) << "told while typing";
+        t.PauseTyping();
+        if (c.told == nullptr) {
+            EXPECT_TRUE(boxes.Requests().empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.Requests().size(), 1u);
+        EXPECT_EQ(boxes.Requests()[0].message,
+                  ReplaceAllInString(GetStringByKey(L"IDSX_TYPED_VALUE_KEPT_AS_TEXT"), L"{VALUE}", c.told));
+        EXPECT_TRUE(t.a->IsTextCell(2));
+        EXPECT_EQ(t.a->GetCellTextAt(2), c.told);
     }
 }
 
