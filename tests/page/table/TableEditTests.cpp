@@ -659,8 +659,8 @@ TEST(TableEditTest, TypedCellsUnderEveryLocaleHoldWhatWasTyped) {
                 continue;
             }
             for (const wchar_t* text : typed) {
-                SCOPED_TRACE(testing::Message() << locale << " kind " << kind << " \"" << WideToUTF8String(text)
-                                                << "\"");
+                SCOPED_TRACE(testing::Message()
+                             << locale << " kind " << kind << " \"" << WideToUTF8String(text) << "\"");
                 STypedTable t;
                 if (kind == kText)
                     t.a->SetDataType(kColumnText);
