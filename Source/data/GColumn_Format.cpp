@@ -175,7 +175,15 @@ double ParseColumnValueText(const std::wstring& text, const SColumnDisplayFormat
             *errorLength = static_cast<int32_t>(text.size());
         return fallback;
     }
-    return StringToDouble(text);
+    // A plain number is the whole text: "2,5" under a point reads as no number (NaN), never as 2.
+    double value = kNaN;
+    if (StringToDoubleWithDecimalPoint(text, &value))
+        return value;
+    if (errorStart)
+        *errorStart = 0;
+    if (errorLength)
+        *errorLength = static_cast<int32_t>(text.size());
+    return kNaN;
 }
 
 void GColumn::FormatValue(double x, std::wstring& text, const SColumnDisplayFormat* format) const {
