@@ -619,6 +619,17 @@ TEST_F(DataCollectionDialog, CollectWarningChoices) {
     }
 }
 
+// The window and its time page over the record, put together as the front end puts them.
+struct STimeWindow {
+    STimeWindow(SPlatformDialog* dialog, GCollectionRecord& record) {
+        dlg.Initialize(dialog, &record);
+        time.Initialize(dialog, &dlg.GetWorkingRecord());
+        dlg.SetTimePanel(&time);
+    }
+    D dlg;
+    GDataCollectionTimePanel time;
+};
+
 // A rate typed on the time-based page is a number above 0 and up to the fastest any interface or sensor
 // collects (50000 samples a second, a time between samples of 0.00002 s), and no slower than one
 // sample over the run: a zero, one no double holds or one past those is refused with a word naming the
@@ -661,11 +672,9 @@ TEST_F(DataCollectionDialog, ATypedRateOrPeriodOutsideWhatACollectionTakesIsRefu
         fRecord.m_timeUnit = c.unit;
         fRecord.SetMaxDuration(c.length);
         const GCollectionRecord before = fRecord;
-        D dlg;
-        dlg.Initialize(fDialog, &fRecord);
-        GDataCollectionTimePanel time;
-        time.Initialize(fDialog, &dlg.GetWorkingRecord());
-        dlg.SetTimePanel(&time);
+        STimeWindow window(fDialog, fRecord);
+        D& dlg = window.dlg;
+        GDataCollectionTimePanel& time = window.time;
         OSSetControlText(fDialog, c.field, c.text);
         if (c.field == D::kUnitsPerSampleEdit)
             time.OnDeltaTChanged();
@@ -734,11 +743,9 @@ TEST_F(DataCollectionDialog, ATypedDurationOrPeriodIsTakenWholeOrRefusedNamingIt
         fRecord.m_collectionMode = GCollectionRecord::kModeTime;
         fRecord.SetMaxDuration(10.0);
         const GCollectionRecord before = fRecord;
-        D dlg;
-        dlg.Initialize(fDialog, &fRecord);
-        GDataCollectionTimePanel time;
-        time.Initialize(fDialog, &dlg.GetWorkingRecord());
-        dlg.SetTimePanel(&time);
+        STimeWindow window(fDialog, fRecord);
+        D& dlg = window.dlg;
+        GDataCollectionTimePanel& time = window.time;
         OSSetControlText(fDialog, c.field, c.text);
         if (c.field == D::kLengthEdit)
             time.OnLengthChanged();
