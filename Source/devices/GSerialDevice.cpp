@@ -4,6 +4,7 @@
 #include "core/GTextUtils_Convert.h"
 #include "core/GUtils.h"
 #include "devices/GPortRef.h"
+#include "devices/GSerialPortRefusals.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -181,29 +182,35 @@ std::vector<std::wstring> GSerialDevice::ListTerminalPorts(const std::string& fo
 
 int32_t GSerialDevice::OSOpen(const GPortRef& port) {
     const std::string path = WideToUTF8String(port.GetLocation());
+    using ECause = GSerialPortRefusals::ECause;
+    // Each refusal is told once, by its cause, until the port opens: a port held for hours is not
+    // told at every try.
+    auto refuse = [&port](ECause cause) {
+        GSerialPortRefusals::NoteRefused(port.GetLocation(), cause);
+        return -1;
+    };
     errno = 0;
     const int fd = OpenTerminal(path);
     if (fd < 0) {
         // A line opened for exclusive use elsewhere refuses a second opening.
         if (errno == EBUSY)
-            GTRACE(L"Serial port refused: another program holds it: " + port.GetLocation());
-        else
-            GTRACE(L"Serial port refused: not a terminal: " + port.GetLocation());
-        return -1;
+            return refuse(ECause::kHeld);
+        return refuse(errno == ENOENT || errno == ENODEV || errno == ENXIO ? ECause::kGone
+                                                                           : ECause::kRefused);
     }
     // Two programs on one line garble each other's replies: a line another program holds is left.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        GTRACE(L"Serial port refused: another program holds it: " + port.GetLocation());
         close(fd);
-        return -1;
+        return refuse(ECause::kHeld);
     }
     if (!ApplyLineSettings(fd, SpeedOf(fBaud))) {
         GTRACE(L"Serial port refused its line settings: " + port.GetLocation());
         close(fd);
-        return -1;
+        return refuse(ECause::kRefused);
     }
     tcflush(fd, TCIOFLUSH);
     fFD = fd;
+    GSerialPortRefusals::NoteOpened(port.GetLocation());
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "devices/GFTDISerialDevice.h"
 #include "devices/GPortRef.h"
 #include "devices/GSerialDevice.h"
+#include "devices/GSerialPortRefusals.h"
 
 #include <algorithm>
 #include <chrono>
@@ -157,13 +158,28 @@ int32_t GOffThreadExchange::RunOnSerialLine(const GDeviceIO* io, const std::func
 void GOffThreadExchange::IdentifyNewUSBSerialAdapters(const std::vector<std::wstring>& portNames) {
     const GKDXBrain* brain = FindKDXBrain();
     std::vector<std::wstring> unknown;
-    for (const std::wstring& name : portNames)
-        if (IdentifyUSBSerialDevice(name) == kUSBSerialUnknown && IsUSBSerialAdapterPort(name) &&
-            (brain == nullptr || !brain->IsPortNameInUse(name)))
-            unknown.push_back(name);
+    // Adapters that refused to open before (another program holds them, or they came and went), due
+    // to be asked again: never waited for on the GUI thread.
+    std::vector<std::wstring> refused;
+    for (const std::wstring& name : portNames) {
+        if (IdentifyUSBSerialDevice(name) != kUSBSerialUnknown || !IsUSBSerialAdapterPort(name) ||
+            (brain != nullptr && brain->IsPortNameInUse(name)) ||
+            GSerialPortRefusals::IsWaitingForRetry(name))
+            continue;
+        (GSerialPortRefusals::HasRefused(name) ? refused : unknown).push_back(name);
+    }
+    const bool aside = gAsideEnded != nullptr && IsOnGUIThread();
+    if (!refused.empty() && IsOnGUIThread()) {
+        if (aside)
+            unknown.insert(unknown.end(), refused.begin(), refused.end());
+        else
+            StartAdapterProbe(refused, nullptr);
+    } else if (!refused.empty()) {
+        PollUSBSerialAdapters(refused);
+    }
     if (unknown.empty())
         return;
-    if (gAsideEnded != nullptr && IsOnGUIThread()) {
+    if (aside) {
         StartAdapterProbe(unknown, *gAsideEnded);
         return;
     }

@@ -41,7 +41,9 @@ public:
     // holds, as Run does (an adapter that answers nothing takes the probe's whole time); the kinds
     // are remembered for this and later listings. Does nothing when every adapter is known. A port a
     // connected source talks on is never asked: the probe would set its line to the probe's speed
-    // and take the device's replies.
+    // and take the device's replies. An adapter that refused to open (another program holds it, or
+    // it vanished) is asked again only once GSerialPortRefusals' retry time has passed, and then on
+    // the probe's worker: the GUI thread never waits for it.
     //
     // While an StAdapterProbeAside lives on the GUI thread, the call waits for nothing: the adapters
     // are asked on a worker of the probe's own instead, and the call returns at once.
