@@ -118,6 +118,7 @@ int32_t ProbeUSBSerialAdapter(const std::wstring& portName) {
     const GPortRef port(GPortRef::kPortUSB, portName, portName, GPortRef::kFTDIVendorID,
                         GPortRef::kFTDISerialProductID);
     // The line's refusal is told once by the opening, which notes it for the wait before the next try.
+    const GSerialPortRefusals::StToldOnce toldOnce;
     if (device.Open(port) != 0 || !device.IsOpen())
         return kUSBSerialUnknown;
     device.ClearIO();

@@ -183,8 +183,8 @@ std::vector<std::wstring> GSerialDevice::ListTerminalPorts(const std::string& fo
 int32_t GSerialDevice::OSOpen(const GPortRef& port) {
     const std::string path = WideToUTF8String(port.GetLocation());
     using ECause = GSerialPortRefusals::ECause;
-    // Each refusal is told once, by its cause, until the port opens: a port held for hours is not
-    // told at every try.
+    // Each refusal is told by its cause; the adapters' probe, which tries again by itself, tells it
+    // once until the port opens.
     auto refuse = [&port](ECause cause) {
         GSerialPortRefusals::NoteRefused(port.GetLocation(), cause);
         return -1;
@@ -195,8 +195,7 @@ int32_t GSerialDevice::OSOpen(const GPortRef& port) {
         // A line opened for exclusive use elsewhere refuses a second opening.
         if (errno == EBUSY)
             return refuse(ECause::kHeld);
-        return refuse(errno == ENOENT || errno == ENODEV || errno == ENXIO ? ECause::kGone
-                                                                           : ECause::kRefused);
+        return refuse(ECause::kRefused);
     }
     // Two programs on one line garble each other's replies: a line another program holds is left.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {

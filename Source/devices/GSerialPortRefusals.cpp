@@ -28,6 +28,9 @@ struct SRefusals {
     int32_t retryMS = GSerialPortRefusals::kRetryMS;
 };
 
+// The StToldOnce scopes alive on this thread.
+thread_local int tToldOnce = 0;
+
 SRefusals& Refusals() {
     static SRefusals refusals;
     return refusals;
@@ -37,8 +40,6 @@ const wchar_t* KeyOf(GSerialPortRefusals::ECause cause) {
     switch (cause) {
     case GSerialPortRefusals::ECause::kHeld:
         return L"IDSX_SERIAL_PORT_IN_USE";
-    case GSerialPortRefusals::ECause::kGone:
-        return L"IDSX_SERIAL_PORT_GONE";
     case GSerialPortRefusals::ECause::kRefused:
         break;
     }
@@ -58,9 +59,18 @@ bool GSerialPortRefusals::NoteRefused(const std::wstring& port, ECause cause) {
             refusals.ports.erase(refusals.ports.begin());
         refusals.ports[port] = SRefusal{cause, Clock::now()};
     }
-    if (news)
+    const bool tell = news || tToldOnce == 0;
+    if (tell)
         GTRACE(DescribeRefusal(port, cause));
-    return news;
+    return tell;
+}
+
+GSerialPortRefusals::StToldOnce::StToldOnce() {
+    ++tToldOnce;
+}
+
+GSerialPortRefusals::StToldOnce::~StToldOnce() {
+    --tToldOnce;
 }
 
 void GSerialPortRefusals::NoteOpened(const std::wstring& port) {

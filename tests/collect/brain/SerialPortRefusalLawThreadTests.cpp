@@ -266,7 +266,7 @@ TEST_F(SerialPortRefusalLawThreadTest, ARefusedAdapterIsToldOnceAskedEveryFewSec
         const std::wstring told =
             GSerialPortRefusals::DescribeRefusal(Port(row), GSerialPortRefusals::ECause::kHeld);
         const std::wstring gone =
-            GSerialPortRefusals::DescribeRefusal(Port(row), GSerialPortRefusals::ECause::kGone);
+            GSerialPortRefusals::DescribeRefusal(Port(row), GSerialPortRefusals::ECause::kRefused);
         EXPECT_NE(told.find(L"is in use by another program"), std::wstring::npos);
         const size_t toldLines = CountOf(text, told) + CountOf(text, gone);
         EXPECT_GE(toldLines, 1u) << "the refusal is told";
