@@ -1,6 +1,7 @@
 // The serial-line transport over termios: terminals only, raw mode, poll time-outs, FIONREAD, tcflush.
 #include "devices/GSerialDevice.h"
 
+#include "core/GLongWork.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GUtils.h"
 #include "devices/GPortRef.h"
@@ -115,6 +116,15 @@ bool HasPortPrefix(const std::string& name) {
         if (name.rfind(prefix, 0) == 0 && name.size() > std::char_traits<char>::length(prefix))
             return true;
     return false;
+}
+
+// The longest a read or a write waits on the line before it looks whether the wait was stopped.
+constexpr int64_t kStopLookMS = 20;
+
+// Whether the work the calling thread runs (a device exchange on its worker) was asked to stop.
+bool IsWaitStopped() {
+    const GLongWork::Progress* progress = GLongWork::Current();
+    return progress != nullptr && progress->IsCancelled();
 }
 
 } // namespace
@@ -248,8 +258,11 @@ int32_t GSerialDevice::OSRead(uint8_t* buffer, int32_t* count, int32_t timeoutMS
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             break;
+        // In slices, so that a wait that was stopped (quitting) gives up at once.
+        if (IsWaitStopped())
+            break;
         pollfd wait{fFD, POLLIN, 0};
-        const int ready = poll(&wait, 1, static_cast<int>(left.count()) + 1);
+        const int ready = poll(&wait, 1, static_cast<int>(std::min<int64_t>(left.count() + 1, kStopLookMS)));
         if (ready < 0 && errno != EINTR)
             gone = true;
         else if (ready > 0 && (wait.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
@@ -288,12 +301,16 @@ int32_t GSerialDevice::OSWrite(const uint8_t* bytes, int32_t count) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         pollfd wait{fFD, POLLOUT, 0};
-        const int ready = left.count() > 0 ? poll(&wait, 1, static_cast<int>(left.count())) : 0;
+        const int ready = left.count() > 0
+                              ? poll(&wait, 1, static_cast<int>(std::min<int64_t>(left.count(), kStopLookMS)))
+                              : 0;
         if (ready > 0 && (wait.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
             GTRACE(L"Serial write found the line hung up");
             MarkGone();
             return -1;
         }
+        if (ready == 0 && left.count() > kStopLookMS && !IsWaitStopped())
+            continue;
         if (ready <= 0) {
             GTRACE(L"Serial write timed out");
             return -1;
