@@ -9,6 +9,7 @@
 #include "PseudoTerminal.h"
 #include "SerialFamilyPorts.h"
 #include "TestSupport.h"
+#include "USBSerialAdapterSysfs.h"
 #include "collect/brain/DeviceConnectTestSupport.h"
 
 #include "collect/framework/GOffThreadExchange.h"
@@ -26,7 +27,6 @@
 #include <condition_variable>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -154,17 +154,6 @@ protected:
         return pattern;
     }
     std::wstring Port(const SRefusalRow& row) const { return Wide(fPorts + "/" + row.terminal); }
-    // The terminal of that name hangs below a USB-serial adapter (0403:6001).
-    void AddAdapter(const std::string& name) {
-        const fs::path usb = fs::path(fSysfs) / "devices" / name / "usb1-1";
-        const fs::path device = usb / "1-1:1.0" / "port";
-        fs::create_directories(device);
-        std::ofstream(usb / "idVendor") << "0403\n";
-        std::ofstream(usb / "idProduct") << "6001\n";
-        const fs::path tty = fs::path(fSysfs) / "class" / "tty" / name;
-        fs::create_directories(tty);
-        fs::create_directory_symlink(device, tty / "device");
-    }
     // A held line for the row, linked in the ports' folder (for the coming and going one, by the
     // toggler started later).
     void Hold(const SRefusalRow& row, SHeldLine& line) {
@@ -178,7 +167,7 @@ protected:
         line.watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         ASSERT_GE(line.watch, 0);
         ASSERT_GE(inotify_add_watch(line.watch, line.path.c_str(), IN_OPEN | IN_CLOSE), 0);
-        AddAdapter(row.terminal);
+        DescribeUSBSerialAdapter(fSysfs, row.terminal);
         const std::string link = WideToUTF8String(Port(row));
         if (row.refusal != ERefusal::kComesAndGoes) {
             ASSERT_EQ(symlink(line.path.c_str(), link.c_str()), 0);
