@@ -264,7 +264,7 @@ TEST_F(SerialPortRefusalLawThreadTest, ARefusedAdapterIsToldOnceAskedEveryFewSec
         EXPECT_EQ(IdentifyUSBSerialDevice(Port(row)), kUSBSerialUnknown);
         EXPECT_EQ(std::count(offered.begin(), offered.end(), Port(row)), 0) << "a refused adapter is offered";
     }
-    EXPECT_EQ(CountOf(text, L"did not open"), 0u);
+    EXPECT_EQ(CountOf(text, L"The USB-serial adapter did not open"), 0u) << "told twice, by the probe too";
 
     // The other program lets the first line go: the next try, a few seconds on, takes it.
     flock(lines.front()->slave, LOCK_UN);
