@@ -1,5 +1,9 @@
-// What a 2-D graph's draws on its page's view leave to the work they ask ahead of them (see
-// SGraphDrawAhead): the decision in the draw, the work when its message comes, a Cancel of it.
+// What a 2-D graph's draws on its page's view leave to the work they ask ahead of them: the decision in
+// the draw, the work when its message comes, a Cancel of it. A draw on the view that finds a long trace
+// to work out anew (the bars of a spectrum after a zoom, an autoscale or a new size; a dense line's
+// summary at its first draw) leaves it out and asks its graph to work it out ahead (kMsgGraphDrawAhead,
+// PrepareToDraw on the view); the draws that follow at the same geometry wait for that work, or, once
+// it was cancelled, go on without that trace until the geometry changes.
 #include "page/graph/GUIGraph2D.h"
 
 #include "core/GLongWorkRows.h"

@@ -59,11 +59,6 @@ public:
     // v of the grid (counted from its first).
     size_t GetPixelCount() const;
     bool IsSet(int64_t u, int64_t v) const;
-    // Strokes the outline of a thinned line drawn on the context from its pixels when it is tangled
-    // between page x left and right (the seen band; h the page length of a device pixel), those of
-    // the columns between page x from and to, and answers true; false, having drawn nothing, when
-    // the line is to be stroked as it stands. The seen band's height is the context's clip (or its
-    // page) and reach beyond it.
     // The pixels of the outline of a thinned line drawn on the context when it is tangled, as
     // StrokeIfTangled strokes them; null when it is not. On a worker, with the work's progress: its
     // vertices added a stretch at a time, each advancing it, and a Cancel checked between them.
@@ -71,6 +66,11 @@ public:
                                                         const std::vector<GRealPoint>& outline, double left,
                                                         double right, double reach, double h,
                                                         GLongWork::Progress* progress = nullptr);
+    // Strokes the outline of a thinned line drawn on the context from its pixels when it is tangled
+    // between page x left and right (the seen band; h the page length of a device pixel), those of
+    // the columns between page x from and to, and answers true; false, having drawn nothing, when
+    // the line is to be stroked as it stands. The seen band's height is the context's clip (or its
+    // page) and reach beyond it.
     static bool StrokeIfTangled(const GXDrawingContext& context, GXStPen& pen,
                                 const std::vector<GRealPoint>& outline, double left, double right,
                                 double reach, double width, double h, double from, double to);
