@@ -170,6 +170,8 @@ public:
     void XDrawSelf(GXDrawingContext& context) override;
     void XDrawAfterCachedBitmap(GXDrawingContext& context) override;
     GRect GetDataAreaRect() const;
+    // The traces' geometry on the context (none: at the last draw's pixel, without a device mapping).
+    SXDrawingGeometry GetDrawingGeometry(const GXDrawingContext* context) const;
 
     // ---- Layout (GUIGraph2D_Layout.cpp).
     // The default font scaled for large text; the title's font, 1.7 times as large.
@@ -486,8 +488,7 @@ private:
     SGraphDrawAhead mDrawAhead; // GUIGraph2D_DrawAhead.cpp
     void NoteDrawAheadCancelled();
     void DrawAhead();
-    bool LeavesTraceToDrawAhead(GXDrawingContext& context, const GColumn& trace, uint32_t logAxes,
-                                double pixel);
+    bool LeavesTraceToDrawAhead(GXDrawingContext& context, const GColumn& trace, const SXDrawingGeometry& at);
     // Autoscale's steps (GUIGraph2D_Autoscale.cpp).
     void AutoscaleNow(int32_t kind);
     int32_t GetAxisAutoscaleMode(int32_t request, int32_t axisMode) const;

@@ -16,16 +16,7 @@
 // A cancelled PrepareToDraw: the draws at the geometry it left go on without the traces it had to
 // work out.
 void GUIGraph2D::NoteDrawAheadCancelled() {
-    const uint32_t logAxes =
-        (mXAxis.m_IsLog ? 1u : 0u) | (mYAxis.m_IsLog ? 2u : 0u) | (mRightYAxis.m_IsLog ? 4u : 0u);
-    mDrawAhead = SGraphDrawAhead{false,
-                                 true,
-                                 true,
-                                 GetDataAreaRect(),
-                                 GetDataLimits(),
-                                 GetRightDataLimits(),
-                                 logAxes,
-                                 mTraceCache.mLastPixel};
+    mDrawAhead = SGraphDrawAhead{false, true, true, GetDrawingGeometry(nullptr)};
 }
 
 // kMsgGraphDrawAhead: PrepareToDraw on the page's view, then a redraw.
@@ -43,8 +34,8 @@ void GUIGraph2D::DrawAhead() {
 }
 
 // Whether the draw leaves the trace to the work it asks ahead.
-bool GUIGraph2D::LeavesTraceToDrawAhead(GXDrawingContext& context, const GColumn& trace, uint32_t logAxes,
-                                        double pixel) {
+bool GUIGraph2D::LeavesTraceToDrawAhead(GXDrawingContext& context, const GColumn& trace,
+                                        const SXDrawingGeometry& at) {
     // Only the window's draws of its page wait: a print, a picture or a graph without a view draws
     // every trace at once.
     if (!context.IsOnScreen() || trace.GetNumRows() < GLongWorkRows::kAtOnceRows)
@@ -55,17 +46,12 @@ bool GUIGraph2D::LeavesTraceToDrawAhead(GXDrawingContext& context, const GColumn
         return false;
     if (mDrawAhead.asked)
         return true;
-    const GRect plot = GetDataAreaRect();
-    const GRect left = GetDataLimits();
-    const GRect right = GetRightDataLimits();
-    const bool same = mDrawAhead.valid && mDrawAhead.plot.IsEqual(plot) && mDrawAhead.left.IsEqual(left) &&
-                      mDrawAhead.right.IsEqual(right) && mDrawAhead.logAxes == logAxes &&
-                      mDrawAhead.pixel == pixel;
+    const bool same = mDrawAhead.valid && mDrawAhead.geometry.IsSameGraph(at);
     // Asked already at this geometry: the work's draw did not match this one (it is drawn at once),
     // or it was cancelled.
     if (same)
         return mDrawAhead.cancelled;
-    mDrawAhead = SGraphDrawAhead{true, true, false, plot, left, right, logAxes, pixel};
+    mDrawAhead = SGraphDrawAhead{true, true, false, at};
     PostAsyncMessageNoData(GetID(), kMsgGraphDrawAhead, __FILE__, __func__, __LINE__);
     return true;
 }

@@ -84,10 +84,8 @@ void GUIGraph2D::XDrawIntegralAreas(GXDrawingContext& context) {
     const GRect plot = GetDataAreaRect();
     GXStClip clip(context, plot);
     GDataWorld* world = GetGraphDataWorld();
-    // The area is gathered in the device pixel columns it is drawn in: device x = page x * factor +
-    // offset.
-    const double factor = context.GetXFactor();
-    const double offset = context.GetDeviceRect().left - context.GetLogicalRect().left * factor;
+    // The area is gathered in the device pixel columns it is drawn in.
+    const SXDrawingGeometry at = SXDrawingGeometry::Of(context);
     // Heights far beyond the plot are drawn at a plot's height beyond it, where the clip hides them.
     const double height = std::fabs(plot.bottom - plot.top);
     const double yLow = std::min(plot.top, plot.bottom) - height;
@@ -106,7 +104,7 @@ void GUIGraph2D::XDrawIntegralAreas(GXDrawingContext& context) {
                 p.y = axis.m_Min;
             return DataPointToPagePoint(p, right);
         };
-        GXPixelColumnArea area(factor, offset, plot.left, plot.right);
+        GXPixelColumnArea area(at.xFactor, at.xOffset, plot.left, plot.right);
         box->ForEachRangePoint([&](const GRealPoint& p) { area.Add(toPage(p)); });
         if (area.GetCount() < 2)
             continue;

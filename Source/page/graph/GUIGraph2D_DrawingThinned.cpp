@@ -99,8 +99,7 @@ void GUIGraph2D::XDrawThinnedTrace(GXDrawingContext& context, GXStPen& pen, cons
     const double from = update.IsEmpty() ? -inf : update.left - margin;
     const double to = update.IsEmpty() ? inf : update.right + margin;
     if (unordered) {
-        tangled = SXTangledPixels::For(context, plot, rightAxis ? GetRightDataLimits() : GetDataLimits(),
-                                       width, summary);
+        tangled = SXTangledPixels::For(GetDrawingGeometry(&context), width, summary);
         if (cache.mTangledPixels.IsFor(tangled) && cache.mTangledPixels.line != nullptr) {
             cache.mTangledPixels.line->Stroke(pen, width, from, to);
             return;
@@ -224,18 +223,11 @@ void GUIGraph2D::CloseThinnedColumns(const GXDrawingContext& context, const GXTr
                                      const STraceIDPair& pair, bool rightAxis) const {
     SXClosedColumns& closed = cache.mClosedColumns;
     const std::vector<GXTraceSummary::SBlock>& blocks = cache.mSummary.GetBlocks();
-    const GRect plot = GetDataAreaRect();
-    const GRect limits = rightAxis ? GetRightDataLimits() : GetDataLimits();
     GXColumnExtremesOutline line = GXColumnExtremesOutline::ForContext(context);
-    const double factor = context.GetXFactor();
-    const double offset = context.GetDeviceRect().left - context.GetLogicalRect().left * factor;
-    if (!closed.IsFor(plot, limits, factor, offset, cache.mSummary.GetGeneration()) ||
-        closed.resume > blocks.size()) {
+    const SXDrawingGeometry at = GetDrawingGeometry(&context);
+    if (!closed.IsFor(at, cache.mSummary.GetGeneration()) || closed.resume > blocks.size()) {
         closed = SXClosedColumns();
-        closed.plot = plot;
-        closed.limits = limits;
-        closed.factor = factor;
-        closed.offset = offset;
+        closed.geometry = at;
         closed.generation = cache.mSummary.GetGeneration();
     }
     GDataWorld* world = GetGraphDataWorld();

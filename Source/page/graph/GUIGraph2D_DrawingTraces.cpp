@@ -128,9 +128,8 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
     // New limits, a new plot area or an axis switched to or from log leave the page points stale (a
     // log axis also leaves out other points); a summary holds in data units. Binned graphs keep their
     // caches as others do: their sources' outputs tell the graph when they change.
-    const uint32_t logAxes =
-        (mXAxis.m_IsLog ? 1u : 0u) | (mYAxis.m_IsLog ? 2u : 0u) | (mRightYAxis.m_IsLog ? 4u : 0u);
-    if (mTraceCache.UpdateGeometry(plot, GetDataLimits(), GetRightDataLimits(), logAxes))
+    const SXDrawingGeometry at = GetDrawingGeometry(&context);
+    if (mTraceCache.UpdateGeometry(at))
         mTraceCache.DeletePagePointCaches();
     mTraceCache.SyncWithTraces(traces);
     if (traces.empty() || world == nullptr)
@@ -138,7 +137,7 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
 
     GXStClip clip(context, plot);
     const bool collecting = GetKDXBrainQueries().IsCollecting();
-    const double h = OSDeviceLengthToWorld(context, 1.0);
+    const double h = at.pixel;
     mTraceCache.mLastPixel = h;
     double totalBar = 0.0;
     double singleBar = 0.0;
@@ -224,7 +223,7 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
                                mMarkedRows.empty() && !markers;
         // A dense line drawn anew whole, from its summary alone.
         const bool lineAnew = cache->mUpdateState == GXTraceCache::kRebuild && p == 0 && summed;
-        if ((barsAlone || lineAnew) && !mPreparingDraw && LeavesTraceToDrawAhead(context, *yc, logAxes, h)) {
+        if ((barsAlone || lineAnew) && !mPreparingDraw && LeavesTraceToDrawAhead(context, *yc, at)) {
             leftAhead = true;
             continue;
         }
@@ -314,7 +313,7 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
             cache->mRowIndexes.assign(rows.begin(), rows.end());
             cache->mLastIndex = static_cast<int32_t>(made) - 1;
             cache->mUpdateState = GXTraceCache::kUpToDate;
-            handed.SetGeometry(plot, totalBar, singleBar, baseLine, width, h, j, made);
+            handed.SetGeometry(at, totalBar, singleBar, baseLine, width, j, made);
             handed.KeepIn(cache->mHandedBars);
         }
         std::vector<GRealPoint> fresh;
@@ -415,9 +414,8 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
             // A tangled line's pixels at a new geometry are worked out ahead too (XDrawThinnedTrace).
             const double seen = plot.GetWidth() + 2.0 * GetThinningMargin(width, h);
             if (!mPreparingDraw && GXTangledLine::MayBeTangled(cache->mSummary, markers, seen / h) &&
-                !cache->mTangledPixels.IsFor(SXTangledPixels::For(
-                    context, plot, right ? GetRightDataLimits() : GetDataLimits(), width, cache->mSummary)) &&
-                LeavesTraceToDrawAhead(context, *yc, logAxes, h)) {
+                !cache->mTangledPixels.IsFor(SXTangledPixels::For(at, width, cache->mSummary)) &&
+                LeavesTraceToDrawAhead(context, *yc, at)) {
                 leftAhead = true;
                 continue;
             }
@@ -455,7 +453,7 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
         // The bars handed on at the last draw do again while the page points and the bars' geometry
         // are the same, and nothing but the bars goes into the pen: only they are drawn.
         SXHandedBars handed;
-        handed.SetGeometry(plot, totalBar, singleBar, baseLine, width, h, j, count);
+        handed.SetGeometry(at, totalBar, singleBar, baseLine, width, j, count);
         const bool handedAlone =
             prunable && !mStackColumns && mMarkedRows.empty() && !(mShowPointProtectors && symbol != 0);
         if (handedAlone && cache->mHandedBars.IsFor(handed)) {

@@ -8,6 +8,7 @@
 #include "core/GRect.h"
 #include "page/graph/GXTangledLine.h"
 #include "page/graph/GXTraceSummary.h"
+#include "page/graph/SXDrawingGeometry.h"
 
 #include <cmath>
 #include <cstdint>
@@ -19,53 +20,45 @@
 // point of a later one comes; the open column is thinned again at each draw, from the block that
 // holds its first point on.
 struct SXClosedColumns {
-    GRect plot;
-    GRect limits;
-    double factor = 0.0;
-    double offset = 0.0;
+    SXDrawingGeometry geometry;
     uint64_t generation = 0;
     size_t resume = 0;         // the first block with points in the open column
     double column = -HUGE_VAL; // the open column: the vertices are those of the columns before it
     std::vector<GRealPoint> vertices;
 
-    bool IsFor(const GRect& p, const GRect& l, double f, double o, uint64_t g) const {
-        return plot.IsEqual(p) && limits.IsEqual(l) && factor == f && offset == o && generation == g;
-    }
+    bool IsFor(const SXDrawingGeometry& at, uint64_t g) const { return geometry == at && generation == g; }
 };
 
 // The bars a draw of a bar trace far denser than the pixel columns handed on (the few its target's
-// merge makes use of), and the bar geometry they were made at; the trace's page points are those they
-// were made from while the cache stays up to date.
+// merge makes use of), and the graph's geometry and the bars' they were made at; the trace's page
+// points are those they were made from while the cache stays up to date.
 struct SXHandedBars {
     bool valid = false;
-    GRect plot;
+    SXDrawingGeometry geometry;
     double total = 0.0;
     double single = 0.0;
     double baseLine = 0.0;
     double width = 0.0;
-    double pixel = 0.0;
     size_t trace = 0;
     size_t count = 0;
     std::vector<GRect> bars;
 
     bool IsFor(const SXHandedBars& key) const {
-        return valid && plot.IsEqual(key.plot) && total == key.total && single == key.single &&
-               baseLine == key.baseLine && width == key.width && pixel == key.pixel && trace == key.trace &&
-               count == key.count;
+        return valid && geometry.IsSameGraph(key.geometry) && total == key.total && single == key.single &&
+               baseLine == key.baseLine && width == key.width && trace == key.trace && count == key.count;
     }
     void Clear() {
         valid = false;
         std::vector<GRect>().swap(bars);
     }
     // The bar geometry these bars are made at.
-    void SetGeometry(const GRect& atPlot, double atTotal, double atSingle, double atBaseLine, double atWidth,
-                     double atPixel, size_t atTrace, size_t atCount) {
-        plot = atPlot;
+    void SetGeometry(const SXDrawingGeometry& at, double atTotal, double atSingle, double atBaseLine,
+                     double atWidth, size_t atTrace, size_t atCount) {
+        geometry = at;
         total = atTotal;
         single = atSingle;
         baseLine = atBaseLine;
         width = atWidth;
-        pixel = atPixel;
         trace = atTrace;
         count = atCount;
     }

@@ -1,9 +1,7 @@
 #pragma once
 // What a 2-D graph's draw on its page's view asked to be worked out ahead of it.
 
-#include "core/GRect.h"
-
-#include <cstdint>
+#include "page/graph/SXDrawingGeometry.h"
 
 // The graph's request for that work: whether its message is on its way, the geometry it was asked at
 // and whether the work was cancelled.
@@ -11,9 +9,5 @@ struct SGraphDrawAhead {
     bool asked = false;     // the message is on its way
     bool valid = false;     // geometry holds the geometry last asked for
     bool cancelled = false; // the work asked for it was cancelled
-    GRect plot;
-    GRect left;
-    GRect right;
-    uint32_t logAxes = 0;
-    double pixel = 0.0;
+    SXDrawingGeometry geometry;
 };
