@@ -133,16 +133,6 @@ void GUIGraph2D::XDrawErrorBar(GXStPen& pen, const GRealPoint& point, double err
     pen.OSMoveTo(p.x, p.y);
 }
 
-GRect GUIGraph2D::GetStackedBarRect(const GRealPoint& point, double width, double baseLine,
-                                    std::map<double, double>& stack) {
-    GRect bar(point.x - width / 2, point.y, point.x - width / 2 + width, baseLine);
-    const auto found = stack.find(point.x);
-    const double raised = found != stack.end() ? found->second : 0.0;
-    bar.Offset(0.0, -raised);
-    stack[point.x] = baseLine - bar.top;
-    return bar;
-}
-
 GUIGraph2D::SBarWidthRead GUIGraph2D::BarWidthReadKey() {
     const STraceGraph graph = GetTraceGraph();
     SBarWidthRead read;
