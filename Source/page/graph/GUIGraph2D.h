@@ -189,8 +189,8 @@ public:
     // Behind the grid and traces; the stored selection is never changed by drawing it.
     void XDrawSelection(GXDrawingContext& context);
     void XDrawGrid(GXDrawingContext& context);
-    // Each plotted model sampled once per device pixel across the plot area: a line within its
-    // curve-fit box's range, single pixels outside it, a gap where it is not finite.
+    // Each plotted model at each device pixel, through its extremes in a column denser than that: a
+    // line in its fit box's range, single pixels outside it, a gap where not finite.
     void XDrawFittedCurves(GXDrawingContext& context);
     void XDrawIntegralAreas(GXDrawingContext& context);
     // A graph owned by a dialog rather than placed on a page.
