@@ -464,11 +464,10 @@ public:
     double mMouseReadoutWidth = 0.0;
 
 private:
-    // The traces' steps (GUIGraph2D_DrawingTraces.cpp); XDrawTrace is true for a trace left to the
-    // work asked ahead.
+    // The traces' steps (GUIGraph2D_DrawingTraces.cpp): the traces, caches kept to them, and the
+    // draw's record (none without data); XDrawTrace is true for a trace left ahead.
     int32_t GetProvisionalCount(const GColumn* column, bool collecting) const;
-    std::vector<STraceIDPair> SyncTraceCaches(const SXDrawingGeometry& at);
-    SXTraceDrawing GetTraceDrawing(GXDrawingContext& context, const SXDrawingGeometry& at);
+    std::vector<STraceIDPair> BeginTraces(GXDrawingContext& context, SXTraceDrawing& drawing);
     bool SetTraceStyle(GXDrawingContext& context, size_t j, const STraceIDPair& pair, SXTraceDrawing& trace);
     SXTraceSource GetTraceSource(const SXTraceDrawing& trace) const;
     void PlanTraceUpdate(SXTraceDrawing& trace);

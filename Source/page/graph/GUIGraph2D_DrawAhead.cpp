@@ -67,15 +67,12 @@ bool GUIGraph2D::LeavesTraceToDrawAhead(GXDrawingContext& context, const GColumn
 }
 
 void GUIGraph2D::XPrepareTraces(GXDrawingContext& context) {
-    GDataWorld* world = GetGraphDataWorld();
-    const SXDrawingGeometry at = GetDrawingGeometry(&context);
-    const std::vector<STraceIDPair> traces = SyncTraceCaches(at);
-    if (traces.empty() || world == nullptr)
+    SXTraceDrawing trace;
+    const std::vector<STraceIDPair> traces = BeginTraces(context, trace);
+    if (traces.empty())
         return;
     // The tangled pixels are those of the plot's height seen through the clip, as the draw sees them.
-    GXStClip clip(context, at.plot);
-    SXTraceDrawing trace = GetTraceDrawing(context, at);
-    mTraceCache.mLastPixel = trace.h;
+    GXStClip clip(context, trace.at.plot);
     for (size_t j = 0; j < traces.size() && !mDrawWorkCancelled; ++j) {
         if (!SetTraceStyle(context, j, traces[j], trace))
             continue;

@@ -100,7 +100,8 @@ int32_t GUIGraph2D::GetProvisionalCount(const GColumn* column, bool collecting) 
     return std::max(0, GetNumPointsNeededForColumn(column) - 1);
 }
 
-std::vector<STraceIDPair> GUIGraph2D::SyncTraceCaches(const SXDrawingGeometry& at) {
+std::vector<STraceIDPair> GUIGraph2D::BeginTraces(GXDrawingContext& context, SXTraceDrawing& drawing) {
+    const SXDrawingGeometry at = GetDrawingGeometry(&context);
     const std::vector<STraceIDPair> traces = GetPlottedColumns(true);
     // New limits, a new plot area or an axis switched to or from log leave the page points stale (a
     // log axis also leaves out other points); a summary holds in data units. Binned graphs keep their
@@ -108,11 +109,8 @@ std::vector<STraceIDPair> GUIGraph2D::SyncTraceCaches(const SXDrawingGeometry& a
     if (mTraceCache.UpdateGeometry(at))
         mTraceCache.DeletePagePointCaches();
     mTraceCache.SyncWithTraces(traces);
-    return traces;
-}
-
-SXTraceDrawing GUIGraph2D::GetTraceDrawing(GXDrawingContext& context, const SXDrawingGeometry& at) {
-    SXTraceDrawing drawing;
+    if (traces.empty() || GetGraphDataWorld() == nullptr)
+        return {};
     drawing.at = at;
     drawing.h = at.pixel;
     drawing.traceGraph = GetTraceGraph();
@@ -125,7 +123,8 @@ SXTraceDrawing GUIGraph2D::GetTraceDrawing(GXDrawingContext& context, const SXDr
             GRealPoint(mXAxis.m_IsLog ? mXAxis.m_Min : 0.0, mYAxis.m_IsLog ? mYAxis.m_Min : 0.0), false)
             .y;
     drawing.bandCount = GetMarkerBandCount();
-    return drawing;
+    mTraceCache.mLastPixel = drawing.h;
+    return traces;
 }
 
 bool GUIGraph2D::SetTraceStyle(GXDrawingContext& context, size_t j, const STraceIDPair& pair,
@@ -228,14 +227,11 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
     // The main loop drew the graph while PrepareToDraw's work fills its caches: the traces wait.
     if (mDrawWorkRunning)
         return;
-    GDataWorld* world = GetGraphDataWorld();
-    const SXDrawingGeometry at = GetDrawingGeometry(&context);
-    const std::vector<STraceIDPair> traces = SyncTraceCaches(at);
-    if (traces.empty() || world == nullptr)
+    SXTraceDrawing trace;
+    const std::vector<STraceIDPair> traces = BeginTraces(context, trace);
+    if (traces.empty())
         return;
-    GXStClip clip(context, at.plot);
-    SXTraceDrawing trace = GetTraceDrawing(context, at);
-    mTraceCache.mLastPixel = trace.h;
+    GXStClip clip(context, trace.at.plot);
     bool leftAhead = false;
     for (size_t j = 0; j < traces.size(); ++j)
         if (SetTraceStyle(context, j, traces[j], trace) && XDrawTrace(context, trace))
@@ -244,7 +240,7 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
     if (!leftAhead && !mDrawAhead.asked)
         mDrawAhead.valid = false;
     if (mWaitingForData)
-        XDrawCollectionStatusText(context, at.plot);
+        XDrawCollectionStatusText(context, trace.at.plot);
     mRecordStartCounts = false;
 }
 
