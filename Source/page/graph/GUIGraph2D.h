@@ -4,9 +4,9 @@
 // Cartesian graph 'F', the binned graphs 'G' and 'H'), which pass their type code.
 //
 // It keeps its traces sound as the data world changes, fits its axes to the data (autoscale), keeps
-// X-linked graphs and Y-linked objects in step (their range, log and autoscale changes), zooms, holds
-// one selection in data coordinates shared with tables and X-linked graphs, examines traces, takes
-// columns dropped on it, starts analyses and writes its state into documents.
+// X-linked graphs and Y-linked objects in step, zooms, holds one selection in data coordinates shared
+// with tables and X-linked graphs, examines traces, takes columns dropped on it, starts analyses and
+// writes its state into documents.
 //
 // Its messages and records: GUIGraph2DMessages.h. Each GUIGraph2D_*.cpp holds the section it names.
 //
