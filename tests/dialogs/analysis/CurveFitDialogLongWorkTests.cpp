@@ -138,6 +138,43 @@ TEST_F(CurveFitDialog, ACancelledTryFitLeavesOKOffAndNothingListening) {
     EXPECT_EQ(ListenersNaming(boxID), std::vector<std::string>{});
 }
 
+// A Try Fit cancelled over the fit of an earlier Try Fit of the same equation keeps that fit as the
+// window showed it: its coefficients, its error, its curve on the preview and OK, which takes it.
+TEST_F(CurveFitDialog, ACancelledSecondTryFitKeepsTheFitShownAndItsOK) {
+    PlotTrace(ManyTimes(), NoisyQuadratic);
+    DeliverAllPendingMessages();
+    const GLongWorkRows::StSlowerForTesting slower(kSlowerMS);
+    StCancellingProgressHost quiet(0);
+    std::vector<double> fitted;
+    RunCommand(kMsgGraphCurveFit, [&](GCurveFitDlg& dlg, SPlatformDialog* store, SCurveFitDlgRecord& record) {
+        dlg.OnEquationRow(kQuadraticRow);
+        dlg.OnTryFit();
+        EXPECT_TRUE(Enabled(store, D::kOKButton));
+        fitted = record.m_box->GetModel()->GetCoefficients();
+        const std::wstring error = Text(store, D::kErrorValue);
+        const double rmse = record.m_box->mRMSE;
+        EXPECT_FALSE(error.empty());
+        {
+            StCancellingProgressHost host(1);
+            dlg.OnTryFit();
+            EXPECT_TRUE(host.fPressed) << "the second Try Fit fits again";
+        }
+        EXPECT_TRUE(dlg.IsCalculated());
+        EXPECT_TRUE(Enabled(store, D::kOKButton));
+        EXPECT_EQ(Text(store, D::kErrorValue), error);
+        EXPECT_EQ(record.m_box->mRMSE, rmse);
+        EXPECT_EQ(record.m_box->GetModel()->GetCoefficients(), fitted);
+        EXPECT_TRUE(record.m_box->mFitTraceAdded);
+        EXPECT_EQ(Text(store, D::kStatus), GetStringByKey(L"IDSX_CURVEFIT_DEFAULTSTATUS"));
+        return PressOK(dlg, store);
+    });
+    const std::vector<GUIHelperDataCurveFit*> boxes = BoxesOnGraph();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->GetModel()->GetCoefficients(), fitted);
+    EXPECT_TRUE(boxes[0]->mFitValid);
+    EXPECT_EQ(quiet.ShownSaying(Fitting()), 1) << "OK fits nothing again";
+}
+
 namespace {
 
 // A progress host that reads the window's OK button each time a progress window is drawn.
