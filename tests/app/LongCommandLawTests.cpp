@@ -13,6 +13,7 @@
 #include "app/GApplicationBrain.h"
 #include "app/GMenuCommands.h"
 #include "app/GMenuDispatcher.h"
+#include "app/GMenuEnabling.h"
 #include "core/GLongWork.h"
 #include "core/GLongWorkRows.h"
 #include "core/GMessenger.h"
@@ -54,6 +55,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -701,6 +703,90 @@ TEST_P(LongCommandLawRow, KeepsTheWindowLiveShowsProgressAndStopsOnCancel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, LongCommandLawRow, testing::ValuesIn(MarkedCodes()),
+                         [](const testing::TestParamInfo<std::wstring>& info) {
+                             return WideToUTF8String(info.param);
+                         });
+
+// Every command of the command table given while each marked command's work runs, as its menu entry,
+// its key and its tool-bar button give it (the entry's enabling, then the dispatcher): greyed and
+// refused, Quit alone offered (it asks to stop the work first), so that the work's result is what it
+// gives alone and the document takes the work's one step, as if the command had come after. The
+// commands come as the work starts (its hold on the windows) and as its progress window shows,
+// on a data set smaller than the law's but large enough for its work to run as long work.
+class LongCommandHoldRow : public LongCommandLaw, public testing::WithParamInterface<std::wstring> {
+public:
+    // The document's reading and writing and a calculated column's computation run as long work
+    // only over larger data sets.
+    LongCommandHoldRow() {
+        const std::wstring code = GetParam();
+        const bool large =
+            code == L"FOpN" || code == L"Rcnt" || code == L"FSav" || code == L"FSas" || code == L"CCol";
+        fRows = large ? 250000 : 60000;
+    }
+    // Gives every command but Quit; notes those offered and those carried out.
+    void TryEveryCommand() {
+        ++fTries;
+        for (size_t i = 0; i < kMenuCommandCount; ++i) {
+            const std::wstring other = GetMenuCommand(i).code;
+            if (other == L"Quit")
+                continue;
+            if (IsMenuItemEnabled(other))
+                fOffered.push_back(WideToUTF8String(other));
+            if (GMenuDispatcher().Dispatch(other))
+                fCarriedOut.push_back(WideToUTF8String(other));
+        }
+    }
+    int32_t fTries = 0;
+    std::vector<std::string> fOffered;
+    std::vector<std::string> fCarriedOut;
+};
+
+// A progress host that gives every command at the first redraw of each window shown.
+class StTryingHost : public StCancellingProgressHost {
+public:
+    explicit StTryingHost(LongCommandHoldRow& law) : StCancellingProgressHost(0), fLaw(law) {}
+    void UpdateWindow(SOSProgressWindow& window) override {
+        StCancellingProgressHost::UpdateWindow(window);
+        if (window.shown && fTried.insert(&window).second)
+            fLaw.TryEveryCommand();
+    }
+
+private:
+    LongCommandHoldRow& fLaw;
+    std::set<const SOSProgressWindow*> fTried;
+};
+
+TEST_P(LongCommandHoldRow, GreysAndRefusesEveryOtherCommandWhileItRuns) {
+    const std::wstring code = GetParam();
+    const std::string name = WideToUTF8String(code);
+    const auto found = Drivers().find(code);
+    ASSERT_NE(found, Drivers().end()) << name;
+    const SLongDriver& row = found->second;
+    if (row.prepare)
+        row.prepare(*this);
+    const size_t undoBefore = app.application.GetUndoCount();
+    const std::wstring expectedBefore = row.expectedAfter ? std::wstring() : row.expected(*this);
+    {
+        StTryingHost host(*this);
+        StScriptMessageBoxes boxes;
+        const GLongWork::HoldHook previousHook = GLongWork::SetHoldHook([this](bool holding) {
+            if (holding)
+                TryEveryCommand();
+        });
+        row.give(*this);
+        DeliverAllPendingMessages();
+        GLongWork::SetHoldHook(previousHook);
+    }
+    ASSERT_GT(fTries, 0) << name << " ran no long work";
+    EXPECT_TRUE(fOffered.empty()) << name << " offers " << testing::PrintToString(fOffered);
+    EXPECT_TRUE(fCarriedOut.empty()) << name << " carries out " << testing::PrintToString(fCarriedOut);
+    const std::wstring expected = row.expectedAfter ? row.expected(*this) : expectedBefore;
+    const std::wstring result = row.result(*this);
+    EXPECT_TRUE(result == expected) << name << " " << FirstDifference(expected, result);
+    EXPECT_LE(app.application.GetUndoCount(), undoBefore + 1) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, LongCommandHoldRow, testing::ValuesIn(MarkedCodes()),
                          [](const testing::TestParamInfo<std::wstring>& info) {
                              return WideToUTF8String(info.param);
                          });

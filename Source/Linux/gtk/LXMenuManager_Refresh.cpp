@@ -89,6 +89,24 @@ void RefreshExperimentMenuWhenIdle() {
 
 } // namespace
 
+void LXMenuManager::HoldCommands(bool holding) {
+    if (!holding) {
+        for (const Glib::RefPtr<Gtk::Action>& action : fHeldActions)
+            action->set_sensitive(true);
+        fHeldActions.clear();
+        return;
+    }
+    if (!uiManager || !fHeldActions.empty())
+        return;
+    // Quit stays: it asks to stop the work first.
+    for (const Glib::RefPtr<Gtk::ActionGroup>& group : uiManager->get_action_groups())
+        for (const Glib::RefPtr<Gtk::Action>& action : group->get_actions())
+            if (action->get_sensitive() && action->get_name() != "Quit") {
+                action->set_sensitive(false);
+                fHeldActions.push_back(action);
+            }
+}
+
 void LXMenuManager::UpdateAllMenus() {
     for (const std::string& code : topMenuNames)
         UpdateMenu(code);
