@@ -14,6 +14,7 @@
 #include "app/GDataBrowser.h"
 #include "app/GDocument.h"
 #include "app/GDynamicMenus.h"
+#include "app/GMenuCommands.h"
 #include "app/GMenuDispatcher.h"
 #include "app/GMenuEnabling.h"
 #include "core/GFileRef.h"
@@ -34,6 +35,7 @@
 #include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -499,4 +501,40 @@ TEST_F(DataBrowserKeyTest, DeleteActsOnTheBrowsersSelectionAloneAndEscapeCloses)
     Press(GDK_Escape);
     EXPECT_FALSE(View()->get_visible());
     EXPECT_FALSE(browser.OSIsWindowVisible());
+}
+
+// Delete Column of the column an FFT graph transforms, from the Data menu's entry: the spectrum's own
+// data set goes with it, and the browser then lists only the data sets there are.
+TEST_F(DataBrowserWindowTest, DeleteColumnOfASpectrumsInputLeavesNoDeletedDataSetListed) {
+    GDataSet* set = AddDataSet(L"Run 1", {L"Time", L"Position"});
+    const std::vector<uint32_t> columns = set->GetColumnIDs(true);
+    auto* time = dynamic_cast<GColumn*>(GetObjectByID(columns.at(0)));
+    auto* position = dynamic_cast<GColumn*>(GetObjectByID(columns.at(1)));
+    for (int i = 0; i < 256; ++i) {
+        time->AppendValue(i * 0.01);
+        position->AppendValue(std::sin(i * 0.3));
+    }
+    DeliverAllPendingMessages();
+    GPage* page = app->GetDocument()->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    page->OnInsertCommand(FindMenuCommand(L"FFTG")->number, nullptr);
+    DeliverAllPendingMessages();
+    GDataBrowser& browser = *GetDataBrowser(app.get());
+    browser.Show();
+    const size_t before = Rows().size();
+    StScriptMessageBoxes boxes;
+    std::vector<uint32_t> ids = {position->GetID()};
+    SendAppMessage(kMsgDWDeleteAndRebuild, &ids);
+    DeliverAllPendingMessages();
+    RunMainLoopFor(50);
+    std::vector<std::string> expected;
+    const GDataWorld* world = app->GetDataWorld();
+    for (uint32_t id : world->GetChildIDVector())
+        if (const GDataSet* each = world->GetDataSetByID(id); each != nullptr && each->m_bShowInDataBrowser) {
+            expected.push_back(WideToUTF8String(each->m_setName));
+            for (uint32_t column : each->GetColumnIDs(true))
+                expected.push_back("  " + WideToUTF8String(each->GetColumn(column)->m_name));
+        }
+    EXPECT_EQ(Rows(), expected);
+    EXPECT_LT(Rows().size(), before);
 }
