@@ -1367,4 +1367,72 @@ INSTANTIATE_TEST_SUITE_P(Changes, LongTangledLineChange, testing::ValuesIn(kTang
                              return info.param.name;
                          });
 
+// A graph of three million rows with four fits on it: a zoom, an autoscale and the curve-fit window's
+// OK over the same points leave each fit as it was, and none of them holds the main loop longer than
+// the work in slices may while the fits look at their points again.
+struct SFitsChangeRow {
+    const char* name;
+    void (*change)(LongCommandLaw& law);
+};
+const SFitsChangeRow kFitsChanges[] = {
+    {"ZoomIn", [](LongCommandLaw& law) { ZoomIn(*law.Graph()); }},
+    {"Autoscale",
+     [](LongCommandLaw& law) {
+         ZoomIn(*law.Graph());
+         DeliverAllPendingMessages();
+         law.Graph()->Message(kMsgGraphAutoscale, nullptr);
+     }},
+    {"NewLinearFit",
+     [](LongCommandLaw& law) {
+         law.Graph()->SetSelected(true);
+         GMenuDispatcher().Dispatch(L"LnFt");
+     }},
+    {"CurveFitOK",
+     [](LongCommandLaw&) {
+         StScriptDialogs dialogs([](const std::string& name, std::any record) {
+             if (name != "OSCurveFitDialog")
+                 return false;
+             return curvefitwindow::RunShowing(
+                 *std::any_cast<SCurveFitDlgRecord*>(record),
+                 [](GCurveFitDlg& dlg, SPlatformDialog*, SCurveFitDlgRecord&) { return dlg.OnOK(); });
+         });
+         GMenuDispatcher().Dispatch(L"CvFt");
+     }},
+};
+
+class LongFitsChange : public LongCommandLaw {
+public:
+    LongFitsChange() { fRows = 3000000; }
+};
+
+// The changes one after the other on the same graph: a graph of three million rows is made once.
+TEST_F(LongFitsChange, LeavesTheFitsAndTheWindowLive) {
+    AddGraph();
+    {
+        CancellingHost host(0);
+        StScriptMessageBoxes boxes;
+        for (int i = 0; i < 4; ++i) {
+            Graph()->SetSelected(true);
+            GMenuDispatcher().Dispatch(L"LnFt");
+            DeliverAllPendingMessages();
+        }
+    }
+    ASSERT_EQ(ObjectsOfType(kTypePageHelperDataCurveFit).size(), 4u);
+    for (const SFitsChangeRow& row : kFitsChanges) {
+        const std::wstring before = FitTexts(*this);
+        {
+            CancellingHost host(0);
+            StScriptMessageBoxes boxes;
+            StMainLoopClock clock;
+            row.change(*this);
+            DeliverAllPendingMessages();
+            EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << row.name;
+        }
+        // A new fit adds its own lines after those of the fits before.
+        const std::wstring after = FitTexts(*this);
+        EXPECT_TRUE(after.compare(0, before.size(), before) == 0) << row.name;
+    }
+    EXPECT_EQ(ObjectsOfType(kTypePageHelperDataCurveFit).size(), 5u);
+}
+
 } // namespace

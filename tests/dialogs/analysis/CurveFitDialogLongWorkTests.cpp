@@ -37,6 +37,9 @@ constexpr int32_t kQuadraticRow = 2;
 std::wstring Fitting() {
     return GetStringByKey(L"IDSX_LONG_WORK_FITTING");
 }
+std::wstring GatheringThePoints() {
+    return GetStringByKey(L"IDSX_LONG_WORK_FIT_POINTS");
+}
 
 } // namespace
 
@@ -119,7 +122,8 @@ TEST_F(CurveFitDialog, ACancelledTryFitLeavesOKOffAndNothingListening) {
             StCancellingProgressHost host(1);
             dlg.OnTryFit();
             EXPECT_TRUE(host.fPressed);
-            EXPECT_EQ(host.ShownSaying(Fitting()), 1);
+            // The Cancel lands in the gathering of the points or in the fit: nothing comes after.
+            EXPECT_EQ(host.ShownSaying(Fitting()) + host.ShownSaying(GatheringThePoints()), 1);
         }
         EXPECT_FALSE(dlg.IsCalculated());
         EXPECT_FALSE(Enabled(store, D::kOKButton));
