@@ -16,6 +16,7 @@
 #include <gtkmm/menuitem.h>
 #include <gtkmm/toolbutton.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -426,10 +427,10 @@ TEST_F(RightButtonMenuTest, WithoutADataWorldTheTablesMenuShowsOnlyItsFixedEntri
     EXPECT_NE(traces.Text().find(L"No data world"), std::wstring::npos) << traces.Text();
 }
 
-// While long work runs every entry of the menus and the tool bar but Quit shows greyed, the Data
-// menu's generated entries among them: chosen from its menu, its key or its tool-bar button, or by
-// its handler from a menu opened before, none sends anything that could change what the work reads.
-// Once the work ended each entry is as it was.
+// While long work runs every entry of the menus and the tool bar but Quit (and the menu bar's menus
+// that lead to it) shows greyed, the Data menu's generated entries among them: chosen from its menu, its key
+// or its tool-bar button, or by its handler from a menu opened before, none sends anything that could change
+// what the work reads. Once the work ended each entry is as it was.
 TEST_F(DataMenuTest, EveryEntryButQuitIsGreyedAndSendsNothingWhileLongWorkRuns) {
     AddSet(L"Run 1", {L"Time", L"Position"});
     menus->UpdateAllMenus();
@@ -450,8 +451,11 @@ TEST_F(DataMenuTest, EveryEntryButQuitIsGreyedAndSendsNothingWhileLongWorkRuns) 
             tried = true;
             for (const Glib::RefPtr<Gtk::ActionGroup>& group : menus->GetUIManager()->get_action_groups())
                 for (const Glib::RefPtr<Gtk::Action>& action : group->get_actions()) {
-                    if (action->get_name() == "Quit") {
-                        EXPECT_TRUE(action->get_sensitive()) << "Quit asks to stop the work";
+                    const std::string name = action->get_name();
+                    const std::vector<std::string>& bar = menus->topMenuNames;
+                    if (name == "Quit" || std::find(bar.begin(), bar.end(), name) != bar.end()) {
+                        EXPECT_TRUE(action->get_sensitive())
+                            << name << " leads to Quit, which stops the work";
                         continue;
                     }
                     // An entry offered is not chosen here: it would carry out its command.

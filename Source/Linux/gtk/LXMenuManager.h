@@ -68,9 +68,9 @@ public:
     static void SetStockIDProperty(const Glib::RefPtr<Gtk::Action>& action, const std::string& stockID);
     // How many refresh passes over menus ran (tests and the benchmark count them).
     int64_t GetMenuRefreshCount() const { return fMenuRefreshCount; }
-    // While long work runs (holding), every entry of the menus and the tool bar but Quit shows greyed,
-    // its key with it, the generated lists' entries included; once it ended each entry is as before,
-    // until the next refresh asks again.
+    // While long work runs (holding), every entry of the menus and the tool bar but Quit (and the menu
+    // bar's menus, which lead to it) shows greyed, its key with it, the generated lists' entries
+    // included; once it ended each entry is as before, until the next refresh asks again.
     void HoldCommands(bool holding);
 
     // ---- Dispatch (LXMenuManager_Dispatch.cpp).
