@@ -51,9 +51,12 @@ protected:
         DeleteAllPendingMessages();
         InstallDataBrowserWindow();
         window = std::make_unique<LXMainWindow>();
+        BeforeTheApplication();
         app = std::make_unique<GApplicationBrain>(window.get());
         DeliverAllPendingMessages();
     }
+    // What is made after the main window and before the application (and with it the browser).
+    virtual void BeforeTheApplication() {}
     void TearDown() override {
         app.reset();
         window.reset();
@@ -435,15 +438,7 @@ namespace {
 // would reach every tool window.
 class DataBrowserKeyTest : public DataBrowserWindowTest {
 protected:
-    void SetUp() override {
-        StartGtk();
-        DeleteAllPendingMessages();
-        InstallDataBrowserWindow();
-        window = std::make_unique<LXMainWindow>();
-        menus = std::make_unique<LXMenuManager>(ProgramMenus());
-        app = std::make_unique<GApplicationBrain>(window.get());
-        DeliverAllPendingMessages();
-    }
+    void BeforeTheApplication() override { menus = std::make_unique<LXMenuManager>(ProgramMenus()); }
     void TearDown() override {
         app.reset();
         menus.reset();
