@@ -124,8 +124,8 @@ void GCurveFitDlg::CalculateFunction() {
     if (!GASSERT(model != nullptr, L"the box has its trial model"))
         return;
     GUIHelperDataCurveFit* box = m_record->m_box;
-    const bool keepOnCancel = m_bFitShownBeforeTry && box->mFitValid;
-    m_bFitShownBeforeTry = false;
+    const bool keepOnCancel = fFitShownBeforeTry && box->mFitValid;
+    fFitShownBeforeTry = false;
     const std::vector<double> shownCoefficients = model->GetCoefficients();
     const std::vector<double> shownUncertainties = model->GetUncertainties();
     model->SetCoefficients(values);
@@ -235,7 +235,7 @@ void GCurveFitDlg::OnTryFit() {
     m_bWorking = true;
     UpdateStatusText();
     box->SetFitMode(OSGetCheckState(m_dialog, kManual) ? 0 : 1);
-    m_bFitShownBeforeTry = m_bCalculated && box->mFitValid && OSGetCheckState(m_dialog, kAutomatic);
+    fFitShownBeforeTry = m_bCalculated && box->mFitValid && OSGetCheckState(m_dialog, kAutomatic);
     m_bCalculated = true;
     OnTimeOffset();
 }
