@@ -59,6 +59,10 @@ std::wstring ConvertToTimeOfDayFormat(int32_t seconds, const std::wstring& forma
 // "IDSX_TIME_OF_DAY_INVALID_YEAR" message and keeps the base's year. The result is the seconds from
 // the base, as decimal text.
 std::wstring ParseTimeOfDayText(const std::wstring& text, const std::wstring& format, int32_t baseTime);
+// Whether a typed text reads as a time of day of the format: at least one of its fields is found at
+// its delimiter, and each number field found is a whole number of digits. "1e400", "2,5" or "abc"
+// typed into a time-of-day cell is no time, where ParseTimeOfDayText would give the base's fields.
+bool ReadsAsTimeOfDay(const std::wstring& text, const std::wstring& format);
 // Reads a date laid out by a date format ("YYYY" four-digit year, the month and day keys); the result
 // is the clock value of that local date, as decimal text.
 std::wstring ParseDateText(const std::wstring& text, const std::wstring& format);

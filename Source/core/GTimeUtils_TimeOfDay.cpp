@@ -197,6 +197,30 @@ std::wstring ParseTimeOfDayText(const std::wstring& text, const std::wstring& fo
     return std::to_wstring(clock - baseTime);
 }
 
+bool ReadsAsTimeOfDay(const std::wstring& text, const std::wstring& format) {
+    const SSubstitutionKeys keys = LoadSubstitutionKeys();
+    bool found = false;
+    bool whole = true;
+    WalkFields(text, format, DelimiterSets(), [&](const std::wstring& segment, const std::wstring& field) {
+        if (segment == keys.monthAbbreviation)
+            return;
+        if (segment != keys.year && segment != keys.month && segment != keys.day && segment != keys.hour &&
+            segment != keys.minute && segment != keys.second)
+            return;
+        found = true;
+        const size_t first = field.find_first_not_of(L" \t");
+        const size_t last = field.find_last_not_of(L" \t");
+        if (first == std::wstring::npos) {
+            whole = false;
+            return;
+        }
+        for (size_t i = first; i <= last; ++i)
+            if (field[i] < L'0' || field[i] > L'9')
+                whole = false;
+    });
+    return found && whole;
+}
+
 std::wstring ParseDateText(const std::wstring& text, const std::wstring& format) {
     std::tm t = OSLocalTime(0);
     const SSubstitutionKeys keys = LoadSubstitutionKeys();

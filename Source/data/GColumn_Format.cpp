@@ -262,12 +262,17 @@ void GColumn::SetCellFromText(uint32_t row, const std::wstring& text) {
 std::wstring GColumn::SetCellFromTypedText(uint32_t row, const std::wstring& text) {
     const bool readsNumbers =
         m_dataType != kColumnText && !IsLatitudeOrLongitude(m_geoRole) && !(IsTimeOfDay() && m_startTime > 0);
+    const bool blank = text.find_first_not_of(L" \t") == std::wstring::npos;
+    // A typed time of day that is no time is kept as the text typed, and the user hears so.
+    if (!readsNumbers && IsTimeOfDay() && !blank && !ReadsAsTimeOfDay(text, m_timeOfDayFormat)) {
+        SetText(row, text);
+        return ReplaceAllInString(GetStringByKey(L"IDSX_TYPED_VALUE_KEPT_AS_TEXT"), L"{VALUE}", text);
+    }
     double read = kNaN;
     if (!readsNumbers || !ReadNumberBeforeRange(text, read) || std::isnan(read)) {
         SetCellFromText(row, text);
         // A number column keeps what reads as no number ("3.191 m") as text, which graphs, fits and
         // statistics leave out: the user hears so.
-        const bool blank = text.find_first_not_of(L" \t") == std::wstring::npos;
         if (readsNumbers && !blank && row < m_cells.size() && m_cells.Kind(row) == kCellText)
             return ReplaceAllInString(GetStringByKey(L"IDSX_TYPED_VALUE_KEPT_AS_TEXT"), L"{VALUE}", text);
         return {};

@@ -66,12 +66,6 @@ TEST(TableEditTest, TypedCellsUnderEveryLocaleHoldWhatWasTyped) {
             return;
         const bool comma = std::string(locale) != "C";
         for (EKind kind : {kNumber, kTimeOfDay, kText}) {
-            // Found by this law and not mended yet: a time-of-day cell reads any digits it finds as
-            // the fields of a time, "2,5" under "C" and "1e400" included, without a word.
-            if (kind == kTimeOfDay) {
-                std::cout << "time-of-day cells left out: they read \"1e400\" as a time" << std::endl;
-                continue;
-            }
             for (const wchar_t* text : typed) {
                 SCOPED_TRACE(testing::Message()
                              << locale << " kind " << kind << " \"" << WideToUTF8String(text) << "\"");
