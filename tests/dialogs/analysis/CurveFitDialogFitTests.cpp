@@ -308,28 +308,32 @@ TEST_F(CurveFitDialog, ATypedCoefficientIsTakenAsTypedOrRefusedNamingItsRow) {
     for (const auto& c : cases) {
         SCOPED_TRACE(WideToUTF8String(c.typed));
         SCurveFitDlgRecord record = Record();
-        RunShowing(record, [&](GCurveFitDlg& dlg, SPlatformDialog* store, SCurveFitDlgRecord& r) {
-            dlg.OnEquationRow(1);
-            GFunctionModel* model = r.m_box->GetModel();
-            if (model == nullptr)
+        const bool ok =
+            RunShowing(record, [&](GCurveFitDlg& dlg, SPlatformDialog* store, SCurveFitDlgRecord& r) {
+                dlg.OnEquationRow(1);
+                GFunctionModel* model = r.m_box->GetModel();
+                if (model == nullptr)
+                    return false;
+                const std::wstring name = Text(store, D::kCoefficientName0);
+                Type(store, D::kCoefficient0, c.typed);
+                dlg.OnParameterEdit(0);
+                StScriptMessageBoxes boxes;
+                const bool pressed = PressOK(dlg, store);
+                EXPECT_EQ(pressed, c.taken);
+                EXPECT_EQ(Text(store, D::kCoefficient0), c.typed) << "the row keeps what was typed";
+                if (c.taken) {
+                    EXPECT_TRUE(boxes.Requests().empty());
+                    EXPECT_EQ(model->GetCoefficients()[0], -2.5);
+                    return pressed;
+                }
+                EXPECT_EQ(boxes.Requests().size(), 1u);
+                if (!boxes.Requests().empty())
+                    EXPECT_EQ(boxes.Requests()[0].message.find(FieldNameOfCaption(name)), 0u)
+                        << WideToUTF8String(boxes.Requests()[0].message);
+                EXPECT_EQ(OSFocusedControl(store), D::kCoefficient0);
                 return false;
-            const std::wstring name = Text(store, D::kCoefficientName0);
-            Type(store, D::kCoefficient0, c.typed);
-            dlg.OnParameterEdit(0);
-            StScriptMessageBoxes boxes;
-            EXPECT_EQ(PressOK(dlg, store), c.taken);
-            EXPECT_EQ(Text(store, D::kCoefficient0), c.typed) << "the row keeps what was typed";
-            if (c.taken) {
-                EXPECT_TRUE(boxes.Requests().empty());
-                EXPECT_EQ(model->GetCoefficients()[0], -2.5);
-                return false;
-            }
-            EXPECT_EQ(boxes.Requests().size(), 1u);
-            if (!boxes.Requests().empty())
-                EXPECT_EQ(boxes.Requests()[0].message.find(FieldNameOfCaption(name)), 0u)
-                    << WideToUTF8String(boxes.Requests()[0].message);
-            EXPECT_EQ(OSFocusedControl(store), D::kCoefficient0);
-            return false;
-        });
+            });
+        if (ok)
+            delete record.m_box; // the caller's to keep or delete
     }
 }
