@@ -103,8 +103,17 @@ inline std::string WidgetKind(Gtk::Widget* widget) {
     return "other";
 }
 
+// Where set, ControlKinds hands each dialog to it first: the layout law lays every dialog the build-all
+// rows make out so, as built.
+inline std::function<void(LXDialog&)>& DialogInspector() {
+    static std::function<void(LXDialog&)> inspector;
+    return inspector;
+}
+
 // Every id of the dialog's control table with its widget's kind.
 inline std::map<int32_t, std::string> ControlKinds(const LXDialog& dialog) {
+    if (DialogInspector())
+        DialogInspector()(const_cast<LXDialog&>(dialog));
     std::map<int32_t, std::string> kinds;
     for (const auto& [id, widget] : dialog.m_controls)
         kinds[id] = WidgetKind(widget);
