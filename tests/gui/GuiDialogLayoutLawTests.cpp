@@ -43,26 +43,6 @@ const char* const kNotLaidOut[][2] = {
     {"IDD_WU_REMOTE_SETUP", "opens on the power meter's connected source only: GuiWattsUpRemoteSetupTests"},
 };
 
-// The desktop font for the test's lifetime, put back after.
-class StDesktopFont {
-public:
-    explicit StDesktopFont(const std::string& font) {
-        Glib::RefPtr<Gtk::Settings> settings = Gtk::Settings::get_default();
-        fPrevious = settings->property_gtk_font_name().get_value();
-        Set(font);
-    }
-    ~StDesktopFont() { Set(fPrevious); }
-    StDesktopFont(const StDesktopFont&) = delete;
-    StDesktopFont& operator=(const StDesktopFont&) = delete;
-
-private:
-    static void Set(const std::string& font) {
-        gtk_settings_set_string_property(gtk_settings_get_default(), "gtk-font-name", font.c_str(), "law");
-        RunMainLoopFor(20);
-    }
-    std::string fPrevious;
-};
-
 std::string Where(Gtk::Widget& widget) {
     const Gtk::Allocation a = widget.get_allocation();
     std::ostringstream out;

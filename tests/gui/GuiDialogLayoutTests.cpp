@@ -164,6 +164,32 @@ LINUXSX_IDD_GUI_RECIPE_IDC_COMMAND_H "31"
     EXPECT_EQ(ControlKinds(dialog), expected);
 }
 
+// With a larger desktop font every layout number grows by the font's size against the 10 points the
+// layouts were drawn for, the button row and the pop-ups' height with them; a smaller font keeps them.
+TEST_F(DialogLayoutTest, TheLayoutGrowsWithTheDesktopFont) {
+    const struct {
+        const char* font;
+        std::pair<int, int> area, label, combo, command;
+        int radioY;
+    } cases[] = {
+        {"Sans 16", {481, 129}, {96, 32}, {160, 44}, {123, 49}, 48},
+        {"Sans 8", {300, 80}, {60, 20}, {100, 28}, {77, 31}, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.font);
+        const StDesktopFont font(c.font);
+        RecipeDialog dialog(L"IDD_GUI_RECIPE");
+        EXPECT_EQ(SizeRequest(dialog.fixed), c.area);
+        EXPECT_EQ(SizeRequest(dialog.label), c.label);
+        EXPECT_EQ(SizeRequest(dialog.combo), c.combo);
+        EXPECT_EQ(SizeRequest(dialog.command), c.command);
+        int y = 0;
+        gtk_container_child_get(GTK_CONTAINER(dialog.fixed.gobj()), GTK_WIDGET(dialog.radioB->gobj()), "y",
+                                &y, nullptr);
+        EXPECT_EQ(y, c.radioY);
+    }
+}
+
 TEST_F(DialogLayoutTest, ClearingAnActiveRadioLeavesItsGroupOffWithoutAHandler) {
     RecipeDialog dialog(L"IDD_GUI_RECIPE");
     OSSetCheckState(dialog.GetHandle(), RecipeDialog::kRadioA, true);

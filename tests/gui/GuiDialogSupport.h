@@ -17,6 +17,7 @@
 #include <gtkmm/main.h>
 #include <gtkmm/radiobutton.h>
 #include <gtkmm/scrollbar.h>
+#include <gtkmm/settings.h>
 #include <gtkmm/textview.h>
 #include <gtkmm/treeview.h>
 #include <gtkmm/window.h>
@@ -119,6 +120,26 @@ inline std::map<int32_t, std::string> ControlKinds(const LXDialog& dialog) {
         kinds[id] = WidgetKind(widget);
     return kinds;
 }
+
+// The desktop font for the test's lifetime, put back after.
+class StDesktopFont {
+public:
+    explicit StDesktopFont(const std::string& font) {
+        Glib::RefPtr<Gtk::Settings> settings = Gtk::Settings::get_default();
+        fPrevious = settings->property_gtk_font_name().get_value();
+        Set(font);
+    }
+    ~StDesktopFont() { Set(fPrevious); }
+    StDesktopFont(const StDesktopFont&) = delete;
+    StDesktopFont& operator=(const StDesktopFont&) = delete;
+
+private:
+    static void Set(const std::string& font) {
+        gtk_settings_set_string_property(gtk_settings_get_default(), "gtk-font-name", font.c_str(), "tests");
+        RunMainLoopFor(20);
+    }
+    std::string fPrevious;
+};
 
 // The widget's requested size.
 inline std::pair<int, int> SizeRequest(Gtk::Widget& widget) {

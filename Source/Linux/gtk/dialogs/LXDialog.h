@@ -59,11 +59,11 @@ public:
     // The fixed area of a dialog with the OK, Cancel and Help row below it is this much lower than
     // the dialog's "_H".
     static constexpr double kButtonRowHeight = 40.0;
-    // The desktop font the layouts were drawn for, in points at 96 dots per inch.
+    // The desktop font's size the layouts were drawn for, in points.
     static constexpr double kLayoutFontPoints = 10.0;
-    // What every layout number is multiplied by: the desktop font's size in pixels against the size
-    // the layouts were drawn for, so that controls keep room for their text at a larger font. A
-    // smaller font keeps the layouts as drawn (1).
+    // What every layout number is multiplied by: the desktop font's size against the size the layouts
+    // were drawn for, so that controls keep room for their text at a larger font. A smaller font
+    // keeps the layouts as drawn (1).
     static double LayoutScale();
 
     // Over the main window (centred on it while it shows, always within the screen), out of the

@@ -16,14 +16,14 @@
 
 namespace {
 
-// The dots per inch the layouts were drawn at.
-constexpr double kLayoutDotsPerInch = 96.0;
+// The resolution a font given in pixels is read at where the desktop names none.
+constexpr double kDefaultDotsPerInch = 96.0;
 // What a window manager's title bar and frame, and a desktop's panel, may take of the screen.
 constexpr int kScreenMarginWidth = 16;
 constexpr int kScreenMarginHeight = 64;
 
-// The desktop font's size in pixels: its points at the desktop's resolution, or its own pixels.
-double DesktopFontPixels() {
+// The desktop font's size in points (one given in pixels at the desktop's resolution).
+double DesktopFontPoints() {
     GtkSettings* settings = gtk_settings_get_default();
     if (settings == nullptr)
         return 0.0;
@@ -38,8 +38,8 @@ double DesktopFontPixels() {
     const bool pixels = pango_font_description_get_size_is_absolute(font);
     pango_font_description_free(font);
     // The X resolution in 1024ths of a dot per inch; -1 where the desktop sets none.
-    const double dotsPerInch = dpi > 0 ? dpi / 1024.0 : kLayoutDotsPerInch;
-    return pixels ? size : size * dotsPerInch / 72.0;
+    const double dotsPerInch = dpi > 0 ? dpi / 1024.0 : kDefaultDotsPerInch;
+    return pixels ? size * 72.0 / dotsPerInch : size;
 }
 
 // The room a window has on the screen it shows on: the monitor of the main window, less what a
@@ -62,9 +62,8 @@ GdkRectangle ScreenRoom(Gtk::Window& window) {
 } // namespace
 
 double LXDialog::LayoutScale() {
-    const double drawnFor = kLayoutFontPoints * kLayoutDotsPerInch / 72.0;
-    const double pixels = DesktopFontPixels();
-    return std::isfinite(pixels) && pixels > drawnFor ? pixels / drawnFor : 1.0;
+    const double points = DesktopFontPoints();
+    return std::isfinite(points) && points > kLayoutFontPoints ? points / kLayoutFontPoints : 1.0;
 }
 
 int32_t LXDialog::ComboHeight() {
