@@ -14,15 +14,19 @@
 #include "Linux/gtk/LXShellResponders.h"
 #include "Linux/gtk/dialogs/LXProgressDlg.h"
 #include "Linux/gtk/dialogs/LXSimpleEditDlg.h"
+#include "core/GFileChooser.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/OSDialogs.h"
+#include "core/OSServices.h"
 #include "dialogs/GSimpleEditDlg.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <gtkmm/box.h>
 #include <gtkmm/comboboxentry.h>
+#include <gtkmm/filechooserdialog.h>
 #include <gtkmm/fixed.h>
+#include <gtkmm/messagedialog.h>
 #include <gtkmm/notebook.h>
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/settings.h>
@@ -141,7 +145,7 @@ protected:
                y + height <= monitor.y + monitor.height;
     }
 
-    void Check(LXDialog& dialog, const std::string& where) {
+    void Check(Gtk::Window& dialog, const std::string& where, bool controls = true) {
         place = where;
         int x = 0, y = 0, width = 0, height = 0;
         dialog.get_window()->get_origin(x, y);
@@ -149,16 +153,18 @@ protected:
         if (!OnScreen(x, y, width, height))
             Fault("the window (" + std::to_string(width) + "x" + std::to_string(height) + " at " +
                   std::to_string(x) + "," + std::to_string(y) + ") is off the screen");
-        CheckTree(dialog, dialog, x, y, false);
+        CheckTree(dialog, dialog, x, y, false, controls);
     }
 
     void Fault(const std::string& what) { faults.push_back(place + ": " + what); }
 
     // A button in a scrolled part of the window is reached by scrolling; the others show on the screen.
-    void CheckTree(LXDialog& dialog, Gtk::Widget& widget, int originX, int originY, bool scrolled) {
+    // The buttons only, of a window GTK lays out itself.
+    void CheckTree(Gtk::Window& dialog, Gtk::Widget& widget, int originX, int originY, bool scrolled,
+                   bool controls) {
         if (!widget.is_drawable())
             return;
-        if (auto* label = dynamic_cast<Gtk::Label*>(&widget)) {
+        if (auto* label = dynamic_cast<Gtk::Label*>(&widget); label != nullptr && controls) {
             const std::string cut = CutLabel(*label);
             if (!cut.empty())
                 Fault("the label " + TextOf(*label) + " is cut: " + cut);
@@ -170,14 +176,14 @@ protected:
             if (!OnScreen(originX + bx, originY + by, a.get_width(), a.get_height()))
                 Fault("the button " + TextOf(*button) + " is off the screen");
         }
-        if (auto* fixed = dynamic_cast<Gtk::Fixed*>(&widget))
+        if (auto* fixed = dynamic_cast<Gtk::Fixed*>(&widget); fixed != nullptr && controls)
             CheckPlaced(*fixed);
         if (dynamic_cast<Gtk::ComboBox*>(&widget) != nullptr)
             return; // its cells are no labels of the layout's
         scrolled = scrolled || dynamic_cast<Gtk::ScrolledWindow*>(&widget) != nullptr;
         if (auto* container = dynamic_cast<Gtk::Container*>(&widget))
             for (Gtk::Widget* child : container->get_children())
-                CheckTree(dialog, *child, originX, originY, scrolled);
+                CheckTree(dialog, *child, originX, originY, scrolled, controls);
     }
 
     // The controls of one layout area: each as high as its text needs, none over another.
@@ -266,6 +272,30 @@ TEST_P(DialogLayoutLaw, EveryDialogFitsItsTextAndTheScreen) {
         LXSimpleEditDlg edit(options);
         LayOut(edit, row);
         laidOut.insert("IDD_SIMPLE_EDIT");
+    }
+    // The shell's own windows, which GTK sizes by the font: the file chooser and a message box.
+    const auto OnScreen = [&](const char* name) {
+        return [this, name](Gtk::Dialog& d) {
+            RunMainLoopFor(100);
+            Check(d, name, false);
+            d.response(Gtk::RESPONSE_CANCEL);
+        };
+    };
+    {
+        sigc::connection when = WhenShown<Gtk::FileChooserDialog>(OnScreen("file chooser"));
+        SFileChooserRequest request;
+        request.kind = EFileChooserKind::kSaveFile;
+        request.title = L"Save As";
+        RunFileChooser(request);
+        when.disconnect();
+    }
+    {
+        sigc::connection when = WhenShown<Gtk::MessageDialog>(OnScreen("message box"));
+        SMessageBoxRequest request;
+        request.kind = EMessageBoxKind::kOKCancel;
+        request.message = std::wstring(40, L'x') + L" " + std::wstring(300, L'y');
+        RunMessageBox(request);
+        when.disconnect();
     }
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;

@@ -121,24 +121,31 @@ inline std::map<int32_t, std::string> ControlKinds(const LXDialog& dialog) {
     return kinds;
 }
 
-// The desktop font for the test's lifetime, put back after.
+// The desktop font (and, where given, its resolution in dots per inch) for the scope's lifetime, put
+// back after.
 class StDesktopFont {
 public:
-    explicit StDesktopFont(const std::string& font) {
-        Glib::RefPtr<Gtk::Settings> settings = Gtk::Settings::get_default();
-        fPrevious = settings->property_gtk_font_name().get_value();
-        Set(font);
+    explicit StDesktopFont(const std::string& font, int dotsPerInch = 0) {
+        GtkSettings* settings = gtk_settings_get_default();
+        gchar* previous = nullptr;
+        g_object_get(settings, "gtk-font-name", &previous, "gtk-xft-dpi", &fPreviousDpi, nullptr);
+        fPrevious = previous != nullptr ? previous : "";
+        g_free(previous);
+        Set(font, dotsPerInch > 0 ? dotsPerInch * 1024 : fPreviousDpi);
     }
-    ~StDesktopFont() { Set(fPrevious); }
+    ~StDesktopFont() { Set(fPrevious, fPreviousDpi); }
     StDesktopFont(const StDesktopFont&) = delete;
     StDesktopFont& operator=(const StDesktopFont&) = delete;
 
 private:
-    static void Set(const std::string& font) {
-        gtk_settings_set_string_property(gtk_settings_get_default(), "gtk-font-name", font.c_str(), "tests");
+    static void Set(const std::string& font, int dpi) {
+        GtkSettings* settings = gtk_settings_get_default();
+        gtk_settings_set_string_property(settings, "gtk-font-name", font.c_str(), "tests");
+        gtk_settings_set_long_property(settings, "gtk-xft-dpi", dpi, "tests");
         RunMainLoopFor(20);
     }
     std::string fPrevious;
+    gint fPreviousDpi = -1;
 };
 
 // The widget's requested size.

@@ -11,6 +11,7 @@
 #include <gtkmm/menubar.h>
 #include <gtkmm/menuitem.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,7 +40,10 @@ TEST(MenuMnemonics, EachLabelOfAMenuGetsItsOwnMnemonicAndKeepsItsText) {
         {"letters compared without case; digits count", {"x", "X", "X1"}, {"_x", "_X", "X_1"}},
         {"shown underscores are no marks", {"my__file", "my"}, {"_my__file", "m_y"}},
         {"a text without a letter or digit gets none", {"...", "-> ->"}, {"...", "-> ->"}},
-        {"a text whose every character is taken shares its first", {"10", "11", "12"}, {"_10", "_11", "1_2"}},
+        {"a list of numbers", {"10", "11", "12"}, {"1_0", "_11", "1_2"}},
+        {"a text whose every character is taken shares its first", {"1", "11"}, {"_1", "_11"}},
+        {"a label before that has another key moves there", {"Ab", "A"}, {"A_b", "_A"}},
+        {"through a chain of them", {"Ab", "Bc", "A"}, {"A_b", "B_c", "_A"}},
         {"accented letters", {"Émission", "Écran"}, {"_Émission", "É_cran"}},
     };
     for (const Case& c : cases) {
@@ -51,22 +55,17 @@ TEST(MenuMnemonics, EachLabelOfAMenuGetsItsOwnMnemonicAndKeepsItsText) {
     }
 }
 
-// Whether the item shares its mnemonic with one before it although a letter or digit of its text is
-// free in the menu.
+// Whether the item shares its mnemonic with one before it although its text has a letter: only a list
+// of numbers runs out of keys.
 bool SharedNeedlessly(size_t item, const std::vector<std::pair<std::string, gunichar>>& keys) {
-    std::set<gunichar> taken;
     bool shared = false;
-    for (size_t k = 0; k < keys.size(); ++k) {
-        taken.insert(keys[k].second);
-        shared = shared || (k < item && keys[k].second == keys[item].second);
-    }
+    for (size_t k = 0; k < item; ++k)
+        shared = shared || keys[k].second == keys[item].second;
     if (!shared)
         return false;
-    for (const char* p = keys[item].first.c_str(); *p != '\0'; p = g_utf8_next_char(p)) {
-        const gunichar c = g_unichar_tolower(g_utf8_get_char(p));
-        if (g_unichar_isalnum(c) && taken.count(c) == 0)
+    for (const char* p = keys[item].first.c_str(); *p != '\0'; p = g_utf8_next_char(p))
+        if (g_unichar_isalpha(g_utf8_get_char(p)))
             return true;
-    }
     return false;
 }
 
@@ -121,15 +120,32 @@ TEST_F(MenuMnemonicTest, EveryMenuAndItemOfTheMenuBarHasAMnemonicOfItsOwnInItsMe
     Walk(*Bar(), "menu bar", problems);
     for (const std::string& problem : problems)
         ADD_FAILURE() << problem;
-    // A text the program changes (Undo names what it undoes) gets its mnemonic again at the next
-    // opening of its menu.
+    // The menus' refresh, as the program's timer runs it, and a text the program changes (Undo names
+    // what it undoes): each entry written again gets its mnemonic again.
     Glib::RefPtr<Gtk::Action> undo = Action("Undo");
     ASSERT_TRUE(undo);
-    undo->set_label("Undo Typing");
-    problems.clear();
-    Walk(*Bar(), "menu bar", problems);
-    for (const std::string& problem : problems)
-        ADD_FAILURE() << "after a text changed: " << problem;
+    // Pictures in menus, as the program starts with them, show the stock commands' own texts.
+    GtkSettings* settings = gtk_settings_get_default();
+    gboolean pictures = FALSE;
+    g_object_get(settings, "gtk-menu-images", &pictures, nullptr);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"with pictures in menus",
+         [&] { gtk_settings_set_long_property(settings, "gtk-menu-images", 1, "tests"); }},
+        {"after a refresh", [&] { menus->UpdateAllMenus(); }},
+        {"after a text changed", [&] { undo->set_label("Undo Typing"); }},
+    };
+    for (const auto& change : changes) {
+        change.change();
+        RunMainLoopFor(50);
+        problems.clear();
+        Walk(*Bar(), "menu bar", problems);
+        for (const std::string& problem : problems)
+            ADD_FAILURE() << change.name << ": " << problem;
+    }
+    gtk_settings_set_long_property(settings, "gtk-menu-images", pictures, "tests");
 }
 
 // A key pressed and let go, with the modifier held when one is given.

@@ -8,6 +8,8 @@
 #include <gtkmm/menuitem.h>
 #include <gtkmm/menushell.h>
 
+#include <functional>
+#include <map>
 #include <set>
 
 namespace {
@@ -82,9 +84,13 @@ void AssignWhenIdle(GtkWidget* shell) {
     });
 }
 
+const char kGivenKey[] = "dp-menu-mnemonics-given";
+
+// A label written by anyone but the mnemonics is given its mark again.
 void OnLabelChanged(GObject* label, GParamSpec*, gpointer shell) {
-    if (!gtk_label_get_use_underline(GTK_LABEL(label)) ||
-        LXMenuMnemonics::MnemonicOf(gtk_label_get_label(GTK_LABEL(label))) == 0)
+    const auto* given = static_cast<const gchar*>(g_object_get_data(label, kGivenKey));
+    if (given == nullptr || !gtk_label_get_use_underline(GTK_LABEL(label)) ||
+        std::string(given) != gtk_label_get_label(GTK_LABEL(label)))
         AssignWhenIdle(GTK_WIDGET(shell));
 }
 
@@ -97,26 +103,63 @@ Gtk::Label* LabelOf(Gtk::MenuItem& item) {
 
 std::vector<std::string> LXMenuMnemonics::Assign(const std::vector<std::string>& labels) {
     std::vector<SParsedLabel> parsed;
-    std::set<gunichar> taken;
+    // Which label holds each key, and the labels whose key is their own text's mark.
+    std::map<gunichar, size_t> owner;
+    std::vector<bool> given;
     // A mark a label gives holds, but for one another label gave before it (two stock texts).
     for (const std::string& label : labels) {
         parsed.push_back(Parse(label));
         SParsedLabel& each = parsed.back();
-        if (each.mnemonic >= 0 && !taken.insert(g_unichar_tolower(each.shown[size_t(each.mnemonic)])).second)
+        given.push_back(false);
+        if (each.mnemonic < 0)
+            continue;
+        if (owner.emplace(g_unichar_tolower(each.shown[size_t(each.mnemonic)]), parsed.size() - 1).second)
+            given.back() = true;
+        else
             each.mnemonic = -1;
     }
+    const auto Key = [&](size_t label, size_t k) { return g_unichar_tolower(parsed[label].shown[k]); };
+    const auto Take = [&](size_t label, size_t k) {
+        if (parsed[label].mnemonic >= 0)
+            owner.erase(Key(label, size_t(parsed[label].mnemonic)));
+        parsed[label].mnemonic = int(k);
+        owner[Key(label, k)] = label;
+    };
+    // In the menu's order, by rank: the first free key of the best rank.
     for (int rank = 0; rank <= 2; ++rank)
-        for (SParsedLabel& each : parsed) {
-            if (each.mnemonic >= 0)
-                continue;
+        for (size_t label = 0; label < parsed.size(); ++label) {
+            SParsedLabel& each = parsed[label];
+            for (size_t k = 0; each.mnemonic < 0 && k < each.shown.size(); ++k)
+                if (Usable(each.shown[k]) && Rank(each, k) <= rank && owner.count(Key(label, k)) == 0)
+                    Take(label, k);
+        }
+    // A label left without: a label before it that has another free key moves there, a chain of them
+    // where need be, so that as many labels as can have a key of their own.
+    std::function<bool(size_t, std::set<size_t>&)> Free = [&](size_t label, std::set<size_t>& moved) {
+        const SParsedLabel& each = parsed[label];
+        for (int rank = 0; rank <= 2; ++rank)
             for (size_t k = 0; k < each.shown.size(); ++k) {
-                const gunichar c = each.shown[k];
-                if (!Usable(c) || Rank(each, k) > rank || taken.count(g_unichar_tolower(c)) > 0)
+                if (!Usable(each.shown[k]) || Rank(each, k) != rank || int(k) == each.mnemonic)
                     continue;
-                each.mnemonic = int(k);
-                taken.insert(g_unichar_tolower(c));
-                break;
+                const auto held = owner.find(Key(label, k));
+                if (held == owner.end()) {
+                    Take(label, k);
+                    return true;
+                }
+                const size_t holder = held->second;
+                if (holder == label || given[holder] || !moved.insert(holder).second)
+                    continue;
+                if (Free(holder, moved)) {
+                    Take(label, k);
+                    return true;
+                }
             }
+        return false;
+    };
+    for (size_t label = 0; label < parsed.size(); ++label)
+        if (parsed[label].mnemonic < 0) {
+            std::set<size_t> moved{label};
+            Free(label, moved);
         }
     // A label whose every letter and digit another has (a list of sizes) shares its first one: the key
     // goes from one to the next.
@@ -165,10 +208,12 @@ void LXMenuMnemonics::AssignItems(Gtk::MenuShell& shell) {
             Follow(*sub);
         if (label == nullptr || label->get_text().empty())
             continue;
-        // A command's entry reads its text from the command (a stock picture's text may bring a
-        // mark of its own): the menu file's text, marked where it marks.
+        // A command's entry reads its text from the command, the menu file's text marked where it
+        // marks; a stock entry shows the stock text, with the stock's mark.
         GtkAction* action = gtk_activatable_get_related_action(GTK_ACTIVATABLE(item->gobj()));
-        const gchar* command = action != nullptr ? gtk_action_get_label(action) : nullptr;
+        const bool stock = GTK_IS_IMAGE_MENU_ITEM(item->gobj()) &&
+                           gtk_image_menu_item_get_use_stock(GTK_IMAGE_MENU_ITEM(item->gobj()));
+        const gchar* command = action != nullptr && !stock ? gtk_action_get_label(action) : nullptr;
         std::string text = command != nullptr ? command : label->get_label().raw();
         if (command == nullptr && !label->get_use_underline()) {
             // A literal text: its underscores are shown.
@@ -187,11 +232,13 @@ void LXMenuMnemonics::AssignItems(Gtk::MenuShell& shell) {
         }
     }
     const std::vector<std::string> marked = Assign(labels);
-    for (size_t i = 0; i < items.size(); ++i)
+    for (size_t i = 0; i < items.size(); ++i) {
+        g_object_set_data_full(G_OBJECT(items[i]->gobj()), kGivenKey, g_strdup(marked[i].c_str()), g_free);
         if (!items[i]->get_use_underline() || items[i]->get_label() != marked[i]) {
             items[i]->set_use_underline(true);
             items[i]->set_label(marked[i]);
         }
+    }
 }
 
 void LXMenuMnemonics::Follow(Gtk::MenuShell& shell) {

@@ -45,7 +45,6 @@ class Frame;
 class Image;
 class Label;
 class Range;
-class ScrolledWindow;
 } // namespace Gtk
 
 #include <memory>
@@ -59,11 +58,11 @@ public:
     // The fixed area of a dialog with the OK, Cancel and Help row below it is this much lower than
     // the dialog's "_H".
     static constexpr double kButtonRowHeight = 40.0;
-    // The desktop font's size the layouts were drawn for, in points.
+    // The desktop font the layouts were drawn for, in points at 96 dots per inch.
     static constexpr double kLayoutFontPoints = 10.0;
-    // What every layout number is multiplied by: the desktop font's size against the size the layouts
-    // were drawn for, so that controls keep room for their text at a larger font. A smaller font
-    // keeps the layouts as drawn (1).
+    // What every layout number is multiplied by: the desktop font's size in pixels (its points at the
+    // desktop's resolution) against the size the layouts were drawn for, so that controls keep room
+    // for their text at a larger font. A smaller font keeps the layouts as drawn (1).
     static double LayoutScale();
 
     // Over the main window (centred on it while it shows, always within the screen), out of the
@@ -264,11 +263,8 @@ private:
         LXDialog& fDialog;
     };
 
-    // A window larger than the screen's room gets its content, all but the button row, in a scrolled
-    // window that fits the room (LXDialog_Fit.cpp): its buttons stay on the screen.
+    // Fitted to the screen as it shows (LXScreenFit): its buttons stay on the screen.
     void on_show() override;
-    void FitScreen();
-    Gtk::ScrolledWindow* fScroller = nullptr;
 
     void OnResponse(int response);
     void OnOKButton();
