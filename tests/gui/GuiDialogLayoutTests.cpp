@@ -149,7 +149,7 @@ LINUXSX_IDD_GUI_RECIPE_IDC_COMMAND_H "31"
     EXPECT_EQ(dialog.check.get_label(), "_Repeat");
     EXPECT_TRUE(dialog.check.get_use_underline());
     EXPECT_TRUE(dialog.entry.get_activates_default());
-    EXPECT_EQ(SizeRequest(dialog.combo), std::make_pair(100, LXDialog::kComboHeight));
+    EXPECT_EQ(SizeRequest(dialog.combo), std::make_pair(100, LXDialog::ComboHeight()));
     EXPECT_EQ(SizeRequest(dialog.command), std::make_pair(77, 31));
     EXPECT_EQ(dialog.command.get_parent(), dialog.get_action_area());
     EXPECT_EQ(SizeRequest(*dialog.radioA), std::make_pair(-1, -1));
@@ -167,9 +167,10 @@ LINUXSX_IDD_GUI_RECIPE_IDC_COMMAND_H "31"
     EXPECT_EQ(ControlKinds(dialog), expected);
 }
 
-// With a larger desktop font every layout number grows by the font's size in pixels against the 10
-// points at 96 dots per inch the layouts were drawn for, the button row and the pop-ups' height with
-// them; a smaller font keeps them.
+// With a larger desktop font, or a screen of more dots per inch, every layout number grows by the
+// font's size in pixels against the 10 points at 96 dots per inch the layouts were drawn for, the
+// button row and the pop-ups' height with them; a smaller font keeps them, but a pop-up is never lower
+// than its text needs.
 TEST_F(DialogLayoutTest, TheLayoutGrowsWithTheDesktopFont) {
     const struct {
         const char* font;
@@ -179,7 +180,7 @@ TEST_F(DialogLayoutTest, TheLayoutGrowsWithTheDesktopFont) {
     } cases[] = {
         {"Sans 16", 96, {481, 129}, {96, 32}, {160, 44}, {123, 49}, 48},
         {"Sans 10", 120, {375, 101}, {75, 25}, {125, 35}, {96, 38}, 37},
-        {"Sans 8", 96, {300, 80}, {60, 20}, {100, 28}, {77, 31}, 30},
+        {"Sans 8", 96, {300, 80}, {60, 20}, {100, 29}, {77, 31}, 30},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.font);

@@ -144,13 +144,14 @@ public:
     void AddEntry(Gtk::Fixed& area, Gtk::Entry& entry, int32_t id, const std::wstring& control);
     // A combo box, colour list or font button: _W, _Y, _X, always ComboHeight() pixels high.
     void AddFixedHeight(Gtk::Fixed& area, Gtk::Widget& widget, int32_t id, const std::wstring& control);
-    // A pop-up's height as the layouts were drawn, and at the layout scale.
+    // A pop-up's height as the layouts were drawn, and at the layout scale (never lower than a
+    // pop-up's own height at the desktop's font).
     static constexpr int32_t kComboHeight = 28;
     static int32_t ComboHeight();
     // Any other widget without a caption (lists, scroll bars, pictures, text views): _H, _W, _Y, _X.
     void AddSized(Gtk::Fixed& area, Gtk::Widget& widget, int32_t id, const std::wstring& control);
-    // A colour pair: the swatch (_H, _W, _Y, _X) and the colour list beside it (_W, _Y, _X, 28 high),
-    // each entered under its own id. The logic fills, shows and reads both.
+    // A colour pair: the swatch (_H, _W, _Y, _X) and the colour list beside it (_W, _Y, _X, ComboHeight()
+    // high), each entered under its own id. The logic fills, shows and reads both.
     void AddColorPair(Gtk::Fixed& area, Gtk::Button& swatch, int32_t swatchID,
                       const std::wstring& swatchControl, Gtk::Widget& popup, int32_t popupID,
                       const std::wstring& popupControl);

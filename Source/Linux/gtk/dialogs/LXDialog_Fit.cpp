@@ -4,31 +4,41 @@
 
 #include "Linux/gtk/LXScreenFit.h"
 
+#include <gtkmm/comboboxtext.h>
 #include <pango/pango-font.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace {
 
 // The resolution the layouts were drawn at, and a desktop's where it names none.
 constexpr double kLayoutDotsPerInch = 96.0;
 
-// The desktop font's size in pixels: its points at the desktop's resolution, or its own pixels.
-double DesktopFontPixels() {
+// The desktop's font name and resolution (in 1024ths of a dot per inch, -1 for none).
+std::pair<std::string, int> DesktopFont() {
     GtkSettings* settings = gtk_settings_get_default();
     if (settings == nullptr)
-        return 0.0;
+        return {std::string(), -1};
     gchar* name = nullptr;
     gint dpi = -1;
     g_object_get(settings, "gtk-font-name", &name, "gtk-xft-dpi", &dpi, nullptr);
-    if (name == nullptr)
-        return 0.0;
-    PangoFontDescription* font = pango_font_description_from_string(name);
+    std::string font = name != nullptr ? name : "";
     g_free(name);
+    return {font, dpi};
+}
+
+// The desktop font's size in pixels: its points at the desktop's resolution, or its own pixels.
+double DesktopFontPixels() {
+    const auto [name, dpi] = DesktopFont();
+    if (name.empty())
+        return 0.0;
+    PangoFontDescription* font = pango_font_description_from_string(name.c_str());
     const double size = double(pango_font_description_get_size(font)) / PANGO_SCALE;
     const bool pixels = pango_font_description_get_size_is_absolute(font);
     pango_font_description_free(font);
-    // The X resolution in 1024ths of a dot per inch; -1 where the desktop sets none.
     const double dotsPerInch = dpi > 0 ? dpi / 1024.0 : kLayoutDotsPerInch;
     return pixels ? size : size * dotsPerInch / 72.0;
 }
@@ -42,7 +52,19 @@ double LXDialog::LayoutScale() {
 }
 
 int32_t LXDialog::ComboHeight() {
-    return int32_t(std::trunc(kComboHeight * LayoutScale()));
+    // A pop-up's own height at the desktop's font, where its text needs more than the layouts give;
+    // worked out again when the font changes.
+    static std::pair<std::string, int> measuredFor;
+    static int natural = 0;
+    const std::pair<std::string, int> font = DesktopFont();
+    if (font != measuredFor || natural == 0) {
+        Gtk::ComboBoxText probe;
+        probe.append_text("Xg");
+        probe.set_active(0);
+        natural = probe.size_request().height;
+        measuredFor = font;
+    }
+    return std::max(int32_t(std::trunc(kComboHeight * LayoutScale())), int32_t(natural));
 }
 
 void LXDialog::on_show() {
