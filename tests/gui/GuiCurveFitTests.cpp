@@ -69,7 +69,7 @@ protected:
     void SetUp() override {
         StartGtk();
         // The layouts as drawn, so that the full form fits the main window.
-        font = std::make_unique<StDesktopFont>("Sans 10", 96);
+        font = std::make_unique<StDesktopFont>("Sans 10", 100);
         window = std::make_unique<LXMainWindow>();
         window->resize(1024, 768);
         window->show();

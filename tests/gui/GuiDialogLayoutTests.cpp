@@ -88,7 +88,7 @@ class DialogLayoutTest : public testing::Test {
 protected:
     void SetUp() override {
         StartGtk();
-        font = std::make_unique<StDesktopFont>("Sans 10", 96);
+        font = std::make_unique<StDesktopFont>("Sans 10", 100);
         window = std::make_unique<LXMainWindow>();
         previous = SetDialogResponder(RunShellDialog);
         RegisterDialogWindows();
@@ -168,7 +168,7 @@ LINUXSX_IDD_GUI_RECIPE_IDC_COMMAND_H "31"
 }
 
 // With a larger desktop font, or a screen of more dots per inch, every layout number grows by the
-// font's size in pixels against the 10 points at 96 dots per inch the layouts were drawn for, the
+// font's size in pixels against the 10 points at 100 dots per inch the layouts were drawn for, the
 // button row and the pop-ups' height with them; a smaller font keeps them, but a pop-up is never lower
 // than its text needs.
 TEST_F(DialogLayoutTest, TheLayoutGrowsWithTheDesktopFont) {
@@ -178,9 +178,9 @@ TEST_F(DialogLayoutTest, TheLayoutGrowsWithTheDesktopFont) {
         std::pair<int, int> area, label, combo, command;
         int radioY;
     } cases[] = {
-        {"Sans 16", 96, {481, 129}, {96, 32}, {160, 44}, {123, 49}, 48},
-        {"Sans 10", 120, {375, 101}, {75, 25}, {125, 35}, {96, 38}, 37},
-        {"Sans 8", 96, {300, 80}, {60, 20}, {100, 29}, {77, 31}, 30},
+        {"Sans 16", 100, {481, 129}, {96, 32}, {160, 44}, {123, 49}, 48},
+        {"Sans 10", 125, {375, 101}, {75, 25}, {125, 35}, {96, 38}, 37},
+        {"Sans 8", 100, {300, 80}, {60, 20}, {100, 29}, {77, 31}, 30},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.font);

@@ -58,7 +58,7 @@ public:
     // The fixed area of a dialog with the OK, Cancel and Help row below it is this much lower than
     // the dialog's "_H".
     static constexpr double kButtonRowHeight = 40.0;
-    // The desktop font the layouts were drawn for, in points at 96 dots per inch.
+    // The desktop font the layouts were drawn for, in points at 100 dots per inch.
     static constexpr double kLayoutFontPoints = 10.0;
     // What every layout number is multiplied by: the desktop font's size in pixels (its points at the
     // desktop's resolution) against the size the layouts were drawn for, so that controls keep room

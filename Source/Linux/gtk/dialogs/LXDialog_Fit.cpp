@@ -14,8 +14,12 @@
 
 namespace {
 
-// The resolution the layouts were drawn at, and a desktop's where it names none.
-constexpr double kLayoutDotsPerInch = 96.0;
+// The resolution the layouts were drawn at (an X server's own where the desktop names none).
+constexpr double kLayoutDotsPerInch = 100.0;
+// A desktop's resolution where it names none.
+constexpr double kDefaultDotsPerInch = 96.0;
+// A font within this much of the one the layouts were drawn for keeps them as drawn.
+constexpr double kScaleTolerance = 0.01;
 
 // The desktop's font name and resolution (in 1024ths of a dot per inch, -1 for none).
 std::pair<std::string, int> DesktopFont() {
@@ -39,7 +43,7 @@ double DesktopFontPixels() {
     const double size = double(pango_font_description_get_size(font)) / PANGO_SCALE;
     const bool pixels = pango_font_description_get_size_is_absolute(font);
     pango_font_description_free(font);
-    const double dotsPerInch = dpi > 0 ? dpi / 1024.0 : kLayoutDotsPerInch;
+    const double dotsPerInch = dpi > 0 ? dpi / 1024.0 : kDefaultDotsPerInch;
     return pixels ? size : size * dotsPerInch / 72.0;
 }
 
@@ -48,7 +52,7 @@ double DesktopFontPixels() {
 double LXDialog::LayoutScale() {
     const double drawnFor = kLayoutFontPoints * kLayoutDotsPerInch / 72.0;
     const double pixels = DesktopFontPixels();
-    return std::isfinite(pixels) && pixels > drawnFor ? pixels / drawnFor : 1.0;
+    return std::isfinite(pixels) && pixels > drawnFor * (1.0 + kScaleTolerance) ? pixels / drawnFor : 1.0;
 }
 
 int32_t LXDialog::ComboHeight() {
