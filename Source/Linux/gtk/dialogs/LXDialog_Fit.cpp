@@ -52,7 +52,10 @@ double DesktopFontPixels() {
 double LXDialog::LayoutScale() {
     const double drawnFor = kLayoutFontPoints * kLayoutDotsPerInch / 72.0;
     const double pixels = DesktopFontPixels();
-    return std::isfinite(pixels) && pixels > drawnFor * (1.0 + kScaleTolerance) ? pixels / drawnFor : 1.0;
+    if (!std::isfinite(pixels) || pixels <= drawnFor * (1.0 + kScaleTolerance))
+        return 1.0;
+    // Kept to six places, so that a size the font makes exactly 1.6 times as large truncates as such.
+    return std::round(pixels / drawnFor * 1e6) / 1e6;
 }
 
 int32_t LXDialog::ComboHeight() {
