@@ -68,6 +68,8 @@ class CurveFitWindowTest : public testing::Test {
 protected:
     void SetUp() override {
         StartGtk();
+        // The layouts as drawn, so that the full form fits the main window.
+        font = std::make_unique<StDesktopFont>("Sans 10", 100);
         window = std::make_unique<LXMainWindow>();
         window->resize(1024, 768);
         window->show();
@@ -99,6 +101,7 @@ protected:
         EXPECT_TRUE(shown);
     }
 
+    std::unique_ptr<StDesktopFont> font;
     std::unique_ptr<LXMainWindow> window;
     std::unique_ptr<GuiCurveFitWorld> world;
     DialogResponder previous;

@@ -40,6 +40,45 @@ void WriteLayoutFile(const std::string& name, const std::string& text) {
     std::ofstream(folder + name + ".txt") << text;
 }
 
+// The recipe dialog's layout file.
+void WriteRecipeLayout() {
+    WriteLayoutFile("IDD_GUI_RECIPE", R"(LINUXSX_IDD_GUI_RECIPE_TEXT "Recipe"
+LINUXSX_IDD_GUI_RECIPE_W "300.7"
+LINUXSX_IDD_GUI_RECIPE_H "120.9"
+LINUXSX_IDD_GUI_RECIPE_IDC_LABEL_TEXT "Rate:"
+LINUXSX_IDD_GUI_RECIPE_IDC_LABEL_X "4"
+LINUXSX_IDD_GUI_RECIPE_IDC_LABEL_Y "5"
+LINUXSX_IDD_GUI_RECIPE_IDC_LABEL_W "60"
+LINUXSX_IDD_GUI_RECIPE_IDC_LABEL_H "20"
+LINUXSX_IDD_GUI_RECIPE_IDC_STATIC_GROUP1_TEXT "Group"
+LINUXSX_IDD_GUI_RECIPE_IDC_STATIC_GROUP1_X "0"
+LINUXSX_IDD_GUI_RECIPE_IDC_STATIC_GROUP1_Y "0"
+LINUXSX_IDD_GUI_RECIPE_IDC_STATIC_GROUP1_W "290"
+LINUXSX_IDD_GUI_RECIPE_IDC_STATIC_GROUP1_H "70"
+LINUXSX_IDD_GUI_RECIPE_IDC_CHECK_TEXT "_Repeat"
+LINUXSX_IDD_GUI_RECIPE_IDC_CHECK_X "70"
+LINUXSX_IDD_GUI_RECIPE_IDC_CHECK_Y "5"
+LINUXSX_IDD_GUI_RECIPE_IDC_CHECK_W "90"
+LINUXSX_IDD_GUI_RECIPE_IDC_CHECK_H "22"
+LINUXSX_IDD_GUI_RECIPE_IDC_ENTRY_X "4"
+LINUXSX_IDD_GUI_RECIPE_IDC_ENTRY_Y "30"
+LINUXSX_IDD_GUI_RECIPE_IDC_ENTRY_W "80"
+LINUXSX_IDD_GUI_RECIPE_IDC_ENTRY_H "24"
+LINUXSX_IDD_GUI_RECIPE_IDC_COMBO_X "90"
+LINUXSX_IDD_GUI_RECIPE_IDC_COMBO_Y "30"
+LINUXSX_IDD_GUI_RECIPE_IDC_COMBO_W "100"
+LINUXSX_IDD_GUI_RECIPE_IDC_RADIO_A_TEXT "A"
+LINUXSX_IDD_GUI_RECIPE_IDC_RADIO_A_X "200"
+LINUXSX_IDD_GUI_RECIPE_IDC_RADIO_A_Y "5"
+LINUXSX_IDD_GUI_RECIPE_IDC_RADIO_B_TEXT "B"
+LINUXSX_IDD_GUI_RECIPE_IDC_RADIO_B_X "200"
+LINUXSX_IDD_GUI_RECIPE_IDC_RADIO_B_Y "30"
+LINUXSX_IDD_GUI_RECIPE_IDC_COMMAND_TEXT "_Store"
+LINUXSX_IDD_GUI_RECIPE_IDC_COMMAND_W "77"
+LINUXSX_IDD_GUI_RECIPE_IDC_COMMAND_H "31"
+)");
+}
+
 // One control of every kind, from a layout of the test's own.
 class RecipeDialog : public LXDialog {
 public:
@@ -88,52 +127,21 @@ class DialogLayoutTest : public testing::Test {
 protected:
     void SetUp() override {
         StartGtk();
+        font = std::make_unique<StDesktopFont>("Sans 10", 100);
         window = std::make_unique<LXMainWindow>();
         previous = SetDialogResponder(RunShellDialog);
         RegisterDialogWindows();
     }
     void TearDown() override { SetDialogResponder(previous); }
 
+    // The layouts as drawn: the font and resolution they were drawn for.
+    std::unique_ptr<StDesktopFont> font;
     std::unique_ptr<LXMainWindow> window;
     DialogResponder previous;
 };
 
 TEST_F(DialogLayoutTest, BuildersReadEachKindsKeysAndEnterItsId) {
-    WriteLayoutFile("IDD_GUI_RECIPE", R"(LINUXSX_IDD_GUI_RECIPE_TEXT "Recipe"
-LINUXSX_IDD_GUI_RECIPE_W "300.7"
-LINUXSX_IDD_GUI_RECIPE_H "120.9"
-LINUXSX_IDD_GUI_RECIPE_IDC_LABEL_TEXT "Rate:"
-LINUXSX_IDD_GUI_RECIPE_IDC_LABEL_X "4"
-LINUXSX_IDD_GUI_RECIPE_IDC_LABEL_Y "5"
-LINUXSX_IDD_GUI_RECIPE_IDC_LABEL_W "60"
-LINUXSX_IDD_GUI_RECIPE_IDC_LABEL_H "20"
-LINUXSX_IDD_GUI_RECIPE_IDC_STATIC_GROUP1_TEXT "Group"
-LINUXSX_IDD_GUI_RECIPE_IDC_STATIC_GROUP1_X "0"
-LINUXSX_IDD_GUI_RECIPE_IDC_STATIC_GROUP1_Y "0"
-LINUXSX_IDD_GUI_RECIPE_IDC_STATIC_GROUP1_W "290"
-LINUXSX_IDD_GUI_RECIPE_IDC_STATIC_GROUP1_H "70"
-LINUXSX_IDD_GUI_RECIPE_IDC_CHECK_TEXT "_Repeat"
-LINUXSX_IDD_GUI_RECIPE_IDC_CHECK_X "70"
-LINUXSX_IDD_GUI_RECIPE_IDC_CHECK_Y "5"
-LINUXSX_IDD_GUI_RECIPE_IDC_CHECK_W "90"
-LINUXSX_IDD_GUI_RECIPE_IDC_CHECK_H "22"
-LINUXSX_IDD_GUI_RECIPE_IDC_ENTRY_X "4"
-LINUXSX_IDD_GUI_RECIPE_IDC_ENTRY_Y "30"
-LINUXSX_IDD_GUI_RECIPE_IDC_ENTRY_W "80"
-LINUXSX_IDD_GUI_RECIPE_IDC_ENTRY_H "24"
-LINUXSX_IDD_GUI_RECIPE_IDC_COMBO_X "90"
-LINUXSX_IDD_GUI_RECIPE_IDC_COMBO_Y "30"
-LINUXSX_IDD_GUI_RECIPE_IDC_COMBO_W "100"
-LINUXSX_IDD_GUI_RECIPE_IDC_RADIO_A_TEXT "A"
-LINUXSX_IDD_GUI_RECIPE_IDC_RADIO_A_X "200"
-LINUXSX_IDD_GUI_RECIPE_IDC_RADIO_A_Y "5"
-LINUXSX_IDD_GUI_RECIPE_IDC_RADIO_B_TEXT "B"
-LINUXSX_IDD_GUI_RECIPE_IDC_RADIO_B_X "200"
-LINUXSX_IDD_GUI_RECIPE_IDC_RADIO_B_Y "30"
-LINUXSX_IDD_GUI_RECIPE_IDC_COMMAND_TEXT "_Store"
-LINUXSX_IDD_GUI_RECIPE_IDC_COMMAND_W "77"
-LINUXSX_IDD_GUI_RECIPE_IDC_COMMAND_H "31"
-)");
+    WriteRecipeLayout();
     TraceCapture traces;
     RecipeDialog dialog(L"IDD_GUI_RECIPE");
     EXPECT_EQ(traces.Text().find(L"Bad Key:"), std::wstring::npos);
@@ -146,7 +154,7 @@ LINUXSX_IDD_GUI_RECIPE_IDC_COMMAND_H "31"
     EXPECT_EQ(dialog.check.get_label(), "_Repeat");
     EXPECT_TRUE(dialog.check.get_use_underline());
     EXPECT_TRUE(dialog.entry.get_activates_default());
-    EXPECT_EQ(SizeRequest(dialog.combo), std::make_pair(100, LXDialog::kComboHeight));
+    EXPECT_EQ(SizeRequest(dialog.combo), std::make_pair(100, LXDialog::ComboHeight()));
     EXPECT_EQ(SizeRequest(dialog.command), std::make_pair(77, 31));
     EXPECT_EQ(dialog.command.get_parent(), dialog.get_action_area());
     EXPECT_EQ(SizeRequest(*dialog.radioA), std::make_pair(-1, -1));
@@ -162,6 +170,37 @@ LINUXSX_IDD_GUI_RECIPE_IDC_COMMAND_H "31"
         {RecipeDialog::kCommand, "button"}, {LXDialog::kCancelButtonID, "button"},
         {LXDialog::kOKButtonID, "button"}};
     EXPECT_EQ(ControlKinds(dialog), expected);
+}
+
+// With a larger desktop font, or a screen of more dots per inch, every layout number grows by the
+// font's size in pixels against the 10 points at 100 dots per inch the layouts were drawn for, the
+// button row and the pop-ups' height with them; a smaller font keeps them, but a pop-up is never lower
+// than its text needs.
+TEST_F(DialogLayoutTest, TheLayoutGrowsWithTheDesktopFont) {
+    const struct {
+        const char* font;
+        int dotsPerInch;
+        std::pair<int, int> area, label, combo, command;
+        int radioY;
+    } cases[] = {
+        {"Sans 16", 100, {481, 129}, {96, 32}, {160, 44}, {123, 49}, 48},
+        {"Sans 10", 125, {375, 101}, {75, 25}, {125, 35}, {96, 38}, 37},
+        {"Sans 8", 100, {300, 80}, {60, 20}, {100, 29}, {77, 31}, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.font);
+        const StDesktopFont desktop(c.font, c.dotsPerInch);
+        WriteRecipeLayout();
+        RecipeDialog dialog(L"IDD_GUI_RECIPE");
+        EXPECT_EQ(SizeRequest(dialog.fixed), c.area);
+        EXPECT_EQ(SizeRequest(dialog.label), c.label);
+        EXPECT_EQ(SizeRequest(dialog.combo), c.combo);
+        EXPECT_EQ(SizeRequest(dialog.command), c.command);
+        int y = 0;
+        gtk_container_child_get(GTK_CONTAINER(dialog.fixed.gobj()), GTK_WIDGET(dialog.radioB->gobj()), "y",
+                                &y, nullptr);
+        EXPECT_EQ(y, c.radioY);
+    }
 }
 
 TEST_F(DialogLayoutTest, ClearingAnActiveRadioLeavesItsGroupOffWithoutAHandler) {

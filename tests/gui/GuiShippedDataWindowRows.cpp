@@ -1,6 +1,6 @@
 // The build-all test's rows of the data-side windows, each built from the shipped layout files with
-// the sizes its layout gives: popups 28 high, a modal window's area its height less the button row,
-// notebook pages and the replay window their whole height.
+// the sizes its layout gives: popups as high as the dialog base makes them, a modal window's area its height
+// less the button row, notebook pages and the replay window their whole height.
 #include "GuiShippedDataWindowRows.h"
 
 #include "GuiDialogSupport.h"
@@ -27,11 +27,11 @@ int32_t Number(const std::wstring& key) {
     return static_cast<int32_t>(GetStringNumberByKey(key, 0.0));
 }
 
-// Every combo box of the table is 28 pixels high.
-void ExpectPopupsOf28(LXDialog& dialog) {
+// Every combo box of the table is as high as the dialog base makes pop-ups.
+void ExpectPopupHeights(LXDialog& dialog) {
     for (const auto& [id, kind] : ControlKinds(dialog))
         if (kind == "combo")
-            EXPECT_EQ(SizeRequest(*dialog.GetControlWidget(id)).second, 28) << id;
+            EXPECT_EQ(SizeRequest(*dialog.GetControlWidget(id)).second, LXDialog::ComboHeight()) << id;
 }
 
 // The fixed area holding the control is W x (H - less) of the layout.
@@ -53,7 +53,7 @@ std::vector<SShippedDialog> DataWindowRows() {
             record.m_bEdit = false;
             LXManualColumnOptsDlg dialog(L"New Column", record);
             EXPECT_EQ(dialog.GetNotebook().get_n_pages(), 3);
-            ExpectPopupsOf28(dialog);
+            ExpectPopupHeights(dialog);
             ExpectAreaSize(dialog, GManualColumnDefPanel::kLongName, L"IDD_MANUAL_COLUMN", 0);
             ExpectAreaSize(dialog, GDataSetsPanel::kAddToNew, L"IDD_DATA_SETS", 0);
             Gtk::Widget* area = page < 0 ? nullptr : dialog.GetNotebook().get_nth_page(page);
@@ -97,9 +97,9 @@ std::vector<SShippedDialog> DataWindowRows() {
                     [] {
                         SGUITableDlgOptions record;
                         LXTableOptionsDlg dialog(record);
-                        ExpectPopupsOf28(dialog);
+                        ExpectPopupHeights(dialog);
                         EXPECT_EQ(SizeRequest(*dialog.GetControlWidget(GTableOptionsDlg::kFontButton)).second,
-                                  28);
+                                  LXDialog::ComboHeight());
                         ExpectAreaSize(dialog, GTableOptionsDlg::kColumnTree, L"IDD_TABLE_OPTIONS", 40);
                         return ControlKinds(dialog);
                     },
@@ -140,7 +140,7 @@ std::vector<SShippedDialog> DataWindowRows() {
                         if (logic == nullptr)
                             return std::map<int32_t, std::string>();
                         LXReplayWindowDlg window(*logic);
-                        ExpectPopupsOf28(window);
+                        ExpectPopupHeights(window);
                         ExpectAreaSize(window, kReplaySpeedSlider, L"IDD_REPLAY", 0);
                         return ControlKinds(window);
                     },

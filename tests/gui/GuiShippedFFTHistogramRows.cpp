@@ -1,7 +1,7 @@
 // The build-all test's rows of the FFT column options, the FFT graph options, the histogram graph
 // options (its frame's buttons and its two pages) and the manual-fit options windows. Each build
 // also checks the sizes only it knows: the layout area W x (H - 40), the pages W x H, and every
-// pop-up 28 pixels high.
+// pop-up as high as the dialog base makes them.
 #include "GuiShippedFFTHistogramRows.h"
 
 #include "GuiDialogSupport.h"
@@ -30,7 +30,7 @@ Gtk::Fixed* LayoutArea(LXDialog& dialog) {
 }
 
 // The area's size against the layout's keys (the dialog's "_W" by "_H" less the button row, or a
-// page's keys unchanged), and every pop-up 28 pixels high.
+// page's keys unchanged), and every pop-up as high as the dialog base makes them.
 void CheckSizes(LXDialog& dialog, Gtk::Widget* area, const std::wstring& layout, bool buttonRow) {
     EXPECT_NE(area, nullptr) << WideToUTF8String(layout);
     if (area == nullptr)
@@ -42,7 +42,7 @@ void CheckSizes(LXDialog& dialog, Gtk::Widget* area, const std::wstring& layout,
         << WideToUTF8String(layout);
     for (const auto& [id, widget] : dialog.m_controls)
         if (dynamic_cast<Gtk::ComboBox*>(widget) != nullptr && widget->is_ancestor(*area))
-            EXPECT_EQ(SizeRequest(*widget).second, LXDialog::kComboHeight) << id;
+            EXPECT_EQ(SizeRequest(*widget).second, LXDialog::ComboHeight()) << id;
 }
 
 const std::map<int32_t, std::string> kFrameButtons = {{2153, "button"}, {10001, "button"}, {10000, "button"}};

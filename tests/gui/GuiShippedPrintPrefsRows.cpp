@@ -1,6 +1,6 @@
 // The build-all test's rows of the print options and preferences windows: each from its shipped
-// layout file, its fixed area the layout's width by its height less the button row, its pop-ups 28
-// pixels high.
+// layout file, its fixed area the layout's width by its height less the button row, its pop-ups as high
+// as the dialog base makes pop-ups.
 #include "GuiShippedPrintPrefsRows.h"
 
 #include "GuiDialogSupport.h"
@@ -59,7 +59,8 @@ std::vector<SShippedDialog> PrintAndPrefsRows() {
              LXPrefsDlg dialog(prefs);
              ExpectAreaFromLayout(dialog, 2423, L"IDD_USER_PREFERENCES");
              for (int32_t popup : {2411, 2430})
-                 EXPECT_EQ(SizeRequest(*dialog.GetControlWidget(popup)).second, 28) << popup;
+                 EXPECT_EQ(SizeRequest(*dialog.GetControlWidget(popup)).second, LXDialog::ComboHeight())
+                     << popup;
              return ControlKinds(dialog);
          },
          {{2425, "label"},  {2404, "button"}, {2427, "check"},  {2424, "check"},   {2409, "label"},

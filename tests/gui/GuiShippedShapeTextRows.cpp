@@ -1,6 +1,6 @@
 // The rows of the build-all dialog test for the options windows of shapes, pages, page information,
 // text annotations and texts: each built on a record of its own from its shipped layout file, its
-// layout area W by H - 40 and its popups and font buttons 28 high.
+// layout area W by H - 40 and its popups and font buttons as high as the dialog base makes them.
 #include "GuiShippedShapeTextRows.h"
 
 #include "GuiDialogSupport.h"
@@ -22,7 +22,7 @@ namespace guidialog {
 namespace {
 
 // The layout area holds the control under the id and has the size of the layout's keys; every popup
-// and font button listed is 28 pixels high.
+// and font button listed is as high as the dialog base makes pop-ups.
 void ExpectFrame(LXDialog& dialog, const std::wstring& layout, int32_t anyControl,
                  std::initializer_list<int32_t> fixedHeight) {
     Gtk::Widget* control = dialog.GetControlWidget(anyControl);
@@ -34,7 +34,7 @@ void ExpectFrame(LXDialog& dialog, const std::wstring& layout, int32_t anyContro
                                                  int(LXDialog::LayoutNumber(key + L"_H")) - 40));
     for (int32_t id : fixedHeight) {
         ASSERT_NE(dialog.GetControlWidget(id), nullptr) << id;
-        EXPECT_EQ(SizeRequest(*dialog.GetControlWidget(id)).second, 28) << id;
+        EXPECT_EQ(SizeRequest(*dialog.GetControlWidget(id)).second, LXDialog::ComboHeight()) << id;
     }
 }
 
