@@ -455,6 +455,11 @@ bool GDocument::RecoverUnreadFile(GFileRef& file, bool asNew) {
 
 void GDocument::AdoptFile(const GFileRef& file, bool asNew, const std::wstring& displayName) {
     ApplyObjectIDRemapping();
+    // Owners as the file gave them, with their IDs as now: one that cannot be is mended once here,
+    // so that the page is laid out and saved as mended from now on.
+    for (GStdObject* child : GetChildList())
+        if (auto* page = dynamic_cast<GPage*>(child))
+            page->RepairSubordinates();
     EnsurePiConstant();
     if (m_creatorApp == kCreatorHandheld)
         CleanupOmbrixDifferences(displayName);

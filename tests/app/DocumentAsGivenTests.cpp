@@ -1,0 +1,112 @@
+// A document stays what it was given: a page repaired on reading is saved as read ever after, a column
+// without rows stays without them, a file that does not open leaves the document that was open, and
+// what the file holds but cannot be used is told or mended without touching the rest.
+#include "DocumentOpenSaveTests.h"
+#include "RoundTripSupport.h"
+
+#include "core/GMessenger.h"
+#include "core/GObjectRegistry.h"
+#include "core/GTextUtils_Convert.h"
+#include "page/GUIObject.h"
+
+#include <filesystem>
+#include <set>
+
+namespace {
+
+class DocumentAsGivenTest : public DocumentFilesTest {
+protected:
+    void TearDown() override { SetPageViewRectForTesting(GRect()); }
+
+    // Saves the document as folder/<step>/doc.ckdx (one name, which the file holds) and answers the
+    // markup written.
+    std::wstring SaveAs(const std::string& step) {
+        std::filesystem::create_directories(folder + "/" + step);
+        const std::string name = step + "/doc.ckdx";
+        const std::wstring path = PathOf(name);
+        EXPECT_TRUE(SaveTo(path)) << name;
+        DeliverAllPendingMessages();
+        return FileText(path);
+    }
+
+    // Writes the text as folder/<name> and opens it; false when it did not open as a document.
+    bool OpenText(const std::string& name, const std::wstring& text) {
+        WriteTestFile(folder + "/" + name, WideToUTF8String(text));
+        const bool opened = Open(PathOf(name));
+        DeliverAllPendingMessages();
+        return opened && doc.GetFileRef().GetPathName() == PathOf(name);
+    }
+
+    // The new-document fixture with its page replaced by the given Page element.
+    static std::wstring DocumentWithPage(const std::wstring& page) {
+        std::wstring text = UTF8ToWideString(ReadTestFile(FixturePath("documents/new_document.ckdx")));
+        const size_t begin = text.find(L"  <Page>");
+        const size_t end = text.find(L"  </Page>\n");
+        std::wstring indented;
+        size_t at = 0;
+        while (at < page.size()) {
+            const size_t line = page.find(L'\n', at);
+            const size_t next = line == std::wstring::npos ? page.size() : line + 1;
+            indented += L"  " + page.substr(at, next - at);
+            at = next;
+        }
+        return text.substr(0, begin) + indented + text.substr(end + 10);
+    }
+
+    // The objects of the current page whose chain of owners comes back to them.
+    std::vector<uint32_t> ObjectsInAnOwnerCycle() const {
+        std::vector<uint32_t> cycling;
+        for (GUIObject* object : doc.GetCurrentPage()->GetUIObjectList()) {
+            std::set<const GUIObject*> met{object};
+            for (const GUIObject* owner = object->GetOwner(); owner != nullptr; owner = owner->GetOwner())
+                if (!met.insert(owner).second) {
+                    cycling.push_back(object->GetID());
+                    break;
+                }
+        }
+        return cycling;
+    }
+};
+
+} // namespace
+
+// A page read with objects that own each other is repaired once: no owner cycle is left, and every
+// save after the first writes the page as that one did, without a page view and in a view of another
+// shape than the page's.
+TEST_F(DocumentAsGivenTest, ARepairedPageIsAFixedPointOfOpenAndSave) {
+    StScriptMessageBoxes boxes;
+    const std::wstring damaged = UTF8ToWideString(ReadTestFile(FixturePath("page/page_damaged.ckdx")));
+    const GRect views[] = {GRect(), GRect(0, 0, 667, 431)};
+    for (size_t v = 0; v < std::size(views); ++v) {
+        SCOPED_TRACE("view " + std::to_string(v));
+        SetPageViewRectForTesting(views[v]);
+        const std::string step = std::to_string(v);
+        ASSERT_TRUE(OpenText(step + "-damaged.ckdx", DocumentWithPage(damaged)));
+        EXPECT_EQ(ObjectsInAnOwnerCycle(), std::vector<uint32_t>());
+        std::wstring saved = SaveAs(step + "-0");
+        for (int round = 1; round <= 3; ++round) {
+            ASSERT_TRUE(Open(PathOf(step + "-" + std::to_string(round - 1) + "/doc.ckdx")));
+            DeliverAllPendingMessages();
+            EXPECT_EQ(ObjectsInAnOwnerCycle(), std::vector<uint32_t>());
+            const std::wstring again = SaveAs(step + "-" + std::to_string(round));
+            EXPECT_EQ(FirstMarkupDifference(saved, again), "") << "round " << round;
+            saved = again;
+        }
+    }
+}
+
+// A column that the file gives without rows is saved without them: no blank row appears.
+TEST_F(DocumentAsGivenTest, AColumnWithoutRowsIsSavedWithoutRows) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(Open(Wide(FixturePath("documents/fft_only.ckdx"))));
+    DeliverAllPendingMessages();
+    const std::wstring saved = SaveAs("saved");
+    const size_t speed = saved.find(L"<DataObjectName>Speed</DataObjectName>");
+    ASSERT_NE(speed, std::wstring::npos);
+    const size_t end = saved.find(L"</DataColumn>", speed);
+    ASSERT_NE(end, std::wstring::npos);
+    EXPECT_EQ(saved.substr(speed, end - speed).find(L"<ColumnCells>"), std::wstring::npos);
+    ASSERT_TRUE(Open(PathOf("saved/doc.ckdx")));
+    DeliverAllPendingMessages();
+    EXPECT_EQ(FirstMarkupDifference(saved, SaveAs("again")), "");
+}
