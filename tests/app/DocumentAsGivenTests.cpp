@@ -9,6 +9,7 @@
 #include "core/GTextUtils_Convert.h"
 #include "page/GUIObject.h"
 
+#include <deque>
 #include <filesystem>
 #include <set>
 
@@ -109,4 +110,60 @@ TEST_F(DocumentAsGivenTest, AColumnWithoutRowsIsSavedWithoutRows) {
     ASSERT_TRUE(Open(PathOf("saved/doc.ckdx")));
     DeliverAllPendingMessages();
     EXPECT_EQ(FirstMarkupDifference(saved, SaveAs("again")), "");
+}
+
+// A file that gives no document leaves the document that was open as it was: its markup, its rows,
+// its file and name, its unsaved changes, the page shown and its undo history. The user hears why the
+// file did not open.
+TEST_F(DocumentAsGivenTest, AFileThatGivesNoDocumentLeavesTheOpenOneAsItWas) {
+    struct SCase {
+        const char* name;
+        std::string bytes;
+        std::deque<int> answers; // for the boxes after the save question, in order
+        const wchar_t* told;
+    };
+    const std::string whole = ReadTestFile(FixturePath("documents/new_document.ckdx"));
+    const SCase cases[] = {
+        {"cut.ckdx", whole.substr(0, whole.size() / 2), {}, L"Damaged file "},
+        {"pages-without-end.ckdx", whole.substr(0, whole.find("  <CurrentPageIndex>")), {}, L"Damaged file "},
+        {"empty.ckdx", "", {}, L""},
+        {"data.txt", "Time\tPosition\n0\t1.5\n", {-9}, L"Not a document"}, // No to the import
+    };
+    for (const bool saved : {true, false}) {
+        for (const SCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (saved ? " after a save" : " with changes not saved"));
+            StScriptMessageBoxes quiet;
+            ASSERT_TRUE(Open(Wide(FixturePath("documents/print/three_pages.ckdx"))));
+            DeliverAllPendingMessages();
+            AddData(30);
+            doc.AddMathConstant(L"g", 9.81, 0.01, L"m/s\u00b2");
+            doc.SetModified(true);
+            app.application.RecordComboUndo(L"step", true, false);
+            doc.SetCurrentPageIndex(1, true);
+            const std::wstring before = SaveAs(std::string(c.name) + "-before");
+            const GFileRef file = doc.GetFileRef();
+            const std::wstring name = doc.GetDisplayName();
+            if (!saved)
+                doc.SetModified(true);
+            const size_t undoSteps = app.application.GetUndoCount();
+            const uint32_t cells = app.world->GetTotalColumnPoints();
+            WriteTestFile(folder + "/" + c.name, c.bytes);
+
+            std::deque<int> answers = c.answers;
+            if (!saved)
+                answers.push_front(-9); // No to the save question: the changes stay unsaved
+            StScriptMessageBoxes boxes(answers);
+            EXPECT_TRUE(Open(PathOf(c.name)));
+            DeliverAllPendingMessages();
+            if (*c.told != L'\0')
+                EXPECT_TRUE(AnyBoxContains(boxes, c.told));
+            EXPECT_EQ(doc.GetFileRef().GetPathName(), file.GetPathName());
+            EXPECT_EQ(doc.GetDisplayName(), name);
+            EXPECT_EQ(doc.IsModified(), !saved);
+            EXPECT_EQ(doc.GetCurrentPageIndex(), 1u);
+            EXPECT_EQ(app.application.GetUndoCount(), undoSteps);
+            EXPECT_EQ(app.world->GetTotalColumnPoints(), cells);
+            EXPECT_EQ(FirstMarkupDifference(before, SaveAs(std::string(c.name) + "-after")), "");
+        }
+    }
 }
