@@ -503,16 +503,19 @@ bool GDocument::RecoverUnreadFile(GFileRef& file, bool asNew, SKeptDocument* kep
         SetModified(false);
         SendAppMessage(fallback, nullptr);
     };
+    // The document comes back before the user is told, so that the window shows it meanwhile.
     if (!m_bFileCoherence || !m_parseErrorText.empty()) {
-        ReportDamagedFile(file, m_parseErrorText, fReadTo);
+        const std::wstring parseError = m_parseErrorText;
+        const uint64_t readTo = fReadTo;
         fallBack();
+        ReportDamagedFile(file, parseError, readTo);
         return true;
     }
     // An empty file holds nothing to import either.
     if (file.OSGetFileSize() == 0) {
+        fallBack();
         MessageBox(ReplaceAllInString(GetStringByKey(L"IDSX_EMPTY_FILE_OPENED"),
                                       GetStringByKey(L"IDSX_BAD_FILE_PARSING_FILE_SUB"), file.GetPathName()));
-        fallBack();
         return true;
     }
     // A file that read cleanly but holds no page is offered to the text import, into a new document.
