@@ -9,6 +9,7 @@
 #include "core/GTextUtils_Convert.h"
 #include "page/GUIObject.h"
 
+#include <cmath>
 #include <deque>
 #include <filesystem>
 #include <set>
@@ -166,4 +167,64 @@ TEST_F(DocumentAsGivenTest, AFileThatGivesNoDocumentLeavesTheOpenOneAsItWas) {
             EXPECT_EQ(FirstMarkupDifference(before, SaveAs(std::string(c.name) + "-after")), "");
         }
     }
+}
+
+// What a document holds that cannot be used is mended or passed over, the rest read as given, and the
+// mended document is a fixed point of saving and opening.
+TEST_F(DocumentAsGivenTest, BadInputIsMendedOnceAndTheRestReadAsGiven) {
+    StScriptMessageBoxes boxes;
+    const std::wstring blank = UTF8ToWideString(ReadTestFile(FixturePath("documents/new_document.ckdx")));
+    const std::wstring fft = UTF8ToWideString(ReadTestFile(FixturePath("documents/fft_only.ckdx")));
+    const auto rectangle = [](int id, int owner) {
+        return L"    <PageRectangle>\n      <ID>" + std::to_wstring(id) + L" </ID>\n      <Bounds>" +
+               std::to_wstring(id % 10) + L" 1 " + std::to_wstring(id % 10 + 1) +
+               L" 2 </Bounds>\n      <SubordinateToID>" + std::to_wstring(owner) +
+               L"</SubordinateToID>\n    </PageRectangle>\n";
+    };
+    const auto withObjects = [&blank](const std::wstring& objects) {
+        std::wstring text = blank;
+        text.insert(text.find(L"  </Page>\n"), objects);
+        return text;
+    };
+    const auto withPageBounds = [&blank](const std::wstring& bounds) {
+        std::wstring text = blank;
+        const size_t at = text.find(L"<PageBounds>") + 12;
+        return text.replace(at, text.find(L"</PageBounds>") - at, bounds);
+    };
+    const auto withSpeedCells = [&fft](const std::wstring& cells) {
+        std::wstring text = fft;
+        const size_t speed = text.find(L"<DataObjectName>Speed</DataObjectName>");
+        return text.insert(text.find(L"    </DataColumn>", speed), cells);
+    };
+    struct SCase {
+        const char* name;
+        std::wstring text;
+    };
+    const SCase cases[] = {
+        {"owners in a cycle of three",
+         withObjects(rectangle(801, 803) + rectangle(802, 801) + rectangle(803, 802))},
+        {"an owner not there", withObjects(rectangle(811, 0) + rectangle(812, 99999))},
+        {"page bounds of no size", withPageBounds(L"0 0 0 0")},
+        {"page bounds of negative size", withPageBounds(L"0 0 -10.5 -7.25")},
+        {"page bounds that are no numbers", withPageBounds(L"nan inf x 1")},
+        {"a rows element without rows", withSpeedCells(L"      <ColumnCells>\n</ColumnCells>\n")},
+        {"a rows element on one line", withSpeedCells(L"      <ColumnCells></ColumnCells>\n")},
+    };
+    const GRect views[] = {GRect(), GRect(0, 0, 667, 431)};
+    size_t step = 0;
+    for (const GRect& view : views)
+        for (const SCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (view.IsEmpty() ? "" : " in a view"));
+            SetPageViewRectForTesting(view);
+            const std::string name = std::to_string(++step);
+            ASSERT_TRUE(OpenText(name + ".ckdx", c.text));
+            EXPECT_EQ(ObjectsInAnOwnerCycle(), std::vector<uint32_t>());
+            const GRect page = doc.GetCurrentPage()->GetPageBounds();
+            EXPECT_TRUE(page.GetWidth() > 0 && page.GetHeight() > 0 && std::isfinite(page.GetWidth()) &&
+                        std::isfinite(page.GetHeight()));
+            const std::wstring saved = SaveAs(name + "-0");
+            ASSERT_TRUE(Open(PathOf(name + "-0/doc.ckdx")));
+            DeliverAllPendingMessages();
+            EXPECT_EQ(FirstMarkupDifference(saved, SaveAs(name + "-1")), "");
+        }
 }
