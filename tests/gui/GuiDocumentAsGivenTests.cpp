@@ -312,3 +312,31 @@ TEST_F(GuiDocumentAsGivenTest, RenamingAColumnKeepsAZoomedGraphsRange) {
         EXPECT_EQ(renamed.m_YMax, zoomed.m_YMax);
     }
 }
+
+// The window resized to another shape than the page's: the page is fitted to it on each open, and a
+// document saved twice at that window size is saved the same, to the last digit.
+TEST_F(GuiDocumentAsGivenTest, SavesAtOneWindowSizeAfterAResizeAreTheSame) {
+    StScriptMessageBoxes boxes;
+    size_t step = 0;
+    for (const std::string& fixture : FixtureDocuments()) {
+        SCOPED_TRACE(fixture);
+        window->resize(800, 600);
+        Settle(200);
+        if (!OpenShown(UTF8ToWideString(FixturePath(fixture))))
+            continue; // a fragment
+        window->resize(931, 517);
+        Settle(300);
+        const std::string first = std::to_string(++step);
+        std::wstring saved = SaveAs(first, "doc.ckdx");
+        ASSERT_FALSE(saved.empty());
+        std::string previous = first;
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(OpenShown(UTF8ToWideString(folder + "/" + previous + "/doc.ckdx")));
+            const std::string next = previous + "-" + std::to_string(round);
+            const std::wstring again = SaveAs(next, "doc.ckdx");
+            EXPECT_EQ(FirstMarkupDifference(saved, again), "") << "round " << round;
+            saved = again;
+            previous = next;
+        }
+    }
+}
