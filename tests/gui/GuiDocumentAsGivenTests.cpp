@@ -2,6 +2,7 @@
 // whose page view has its page's proportions (so that fitting the page to the window changes nothing)
 // and saved unchanged, writes the markup of its file but for the elements every save writes anew, each
 // named here with its reason. A column renamed keeps a zoomed graph's range.
+#include "GuiDocumentWindowTest.h"
 #include "GuiTestSupport.h"
 #include "RoundTripSupport.h"
 #include "TestSupport.h"
@@ -132,45 +133,11 @@ bool ViewOfThePagesShape(const GRect& page, int& width, int& height) {
     return false;
 }
 
-class GuiDocumentAsGivenTest : public ::testing::Test {
+class GuiDocumentAsGivenTest : public GuiDocumentWindowTest {
 protected:
-    void SetUp() override {
-        StartGtk();
-        window = std::make_unique<LXMainWindow>();
-        app = std::make_unique<GApplicationBrain>(window.get());
-        document = app->GetDocument();
-        ASSERT_NE(document, nullptr);
-        window->resize(800, 600);
-        window->show();
-        RunMainLoopFor(300);
-        folder = MakeTestFolder("GuiDocumentAsGiven");
-    }
-
-    void TearDown() override {
-        if (document != nullptr)
-            document->SetModified(false);
-        app.reset();
-        window.reset();
-    }
-
-    // Runs the main loop for the time given and then until what it started is done.
-    void Settle(int milliseconds) {
-        RunMainLoopFor(milliseconds);
-        for (int turn = 0; turn < 500 && (GLongWork::IsRunning() || Gtk::Main::events_pending()); ++turn)
-            RunMainLoopFor(20);
-        gdk_window_process_all_updates();
-        DeliverAllPendingMessages();
-        RunMainLoopFor(100);
-    }
-
-    bool OpenShown(const std::wstring& path) {
-        document->SetModified(false);
-        GFileRef file(path);
-        std::wstring name;
-        const bool opened =
-            document->OpenFile(&file, false, name, false) && document->GetFileRef().GetPathName() == path;
-        Settle(400);
-        return opened;
+    // Opened as a document, under its own file.
+    bool OpenShownAsDocument(const std::wstring& path) {
+        return OpenShown(path) && document->GetFileRef().GetPathName() == path;
     }
 
     // The window resized until the current page's view is width by height pixels; false when the
@@ -193,24 +160,6 @@ protected:
         }
         return false;
     }
-
-    // Saves as folder/<step>/<name> and answers the markup written, empty when it was not saved.
-    std::wstring SaveAs(const std::string& step, const std::string& name) {
-        std::filesystem::create_directories(folder + "/" + step);
-        const GFileRef target(UTF8ToWideString(folder + "/" + step + "/" + name));
-        bool saved = false;
-        document->SaveCurrentFileAs(kSavePurposeNormal, 0, &target, L"", false, &saved);
-        RunMainLoopFor(50);
-        std::wstring text;
-        if (saved)
-            ReadFileIntoString(target.GetPathName(), &text);
-        return text;
-    }
-
-    std::unique_ptr<LXMainWindow> window;
-    std::unique_ptr<GApplicationBrain> app;
-    GDocument* document = nullptr;
-    std::string folder;
 };
 
 } // namespace
@@ -248,7 +197,7 @@ TEST_F(GuiDocumentAsGivenTest, EveryFixtureSavedUnchangedWritesItsFileButForWhat
         std::wstring file;
         ReadFileIntoString(path, &file);
         if (fragment != std::end(kFragments) || file.rfind(L"<Document>", 0) != 0) {
-            EXPECT_FALSE(OpenShown(path))
+            EXPECT_FALSE(OpenShownAsDocument(path))
                 << "a fragment: " << (fragment != std::end(kFragments) ? fragment->second : "one element");
             continue;
         }
@@ -260,7 +209,7 @@ TEST_F(GuiDocumentAsGivenTest, EveryFixtureSavedUnchangedWritesItsFileButForWhat
         }
         // The page view takes the page's shape before the document is opened in it.
         EXPECT_TRUE(ResizeViewTo(width, height));
-        if (!OpenShown(path)) {
+        if (!OpenShownAsDocument(path)) {
             ADD_FAILURE() << "not opened";
             continue;
         }
@@ -322,7 +271,7 @@ TEST_F(GuiDocumentAsGivenTest, SavesAtOneWindowSizeAfterAResizeAreTheSame) {
         SCOPED_TRACE(fixture);
         window->resize(800, 600);
         Settle(200);
-        if (!OpenShown(UTF8ToWideString(FixturePath(fixture))))
+        if (!OpenShownAsDocument(UTF8ToWideString(FixturePath(fixture))))
             continue; // a fragment
         window->resize(931, 517);
         Settle(300);
@@ -331,7 +280,7 @@ TEST_F(GuiDocumentAsGivenTest, SavesAtOneWindowSizeAfterAResizeAreTheSame) {
         ASSERT_FALSE(saved.empty());
         std::string previous = first;
         for (int round = 0; round < 2; ++round) {
-            ASSERT_TRUE(OpenShown(UTF8ToWideString(folder + "/" + previous + "/doc.ckdx")));
+            ASSERT_TRUE(OpenShownAsDocument(UTF8ToWideString(folder + "/" + previous + "/doc.ckdx")));
             const std::string next = previous + "-" + std::to_string(round);
             const std::wstring again = SaveAs(next, "doc.ckdx");
             EXPECT_EQ(FirstMarkupDifference(saved, again), "") << "round " << round;
