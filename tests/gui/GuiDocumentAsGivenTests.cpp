@@ -1,8 +1,10 @@
-// A document as given stays itself in the main window: every fixture document, opened in a window
+// A document as given stays itself in the main window: every fixture document and one made in the
+// window, opened in a window
 // whose page view has its page's proportions (so that fitting the page to the window changes nothing)
 // and saved unchanged, writes the markup of its file but for the elements every save writes anew, each
 // named here with its reason. A column renamed keeps a zoomed graph's range.
 #include "GuiDocumentWindowTest.h"
+#include "GuiRoundTripDocument.h"
 #include "GuiTestSupport.h"
 #include "RoundTripSupport.h"
 #include "TestSupport.h"
@@ -10,6 +12,7 @@
 #include "Linux/gtk/LXMainWindow.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
+#include "app/GMenuDispatcher.h"
 #include "core/GAssertReport.h"
 #include "core/GFileRef.h"
 #include "core/GLongWork.h"
@@ -188,12 +191,23 @@ const std::pair<const char*, const char*> kNotYetAsGiven[] = {
 
 TEST_F(GuiDocumentAsGivenTest, EveryFixtureSavedUnchangedWritesItsFileButForWhatEverySaveRewrites) {
     StScriptMessageBoxes boxes;
+    // With the fixtures, a document made in the window as a user makes one: a sensor added without
+    // hardware, a run plotted and fitted twice, and an FFT graph of it.
+    ASSERT_TRUE(GMenuDispatcher().Dispatch(L"AdOX"));
+    Settle(200);
+    ASSERT_TRUE(MakeRunWithFitsAndAnFFTGraph(document->GetCurrentPage(), app->GetDataWorld()));
+    Settle(400);
+    ASSERT_FALSE(SaveAs("made", "made.ckdx").empty());
+    std::vector<std::pair<std::string, std::wstring>> documents;
+    for (const std::string& fixture : FixtureDocuments())
+        documents.emplace_back(fixture, UTF8ToWideString(FixturePath(fixture)));
+    documents.emplace_back("made.ckdx", UTF8ToWideString(folder + "/made/made.ckdx"));
     size_t step = 0;
-    for (const std::string& fixture : FixtureDocuments()) {
+    for (const auto& [fixture, path] : documents) {
         SCOPED_TRACE(fixture);
-        const auto fragment = std::find_if(std::begin(kFragments), std::end(kFragments),
-                                           [&fixture](const auto& entry) { return fixture == entry.first; });
-        const std::wstring path = UTF8ToWideString(FixturePath(fixture));
+        const auto fragment =
+            std::find_if(std::begin(kFragments), std::end(kFragments),
+                         [&fixture = fixture](const auto& entry) { return fixture == entry.first; });
         std::wstring file;
         ReadFileIntoString(path, &file);
         if (fragment != std::end(kFragments) || file.rfind(L"<Document>", 0) != 0) {
@@ -221,8 +235,9 @@ TEST_F(GuiDocumentAsGivenTest, EveryFixtureSavedUnchangedWritesItsFileButForWhat
             continue;
         }
         const std::vector<std::string> differences = DifferencesFromTheFile(file, saved);
-        const auto notYet = std::find_if(std::begin(kNotYetAsGiven), std::end(kNotYetAsGiven),
-                                         [&fixture](const auto& entry) { return fixture == entry.first; });
+        const auto notYet =
+            std::find_if(std::begin(kNotYetAsGiven), std::end(kNotYetAsGiven),
+                         [&fixture = fixture](const auto& entry) { return fixture == entry.first; });
         if (notYet != std::end(kNotYetAsGiven)) {
             EXPECT_FALSE(differences.empty()) << "saved as given now: take it off the list";
             continue;
