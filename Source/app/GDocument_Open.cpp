@@ -31,6 +31,7 @@
 #include "data/GSourceServer.h"
 #include "data/STextImportRequest.h"
 #include "page/GPage.h"
+#include "page/GPageRepair.h"
 
 #include <algorithm>
 #include <cmath>
@@ -553,7 +554,7 @@ void GDocument::AdoptFile(const GFileRef& file, bool asNew, const std::wstring& 
     // so that the page is laid out and saved as mended from now on.
     for (GStdObject* child : GetChildList())
         if (auto* page = dynamic_cast<GPage*>(child))
-            page->RepairSubordinates();
+            RepairPageSubordinates(*page);
     EnsurePiConstant();
     if (m_creatorApp == kCreatorHandheld)
         CleanupOmbrixDifferences(displayName);

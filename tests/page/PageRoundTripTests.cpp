@@ -6,6 +6,7 @@
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
 #include "core/GObjectRegistry.h"
+#include "page/GPageRepair.h"
 #include "page/shapes/GUIOval.h"
 #include "page/shapes/GUIRect.h"
 
@@ -208,7 +209,7 @@ TEST(PageRoundTripTest, OwnersThatCannotBeAreMendedOnce) {
         for (size_t i = 0; i < c.owners.size(); ++i)
             if (c.owners[i] >= 0)
                 objects[i]->SetOwnerID(c.owners[i] == 9 ? 987654u : objects[c.owners[i]]->GetID());
-        EXPECT_EQ(world.Page()->RepairSubordinates(), c.parted);
+        EXPECT_EQ(RepairPageSubordinates(*world.Page()), c.parted);
         std::vector<int> owners;
         for (GUIObject* object : objects) {
             int owner = -1;
@@ -219,7 +220,7 @@ TEST(PageRoundTripTest, OwnersThatCannotBeAreMendedOnce) {
         }
         EXPECT_EQ(owners, c.expected);
         // Mended once: a second pass finds nothing.
-        EXPECT_EQ(world.Page()->RepairSubordinates(), 0u);
+        EXPECT_EQ(RepairPageSubordinates(*world.Page()), 0u);
         for (size_t i = 0; i < objects.size(); ++i)
             EXPECT_EQ(objects[i]->GetXBounds().left, static_cast<double>(i)); // nothing moved
     }
