@@ -3,6 +3,7 @@
 // and lets its analysis boxes calculate, and what nobody changed stays as it was read, to the last
 // digit.
 #include "GuiDialogSupport.h"
+#include "GuiDocumentWindowTest.h"
 #include "GuiRoundTripDocument.h"
 #include "GuiTestSupport.h"
 #include "RoundTripSupport.h"
@@ -47,63 +48,8 @@
 
 namespace {
 
-class GuiDocumentRoundTripTest : public ::testing::Test {
+class GuiDocumentRoundTripTest : public GuiDocumentWindowTest {
 protected:
-    void SetUp() override {
-        StartGtk();
-        window = std::make_unique<LXMainWindow>();
-        app = std::make_unique<GApplicationBrain>(window.get());
-        document = app->GetDocument();
-        ASSERT_NE(document, nullptr);
-        window->resize(800, 600);
-        window->show();
-        RunMainLoopFor(300);
-        folder = MakeTestFolder("GuiDocumentRoundTrip");
-    }
-
-    void TearDown() override {
-        if (document != nullptr)
-            document->SetModified(false);
-        app.reset();
-        window.reset();
-    }
-
-    // Opens the file in the window and lets the page view lay it out and draw it, with what the open
-    // posted delivered (a computed source works its outputs out again) whether or not the message
-    // pump's tick came meanwhile.
-    bool OpenShown(const std::wstring& path) {
-        document->SetModified(false);
-        GFileRef file(path);
-        std::wstring name;
-        const bool opened = document->OpenFile(&file, false, name, false);
-        Settle(400);
-        return opened;
-    }
-    // Runs the main loop for the time given and then until what it started is done, however loaded
-    // the machine: no long work running (an FFT graph's spectrum worked out for its first draw), the
-    // page drawn, what was posted delivered.
-    void Settle(int milliseconds) {
-        RunMainLoopFor(milliseconds);
-        for (int turn = 0; turn < 500 && (GLongWork::IsRunning() || Gtk::Main::events_pending()); ++turn)
-            RunMainLoopFor(20);
-        gdk_window_process_all_updates();
-        DeliverAllPendingMessages();
-        RunMainLoopFor(100);
-    }
-
-    // Saves as folder/<step>/doc.ckdx and answers the markup written, empty when it was not saved.
-    std::wstring SaveAs(const std::string& step) {
-        std::filesystem::create_directories(folder + "/" + step);
-        const GFileRef target(UTF8ToWideString(folder + "/" + step + "/doc.ckdx"));
-        bool saved = false;
-        document->SaveCurrentFileAs(kSavePurposeNormal, 0, &target, L"", false, &saved);
-        RunMainLoopFor(50);
-        std::wstring text;
-        if (saved)
-            ReadFileIntoString(target.GetPathName(), &text);
-        return text;
-    }
-
     // A new document with a sensor added without hardware, and a graph inserted beside the sensor's:
     // answers its page, null when one of the commands was not taken.
     GPage* NewDocumentWithASensorAndAGraph() {
@@ -166,11 +112,6 @@ protected:
             graph->SetSelected(true);
         return graph;
     }
-
-    std::unique_ptr<LXMainWindow> window;
-    std::unique_ptr<GApplicationBrain> app;
-    GDocument* document = nullptr;
-    std::string folder;
 };
 
 } // namespace
