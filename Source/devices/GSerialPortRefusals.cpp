@@ -97,6 +97,19 @@ std::wstring GSerialPortRefusals::DescribeRefusal(const std::wstring& port, ECau
     return ReplaceAllInString(GetStringByKey(KeyOf(cause)), L"%s", port);
 }
 
+std::wstring GSerialPortRefusals::DescribeLastRefusal(const std::wstring& port) {
+    ECause cause = ECause::kRefused;
+    {
+        SRefusals& refusals = Refusals();
+        std::lock_guard<std::mutex> lock(refusals.lock);
+        const auto found = refusals.ports.find(port);
+        if (found == refusals.ports.end())
+            return {};
+        cause = found->second.cause;
+    }
+    return DescribeRefusal(port, cause);
+}
+
 int32_t GSerialPortRefusals::SetRetryMS(int32_t milliseconds) {
     SRefusals& refusals = Refusals();
     std::lock_guard<std::mutex> lock(refusals.lock);

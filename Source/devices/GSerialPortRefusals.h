@@ -35,6 +35,8 @@ public:
     static bool HasRefused(const std::wstring& port);
     // The words that tell the cause, naming the port.
     static std::wstring DescribeRefusal(const std::wstring& port, ECause cause);
+    // The words of the port's last refusal; empty when its last opening was not refused.
+    static std::wstring DescribeLastRefusal(const std::wstring& port);
 
     // For tests: the retry time in place of kRetryMS (returns the one it replaces); Forget clears
     // every record.

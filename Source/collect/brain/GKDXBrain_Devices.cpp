@@ -35,6 +35,7 @@
 #include "devices/GDeviceIO.h"
 #include "devices/GFTDISerialDevice.h"
 #include "devices/GPortRef.h"
+#include "devices/GSerialPortRefusals.h"
 #include "devices/GUSBDevices.h"
 
 #include <algorithm>
@@ -233,8 +234,14 @@ uint32_t GKDXBrain::AddOnlineSource(const std::wstring& portName, int32_t connec
         }
         const std::wstring device =
             kind.connectTextKey != nullptr ? GetStringByKey(kind.connectTextKey) : port.GetDisplayName();
-        const std::wstring message = ReplaceAllInString(
-            GetStringByKey(kind.failureKey), GetStringByKey(L"IDSX_COULD_NOT_CONNECT_DEVICE"), device);
+        // A port that refused to open (another program holds it) is told as such, not as a device
+        // that did not answer.
+        const std::wstring refusal = GSerialPortRefusals::DescribeLastRefusal(port.GetLocation());
+        const std::wstring message =
+            !refusal.empty() ? ReplaceAllInString(GetStringByKey(L"IDSX_SERIAL_PORT_REFUSED_TRY_AGAIN"),
+                                                  L"{CAUSE}", refusal)
+                             : ReplaceAllInString(GetStringByKey(kind.failureKey),
+                                                  GetStringByKey(L"IDSX_COULD_NOT_CONNECT_DEVICE"), device);
         if (sourceID != 0)
             DestroyKDXSource(sourceID, true);
         // A connection test stopped by quitting asks nothing: the command ends there.

@@ -20,6 +20,7 @@
 #include "data/GSourceServer.h"
 #include "devices/GFTDISerialDevice.h"
 #include "devices/GSerialDevice.h"
+#include "devices/GSerialPortRefusals.h"
 #include "devices/GUSBDevices.h"
 
 #include <algorithm>
@@ -312,15 +313,17 @@ TEST_F(SerialConnectMenuThreadTest, AFailedConnectionAsksOnceAndLeavesNoSource) 
         garbage.SetSentences(
             {std::string("\x01\xfe#v,;\x10\x03$GP*ZZ"), "ES\r\n#?,;$GPGGA,,,*00\r\n$GPZZZ\r\n"});
         const std::string prefix = std::string("ttyUSB") + (family.type == kTypeSourceKDXWattsUp ? "7" : "6");
+        enum class ERefusal { kNone, kHeld, kNotATerminal };
         const struct {
             const char* what;
             std::string target; // empty: the path is a port name as it stands
             std::string name;
+            ERefusal refusal;
         } cases[] = {
-            {"silent", silentPath, prefix + "1"},
-            {"garbage", garbage.GetSlavePath(), prefix + "2"},
-            {"held by another program", heldPath, prefix + "3"},
-            {"not a terminal", "", notATerminal},
+            {"silent", silentPath, prefix + "1", ERefusal::kNone},
+            {"garbage", garbage.GetSlavePath(), prefix + "2", ERefusal::kNone},
+            {"held by another program", heldPath, prefix + "3", ERefusal::kHeld},
+            {"not a terminal", "", notATerminal, ERefusal::kNotATerminal},
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(family.name) + ", " + c.what);
@@ -341,7 +344,15 @@ TEST_F(SerialConnectMenuThreadTest, AFailedConnectionAsksOnceAndLeavesNoSource) 
             const auto took = std::chrono::steady_clock::now() - start;
             EXPECT_LT(took, std::chrono::seconds(12));
             ASSERT_EQ(boxes.Requests().size(), 1u);
-            EXPECT_EQ(boxes.Requests()[0].message, Message(family, port));
+            // A port that refused to open is told as the refusal, not as a device that did not answer.
+            const std::wstring refusal =
+                c.refusal == ERefusal::kNone
+                    ? std::wstring()
+                    : GSerialPortRefusals::DescribeRefusal(port, c.refusal == ERefusal::kHeld
+                                                                     ? GSerialPortRefusals::ECause::kHeld
+                                                                     : GSerialPortRefusals::ECause::kRefused);
+            EXPECT_EQ(boxes.Requests()[0].message,
+                      refusal.empty() ? Message(family, port) : refusal + L" Try again?");
             EXPECT_TRUE(Sources().empty());
             EXPECT_EQ(ServerChildren(), 0u);
             SetPortNamesResponder(nullptr);
