@@ -3,10 +3,12 @@
 #include "Linux/LXStartup.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GUtils.h"
+#include "core/GWriteError.h"
 #include "core/OSServices.h"
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
@@ -33,34 +35,37 @@ bool CanOpenFolder(const std::string& path) {
     return true;
 }
 
-bool WriteAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t written = write(fd, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
+// The cause of the first copy that failed since the last refill began (an errno value), and whether
+// that refill made its folder.
+int gCopyError = 0;
+bool gFolderMade = false;
+
+bool NoteCopyFailure(int error) {
+    if (gCopyError == 0)
+        gCopyError = error != 0 ? error : EIO;
+    return false;
 }
 
 // Copies a regular file from one folder into another, replacing what the target holds under that
-// name. The target file is created exclusively, so a link planted there is never written through.
+// name, whole or not at all: the bytes go to a new file beside it (created exclusively, so a link
+// planted there is never written through), which takes the name only once every byte is in it.
 bool CopyFileAt(int from, int to, const char* name, mode_t fileMode) {
     int in = openat(from, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (in < 0)
-        return false;
-    struct stat existing;
-    if (fstatat(to, name, &existing, AT_SYMLINK_NOFOLLOW) == 0)
-        unlinkat(to, name, S_ISDIR(existing.st_mode) ? AT_REMOVEDIR : 0);
-    int out = openat(to, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, fileMode);
+        return NoteCopyFailure(errno);
+    const std::string partial = std::string(".") + name + ".partial";
+    unlinkat(to, partial.c_str(), 0);
+    const int forced = ForcedWriteError(EWriteStep::kCreate);
+    int out = forced != 0 ? -1
+                          : openat(to, partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                   fileMode);
     if (out < 0) {
+        NoteCopyFailure(forced != 0 ? forced : errno);
         close(in);
         return false;
     }
     bool ok = true;
+    int error = 0;
     char buffer[64 * 1024];
     for (;;) {
         ssize_t got = read(in, buffer, sizeof buffer);
@@ -68,13 +73,32 @@ bool CopyFileAt(int from, int to, const char* name, mode_t fileMode) {
             continue;
         if (got == 0)
             break;
-        if (got < 0 || !WriteAll(out, buffer, static_cast<size_t>(got))) {
+        if (got < 0) {
+            error = errno;
+            ok = false;
+            break;
+        }
+        if (!WriteAllBytes(out, buffer, static_cast<size_t>(got), &error)) {
             ok = false;
             break;
         }
     }
-    ok = close(out) == 0 && ok;
+    if (close(out) != 0 && ok) {
+        error = errno;
+        ok = false;
+    }
     close(in);
+    struct stat existing;
+    if (ok && fstatat(to, name, &existing, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(existing.st_mode))
+        unlinkat(to, name, AT_REMOVEDIR);
+    if (ok && renameat(to, partial.c_str(), to, name) != 0) {
+        error = errno;
+        ok = false;
+    }
+    if (!ok) {
+        unlinkat(to, partial.c_str(), 0);
+        NoteCopyFailure(error);
+    }
     return ok;
 }
 
@@ -114,7 +138,7 @@ bool CopyEntryAt(int from, int to, const char* name, mode_t folderMode, mode_t f
     if (fstatat(to, name, &existing, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(existing.st_mode))
         unlinkat(to, name, 0);
     if (mkdirat(to, name, folderMode) != 0 && errno != EEXIST)
-        return false;
+        return NoteCopyFailure(errno);
     int source = openat(from, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     int target = openat(to, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     bool ok = source >= 0 && target >= 0 && CopyFolderContents(source, target, false, folderMode, fileMode);
@@ -207,8 +231,12 @@ bool RefillSupportFolder(const std::wstring& topLevelFolder, const std::wstring&
     if (!IsFolder(languageSource))
         languageSource = top + "Support/en/";
 
+    gCopyError = 0;
+    gFolderMade = false;
     // Start from an empty folder: nothing stale stays, and nothing planted there is followed.
-    if (!RemoveTree(runtime) || !MakeFolderPath(runtime, folderMode)) {
+    const int forced = ForcedWriteError(EWriteStep::kCreate);
+    if (forced != 0 || !RemoveTree(runtime) || !MakeFolderPath(runtime, folderMode)) {
+        NoteCopyFailure(forced != 0 ? forced : errno);
         GTRACE(L"Cannot make the runtime support folder: " + runtimeSupportFolder);
         return false;
     }
@@ -216,9 +244,11 @@ bool RefillSupportFolder(const std::wstring& topLevelFolder, const std::wstring&
     std::string folder = runtime.substr(0, runtime.find_last_not_of('/') + 1);
     int target = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (target < 0) {
+        NoteCopyFailure(errno);
         GTRACE(L"Cannot open the runtime support folder: " + runtimeSupportFolder);
         return false;
     }
+    gFolderMade = true;
     bool ok = CopySupportSource(top + "Support/LanguageIndependent/", target, folderMode);
     ok = CopySupportSource(languageSource, target, folderMode) && ok;
     close(target);
@@ -227,8 +257,62 @@ bool RefillSupportFolder(const std::wstring& topLevelFolder, const std::wstring&
     return ok;
 }
 
+std::wstring SupportFilePath(const std::wstring& name) {
+    const std::wstring copied = GetRuntimeSupportFolder() + name;
+    struct stat info;
+    if (stat(WideToUTF8String(copied).c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        return copied;
+    const std::wstring support = OSGetTopLevelFolder() + L"Support/";
+    std::wstring language = support + GetLanguageName() + L"/";
+    if (!IsFolder(WideToUTF8String(language)))
+        language = support + L"en/";
+    for (const std::wstring& folder : {language, support + L"LanguageIndependent/"}) {
+        const std::wstring installed = folder + name;
+        if (stat(WideToUTF8String(installed).c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            return installed;
+    }
+    return copied;
+}
+
+int LastSupportRefillError() {
+    return gCopyError;
+}
+
+void IgnoreWriteSignals() {
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
 bool InstallSupportFiles() {
     std::wstring runtime = GetRuntimeSupportFolder();
     std::fprintf(stderr, "Our runtime support folder is: %s\n", WideToUTF8String(runtime).c_str());
-    return RefillSupportFolder(OSGetTopLevelFolder(), GetLanguageName(), runtime, DataFolderMode());
+    const std::wstring top = OSGetTopLevelFolder();
+    // The user's cache folder serves only when it is a folder of the user's own, not a link to
+    // someone else's.
+    const int cacheRefusal = DataFolderMode() == 0700 ? UserCacheFolderRefusal() : 0;
+    if (cacheRefusal != 0) {
+        gCopyError = cacheRefusal;
+        gFolderMade = false;
+    } else if (RefillSupportFolder(top, GetLanguageName(), runtime, DataFolderMode())) {
+        return true;
+    }
+    // A file that could not be copied into a folder that was made (a file size limit, a full disk)
+    // is read where it was installed (SupportFilePath): another folder would refuse it as well.
+    if (gFolderMade) {
+        NoteSupportFolderProblem(runtime, std::wstring(), LastSupportRefillError(), true);
+        return false;
+    }
+    // Neither the installed tree nor the user's cache folder can hold the folder: a new folder of
+    // this copy's own in the system's temporary folder serves for the session.
+    const int error = LastSupportRefillError();
+    const std::wstring fallback = MakePrivateFallbackFolder();
+    if (fallback.empty()) {
+        NoteSupportFolderProblem(runtime, std::wstring(), error, false);
+        return false;
+    }
+    UseFallbackDataRoot(fallback);
+    NoteSupportFolderProblem(runtime, fallback, error, false);
+    runtime = GetRuntimeSupportFolder();
+    std::fprintf(stderr, "Our runtime support folder is now: %s\n", WideToUTF8String(runtime).c_str());
+    return RefillSupportFolder(top, GetLanguageName(), runtime, DataFolderMode());
 }

@@ -100,6 +100,17 @@ uint32_t GFileRef::OSGetFileSize() const {
     return static_cast<uint64_t>(info.st_size) > kLargest ? kLargest : static_cast<uint32_t>(info.st_size);
 }
 
+std::string GFileRef::OSGetDiskStamp() const {
+    std::string path;
+    struct stat info {};
+    if (!SystemPath(m_path, path) || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::string();
+    return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino) + ":" +
+           std::to_string(info.st_size) + ":" + std::to_string(info.st_mtim.tv_sec) + "." +
+           std::to_string(info.st_mtim.tv_nsec) + ":" + std::to_string(info.st_ctim.tv_sec) + "." +
+           std::to_string(info.st_ctim.tv_nsec);
+}
+
 bool GFileRef::OSCreateFolder() const {
     std::string path;
     return SystemPath(m_path, path) && ::mkdir(path.c_str(), 0777) == 0;

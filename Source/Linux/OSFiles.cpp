@@ -10,6 +10,7 @@
 #include "core/GKRXStream.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GUtils.h"
+#include "core/GWriteError.h"
 
 #include <glib.h>
 
@@ -148,12 +149,13 @@ int CreateUnnamedTemporary(const std::string& target) {
 }
 
 // A new named file beside the target, locked. Returns its descriptor (and its path), or -1 (traced).
-int CreateNamedTemporary(const std::string& target, std::string& temporaryPath) {
+int CreateNamedTemporary(const std::string& target, std::string& temporaryPath, int& error) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string candidate = TemporaryName(target);
         const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) {
-            TraceFailure(L"Could not create a temporary file for", target, errno, __func__, __LINE__);
+            error = errno;
+            TraceFailure(L"Could not create a temporary file for", target, error, __func__, __LINE__);
             return -1;
         }
         if (fd < 0)
@@ -170,6 +172,7 @@ int CreateNamedTemporary(const std::string& target, std::string& temporaryPath) 
         }
         ::close(fd);
     }
+    error = EEXIST;
     TraceFailure(L"Could not create a temporary file for", target, EEXIST, __func__, __LINE__);
     return -1;
 }
@@ -186,17 +189,25 @@ void TakeOverModeAndGroup(int fd, const struct stat& replaced) {
 
 // Creates the temporary file for the target, with everything the replaced file keeps. Returns its
 // descriptor (holding its lock) and the file replaced at the end of the target's links; the named
-// temporary's path, or an empty one for an unnamed file. -1 (traced) on failure, also for a target
-// the process may not write.
-int CreateTemporaryFor(const std::string& target, std::string& replacedPath, std::string& temporaryPath) {
+// temporary's path, or an empty one for an unnamed file. -1 (traced, error set) on failure, also for
+// a target the process may not write.
+int CreateTemporaryFor(const std::string& target, std::string& replacedPath, std::string& temporaryPath,
+                       int& error) {
     temporaryPath.clear();
     if (target.empty() || target.find('\0') != std::string::npos || TemporaryStem(target).empty()) {
+        error = EINVAL;
         TraceFailure(L"No file name to write:", target, EINVAL, __func__, __LINE__);
         return -1;
     }
     replacedPath = FollowLinks(target);
     if (replacedPath.empty()) {
-        TraceFailure(L"Could not follow the links of", target, errno, __func__, __LINE__);
+        error = errno;
+        TraceFailure(L"Could not follow the links of", target, error, __func__, __LINE__);
+        return -1;
+    }
+    error = ForcedWriteError(EWriteStep::kCreate);
+    if (error != 0) {
+        TraceFailure(L"Could not create a temporary file for", target, error, __func__, __LINE__);
         return -1;
     }
     struct stat replaced {};
@@ -204,20 +215,21 @@ int CreateTemporaryFor(const std::string& target, std::string& replacedPath, std
     // Read-only by its mode, or on a read-only file system: a file the user chose not to have changed.
     if (exists && ::faccessat(AT_FDCWD, replacedPath.c_str(), W_OK, AT_EACCESS) != 0 &&
         (errno == EACCES || errno == EPERM || errno == EROFS)) {
-        TraceFailure(L"May not write", replacedPath, errno, __func__, __LINE__);
+        error = errno;
+        TraceFailure(L"May not write", replacedPath, error, __func__, __LINE__);
         return -1;
     }
     RemoveStaleTemporaries(replacedPath);
     int fd = CreateUnnamedTemporary(replacedPath);
     if (fd < 0)
-        fd = CreateNamedTemporary(replacedPath, temporaryPath);
+        fd = CreateNamedTemporary(replacedPath, temporaryPath, error);
     if (fd >= 0 && exists)
         TakeOverModeAndGroup(fd, replaced);
     return fd;
 }
 
-// Gives an unnamed temporary file a name beside the target; false (traced) when it cannot.
-bool NameTemporary(int fd, const std::string& target, std::string& temporaryPath) {
+// Gives an unnamed temporary file a name beside the target; false (traced, error set) when it cannot.
+bool NameTemporary(int fd, const std::string& target, std::string& temporaryPath, int& error) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string candidate = TemporaryName(target);
@@ -226,32 +238,38 @@ bool NameTemporary(int fd, const std::string& target, std::string& temporaryPath
             return true;
         }
         if (errno != EEXIST) {
-            TraceFailure(L"Could not name the new file for", target, errno, __func__, __LINE__);
+            error = errno;
+            TraceFailure(L"Could not name the new file for", target, error, __func__, __LINE__);
             return false;
         }
     }
+    error = EEXIST;
     TraceFailure(L"Could not name the new file for", target, EEXIST, __func__, __LINE__);
     return false;
 }
 
 // Flushes the file to the disk, names it when it is unnamed, renames it over the target and closes
-// the descriptor (which gives up the lock). A named temporary file is removed when any step fails.
-bool FinishReplacement(int fd, std::string temporaryPath, const std::string& target) {
+// the descriptor (which gives up the lock). A named temporary file is removed when any step fails,
+// and error then holds the cause.
+bool FinishReplacement(int fd, std::string temporaryPath, const std::string& target, int& error) {
     bool ok = true;
     if (::fsync(fd) != 0) {
-        TraceFailure(L"Could not flush the new file for", target, errno, __func__, __LINE__);
+        error = errno;
+        TraceFailure(L"Could not flush the new file for", target, error, __func__, __LINE__);
         ok = false;
     }
     if (ok && temporaryPath.empty())
-        ok = NameTemporary(fd, target, temporaryPath);
+        ok = NameTemporary(fd, target, temporaryPath, error);
     if (ok && ::rename(temporaryPath.c_str(), target.c_str()) != 0) {
-        TraceFailure(L"Could not replace", target, errno, __func__, __LINE__);
+        error = errno;
+        TraceFailure(L"Could not replace", target, error, __func__, __LINE__);
         ok = false;
     }
     if (!ok && !temporaryPath.empty())
         ::unlink(temporaryPath.c_str());
     if (::close(fd) != 0 && ok) {
-        TraceFailure(L"Could not close the new file for", target, errno, __func__, __LINE__);
+        error = errno;
+        TraceFailure(L"Could not close the new file for", target, error, __func__, __LINE__);
         ok = false;
     }
     return ok;
@@ -271,7 +289,8 @@ GFileReplacer::~GFileReplacer() {
 
 bool GFileReplacer::Open(bool compress) {
     Discard();
-    const int fd = CreateTemporaryFor(NarrowPath(m_targetPath), m_replacedPath, m_temporaryPath);
+    m_error = 0;
+    const int fd = CreateTemporaryFor(NarrowPath(m_targetPath), m_replacedPath, m_temporaryPath, m_error);
     if (fd < 0)
         return false;
     m_syncDescriptor = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
@@ -280,7 +299,8 @@ bool GFileReplacer::Open(bool compress) {
     if (m_syncDescriptor < 0 || !m_stream->GetStreambuf()->OpenDescriptor(fd, std::ios::out)) {
         if (m_syncDescriptor < 0)
             ::close(fd);
-        TraceFailure(L"Could not open a temporary file for", NarrowPath(m_targetPath), errno, __func__,
+        m_error = errno != 0 ? errno : EIO;
+        TraceFailure(L"Could not open a temporary file for", NarrowPath(m_targetPath), m_error, __func__,
                      __LINE__);
         Discard();
         return false;
@@ -294,10 +314,12 @@ bool GFileReplacer::Commit() {
         return false;
     m_stream->Close();
     const bool written = (m_stream->rdstate() & (std::ios::badbit | std::ios::failbit)) == 0;
+    const int writeError = m_stream->GetStreambuf()->GetWriteError();
     delete m_stream;
     m_stream = nullptr;
     if (!written) {
-        TraceFailure(L"Could not write the new file for", m_replacedPath, EIO, __func__, __LINE__);
+        m_error = writeError != 0 ? writeError : EIO;
+        TraceFailure(L"Could not write the new file for", m_replacedPath, m_error, __func__, __LINE__);
         Discard();
         return false;
     }
@@ -305,7 +327,13 @@ bool GFileReplacer::Commit() {
     const std::string temporaryPath = m_temporaryPath;
     m_syncDescriptor = -1;
     m_temporaryPath.clear();
-    return FinishReplacement(fd, temporaryPath, m_replacedPath);
+    return FinishReplacement(fd, temporaryPath, m_replacedPath, m_error);
+}
+
+int GFileReplacer::GetError() const {
+    if (m_error == 0 && m_stream != nullptr)
+        return m_stream->GetStreambuf()->GetWriteError();
+    return m_error;
 }
 
 void GFileReplacer::Discard() {
@@ -325,30 +353,24 @@ void GFileReplacer::Discard() {
     }
 }
 
-bool ReplaceFileWithBytes(const std::string& path, const std::string& bytes) {
+bool ReplaceFileWithBytes(const std::string& path, const std::string& bytes, int* error) {
     std::string replacedPath;
     std::string temporaryPath;
-    const int fd = CreateTemporaryFor(path, replacedPath, temporaryPath);
-    if (fd < 0)
-        return false;
-    const char* next = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, next, left);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            TraceFailure(L"Could not write the new file for", replacedPath, written < 0 ? errno : EIO,
-                         __func__, __LINE__);
-            if (!temporaryPath.empty())
-                ::unlink(temporaryPath.c_str());
-            ::close(fd);
-            return false;
-        }
-        next += written;
-        left -= static_cast<size_t>(written);
+    int cause = 0;
+    const int fd = CreateTemporaryFor(path, replacedPath, temporaryPath, cause);
+    bool ok = fd >= 0;
+    if (ok && !WriteAllBytes(fd, bytes.data(), bytes.size(), &cause)) {
+        TraceFailure(L"Could not write the new file for", replacedPath, cause, __func__, __LINE__);
+        if (!temporaryPath.empty())
+            ::unlink(temporaryPath.c_str());
+        ::close(fd);
+        ok = false;
+    } else if (ok) {
+        ok = FinishReplacement(fd, temporaryPath, replacedPath, cause);
     }
-    return FinishReplacement(fd, temporaryPath, replacedPath);
+    if (error != nullptr)
+        *error = ok ? 0 : cause;
+    return ok;
 }
 
 void RemoveLeftoverTemporaries(const std::string& path) {

@@ -5,7 +5,9 @@
 #include "Linux/LXStartup.h"
 #include "core/GFileRef.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
+#include "core/GWriteError.h"
 #include "core/OSServices.h"
 
 #include <glib.h>
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +24,16 @@
 namespace {
 std::mutex gFolderLock;
 std::wstring gTopLevelFolder;
+// The folder of this copy's own that serves when no other could (empty while none does).
+std::wstring gFallbackRoot;
+// The support folder problem waiting to be told.
+struct SSupportFolderProblem {
+    std::wstring folder;
+    std::wstring fallback;
+    int error = 0;
+    bool folderMade = false;
+    bool pending = false;
+} gSupportProblem;
 // Where the written folders live: the top-level folder or the user's cache folder.
 std::wstring gDataRoot;
 bool gDataRootIsPrivate = false;
@@ -34,18 +47,6 @@ std::wstring WithSlash(std::wstring folder) {
 std::wstring DataRoot() {
     std::lock_guard<std::mutex> hold(gFolderLock);
     return gDataRoot;
-}
-
-bool WriteWhole(int fd, const std::string& bytes) {
-    for (size_t done = 0; done < bytes.size();) {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += static_cast<size_t>(written);
-    }
-    return ::fsync(fd) == 0;
 }
 
 std::string LocalTimeStamp() {
@@ -101,13 +102,21 @@ std::wstring OSGetUserDocumentsFolder() {
     return UTF8ToWideString(folder);
 }
 
-std::wstring OSGetUserCacheFolder() {
+int UserCacheFolderRefusal() {
     const std::string folder = UserCacheFolder();
+    if (!MakeFolderPath(folder, 0700))
+        return errno != 0 ? errno : EACCES;
     // Without its final '/', so that the look below sees a link itself.
     const std::string bare = folder.substr(0, folder.find_last_not_of('/') + 1);
     struct stat info {};
-    if (!MakeFolderPath(folder, 0700) || ::lstat(bare.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
-        info.st_uid != ::geteuid()) {
+    if (::lstat(bare.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+        return EACCES;
+    return 0;
+}
+
+std::wstring OSGetUserCacheFolder() {
+    const std::string folder = UserCacheFolder();
+    if (UserCacheFolderRefusal() != 0) {
         GTRACE(L"The user's cache folder cannot be used: " + UTF8ToWideString(folder));
         return std::wstring();
     }
@@ -145,7 +154,8 @@ std::string UserCacheFolder() {
 }
 
 std::wstring OSWriteUserCacheFile(const std::wstring& stem, const std::wstring& extension,
-                                  const std::string& bytes) {
+                                  const std::string& bytes, int* error) {
+    int cause = 0;
     const std::string folder = UserCacheFolder();
     // Without its final '/', so that O_NOFOLLOW applies to the folder itself.
     const std::string bare = folder.substr(0, folder.find_last_not_of('/') + 1);
@@ -153,6 +163,8 @@ std::wstring OSWriteUserCacheFile(const std::wstring& stem, const std::wstring& 
                        ? ::open(bare.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
                        : -1;
     if (at < 0) {
+        if (error != nullptr)
+            *error = errno != 0 ? errno : EACCES;
         GTRACE(L"Cannot open the cache folder: " + UTF8ToWideString(folder));
         return std::wstring();
     }
@@ -161,13 +173,26 @@ std::wstring OSWriteUserCacheFile(const std::wstring& stem, const std::wstring& 
     for (int attempt = 1; attempt <= 100 && path.empty(); ++attempt) {
         const std::string name = base + (attempt > 1 ? "-" + std::to_string(attempt) : std::string()) +
                                  WideToUTF8String(extension);
-        const int fd = ::openat(at, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0 && errno == EEXIST)
+        cause = ForcedWriteError(EWriteStep::kCreate);
+        const int fd = cause != 0 ? -1
+                                  : ::openat(at, name.c_str(),
+                                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && cause == 0 && errno == EEXIST)
             continue;
-        if (fd < 0)
+        if (fd < 0) {
+            cause = cause != 0 ? cause : errno;
             break;
-        const bool written = WriteWhole(fd, bytes);
-        if (::close(fd) == 0 && written)
+        }
+        bool written = WriteAllBytes(fd, bytes.data(), bytes.size(), &cause);
+        if (written && ::fsync(fd) != 0) {
+            cause = errno;
+            written = false;
+        }
+        if (::close(fd) != 0 && written) {
+            cause = errno;
+            written = false;
+        }
+        if (written)
             path = UTF8ToWideString(folder + name);
         else
             ::unlinkat(at, name.c_str(), 0);
@@ -176,7 +201,70 @@ std::wstring OSWriteUserCacheFile(const std::wstring& stem, const std::wstring& 
     ::close(at);
     if (path.empty())
         GTRACE(L"Cannot write a file into the cache folder: " + UTF8ToWideString(folder));
+    if (error != nullptr)
+        *error = path.empty() ? (cause != 0 ? cause : EEXIST) : 0;
     return path;
+}
+
+std::wstring MakePrivateFallbackFolder() {
+    const char* user = g_get_user_name();
+    std::string name = std::string("DatrionPro-") + (user != nullptr && user[0] ? user : "user") + "-XXXXXX";
+    for (char& c : name)
+        if (c == '/')
+            c = '_';
+    std::unique_ptr<gchar, decltype(&g_free)> pattern(
+        g_build_filename(g_get_tmp_dir(), name.c_str(), nullptr), &g_free);
+    // mkdtemp makes the folder exclusively, with mode 0700.
+    if (::mkdtemp(pattern.get()) == nullptr) {
+        GTRACE(L"No temporary folder of the program's own could be made in " +
+               UTF8ToWideString(g_get_tmp_dir()));
+        return std::wstring();
+    }
+    return UTF8ToWideString(std::string(pattern.get()) + "/");
+}
+
+void UseFallbackDataRoot(const std::wstring& folder) {
+    std::lock_guard<std::mutex> hold(gFolderLock);
+    gDataRoot = WithSlash(folder);
+    gFallbackRoot = gDataRoot;
+    gDataRootIsPrivate = true;
+}
+
+void RemoveFallbackDataRoot() {
+    std::wstring folder;
+    {
+        std::lock_guard<std::mutex> hold(gFolderLock);
+        folder.swap(gFallbackRoot);
+    }
+    if (!folder.empty())
+        RemoveTree(WideToUTF8String(folder));
+}
+
+void NoteSupportFolderProblem(const std::wstring& folder, const std::wstring& fallback, int error,
+                              bool folderMade) {
+    std::lock_guard<std::mutex> hold(gFolderLock);
+    gSupportProblem = SSupportFolderProblem{folder, fallback, error, folderMade, true};
+}
+
+void TellSupportFolderProblem() {
+    SSupportFolderProblem problem;
+    {
+        std::lock_guard<std::mutex> hold(gFolderLock);
+        problem = gSupportProblem;
+        gSupportProblem = SSupportFolderProblem();
+    }
+    if (!problem.pending)
+        return;
+    const std::wstring key = problem.folderMade         ? L"IDSX_SUPPORT_FILES_NOT_COPIED"
+                             : problem.fallback.empty() ? L"IDSX_SUPPORT_FOLDER_NONE"
+                                                        : L"IDSX_SUPPORT_FOLDER_FALLBACK";
+    const std::wstring text = ReplaceAllInString(
+        ReplaceAllInString(GetStringByKey(key), GetStringByKey(L"IDSX_SUPPORT_FOLDER_SUB"), problem.folder),
+        GetStringByKey(L"IDSX_SUPPORT_FALLBACK_SUB"), problem.fallback);
+    // Without the texts (no folder could be filled) the box still names the folder and the cause.
+    ErrorBox(text.empty() ? L"The program's support folder could not be made: " + problem.folder + L" (" +
+                                UTF8ToWideString(g_strerror(problem.error)) + L")"
+                          : WithWriteCause(text, problem.error));
 }
 
 bool MakeUserDataFolder() {

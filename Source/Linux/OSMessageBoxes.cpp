@@ -52,6 +52,10 @@ void MessageBox(const std::wstring& message) {
     RunBox(MakeRequest(EMessageBoxKind::kMessage, message));
 }
 
+void ErrorBox(const std::wstring& message) {
+    RunBox(MakeRequest(EMessageBoxKind::kError, message));
+}
+
 bool YesNo(const std::wstring& message) {
     return RunBox(MakeRequest(EMessageBoxKind::kYesNo, message)) == kResponseYes;
 }

@@ -1,5 +1,6 @@
 // The preferences file on Linux, the version file and the default folders.
 
+#include "Linux/LXStartup.h"
 #include "core/GAppContext.h"
 #include "core/GFileRef.h"
 #include "core/GKRXStream.h"
@@ -7,6 +8,7 @@
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
+#include "core/GWriteError.h"
 #include "core/OSServices.h"
 
 #include <glib.h>
@@ -14,9 +16,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <locale>
 #include <memory>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 const char* const kMissingPreferenceValue = "&^*&^()(*42";
 
@@ -36,6 +41,78 @@ bool SectionName(int32_t index, std::string& name) {
 void SetToDocumentsFolder(GFileRef& fileRef) {
     fileRef.SetPathName(OSGetUserDocumentsFolder());
     fileRef.SetIsFolder(true);
+}
+
+// Whether a line of the file is text: no control characters other than a tab (and the carriage
+// return of a file edited elsewhere).
+bool IsTextLine(const std::string& line) {
+    for (const char c : line)
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r')
+            return false;
+    return true;
+}
+
+// The line as UTF-8: bytes that are no UTF-8 become U+FFFD, as every reader of text takes them.
+std::string AsUTF8(const std::string& line) {
+    if (g_utf8_validate(line.data(), static_cast<gssize>(line.size()), nullptr))
+        return line;
+    return WideToUTF8String(UTF8ToWideString(line));
+}
+
+// The file's bytes, or a problem's resource key (the bytes then are empty). A missing file is no
+// problem.
+const wchar_t* ReadPrefsBytes(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? nullptr : L"IDSX_PREFS_PROBLEM_UNREADABLE";
+    struct stat info {};
+    const wchar_t* problem = nullptr;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        problem = L"IDSX_PREFS_PROBLEM_UNREADABLE";
+    else if (static_cast<uint64_t>(info.st_size) > kLargestPreferencesFile)
+        problem = L"IDSX_PREFS_PROBLEM_TOO_LARGE";
+    char buffer[16384];
+    while (problem == nullptr) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            problem = L"IDSX_PREFS_PROBLEM_UNREADABLE";
+        if (got <= 0)
+            break;
+        bytes.append(buffer, static_cast<size_t>(got));
+        if (bytes.size() > kLargestPreferencesFile)
+            problem = L"IDSX_PREFS_PROBLEM_TOO_LARGE"; // it grew while read
+    }
+    ::close(fd);
+    if (problem != nullptr)
+        bytes.clear();
+    return problem;
+}
+
+// The whole text lines of the file's bytes, and the problem of the rest (nullptr for none): the
+// program ends every line it writes, so a last line without its end was cut off.
+const wchar_t* KeepWholeLines(const std::string& bytes, std::string& kept) {
+    kept.clear();
+    if (bytes.empty())
+        return L"IDSX_PREFS_PROBLEM_EMPTY";
+    const wchar_t* problem = nullptr;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        const size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) {
+            problem = problem != nullptr ? problem : L"IDSX_PREFS_PROBLEM_TRUNCATED";
+            break;
+        }
+        const std::string line = bytes.substr(start, end - start);
+        if (IsTextLine(line))
+            kept += AsUTF8(line) + '\n';
+        else
+            problem = L"IDSX_PREFS_PROBLEM_GARBAGE";
+        start = end + 1;
+    }
+    return problem;
 }
 
 std::string PrefsFolderPath() {
@@ -61,7 +138,17 @@ GPreferencesFile::~GPreferencesFile() = default;
 void GPreferencesFile::OSLoadPreferences(const GFileRef& defaultFolder) {
     const std::string path = OSGetPrefsFilePath();
     std::printf("Prefs file: %s\n", path.c_str());
-    m_store = ReadIniFile(path);
+    std::string bytes;
+    std::string kept;
+    const wchar_t* problem = ReadPrefsBytes(path, bytes);
+    fReplaceUnreadable = problem != nullptr;
+    struct stat info {};
+    if (problem == nullptr && ::lstat(path.c_str(), &info) == 0)
+        problem = KeepWholeLines(bytes, kept);
+    m_store = ParseIniText(kept);
+    fLoadProblem = problem != nullptr ? GetStringByKey(problem) : std::wstring();
+    if (problem != nullptr)
+        GTRACE(L"The preferences file " + UTF8ToWideString(path) + L" " + fLoadProblem);
 
     std::wstring version;
     if (OSReadPrefString(version, 0, L"VERSION", nullptr) && version == GetAppVersionText())
@@ -105,16 +192,27 @@ void GPreferencesFile::OSWritePrefFileRef(int32_t section, const std::wstring& k
 bool GPreferencesFile::OSSavePreferences() {
     OSWritePrefString(0, L"VERSION", GetAppVersionText());
     const std::string folder = PrefsFolderPath();
-    if (g_mkdir_with_parents(folder.c_str(), 0755) != 0) {
+    fSaveError = ForcedWriteError(EWriteStep::kCreate);
+    if (fSaveError != 0 || g_mkdir_with_parents(folder.c_str(), 0755) != 0) {
+        fSaveError = fSaveError != 0 ? fSaveError : errno;
         GTRACE(L"The preferences folder could not be made: " + UTF8ToWideString(folder) + L": " +
-               UTF8ToWideString(g_strerror(errno)));
+               UTF8ToWideString(g_strerror(fSaveError)));
         return false;
     }
-    return WriteIniFile(m_store, OSGetPrefsFilePath());
+    const std::string path = OSGetPrefsFilePath();
+    // A file that could not be read is no file the person chose to keep as it is: the clean one
+    // takes its place even where its mode forbids writing it.
+    if (fReplaceUnreadable && ::unlink(path.c_str()) == 0)
+        fReplaceUnreadable = false;
+    if (WriteIniFile(m_store, path, &fSaveError)) {
+        fLoadProblem.clear();
+        return true;
+    }
+    return false;
 }
 
 std::wstring OSGetApplicationVersion() {
-    const std::wstring path = GetRuntimeSupportFolder() + L"version.dat";
+    const std::wstring path = SupportFilePath(L"version.dat");
     GKRXStream stream;
     if (!stream.Open(path, std::ios::in))
         return ReplaceAllInString(GetStringByKey(L"IDSX_VERSION_ERROR"),

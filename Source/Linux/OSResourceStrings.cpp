@@ -1,5 +1,6 @@
 // Resource strings on Linux: loading the three resource files and rewriting their texts for the GTK
 // user interface, and the small text services the readers of support files share.
+#include "Linux/LXStartup.h"
 #include "core/GAppContext.h"
 #include "core/GFileRef.h"
 #include "core/GTextUtils_Convert.h"
@@ -32,17 +33,16 @@ std::wstring RewriteText(std::wstring text, const std::wstring& mnemonicMarker, 
 bool PointAtSupportFile(GFileRef* fileRef, const wchar_t* name) {
     if (!fileRef)
         return false;
-    fileRef->SetPathName(GetRuntimeSupportFolder() + name);
+    fileRef->SetPathName(SupportFilePath(name));
     return fileRef->OSExists();
 }
 
 } // namespace
 
 void OSInitResourceStrings() {
-    std::wstring folder = GetRuntimeSupportFolder();
     std::wstring firstMissing;
     for (const wchar_t* name : kResourceFiles) {
-        std::wstring path = folder + name;
+        std::wstring path = SupportFilePath(name);
         if (!ReadStringsFromFile(path) && firstMissing.empty())
             firstMissing = path;
     }

@@ -356,6 +356,10 @@ private:
     GKRXTimer fDeleteRetryTimer;
     GFileRef m_autoSaveFileRef;
     std::unique_ptr<GAutoSavePair> fOwnAutoSave;
+    // Why the last autosave could not be written (an errno value, 0 when it was or the cause is
+    // unknown), and whether the person was told since the last one that was.
+    int fAutoSaveError = 0;
+    bool fAutoSaveFailureTold = false;
     // The pair of a copy that is gone whose document this copy recovered, under its lock.
     std::unique_ptr<GAutoSavePair> fRecoveredAutoSave;
     // This copy's share of the temporary folder, which other running copies use too.

@@ -17,6 +17,7 @@
 #include "core/GMessenger.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
+#include "core/GWriteError.h"
 #include "core/OSServices.h"
 #include "data/GDataWorld.h"
 
@@ -134,8 +135,15 @@ void GApplicationBrain::DoAutoSaveToFile() {
     if (!Assert(m_document != nullptr, kSourceFile, "DoAutoSaveToFile", __LINE__, L"No document"))
         return;
     // This copy's own pair holds the recovered work now.
-    if (WriteDocumentToAutoSave(std::wstring(), true))
+    fAutoSaveError = 0;
+    if (WriteDocumentToAutoSave(std::wstring(), true)) {
         ReleaseRecoveredAutoSave();
+        fAutoSaveFailureTold = false;
+    } else if (fAutoSaveError != 0 && !fAutoSaveFailureTold) {
+        // Once, not at every autosave while the disk stays full: the work on screen is not lost.
+        fAutoSaveFailureTold = true;
+        ErrorBox(WithWriteCause(GetStringByKey(L"IDSX_AUTOSAVE_WRITE_FAILED"), fAutoSaveError));
+    }
     m_lastAutoSaveTime = OSGetCurrentTime();
 }
 
@@ -189,10 +197,13 @@ bool GApplicationBrain::WriteAutoSavePair(const SAutoSaveRecord& record, bool sh
             }
         }
     }
-    return pair->Write(record, bytes, [this, showProgress](const std::string& pendingDocument) {
+    const bool written = pair->Write(record, bytes, [this, showProgress](const std::string& pendingDocument) {
         GFileRef file(UTF8ToWideString(pendingDocument));
         return m_document->DoSaveCurrentFile(kSavePurposeAutosave, false, &file, L"", showProgress, false);
     });
+    if (!written)
+        fAutoSaveError = pair->GetWriteError() != 0 ? pair->GetWriteError() : m_document->GetLastSaveError();
+    return written;
 }
 
 void GApplicationBrain::ReleaseOwnAutoSave() {

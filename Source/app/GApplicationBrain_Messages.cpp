@@ -20,6 +20,7 @@
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
+#include "core/GWriteError.h"
 #include "core/OSServices.h"
 #include "core/StLowerBroadcastLevel.h"
 #include "data/GDataWorld.h"
@@ -30,6 +31,7 @@
 #include "page/graph/GUIGraph.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <ios>
 #include <iterator>
 
@@ -417,8 +419,16 @@ int32_t GApplicationBrain::ExportData(int32_t messageID) {
 
     // The export replaces the chosen file whole or not at all.
     GFileReplacer replacer(fileRef.GetPathName());
-    if (!replacer.Open(false) || replacer.GetStream() == nullptr)
+    auto tellFailure = [&replacer, &fileRef] {
+        ErrorBox(WithWriteCause(ReplaceAllInString(GetStringByKey(L"IDSX_EXPORT_WRITE_FAILED"),
+                                                   GetStringByKey(L"IDSX_EXPORT_WRITE_FAILED_SUB"),
+                                                   fileRef.GetPathName(), L"", L""),
+                                replacer.GetError() != 0 ? replacer.GetError() : EIO));
+    };
+    if (!replacer.Open(false) || replacer.GetStream() == nullptr) {
+        tellFailure();
         return 0;
+    }
     replacer.GetStream()->GetStreambuf()->SetEncoding(fileRef.GetEncoding());
     const int32_t answer = DeliverToOwner(m_dataWorld, messageID, replacer.GetStream());
     // Stopped by the user: the file stays as it was.
@@ -427,9 +437,7 @@ int32_t GApplicationBrain::ExportData(int32_t messageID) {
         return 0;
     }
     if (!replacer.Commit()) {
-        MessageBox(ReplaceAllInString(GetStringByKey(L"IDSX_EXPORT_WRITE_FAILED"),
-                                      GetStringByKey(L"IDSX_EXPORT_WRITE_FAILED_SUB"), fileRef.GetPathName(),
-                                      L"", L""));
+        tellFailure();
         return 0;
     }
     return answer;

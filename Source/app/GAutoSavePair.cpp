@@ -287,10 +287,11 @@ bool GAutoSavePair::Write(const SAutoSaveRecord& record, const std::string& comp
     NoteFileOperation("drop pending files");
     dropPending();
     NoteFileOperation("write pending record");
-    bool written = ReplaceFileWithBytes(pendingRecord, AutoSaveRecordText(record));
+    fWriteError = 0;
+    bool written = ReplaceFileWithBytes(pendingRecord, AutoSaveRecordText(record), &fWriteError);
     if (written) {
         NoteFileOperation("write pending companion");
-        written = ReplaceFileWithBytes(pendingCompanion, companionBytes);
+        written = ReplaceFileWithBytes(pendingCompanion, companionBytes, &fWriteError);
     }
     if (written) {
         NoteFileOperation("write pending document");

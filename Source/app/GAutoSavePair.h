@@ -76,6 +76,9 @@ public:
     // stays.
     bool Write(const SAutoSaveRecord& record, const std::string& companionBytes,
                const std::function<bool(const std::string& pendingDocument)>& writeDocument);
+    // Why the last Write's record or companion could not be written (an errno value); 0 when they
+    // were, or when the document or the commit failed.
+    int GetWriteError() const { return fWriteError; }
     std::string PendingDocumentPath() const { return fDocument + ".new"; }
     // Finishes a commit whose pending document is complete; without one, drops the pending files of
     // a commit that never reached its point. False when a rename or deletion failed.
@@ -97,6 +100,7 @@ public:
 private:
     std::string fDocument;
     int fLockDescriptor = -1;
+    int fWriteError = 0;
 };
 
 // The record as the text of its file, and back; false when the text is not a record.

@@ -291,6 +291,9 @@ public:
     // ---- Saving.
     // The save purpose under way, kSavePurposeNormal when none.
     int32_t GetSaveInProgress() const { return m_saveInProgress; }
+    // Why the last save failed, as the system said it (an errno value), 0 after one that succeeded or
+    // failed for another reason (a Cancel).
+    int GetLastSaveError() const { return fLastSaveError; }
     void SetSaveInProgress(int32_t kind) { m_saveInProgress = kind; }
     // True while a save writes numbers with "." although the user's decimal point differs.
     bool IsSavingWithUserDecimalPoint() const { return m_decimalPointSubstituted; }
@@ -412,6 +415,15 @@ private:
     bool m_bAwaitingRestoredCells = false;
     bool m_bNoLiveReadoutSettings = false;
     SaveProgressHook m_saveProgressHook = nullptr;
+    int fLastSaveError = 0;
+    // The document's file as it was on disk when it was opened or last saved (GFileRef::OSGetDiskStamp),
+    // and its path: a save over it asks first when the file changed since.
+    std::string fDiskStamp;
+    std::wstring fDiskStampPath;
+    void NoteDiskStamp(const GFileRef& file);
+    // True when the save to the target may go on: it is no file the document read or wrote, the file
+    // is as it was then, or the person agreed to replace it.
+    bool MaySaveOverDiskChanges(const GFileRef& target);
 
     // The constant the reader fills until a MathConstantName completes it; kept between constants
     // and between documents.

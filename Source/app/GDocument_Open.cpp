@@ -460,6 +460,7 @@ void GDocument::AdoptFile(const GFileRef& file, bool asNew, const std::wstring& 
         CleanupOmbrixDifferences(displayName);
     m_fileRef = file;
     m_fileRef.SetStationery(false);
+    NoteDiskStamp(file);
     SendAppMessage(kMsgAppReconcileSensors, nullptr);
     if (file.IsStationery())
         m_bStationery = true;

@@ -18,12 +18,14 @@
 #include "core/GTextUtils.h"
 #include "core/GTimeUtils.h"
 #include "core/GUtils.h"
+#include "core/GWriteError.h"
 #include "core/OSServices.h"
 #include "core/OSThreads.h"
 #include "data/GDataWorld.h"
 #include "page/GPage.h"
 #include "page/analysis/GUIHelperDataCurveFit.h"
 
+#include <cerrno>
 #include <cmath>
 #include <ios>
 #include <locale>
@@ -202,14 +204,25 @@ bool GDocument::DoSaveCurrentFile(int32_t purpose, bool stationery, const GFileR
     if (!Assert(!target.GetPathName().empty(), kSourceFile, "DoSaveCurrentFile", __LINE__,
                 L"No file to save to"))
         return false;
+    fLastSaveError = 0;
+    if (purpose == kSavePurposeNormal && !MaySaveOverDiskChanges(target))
+        return false;
     scope.PrepareTables();
+    // The autosave tells of its own failures, once (GApplicationBrain_AutoSave.cpp).
+    const bool tellsFailure = purpose != kSavePurposeAutosave;
 
     const bool compress = ShouldCompress(*this);
+    // A failure tells whether a file stays as it was or none was written.
+    const bool replacing = target.OSExists();
     GFileReplacer replacer(target.GetPathName());
     if (!replacer.Open(compress) || replacer.GetStream() == nullptr) {
-        MessageBox(ReplaceAllInString(GetStringByKey(L"IDSX_ERROR_FILE_COULD_NOT_BE_WRITTEN"),
-                                      GetStringByKey(L"IDSX_ERROR_FILE_COULD_NOT_BE_WRITTEN_SUB"),
-                                      target.GetFileName()));
+        fLastSaveError = replacer.GetError() != 0 ? replacer.GetError() : EIO;
+        if (tellsFailure)
+            ErrorBox(
+                WithWriteCause(ReplaceAllInString(GetStringByKey(L"IDSX_ERROR_FILE_COULD_NOT_BE_WRITTEN"),
+                                                  GetStringByKey(L"IDSX_ERROR_FILE_COULD_NOT_BE_WRITTEN_SUB"),
+                                                  target.GetFileName()),
+                               fLastSaveError));
         // Only the user's own save offers another file; an autosave or a copy just fails.
         if (purpose != kSavePurposeNormal)
             return false;
@@ -252,10 +265,16 @@ bool GDocument::DoSaveCurrentFile(int32_t purpose, bool stationery, const GFileR
     }
 
     if (!written) {
+        fLastSaveError = replacer.GetError() != 0 ? replacer.GetError() : EIO;
         replacer.Discard();
-        MessageBox(GetStringByKey(L"IDSX_FILE_WRITE_FAILURE"));
+        if (tellsFailure)
+            ErrorBox(WithWriteCause(
+                GetStringByKey(replacing ? L"IDSX_FILE_WRITE_FAILURE" : L"IDSX_FILE_WRITE_FAILURE_NEW"),
+                fLastSaveError));
         return false;
     }
+    if (purpose == kSavePurposeNormal)
+        NoteDiskStamp(target);
     if (clearModified)
         SetModified(false);
     // The file now carries this build's stamp.
@@ -323,6 +342,22 @@ bool GDocument::SaveCurrentFileAs(int32_t purpose, int32_t kind, const GFileRef*
     if (saved != nullptr)
         *saved = written;
     return true;
+}
+
+void GDocument::NoteDiskStamp(const GFileRef& file) {
+    fDiskStampPath = file.GetPathName();
+    fDiskStamp = file.OSGetDiskStamp();
+}
+
+bool GDocument::MaySaveOverDiskChanges(const GFileRef& target) {
+    if (fDiskStamp.empty() || target.GetPathName() != fDiskStampPath)
+        return true;
+    const std::string now = target.OSGetDiskStamp();
+    if (now.empty() || now == fDiskStamp)
+        return true;
+    return OKCancel(ReplaceAllInString(GetStringByKey(L"IDSX_FILE_CHANGED_ON_DISK"),
+                                       GetStringByKey(L"IDSX_FILE_CHANGED_ON_DISK_SUB"),
+                                       target.GetFileName()));
 }
 
 GFileRef GDocument::GetSaveChooserStart() const {

@@ -271,6 +271,9 @@ private:
     std::vector<GFileRef> m_recentFiles;
     std::vector<SOceanOpticsInfo> m_oceanOpticsInfo;
     GPreferencesFile m_store;
+    // The cause of the save failure the person was last told of; told again only for another cause
+    // or after a save that succeeded.
+    int fToldSaveError = 0;
 };
 
 // Fills the store from the preferences file and reads every saved key into the preferences. Under

@@ -7,9 +7,11 @@
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
 #include "core/GUtils_Fit.h"
+#include "core/GWriteError.h"
 #include "core/OSServices.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -250,9 +252,16 @@ bool GPreferences::WriteAllPreferences() {
 
     WriteBindings(kStepWindows);
     WritePreference(m_store, kMapKeyKey, &m_googleMapsKey, kPrefTypeText);
-    if (m_store.OSSavePreferences())
+    if (m_store.OSSavePreferences()) {
+        fToldSaveError = 0;
         return true;
+    }
     GTRACE(L"The preferences could not be saved");
+    const int error = m_store.GetSaveError() != 0 ? m_store.GetSaveError() : EIO;
+    if (error != fToldSaveError) {
+        fToldSaveError = error;
+        ErrorBox(WithWriteCause(GetStringByKey(L"IDSX_PREFS_NOT_SAVED"), error));
+    }
     return false;
 }
 
@@ -277,4 +286,13 @@ void LoadPreferences(GPreferences* prefs, bool manualSensorConfig) {
     prefs->ReadMapKey();
 
     prefs->InstallViewPreferences();
+    // A damaged file is told of once and replaced by a clean one at once, with what it held whole.
+    const std::wstring problem = prefs->m_store.GetLoadProblem();
+    if (!problem.empty()) {
+        MessageBox(ReplaceAllInString(ReplaceAllInString(GetStringByKey(L"IDSX_PREFS_FILE_DAMAGED"),
+                                                         GetStringByKey(L"IDSX_PREFS_FILE_SUB"),
+                                                         UTF8ToWideString(OSGetPrefsFilePath())),
+                                      GetStringByKey(L"IDSX_PREFS_PROBLEM_SUB"), problem));
+        prefs->WriteAllPreferences();
+    }
 }

@@ -10,6 +10,7 @@
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
+#include "core/GWriteError.h"
 #include "core/OSDialogs.h"
 #include "core/OSServices.h"
 
@@ -157,8 +158,8 @@ std::wstring DamageReportPage(const std::wstring& message, const std::wstring& d
     return page;
 }
 
-std::wstring WriteDamageReport(const std::wstring& page) {
-    const std::wstring path = OSWriteUserCacheFile(L"DamageReport", L".html", WideToUTF8String(page));
+std::wstring WriteDamageReport(const std::wstring& page, int* error) {
+    const std::wstring path = OSWriteUserCacheFile(L"DamageReport", L".html", WideToUTF8String(page), error);
     if (path.empty())
         Trace(L"The damage report could not be written.", __FILE__, __func__, __LINE__);
     return path;
@@ -179,13 +180,17 @@ std::wstring ReportDamagedDocument(const std::wstring& path, const std::wstring&
 
     std::wstring excerpt;
     DamageExcerptOfFile(path, at, &excerpt);
-    const std::wstring report = WriteDamageReport(DamageReportPage(message, damage, at, excerpt));
+    int error = 0;
+    const std::wstring report = WriteDamageReport(DamageReportPage(message, damage, at, excerpt), &error);
     if (!report.empty())
         Trace(L"Damage report written: " + report, __FILE__, __func__, __LINE__);
     // The application-error dialog offers the report page; without a dialog to show, or without a
     // page to offer, the sentence alone is said.
     if (!report.empty() && HasDialogResponder())
         OSAppErrorDialog({message, std::wstring(), report});
+    else if (report.empty() && error != 0)
+        MessageBox(message + L"\n\n" +
+                   WithWriteCause(GetStringByKey(L"IDSX_DAMAGE_REPORT_NOT_WRITTEN"), error));
     else
         MessageBox(message);
     return report;

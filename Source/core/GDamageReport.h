@@ -48,8 +48,9 @@ std::wstring DamageReportPage(const std::wstring& message, const std::wstring& d
                               const std::wstring& excerpt);
 
 // Writes the page as UTF-8 into a new file of the user's cache folder named
-// "DamageReport-<local date and time>.html". Its path, or empty (traced) when it could not be written.
-std::wstring WriteDamageReport(const std::wstring& page);
+// "DamageReport-<local date and time>.html". Its path, or empty (traced) when it could not be written,
+// *error (when given) then holding the cause (an errno value).
+std::wstring WriteDamageReport(const std::wstring& page, int* error = nullptr);
 
 // Tells the user that the document file could not be read: the application-error dialog (a message
 // box when no dialog can be shown or no report was written) with the IDSX_BAD_FILE_PARSING text, or the

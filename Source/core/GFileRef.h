@@ -65,6 +65,10 @@ public:
     // Size in bytes of the entry itself (a link is not followed); 0 for an empty path or an entry
     // that cannot be examined; sizes past the 32-bit range give the largest 32-bit value.
     uint32_t OSGetFileSize() const;
+    // What tells the file's content on disk apart from any other: the file's device, number, size
+    // and time of its last change (at the end of its links), as a text to compare; empty when there
+    // is no such file. A file replaced or written since gives another stamp.
+    std::string OSGetDiskStamp() const;
     // Creates the folder (mode 0777 before the umask); true on success.
     bool OSCreateFolder() const;
     // Deletes the file, or the folder with everything below it; links are removed, never followed.

@@ -36,6 +36,9 @@ public:
     void Discard();
 
     const std::wstring& GetTargetPath() const { return m_targetPath; }
+    // Why the last Open or Commit failed, or why the open stream's writing failed, as the system said
+    // it (an errno value: ENOSPC, EFBIG, EACCES...); 0 while nothing failed.
+    int GetError() const;
 
 private:
     std::wstring m_targetPath;
@@ -44,10 +47,12 @@ private:
     int m_syncDescriptor = -1;   // a second descriptor of the temporary file: it holds the file's lock,
                                  // flushes it to disk and names an unnamed one
     GKRXStream* m_stream = nullptr;
+    int m_error = 0;
 };
 
-// Replaces the file at the UTF-8 path with the bytes, in the same way. False (traced) on failure.
-bool ReplaceFileWithBytes(const std::string& path, const std::string& bytes);
+// Replaces the file at the UTF-8 path with the bytes, in the same way. False (traced) on failure;
+// *error (when given) then holds the cause as the system said it, 0 after a success.
+bool ReplaceFileWithBytes(const std::string& path, const std::string& bytes, int* error = nullptr);
 
 // For tests: whether unnamed temporary files are used where the file system offers them (the
 // default); without them every replacement takes the named temporary files of other file systems.

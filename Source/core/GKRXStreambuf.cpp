@@ -12,6 +12,7 @@
 
 #include "core/GCodecvtUTF8.h"
 #include "core/GUtils.h"
+#include "core/GWriteError.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ bool GKRXStreambuf::OpenDescriptor(int fd, std::ios_base::openmode mode) {
     }
     m_writing = writing;
     m_writeFailed = false;
+    m_writeError = 0;
     m_atEnd = false;
     m_markPending = false;
     m_sawInvalid = false;
@@ -122,11 +124,17 @@ int GKRXStreambuf::Close() {
         return -1;
     bool closed = !m_writing || (ConvertPending() && WriteOutBytes());
     if (m_gzFile != nullptr) {
-        closed = ::gzclose(m_gzFile) == Z_OK && closed;
+        const int result = ::gzclose(m_gzFile);
+        if (result != Z_OK && m_writing)
+            NoteWriteFailure(result == Z_ERRNO ? errno : EIO);
+        closed = result == Z_OK && closed;
         m_gzFile = nullptr;
     }
     if (m_fd >= 0) {
-        closed = ::close(m_fd) == 0 && closed;
+        if (::close(m_fd) != 0) {
+            NoteWriteFailure(errno);
+            closed = false;
+        }
         m_fd = -1;
     }
     closed = closed && !m_writeFailed;
@@ -189,22 +197,28 @@ bool GKRXStreambuf::WriteBytes(const char* bytes, size_t count) {
     if (m_writeFailed)
         return false;
     if (m_gzFile != nullptr) {
-        if (::gzwrite(m_gzFile, bytes, static_cast<unsigned>(count)) != static_cast<int>(count))
-            m_writeFailed = true;
+        const int forced = ForcedWriteError(EWriteStep::kWrite);
+        if (forced != 0 ||
+            ::gzwrite(m_gzFile, bytes, static_cast<unsigned>(count)) != static_cast<int>(count))
+            NoteWriteFailure(forced != 0 ? forced : GzipError());
         return !m_writeFailed;
     }
-    while (count > 0) {
-        const ssize_t written = ::write(m_fd, bytes, count);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            m_writeFailed = true;
-            return false;
-        }
-        bytes += written;
-        count -= static_cast<size_t>(written);
-    }
-    return true;
+    int error = 0;
+    if (!WriteAllBytes(m_fd, bytes, count, &error))
+        NoteWriteFailure(error);
+    return !m_writeFailed;
+}
+
+int GKRXStreambuf::GzipError() const {
+    int code = Z_OK;
+    ::gzerror(m_gzFile, &code);
+    return code == Z_ERRNO && errno != 0 ? errno : EIO;
+}
+
+void GKRXStreambuf::NoteWriteFailure(int error) {
+    if (!m_writeFailed)
+        m_writeError = error != 0 ? error : EIO;
+    m_writeFailed = true;
 }
 
 uint32_t GKRXStreambuf::PutAreaLength() const {

@@ -60,6 +60,9 @@ public:
         return m_gzFile != nullptr && !m_writing && !m_markPending && m_encoding == kUTF8Encoding;
     }
     void TakeBytes(size_t count);
+    // The cause of the first write that failed since the buffer opened (an errno value), 0 while
+    // every write went through; kept after Close.
+    int GetWriteError() const { return m_writeError; }
     // Whether reading has met bytes that are no UTF-8 (each read as U+FFFD) since the buffer opened.
     bool SawInvalidBytes() const { return m_sawInvalid; }
 
@@ -76,6 +79,9 @@ private:
     bool Encode(const wchar_t* from, const wchar_t* end);
     bool WriteOutBytes();
     bool WriteBytes(const char* bytes, size_t count);
+    // Marks writing failed, keeping the first cause.
+    void NoteWriteFailure(int error);
+    int GzipError() const;
     uint32_t PutAreaLength() const;
     // Reading: the next characters, at most room, into out; 0 at the end of the text.
     size_t Produce(wchar_t* out, size_t room);
@@ -89,6 +95,7 @@ private:
     int m_fd = -1;                // plain writing
     bool m_writing = false;
     bool m_writeFailed = false;
+    int m_writeError = 0;
     bool m_atEnd = false; // the file has no more bytes to give
     bool m_markPending = false;
     bool m_sawInvalid = false;

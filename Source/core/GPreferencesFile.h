@@ -20,11 +20,18 @@ public:
     GPreferencesFile();
     virtual ~GPreferencesFile();
 
-    // Loads the file into the store, replacing what was there (a missing or unreadable file gives an
-    // empty store). When the file was saved by another version or by none, "StartupFileRef" is set to
-    // the default start-up document and "DefaultFolderRef" to the path of defaultFolder, in the store
-    // only; the next save writes them.
+    // Loads the file into the store, replacing what was there (a missing file gives an empty store).
+    // A damaged file (GetLoadProblem) gives what it holds whole: no line of an empty, unreadable or
+    // oversized one, no line cut off at its end, none that holds control characters (bytes that are
+    // no UTF-8 read as U+FFFD and are no damage). When the file was saved by
+    // another version or by none, "StartupFileRef" is set to the default start-up document and
+    // "DefaultFolderRef" to the path of defaultFolder, in the store only; the next save writes them.
     void OSLoadPreferences(const GFileRef& defaultFolder);
+    // What was wrong with the file the last load read, in words ("was empty."), empty for a sound or
+    // missing file. The next save writes a clean file in its place.
+    const std::wstring& GetLoadProblem() const { return fLoadProblem; }
+    // Why the last save failed (an errno value), 0 after one that succeeded.
+    int GetSaveError() const { return fSaveError; }
     // The key's text from the section (index 0: "Application"); false, and text unchanged, when the
     // key is missing. Sets *settable to true when given.
     bool OSReadPrefString(std::wstring& text, int32_t section, const std::wstring& key, bool* settable) const;
@@ -40,7 +47,13 @@ public:
 
 private:
     IniFile m_store;
+    std::wstring fLoadProblem;
+    bool fReplaceUnreadable = false; // the file could not be read: the save takes its place
+    int fSaveError = 0;
 };
+
+// The largest preferences file read (bytes): a larger one is damaged.
+constexpr size_t kLargestPreferencesFile = 1024 * 1024;
 
 // The preferences file's path (UTF-8): home folder, ".Kestrom", "DatrionPro", "prefs.ini".
 std::string OSGetPrefsFilePath();

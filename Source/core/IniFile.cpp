@@ -89,8 +89,8 @@ std::string FormatIniFile(const IniFile& store) {
     return text;
 }
 
-bool WriteIniFile(const IniFile& store, const std::string& path) {
-    if (ReplaceFileWithBytes(path, FormatIniFile(store)))
+bool WriteIniFile(const IniFile& store, const std::string& path, int* error) {
+    if (ReplaceFileWithBytes(path, FormatIniFile(store), error))
         return true;
     GTRACE(L"The settings file could not be written: " + UTF8ToWideString(path));
     return false;

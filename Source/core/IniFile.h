@@ -33,8 +33,9 @@ IniFile ParseIniText(const std::string& text);
 // section an empty line, its section line and its keys; every line ends with a line feed.
 std::string FormatIniFile(const IniFile& store);
 // Replaces the file with the store's text through a temporary file renamed over it. False (traced)
-// when anything failed; the old file then stays as it was.
-bool WriteIniFile(const IniFile& store, const std::string& path);
+// when anything failed; the old file then stays as it was, and *error (when given) holds the cause
+// (an errno value).
+bool WriteIniFile(const IniFile& store, const std::string& path, int* error = nullptr);
 
 // The section or key, or nullptr when absent.
 const IniSection* FindIniSection(const IniFile& store, const std::string& section);

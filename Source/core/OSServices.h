@@ -15,6 +15,8 @@ void OSNoteUnknownException();
 // Modal message boxes. Until the GTK shell shows them, and in tests, they answer from the
 // installed responder (see SetMessageBoxResponder).
 void MessageBox(const std::wstring& message);
+// A message box with the error icon: what the system refused (a write, a folder) and why.
+void ErrorBox(const std::wstring& message);
 bool YesNo(const std::wstring& message);
 bool OKCancel(const std::wstring& message);
 // 0 Yes, 1 No, 2 Cancel (and closing the box).
@@ -23,7 +25,7 @@ int YesNoCancel(const std::wstring& message);
 int CustomMessageBox(const std::wstring& title, const std::wstring& message,
                      const std::vector<std::wstring>& buttonLabels, int unused = 0);
 
-enum class EMessageBoxKind { kMessage, kYesNo, kOKCancel, kYesNoCancel, kCustom };
+enum class EMessageBoxKind { kMessage, kError, kYesNo, kOKCancel, kYesNoCancel, kCustom };
 struct SMessageBoxRequest {
     EMessageBoxKind kind = EMessageBoxKind::kMessage;
     std::wstring title;
@@ -55,9 +57,10 @@ std::wstring OSGetIconsFolder();
 // ~/.cache/DatrionPro/, made with mode 0700 when missing), named stem + "-" + the local date and time
 // + extension, with "-2", "-3"... before the extension while such a file exists. The file is created
 // exclusively, never through a link, readable by the user only. Its path, or empty (traced) when it
-// could not be written whole; a file written in part is removed.
+// could not be written whole, *error (when given) then holding the cause (an errno value); a file
+// written in part is removed.
 std::wstring OSWriteUserCacheFile(const std::wstring& stem, const std::wstring& extension,
-                                  const std::string& bytes);
+                                  const std::string& bytes, int* error = nullptr);
 
 // System information.
 std::wstring OSGetOSDescription();

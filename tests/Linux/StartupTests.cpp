@@ -1,10 +1,18 @@
+#include "support/StRefuseWrites.h"
 #include "support/TestSupport.h"
 
 #include "Linux/LXStartup.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/OSServices.h"
+
+#include <glib.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -136,5 +144,103 @@ TEST_F(SupportRefillTest, RuntimeFolderThatCannotBeMadeIsReported) {
     ASSERT_TRUE(RemoveTree(fTop + "Linux"));
     WriteTestFile(fTop + "Linux", "a file where the folder belongs");
     EXPECT_FALSE(Refill(L"de-DE"));
+}
+
+// A file size limit (ulimit -f) refuses the copies past it: the program goes on, and no support file
+// is left cut short; every file there is whole.
+TEST_F(SupportRefillTest, AFileSizeLimitLeavesNoSupportFileCutShort) {
+    struct sigaction previousXfsz {};
+    struct sigaction previousPipe {};
+    sigaction(SIGXFSZ, nullptr, &previousXfsz);
+    sigaction(SIGPIPE, nullptr, &previousPipe);
+    IgnoreWriteSignals();
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit limit = previous;
+    limit.rlim_cur = 6; // "menus" fits, "deutsch" does not
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const bool refilled = Refill(L"de-DE");
+    const int error = LastSupportRefillError();
+    setrlimit(RLIMIT_FSIZE, &previous);
+    struct sigaction ignored {};
+    sigaction(SIGPIPE, nullptr, &ignored);
+    sigaction(SIGXFSZ, &previousXfsz, nullptr);
+    sigaction(SIGPIPE, &previousPipe, nullptr);
+    EXPECT_EQ(ignored.sa_handler, SIG_IGN);
+
+    EXPECT_FALSE(refilled);
+    EXPECT_EQ(error, EFBIG);
+    EXPECT_EQ(ReadTestFile(fRuntime + "Menus.xml"), "menus");
+    EXPECT_EQ(ReadTestFile(fRuntime + "Sensors/extra.xml"), "extra");
+    for (const char* name :
+         {"Strings.txt", ".Strings.txt.partial", "Sensors/map.xml", "Sensors/.map.xml.partial"})
+        EXPECT_FALSE(Exists(fRuntime + name)) << name;
+}
+
+// Where the runtime support folder cannot be made, a temporary folder of the program's own serves,
+// and one message with the error icon names the folder that could not be made.
+TEST_F(SupportRefillTest, AFolderThatCannotBeMadeGivesWayToATemporaryFolderOfTheProgramsOwn) {
+    const std::wstring previousTop = OSGetTopLevelFolder();
+    GetStringByKey(L"IDSX_BLANK"); // the texts come from the tests' own support tree
+    ASSERT_TRUE(MakeFolderPath(fTop + "Support/en-US/", 0755));
+    ASSERT_TRUE(RemoveTree(fTop + "Linux"));
+    WriteTestFile(fTop + "Linux", "a file where the folder belongs");
+    OSSetTopLevelFolder(Wide(fTop));
+    const bool installed = InstallSupportFiles();
+    const std::string runtime = WideToUTF8String(GetRuntimeSupportFolder());
+    const std::string menus = ReadTestFile(runtime + "Menus.xml");
+    struct stat info {};
+    const std::string fallback = runtime.substr(0, runtime.size() - std::string("Linux/KRXSupport/").size());
+    const bool found = ::lstat(fallback.c_str(), &info) == 0;
+    StScriptMessageBoxes boxes;
+    TellSupportFolderProblem();
+    TellSupportFolderProblem();
+    RemoveFallbackDataRoot();
+    const bool removed = !Exists(fallback);
+    OSSetTopLevelFolder(previousTop);
+
+    EXPECT_TRUE(installed);
+    EXPECT_EQ(runtime.rfind(std::string(g_get_tmp_dir()) + "/DatrionPro-", 0), 0u) << runtime;
+    EXPECT_EQ(menus, "menus");
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(info.st_uid, ::geteuid());
+    ASSERT_EQ(boxes.Requests().size(), 1u) << "told once";
+    EXPECT_EQ(boxes.Requests()[0].kind, EMessageBoxKind::kError);
+    EXPECT_NE(boxes.Requests()[0].message.find(Wide(fTop + "Linux/KRXSupport/")), std::wstring::npos);
+    EXPECT_TRUE(removed);
+}
+
+// The refusals' law on the runtime support folder: whatever the system refuses, start-up goes on, the
+// cause is told once, and no support file is left cut short.
+TEST_F(SupportRefillTest, EveryRefusalIsToldOnceAndLeavesNoFileCutShort) {
+    const std::wstring previousTop = OSGetTopLevelFolder();
+    GetStringByKey(L"IDSX_BLANK"); // the texts come from the tests' own support tree
+    ASSERT_TRUE(MakeFolderPath(fTop + "Support/en-US/", 0755));
+    WriteTestFile(fTop + "Support/LanguageIndependent/Large.xml", std::string(4096, 'x'));
+    for (const SWriteRefusal& refusal : kWriteRefusals) {
+        if (refusal.NamesItsFile())
+            continue; // the folder's name is the program's own
+        SCOPED_TRACE(refusal.name);
+        OSSetTopLevelFolder(Wide(fTop));
+        StScriptMessageBoxes boxes;
+        std::string runtime;
+        {
+            StRefuseWrites refuse(refusal);
+            InstallSupportFiles();
+            runtime = WideToUTF8String(GetRuntimeSupportFolder());
+            TellSupportFolderProblem();
+        }
+        ExpectCauseToldOnce(boxes, refusal);
+        // A file the folder could not take is read where it was installed.
+        if (!Exists(runtime + "Large.xml"))
+            EXPECT_EQ(WideToUTF8String(SupportFilePath(L"Large.xml")),
+                      fTop + "Support/LanguageIndependent/Large.xml");
+        if (Exists(runtime + "Large.xml"))
+            EXPECT_EQ(ReadTestFile(runtime + "Large.xml").size(), 4096u);
+        RemoveFallbackDataRoot();
+    }
+    OSSetTopLevelFolder(previousTop);
 }
 } // namespace

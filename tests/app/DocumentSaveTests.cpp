@@ -388,3 +388,42 @@ TEST_F(DocumentFilesTest, SaveAsAsksBeforeReplacingTheNameWithTheExtensionAdded)
         EXPECT_EQ(boxes.Requests().size(), 1u) << "the chooser asked about the name with the extension";
     }
 }
+
+// Another program (or another copy of this one) saved the document's file since it was opened or
+// last saved here: the save asks before it writes over those changes.
+TEST_F(DocumentFilesTest, ASaveOverAFileChangedOnDiskAsksFirst) {
+    StReplaceKeyText asked(L"IDSX_FILE_CHANGED_ON_DISK", L"Changed on disk: {FILE}");
+    FillDocument();
+    const std::wstring path = PathOf("shared.ckdx");
+    {
+        StScriptMessageBoxes boxes;
+        ASSERT_TRUE(SaveTo(path));
+        ASSERT_TRUE(Open(path));
+        doc.SetModified(true);
+        EXPECT_TRUE(doc.DoSaveCurrentFile(kSavePurposeNormal, false, nullptr, L"", true, true));
+        EXPECT_TRUE(boxes.Requests().empty()) << "a file as it was is saved over without a question";
+    }
+    const std::string theirs = "<Document>\n  <FileCoherence>1</FileCoherence>\n</Document>\n";
+    struct {
+        const char* what;
+        int answer; // -5 OK, -6 Cancel
+        bool saved;
+    } const cases[] = {{"cancelled", -6, false}, {"agreed", -5, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteTestFile(WideToUTF8String(path), theirs);
+        doc.SetModified(true);
+        StScriptMessageBoxes boxes({c.answer});
+        EXPECT_EQ(doc.DoSaveCurrentFile(kSavePurposeNormal, false, nullptr, L"", true, true), c.saved);
+        ASSERT_EQ(boxes.Requests().size(), 1u);
+        EXPECT_EQ(boxes.Requests()[0].kind, EMessageBoxKind::kOKCancel);
+        EXPECT_EQ(boxes.Requests()[0].message, L"Changed on disk: shared.ckdx");
+        EXPECT_EQ(ReadTestFile(WideToUTF8String(path)) == theirs, !c.saved);
+        EXPECT_EQ(doc.IsModified(), !c.saved);
+    }
+    // The file this copy wrote last is its own again: no question.
+    StScriptMessageBoxes boxes;
+    doc.SetModified(true);
+    EXPECT_TRUE(doc.DoSaveCurrentFile(kSavePurposeNormal, false, nullptr, L"", true, true));
+    EXPECT_TRUE(boxes.Requests().empty());
+}

@@ -25,6 +25,7 @@
 #include <list>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <variant>
 
@@ -485,3 +486,63 @@ TEST_F(PreferencesTest, TheMapKeyIsKeptOutsideTheTableAndReadWithinItsBound) {
         EXPECT_EQ(Load()->m_googleMapsKey, c.key);
     }
 }
+
+namespace {
+// A damaged preferences file is told of once and replaced at once by a clean one that keeps every
+// whole line it held.
+TEST_F(PreferencesTest, ADamagedFileIsToldOnceAndReplacedByACleanOne) {
+    StReplaceKeyText told(L"IDSX_PREFS_FILE_DAMAGED", L"Damaged: {PROBLEM}");
+    const std::string version = "VERSION=" + WideToUTF8String(GetAppVersionText()) + "\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+        const wchar_t* problem;
+        bool keepsFooter; // the whole line FooterComment=kept survives
+    } cases[] = {
+        {"empty", "", L"IDSX_PREFS_PROBLEM_EMPTY", false},
+        {"truncated", "[Application]\n" + version + "FooterComment=kept\nUndoLev",
+         L"IDSX_PREFS_PROBLEM_TRUNCATED", true},
+        {"garbage",
+         "[Application]\n" + version + "FooterComment=kept\n" +
+             std::string("\x01\xff\xfe\0zz\n\x89PNG\r\n", 11),
+         L"IDSX_PREFS_PROBLEM_GARBAGE", true},
+        {"100 MB", "", L"IDSX_PREFS_PROBLEM_TOO_LARGE", false},
+        {"unreadable", "", L"IDSX_PREFS_PROBLEM_UNREADABLE", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WritePrefs("");
+        const std::string path = PrefsPath();
+        std::remove(path.c_str());
+        if (std::string(c.what) == "100 MB") {
+            WriteTestFile(path, "[Application]\n");
+            ASSERT_EQ(::truncate(path.c_str(), 100 * 1024 * 1024), 0);
+        } else if (std::string(c.what) == "unreadable") {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); // opens, but holds no file to read
+        } else {
+            WriteTestFile(path, c.bytes);
+        }
+        StScriptMessageBoxes boxes;
+        const auto prefs = Load();
+        ASSERT_EQ(boxes.Requests().size(), 1u);
+        EXPECT_EQ(boxes.Requests()[0].message, L"Damaged: " + GetStringByKey(c.problem));
+        EXPECT_EQ(prefs->m_footerComment == L"kept", c.keepsFooter);
+
+        // The clean file: text lines only, every one ended, the version and the kept line in it.
+        struct stat info {};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        const std::string clean = ReadTestFile(path);
+        EXPECT_LT(clean.size(), 100000u);
+        EXPECT_EQ(clean.back(), '\n');
+        EXPECT_EQ(clean.find_first_of(std::string("\x01\xff\xfe\x89\0", 5)), std::string::npos);
+        EXPECT_EQ(Value("VERSION"), WideToUTF8String(GetAppVersionText()));
+        EXPECT_EQ(Value("FooterComment") == "kept", c.keepsFooter);
+
+        // Read again, the clean file says nothing.
+        StScriptMessageBoxes again;
+        Load();
+        EXPECT_TRUE(again.Requests().empty());
+    }
+}
+} // namespace

@@ -6,9 +6,12 @@
 #include "core/GDamageReport.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
+#include "core/GWriteError.h"
 #include "core/OSServices.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 #include <cstdlib>
 #include <filesystem>
@@ -169,12 +172,13 @@ TEST(DamageReport, TheUserIsToldAndTheReportGoesToTheCacheFolder) {
         EXPECT_LT(text.size(), 8000u);
     }
 
-    // A cache folder that cannot be made: no report, the same message.
+    // A cache folder that cannot be made: no report, the same message, and why no report was kept.
     const std::string blocked = WriteTestFile(folder + "/not-a-folder", "x");
     setenv("XDG_CACHE_HOME", blocked.c_str(), 1);
     StScriptMessageBoxes boxes;
     EXPECT_TRUE(ReportDamagedDocument(Wide(path), L"").empty());
     ASSERT_EQ(boxes.Requests().size(), 1u);
-    EXPECT_EQ(boxes.Requests()[0].message, sentence);
+    EXPECT_EQ(boxes.Requests()[0].message.rfind(sentence, 0), 0u);
+    EXPECT_NE(boxes.Requests()[0].message.find(DescribeWriteError(ENOTDIR)), std::wstring::npos);
     unsetenv("XDG_CACHE_HOME");
 }

@@ -28,6 +28,7 @@ std::deque<int> gAnswers;
 int DefaultAnswer(const SMessageBoxRequest& request) {
     switch (request.kind) {
     case EMessageBoxKind::kMessage:
+    case EMessageBoxKind::kError:
     case EMessageBoxKind::kOKCancel:
         return -5;
     case EMessageBoxKind::kYesNo:

@@ -87,6 +87,10 @@ int RunMessageBox(const SMessageBoxRequest& request) {
         type = Gtk::MESSAGE_INFO;
         buttons = Gtk::BUTTONS_OK;
         break;
+    case EMessageBoxKind::kError:
+        type = Gtk::MESSAGE_ERROR;
+        buttons = Gtk::BUTTONS_OK;
+        break;
     case EMessageBoxKind::kYesNo:
         buttons = Gtk::BUTTONS_YES_NO;
         break;

@@ -30,6 +30,7 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
+    IgnoreWriteSignals();
     Gtk::Main kit(argc, argv, true);
     MakeUserDataFolder();
     LXMainWindow mainWindow;
@@ -45,11 +46,14 @@ int main(int argc, char** argv) {
     Trace(OSGetOSDescription(), "main", "main", __LINE__);
     FindTopLevelFolder();
     InstallSupportFiles();
+    // After every object of main is gone: their ends may still use the temporary folder.
+    std::atexit(RemoveFallbackDataRoot);
     SetAppVersionText(OSGetApplicationVersion());
     InstallSystemFontFamilies();
     InstallImageLoader();
     InstallScrollBars();
     InstallShellResponders();
+    TellSupportFolderProblem();
     InstallSensorSetupWindows();
     InstallInterfaceWindowHost();
 
