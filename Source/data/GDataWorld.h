@@ -177,7 +177,9 @@ public:
     // Appends the points whose x lies between a and b (either order, ends included).
     void GetValidPointsInRange(std::vector<GRealPoint>* points, uint32_t xID, uint32_t yID, double a,
                                double b, int32_t startTime) const;
-    // The points of [min, max] in row order, between two end points interpolated onto min and max.
+    // The points of [min, max] in order of rising x, between two end points interpolated onto min and
+    // max: in row order when the rows' x never falls, else sorted by x (rows of equal x in row order),
+    // as the rows of a data set sorted by another column are.
     void GetValidPointsInRangeWithEndPoints(std::vector<GRealPoint>* points, uint32_t xID, uint32_t yID,
                                             double min, double max, const STraceGraph* graph) const;
     // The same points handed to visit one by one in that order, none kept.
@@ -185,10 +187,11 @@ public:
                                                const STraceGraph* graph,
                                                const std::function<void(const GRealPoint&)>& visit) const;
     // The trapezoid sum along those points, (y0 + y1) * 0.5 * (x1 - x0) added from the first pair to
-    // the last (a step towards smaller x counts negatively, equal x adds nothing; 0 for fewer than two
-    // points), without keeping them: one pass over the rows for the whole trace, two for a range.
+    // the last (equal x adds nothing; 0 for fewer than two points), the integral over x: without
+    // keeping them when the rows' x never falls (two passes over the rows for the whole trace, three
+    // for a range). reordered, when given, tells whether the points had to be sorted by x.
     double GetTrapezoidAreaInRangeWithEndPoints(uint32_t xID, uint32_t yID, double min, double max,
-                                                const STraceGraph* graph) const;
+                                                const STraceGraph* graph, bool* reordered = nullptr) const;
     // The first run of usable rows whose x lies between a and b; -1 and -1 when none.
     void GetValidIndexRange(uint32_t xID, uint32_t yID, double a, double b, int32_t* first, int32_t* last,
                             int32_t startTime) const;

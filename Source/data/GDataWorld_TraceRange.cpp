@@ -1,5 +1,6 @@
 // The points of a trace over an x range with end points interpolated onto the range's ends, and the
-// trapezoid area along them, read straight from the cells without keeping the points.
+// trapezoid area along them, read straight from the cells without keeping the points (but for a trace
+// whose rows are not in order of x, whose points are sorted by x first).
 #include "data/GDataWorld.h"
 
 #include "core/GUtils.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -102,10 +104,56 @@ Sink VisitRange(const Reader& rows, uint32_t n, double min, double max, Sink sin
     return sink;
 }
 
-// VisitRange over the trace's rows with the reader that fits its columns.
+// The usable points of a trace whose rows are not in order of rising x, sorted by x (rows of equal x
+// in their order), for the area over x: the rows of a data set sorted by another column.
+struct SSortedPoints {
+    std::vector<GRealPoint> points;
+    bool Usable(uint32_t) const { return true; }
+    GRealPoint Point(uint32_t row) const { return points[row]; }
+};
+
+// Whether the usable rows' x never fall; else sorted receives their points in order of x.
+template <class Reader> bool RowsRiseInX(const Reader& rows, uint32_t n, SSortedPoints& sorted) {
+    bool havePrevious = false;
+    double previousX = 0.0;
+    uint32_t row = 0;
+    for (; row < n; ++row) {
+        if (!rows.Usable(row))
+            continue;
+        const double x = rows.Point(row).x;
+        if (havePrevious && x < previousX)
+            break;
+        havePrevious = true;
+        previousX = x;
+    }
+    if (row == n)
+        return true;
+    for (row = 0; row < n; ++row)
+        if (rows.Usable(row))
+            sorted.points.push_back(rows.Point(row));
+    std::stable_sort(sorted.points.begin(), sorted.points.end(),
+                     [](const GRealPoint& a, const GRealPoint& b) { return a.x < b.x; });
+    return false;
+}
+
+// VisitRange over the rows, or over their points sorted by x when the rows' x falls somewhere
+// (reordered is then set).
+template <class Reader, class Sink>
+Sink VisitInOrderOfX(const Reader& rows, uint32_t n, double min, double max, bool* reordered, Sink sink) {
+    SSortedPoints sorted;
+    const bool rising = RowsRiseInX(rows, n, sorted);
+    if (reordered != nullptr)
+        *reordered = !rising;
+    if (rising)
+        return VisitRange(rows, n, min, max, sink);
+    return VisitRange(sorted, static_cast<uint32_t>(sorted.points.size()), min, max, sink);
+}
+
+// VisitInOrderOfX over the trace's rows with the reader that fits its columns.
 template <class Sink>
 Sink VisitValidPointsInRangeWithEndPoints(const GColumn& xColumn, const GColumn& yColumn, double min,
-                                          double max, int32_t startTime, Sink sink) {
+                                          double max, int32_t startTime, Sink sink,
+                                          bool* reordered = nullptr) {
     const bool xText = xColumn.IsTextColumn();
     const bool yText = yColumn.IsTextColumn();
     // Lines up clock times of different runs: a time-of-day value moves by the column's own start time
@@ -116,12 +164,12 @@ Sink VisitValidPointsInRangeWithEndPoints(const GColumn& xColumn, const GColumn&
     const GCellStore& yCells = yColumn.m_cells;
     const uint32_t n = static_cast<uint32_t>(std::min(xColumn.GetNumRows(), yColumn.GetNumRows()));
     if (!xText && !yText && !shift)
-        return VisitRange(STraceRowReader<true>{xCells.Numbers(), xCells.Codes(), yCells.Numbers(),
-                                                yCells.Codes(), false, false, false, 0.0},
-                          n, min, max, sink);
-    return VisitRange(STraceRowReader<false>{xCells.Numbers(), xCells.Codes(), yCells.Numbers(),
-                                             yCells.Codes(), xText, yText, shift, offset},
-                      n, min, max, sink);
+        return VisitInOrderOfX(STraceRowReader<true>{xCells.Numbers(), xCells.Codes(), yCells.Numbers(),
+                                                     yCells.Codes(), false, false, false, 0.0},
+                               n, min, max, reordered, sink);
+    return VisitInOrderOfX(STraceRowReader<false>{xCells.Numbers(), xCells.Codes(), yCells.Numbers(),
+                                                  yCells.Codes(), xText, yText, shift, offset},
+                           n, min, max, reordered, sink);
 }
 
 // The trapezoid sum along the points in their order.
@@ -168,11 +216,15 @@ void GDataWorld::ForEachValidPointInRangeWithEndPoints(
 }
 
 double GDataWorld::GetTrapezoidAreaInRangeWithEndPoints(uint32_t xID, uint32_t yID, double min, double max,
-                                                        const STraceGraph* graph) const {
+                                                        const STraceGraph* graph, bool* reordered) const {
+    if (reordered != nullptr)
+        *reordered = false;
     GColumn* xColumn = ColumnInRegistry(xID);
     GColumn* yColumn = ColumnInRegistry(yID);
     if (!xColumn || !yColumn)
         return 0.0;
     const int32_t startTime = graph && graph->m_cartesian ? graph->GetXColumnStartTime() : 0;
-    return VisitValidPointsInRangeWithEndPoints(*xColumn, *yColumn, min, max, startTime, STrapezoidSum()).sum;
+    return VisitValidPointsInRangeWithEndPoints(*xColumn, *yColumn, min, max, startTime, STrapezoidSum(),
+                                                reordered)
+        .sum;
 }

@@ -59,6 +59,33 @@ bool StoreValues(GColumn* column, const std::vector<double>& values) {
     return true;
 }
 
+// The rows' times and values in order of rising time (rows of equal time in their order), for rows
+// whose times no longer rise (a data set sorted by another column, or by time descending); with a
+// region, only the rows whose time lies in it (either order of its ends).
+void TakeInOrderOfTime(std::vector<double>& times, std::vector<double>& values, bool inRegion, double from,
+                       double to) {
+    const size_t n = std::min(times.size(), values.size());
+    std::vector<size_t> order;
+    order.reserve(n);
+    const double lo = std::min(from, to);
+    const double hi = std::max(from, to);
+    for (size_t i = 0; i < n; ++i)
+        if (!inRegion || (times[i] >= lo && times[i] <= hi))
+            order.push_back(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&times](size_t a, size_t b) { return times[a] < times[b]; });
+    std::vector<double> sortedTimes;
+    std::vector<double> sortedValues;
+    sortedTimes.reserve(order.size());
+    sortedValues.reserve(order.size());
+    for (size_t i : order) {
+        sortedTimes.push_back(times[i]);
+        sortedValues.push_back(values[i]);
+    }
+    times.swap(sortedTimes);
+    values.swap(sortedValues);
+}
+
 } // namespace
 
 std::vector<uint32_t> GetPairedOutputs(const std::vector<uint32_t>& inputs,
@@ -197,9 +224,13 @@ void GFFTSource::FilterData(GColumn* changedColumn) {
                                progress.SetTotal(pairs.size());
                                for (SPair& pair : pairs) {
                                    progress.CheckCancelled();
-                                   std::vector<double> times;
+                                   std::vector<double> times = pair.x->GetValidValues();
                                    std::vector<double> values;
-                                   if (inRegion) {
+                                   if (!std::is_sorted(times.begin(), times.end())) {
+                                       values = pair.y->GetValidValues();
+                                       TakeInOrderOfTime(times, values, inRegion, from, to);
+                                   } else if (inRegion) {
+                                       times.clear();
                                        const uint32_t first = pair.x->FindIndexOfValue(from, false);
                                        const uint32_t last = pair.x->FindIndexOfValue(to, true);
                                        if (first != kNoRow && last != kNoRow) {
@@ -207,7 +238,6 @@ void GFFTSource::FilterData(GColumn* changedColumn) {
                                            values = pair.y->GetValidValuesInRange(first, last);
                                        }
                                    } else {
-                                       times = pair.x->GetValidValues();
                                        values = pair.y->GetValidValues();
                                    }
                                    progress.CheckCancelled();

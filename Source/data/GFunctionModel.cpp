@@ -340,10 +340,10 @@ std::vector<std::wstring> GFunctionModel::GetCoefficientTexts(int32_t precision,
     for (size_t i = 0; i < m_coefficientCount; ++i) {
         const double value = i < m_coefficients.size() ? m_coefficients[i] : NAN;
         std::wstring text = FormatNumber(value, precision, kind);
-        if (withUncertainty) {
-            const double uncertainty = i < m_uncertainties.size() ? m_uncertainties[i] : NAN;
+        // An uncertainty the points do not determine (a curvature they leave singular) is not shown.
+        const double uncertainty = i < m_uncertainties.size() ? m_uncertainties[i] : NAN;
+        if (withUncertainty && std::isfinite(uncertainty))
             text += L" +/- " + FormatNumber(uncertainty, precision, kind);
-        }
         texts.push_back(text);
     }
     return texts;

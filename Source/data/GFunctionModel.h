@@ -123,6 +123,8 @@ public:
     // default one).
     void SetEquationString(const std::wstring& equation);
     std::vector<std::wstring> GetCoefficientNames() const;
+    // Each coefficient in the precision given, with " +/- " and its uncertainty when asked and the
+    // uncertainty is a number.
     std::vector<std::wstring> GetCoefficientTexts(int32_t precision, bool decimalPlaces,
                                                   bool withUncertainty) const;
     std::wstring GetFitName() const;

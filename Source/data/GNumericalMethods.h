@@ -42,8 +42,10 @@ using GFitMatrix = std::vector<std::vector<double>>;
 //   lambda > 0: tries one more step; atry receives the trial coefficients. A step that lowers the
 //               chi-square is kept (a, alpha and chisq change, lambda shrinks tenfold). Otherwise,
 //               and also when the model cannot be evaluated at the trial coefficients or gives a
-//               curvature or gradient there that is not finite, the step is rejected: lambda grows
-//               tenfold, a stays and chisq keeps the chi-square of a.
+//               curvature or gradient there that is not finite, or when the step reaches more than
+//               1000 times as far as the coefficients themselves (each weighted by the square root of
+//               its curvature diagonal; coefficients all 0 have no such bound), the step is
+//               rejected: lambda grows tenfold, a stays and chisq keeps the chi-square of a.
 //   lambda == 0: the last call; covar becomes the covariance matrix and alpha the curvature matrix,
 //               both over all ma coefficients (zero rows and columns for held ones).
 // covar and alpha are ma x ma; atry, beta and da hold ma values; oneda holds ma rows of at least one
@@ -108,9 +110,11 @@ enum : int32_t {
     kFFTApplyWindow = 2        // multiply the values by the window of the setting IDSX_FFT_WINDOW_TYPE
 };
 
-// The one-sided amplitude spectrum of values sampled at times (taken as evenly spaced by their first
-// two entries): frequencies k / (N dt) and amplitudes 2 |X(k)| / N. Both lists are empty when either
-// input holds fewer than two values.
+// The one-sided amplitude spectrum of the n values sampled at times (taken as evenly spaced by their
+// first two entries), zero-padded to N points: frequencies k / (N dt) for k from 0 to N / 2 (the
+// Nyquist frequency), and amplitudes 2 |X(k)| / W, W the sum of the window's weights over the values
+// (n without a window), so that a sine's peak stands at its amplitude with or without the window.
+// Both lists are empty when either input holds fewer than two values.
 std::pair<std::vector<double>, std::vector<double>>
 GetAmplitudeSpectrum(const std::vector<double>& times, const std::vector<double>& values, int32_t options);
 

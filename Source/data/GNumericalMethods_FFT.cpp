@@ -209,22 +209,31 @@ void RemoveTrend(const double* times, double* values, size_t n, std::vector<doub
         values[i] -= mean;
 }
 
-// Multiplies the n values by the periodic window named windowType.
-void ApplyWindow(double* values, size_t count, const std::wstring& windowType) {
+// Multiplies the n values by the periodic window named windowType and returns the sum of its weights
+// (count for a name that is no window).
+double ApplyWindow(double* values, size_t count, const std::wstring& windowType) {
     const double n = static_cast<double>(count);
     const double h = n * 0.5;
+    double sum = 0.0;
+    const auto weigh = [values, &sum](size_t i, double weight) {
+        values[i] *= weight;
+        sum += weight;
+    };
     if (windowType == L"Hann") {
         for (size_t i = 0; i < count; ++i)
-            values[i] *= (1.0 - std::cos(static_cast<double>(i) * 6.283185307179586 / n)) * 0.5;
+            weigh(i, (1.0 - std::cos(static_cast<double>(i) * 6.283185307179586 / n)) * 0.5);
     } else if (windowType == L"Bartlett") {
         for (size_t i = 0; i < count; ++i)
-            values[i] *= 1.0 - std::fabs((static_cast<double>(i) - h) / h);
+            weigh(i, 1.0 - std::fabs((static_cast<double>(i) - h) / h));
     } else if (windowType == L"Welch") {
         for (size_t i = 0; i < count; ++i) {
             const double r = (static_cast<double>(i) - h) / h;
-            values[i] *= 1.0 - r * r;
+            weigh(i, 1.0 - r * r);
         }
+    } else {
+        sum = n;
     }
+    return sum;
 }
 
 } // namespace
@@ -266,21 +275,27 @@ void ComputeAmplitudeSpectrum(int32_t options, const std::vector<double>& times,
         std::vector<double> ownRoom;
         RemoveTrend(times.data(), data, n, &amplitudes == &times ? ownRoom : amplitudes);
     }
+    // A sine's term is its amplitude times half the sum of the weights its values were taken with (the
+    // count of values without a window): the heights are divided by that sum, whatever the padding.
+    double weights = static_cast<double>(n);
     if (options & kFFTApplyWindow)
-        ApplyWindow(data, n, GetStringByKey(L"IDSX_FFT_WINDOW_TYPE"));
+        weights = ApplyWindow(data, n, GetStringByKey(L"IDSX_FFT_WINDOW_TYPE"));
+    if (!(weights > 0.0))
+        weights = static_cast<double>(n);
     transform.Run();
 
-    const size_t count = std::min<size_t>(n, length / 2);
+    // The terms from 0 Hz up to the Nyquist frequency, 1 / (2 spacing).
+    const size_t count = length / 2 + 1;
     const fftw_complex* terms = transform.Terms();
     const double scale = static_cast<double>(length);
     ReserveFresh(frequencies, count);
     ReserveFresh(amplitudes, count);
     AssignGenerated(frequencies, count,
                     [scale, spacing](size_t k) { return static_cast<double>(k) / (scale * spacing); });
-    AssignGenerated(amplitudes, count, [terms, scale](size_t k) {
+    AssignGenerated(amplitudes, count, [terms, weights](size_t k) {
         const double re = 2.0 * terms[k][0];
         const double im = 2.0 * terms[k][1];
-        return std::sqrt(re * re + im * im) / scale;
+        return std::sqrt(re * re + im * im) / weights;
     });
 }
 

@@ -132,6 +132,26 @@ void AddBlockToSums(size_t mfit, const double* y, const double* sig, const doubl
     kAdders[mfit](y, sig, values, partials, stride, free, count, sums);
 }
 
+// Whether the step from a to atry over the free coefficients reaches more than kMaxStepFactor times as
+// far as the coefficients themselves, each weighted by the square root of its curvature (the scale of
+// its effect on the fit): a step that leaves the start's basin for another, which the quadratic model
+// of the chi-square cannot foresee (an alias of a sampled sine). Coefficients all 0 have no scale.
+constexpr double kMaxStepFactor = 1000.0;
+bool StepsOutOfScale(const std::vector<double>& a, const std::vector<double>& atry,
+                     const std::vector<int32_t>& mask, int32_t ma, const GFitMatrix& alpha, int32_t mfit) {
+    double step = 0.0;
+    double scale = 0.0;
+    for (int32_t l = 0, j = 0; l < ma && j < mfit; ++l) {
+        if (mask[l] == 0)
+            continue;
+        const double weight = std::sqrt(std::fabs(alpha[j][j]));
+        step += weight * weight * (atry[l] - a[l]) * (atry[l] - a[l]);
+        scale += weight * weight * a[l] * a[l];
+        ++j;
+    }
+    return scale > 0.0 && step > kMaxStepFactor * kMaxStepFactor * scale;
+}
+
 bool HasPoints(const std::vector<double>& x, const std::vector<double>& y, const std::vector<double>& sig,
                int32_t ndata) {
     const size_t n = static_cast<size_t>(ndata);
@@ -403,6 +423,13 @@ int32_t MarquardtFitStep(const std::vector<double>& x, const std::vector<double>
                 covar[j][k] = alpha[j][k];
             da[j] = beta[j];
         }
+        lambda *= 10.0;
+        chisq = gFitOldChiSquare;
+        return 1;
+    }
+    // A step thousands of times the coefficients' own scale is refused as one that raises the
+    // chi-square: the larger lambda shortens it.
+    if (StepsOutOfScale(a, atry, mask, ma, alpha, mfit)) {
         lambda *= 10.0;
         chisq = gFitOldChiSquare;
         return 1;

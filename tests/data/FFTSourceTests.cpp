@@ -6,6 +6,9 @@
 #include "core/GFileIO_Tags.h"
 #include "data/GFFTSource.h"
 
+#include "TestSupport.h"
+
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -36,9 +39,9 @@ TEST_F(DerivedSourceTest, SpectrumLengthsAndSpacing) {
         double spacing;
     };
     const Case cases[] = {
-        {100, 0.01, L"s", 64, 1 / 1.28},
-        {120, 0.01, L"s", 120, 1 / 2.56},
-        {100, 10, L"ms", 64, 1 / 1.28},
+        {100, 0.01, L"s", 65, 1 / 1.28},
+        {120, 0.01, L"s", 129, 1 / 2.56},
+        {100, 10, L"ms", 65, 1 / 1.28},
     };
     for (const Case& c : cases) {
         GFFTSource source(nullptr);
@@ -135,6 +138,93 @@ TEST_F(DerivedSourceTest, OwningGraphChoosesRegionAndOptions) {
     graph.regionFrom = 5;
     source.FilterData(nullptr);
     EXPECT_TRUE(Values(source.GetOutputIDs()[0]).empty()) << "a region past the last time";
+}
+
+TEST_F(DerivedSourceTest, RowsWhoseTimesNoLongerRiseAreTakenInOrderOfTime) {
+    // 300 rows of two tones over rising time, then the same rows sorted by the value descending (the
+    // data set sorted by another column) and by time descending: the spectrum is that of the rows in
+    // order of time, over the whole run and over a region of the graph.
+    const auto times = Times(300, 0.01);
+    std::vector<double> values = Sine(times, 7);
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] += 0.5 * std::cos(2 * M_PI * 21 * times[i]) + 0.1 * times[i];
+    std::vector<size_t> byValue(times.size());
+    for (size_t i = 0; i < byValue.size(); ++i)
+        byValue[i] = i;
+    std::stable_sort(byValue.begin(), byValue.end(),
+                     [&](size_t a, size_t b) { return values[a] > values[b]; });
+    const struct {
+        const char* what;
+        std::vector<size_t> rows;
+    } orders[] = {{"sorted by value, descending", byValue},
+                  {"sorted by time, descending", std::vector<size_t>(byValue.size())}};
+    for (const auto& order : orders) {
+        SCOPED_TRACE(order.what);
+        std::vector<double> t, v;
+        for (size_t k = 0; k < times.size(); ++k) {
+            const size_t row = order.rows == orders[1].rows ? times.size() - 1 - k : order.rows[k];
+            t.push_back(times[row]);
+            v.push_back(values[row]);
+        }
+        GColumn* time = Column(L"Time", t, L"s");
+        GColumn* value = Column(L"Position", v);
+        GFFTSource source(nullptr);
+        source.AddDataObjectInputs({time->GetID(), value->GetID()});
+        TestBinGraph graph(kTypePageGraphFFT);
+        source.AddListener(graph.GetID());
+        graph.options = kFFTRemoveLinearTrend | kFFTApplyWindow;
+        source.FilterData(nullptr);
+        const auto whole = GetAmplitudeSpectrum(times, values, graph.options);
+        ASSERT_FALSE(whole.first.empty());
+        EXPECT_EQ(Values(source.GetOutputIDs()[0]), whole.first);
+        EXPECT_EQ(Values(source.GetOutputIDs()[1]), whole.second);
+        graph.selectedRegion = true;
+        graph.regionFrom = 0.995;
+        graph.regionTo = 0.495;
+        source.FilterData(nullptr);
+        const auto region = GetAmplitudeSpectrum(
+            std::vector<double>(times.begin() + 50, times.begin() + 100),
+            std::vector<double>(values.begin() + 50, values.begin() + 100), graph.options);
+        EXPECT_EQ(Values(source.GetOutputIDs()[0]), region.first);
+        EXPECT_EQ(Values(source.GetOutputIDs()[1]), region.second);
+    }
+}
+
+TEST_F(DerivedSourceTest, SpectraOfBadInputAreEmptyOrSoundWithoutAnAssertion) {
+    struct Case {
+        const char* what;
+        std::vector<double> times;
+        std::vector<double> values;
+        bool texts; // the values are texts
+        size_t rows;
+    };
+    const Case cases[] = {
+        {"two rows", {0, 0.5}, {1, -1}, false, 3},
+        {"equal times", {2, 2, 2, 2, 2}, {1, 2, 3, 4, 5}, false, 0},
+        {"equal times, then rising", {2, 2, 3, 4}, {1, 2, 3, 4}, false, 0},
+        {"a column of texts", {0, 1, 2, 3}, {}, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StRecordAssertions record;
+        GColumn* time = Column(L"Time", c.times, L"s");
+        GColumn* value = Column(L"Value", c.values);
+        if (c.texts) {
+            for (const wchar_t* text : {L"red", L"green", L"blue", L"grey"})
+                value->AppendText(text);
+            value->SetDataType(kColumnText);
+        }
+        GFFTSource source(nullptr);
+        source.AddDataObjectInputs({time->GetID(), value->GetID()});
+        DeliverAllPendingMessages();
+        source.FilterData(nullptr);
+        ASSERT_EQ(source.GetOutputIDs().size(), 2u);
+        const std::vector<double> amplitudes = Values(source.GetOutputIDs()[1]);
+        EXPECT_EQ(amplitudes.size(), c.rows);
+        for (double amplitude : amplitudes)
+            EXPECT_TRUE(std::isfinite(amplitude));
+        EXPECT_EQ(record.Count(), 0u);
+    }
 }
 
 TEST_F(DerivedSourceTest, DeletingAValueColumnRemovesOnlyItsOutputs) {

@@ -106,7 +106,8 @@ TEST_F(LegacySourceTest, SpectrumAndHistogramSources) {
     EXPECT_EQ(amplitude->m_dataSourceID, fft->GetID());
     EXPECT_TRUE(time->IsListener(fft->GetID()));
     DeliverAllPendingMessages();
-    EXPECT_EQ(frequency->GetNumRows(), 4u) << "computed once the document is read";
+    EXPECT_EQ(frequency->GetNumRows(), 5u)
+        << "computed once the document is read (0 Hz to the Nyquist frequency)";
     ASSERT_EQ(Sources(kTypeSourceHistogram).size(), 1u);
 }
 

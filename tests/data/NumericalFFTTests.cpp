@@ -9,6 +9,7 @@
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <numeric>
 #include <random>
 #include <thread>
 
@@ -57,11 +58,14 @@ TEST(NumericalFFT, TrendRemovalAndHannWindowMatchReference) {
     ASSERT_EQ(length, 2048u);
     EXPECT_EQ(padding, 1048u);
     FourierTransform(data.data(), length);
+    std::vector<double> weights(n, 1.0);
+    ApplyFFTWindowOfType(weights, L"Hann");
+    const double weightSum = std::accumulate(weights.begin(), weights.end(), 0.0);
     std::vector<double> frequencies;
     std::vector<double> amplitudes;
-    for (size_t k = 0; k < n; ++k) {
+    for (size_t k = 0; k <= length / 2; ++k) {
         frequencies.push_back(k / (length * 0.001));
-        amplitudes.push_back(std::hypot(2 * data[2 * k], 2 * data[2 * k + 1]) / length);
+        amplitudes.push_back(std::hypot(2 * data[2 * k], 2 * data[2 * k + 1]) / weightSum);
     }
     ExpectSpectrum(frequencies, amplitudes, fixture["trend_hann_spectrum"]);
 }
@@ -82,6 +86,39 @@ TEST(NumericalFFT, WindowSettingIsReadAtEachUse) {
         auto windowed = GetAmplitudeSpectrum(Times(1000), values, kFFTRemoveLinearTrend | kFFTApplyWindow);
         auto plain = GetAmplitudeSpectrum(Times(1000), values, kFFTRemoveLinearTrend);
         EXPECT_EQ(windowed, plain) << "window type '" << std::string(other, other + wcslen(other)) << "'";
+    }
+}
+
+TEST(NumericalFFT, PeaksStandAtTheSinesAmplitudesUpToTheNyquistFrequency) {
+    // 1.0 V at 50 Hz and 0.5 V at 120 Hz, 2,000 samples at 1 kHz (padded to 4,096 points): each peak is
+    // its sine's amplitude, less what falls between two frequency steps, with every window or none.
+    const size_t n = 2000;
+    std::vector<double> values(n);
+    for (size_t i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / 1000.0;
+        values[i] = std::sin(2 * M_PI * 50 * t) + 0.5 * std::sin(2 * M_PI * 120 * t);
+    }
+    const auto peakNear = [](const std::pair<std::vector<double>, std::vector<double>>& spectrum, double f) {
+        double best = 0;
+        for (size_t k = 0; k < spectrum.first.size(); ++k)
+            if (std::fabs(spectrum.first[k] - f) < 2.0)
+                best = std::max(best, spectrum.second[k]);
+        return best;
+    };
+    for (const wchar_t* window : {L"", L"Hann", L"Bartlett", L"Welch"}) {
+        SCOPED_TRACE(std::string(window, window + wcslen(window)));
+        StReplaceKeyText setting(L"IDSX_FFT_WINDOW_TYPE", window);
+        for (const int32_t options :
+             {int32_t(kFFTApplyWindow), int32_t(kFFTRemoveLinearTrend | kFFTApplyWindow)}) {
+            const auto spectrum = GetAmplitudeSpectrum(Times(n), values, options);
+            ASSERT_EQ(spectrum.first.size(), 2049u);
+            EXPECT_DOUBLE_EQ(spectrum.first.back(), 500.0);
+            // Half a frequency step off a term (a quarter of the unpadded step) loses at most a tenth.
+            for (const auto& [frequency, amplitude] : {std::pair{50.0, 1.0}, std::pair{120.0, 0.5}}) {
+                EXPECT_GE(peakNear(spectrum, frequency), 0.9 * amplitude) << frequency << " Hz";
+                EXPECT_LE(peakNear(spectrum, frequency), 1.01 * amplitude) << frequency << " Hz";
+            }
+        }
     }
 }
 
@@ -111,7 +148,7 @@ TEST(NumericalFFT, TransformLengthAndRowCount) {
         size_t n;
         uint32_t length;
         size_t rows;
-    } cases[] = {{100, 128, 64}, {120, 256, 120}, {64, 128, 64}, {2, 4, 2}, {1000, 2048, 1000}};
+    } cases[] = {{100, 128, 65}, {120, 256, 129}, {64, 128, 65}, {2, 4, 3}, {1000, 2048, 1025}};
     for (const auto& c : cases) {
         std::vector<double> data(c.n, 1.0);
         uint32_t length = 0;
@@ -130,21 +167,21 @@ TEST(NumericalFFT, TransformLengthAndRowCount) {
             times[i] = 0.5 * i;
         auto spectrum = GetAmplitudeSpectrum(times, std::vector<double>(c.n, 1.0), 0);
         ASSERT_EQ(spectrum.first.size(), c.rows) << c.n;
-        EXPECT_DOUBLE_EQ(spectrum.first.back(), (c.rows - 1) / (c.length * 0.5)) << c.n;
+        EXPECT_DOUBLE_EQ(spectrum.first.back(), 1.0) << c.n << ": the last term is the Nyquist frequency";
     }
 }
 
 TEST(NumericalFFT, ConstantAndStraightLineSeries) {
     const std::vector<double> times = Times(100);
     auto constant = GetAmplitudeSpectrum(times, std::vector<double>(100, 2.0), 0);
-    ASSERT_EQ(constant.second.size(), 64u);
-    EXPECT_NEAR(constant.second[0], 1.5625 * 2.0, 1e-12); // the zero-frequency term is doubled too
+    ASSERT_EQ(constant.second.size(), 65u);
+    EXPECT_NEAR(constant.second[0], 2 * 2.0, 1e-12); // the zero-frequency term is doubled too
 
     std::vector<double> line(100);
     for (size_t i = 0; i < 100; ++i)
         line[i] = 3.0 - 40.0 * times[i];
     auto detrended = GetAmplitudeSpectrum(times, line, kFFTRemoveLinearTrend);
-    ASSERT_EQ(detrended.second.size(), 64u);
+    ASSERT_EQ(detrended.second.size(), 65u);
     for (double amplitude : detrended.second)
         EXPECT_NEAR(amplitude, 0.0, 1e-12);
 }
@@ -163,7 +200,7 @@ TEST(NumericalFFT, TrendRemovalOnATimeBaseFarFromZero) {
     ASSERT_FALSE(spectrum.second.empty());
     const int32_t peak = GetIndexOfLargestMagnitude(spectrum.second, true);
     ASSERT_GT(peak, 0);
-    EXPECT_GT(spectrum.second[peak], 0.4); // lowered by the zero padding
+    EXPECT_NEAR(spectrum.second[peak], 1.0, 0.1);
     EXPECT_LT(spectrum.second[0], 1e-9 * spectrum.second[peak]);
 }
 
@@ -216,7 +253,7 @@ TEST(NumericalFFT, SpacingAndShortSeries) {
         // Falling times: the spacing is the absolute difference. The shorter series sets the length.
         std::vector<double> f, a;
         ComputeAmplitudeSpectrum(0, {2, 1, 0}, values, f, a);
-        ASSERT_EQ(f.size(), 2u); // 3 values padded to 4 points: 2 rows
+        ASSERT_EQ(f.size(), 3u); // 3 values padded to 4 points: 0 Hz to the Nyquist frequency
         EXPECT_DOUBLE_EQ(f[1], 1.0 / 4);
     }
     {
@@ -269,7 +306,7 @@ TEST(NumericalFFT, TransformHasPositiveExponent) {
 }
 
 // The spectrum through the steps one by one on copies of the series: the complex radix-2 transform
-// of the values packed as complex numbers, amplitudes 2 |X(k)| / N.
+// of the values packed as complex numbers, amplitudes 2 |X(k)| over the sum of the window's weights.
 std::pair<std::vector<double>, std::vector<double>>
 StepByStepSpectrum(const std::vector<double>& times, const std::vector<double>& values, int32_t options) {
     double spacing = 0.0;
@@ -277,15 +314,18 @@ StepByStepSpectrum(const std::vector<double>& times, const std::vector<double>& 
     std::vector<double> data;
     FFTCopyDataAndInterpolate(times, values, spacing, timesCopy, data);
     PrepareFFTData(options, timesCopy, data);
-    const size_t n = data.size();
+    std::vector<double> weights(data.size(), 1.0);
+    if (options & kFFTApplyWindow)
+        ApplyFFTWindow(weights);
+    const double weightSum = std::accumulate(weights.begin(), weights.end(), 0.0);
     uint32_t length = 0;
     uint32_t padding = 0;
     PackComplexAndZeroPad(data, length, padding);
     FourierTransform(data.data(), length);
     std::pair<std::vector<double>, std::vector<double>> spectrum;
-    for (size_t k = 0; k < std::min<size_t>(n, length / 2); ++k) {
+    for (size_t k = 0; k <= length / 2; ++k) {
         spectrum.first.push_back(k / (length * spacing));
-        spectrum.second.push_back(std::hypot(2 * data[2 * k], 2 * data[2 * k + 1]) / length);
+        spectrum.second.push_back(std::hypot(2 * data[2 * k], 2 * data[2 * k + 1]) / weightSum);
     }
     return spectrum;
 }
@@ -351,13 +391,13 @@ TEST(NumericalFFT, LongSeriesMatchesTheTransformSums) {
     SampledSeries(n, times, values);
     const auto spectrum = GetAmplitudeSpectrum(times, values, 0);
     const double length = 1 << 20;
-    ASSERT_EQ(spectrum.second.size(), size_t(1) << 19);
-    for (size_t k : {size_t(0), size_t(1), size_t(5006), size_t(150000), (size_t(1) << 19) - 1}) {
+    ASSERT_EQ(spectrum.second.size(), (size_t(1) << 19) + 1);
+    for (size_t k : {size_t(0), size_t(1), size_t(5006), size_t(150000), size_t(1) << 19}) {
         std::complex<double> sum = 0;
         for (size_t j = 0; j < n; ++j)
             sum += values[j] *
                    std::polar(1.0, 2 * M_PI * static_cast<double>((uint64_t(j) * k) % (1 << 20)) / length);
-        EXPECT_NEAR(spectrum.second[k], 2 * std::abs(sum) / length, 1e-9) << k;
+        EXPECT_NEAR(spectrum.second[k], 2 * std::abs(sum) / static_cast<double>(n), 1e-9) << k;
         EXPECT_EQ(spectrum.first[k], k / (length * (times[1] - times[0]))) << k;
     }
 }

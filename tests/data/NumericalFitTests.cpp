@@ -285,6 +285,42 @@ TEST(NumericalFit, TrialTheModelCannotTakeIsRejected) {
     EXPECT_DOUBLE_EQ(start.lambda, 0.001);
 }
 
+// y = sin(a0 x).
+class SineModel : public GFunctionModel {
+public:
+    SineModel() : GFunctionModel(nullptr) {}
+    bool CalculateValueAndPartials(double x, const std::vector<double>& a, double& value,
+                                   std::vector<double>& derivatives) const override {
+        value = std::sin(a[0] * x);
+        derivatives = {x * std::cos(a[0] * x)};
+        return true;
+    }
+};
+
+TEST(NumericalFit, AStepFarBeyondTheCoefficientsScaleIsRefused) {
+    // Points just off the crests of sin(x), all at y = -1: at B = 1 the curvature is nearly 0 and the
+    // Gauss-Newton step reaches thousands of times B, to a B that fits the points better by chance. It
+    // is refused as a step that raises the chi-square would be; with lambda grown the steps stay near
+    // the start.
+    Points p;
+    for (int k = 0; k < 6; ++k) {
+        p.x.push_back(M_PI / 2 + 2 * M_PI * k + 1e-6 * (k % 2 == 0 ? 1 : -2));
+        p.y.push_back(-1.0);
+        p.sig.push_back(1.0);
+    }
+    SineModel model;
+    const std::vector<int32_t> mask{1};
+    std::vector<double> a{1.0};
+    FitStorage s(1);
+    ASSERT_EQ(Step(p, a, mask, model, s), 1);
+    ASSERT_GT(std::fabs(s.atry[0] - 1.0), 1000.0) << "the first trial reaches far";
+    EXPECT_EQ(a, std::vector<double>{1.0});
+    EXPECT_DOUBLE_EQ(s.lambda, 0.01);
+    for (int step = 0; step < 30; ++step)
+        ASSERT_EQ(Step(p, a, mask, model, s), 1);
+    EXPECT_LT(std::fabs(a[0] - 1.0), 1000.0);
+}
+
 TEST(NumericalFit, UndersizedStorageIsRefused) {
     const Points p = QuadraticPoints();
     PolynomialModel model;

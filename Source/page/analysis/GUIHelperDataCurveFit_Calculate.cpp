@@ -1,5 +1,6 @@
-// The curve-fit box's calculation: gathering the points, the least-squares line, the manual RMSE,
-// the Levenberg-Marquardt fit and the search for its starting coefficients among random trial vectors.
+// The curve-fit box's calculation: the Levenberg-Marquardt fit and the search for its starting
+// coefficients among random trial vectors (the points, the line and the manual RMSE are in
+// GUIHelperDataCurveFit_Points.cpp).
 #include "page/analysis/GUIHelperDataCurveFit.h"
 
 #include "core/GLongWork.h"
@@ -28,13 +29,28 @@ namespace {
 
 constexpr double kStartChiSquare = 1e30;
 constexpr double kTinyChiSquare = 1.1e-99;
-constexpr double kStartExtreme = 1e99;
 constexpr int32_t kSinePreFitSteps = 30;
 constexpr int32_t kFinalFitPatience = 30;
 constexpr int32_t kMaxSineAttempts = 101;
 // A fit stopped by its iteration limit whose last step still lowered the chi-square by more than this
 // share has not converged.
 constexpr double kUnconvergedDrop = 1e-6;
+// Residuals below this share of the largest value are the rounding of an exact fit: a fit that gets
+// there has converged, though its chi-square may go on halving.
+constexpr double kExactFitShare = 1e-13;
+// A trial ranked after another in a basin of its own (a coefficient apart by more than half its size)
+// displaces it only when it lowers the chi-square by more than this share: what differs by less is
+// rounding, as between the aliases of a sampled sine (B and B + 2 pi k / dx fit the points alike), and
+// the basin ranked first, that of the coefficients the fit was given, stands. In the same basin the
+// lower chi-square wins.
+constexpr double kRankingTieShare = 1e-9;
+
+bool InTheSameBasin(const std::vector<double>& a, const std::vector<double>& b) {
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (!(std::fabs(a[i] - b[i]) <= 0.5 * std::max(std::fabs(a[i]), std::fabs(b[i]))))
+            return false;
+    return true;
+}
 
 // The working storage of one Levenberg-Marquardt run.
 struct FitWorkspace {
@@ -371,78 +387,6 @@ bool GUIHelperDataCurveFit::FitPoints(std::vector<double> xs, std::vector<double
     return result;
 }
 
-void GUIHelperDataCurveFit::GetCurveFitData(const GUIGraph2D* graph, double& minX, double& maxX,
-                                            std::vector<double>& xs, double& minY, double& maxY,
-                                            std::vector<double>& ys) const {
-    minX = minY = kStartExtreme;
-    maxX = maxY = -kStartExtreme;
-    if (graph == nullptr)
-        return;
-    xs.clear();
-    ys.clear();
-    const GFunctionModel* model = GetModel();
-    const auto* world = dynamic_cast<const GDataWorld*>(GetObjectByID(kTypeDataWorld));
-    if (world == nullptr || model == nullptr)
-        return;
-    std::vector<GRealPoint> points;
-    const double from = mUseEntireRange ? NAN : mRangeMin;
-    const double to = mUseEntireRange ? NAN : mRangeMax;
-    world->GetValidPointsInRange(&points, graph->GetXColumnForY(mTraceColumnID), mTraceColumnID, from, to,
-                                 graph->GetXColumnStartTime());
-    const int32_t flags = model->GetInvalidDataFlags();
-    for (const GRealPoint& p : points) {
-        if (((flags & kInvalidAtZero) != 0 && p.x == 0) || ((flags & kInvalidBelowZero) != 0 && p.x < 0))
-            continue;
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-        xs.push_back(p.x);
-        ys.push_back(p.y);
-    }
-}
-
-bool GUIHelperDataCurveFit::DoLinearFit(const std::vector<double>& xs, const std::vector<double>& ys) {
-    GFunctionModel* model = GetModel();
-    if (model == nullptr)
-        return false;
-    if (xs.empty()) {
-        model->SetFitError(kFitErrorTooFewPoints);
-        return false;
-    }
-    if (std::all_of(xs.begin(), xs.end(), [&xs](double x) { return x == xs.front(); })) {
-        // A vertical line has no slope.
-        model->SetFitError(kFitErrorEqualX);
-        return false;
-    }
-    double slope = 0, intercept = 0, sd = 0, slopeU = 0, interceptU = 0;
-    FitCorrelation() = 0;
-    CalculateLinearFitFromVectors(xs, ys, slope, intercept, &FitCorrelation(), &sd, &slopeU, &interceptU);
-    model->SetCoefficients({slope, intercept});
-    model->SetUncertainties({slopeU, interceptU});
-    FitRMSE() = sd;
-    return true;
-}
-
-void GUIHelperDataCurveFit::ComputeManualRMSE(const std::vector<double>& xs, const std::vector<double>& ys) {
-    const GFunctionModel* model = GetModel();
-    FitRMSE() = 0;
-    if (model == nullptr || xs.size() < 2)
-        return;
-    const double t = model->UsesTimeOffset() ? model->GetTimeOffset() : 0.0;
-    double sum = 0;
-    for (size_t i = 0; i < xs.size() && i < ys.size(); ++i) {
-        const double value = model->CalculateValue(xs[i] + t);
-        if (std::isfinite(value))
-            sum += (ys[i] - value) * (ys[i] - value);
-    }
-    const size_t n = xs.size();
-    const size_t m = model->GetCoefficientCount();
-    if (m < n)
-        sum /= static_cast<double>(n - m);
-    FitRMSE() = std::sqrt(sum);
-}
-
 bool GUIHelperDataCurveFit::DoIterativeFit(double minX, double maxX, const std::vector<double>& xs,
                                            double minY, double maxY, const std::vector<double>& ys) {
     GFunctionModel* model = GetModel();
@@ -461,6 +405,12 @@ bool GUIHelperDataCurveFit::DoIterativeFit(double minX, double maxX, const std::
     GetBestStartingCoefficientsForCurveFit(minX, maxX, xs, minY, maxY, ys, a);
 
     FitWorkspace w(n, m);
+    double largest = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (std::isfinite(ys[i]))
+            largest = std::max(largest, std::fabs(ys[i]));
+    const double exactChiSquare =
+        static_cast<double>(n) * (kExactFitShare * largest) * (kExactFitShare * largest);
     double chisq = kStartChiSquare;
     double lambda = -1;
     const int32_t limit = model->GetIterationLimit() > 0 ? model->GetIterationLimit() : mMaxFitIterations;
@@ -486,7 +436,7 @@ bool GUIHelperDataCurveFit::DoIterativeFit(double minX, double maxX, const std::
             break;
         }
         ++j;
-        if (chisq <= kTinyChiSquare) {
+        if (chisq <= kTinyChiSquare || chisq <= exactChiSquare) {
             ok = true;
             break;
         }
@@ -599,7 +549,16 @@ bool GUIHelperDataCurveFit::GetBestStartingCoefficientsForCurveFit(double minX, 
     const std::vector<int32_t> mask(m, 1);
     bool result = true;
     double bestChi = kStartChiSquare;
-    for (size_t v = 0; v < trials.size(); ++v) {
+    // The coefficients the fit was given are ranked first, then as adjusted to the points, then the
+    // sine's estimate, then the random vectors.
+    std::vector<size_t> order{trials.size() - 2, trials.size() - 1};
+    if (sine)
+        order.push_back(trials.size() - 3);
+    const size_t randomTrials = trials.size() - order.size();
+    for (size_t k = 0; k < randomTrials; ++k)
+        order.push_back(k);
+    bool haveBest = false;
+    for (size_t v : order) {
         double chisq = kStartChiSquare;
         double lambda = -1;
         std::vector<double> c = trials[v];
@@ -625,9 +584,13 @@ bool GUIHelperDataCurveFit::GetBestStartingCoefficientsForCurveFit(double minX, 
         }
         // A trial that met an overflow does not stand, nor does one whose chi-square is not a number.
         model->SetFitError(kFitErrorNone);
-        if (std::fabs(chisq) < bestChi && AllFinite(c)) {
+        const bool better = !haveBest || InTheSameBasin(c, bestVector)
+                                ? std::fabs(chisq) < bestChi
+                                : std::fabs(chisq) < bestChi * (1 - kRankingTieShare);
+        if (better && AllFinite(c)) {
             bestChi = std::fabs(chisq);
             bestVector = c;
+            haveBest = true;
         }
     }
     a = bestVector;

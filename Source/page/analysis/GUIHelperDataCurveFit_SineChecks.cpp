@@ -27,7 +27,10 @@ double GUIHelperDataCurveFit::GetDominantFrequency(const std::vector<double>& xs
     const std::vector<double>& amplitudes = spectrum.second;
     double best = NAN;
     double largest = -1;
-    for (size_t i = 1; i < amplitudes.size() && i < frequencies.size(); ++i) {
+    // The largest peak below the Nyquist term and among the first xs.size() terms.
+    const size_t count =
+        std::min({amplitudes.size() - (amplitudes.empty() ? 0 : 1), frequencies.size(), xs.size()});
+    for (size_t i = 1; i < count; ++i) {
         if (amplitudes[i] > largest) {
             largest = amplitudes[i];
             best = frequencies[i];

@@ -118,10 +118,13 @@ void GUIHelperDataIntegral::ForEachRangePoint(const std::function<void(const GRe
 
 double GUIHelperDataIntegral::GetArea() {
     SRange range;
-    if (!GetRange(&range))
-        return 0.0;
-    return range.world->GetTrapezoidAreaInRangeWithEndPoints(range.xID, mTraceColumnID, range.lo, range.hi,
-                                                             &range.traceGraph);
+    bool reordered = false;
+    const double area =
+        GetRange(&range) ? range.world->GetTrapezoidAreaInRangeWithEndPoints(
+                               range.xID, mTraceColumnID, range.lo, range.hi, &range.traceGraph, &reordered)
+                         : 0.0;
+    fAreaReordered = reordered;
+    return area;
 }
 
 void GUIHelperDataIntegral::GetClosingLine(double* slope, double* intercept) const {
@@ -187,6 +190,7 @@ void GUIHelperDataIntegral::UpdateCalculation() {
     // The area on a worker; the box's lines change only once it is whole (a cancelled run leaves the
     // lines it had).
     double area = 0.0;
+    fAreaReordered = false;
     if (GLongWorkRows::Run(GetStringByKey(L"IDSX_LONG_WORK_INTEGRAL"), y->GetNumRows(),
                            [&](GLongWork::Progress&) { area = GetArea(); }) != GLongWork::Outcome::kCompleted)
         return;
@@ -206,6 +210,11 @@ void GUIHelperDataIntegral::UpdateCalculation() {
         ReplaceAllInString(GetStringByKey(L"IDSX_INTEGRAL_FOR"),
                            GetStringByKey(L"IDSX_HELPER_COLUMN_NAME_SUB"), y->GetFullNameForDisplay());
     mContentLines = {title, value};
+    // Rows sorted by another column are integrated over x all the same, and the box says so.
+    if (fAreaReordered)
+        mContentLines.push_back(ReplaceAllInString(GetStringByKey(L"IDSX_INTEGRAL_IN_ORDER_OF_X"),
+                                                   GetStringByKey(L"IDSX_HELPER_COLUMN_NAME_SUB"),
+                                                   x->GetFullNameForDisplay()));
     Invalidate();
     Broadcast(kMsgObjectRead, this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The integral box (type 'U'): the trapezoid area under its trace over its range, down to y = 0, with
-// the trace interpolated at the range ends, and the outline of that area for the graph to shade.
+// the trace interpolated at the range ends, taken along rising X whatever the rows' order, and the
+// outline of that area for the graph to shade.
 //
 // GUI thread only.
 
@@ -9,6 +10,7 @@
 #include "page/analysis/GUIHelperData.h"
 #include "page/analysis/SHelperDataBoxOptions.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -31,13 +33,15 @@ public:
     bool ProcessTag(GFileIO& reader, int32_t tag) override;
     void CopyFromMostRecentlyCreated(GUIObject* source) override;
     std::wstring GetRMBMenuName() const override;
-    // The two lines: title and area; nothing changes while the graph or a column is missing.
+    // The two lines: title and area, and a third when the rows are not in order of X and were taken
+    // sorted by it; nothing changes while the graph or a column is missing.
     void UpdateCalculation() override;
     // Centred on the mean of the outline's vertices.
     void CenterAndConstrainBounds() override;
 
-    // The valid trace points of the range in the data's X order, with points interpolated onto the
-    // range ends; every valid row when the box uses the entire range.
+    // The valid trace points of the range in order of rising X (the rows sorted by X when they are not
+    // in that order), with points interpolated onto the range ends; every valid row when the box uses
+    // the entire range.
     std::vector<GRealPoint> GetRangePoints() const;
     // The same points handed to visit one by one, none kept.
     void ForEachRangePoint(const std::function<void(const GRealPoint&)>& visit) const;
@@ -66,4 +70,7 @@ private:
         STraceGraph traceGraph;
     };
     bool GetRange(SRange* range) const;
+    // Whether the last area of this box's own had to take the rows in order of x (set on the worker
+    // that computes it).
+    std::atomic<bool> fAreaReordered{false};
 };

@@ -183,7 +183,7 @@ TEST(IntegralBoxTest, TrapezoidAreasAndInterpolatedEnds) {
         {"y = 1 on [0, 3]", {0, 1, 2, 3}, {1, 1, 1, 1}, 3.0, 0.0, false, 3.0},
         {"ends between rows", {0, 1, 2, 3}, {0, 1, 2, 3}, 0.5, 1.5, false, 1.0},
         {"below zero", {0, 1, 2}, {-1, -1, -1}, 0.0, 2.0, false, -2.0},
-        {"falling X", {3, 2, 1, 0}, {3, 2, 1, 0}, 0.0, 2.0, false, -2.0},
+        {"falling X: taken in order of X", {3, 2, 1, 0}, {3, 2, 1, 0}, 0.0, 2.0, false, 2.0},
         {"entire range", {0, 1, 2, 3}, {0, 1, 2, 3}, 1.0, 2.0, true, 4.5},
         {"between two rows", {0, 1, 2}, {5, 5, 5}, 0.2, 0.8, false, 3.0},
         {"no points", {0, 1}, {5, 5}, 4.0, 6.0, false, 0.0},

@@ -2,6 +2,7 @@
 // curve_fit (tests/fixtures/fit), NIST's certified nonlinear-regression sets from both starts, the
 // failures a user or a document can bring, the adjustment keys of the manual method and the box's
 // document element.
+#include "analysis/FitFixtureSupport.h"
 #include "graph/GraphTestSupport.h"
 
 #include "NumberTestSupport.h"
@@ -33,100 +34,6 @@
 #include <vector>
 
 namespace {
-
-// The document's angle unit for the life of the object.
-class StAngleUnit {
-public:
-    explicit StAngleUnit(bool radians) : fSaved(GetUseRadians()) { SetUseRadians(radians); }
-    ~StAngleUnit() { SetUseRadians(fSaved); }
-
-private:
-    bool fSaved;
-};
-
-// A graph plotting y against x, with a curve-fit box on the trace that holds a new model.
-struct FitWorld {
-    FitWorld(const std::vector<double>& x, const std::vector<double>& y, const std::wstring& xUnits = L"s",
-             const std::wstring& yUnits = L"m") {
-        GDataSet* set = world.AddDataSet(L"Run 1");
-        xColumn = world.AddColumn(set, L"Time", xUnits, x);
-        xColumn->m_shortName = L"t";
-        yColumn = world.AddColumn(set, L"Position", yUnits, y);
-        yColumn->m_shortName = L"x";
-        graph = world.AddGraph();
-        graph->SetXColumn(xColumn->GetID(), true);
-        graph->AddYColumn(yColumn->GetID(), 0);
-        GPage* page = world.Page().Page();
-        box = new GUIHelperDataCurveFit(page);
-        page->InsertObject(box);
-        graph->AddHelperDataObjectWithOffset(box, yColumn->GetID());
-        box->SetUseEntireRange(true);
-        model = GetOrCreateCurveFitDataSet()->AddNewFunctionModel(L"Fit");
-        box->mFunctionModelID = model->GetID();
-        box->SetPrecision(4);
-        box->SetPrecisionDecimal(false);
-    }
-    // The content lines after a recalculation.
-    std::vector<std::wstring> Fit() {
-        box->UpdateCalculation();
-        return box->mContentLines;
-    }
-
-    GraphWorld world;
-    GColumn* xColumn = nullptr;
-    GColumn* yColumn = nullptr;
-    GUIGraph2D* graph = nullptr;
-    GUIHelperDataCurveFit* box = nullptr;
-    GFunctionModel* model = nullptr;
-};
-
-std::vector<double> Numbers(std::istringstream& fields) {
-    std::vector<double> numbers;
-    std::string token;
-    while (fields >> token) {
-        std::istringstream number(token);
-        number.imbue(std::locale::classic());
-        double value = 0;
-        if (number >> value)
-            numbers.push_back(value);
-    }
-    return numbers;
-}
-
-// The records of a fixture file: key, then numbers or a text, up to "end" or the file's end.
-struct Record {
-    std::map<std::string, std::vector<double>> numbers;
-    std::map<std::string, std::string> texts;
-};
-
-std::vector<Record> ReadRecords(const std::string& path) {
-    std::vector<Record> records(1);
-    std::istringstream in(ReadTestFile(FixturePath(path)));
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::istringstream fields(line);
-        fields.imbue(std::locale::classic());
-        std::string key;
-        fields >> key;
-        if (key == "end") {
-            records.emplace_back();
-        } else if (key == "case" || key == "equation" || key == "name" || key == "model") {
-            std::string text;
-            std::getline(fields >> std::ws, text);
-            records.back().texts[key] = text;
-        } else if (!key.empty() && (std::isdigit(static_cast<unsigned char>(key[0])) || key[0] == '-')) {
-            continue; // a data row: read by the test that needs it
-        } else {
-            Record& record = records.back();
-            record.numbers[record.numbers.count(key) != 0 ? key + "2" : key] = Numbers(fields);
-        }
-    }
-    if (records.back().numbers.empty())
-        records.pop_back();
-    return records;
-}
 
 std::string Narrow(const std::wstring& text) {
     return WideToUTF8String(text);
@@ -499,6 +406,115 @@ TEST(CurveFitTest, ASineSampledFarFasterThanTheRankingStrideIsFoundFromTheSpectr
         EXPECT_NEAR(found[2], c.c, 0.01);
         EXPECT_NEAR(found[3], c.d, 0.01);
         EXPECT_NEAR(w.box->mRMSE, 0.3, 0.01); // the noise, nothing of the sine left
+    }
+}
+
+TEST(CurveFitTest, TheStartingFrequencyIsTheLargestPeakBelowTheNyquistFrequency) {
+    // 200 points at 10 Hz: a sine of 1.5 Hz and an alternation at the Nyquist frequency, whose term
+    // there stands higher than the sine's peak. A sine fit starts from the sine, never from the
+    // Nyquist term.
+    std::vector<double> t, y;
+    for (size_t i = 0; i < 200; ++i) {
+        t.push_back(0.1 * static_cast<double>(i));
+        y.push_back(std::sin(2 * M_PI * 1.5 * t.back()) + (i % 2 == 0 ? 0.6 : -0.6));
+    }
+    FitWorld w(t, y);
+    w.model->SetModelType(16, 1, L"t");
+    EXPECT_NEAR(w.box->GetDominantFrequency(t, y), 1.5, 0.05);
+}
+
+TEST(CurveFitTest, AQuadraticOfExactlyLinearPointsConverges) {
+    // 1.035 t over 0 to 9.8 s: the chi-square goes on halving at the rounding of the values, and the
+    // fit ends there as converged, A = 0, B = 1.035, C = 0.
+    std::vector<double> t, y;
+    for (int i = 0; i <= 98; ++i) {
+        t.push_back(0.1 * i);
+        y.push_back(1.035 * t.back());
+    }
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        std::srand(seed);
+        FitWorld w(t, y);
+        w.model->SetModelType(2, 1, L"t");
+        const std::vector<std::wstring> lines = w.Fit();
+        ASSERT_TRUE(w.box->mFitValid) << (lines.size() > 1 ? Narrow(lines[1]) : std::string());
+        EXPECT_EQ(w.model->GetFitError(), kFitErrorNone);
+        const std::vector<double> c = w.model->GetCoefficients();
+        ASSERT_EQ(c.size(), 3u);
+        EXPECT_NEAR(c[0], 0.0, 1e-12);
+        EXPECT_NEAR(c[1], 1.035, 1e-12);
+        EXPECT_NEAR(c[2], 0.0, 1e-12);
+        EXPECT_LT(w.box->mRMSE, 1e-12);
+    }
+}
+
+TEST(CurveFitTest, ACustomSineFromItsStartEndsInItsBasinNotAtAnAlias) {
+    // A*sin(B*t)+C*t+D over 99 noisy points 0.1 s apart from B = 5: every B + 2 pi k / 0.1 fits the
+    // points as well, and the random trial vectors reach some of them. The fit ends at scipy's B, from
+    // either start, whatever the trial vectors.
+    for (const Record& fixture : ReadRecords("peers/fits.txt")) {
+        const std::string name = fixture.texts.at("case");
+        if (name.rfind("sine and drift, noisy", 0) != 0)
+            continue;
+        for (unsigned seed : {1u, 2u, 3u, 7u, 1234u}) {
+            SCOPED_TRACE(name + ", seed " + std::to_string(seed));
+            std::srand(seed);
+            StAngleUnit radians(true);
+            FitWorld w(fixture.numbers.at("x"), fixture.numbers.at("y"));
+            w.model->SetCustomEquation(L"A*sin(B*t)+C*t+D", L"t");
+            w.model->SetCoefficients(fixture.numbers.at("start"));
+            w.Fit();
+            ASSERT_TRUE(w.box->mFitValid);
+            const std::vector<double> c = w.model->GetCoefficients();
+            const std::vector<double>& expected = fixture.numbers.at("coefficients");
+            ASSERT_EQ(c.size(), 4u);
+            for (size_t i = 0; i < 4; ++i)
+                EXPECT_GE(Digits(c[i], expected[i]), 6) << "coefficient " << i << " " << c[i];
+        }
+    }
+}
+
+TEST(CurveFitTest, EveryModelOnBadPointsGivesAFitOrAMessageAndNothingThatIsNotANumber) {
+    // A column of one value, a column of NaNs but for two rows, and values of 1e300 (kept at 1e99 by
+    // the column): each model fits them or says why not, without an assertion, and shows no NaN or
+    // infinity, not even for an uncertainty the points leave undetermined.
+    struct Case {
+        const char* what;
+        std::vector<double> y;
+    };
+    const std::vector<double> t = Ramp(20, 0.5, 0.25);
+    std::vector<double> nans(20, NAN);
+    nans[3] = 1.0;
+    nans[11] = 2.0;
+    std::vector<double> huge;
+    for (size_t i = 0; i < t.size(); ++i)
+        huge.push_back(1e300 * (1 + 0.01 * static_cast<double>(i)));
+    const Case cases[] = {{"one value", std::vector<double>(20, 4.25)}, {"NaNs", nans}, {"1e300", huge}};
+    StAngleUnit radians(true);
+    for (const Case& c : cases) {
+        for (int32_t type = 0; type < kBuiltInModelTypes; ++type) {
+            SCOPED_TRACE(std::string(c.what) + ", model type " + std::to_string(type));
+            std::srand(5);
+            StRecordAssertions record;
+            FitWorld w(t, c.y);
+            w.model->SetModelType(type, 2, L"t");
+            w.box->mShowUncertainty = true;
+            const std::vector<std::wstring> lines = w.Fit();
+            EXPECT_EQ(record.Count(), 0u);
+            std::string shown;
+            for (const std::wstring& line : lines)
+                shown += Narrow(line) + " | ";
+            EXPECT_FALSE(HasNaNText(lines)) << shown;
+            if (w.box->mFitValid) {
+                for (double coefficient : w.model->GetCoefficients())
+                    EXPECT_TRUE(std::isfinite(coefficient));
+                EXPECT_TRUE(std::isfinite(w.box->mRMSE));
+            } else {
+                EXPECT_NE(w.model->GetFitError(), kFitErrorNone);
+                ASSERT_EQ(lines.size(), 2u);
+                EXPECT_FALSE(lines[1].empty());
+            }
+        }
     }
 }
 

@@ -77,7 +77,7 @@ TEST(IntegralAreaTest, TheAreaReadFromTheRowsIsTheTrapezoidSumOverTheRangePoints
         {"range past the data", xs, ys, -20, 50, false},
         {"falling x", falling, ys, 2.5, 21.125, false},
         {"falling x, whole trace", falling, ys, 0, 0, true},
-        {"x up and down: no end points", unordered, ys, 2.5, 21.125, false},
+        {"x up and down: in order of x", unordered, ys, 2.5, 21.125, false},
         {"blank rows", gapped, gappedY, 1.01, 28.3, false},
         {"blank rows, whole trace", gapped, gappedY, 0, 0, true},
         {"equal x", steps, ys, 1.0, 31.7, false},
@@ -109,6 +109,54 @@ TEST(IntegralAreaTest, TheAreaReadFromTheRowsIsTheTrapezoidSumOverTheRangePoints
             mean.y /= static_cast<double>(outline.size());
         }
         EXPECT_TRUE(SamePoints({box->GetShadedOutlineMean()}, {mean})) << c.what;
+    }
+}
+
+TEST(IntegralAreaTest, RowsSortedAwayFromTheirXAreIntegratedOverXAndTheBoxSaysSo) {
+    // 2,000 rows of a wave over rising time; the same rows sorted by y (descending), and in falling
+    // time. Every order gives the area of rising time (numpy.trapz over the rows sorted by x), to the
+    // bit, over the whole trace and over a range whose ends lie between rows.
+    std::vector<double> xs, ys;
+    for (size_t i = 0; i < 2000; ++i) {
+        xs.push_back(0.01 * static_cast<double>(i));
+        ys.push_back(3.0 + std::sin(xs.back()) * xs.back());
+    }
+    std::vector<size_t> byY(xs.size());
+    std::iota(byY.begin(), byY.end(), 0);
+    std::stable_sort(byY.begin(), byY.end(), [&](size_t a, size_t b) { return ys[a] > ys[b]; });
+    std::vector<double> sortedX, sortedY;
+    for (size_t i : byY) {
+        sortedX.push_back(xs[i]);
+        sortedY.push_back(ys[i]);
+    }
+    const std::vector<double> fallingX(xs.rbegin(), xs.rend()), fallingY(ys.rbegin(), ys.rend());
+    struct Range {
+        double from, to;
+        bool entire;
+    };
+    for (const Range& range : {Range{0, 0, true}, Range{3.217, 14.771, false}}) {
+        AnalysisWorld inOrder(xs, ys);
+        auto* reference = inOrder.Add<GUIHelperDataIntegral>(range.from, range.to, range.entire);
+        reference->UpdateCalculation();
+        const double expected = reference->GetArea();
+        EXPECT_EQ(reference->mContentLines.size(), 2u) << "rows in order of x need no word";
+        EXPECT_GT(expected, 0.0);
+        const struct {
+            const char* what;
+            const std::vector<double>& x;
+            const std::vector<double>& y;
+        } orders[] = {{"sorted by y", sortedX, sortedY}, {"falling x", fallingX, fallingY}};
+        for (const auto& order : orders) {
+            SCOPED_TRACE(std::string(order.what) + (range.entire ? ", whole trace" : ", a range"));
+            AnalysisWorld w(order.x, order.y);
+            auto* box = w.Add<GUIHelperDataIntegral>(range.from, range.to, range.entire);
+            box->UpdateCalculation();
+            EXPECT_TRUE(SameBits(box->GetArea(), expected)) << box->GetArea() << " against " << expected;
+            ASSERT_EQ(box->mContentLines.size(), 3u);
+            EXPECT_EQ(box->mContentLines[1], reference->mContentLines[1]);
+            EXPECT_NE(box->mContentLines[2].find(L"Time"), std::wstring::npos);
+            EXPECT_TRUE(SamePoints(box->GetRangePoints(), reference->GetRangePoints()));
+        }
     }
 }
 

@@ -1,0 +1,300 @@
+// The law of results against the peers: every figure an analysis shows equals what numpy and scipy
+// make of the same data (tests/fixtures/peers, written by bench/make_peer_references.py) within the
+// digits shown. The fits' rows are the program's own list of models and three custom equations from
+// two starts each, on exact and on noisy points; the boxes' rows are the program's analysis boxes,
+// each with the figures it shows or the reason it is not held here.
+#include "analysis/AnalysisTestSupport.h"
+#include "analysis/FitFixtureSupport.h"
+
+#include "TestSupport.h"
+
+#include "core/GObjectTypes.h"
+#include "core/GTextUtils_Convert.h"
+#include "data/GNumericalMethods.h"
+#include "page/analysis/GUIHelperDataIntegral.h"
+#include "page/analysis/GUIHelperDataStatistics.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cwctype>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The numbers of a line of a box, each with the unit of its last digit shown.
+struct SShown {
+    double value;
+    double unit;
+};
+std::vector<SShown> ShownNumbers(const std::wstring& line) {
+    std::vector<SShown> numbers;
+    for (size_t i = 0; i < line.size();) {
+        const bool sign = line[i] == L'-' && i + 1 < line.size() && std::iswdigit(line[i + 1]);
+        if (!sign && !std::iswdigit(line[i])) {
+            ++i;
+            continue;
+        }
+        size_t end = i + (sign ? 1 : 0);
+        int decimals = -1;
+        while (end < line.size() && (std::iswdigit(line[end]) || (line[end] == L'.' && decimals < 0))) {
+            if (decimals >= 0)
+                ++decimals;
+            if (line[end] == L'.')
+                decimals = 0;
+            ++end;
+        }
+        int exponent = 0;
+        if (end + 1 < line.size() && (line[end] == L'E' || line[end] == L'e') &&
+            (std::iswdigit(line[end + 1]) || line[end + 1] == L'-' || line[end + 1] == L'+')) {
+            size_t e = end + 1;
+            size_t digits = e + ((line[e] == L'-' || line[e] == L'+') ? 1 : 0);
+            while (digits < line.size() && std::iswdigit(line[digits]))
+                ++digits;
+            exponent = std::stoi(std::wstring(line.begin() + static_cast<std::ptrdiff_t>(e),
+                                              line.begin() + static_cast<std::ptrdiff_t>(digits)));
+            end = digits;
+        }
+        const double mantissa = std::stod(std::wstring(line.begin() + static_cast<std::ptrdiff_t>(i),
+                                                       line.begin() + static_cast<std::ptrdiff_t>(end)));
+        numbers.push_back(
+            {mantissa * std::pow(10.0, exponent), std::pow(10.0, exponent - std::max(decimals, 0))});
+        i = end;
+    }
+    return numbers;
+}
+
+// A figure shown agrees with the reference when the reference rounds to it: within half a unit of its
+// last digit (and the rounding of the reference itself).
+bool AgreesWithinDigitsShown(const SShown& shown, double reference) {
+    return std::fabs(shown.value - reference) <= 0.5 * shown.unit * (1 + 1e-9) + 1e-12 * std::fabs(reference);
+}
+
+// The figure the box shows of a value in significant digits.
+SShown ShownInSignificantDigits(double value, int32_t digits) {
+    const double unit =
+        value == 0 ? 0 : std::pow(10.0, std::floor(std::log10(std::fabs(value))) - (digits - 1));
+    return {unit == 0 ? 0 : std::round(value / unit) * unit, unit};
+}
+
+std::string Narrow(const std::wstring& text) {
+    return WideToUTF8String(text);
+}
+
+// Cases where the program's figure differs from the peers', with the reason.
+const std::map<std::string, std::string> kKnownDifferences = {};
+
+TEST(CurveFitReference, PeersFitEveryModelAndCustomEquationOnExactAndNoisyPoints) {
+    const std::vector<Record> fixtures = ReadRecords("peers/fits.txt");
+    // Every model of the program's list has its exact and noisy cases, and the custom equations
+    // theirs from two starts each.
+    std::map<int32_t, std::set<std::string>> kinds;
+    for (const Record& fixture : fixtures) {
+        const std::string name = fixture.texts.at("case");
+        kinds[static_cast<int32_t>(fixture.numbers.at("type")[0])].insert(
+            name.find("exact") != std::string::npos ? "exact" : "noisy");
+    }
+    for (int32_t type = 0; type < kBuiltInModelTypes; ++type)
+        EXPECT_EQ(kinds[type].size(), 2u) << "model type " << type << " has no exact or no noisy case";
+    EXPECT_EQ(std::count_if(fixtures.begin(), fixtures.end(),
+                            [](const Record& r) { return r.numbers.at("type")[0] == kModelTypeUser; }),
+              12);
+
+    for (const Record& fixture : fixtures) {
+        const std::string name = fixture.texts.at("case");
+        SCOPED_TRACE(name);
+        if (kKnownDifferences.count(name) != 0)
+            continue;
+        StAngleUnit radians(true);
+        std::srand(1234);
+        const std::vector<double>& xs = fixture.numbers.at("x");
+        const std::vector<double>& ys = fixture.numbers.at("y");
+        FitWorld w(xs, ys, L"", L"");
+        const int32_t type = static_cast<int32_t>(fixture.numbers.at("type")[0]);
+        if (type == kModelTypeUser) {
+            w.model->SetCustomEquation(Wide(fixture.texts.at("equation")), L"t");
+            w.model->SetCoefficients(fixture.numbers.at("start"));
+        } else {
+            w.model->SetModelType(type, fixture.numbers.at("n")[0], L"t");
+        }
+        const std::vector<std::wstring> lines = w.Fit();
+        ASSERT_TRUE(w.box->mFitValid) << (lines.size() > 1 ? Narrow(lines[1]) : std::string());
+        const int32_t digits = w.box->GetPrecision();
+        std::vector<double> c = w.model->GetCoefficients();
+        const std::vector<double>& expected = fixture.numbers.at("coefficients");
+        ASSERT_EQ(c.size(), expected.size());
+        // The Gaussian's width enters squared: either sign is the same curve.
+        if (type == 18)
+            c[2] = std::fabs(c[2]);
+        for (size_t i = 0; i < c.size(); ++i)
+            EXPECT_TRUE(AgreesWithinDigitsShown(ShownInSignificantDigits(c[i], digits), expected[i]))
+                << "coefficient " << i << ": " << c[i] << " against " << expected[i];
+        // The RMSE of exact points is the rounding of their values, on either side.
+        double scale = 0;
+        for (double y : ys)
+            scale = std::max(scale, std::fabs(y));
+        const double rmse = fixture.numbers.at("rmse")[0];
+        if (rmse < 1e-9 * scale)
+            EXPECT_LT(w.box->mRMSE, 1e-9 * scale) << w.box->mRMSE;
+        else
+            EXPECT_TRUE(AgreesWithinDigitsShown(ShownInSignificantDigits(w.box->mRMSE, digits), rmse))
+                << "RMSE " << w.box->mRMSE << " against " << rmse;
+    }
+}
+
+// ---- The analysis boxes ----
+
+// The figures of one box over a case's points: checks them against the case and says whether it ran.
+using BoxRow = void (*)(const Record&);
+
+void StatisticsRow(const Record& fixture) {
+    for (const char* key : {"", "sorted_"}) {
+        SCOPED_TRACE(std::string("statistics, ") + (*key ? "rows sorted by value" : "rows in time order"));
+        AnalysisWorld w(fixture.numbers.at(std::string(key) + "x"),
+                        fixture.numbers.at(std::string(key) + "y"));
+        auto* box = w.Add<GUIHelperDataStatistics>(0, 0, true);
+        box->UpdateCalculation();
+        ASSERT_EQ(box->mContentLines.size(), 4u);
+        // min (at), max (at); mean, median; standard deviation, count.
+        const std::vector<SShown> extremes = ShownNumbers(box->mContentLines[1]);
+        const std::vector<SShown> middle = ShownNumbers(box->mContentLines[2]);
+        const std::vector<SShown> spread = ShownNumbers(box->mContentLines[3]);
+        ASSERT_EQ(extremes.size(), 4u) << Narrow(box->mContentLines[1]);
+        ASSERT_EQ(middle.size(), 2u) << Narrow(box->mContentLines[2]);
+        ASSERT_EQ(spread.size(), 2u) << Narrow(box->mContentLines[3]);
+        const std::vector<double>& s = fixture.numbers.at("statistics");
+        const SShown shown[] = {extremes[0], extremes[2], middle[0], middle[1], spread[0], spread[1]};
+        const char* const names[] = {"min", "max", "mean", "median", "standard deviation", "count"};
+        for (size_t i = 0; i < 6; ++i)
+            EXPECT_TRUE(AgreesWithinDigitsShown(shown[i], s[i]))
+                << names[i] << ": " << shown[i].value << " against " << s[i];
+    }
+}
+
+void IntegralRow(const Record& fixture) {
+    const struct {
+        const char* what;
+        const char* x;
+        const char* y;
+        const char* reference;
+    } orders[] = {{"in time order", "x", "y", "integral"},
+                  {"after a sort by value", "sorted_x", "sorted_y", "sorted_integral"}};
+    for (const auto& order : orders) {
+        SCOPED_TRACE(std::string("integral ") + order.what);
+        AnalysisWorld w(fixture.numbers.at(order.x), fixture.numbers.at(order.y));
+        auto* box = w.Add<GUIHelperDataIntegral>(0, 0, true);
+        box->UpdateCalculation();
+        ASSERT_GE(box->mContentLines.size(), 2u);
+        const std::vector<SShown> shown = ShownNumbers(box->mContentLines[1]);
+        ASSERT_EQ(shown.size(), 1u) << Narrow(box->mContentLines[1]);
+        EXPECT_TRUE(AgreesWithinDigitsShown(shown[0], fixture.numbers.at(order.reference)[0]))
+            << shown[0].value << " against " << fixture.numbers.at(order.reference)[0];
+    }
+}
+
+void SpectrumRow(const Record& fixture) {
+    // What the FFT graph shows: the heights and frequencies of its columns (3 significant digits for
+    // the heights, 2 decimals for the frequencies).
+    for (const char* window : {"plain", "hann"}) {
+        SCOPED_TRACE(std::string("spectrum, ") + window);
+        StReplaceKeyText setting(L"IDSX_FFT_WINDOW_TYPE", std::string(window) == "hann" ? L"Hann" : L"");
+        const auto spectrum =
+            GetAmplitudeSpectrum(fixture.numbers.at("x"), fixture.numbers.at("y"), kFFTApplyWindow);
+        const std::vector<double>& peaks = fixture.numbers.at(std::string("peaks_") + window);
+        for (size_t p = 0; p + 1 < peaks.size(); p += 2) {
+            size_t best = 0;
+            for (size_t k = 0; k < spectrum.first.size(); ++k)
+                if (std::fabs(spectrum.first[k] - peaks[p]) < 2.0 &&
+                    spectrum.second[k] > spectrum.second[best])
+                    best = k;
+            EXPECT_TRUE(
+                AgreesWithinDigitsShown({std::round(spectrum.first[best] * 100) / 100, 0.01}, peaks[p]))
+                << "frequency " << spectrum.first[best] << " against " << peaks[p];
+            EXPECT_TRUE(
+                AgreesWithinDigitsShown(ShownInSignificantDigits(spectrum.second[best], 3), peaks[p + 1]))
+                << "height " << spectrum.second[best] << " against " << peaks[p + 1];
+        }
+        ASSERT_FALSE(spectrum.first.empty());
+        EXPECT_DOUBLE_EQ(spectrum.first.back(),
+                         fixture.numbers.at(std::string("last_frequency_") + window)[0]);
+    }
+}
+
+void HistogramRow(const Record& fixture) {
+    std::vector<double> centres, counts;
+    histogram(fixture.numbers.at("bin_width")[0], fixture.numbers.at("bin_start")[0], fixture.numbers.at("y"),
+              centres, counts);
+    const std::vector<double>& expectedCentres = fixture.numbers.at("bin_centres");
+    ASSERT_EQ(centres.size(), expectedCentres.size());
+    for (size_t i = 0; i < centres.size(); ++i) {
+        EXPECT_NEAR(centres[i], expectedCentres[i], 1e-12) << "bin " << i;
+        EXPECT_EQ(counts[i], fixture.numbers.at("counts")[i]) << "bin " << i;
+    }
+}
+
+TEST(PeerLaw, EveryAnalysisBoxShowsThePeersFiguresWithinTheDigitsShown) {
+    // Each analysis box of the program, with the cases its figures are checked on, or why it has none
+    // here. A box added later fails here until it has its row.
+    struct Row {
+        int32_t type;
+        BoxRow check;
+        std::vector<std::string> cases;
+        const char* why;
+    };
+    const Row rows[] = {
+        {kTypePageHelperPointsTangent,
+         nullptr,
+         {},
+         "the derivative column's weighted slope, held against numpy.gradient (3 points) by the derivative "
+         "built-ins' reference tests; wider windows weigh the points the program's own way"},
+        {kTypePageHelperDataIntegral, IntegralRow, {"line", "noisy wave"}, nullptr},
+        {kTypePageHelperDataGCPeakIntegral,
+         nullptr,
+         {},
+         "a peak's area over a baseline numpy has no peer of"},
+        {kTypePageHelperDataInterpCalc,
+         nullptr,
+         {},
+         "the fitted model at x: its coefficients are held by the fits' law"},
+        {kTypePageHelperDataStatistics, StatisticsRow, {"line", "noisy wave"}, nullptr},
+        {kTypePageHelperDataCurveFit, nullptr, {}, "held by CurveFitReference.PeersFit..."},
+        {kTypePageHelperLegend, nullptr, {}, "shows no figure"},
+        {kTypePageHelperPhotoDistance, nullptr, {}, "a placeholder: kept, not shown"},
+        {kTypePageHelperGCPeakIntegralSummary, nullptr, {}, "lists the peak boxes' areas"},
+    };
+    // The FFT and histogram graphs show the data of their columns.
+    const Row graphs[] = {
+        {kTypePageGraphFFT, SpectrumRow, {"two sines", "two sines, noisy"}, nullptr},
+        {kTypePageGraphHistogram, HistogramRow, {"histogram"}, nullptr},
+    };
+    for (int32_t type = kTypePageHelperPointsTangent; type <= kTypePageHelperGCPeakIntegralSummary; ++type)
+        EXPECT_TRUE(
+            std::any_of(std::begin(rows), std::end(rows), [type](const Row& r) { return r.type == type; }))
+            << "analysis box type " << type << " has no row";
+
+    std::map<std::string, Record> cases;
+    for (const Record& record : ReadRecords("peers/analyses.txt"))
+        cases[record.texts.at("case")] = record;
+    for (const Row* list : {rows, graphs}) {
+        const size_t count = list == rows ? std::size(rows) : std::size(graphs);
+        for (size_t r = 0; r < count; ++r) {
+            const Row& row = list[r];
+            if (row.check == nullptr) {
+                EXPECT_NE(row.why, nullptr) << "type " << row.type;
+                continue;
+            }
+            for (const std::string& name : row.cases) {
+                SCOPED_TRACE(name);
+                ASSERT_EQ(cases.count(name), 1u);
+                row.check(cases.at(name));
+            }
+        }
+    }
+}
+
+} // namespace
