@@ -6,6 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
 tools/install-packages.sh "${RUNTIME_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+tools/locales.sh
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache) || launcher=()
 # Paths below the checkout reach the compiler cache relative to it, so that any clone shares the cache.
 export CCACHE_BASEDIR="$PWD"

@@ -1,5 +1,7 @@
 #include "core/GAppContext.h"
 
+#include "core/StClassicNumbers.h"
+
 #include <atomic>
 #include <mutex>
 
@@ -46,6 +48,8 @@ void SetAppPrefsExist(bool exist) {
 }
 
 std::locale GetAppLocale() {
+    if (StClassicNumbers::IsActive())
+        return std::locale::classic();
     std::lock_guard<std::mutex> lock(gContextMutex);
     EnsureLocale();
     return gLocale;
@@ -59,6 +63,8 @@ void SetAppLocale(const std::locale& locale) {
 }
 
 char GetAppDecimalPoint() {
+    if (StClassicNumbers::IsActive())
+        return '.';
     {
         std::lock_guard<std::mutex> lock(gContextMutex);
         EnsureLocale();

@@ -15,7 +15,8 @@ bool AppPrefsExist();
 void SetAppPrefsExist(bool exist);
 
 // The preferences' locale (the user's environment locale by default) and its narrow decimal point.
-// Replacing the locale brings the decimal point up to date. Safe to call from any thread.
+// Replacing the locale brings the decimal point up to date. Safe to call from any thread. A thread
+// under core/StClassicNumbers.h reads the classic locale and '.' instead.
 std::locale GetAppLocale();
 void SetAppLocale(const std::locale& locale);
 char GetAppDecimalPoint();

@@ -225,3 +225,44 @@ std::wstring TrimTrailingZeros(const std::wstring& text) {
         result.pop_back();
     return result;
 }
+
+std::wstring WithoutDigitGroups(const std::wstring& text) {
+    const std::locale locale = GetAppLocale();
+    const auto& numpunct = std::use_facet<std::numpunct<wchar_t>>(locale);
+    const std::string grouping = numpunct.grouping();
+    if (grouping.empty() || grouping[0] <= 0 || grouping[0] == CHAR_MAX)
+        return text;
+    const wchar_t separator = numpunct.thousands_sep();
+    const wchar_t point = numpunct.decimal_point();
+    // The integer part: an optional sign, then digits whose groups lie between separators; the rest
+    // (a fraction, an exponent) holds no separator.
+    size_t at = text.size() > 0 && (text[0] == L'-' || text[0] == L'+') ? 1 : 0;
+    const size_t start = at;
+    std::wstring result = text.substr(0, at);
+    // Every group after a separator holds the locale's group size exactly, the first one up to it.
+    const auto size = static_cast<size_t>(grouping[0]);
+    bool grouped = false;
+    size_t run = 0;
+    for (; at < text.size(); ++at) {
+        const wchar_t c = text[at];
+        if (c >= L'0' && c <= L'9') {
+            result += c;
+            ++run;
+        } else if (c == separator && run > 0 && (grouped ? run == size : run <= size)) {
+            grouped = true;
+            run = 0;
+        } else {
+            break;
+        }
+    }
+    if (!grouped || at == start || run != size)
+        return text;
+    const std::wstring rest = text.substr(at);
+    for (size_t i = 0; i < rest.size(); ++i) {
+        const wchar_t c = rest[i];
+        const bool exponent = (c == L'E' || c == L'e') && i > 0;
+        if (!(c >= L'0' && c <= L'9') && c != point && !exponent && !(i > 0 && (c == L'-' || c == L'+')))
+            return text;
+    }
+    return result + rest;
+}

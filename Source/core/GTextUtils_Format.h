@@ -21,3 +21,7 @@ std::wstring FormatNumberWithPrecision(double value, int precision, bool decimal
 // Drops trailing zeros after the decimal point, and a decimal point left at the end (not in a text with
 // an exponent).
 std::wstring TrimTrailingZeros(const std::wstring& text);
+// A number as FormatNumber writes it under a locale that groups digits ("2.147.483.648,5" under
+// de_DE), without its digit groups ("2147483648,5"), so that a field that shows it reads it back as
+// typed; any other text, and every text under a locale without grouping, comes back unchanged.
+std::wstring WithoutDigitGroups(const std::wstring& text);

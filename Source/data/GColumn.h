@@ -447,8 +447,8 @@ std::wstring DescribeKeptInColumnRange(const std::wstring& text, double read);
 // significant figures.
 int32_t GetNumberFormatKind(bool precisionDecimal, bool forceScientific);
 // The number a typed text means under a display format. The error outputs, when given, are set to -1
-// and 0 first; only a coordinate that does not read sets them (0 and the text's length) and answers
-// the fallback.
+// and 0 first; a coordinate or a plain number that does not read as the whole text ("2,5" under a
+// point, "12abc") sets them (0 and the text's length) and answers the fallback (a coordinate) or NaN.
 double ParseColumnValueText(const std::wstring& text, const SColumnDisplayFormat& format, double fallback,
                             int32_t* errorStart = nullptr, int32_t* errorLength = nullptr);
 

@@ -119,6 +119,11 @@ int32_t CheckGenerateSettings(const SColumnOptions& options) {
         MessageBox(GetStringByKey(L"IDSX_ERROR_START_SAME_AS_END"));
         return 4;
     }
+    // An increment typed with the sign that leads away from the end is refused rather than turned.
+    if ((end - start) * increment < 0) {
+        MessageBox(GetStringByKey(end > start ? L"IDSX_ERROR_INCREMENT_UP" : L"IDSX_ERROR_INCREMENT_DOWN"));
+        return 3;
+    }
     // The generator fits the increment's sign to the direction, so the count does too.
     double rows = 0.0;
     GetSequenceCellCount(start, end, increment, &rows);
@@ -331,8 +336,11 @@ int32_t ValidateManualColumnOptions(const SColumnOptions& options) {
     if (!options.m_bUseGenerate || !options.m_bGenerateValues)
         return 0;
 
-    // Generated values replace what the columns hold (struck-out rows and texts included): ask once,
-    // naming every column that loses rows when more than one column is edited.
+    // The settings are checked first: a refused value asks nothing. Generated values then replace
+    // what the columns hold (struck-out rows and texts included): ask once, naming every column that
+    // loses rows when more than one column is edited.
+    if (const int32_t refused = CheckGenerateSettings(options))
+        return refused;
     if (options.m_bEdit) {
         std::vector<uint32_t> holding;
         for (double number : options.m_dialogNumbers) {
@@ -350,7 +358,7 @@ int32_t ValidateManualColumnOptions(const SColumnOptions& options) {
             return 8;
         }
     }
-    return CheckGenerateSettings(options);
+    return 0;
 }
 
 int32_t ValidateDataSetChoice(const SColumnOptions& options) {

@@ -175,7 +175,15 @@ double ParseColumnValueText(const std::wstring& text, const SColumnDisplayFormat
             *errorLength = static_cast<int32_t>(text.size());
         return fallback;
     }
-    return StringToDouble(text);
+    // A plain number is the whole text: "2,5" under a point reads as no number (NaN), never as 2.
+    double value = kNaN;
+    if (StringToDoubleWithDecimalPoint(text, &value))
+        return value;
+    if (errorStart)
+        *errorStart = 0;
+    if (errorLength)
+        *errorLength = static_cast<int32_t>(text.size());
+    return kNaN;
 }
 
 void GColumn::FormatValue(double x, std::wstring& text, const SColumnDisplayFormat* format) const {
@@ -257,6 +265,11 @@ std::wstring GColumn::SetCellFromTypedText(uint32_t row, const std::wstring& tex
     double read = kNaN;
     if (!readsNumbers || !ReadNumberBeforeRange(text, read) || std::isnan(read)) {
         SetCellFromText(row, text);
+        // A number column keeps what reads as no number ("3.191 m") as text, which graphs, fits and
+        // statistics leave out: the user hears so.
+        const bool blank = text.find_first_not_of(L" \t") == std::wstring::npos;
+        if (readsNumbers && !blank && row < m_cells.size() && m_cells.Kind(row) == kCellText)
+            return ReplaceAllInString(GetStringByKey(L"IDSX_TYPED_VALUE_KEPT_AS_TEXT"), L"{VALUE}", text);
         return {};
     }
     if (!IsBeyondColumnRange(read)) {

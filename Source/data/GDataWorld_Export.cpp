@@ -1,6 +1,8 @@
 // The data world's data as text: the program's own text export (also what a copy puts on the
 // clipboard), the GIS export and the CSV export. Texts are written as they stand; only CSV doubles the
-// quotes of text cells. Every line ends with CR LF.
+// quotes of names and text cells. Every line ends with CR LF. The text export writes numbers in the user's
+// decimal point, which its header records; the GIS and CSV files, read by other programs, have the
+// point and no digit grouping whatever the user's locale.
 
 #include "data/GDataWorld.h"
 
@@ -13,6 +15,7 @@
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
 #include "core/OSServices.h"
+#include "core/StClassicNumbers.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 
@@ -31,7 +34,9 @@ constexpr int32_t kMsgGetDocumentDisplayName = 145; // to the document; data: st
 // format worked out once instead of once per row.
 class ExportColumn {
 public:
-    ExportColumn(GColumn* column, bool fullPrecision) : fColumn(column), fFullPrecision(fullPrecision) {
+    // A point other than '.' replaces the point in the numbers' texts.
+    ExportColumn(GColumn* column, bool fullPrecision, wchar_t point)
+        : fColumn(column), fFullPrecision(fullPrecision), fPoint(point) {
         fFormat = column->GetDisplayFormat();
         if (fullPrecision)
             fFormat.m_numberStyle = 0;
@@ -61,6 +66,8 @@ public:
             FormatColumnValueTextFullPrecision(cells.Value(row), &text, fFormat);
         else
             FormatColumnValueText(cells.Value(row), &text, fFormat);
+        if (fPoint != L'.')
+            std::replace(text.begin(), text.end(), L'.', fPoint);
     }
 
     // A valid text cell: status valid and kind text.
@@ -73,14 +80,16 @@ public:
 private:
     GColumn* fColumn;
     bool fFullPrecision;
+    wchar_t fPoint;
     SColumnDisplayFormat fFormat;
 };
 
-std::vector<ExportColumn> MakeExportColumns(const std::vector<GColumn*>& columns, bool fullPrecision) {
+std::vector<ExportColumn> MakeExportColumns(const std::vector<GColumn*>& columns, bool fullPrecision,
+                                            wchar_t point = L'.') {
     std::vector<ExportColumn> result;
     result.reserve(columns.size());
     for (GColumn* column : columns)
-        result.emplace_back(column, fullPrecision);
+        result.emplace_back(column, fullPrecision, point);
     return result;
 }
 
@@ -208,8 +217,11 @@ void GDataWorld::TextExportColumns(std::wostream& out, const std::vector<uint32_
     std::wstring empty;
     WriteLine(out, empty);
 
-    // An empty text is an empty field: it reads back as an empty cell, not as a blank.
-    WriteRows(out, MakeExportColumns(columns, true), LongestColumn(columns), L'\t', std::wstring());
+    // An empty text is an empty field: it reads back as an empty cell, not as a blank. The numbers,
+    // read back as data, have the user's decimal point (the header records it) but no digit groups.
+    const auto point = static_cast<wchar_t>(static_cast<unsigned char>(GetAppDecimalPoint()));
+    const StClassicNumbers classic;
+    WriteRows(out, MakeExportColumns(columns, true, point), LongestColumn(columns), L'\t', std::wstring());
 }
 
 std::vector<uint32_t>* GDataWorld::KeepExportedDataSets(std::vector<uint32_t>* dataSetIDs,
@@ -235,6 +247,7 @@ std::vector<uint32_t>* GDataWorld::KeepExportedDataSets(std::vector<uint32_t>* d
 // ---- GIS export.
 
 void GDataWorld::GISExportDataSets(std::wostream& out, std::vector<uint32_t>* dataSetIDs) {
+    const StClassicNumbers classic;
     std::vector<uint32_t> all;
     dataSetIDs = KeepExportedDataSets(dataSetIDs, all, true, "GISExportDataSets");
 
@@ -265,6 +278,7 @@ void GDataWorld::GISExportDataSets(std::wostream& out, std::vector<uint32_t>* da
 // ---- CSV export.
 
 void GDataWorld::CSVExportDataSets(std::wostream& out, std::vector<uint32_t>* dataSetIDs) {
+    const StClassicNumbers classic;
     std::vector<uint32_t> all;
     dataSetIDs = KeepExportedDataSets(dataSetIDs, all, false, "CSVExportDataSets");
 
@@ -277,13 +291,21 @@ void GDataWorld::CSVExportDataSets(std::wostream& out, std::vector<uint32_t>* da
     if (columns.empty())
         return;
 
+    // A quote in a name or a text is written twice, as CSV readers expect.
+    const auto appendQuoted = [](std::wstring& line, const std::wstring& text) {
+        line += L'"';
+        for (wchar_t c : text) {
+            if (c == L'"')
+                line += L'"';
+            line += c;
+        }
+        line += L'"';
+    };
     std::wstring line;
     for (size_t i = 0; i < columns.size(); ++i) {
         if (i > 0)
             line += L',';
-        line += L'"';
-        line += columns[i]->GetName();
-        line += L'"';
+        appendQuoted(line, columns[i]->GetName());
     }
     WriteLine(out, line);
 
@@ -300,13 +322,7 @@ void GDataWorld::CSVExportDataSets(std::wostream& out, std::vector<uint32_t>* da
             const auto r = static_cast<uint32_t>(row);
             exported[i].RowText(r, text);
             if (exported[i].IsValidTextCell(r) && !text.empty()) {
-                line += L'"';
-                for (wchar_t c : text) {
-                    if (c == L'"')
-                        line += L'"';
-                    line += c;
-                }
-                line += L'"';
+                appendQuoted(line, text);
             } else {
                 line += text;
             }

@@ -13,6 +13,7 @@
 #include "data/SMathConstant.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
@@ -379,5 +380,11 @@ void SetParseRoot(GTreeNode* root) {
 double ScanNumberValue(const char* text, size_t length) {
     std::string number(text, length);
     std::replace(number.begin(), number.end(), ',', '.');
-    return ClassicStrtod(number);
+    const double value = ClassicStrtod(number);
+    // A number no double holds would make every row of the formula empty: the formula is refused,
+    // naming the number as typed.
+    if (!std::isfinite(value) && gParseErrorText.empty())
+        gParseErrorText = ReplaceAllInString(GetStringByKey(L"IDSX_PARSE_NUMBER_BEYOND"), L"{NUMBER}",
+                                             UTF8ToWideString(std::string(text, length)));
+    return value;
 }

@@ -350,6 +350,7 @@ bool GTextImportSource::UserGenerateData(void* data) {
             column->SetPrecision(0);
             columns.push_back(column);
         }
+        report.semicolons = report.semicolons || block.semicolonsFound;
         if (!ReadBlockRows(text, block, columns, keepGoing, &report)) {
             m_progress.reset();
             return false;

@@ -257,7 +257,7 @@ EField AppendField(GColumn* column, const wchar_t* first, const wchar_t* last, c
     }
     if (quoted) {
         column->AppendText(std::wstring(first, last));
-        return EField::kQuotedText;
+        return first == last ? EField::kBlank : EField::kQuotedText;
     }
     // The program's own export writes a row with nothing in it as one blank.
     column->AppendText(text == textEnd && block.blanksAreEmpty ? std::wstring() : std::wstring(first, last));
@@ -488,11 +488,22 @@ bool GTextImportSource::ParseCommaSeparated(const std::wstring& text) {
     STextImportBlock block = NewBlock();
     block.name = GetFileNameWithoutExtension(m_filePath);
     block.quotedFields = true;
+    // A file for other programs: commas separate fields and numbers have the point, whatever the
+    // user's decimal point.
+    block.commasSeparate = true;
+    block.classicNumbers = true;
     LineReader lines(text, 0);
     std::wstring header;
     lines.Next(header);
-    // The header is split at commas whatever the decimal point.
     TakeHeaderNames(block, header, L"\t,");
+    // Spreadsheets under a comma-decimal locale write their "CSV" with semicolons between fields: each
+    // line of such a file is kept whole as text in one column, its decimal commas too, and the report
+    // says so.
+    block.semicolonsFound = block.columnCount == 1 && header.find(L';') != std::wstring::npos;
+    if (block.semicolonsFound) {
+        block.commasSeparate = false;
+        block.quotedFields = false;
+    }
     block.startPosition = lines.Position();
     block.endPosition = text.size();
     m_blocks.push_back(block);
@@ -508,7 +519,7 @@ bool GTextImportSource::ReadBlockRows(const std::wstring& text, const STextImpor
         return true;
     const bool commas = block.commasSeparate;
     const auto isSeparator = [commas](wchar_t c) { return c == L'\t' || (commas && c == L','); };
-    const wchar_t point = GetReadingDecimalPoint();
+    const wchar_t point = block.classicNumbers ? L'.' : GetReadingDecimalPoint();
     const wchar_t* const textEnd = text.data() + text.size();
     const wchar_t* const rowsEnd = text.data() + end;
     const wchar_t* p = text.data() + block.startPosition;
@@ -518,11 +529,10 @@ bool GTextImportSource::ReadBlockRows(const std::wstring& text, const STextImpor
     LineCounter lineCounter(text);
     const wchar_t* rowStart = p;
     auto note = [&](EField field, const wchar_t* first, const wchar_t* last) {
-        if (report == nullptr || field == EField::kNumber || field == EField::kBlank ||
-            field == EField::kQuotedText)
+        if (report == nullptr || field == EField::kNumber || field == EField::kBlank)
             return;
         const uint64_t line = lineCounter.LineAt(static_cast<size_t>(rowStart - text.data()));
-        if (field == EField::kText) {
+        if (field == EField::kText || field == EField::kQuotedText) {
             report->unreadable.Note(line);
         } else if (field == EField::kNearZero) {
             report->nearZero.Note(line);
@@ -581,8 +591,9 @@ bool GTextImportSource::ReadBlockRows(const std::wstring& text, const STextImpor
                 }
                 while (p != lineEnd && !isSeparator(*p))
                     unquoted += *p++;
-                AppendField(column, unquoted.data(), unquoted.data() + unquoted.size(), block, point, true,
-                            scratch);
+                note(AppendField(column, unquoted.data(), unquoted.data() + unquoted.size(), block, point,
+                                 true, scratch),
+                     rowStart, rowStart);
             } else {
                 const wchar_t* const fieldStart = p;
                 while (p != lineEnd && !isSeparator(*p))

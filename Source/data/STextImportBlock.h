@@ -19,7 +19,9 @@ struct STextImportBlock {
     wchar_t decimalTo = L'.';
     bool swapDecimal = false;
     bool commasSeparate = true;
-    bool quotedFields = false;   // a field in double quotes is one field, "" inside is one quote
-    bool ownsRowEnd = true;      // no other block's fields follow this block's in a row
-    bool blanksAreEmpty = false; // a field of blanks alone is an empty cell (the program's own export)
+    bool quotedFields = false;    // a field in double quotes is one field, "" inside is one quote
+    bool ownsRowEnd = true;       // no other block's fields follow this block's in a row
+    bool blanksAreEmpty = false;  // a field of blanks alone is an empty cell (the program's own export)
+    bool classicNumbers = false;  // numbers have the point whatever the user's decimal point (CSV)
+    bool semicolonsFound = false; // a header of one field held semicolons (another program's CSV)
 };

@@ -47,6 +47,9 @@ std::wstring STextImportReport::Message() const {
             text += L" ";
         text += sentence;
     };
+    // What was found first: it explains the rest.
+    if (semicolons)
+        add(GetStringByKey(L"IDSX_IMPORT_SEMICOLONS"));
     if (unreadable.count > 0)
         add(Fill(unreadable.count == 1 ? L"IDSX_IMPORT_UNREADABLE_VALUE" : L"IDSX_IMPORT_UNREADABLE_VALUES",
                  unreadable));

@@ -20,16 +20,18 @@ struct STextImportReport {
         void Note(uint64_t line);
     };
 
-    SLines unreadable;         // non-blank fields, not quoted, that read as no number
+    SLines unreadable;         // non-blank fields that read as no number (a quoted one included)
     SLines ragged;             // rows with fewer or more fields than the block's columns
     uint64_t clamped = 0;      // numbers beyond the magnitudes kept
     std::wstring firstClamped; // the first of them as the file writes it
     uint64_t firstClampedLine = 0;
-    SLines nearZero; // non-zero numbers nearer zero than the magnitudes kept (kept as 0)
+    SLines nearZero;         // non-zero numbers nearer zero than the magnitudes kept (kept as 0)
+    bool semicolons = false; // a comma-separated file whose fields were separated by semicolons
 
     bool IsEmpty() const {
-        return unreadable.count == 0 && ragged.count == 0 && clamped == 0 && nearZero.count == 0;
+        return unreadable.count == 0 && ragged.count == 0 && clamped == 0 && nearZero.count == 0 &&
+               !semicolons;
     }
-    // The whole report as one text of up to four sentences; empty when there is nothing to tell.
+    // The whole report as one text of up to five sentences; empty when there is nothing to tell.
     std::wstring Message() const;
 };

@@ -1,4 +1,5 @@
 #include "core/GAppContext.h"
+#include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Format.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +128,31 @@ TEST(NumberFormatTest, UserPunctuationAndThePeriodFlag) {
         EXPECT_EQ(L"-1 000,00", FormatNumber(-1000.0, 2, 1, false));
         EXPECT_EQ(L"1,23E+04", FormatNumber(12345.0, 2, 4, false));
     }
+}
+
+// What a field shows of a number reads back as typed: the digit groups go, any other text stays.
+TEST(NumberFormatTest, AFieldsNumberLosesItsDigitGroups) {
+    const struct {
+        const wchar_t* text;
+        const wchar_t* field;
+    } cases[] = {
+        {L"1 234 567,5", L"1234567,5"},
+        {L"-1 000,00", L"-1000,00"},
+        {L"2 147 483 648", L"2147483648"},
+        {L"1 234,5E+03", L"1234,5E+03"},
+        {L"12 34", L"12 34"},
+        {L"1 2345", L"1 2345"},
+        {L"Run 1 000", L"Run 1 000"},
+        {L"1 000 m", L"1 000 m"},
+        {L"2,5", L"2,5"},
+        {L"", L""},
+    };
+    {
+        StCommaLocale grouped(true);
+        for (const auto& c : cases)
+            EXPECT_EQ(WithoutDigitGroups(c.text), c.field) << WideToUTF8String(c.text);
+    }
+    EXPECT_EQ(WithoutDigitGroups(L"1 234 567"), L"1 234 567") << "a locale without groups";
 }
 
 TEST(NumberFormatTest, SignificantFiguresKeepTheirZeros) {

@@ -26,6 +26,8 @@ inline void LoadColumnDialogTestTexts() {
                                            "IDSX_ERROR_END_NAN \"end nan\"\n"
                                            "IDSX_ERROR_INCREMENT_NAN \"increment nan\"\n"
                                            "IDSX_ERROR_ZERO_INCREMENT \"zero increment\"\n"
+                                           "IDSX_ERROR_INCREMENT_UP \"increment up\"\n"
+                                           "IDSX_ERROR_INCREMENT_DOWN \"increment down\"\n"
                                            "IDSX_ERROR_START_SAME_AS_END \"start is end\"\n"
                                            "IDSX_TOO_MANY_CELLS \"too many: #\"\n"
                                            "IDSX_TOO_MANY_CELLS_SUB \"#\"\n"

@@ -280,9 +280,15 @@ TEST_F(ColumnDialogTest, ManualColumnChecks) {
         {"many rows, declined", {sequence(0, 10, 0.0002)}, {kNo}, 6, {L"a lot: 50001"}},
         {"many rows, accepted", {sequence(0, 10, 0.0002)}, {kYes}, 0, {L"a lot: 50001"}},
         {"too many rows", {sequence(0, 1000, 0.0001)}, {}, 6, {L"too many: 10000001"}},
-        {"negative increment", {sequence(0, 10, -1)}, {}, 0, {}},
+        // A typed increment is taken with its sign: one that leads away from the end is refused.
+        {"negative increment upward", {sequence(0, 10, -1)}, {}, 3, {L"increment up"}},
+        {"positive increment downward", {sequence(10, 0, 1)}, {}, 3, {L"increment down"}},
+        {"negative increment downward", {sequence(10, 0, -1)}, {}, 0, {}},
+        // The settings are checked before the question about the column's values.
+        {"zero increment over values", {editing(x), sequence(1, 10, 0)}, {}, 3, {L"zero increment"}},
+        {"start not finite over values", {editing(x), sequence(kNaN, 10, 1)}, {}, 4, {L"start nan"}},
         {"too many rows by a negative increment",
-         {sequence(0, 1000, -0.0001)},
+         {sequence(1000, 0, -0.0001)},
          {},
          6,
          {L"too many: 10000001"}},

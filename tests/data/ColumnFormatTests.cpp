@@ -122,9 +122,12 @@ TEST(ColumnFormatTest, TypedNumbersBeyondTheRangeAreToldOnlyWhereNumbersAreRead)
     EXPECT_EQ(v, 0.0);
     EXPECT_EQ(numbers.GetCellStatus(1), kCellStruckOut);
     EXPECT_EQ(numbers.GetCellStatus(2), kCellStruckOut);
-    // Anything else is stored as SetCellFromText stores it, untold.
-    EXPECT_EQ(numbers.SetCellFromTypedText(0, L"four"), L"");
+    // Anything else is stored as SetCellFromText stores it; a text kept among numbers is told, a
+    // blank is not.
+    EXPECT_EQ(numbers.SetCellFromTypedText(0, L"four"),
+              ReplaceAllInString(GetStringByKey(L"IDSX_TYPED_VALUE_KEPT_AS_TEXT"), L"{VALUE}", L"four"));
     EXPECT_TRUE(numbers.IsTextCell(0));
+    EXPECT_EQ(numbers.SetCellFromTypedText(0, L" "), L"");
 }
 
 TEST(ColumnFormatTest, DataTypeRoundTrips) {
@@ -186,7 +189,15 @@ TEST(ColumnFormatTest, CoordinatesReportWhereTheyFail) {
     EXPECT_EQ(start, 0);
     EXPECT_EQ(length, 5);
     format.m_geoRole = kGeoNone;
-    EXPECT_TRUE(std::isnan(ParseColumnValueText(L"north", format, -1, &start, &length)));
+    // A plain number reads whole or not at all, with its place told.
+    for (const wchar_t* text : {L"north", L"2,5", L"12abc", L"1e400"}) {
+        start = -1;
+        EXPECT_TRUE(std::isnan(ParseColumnValueText(text, format, -1, &start, &length)))
+            << WideToUTF8String(text);
+        EXPECT_EQ(start, 0) << WideToUTF8String(text);
+    }
+    EXPECT_EQ(ParseColumnValueText(L"-2.5", format, -1, &start, &length), -2.5);
+    EXPECT_EQ(start, -1);
     FormatColumnValueText(1.0, nullptr, format); // no output: nothing happens
 }
 

@@ -152,7 +152,9 @@ TEST_F(ParseTest, TokensAndTheirLimits) {
         {L"1.5e-3", "=0.0015"},
         {L"007", "=7"},
         {L"2.", "null"},
-        {L"1e", "null"},    // 1 followed by the name e
+        {L"1e", "null"},      // 1 followed by the name e
+        {L"1e400*2", "null"}, // a number no double holds
+        {L"2*1.5e309", "null"},
         {L"12abc", "null"}, // two operands
         {L"x[1]", "x[1]#83"},
         {L"\u00E9t\u00E9_2", "\xC3\xA9t\xC3\xA9_2#83"},
@@ -263,6 +265,12 @@ TEST_F(ParseTest, FailedParseLeavesItsMessageAndTheNextSucceeds) {
     EXPECT_EQ(Parsed(L"B + A"), "(+ B#83 A#84)");
     EXPECT_TRUE(gParseErrorText.empty());
 
+    // A number no double holds is named as typed.
+    EXPECT_EQ(ParseEquationString(L"1e400*2"), nullptr);
+    EXPECT_EQ(gParseErrorText,
+              ReplaceAllInString(GetStringByKey(L"IDSX_PARSE_NUMBER_BEYOND"), L"{NUMBER}", L"1e400"));
+    EXPECT_FALSE(gParseErrorText.empty());
+
     // A function name without its parenthesis describes that function.
     EXPECT_EQ(ParseEquationString(L"sum + 1"), nullptr);
     EXPECT_NE(gParseErrorText.find(L"sum("), std::wstring::npos) << gParseErrorText;
@@ -314,7 +322,8 @@ TEST_F(ParseTest, LongTokensAndDeepNestingAreHandled) {
     GTreeNodePtr column(ParseEquationString(longColumn));
     ASSERT_TRUE(column);
     EXPECT_EQ(column->m_name.size(), longColumn.size());
-    EXPECT_EQ(Parsed(L"1" + std::wstring(5000, L'0')), "=inf");
+    EXPECT_EQ(Parsed(L"1" + std::wstring(5000, L'0')), "null"); // past what a double holds: refused
+    EXPECT_EQ(Parsed(L"1" + std::wstring(300, L'0')), "=1.0000000000000001e+300");
 
     // A long flat sum grows the scanner's buffer; a long token crosses its 2048-byte boundary.
     std::wstring sum = L"1";

@@ -65,8 +65,10 @@ TEST_F(TextImportTest, EveryLayoutGivesItsDataSets) {
          kMsgImportCSVFile,
          {L"quoted|Time []:0,1,2,3|Note, with comma []:\"a, b\",\"x \"y\"\",\"\",\"\"|Say hi "
           L"[]:1.5,\"\",\"\",4"},
-         {L"2 lines (4, 5) hold fewer or more fields than there are columns: missing fields were left blank "
-          L"and extra fields were not read."}},
+         {L"2 values on lines 2, 3 could not be read as numbers; they were kept as text. 2 lines (4, 5) hold "
+          L"fewer or more fields than there are columns: missing fields were left blank and extra fields "
+          L"were "
+          L"not read."}},
         {"import/tabs.csv", kMsgImportCSVFile, {L"tabs|A []:1,3|B []:2,4"}, {}},
     };
     for (const Case& c : cases) {
@@ -165,8 +167,24 @@ TEST_F(TextImportTest, WhatCannotBeTakenAsItStandsIsToldOnce) {
          L"beyond|A []:9.9999999999999997e+98,-9.9999999999999997e+98,9.9999999999999997e+98",
          L"2 values are beyond the largest magnitude a column keeps (1e99), the first -1e200 on line 3; they "
          L"were kept as 1e99 or -1e99."},
-        // Quoted text, blank fields and a separator closing a row are no fault.
-        {"fine.csv", "A,B\n\"x\",\n,2,\n 3 ,  \n", L"fine|A []:\"x\",\"\",3|B []:\"\",2,\"  \"", L""},
+        // Blank fields and a separator closing a row are no fault; quoted text is counted as kept
+        // text as unquoted text is, a quoted comma or an empty quoted field with it.
+        {"fine.csv", "A,B\n,\"\"\n,2,\n 3 ,  \n", L"fine|A []:\"\",\"\",3|B []:\"\",2,\"  \"", L""},
+        // Another program's CSV with semicolons between fields: each line kept whole, and said.
+        {"semicolons.csv", "t;d\n0,5;1,25\n\"2\";3\n", L"semicolons|t;d []:\"0,5;1,25\",\"\"2\";3\"",
+         L"The fields of this file are separated by semicolons. A CSV file is read with commas or tabs "
+         L"between "
+         L"its fields and a point in its numbers, so each line was kept whole as text in one column. 2 "
+         L"values "
+         L"on lines 2, 3 could not be read as numbers; they were kept as text."},
+        // A number written with 400 digits reads to the double nearest it; one past the doubles, and
+        // an exponent without digits, are text.
+        {"digits.csv", "A,B,C\n0." + std::string(400, '7') + "," + std::string(400, '7') + ",1e\n",
+         L"digits|A []:0.77777777777777779|B []:\"" + std::wstring(400, L'7') + L"\"|C []:\"1e\"",
+         L"2 values on lines 2 could not be read as numbers; they were kept as text."},
+        {"quoted.csv", "A,B\nx,1\ny,2\n\"a, b\",3\n\"c\",4\n\"\",5\n",
+         L"quoted|A []:\"x\",\"y\",\"a, b\",\"c\",\"\"|B []:1,2,3,4,5",
+         L"4 values on lines 2, 3, 4, 5 could not be read as numbers; they were kept as text."},
     };
     const std::string folder = MakeTestFolder("told");
     for (const Case& c : cases) {
@@ -251,11 +269,12 @@ TEST_F(TextImportTest, DecimalCommaPreference) {
     StCommaDecimalPoint comma;
     SetAppPrefsExist(true);
     const std::string folder = MakeTestFolder("decimal_comma");
-    // Own export written with a point reads with the preference's comma; CSV rows split at tabs only.
+    // Own export written with a point reads with the preference's comma; a CSV file, for other
+    // programs, has commas between fields and points in its numbers whatever the preference.
     EXPECT_EQ(Import(FixturePath("import/own_export.txt"), kMsgImportTextFile),
               (std::vector<std::wstring>{L"Run 1|Time [s]:0,1|Temperature [\u00b0C]:21.5,22",
                                          L"Run 2|Time [s]:0,0.5|Pressure [kPa]:101.3,\"\""}));
-    const std::string csv = WriteTestFile(folder + "/comma.csv", "A,B\n1,5\t2,25\n");
+    const std::string csv = WriteTestFile(folder + "/comma.csv", "A,B\n1.5,2.25\n");
     EXPECT_EQ(Import(csv, kMsgImportCSVFile), std::vector<std::wstring>{L"comma|A []:1.5|B []:2.25"});
     SetAppPrefsExist(false);
 }
@@ -297,13 +316,20 @@ TEST_F(TextImportTest, CommaSeparatedRowsAndFields) {
                   std::vector<std::wstring>{c.set})
             << c.name;
 
-    // With a decimal comma, CSV rows split at tabs only, and a point still reads as one.
-    StCommaDecimalPoint comma;
-    SetAppPrefsExist(true);
-    EXPECT_EQ(Import(WriteTestFile(folder + "/comma.csv", "A,B\n1,5\t-2,5e3\t\n\"3,5\"\t0.25\n 4, \t,\n"),
-                     kMsgImportCSVFile),
-              std::vector<std::wstring>{L"comma|A []:1.5,\"3,5\",4|B []:-2500,0.25,\",\""});
-    SetAppPrefsExist(false);
+    // With a decimal comma, every file reads as it does with the point: commas and tabs separate, a
+    // decimal comma in quotes is text.
+    for (const Case& c : cases) {
+        const auto cells = [&]() {
+            const std::wstring set =
+                Import(WriteTestFile(folder + "/" + c.name, c.bytes), kMsgImportCSVFile).at(0);
+            return set.substr(set.find(L'|')); // the set's name is made unique
+        };
+        const std::wstring withPoint = cells();
+        StCommaDecimalPoint comma;
+        SetAppPrefsExist(true);
+        EXPECT_EQ(cells(), withPoint) << c.name;
+        SetAppPrefsExist(false);
+    }
 }
 
 // Every field the reader takes as a number holds exactly the double the C library's strtod reads

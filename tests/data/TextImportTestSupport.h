@@ -37,6 +37,7 @@ public:
 // A data set as one text: "name|column [units]: cells|..." with numbers as numbers and texts quoted.
 inline std::wstring Describe(GDataWorld& world, uint32_t setID) {
     std::wostringstream out;
+    out.imbue(std::locale::classic()); // the cells, whatever the desktop's locale
     out.precision(17);
     out << world.GetDataSetByID(setID)->GetName();
     for (uint32_t id : world.GetColumnIDsInDataSet(setID)) {

@@ -390,7 +390,9 @@ TEST_F(DataCollectionDialogTest, ARefusedOKShowsItsPageWithTheFocusInItsControl)
             focused = Focused(dialog, c.focus);
             rate = Text(dialog, kTimePanelRate);
             deltaT = Text(dialog, kTimePanelDeltaT);
-            // Refused for its rate, the settings pass as shown afterwards.
+            // Refused for its rate, which stays as shown, the settings pass once a rate is typed.
+            if (c.focus == kTimePanelRate)
+                Type(dialog, kTimePanelRate, "1");
             Click(dialog, c.focus == kTimePanelRate ? LXDialog::kOKButtonID : LXDialog::kCancelButtonID);
         });
         EXPECT_EQ(confirmed, c.focus == kTimePanelRate);
@@ -400,8 +402,8 @@ TEST_F(DataCollectionDialogTest, ARefusedOKShowsItsPageWithTheFocusInItsControl)
         EXPECT_FALSE(boxes.Requests().empty());
         EXPECT_EQ(record.m_triggerRecord.m_preTriggerData, before.m_triggerRecord.m_preTriggerData);
         if (c.focus == kTimePanelRate) {
-            EXPECT_EQ(rate, "1");
-            EXPECT_EQ(deltaT, "1");
+            EXPECT_EQ(rate, "-1");
+            EXPECT_EQ(deltaT, "-1");
             EXPECT_DOUBLE_EQ(record.m_deltaT, 1.0);
             continue;
         }

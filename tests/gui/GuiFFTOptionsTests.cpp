@@ -119,8 +119,9 @@ SColumnDisplayOptions DefinedColumn() {
     SColumnDisplayOptions r{};
     r.m_bUseColor = true;
     r.m_color = GXColor(0, 0, 65535);
+    // Scientific notation goes with decimal places, the one precision kind it shows.
     r.m_bUsePrecisionDecimal = true;
-    r.m_bPrecisionDecimal = false;
+    r.m_bPrecisionDecimal = true;
     r.m_bUsePrecision = true;
     r.m_precision = 4;
     r.m_bUseAutomaticDecimal = true;
@@ -208,12 +209,12 @@ TEST_F(FFTOptionsTest, ColumnOptionsApplyChoicesOnUndecidedControls) {
 // page and keeps the window.
 TEST_F(FFTOptionsTest, ColumnOptionsRadioClearsAndHelpKeepsTheWindow) {
     SColumnDisplayOptions record = DefinedColumn();
-    bool sigFigsOn = false;
+    bool decimalOn = false;
     bool anyOn = true;
     bool open = false;
     Run<LXFFTHistColumnOptsDlg>("OSFFTHistColumnOptionsDialog", record, [&](LXFFTHistColumnOptsDlg& d) {
-        sigFigsOn = OSGetCheckState(d.GetHandle(), C::kSigFigs);
-        OSSetCheckState(d.GetHandle(), C::kSigFigs, false);
+        decimalOn = OSGetCheckState(d.GetHandle(), C::kDecimalPlaces);
+        OSSetCheckState(d.GetHandle(), C::kDecimalPlaces, false);
         anyOn =
             OSGetCheckState(d.GetHandle(), C::kSigFigs) || OSGetCheckState(d.GetHandle(), C::kDecimalPlaces);
         Click(d, LXDialog::kHelpButtonID);
@@ -222,7 +223,7 @@ TEST_F(FFTOptionsTest, ColumnOptionsRadioClearsAndHelpKeepsTheWindow) {
         SaveScreenShot("fft-hist-column-options");
         Click(d, LXDialog::kCancelButtonID);
     });
-    EXPECT_TRUE(sigFigsOn);
+    EXPECT_TRUE(decimalOn);
     EXPECT_FALSE(anyOn);
     EXPECT_TRUE(open);
     EXPECT_EQ(OSLastHelpTopic(), LXFFTHistColumnOptsDlg::kHelpPage);

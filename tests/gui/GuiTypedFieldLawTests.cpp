@@ -1,14 +1,17 @@
 // The law over the typed fields of the options windows under Xvfb: every text field the window, built
 // from its layout resource, shows and lets the user type in is found in the window's own control
-// table and given letters, an empty text, NaN, 1e308, 1e400, a negative number and a whole number past
-// the range of 32 bits in turn, then OK. The windows are those of the options laws' window table,
-// found from the program's layout files (GuiOptionWindowTable.h).
-// Each is either taken as typed (the window closes without a word and shows the same value when it
-// opens again) or refused with a message, the window open on the field with the text as typed, the
+// table and given letters, an empty text, NaN, 1e308, 1e400, a negative number, a whole number past
+// the range of 32 bits and a number written with the other decimal separator in turn, then OK, under
+// the "C" locale and under de_DE.UTF-8 (a comma-decimal desktop). The windows are those of the
+// options laws' window table, found from the program's layout files (GuiOptionWindowTable.h).
+// No character of what is typed is dropped from the field. Each is either taken as typed (the window
+// closes without a word and shows the same value when it opens again) or refused with a message, the
+// window open on the field with the text as typed, the
 // object unchanged after Cancel. A value is never replaced by another without a word. The message of
 // a refusal names the field as the window does (its caption, the heading over it or its group's
 // title), with every part of it filled in.
 #include "GuiOptionWindowTable.h"
+#include "TestSupport.h"
 
 #include "app/GDocument.h"
 #include "core/GObjectTypes.h"
@@ -40,16 +43,23 @@ using namespace optionwindows;
 
 namespace {
 
-// Letters, nothing, not a number, the largest double, one past it, a negative, and a whole number
-// past what a count, a number of places or any whole-number field holds.
-const char* const kTyped[] = {"abc", "", "nan", "1e308", "1e400", "-5", "2147483648"};
+// Letters, nothing, not a number, the largest double, one past it, a negative, a whole number past
+// what a count, a number of places or any whole-number field holds, and a number with the decimal
+// separator the desktop does not use (under "C" a comma, under de_DE a point).
+const char* const kTyped[] = {"abc", "", "nan", "1e308", "1e400", "-5", "2147483648", "2,5", "2.5"};
 
-// The text as a whole number, NaN when it is none.
+// The desktops the law runs under.
+const char* const kLocales[] = {"C", "de_DE.UTF-8"};
+
+// The text as a whole number, either separator taken as the point; NaN when it is none.
 double WholeNumber(const std::string& text) {
-    const std::wstring wide = UTF8ToWideString(text);
-    wchar_t* end = nullptr;
-    const double value = std::wcstod(wide.c_str(), &end);
-    return wide.empty() || end == nullptr || *end != L'\0' ? std::nan("") : value;
+    std::string point = text;
+    std::replace(point.begin(), point.end(), ',', '.');
+    std::istringstream in(point);
+    in.imbue(std::locale::classic());
+    double value = 0.0;
+    in >> value;
+    return point.empty() || in.fail() || in.peek() != std::char_traits<char>::eof() ? std::nan("") : value;
 }
 
 // Whether what the window shows again is what was typed: the same text, or the same finite number to
@@ -239,6 +249,15 @@ protected:
         });
         if (row.hasFields)
             EXPECT_FALSE(fields.empty()) << "the window has fields to type in";
+        for (const char* locale : kLocales) {
+            SCOPED_TRACE(locale);
+            const StDesktopLocale desktop(locale);
+            if (desktop.Present())
+                FieldsLaw(row, id, fields);
+        }
+    }
+
+    void FieldsLaw(const SWindowRow& row, uint32_t id, const std::vector<SField>& fields) {
         for (const SField& each : fields) {
             const int onPage = each.page;
             const int32_t field = each.id;
@@ -262,9 +281,9 @@ protected:
                     Gtk::Entry* entry = FieldEntry(d, field);
                     ASSERT_NE(entry, nullptr);
                     entry->set_text(typed);
-                    // A field that filters what is typed (a rate drops a sign) holds what the user
-                    // could type: that is what it is judged on.
+                    // No character typed is dropped from the field.
                     held = entry->get_text();
+                    EXPECT_EQ(held, typed) << "the field dropped a character of what was typed";
                     // A window may grey its OK while a field holds what it cannot take, and say so
                     // in the window itself.
                     greyed = !Sensitive(d, LXDialog::kOKButtonID);

@@ -10,11 +10,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <clocale>
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
 #include <locale>
 #include <sstream>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -181,6 +183,34 @@ StCommaDecimalPoint::StCommaDecimalPoint() {
 
 StCommaDecimalPoint::~StCommaDecimalPoint() {
     SetAppLocale(std::locale::classic());
+}
+
+const char* const kTestLocales[3] = {"C", "de_DE.UTF-8", "fr_FR.UTF-8"};
+
+StDesktopLocale::StDesktopLocale(const char* name) : fGlobal(), fApp(GetAppLocale()) {
+    const char* process = setlocale(LC_ALL, nullptr);
+    fProcess = process != nullptr ? process : "C";
+    fPrefsExisted = AppPrefsExist();
+    std::locale locale;
+    try {
+        locale = std::locale(name);
+    } catch (const std::runtime_error&) {
+        ADD_FAILURE() << "the locale " << name << " is not on this machine (tools/locales.sh makes it)";
+        return;
+    }
+    fPresent = true;
+    std::locale::global(locale);
+    SetAppLocale(locale);
+    SetAppPrefsExist(true);
+}
+
+StDesktopLocale::~StDesktopLocale() {
+    if (!fPresent)
+        return;
+    SetAppPrefsExist(fPrefsExisted);
+    SetAppLocale(fApp);
+    std::locale::global(fGlobal);
+    setlocale(LC_ALL, fProcess.c_str());
 }
 
 std::string ReadTestFile(const std::string& path) {

@@ -131,3 +131,26 @@ public:
     StCommaDecimalPoint(const StCommaDecimalPoint&) = delete;
     StCommaDecimalPoint& operator=(const StCommaDecimalPoint&) = delete;
 };
+
+// The locales a desktop is run under in the tests: "C" and the two comma-decimal locales the test
+// set-up generates (tools/locales.sh).
+extern const char* const kTestLocales[3];
+// The named locale as a person's desktop has it, for the life of the object: the process's locale
+// (as the program takes its environment's at start), the C++ global locale and the preferences'
+// locale, with the preferences there. A locale the machine lacks fails the test that asks for it,
+// naming the locale, and leaves everything as it was.
+class StDesktopLocale {
+public:
+    explicit StDesktopLocale(const char* name);
+    ~StDesktopLocale();
+    StDesktopLocale(const StDesktopLocale&) = delete;
+    StDesktopLocale& operator=(const StDesktopLocale&) = delete;
+    bool Present() const { return fPresent; }
+
+private:
+    std::locale fGlobal;
+    std::locale fApp;
+    std::string fProcess;
+    bool fPrefsExisted = false;
+    bool fPresent = false;
+};

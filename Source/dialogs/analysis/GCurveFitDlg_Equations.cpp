@@ -12,6 +12,7 @@
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Format.h"
 #include "core/GTextUtils_Resources.h"
+#include "core/GTypedField.h"
 #include "core/GUtils.h"
 #include "core/OSDialogControls.h"
 #include "core/OSServices.h"
@@ -455,6 +456,16 @@ bool GCurveFitDlg::OnOK() {
     GFunctionModel* model = GetFunctionModelPtr();
     if (!GASSERT(model != nullptr, L"the box has its trial model"))
         return false;
+    // A coefficient row that holds no number (or one past the magnitudes kept) is refused on its row,
+    // named as the row names it: the trial curve would otherwise stand on a value not typed.
+    const size_t rows = std::min<size_t>(model->GetCoefficientCount(), kRows);
+    for (size_t i = 0; i < rows; ++i) {
+        std::wstring name;
+        OSGetControlText(m_dialog, m_coefficientNames[i], name);
+        if (!TakeTypedNumber(m_dialog, m_coefficientEdits[i], name,
+                             ReadTypedFieldNumber(m_dialog, m_coefficientEdits[i]), -kHugeValue, kHugeValue))
+            return false;
+    }
     bool result = true;
     if (model->GetModelType() == kSineEquation && automatic) {
         const std::vector<double>& a = model->GetCoefficients();

@@ -136,11 +136,8 @@ bool GDataCollectionDialog::TypedRatesTaken() {
         OSIsControlEnabled(host, field, &shown);
         if (!shown)
             continue;
-        // A negative rate cannot be typed (the filter drops the sign) and the record's own check
-        // refuses it; an emptied field is refused as no number.
+        // A negative value, an emptied field and a text that is no number are refused here too.
         const double value = ReadTypedFieldNumber(host, field);
-        if (value < 0.0)
-            continue;
         const bool rate = field == kSamplesPerUnitEdit;
         const bool onLength = byLength && field == typed;
         const double lowest = rate ? (onLength ? 1.0 / length : 0.0) : ShortestTypedSamplePeriod(unit);

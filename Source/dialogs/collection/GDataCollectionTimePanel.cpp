@@ -181,12 +181,12 @@ void GDataCollectionTimePanel::GetControls() {
     if (row >= 0)
         record.m_timeUnit = row;
     record.SetMaxDuration(
-        ConvertTimeToSeconds(StringToDouble(ControlText(m_dialog, kTimePanelLength)), record.m_timeUnit));
+        ConvertTimeToSeconds(TypedTextToDouble(ControlText(m_dialog, kTimePanelLength)), record.m_timeUnit));
     record.SetSampleAtZero(OSGetCheckState(m_dialog, kTimePanelSampleAtZero));
     // Delta t is the handlers' to store, except after a refused OK: the dialog then shows "1" in
     // both rate edits without their handlers, and the next OK takes the shown period.
     if (!(record.m_deltaT > 0.0 && std::isfinite(record.m_deltaT))) {
-        const double shown = StringToDouble(ControlText(m_dialog, kTimePanelDeltaT));
+        const double shown = TypedTextToDouble(ControlText(m_dialog, kTimePanelDeltaT));
         if (shown > 0.0 && std::isfinite(shown))
             record.SetDeltaT(ConvertTimeToSeconds(shown, record.m_timeUnit));
     }
@@ -216,10 +216,11 @@ void GDataCollectionTimePanel::OnLengthChanged() {
         return;
     if (fHandlersEnabled)
         m_typedField = kTimePanelLength;
-    std::wstring filtered;
-    FilterNumericEditText(m_dialog, kTimePanelLength, ControlText(m_dialog, kTimePanelLength), filtered,
-                          true);
-    m_record->SetMaxDuration(ConvertTimeToSeconds(StringToDouble(filtered), m_record->m_timeUnit));
+    // What is typed stays as typed, every character of it; a text that is no number changes nothing
+    // here, and OK refuses it naming the field.
+    const double length = TypedTextToDouble(ControlText(m_dialog, kTimePanelLength));
+    if (std::isfinite(length))
+        m_record->SetMaxDuration(ConvertTimeToSeconds(length, m_record->m_timeUnit));
     UpdateSampleInfo();
 }
 
@@ -228,10 +229,7 @@ void GDataCollectionTimePanel::OnDeltaTChanged() {
         return;
     StHandlersOff handlersOff(fHandlersEnabled);
     m_typedField = kTimePanelDeltaT;
-    std::wstring filtered;
-    FilterNumericEditText(m_dialog, kTimePanelDeltaT, ControlText(m_dialog, kTimePanelDeltaT), filtered,
-                          true);
-    double period = StringToDouble(filtered);
+    double period = TypedTextToDouble(ControlText(m_dialog, kTimePanelDeltaT));
     if (period == 0.0)
         period = 1.0; // a zero stands for one unit per sample; the edit keeps what was typed
     // A field emptied or holding no period yet, one shorter than any interface collects at or one
@@ -251,9 +249,7 @@ void GDataCollectionTimePanel::OnSampleRateChanged() {
         return;
     StHandlersOff handlersOff(fHandlersEnabled);
     m_typedField = kTimePanelRate;
-    std::wstring filtered;
-    FilterNumericEditText(m_dialog, kTimePanelRate, ControlText(m_dialog, kTimePanelRate), filtered, true);
-    const double rate = StringToDouble(filtered);
+    const double rate = TypedTextToDouble(ControlText(m_dialog, kTimePanelRate));
     const int32_t unit = m_record->m_timeUnit;
     if (rate != 0.0 && !IsWithinTypedBounds(rate, 1.0 / kHugeValue, HighestTypedSampleRate(unit)))
         return; // as for the period: the period shown and the record stay

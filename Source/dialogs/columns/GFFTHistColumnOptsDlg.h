@@ -1,7 +1,8 @@
 #pragma once
 // The logic of the options dialog of columns that FFT and histogram sources compute: only the colour
 // and the displayed precision, on the same record as the column-options page. The digits popup never
-// offers an automatic entry, and forcing scientific notation leaves the precision kind alone.
+// offers an automatic entry. Scientific notation shows decimal places, as the column-options page
+// has it: while it is forced, decimal places are chosen and significant figures are not offered.
 //
 // GUI thread only.
 
@@ -34,9 +35,14 @@ public:
     void OnColorPicker();
     void OnDecimalPlacesRadio();
     void OnSigFigsRadio();
+    // A click on the force-scientific box: decides a mixed box, and offers the precision kinds that
+    // go with what it shows.
+    void OnForceScientific();
 
 private:
     void ChangePrecisionKind(int32_t radio, bool decimalPlaces);
+    // Decimal places and no significant figures while the box is ticked.
+    void FitPrecisionToScientific();
 
     SColumnDisplayOptions* m_options = nullptr; // not owned
     std::vector<int32_t> m_precisionRadios;

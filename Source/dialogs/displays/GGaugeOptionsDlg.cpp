@@ -70,17 +70,22 @@ double GGaugeOptionsDlg::ReadLimit(int32_t id) const {
     return ReadTypedColumnValue(text, DisplayFormat());
 }
 
-void GGaugeOptionsDlg::ShowLimits(bool force) {
+void GGaugeOptionsDlg::ShowLimits(bool force, bool keepTyped) {
     if (fRecord == nullptr)
         return;
     const SLimits& pair = fRecord->m_Log ? fLog : fLinear;
     const SColumnDisplayFormat format = DisplayFormat();
     std::wstring text;
-    if (fRecord->m_bMinSet || force) {
+    // A limit the user typed stays as typed: OK takes it or says why it cannot.
+    const auto typed = [this, keepTyped](int32_t field, bool set) {
+        double shown = 0.0;
+        return keepTyped && set && !fShown.Recall(m_dialog, field, shown);
+    };
+    if ((fRecord->m_bMinSet || force) && !typed(kMinEdit, fRecord->m_bMinSet)) {
         FormatColumnValueText(pair.min, &text, format);
         fShown.Show(m_dialog, kMinEdit, pair.min, text);
     }
-    if (fRecord->m_bMaxSet || force) {
+    if ((fRecord->m_bMaxSet || force) && !typed(kMaxEdit, fRecord->m_bMaxSet)) {
         FormatColumnValueText(pair.max, &text, format);
         fShown.Show(m_dialog, kMaxEdit, pair.max, text);
     }
@@ -114,11 +119,12 @@ void GGaugeOptionsDlg::OnLog() {
         return;
     fRecord->m_bLogSet = OSTriStateOnClick(m_dialog, kLogCheck);
     const bool log = OSGetCheckState(m_dialog, kLogCheck);
-    // The limits typed so far belong to the mode being left.
+    // The limits shown belong to the mode being left, which shows them again when it comes back; a
+    // limit typed stays in its field.
     SLimits& left = log ? fLinear : fLog;
     left = {ReadLimit(kMinEdit), ReadLimit(kMaxEdit)};
     fRecord->m_Log = log;
-    ShowLimits(true);
+    ShowLimits(true, true);
 }
 
 void GGaugeOptionsDlg::OnMinChanged() {

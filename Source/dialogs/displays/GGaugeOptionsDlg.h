@@ -27,8 +27,9 @@ public:
 
     GGaugeOptionsDlg() = default;
     void Initialize(SPlatformDialog* dialog, SGUIGaugeDlgOptions* record);
-    // Shows the limit pair of the current mode: the set limits, or both when forced.
-    void ShowLimits(bool force);
+    // Shows the limit pair of the current mode: the set limits, or both when forced; with keepTyped a
+    // field holding what the user typed keeps it.
+    void ShowLimits(bool force, bool keepTyped = false);
     // The column the record names (first by name, then as a qualified menu name); null when none.
     GColumn* GetColumn() const;
 

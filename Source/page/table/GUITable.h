@@ -421,6 +421,8 @@ private:
     std::wstring fEditText;
     bool fPasteFromEditorPending = false;
     std::vector<std::wstring> fToldTexts;
+    // The cell the last of fToldTexts is about: a later text typed in it tells instead.
+    STableCellRef fLastToldCell;
     std::wstring fToldEditorText;
     bool fTypedSinceTick = false;
     GKRXTimer fToldTimer;

@@ -297,12 +297,21 @@ void GUITable::XDrawCellValues(GXDrawingContext& context) {
             double value = 0.0;
             if (column->IsTextCell(r) || !column->GetValue(r, value, false) || !std::isnan(value)) {
                 GXStClip textClip(context, cellClip);
-                GXStTextPen text(context, font);
+                // A text in a column of numbers stands apart from them, as a spreadsheet shows it: at
+                // the cell's left, in italics.
+                const bool textAmongNumbers = column->m_dataType != kColumnText && column->IsTextCell(r);
+                GFontSpec cellFont = font;
+                if (textAmongNumbers) {
+                    cellFont.m_justification = 0;
+                    cellFont.m_styles[GFontSpec::kStyleItalic] = true;
+                }
+                GXStTextPen text(context, cellFont);
                 std::wstring shown = column->GetCellDisplayText(r);
                 if (!column->IsTextCell(r) && column->m_dataType != kColumnText &&
                     column->GetValue(r, value, false) && !fits(shown))
                     shown = FitNumberText(value, format, fits);
-                text.OSDrawStringInRect(shown, OSAdjustTextRect(GRect(x, y, textRight, y + h)));
+                const double textLeft = textAmongNumbers ? x + 2.0 * pixel : x;
+                text.OSDrawStringInRect(shown, OSAdjustTextRect(GRect(textLeft, y, textRight, y + h)));
             }
             if (column->GetCellStatus(r) == 3) {
                 GXStPen pen(context, black, 0.0, 1, black, true);

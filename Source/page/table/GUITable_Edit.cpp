@@ -126,9 +126,16 @@ void GUITable::StoreTypedText(const std::wstring& typed) {
     const std::wstring told = column->SetCellFromTypedText(static_cast<uint32_t>(fEditedCell.m_row), text);
     column->Broadcast(kMsgColumnDataChanged, column);
     fEditText = text;
-    // A number the column cannot keep as typed: the user hears what was kept.
-    if (!told.empty())
+    // A number the column cannot keep as typed, or a text kept among numbers: the user hears what
+    // was kept, once for the cell's last text when typing pauses.
+    if (!fToldTexts.empty() && fLastToldCell == fEditedCell) {
+        fToldTexts.pop_back();
+        fLastToldCell = STableCellRef();
+    }
+    if (!told.empty()) {
         TellWhenTypingPauses(told);
+        fLastToldCell = fEditedCell;
+    }
 }
 
 void GUITable::RecordCellsStep(const wchar_t* undoKey) {
@@ -158,6 +165,7 @@ void GUITable::TellKeptValuesIfTypingPaused() {
     for (const std::wstring& text : fToldTexts)
         told += (told.empty() ? L"" : L"\n\n") + text;
     fToldTexts.clear();
+    fLastToldCell = STableCellRef();
     if (!told.empty())
         MessageBox(told);
 }

@@ -3,6 +3,8 @@
 
 #include "CurveFitDialogTestSupport.h"
 
+#include "core/GTypedField.h"
+
 using namespace curvefitdialog;
 
 // Automatic fits: choosing an equation keeps OK off until Try Fit gives a valid fit, whose
@@ -293,4 +295,41 @@ TEST_F(CurveFitDialog, AFailedFitShowsItsErrorAndKeepsOKOff) {
         EXPECT_EQ(Text(store, D::kStatus), GetStringByKey(L"IDSX_CURVEFIT_DEFAULTSTATUS"));
         return false;
     });
+}
+
+// A coefficient typed in a manual fit is taken as typed or refused on OK naming its row; the trial
+// curve never stands on a value other than the one typed.
+TEST_F(CurveFitDialog, ATypedCoefficientIsTakenAsTypedOrRefusedNamingItsRow) {
+    PlotLine();
+    const struct {
+        const wchar_t* typed;
+        bool taken;
+    } cases[] = {{L"abc", false}, {L"", false}, {L"1e400", false}, {L"2,5", false}, {L"-2.5", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(WideToUTF8String(c.typed));
+        SCurveFitDlgRecord record = Record();
+        RunShowing(record, [&](GCurveFitDlg& dlg, SPlatformDialog* store, SCurveFitDlgRecord& r) {
+            dlg.OnEquationRow(1);
+            GFunctionModel* model = r.m_box->GetModel();
+            if (model == nullptr)
+                return false;
+            const std::wstring name = Text(store, D::kCoefficientName0);
+            Type(store, D::kCoefficient0, c.typed);
+            dlg.OnParameterEdit(0);
+            StScriptMessageBoxes boxes;
+            EXPECT_EQ(PressOK(dlg, store), c.taken);
+            EXPECT_EQ(Text(store, D::kCoefficient0), c.typed) << "the row keeps what was typed";
+            if (c.taken) {
+                EXPECT_TRUE(boxes.Requests().empty());
+                EXPECT_EQ(model->GetCoefficients()[0], -2.5);
+                return false;
+            }
+            EXPECT_EQ(boxes.Requests().size(), 1u);
+            if (!boxes.Requests().empty())
+                EXPECT_EQ(boxes.Requests()[0].message.find(FieldNameOfCaption(name)), 0u)
+                    << WideToUTF8String(boxes.Requests()[0].message);
+            EXPECT_EQ(OSFocusedControl(store), D::kCoefficient0);
+            return false;
+        });
+    }
 }

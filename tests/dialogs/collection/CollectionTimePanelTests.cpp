@@ -143,10 +143,14 @@ TEST_F(TimePanel, TypingDeltaTOrARateStoresTheOtherAtOnce) {
     EXPECT_DOUBLE_EQ(fRecord.m_deltaT, 0.0167);
     EXPECT_EQ(Control(kTimePanelSampleCount).text, L"599") << "10 s at 0.0167 s, and the sample at zero";
 
-    // A character that cannot belong to a number goes; the rest is read.
+    // A text that is no number stays as typed and leaves the period and the record as they were.
     Type(kTimePanelRate, L"2x0");
     fPanel.OnSampleRateChanged();
-    EXPECT_EQ(Control(kTimePanelRate).text, L"20");
+    EXPECT_EQ(Control(kTimePanelRate).text, L"2x0");
+    EXPECT_EQ(Control(kTimePanelDeltaT).text, L"0.0167");
+    EXPECT_DOUBLE_EQ(fRecord.m_deltaT, 0.0167);
+    Type(kTimePanelRate, L"20");
+    fPanel.OnSampleRateChanged();
     EXPECT_EQ(Control(kTimePanelDeltaT).text, L"0.05");
     EXPECT_DOUBLE_EQ(fRecord.m_deltaT, 0.05);
 

@@ -215,8 +215,8 @@ TEST_F(DataCollectionDialog, RefusedOKShowsTheProblemsPageAndControl) {
     }
 }
 
-// The front end reads the time page before every OK; after a refused time between samples the page
-// shows "1" in both rate edits, and the next OK takes that period without the user retyping it.
+// The front end reads the time page before every OK; a refused time between samples stays in its
+// field as typed, and a period the record holds but no field takes gives way to the one shown.
 TEST_F(DataCollectionDialog, AfterARefusedRateTheNextOKTakesThePeriodShown) {
     fRecord = GCollectionRecord();
     fRecord.m_collectionMode = GCollectionRecord::kModeTime;
@@ -226,20 +226,24 @@ TEST_F(DataCollectionDialog, AfterARefusedRateTheNextOKTakesThePeriodShown) {
     GDataCollectionTimePanel time;
     time.Initialize(fDialog, &dlg.GetWorkingRecord());
     OSSetControlText(fDialog, D::kLengthEdit, L"10");
-    // Typing cannot give a negative period (the filter drops the sign); the record can hold one.
+    // A negative period typed stays as typed, leaves the record and is refused on its field.
+    const double period = dlg.GetWorkingRecord().m_deltaT;
     OSSetControlText(fDialog, D::kUnitsPerSampleEdit, L"-5");
     time.OnDeltaTChanged();
-    ASSERT_EQ(Text(D::kUnitsPerSampleEdit), L"5");
-    ASSERT_EQ(dlg.GetWorkingRecord().m_deltaT, 5.0);
-    dlg.GetWorkingRecord().m_deltaT = -5.0;
-    OSSetControlText(fDialog, D::kUnitsPerSampleEdit, L"-5");
+    ASSERT_EQ(Text(D::kUnitsPerSampleEdit), L"-5");
+    ASSERT_EQ(dlg.GetWorkingRecord().m_deltaT, period);
     StScriptMessageBoxes boxes;
     time.GetControls();
     EXPECT_FALSE(dlg.OnOK());
-    EXPECT_EQ(Text(D::kUnitsPerSampleEdit), L"1");
+    EXPECT_EQ(Text(D::kUnitsPerSampleEdit), L"-5");
+    EXPECT_EQ(OSFocusedControl(fDialog), D::kUnitsPerSampleEdit);
+    // A record holding a period no field takes (an older document's) takes the period shown.
+    dlg.GetWorkingRecord().m_deltaT = -5.0;
+    OSSetControlText(fDialog, D::kUnitsPerSampleEdit, L"5");
+    OSSetControlText(fDialog, D::kSamplesPerUnitEdit, L"0.2");
     time.GetControls();
     EXPECT_TRUE(dlg.OnOK());
-    EXPECT_EQ(fRecord.m_deltaT, 1.0);
+    EXPECT_EQ(fRecord.m_deltaT, 5.0);
     EXPECT_EQ(fRecord.m_maxDuration, 10.0);
 }
 
@@ -615,6 +619,17 @@ TEST_F(DataCollectionDialog, CollectWarningChoices) {
     }
 }
 
+// The window and its time page over the record, put together as the front end puts them.
+struct STimeWindow {
+    STimeWindow(SPlatformDialog* dialog, GCollectionRecord& record) {
+        dlg.Initialize(dialog, &record);
+        time.Initialize(dialog, &dlg.GetWorkingRecord());
+        dlg.SetTimePanel(&time);
+    }
+    D dlg;
+    GDataCollectionTimePanel time;
+};
+
 // A rate typed on the time-based page is a number above 0 and up to the fastest any interface or sensor
 // collects (50000 samples a second, a time between samples of 0.00002 s), and no slower than one
 // sample over the run: a zero, one no double holds or one past those is refused with a word naming the
@@ -657,11 +672,9 @@ TEST_F(DataCollectionDialog, ATypedRateOrPeriodOutsideWhatACollectionTakesIsRefu
         fRecord.m_timeUnit = c.unit;
         fRecord.SetMaxDuration(c.length);
         const GCollectionRecord before = fRecord;
-        D dlg;
-        dlg.Initialize(fDialog, &fRecord);
-        GDataCollectionTimePanel time;
-        time.Initialize(fDialog, &dlg.GetWorkingRecord());
-        dlg.SetTimePanel(&time);
+        STimeWindow window(fDialog, fRecord);
+        D& dlg = window.dlg;
+        GDataCollectionTimePanel& time = window.time;
         OSSetControlText(fDialog, c.field, c.text);
         if (c.field == D::kUnitsPerSampleEdit)
             time.OnDeltaTChanged();
@@ -695,6 +708,68 @@ TEST_F(DataCollectionDialog, ATypedRateOrPeriodOutsideWhatACollectionTakesIsRefu
         EXPECT_EQ(OSGetActivePageIndex(fDialog), D::kModePage);
         EXPECT_EQ(OSFocusedControl(fDialog), c.field);
         EXPECT_EQ(Text(c.field), c.text) << "the field keeps what was typed";
+        EXPECT_TRUE(fRecord.Equals(before));
+    }
+}
+
+// A duration or a time between samples is taken as typed, every character of it staying in the
+// field, or refused on OK naming the field; under a comma-decimal desktop both separators read.
+TEST_F(DataCollectionDialog, ATypedDurationOrPeriodIsTakenWholeOrRefusedNamingItsField) {
+    OSAddControl(fDialog, D::kUnitsPerSampleCaption, EControlKind::kText);
+    OSAddControl(fDialog, kTimePanelLengthCaption, EControlKind::kText);
+    const struct {
+        const char* locale;
+        int32_t field;
+        const wchar_t* text;
+        double taken; // seconds; NaN: refused
+    } cases[] = {
+        {"C", D::kLengthEdit, L"2.5", 2.5},
+        {"C", D::kLengthEdit, L"2,5", NAN},
+        {"C", D::kLengthEdit, L"-5", NAN},
+        {"C", D::kUnitsPerSampleEdit, L"0.5", 0.5},
+        {"C", D::kUnitsPerSampleEdit, L"0,5", NAN},
+        {"C", D::kUnitsPerSampleEdit, L"-1", NAN},
+        {"de_DE.UTF-8", D::kLengthEdit, L"2.5", 2.5},
+        {"de_DE.UTF-8", D::kLengthEdit, L"2,5", 2.5},
+        {"de_DE.UTF-8", D::kLengthEdit, L"-5", NAN},
+        {"de_DE.UTF-8", D::kUnitsPerSampleEdit, L"0.5", 0.5},
+        {"de_DE.UTF-8", D::kUnitsPerSampleEdit, L"0,5", 0.5},
+        {"de_DE.UTF-8", D::kUnitsPerSampleEdit, L"-1", NAN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.locale << " " << c.field << " " << WideToUTF8String(c.text));
+        StDesktopLocale desktop(c.locale);
+        fRecord = GCollectionRecord();
+        fRecord.m_collectionMode = GCollectionRecord::kModeTime;
+        fRecord.SetMaxDuration(10.0);
+        const GCollectionRecord before = fRecord;
+        STimeWindow window(fDialog, fRecord);
+        D& dlg = window.dlg;
+        GDataCollectionTimePanel& time = window.time;
+        OSSetControlText(fDialog, c.field, c.text);
+        if (c.field == D::kLengthEdit)
+            time.OnLengthChanged();
+        else
+            time.OnDeltaTChanged();
+        EXPECT_EQ(Text(c.field), c.text) << "no character of what was typed goes";
+        time.GetControls();
+        StScriptMessageBoxes boxes;
+        const bool taken = !std::isnan(c.taken);
+        EXPECT_EQ(dlg.OnOK(), taken);
+        EXPECT_EQ(Text(c.field), c.text);
+        if (taken) {
+            EXPECT_TRUE(boxes.Requests().empty());
+            EXPECT_DOUBLE_EQ(c.field == D::kLengthEdit ? fRecord.m_maxDuration : fRecord.m_deltaT, c.taken);
+            continue;
+        }
+        ASSERT_EQ(boxes.Requests().size(), 1u);
+        std::wstring caption =
+            Text(c.field == D::kLengthEdit ? kTimePanelLengthCaption : D::kUnitsPerSampleCaption);
+        while (!caption.empty() && (caption.back() == L':' || caption.back() == L' '))
+            caption.pop_back();
+        EXPECT_NE(boxes.Requests().front().message.find(caption), std::wstring::npos)
+            << "names the field: " << WideToUTF8String(boxes.Requests().front().message);
+        EXPECT_EQ(OSFocusedControl(fDialog), c.field);
         EXPECT_TRUE(fRecord.Equals(before));
     }
 }

@@ -174,4 +174,42 @@ TEST(FFTHistColumnOptsDlgTest, DigitsNeverOfferAutomaticAndSigFigsStartAtOne) {
     }
 }
 
+// Scientific notation shows decimal places: while the box is ticked significant figures are not
+// offered, decimal places are chosen, and what OK hands back is what the window showed.
+TEST(FFTHistColumnOptsDlgTest, ForcedScientificNotationOffersOnlyDecimalPlaces) {
+    const struct {
+        const char* what;
+        bool decimalPlaces, forced; // the record the window opens on
+        bool click;                 // then the box is clicked
+        bool sigFigsOffered, decimalAfter, forcedAfter;
+    } cases[] = {
+        {"ticked on significant figures", false, false, true, false, true, true},
+        {"opened ticked on significant figures", false, true, false, false, true, true},
+        {"unticked", true, true, true, true, true, false},
+        {"never ticked", false, false, false, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SPlatformDialog* dialog = NewFFTHistStore();
+        SColumnDisplayOptions record;
+        record.m_bPrecisionDecimal = c.decimalPlaces;
+        record.m_bForceScientific = c.forced;
+        record.m_precision = 3;
+        F dlg;
+        dlg.Initialize(dialog, &record);
+        if (c.click) {
+            OSTriStateSetState(dialog, F::kForceScientific, true, !c.forced);
+            dlg.OnForceScientific();
+        }
+        bool offered = false;
+        OSIsControlEnabled(dialog, F::kSigFigs, &offered);
+        EXPECT_EQ(offered, c.sigFigsOffered);
+        EXPECT_TRUE(dlg.OnOK());
+        EXPECT_EQ(record.m_bPrecisionDecimal, c.decimalAfter);
+        EXPECT_EQ(record.m_bForceScientific, c.forcedAfter);
+        EXPECT_EQ(record.m_precision, 3);
+        OSDeleteDialogStore(dialog);
+    }
+}
+
 } // namespace

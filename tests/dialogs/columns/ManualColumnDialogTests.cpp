@@ -218,7 +218,8 @@ bool MessageHasKey(const SMessageBoxRequest& box, const wchar_t* key) {
 }
 
 // The cell count follows the typed sequence, a negative increment counting as its size; too many
-// cells are refused, many are asked about, and No keeps the dialog open on the start value.
+// cells are refused, many are asked about, and No keeps the dialog open on the start value. An
+// increment whose sign leads away from the end is refused on the increment, never turned.
 TEST_F(ManualColumnDialogTest, SequencesShowTheirCellCountAndLongOnesAreRefusedOrAsked) {
     struct Case {
         const wchar_t *start, *end, *increment, *shown;
@@ -228,12 +229,13 @@ TEST_F(ManualColumnDialogTest, SequencesShowTheirCellCountAndLongOnesAreRefusedO
         uint32_t rows;
     } cases[] = {
         {L"0", L"10", L"0.5", L"21", {}, nullptr, true, 21},
-        {L"0", L"10", L"-0.5", L"21", {}, nullptr, true, 21},
-        {L"10", L"0", L"0.5", L"21", {}, nullptr, true, 21},
+        {L"0", L"10", L"-0.5", L"21", {}, L"IDSX_ERROR_INCREMENT_UP", false, 0},
+        {L"10", L"0", L"0.5", L"21", {}, L"IDSX_ERROR_INCREMENT_DOWN", false, 0},
+        {L"10", L"0", L"-0.5", L"21", {}, nullptr, true, 21},
         // A step that reaches the end only within rounding still counts it, as the column makes it.
         {L"0", L"0.3", L"0.1", L"4", {}, nullptr, true, 4},
         {L"0", L"1", L"0.000001", L"1000000", {}, L"IDSX_TOO_MANY_CELLS", false, 0},
-        {L"0", L"1", L"-0.000001", L"1000000", {}, L"IDSX_TOO_MANY_CELLS", false, 0},
+        {L"1", L"0", L"-0.000001", L"1000000", {}, L"IDSX_TOO_MANY_CELLS", false, 0},
         {L"0", L"35999", L"1", L"36000", {kNo}, L"IDSX_WARNING_A_LOT_OF_CELLS", false, 0},
         {L"0", L"35999", L"1", L"36000", {kYes}, L"IDSX_WARNING_A_LOT_OF_CELLS", true, 36000},
     };
@@ -260,7 +262,9 @@ TEST_F(ManualColumnDialogTest, SequencesShowTheirCellCountAndLongOnesAreRefusedO
             EXPECT_EQ(added[0]->GetNumValidCells(), c.rows);
         } else {
             EXPECT_EQ(lastPage, 0);
-            EXPECT_EQ(lastFocus, P::kParameter1);
+            EXPECT_EQ(lastFocus, std::wstring(c.message).find(L"INCREMENT") != std::wstring::npos
+                                     ? P::kParameter3
+                                     : P::kParameter1);
         }
     }
 }

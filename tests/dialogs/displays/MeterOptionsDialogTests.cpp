@@ -369,7 +369,9 @@ TEST(DigitalMeterOptionsTest, TheBackgroundIsDecidedOnlyByAColourActuallyChosen)
 
 // ---- Gauge ----
 
-TEST(GaugeOptionsTest, TheLogBoxSwapsTheLimitPairs) {
+// Each scale keeps the limits it showed; a limit typed stays in its field whichever scale is
+// chosen, and OK takes it or says why not.
+TEST(GaugeOptionsTest, TheLogBoxSwapsTheLimitPairsAndKeepsWhatWasTyped) {
     MeterWorld world;
     GUIGauge* gauge = world.Add<GUIGauge>(world.temperature);
     SGUIGaugeDlgOptions linear = gauge->GetSGUIGaugeDlgOptions();
@@ -386,15 +388,16 @@ TEST(GaugeOptionsTest, TheLogBoxSwapsTheLimitPairs) {
         store.Click(GG::kLogCheck, true);
         dlg.OnLog();
         EXPECT_EQ(Shown(store, GG::kMinEdit), 1.0);
-        EXPECT_EQ(Shown(store, GG::kMaxEdit), 1000000.0);
-        store.Type(GG::kMinEdit, L"10");
+        EXPECT_EQ(store[GG::kMaxEdit].text, L"80") << "a typed limit stays";
         store.Click(GG::kLogCheck, false);
         dlg.OnLog();
-        EXPECT_EQ(Shown(store, GG::kMinEdit), 0.0);
-        EXPECT_EQ(Shown(store, GG::kMaxEdit), 80.0) << "the typed linear limits come back";
+        EXPECT_EQ(Shown(store, GG::kMinEdit), 0.0) << "the linear scale's own limit comes back";
+        EXPECT_EQ(store[GG::kMaxEdit].text, L"80");
+        store.Type(GG::kMinEdit, L"10");
+        dlg.OnMinChanged();
         store.Click(GG::kLogCheck, true);
         dlg.OnLog();
-        EXPECT_EQ(Shown(store, GG::kMinEdit), 10.0);
+        EXPECT_EQ(store[GG::kMinEdit].text, L"10");
         dlg.OnHelp();
         return true;
     }));
@@ -402,7 +405,7 @@ TEST(GaugeOptionsTest, TheLogBoxSwapsTheLimitPairs) {
     const SGUIGaugeDlgOptions after = gauge->GetSGUIGaugeDlgOptions();
     EXPECT_TRUE(after.m_Log);
     EXPECT_EQ(after.m_Min, 10.0);
-    EXPECT_EQ(after.m_Max, 1000000.0);
+    EXPECT_EQ(after.m_Max, 80.0);
     EXPECT_EQ(world.w.brain->GetUndoCount(), 1u);
     world.w.brain->DoAppUndo();
     // Undo rebuilt the page: find the gauge again.
@@ -430,6 +433,8 @@ TEST(GaugeOptionsTest, OkChecksTheLimits) {
         {"minimum no number", false, L"12abc", L"50", L"IDSX_WARNING_INVALIDMIN", GG::kMinEdit},
         {"maximum empty", false, L"1", L"", L"IDSX_WARNING_INVALIDMAX", GG::kMaxEdit},
         {"log", true, L"10", L"1000", nullptr, 0},
+        {"log ticked after a minimum of 0.001", true, L"0.001", L"1000", L"IDSX_WARNING_BAD_LOG_VALUE_LEFT",
+         GG::kMinEdit},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -440,12 +445,16 @@ TEST(GaugeOptionsTest, OkChecksTheLimits) {
         int32_t focus = 0;
         EXPECT_EQ(EditGauge(world, {gauge},
                             [&](GG& dlg, const MeterStore& store) {
+                                // The limits are typed first, then the scale chosen.
+                                store.Type(GG::kMinEdit, c.min);
+                                dlg.OnMinChanged();
+                                store.Type(GG::kMaxEdit, c.max);
+                                dlg.OnMaxChanged();
                                 if (c.log) {
                                     store.Click(GG::kLogCheck, true);
                                     dlg.OnLog();
                                 }
-                                store.Type(GG::kMinEdit, c.min);
-                                store.Type(GG::kMaxEdit, c.max);
+                                EXPECT_EQ(store[GG::kMinEdit].text, c.min);
                                 const bool ok = dlg.OnOK();
                                 focus = OSFocusedControl(store.Dialog());
                                 return ok;

@@ -159,8 +159,9 @@ TEST(DoubleYOptionsDialogTest, TheRightAxisFieldsTakeInputOnlyWhileTheAxisIsOn) 
     }));
 }
 
-// Each scale shows the limits last typed for it; a limit that does not read keeps the axis's.
-TEST(DoubleYOptionsDialogTest, LimitsAreRememberedPerScaleAndUnreadableTextKeepsTheOld) {
+// Each scale shows the limits last typed for it; a limit that does not read is refused on OK with a
+// message, and the axis stays as it was.
+TEST(DoubleYOptionsDialogTest, LimitsAreRememberedPerScaleAndUnreadableTextIsRefused) {
     DoubleYWorld world;
     // Pressure alone on the right: the limits read in its number format.
     SGUIGraphCartesianMultiDlgOptions r = GetSGUIGraphCartesianMultiDlgOptions(world.graph);
@@ -169,8 +170,9 @@ TEST(DoubleYOptionsDialogTest, LimitsAreRememberedPerScaleAndUnreadableTextKeeps
     r.m_RightYAxis.m_RightAxis = true;
     SetSGUIGraphCartesianMultiDlgOptions(world.graph, r);
     world.w.brain->ClearUndoAndRedo();
-    const double oldMin = world.Right().m_Min;
-    EXPECT_TRUE(world.Edit([&](D& dlg, const Store& store) {
+    const SYAxisDlgOptions before = world.Right();
+    StScriptMessageBoxes boxes;
+    EXPECT_FALSE(world.Edit([&](D& dlg, const Store& store) {
         Click(store, D::kDoubleYCheck, true);
         dlg.OnDoubleYClick();
         OSSetPopupIndex(store.Dialog(), D::kAutoscalePopup, 2);
@@ -192,9 +194,9 @@ TEST(DoubleYOptionsDialogTest, LimitsAreRememberedPerScaleAndUnreadableTextKeeps
         store[D::kColumnTree].treeSelection = {world.pressure->GetID()};
         return true;
     }));
+    EXPECT_EQ(boxes.Requests().size(), 1u) << "12abc is no number: OK says so";
     const SYAxisDlgOptions right = world.Right();
-    EXPECT_TRUE(right.m_RightAxis);
-    EXPECT_EQ(right.m_Autoscale, 2);
-    EXPECT_DOUBLE_EQ(right.m_Max, 50.0);
-    EXPECT_DOUBLE_EQ(right.m_Min, oldMin) << "12abc is no number: the axis's minimum stays";
+    EXPECT_EQ(right.m_Autoscale, before.m_Autoscale);
+    EXPECT_DOUBLE_EQ(right.m_Max, before.m_Max);
+    EXPECT_DOUBLE_EQ(right.m_Min, before.m_Min);
 }

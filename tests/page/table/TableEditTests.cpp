@@ -6,6 +6,7 @@
 #include "core/GAppContext.h"
 #include "core/GFileIO.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
 #include "data/OSClipboard.h"
 
 #include <gtest/gtest.h>
@@ -16,33 +17,6 @@
 #include <string>
 
 namespace {
-
-struct STypedTable {
-    TableWorld world;
-    GColumn* a = nullptr;
-    GColumn* b = nullptr;
-    GUITable* table = nullptr;
-    STypedTable() {
-        GDataSet* set = world.AddDataSet(L"Run 1");
-        a = world.AddColumn(set, L"A", L"", Rows(10));
-        b = world.AddColumn(set, L"B", L"", Rows(10, 101.0));
-        table = world.AddTable({a, b}, GRect(0.5, 0.5, 4.5, 5.9));
-    }
-    // Opens the editor on the cell, types the text and ends the edit (accepting unless told).
-    void Type(GColumn* column, int32_t row, const std::wstring& text, bool accept = true) {
-        table->SelectCell(column->GetID(), row);
-        table->BeginLocalEdit(std::wstring());
-        ASSERT_TRUE(table->IsLocalEditActive());
-        table->GetEditor().OSSetText(text);
-        table->EndLocalEdit(accept);
-    }
-    size_t UndoSteps() { return world.Page().Host().fUndoSteps.size(); }
-    // Two ticks of the pause timer without typing between them: what was kept otherwise is told.
-    void PauseTyping() {
-        table->Message(kMsgTableTellKeptValues, nullptr);
-        table->Message(kMsgTableTellKeptValues, nullptr);
-    }
-};
 
 TEST(TableEditTest, TypingBelowTheDataAppendsAndFurtherDownPads) {
     STypedTable t;
@@ -150,13 +124,15 @@ TEST(TableEditTest, TypedNumbersBeyondTheColumnsRangeAreKeptAsTheNearestAndTold)
         ASSERT_TRUE(std::getline(lines, line)) << c.typed;
         EXPECT_EQ(StringToDouble(line), c.kept) << c.typed << " saved as " << WideToUTF8String(line);
     }
-    // Texts that are no number stay text, whatever digits they hold, and are told nothing.
+    // Texts that are no number stay text, whatever digits they hold, and are told so.
     for (const wchar_t* text : {L"1e400abc", L"e400", L"--1e400", L"inf"}) {
         StScriptMessageBoxes boxes;
         t.Type(t.a, row, text);
         t.PauseTyping();
         EXPECT_TRUE(t.a->IsTextCell(static_cast<uint32_t>(row++))) << text;
-        EXPECT_TRUE(boxes.Requests().empty()) << text;
+        ASSERT_EQ(boxes.Requests().size(), 1u) << text;
+        EXPECT_EQ(boxes.Requests()[0].message,
+                  ReplaceAllInString(GetStringByKey(L"IDSX_TYPED_VALUE_KEPT_AS_TEXT"), L"{VALUE}", text));
     }
 }
 

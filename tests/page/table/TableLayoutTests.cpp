@@ -3,6 +3,7 @@
 // data, clipped last column, selection only on screen, strike line through the cell's middle).
 #include "table/TableTestSupport.h"
 
+#include "core/GTextUtils_Convert.h"
 #include "core/GXColor.h"
 #include "data/GColumn.h"
 #include "page/draw/GXStTextPen.h"
@@ -304,5 +305,37 @@ TEST(TableDrawingTest, NumbersOfAColumnCutByTheRightEdgeShowWholeInItsVisiblePar
         world.Target()->Clear();
         world.Draw(table);
         EXPECT_EQ(TextsIn(*world.Target(), ToDevice(area)), c.texts) << c.shown;
+    }
+}
+
+// A text in a column of numbers is drawn apart from them, as a spreadsheet draws it: from the cell's
+// left, in italics; numbers and the texts of a text column keep the right edge and the plain face.
+TEST(TableDrawingTest, ATextAmongNumbersIsDrawnAtTheLeftInItalics) {
+    TableWorld world;
+    GDataSet* set = world.AddDataSet(L"Run 1");
+    GColumn* numbers = world.AddColumn(set, L"X", L"", {1.5, 2.5});
+    numbers->SetCellFromText(1, L"3.191 m");
+    GColumn* texts = world.AddColumn(set, L"Note", L"", {});
+    texts->SetDataType(kColumnText);
+    texts->AppendText(L"a");
+    texts->AppendText(L"b");
+    GUITable* table = world.AddTable({numbers, texts});
+    world.Target()->Clear();
+    world.Draw(table);
+    const struct {
+        const wchar_t* text;
+        int32_t justification;
+        bool italic;
+    } cases[] = {{L"1.5", 2, false}, {L"3.191 m", 0, true}, {L"a", 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(WideToUTF8String(c.text));
+        const SRecordedDrawing* drawn = nullptr;
+        for (const SRecordedDrawing& op : world.Target()->Operations())
+            if (op.kind == SRecordedDrawing::kText && op.text == c.text)
+                drawn = &op;
+        ASSERT_NE(drawn, nullptr);
+        ASSERT_FALSE(drawn->fonts.empty());
+        EXPECT_EQ(drawn->fonts[0].m_justification, c.justification);
+        EXPECT_EQ(drawn->fonts[0].m_styles[GFontSpec::kStyleItalic], c.italic);
     }
 }

@@ -45,3 +45,31 @@ private:
 inline std::vector<double> Rows(int n, double start = 1.0) {
     return Ramp(n, start, 1.0);
 }
+
+// A table of two columns of ten rows, A (1 to 10) and B (101 to 110), typed into through its editor.
+struct STypedTable {
+    TableWorld world;
+    GColumn* a = nullptr;
+    GColumn* b = nullptr;
+    GUITable* table = nullptr;
+    STypedTable() {
+        GDataSet* set = world.AddDataSet(L"Run 1");
+        a = world.AddColumn(set, L"A", L"", Rows(10));
+        b = world.AddColumn(set, L"B", L"", Rows(10, 101.0));
+        table = world.AddTable({a, b}, GRect(0.5, 0.5, 4.5, 5.9));
+    }
+    // Opens the editor on the cell, types the text and ends the edit (accepting unless told).
+    void Type(GColumn* column, int32_t row, const std::wstring& text, bool accept = true) {
+        table->SelectCell(column->GetID(), row);
+        table->BeginLocalEdit(std::wstring());
+        ASSERT_TRUE(table->IsLocalEditActive());
+        table->GetEditor().OSSetText(text);
+        table->EndLocalEdit(accept);
+    }
+    size_t UndoSteps() { return world.Page().Host().fUndoSteps.size(); }
+    // Two ticks of the pause timer without typing between them: what was kept otherwise is told.
+    void PauseTyping() {
+        table->Message(kMsgTableTellKeptValues, nullptr);
+        table->Message(kMsgTableTellKeptValues, nullptr);
+    }
+};

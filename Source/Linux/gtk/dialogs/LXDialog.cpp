@@ -8,6 +8,7 @@
 #include "Linux/gtk/LXWidgetTriStateCheck.h"
 #include "core/GLongWork.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Format.h"
 #include "core/GUtils.h"
 #include "core/GXPlatformDlg.h"
 
@@ -192,7 +193,8 @@ bool LXDialog::SetControlText(int32_t id, const std::wstring& text) {
         else
             label->set_text(ToUtf8(text));
     } else if (auto* entry = dynamic_cast<Gtk::Entry*>(widget)) {
-        entry->set_text(ToUtf8(text));
+        // A field shows a number as it is typed back: without digit groups.
+        entry->set_text(ToUtf8(WithoutDigitGroups(text)));
     } else if (auto* button = dynamic_cast<Gtk::Button*>(widget)) {
         button->set_label(ToUtf8(text));
     } else if (auto* view = dynamic_cast<Gtk::TextView*>(widget)) {
@@ -201,7 +203,7 @@ bool LXDialog::SetControlText(int32_t id, const std::wstring& text) {
         view->set_wrap_mode(Gtk::WRAP_WORD_CHAR);
         view->set_buffer(buffer);
     } else if (auto* comboEntry = dynamic_cast<Gtk::ComboBoxEntryText*>(widget)) {
-        comboEntry->get_entry()->set_text(ToUtf8(text));
+        comboEntry->get_entry()->set_text(ToUtf8(WithoutDigitGroups(text)));
     }
     return true;
 }

@@ -33,9 +33,7 @@ LXFFTHistColumnOptsDlg::LXFFTHistColumnOptsDlg(SColumnDisplayOptions& options) :
     sigFigs.signal_clicked().connect(UserAction([this] { m_logic.OnSigFigsRadio(); }));
     // A click decides a box that opened mixed, as the other options windows' boxes do; without it OK
     // would read the user's choice back as undecided.
-    m_forceScientific.signal_clicked().connect(UserAction([this, &options] {
-        options.m_bUseForceScientific = OSTriStateOnClick(GetHandle(), L::kForceScientific);
-    }));
+    m_forceScientific.signal_clicked().connect(UserAction([this] { m_logic.OnForceScientific(); }));
     show_all_children();
     SetLogic(&m_logic);
     m_logic.Initialize(GetHandle(), &options);
