@@ -260,6 +260,10 @@ public:
     std::wstring GetRedoMenuText() const;
     void ClearUndoAndRedo();
     void ClearRedo();
+    // The stacks moved out (left empty) and put back: a document given back after a failed open
+    // keeps its history.
+    void TakeUndoAndRedo(std::deque<SUndoRecord>& undo, std::deque<SUndoRecord>& redo);
+    void GiveBackUndoAndRedo(std::deque<SUndoRecord> undo, std::deque<SUndoRecord> redo);
     // The preference UndoLevels, at most 16.
     size_t GetUndoLevels() const;
     // Drops the oldest undo records until no more than UndoLevels remain.

@@ -255,6 +255,18 @@ void GApplicationBrain::ClearUndoAndRedo() {
     ForgetLastStep();
 }
 
+void GApplicationBrain::TakeUndoAndRedo(std::deque<SUndoRecord>& undo, std::deque<SUndoRecord>& redo) {
+    undo = std::move(m_undo);
+    redo = std::move(m_redo);
+    ClearUndoAndRedo();
+}
+
+void GApplicationBrain::GiveBackUndoAndRedo(std::deque<SUndoRecord> undo, std::deque<SUndoRecord> redo) {
+    ForgetLastStep();
+    m_undo = std::move(undo);
+    m_redo = std::move(redo);
+}
+
 void GApplicationBrain::ClearRedo() {
     m_redo.clear();
     ForgetLastStep();

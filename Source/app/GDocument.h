@@ -31,6 +31,7 @@
 
 class GFileIO;
 class GPage;
+struct SKeptDocument;
 
 // What an import of another document brought: its data sets in file order, and the column the other
 // file plotted as its base under the ID it has now (0 when the file names none).
@@ -343,7 +344,7 @@ public:
     // True when the caller may go on: nothing to ask, "No", or "Yes" and the save succeeded; the
     // modified flag is then cleared and the autosave files deleted. False after Cancel, a cancelled
     // save dialog or a failed save.
-    bool AskSaveChanges();
+    bool AskSaveChanges(bool* changesDropped = nullptr);
     // Writes the whole document to fileRef (null: the document's own file), plain or gzip, replacing
     // the file only once everything is written. True when the file was written; a failure is
     // reported to the user and leaves the old file and the modified flag as they were.
@@ -450,15 +451,19 @@ private:
     // A document that holds data but no page object opens with the data browser showing its data,
     // unless the user closed the browser; a browser that shows already is listed afresh.
     void ShowDataBrowserWithoutPageObjects();
-    bool ReadDocumentFile(GFileRef& file, bool asNew, std::wstring& displayName);
-    bool RecoverUnreadFile(GFileRef& file, bool asNew);
+    // keep: where the document as it is goes before it is emptied, null for none.
+    bool ReadDocumentFile(GFileRef& file, bool asNew, std::wstring& displayName, SKeptDocument* keep);
+    // The reading state reset and the document emptied; then the text read into it.
+    void PrepareToReadDocument(bool asNew);
+    void ReadDocumentText(std::wistream* stream, uint32_t expectedLength, const std::wstring& name);
+    // A damaged or empty file, or one the user does not import, gives back the kept document
+    // (givenBack), else a new one; a file imported as text gives a new document with its data.
+    bool RecoverUnreadFile(GFileRef& file, bool asNew, SKeptDocument* kept, bool& givenBack);
     // A read stopped before the end (cancelled, or the file refused as too large for the memory)
-    // leaves nothing of the file. An open gives back the document it replaced from that one's file
-    // (ReopenPreviousFile: true when it was read whole again, under its name and stationery flag);
-    // otherwise, and at the start of a new document, the document becomes a new untitled one, as
-    // after a damaged file. Only the refusal is reported.
+    // leaves nothing of the file: an open gives back the kept document; without one, and at the
+    // start of a new document, the document becomes a new untitled one, as after a damaged file.
+    // Only the refusal is reported.
     void EndStoppedRead(const GFileRef& file, bool asNew, bool overMemory);
-    bool ReopenPreviousFile(const GFileRef& previous, std::wstring& displayName);
     enum class EReadStop { kNone, kCancelled, kOverMemory };
     EReadStop fReadStop = EReadStop::kNone;
     // While ReadDocumentFile reads a file into the document.
@@ -466,6 +471,15 @@ private:
     // The characters of the file's text the last read took: where damage stopped it.
     uint64_t fReadTo = 0;
     void AdoptFile(const GFileRef& file, bool asNew, const std::wstring& displayName);
+    // The whole Document element as a save writes it: numbers in the "C" locale to the precision of
+    // the files (GDocument_Save.cpp).
+    void WriteDocumentMarkup(std::wostream& stream);
+    // Before an open empties the document: the document kept as it is now, its rows moved aside.
+    // After an open that gave no document: the kept one read back in its
+    // place, under its file and name, on its page, with its state and history; false when it did
+    // not read whole again (the document is then empty).
+    void KeepForFailedOpen(SKeptDocument& kept);
+    bool GiveBackKept(SKeptDocument& kept);
 };
 
 // The open document (the object registered under ID 5), or null.

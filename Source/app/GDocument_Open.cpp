@@ -7,6 +7,7 @@
 #include "app/GDataBrowser.h"
 #include "app/GMenuEnabling.h"
 #include "app/GPreferences.h"
+#include "app/SKeptDocument.h"
 #include "collect/brain/GKDXBrain.h"
 #include "core/GAppContext.h"
 #include "core/GDamageReport.h"
@@ -34,7 +35,9 @@
 #include <algorithm>
 #include <cmath>
 #include <ios>
+#include <memory>
 #include <new>
+#include <sstream>
 
 namespace {
 
@@ -43,6 +46,7 @@ constexpr char kSourceFile[] = "GDocument";
 enum : int32_t {
     kMsgAppLiveDataChanged = 121,
     kMsgAppReconcileSensors = 147,
+    kMsgAppRecompute = 150,
     kMsgAppReplayEnded = 177,
     kMsgKDXClearDocument = 266,
     kMsgKDXStopAutoIDTimer = 306,
@@ -156,13 +160,17 @@ int OSAskSaveChanges(const std::wstring& documentName) {
     return answer == 1 || answer == 2 ? answer : 0;
 }
 
-bool GDocument::AskSaveChanges() {
+bool GDocument::AskSaveChanges(bool* changesDropped) {
+    if (changesDropped != nullptr)
+        *changesDropped = false;
     if (!m_bModified)
         return true;
     switch (OSAskSaveChanges(GetDocumentFileName(this))) {
     case 2:
         return false;
     case 1:
+        if (changesDropped != nullptr)
+            *changesDropped = true;
         break;
     default: {
         bool saved = false;
@@ -209,16 +217,19 @@ bool GDocument::OpenFile(const GFileRef* fileRef, bool asNew, std::wstring& disp
         ReportFailedOpen(file);
         return false;
     }
-    if (!AskSaveChanges())
+    bool changesDropped = false;
+    if (!AskSaveChanges(&changesDropped))
         return false;
-    // The document this one replaces, as it is now that it has been saved or given up: a read that
-    // stops gives it back from its file.
-    GFileRef previous = m_fileRef;
-    previous.SetStationery(m_bStationery);
-    std::wstring previousName = m_displayName;
+    // The document this one replaces, as it is now: a file that gives no document gives it back,
+    // with the changes the user did not save. The start of a new document replaces none.
+    std::unique_ptr<SKeptDocument> kept;
+    if (!asNew)
+        kept = std::make_unique<SKeptDocument>();
     TakeValuesKeptInColumnRange(); // counts from here on
-    if (!ReadDocumentFile(file, asNew, displayName))
+    if (!ReadDocumentFile(file, asNew, displayName, kept.get()))
         return false;
+    if (kept != nullptr && changesDropped)
+        kept->modified = true;
     const uint64_t keptInRange = TakeValuesKeptInColumnRange();
     const GFileRef read = file; // the text import of a file that is no document takes its name
 
@@ -227,7 +238,7 @@ bool GDocument::OpenFile(const GFileRef* fileRef, bool asNew, std::wstring& disp
     const bool stopped = fReadStop != EReadStop::kNone;
     const bool readWhole = !stopped && m_bFileCoherence && m_parseErrorText.empty() && GetPageCount() > 0;
     bool untitled = true;
-    bool reopened = false;
+    bool givenBack = false;
     if (readWhole) {
         untitled = false;
         AdoptFile(file, asNew, displayName);
@@ -240,21 +251,22 @@ bool GDocument::OpenFile(const GFileRef* fileRef, bool asNew, std::wstring& disp
     } else if (stopped) {
         const bool overMemory = fReadStop == EReadStop::kOverMemory;
         // The start of a new document gives the new document; an open gives back the one it
-        // replaced when that one had a file.
-        reopened = !asNew && ReopenPreviousFile(previous, previousName);
-        if (!reopened)
+        // replaced.
+        givenBack = kept != nullptr && GiveBackKept(*kept);
+        if (!givenBack)
             EndStoppedRead(file, asNew, overMemory);
         else if (overMemory)
             ReportFileTooLarge(file);
-        untitled = !reopened;
-        if (reopened)
-            displayName = previousName;
     } else {
-        untitled = RecoverUnreadFile(file, asNew);
+        untitled = RecoverUnreadFile(file, asNew, kept.get(), givenBack);
+    }
+    if (givenBack) {
+        untitled = false;
+        displayName = kept->displayName;
     }
     // Only a file that was read, as a document or by the text import, goes to the recent files: not
     // one cancelled, refused or damaged.
-    if (remember && !untitled && !reopened && AppPrefsExist())
+    if (remember && !untitled && !givenBack && AppPrefsExist())
         if (GPreferences* prefs = GApplicationBrain::GetAppPrefs())
             prefs->AddRecentFile(read);
     PostAsyncMessageNoData(kTypeKDXBrain, kMsgKDXDocumentRead, kSourceFile, "OpenFile", __LINE__);
@@ -262,7 +274,9 @@ bool GDocument::OpenFile(const GFileRef* fileRef, bool asNew, std::wstring& disp
     // An untitled document has no file: not the one it replaced, whatever name it shows.
     if (untitled)
         m_fileRef.Reset();
-    if (asNew && IsStartupFileReadOnly()) {
+    if (givenBack) {
+        m_displayName = displayName;
+    } else if (asNew && IsStartupFileReadOnly()) {
         m_displayName = GetDefaultFileName(0);
     } else if (untitled) {
         m_displayName = GetStringByKey(L"IDSX_BLANK");
@@ -304,7 +318,7 @@ bool GDocument::AskToStopCollection() {
     return true;
 }
 
-bool GDocument::ReadDocumentFile(GFileRef& file, bool asNew, std::wstring& displayName) {
+bool GDocument::ReadDocumentFile(GFileRef& file, bool asNew, std::wstring& displayName, SKeptDocument* keep) {
     // The beginning of the text tells whether there is a document to read at all; the file is then
     // opened afresh for the reading.
     file.SetEncoding(kEncodingUTF8);
@@ -321,7 +335,22 @@ bool GDocument::ReadDocumentFile(GFileRef& file, bool asNew, std::wstring& displ
         return false;
     }
     SendAppMessage(kMsgAppReplayEnded, nullptr);
+    if (keep != nullptr)
+        KeepForFailedOpen(*keep);
+    Assert(GetObjectByID(kTypeMainWindow) != nullptr, kSourceFile, "OpenFile", __LINE__, L"No main window");
+    PrepareToReadDocument(asNew);
+    if (displayName.empty())
+        displayName = file.GetFileName();
+    if (mayBeDocument)
+        ReadDocumentText(file.GetStream(), ExpectedTextLength(file), displayName);
+    file.OSCloseFStream();
+    // What a stopped read took is given back at once.
+    if (fReadStop != EReadStop::kNone)
+        ClearCurrentFile();
+    return true;
+}
 
+void GDocument::PrepareToReadDocument(bool asNew) {
     // The reading state, and a document emptied for the file.
     fReadStop = EReadStop::kNone;
     fReadTo = 0;
@@ -329,16 +358,15 @@ bool GDocument::ReadDocumentFile(GFileRef& file, bool asNew, std::wstring& displ
     m_parseErrorText.clear();
     m_mathConstants.clear();
     m_absoluteVersion = L"0";
-    Assert(GetObjectByID(kTypeMainWindow) != nullptr, kSourceFile, "OpenFile", __LINE__, L"No main window");
     ClearCurrentFile();
     SetCellToReselect(0, -1, 0);
     ClearObjectIDRemapping();
     if (!asNew)
         SendMessageToID(kTypeKDXBrain, kMsgKDXReadingDocument, nullptr);
     m_bNoLiveReadoutSettings = true;
+}
 
-    if (displayName.empty())
-        displayName = file.GetFileName();
+void GDocument::ReadDocumentText(std::wistream* stream, uint32_t expectedLength, const std::wstring& name) {
     GApplicationBrain* app = GetApplicationBrain();
     // What the objects read tell each other meanwhile is no change of what the file holds.
     struct StReading {
@@ -351,20 +379,18 @@ bool GDocument::ReadDocumentFile(GFileRef& file, bool asNew, std::wstring& displ
     // still to come and dropping what names them.
     const StHoldDelivery holdDelivery;
     try {
-        if (mayBeDocument) {
-            GFileIO reader(file.GetStream(), ExpectedTextLength(file), displayName);
-            reader.AllowCancel();
-            if (app != nullptr)
-                app->ReadFromFile(reader);
-            fReadTo = reader.GetCharactersRead();
-            if (reader.WasCancelled())
-                fReadStop = EReadStop::kCancelled;
-            else if (reader.IsOverMemoryLimit())
-                fReadStop = EReadStop::kOverMemory;
-            // Damage the reader found ends the reading where it was found.
-            if (m_parseErrorText.empty())
-                m_parseErrorText = reader.GetDamage();
-        }
+        GFileIO reader(stream, expectedLength, name);
+        reader.AllowCancel();
+        if (app != nullptr)
+            app->ReadFromFile(reader);
+        fReadTo = reader.GetCharactersRead();
+        if (reader.WasCancelled())
+            fReadStop = EReadStop::kCancelled;
+        else if (reader.IsOverMemoryLimit())
+            fReadStop = EReadStop::kOverMemory;
+        // Damage the reader found ends the reading where it was found.
+        if (m_parseErrorText.empty())
+            m_parseErrorText = reader.GetDamage();
     } catch (const std::ios_base::failure&) {
         MessageBox(L"File Exception.");
     } catch (const std::bad_alloc&) {
@@ -375,11 +401,6 @@ bool GDocument::ReadDocumentFile(GFileRef& file, bool asNew, std::wstring& displ
             app->OSExitApplication();
         throw;
     }
-    file.OSCloseFStream();
-    // What a stopped read took is given back at once.
-    if (fReadStop != EReadStop::kNone)
-        ClearCurrentFile();
-    return true;
 }
 
 void GDocument::EndStoppedRead(const GFileRef& file, bool asNew, bool overMemory) {
@@ -393,48 +414,119 @@ void GDocument::EndStoppedRead(const GFileRef& file, bool asNew, bool overMemory
         ReportFileTooLarge(file);
 }
 
-bool GDocument::ReopenPreviousFile(const GFileRef& previous, std::wstring& displayName) {
-    if (previous.GetPathName().empty() || previous.IsFolder() || !previous.OSExists())
-        return false;
-    GFileRef file = previous;
-    std::wstring name = displayName;
-    if (!ReadDocumentFile(file, false, name))
-        return false;
+void GDocument::KeepForFailedOpen(SKeptDocument& kept) {
+    // The rows move aside as they are, never through text; the markup is what a save writes.
+    auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
+    if (world != nullptr)
+        world->Message(kMsgDoNotStoreCells, nullptr);
+    std::wostringstream markup;
+    WriteDocumentMarkup(markup);
+    if (world != nullptr) {
+        world->Message(kMsgStoreCells, nullptr);
+        for (uint32_t id : GetColumnIDsBelow(world)) {
+            GColumn* column = GetColumnFromID(id);
+            kept.cells.push_back(column != nullptr ? column->TakeCells() : GCellStore());
+        }
+    }
+    kept.markup = markup.str();
+    kept.fileRef = m_fileRef;
+    kept.displayName = m_displayName;
+    kept.buildDateTime = m_buildDateTime;
+    kept.buildDateTimeSaved = m_bBuildDateTimeSaved;
+    kept.modified = m_bModified;
+    kept.stationery = m_bStationery;
+    kept.newDocument = m_bNewDocument;
+    kept.automaticSetupAsNew = m_bAutomaticSetupAsNew;
+    kept.openedFromUserFile = m_bOpenedFromUserFile;
+    kept.pageIndex = m_currentPageIndex;
+    for (uint32_t i = 0; i < GetPageCount(); ++i)
+        kept.pageBounds.push_back(GetPage(i) != nullptr ? GetPage(i)->GetPageBounds() : GRect());
+    if (GApplicationBrain* app = GetApplicationBrain())
+        app->TakeUndoAndRedo(kept.undo, kept.redo);
+}
+
+bool GDocument::GiveBackKept(SKeptDocument& kept) {
+    PrepareToReadDocument(false);
+    std::wistringstream markup(kept.markup);
+    ReadDocumentText(&markup, 0, kept.displayName);
     if (fReadStop != EReadStop::kNone || !m_bFileCoherence || !m_parseErrorText.empty() ||
         GetPageCount() == 0) {
-        // Changed or cut since: nothing of it stays, as after any stopped read.
         ClearCurrentFile();
         return false;
     }
-    AdoptFile(file, false, name);
-    displayName = name;
+    ApplyObjectIDRemapping();
+    EnsurePiConstant();
+    if (auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld))) {
+        const std::vector<uint32_t> columns = GetColumnIDsBelow(world);
+        for (size_t i = 0; i < columns.size() && i < kept.cells.size(); ++i)
+            if (GColumn* column = GetColumnFromID(columns[i]))
+                column->ReplaceCells(std::move(kept.cells[i]));
+    }
+    m_fileRef = kept.fileRef;
+    m_buildDateTime = kept.buildDateTime;
+    m_bBuildDateTimeSaved = kept.buildDateTimeSaved;
+    m_bStationery = kept.stationery;
+    m_bNewDocument = kept.newDocument;
+    m_bAutomaticSetupAsNew = kept.automaticSetupAsNew;
+    m_bOpenedFromUserFile = kept.openedFromUserFile;
+    SendAppMessage(kMsgAppReconcileSensors, nullptr);
+    SendAppMessage(kMsgAppRecompute, nullptr);
+    for (uint32_t i = 0; i < GetPageCount() && i < kept.pageBounds.size(); ++i)
+        if (GPage* page = GetPage(i); page != nullptr && !kept.pageBounds[i].IsEmpty())
+            page->SetPageBounds(kept.pageBounds[i]);
+    const uint32_t shown = kept.pageIndex < GetPageCount() ? kept.pageIndex : 0;
+    for (uint32_t index = 0; index < GetPageCount(); ++index)
+        if (GPage* page = GetPage(index); page != nullptr && index != shown && page->IsVisible())
+            page->HidePage();
+    SetCurrentPageIndex(shown, true);
+    SetModified(kept.modified);
+    if (GApplicationBrain* app = GetApplicationBrain())
+        app->GiveBackUndoAndRedo(std::move(kept.undo), std::move(kept.redo));
+    if (GPage* page = GetCurrentPage())
+        OS_XInvalidateFrame(page);
     return true;
 }
 
-bool GDocument::RecoverUnreadFile(GFileRef& file, bool asNew) {
+bool GDocument::RecoverUnreadFile(GFileRef& file, bool asNew, SKeptDocument* kept, bool& givenBack) {
+    givenBack = false;
     SendMessageToID(kTypeKDXBrain, kMsgKDXDocumentRead, nullptr);
-    if (GetPageCount() == 0)
-        AddFirstPage();
-    SetModified(false);
     const int32_t fallback =
         asNew ? GApplicationBrain::kMsgAppNewDefaultDataSet : GApplicationBrain::kMsgAppFileNew;
-    if (!m_bFileCoherence || !m_parseErrorText.empty()) {
-        ReportDamagedFile(file, m_parseErrorText, fReadTo);
+    // Where the file gives no document, the document it was to replace comes back; without one (at
+    // the start of a new document, or when it does not read again) a new document.
+    const auto fallBack = [&]() {
+        givenBack = kept != nullptr && GiveBackKept(*kept);
+        if (givenBack)
+            return;
+        if (GetPageCount() == 0)
+            AddFirstPage();
+        SetModified(false);
         SendAppMessage(fallback, nullptr);
+    };
+    // The document comes back before the user is told, so that the window shows it meanwhile.
+    if (!m_bFileCoherence || !m_parseErrorText.empty()) {
+        const std::wstring parseError = m_parseErrorText;
+        const uint64_t readTo = fReadTo;
+        fallBack();
+        ReportDamagedFile(file, parseError, readTo);
         return true;
     }
     // An empty file holds nothing to import either.
     if (file.OSGetFileSize() == 0) {
+        fallBack();
         MessageBox(ReplaceAllInString(GetStringByKey(L"IDSX_EMPTY_FILE_OPENED"),
                                       GetStringByKey(L"IDSX_BAD_FILE_PARSING_FILE_SUB"), file.GetPathName()));
-        SendAppMessage(fallback, nullptr);
         return true;
     }
-    // A file that read cleanly but holds no page is offered to the text import.
-    const bool import = YesNo(GetStringByKey(L"IDSX_FILE_ERROR"));
-    SendAppMessage(fallback, nullptr);
-    if (!import)
+    // A file that read cleanly but holds no page is offered to the text import, into a new document.
+    if (!YesNo(GetStringByKey(L"IDSX_FILE_ERROR"))) {
+        fallBack();
         return true;
+    }
+    if (GetPageCount() == 0)
+        AddFirstPage();
+    SetModified(false);
+    SendAppMessage(fallback, nullptr);
     STextImportRequest request;
     request.path = file.GetPathName();
     file.SetPathName(L"");
@@ -448,13 +540,20 @@ bool GDocument::RecoverUnreadFile(GFileRef& file, bool asNew) {
         SendAppMessage(GApplicationBrain::kMsgAppNewDefaultDataSet, nullptr);
         SetModified(false);
     } else {
-        SendAppMessage(GApplicationBrain::kMsgAppFileNew, nullptr);
+        givenBack = kept != nullptr && GiveBackKept(*kept);
+        if (!givenBack)
+            SendAppMessage(GApplicationBrain::kMsgAppFileNew, nullptr);
     }
     return true;
 }
 
 void GDocument::AdoptFile(const GFileRef& file, bool asNew, const std::wstring& displayName) {
     ApplyObjectIDRemapping();
+    // Owners as the file gave them, with their IDs as now: one that cannot be is mended once here,
+    // so that the page is laid out and saved as mended from now on.
+    for (GStdObject* child : GetChildList())
+        if (auto* page = dynamic_cast<GPage*>(child))
+            page->RepairSubordinates();
     EnsurePiConstant();
     if (m_creatorApp == kCreatorHandheld)
         CleanupOmbrixDifferences(displayName);

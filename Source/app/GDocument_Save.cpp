@@ -171,6 +171,14 @@ uint32_t gChosenFilesTaken = 0;
 
 } // namespace
 
+void GDocument::WriteDocumentMarkup(std::wostream& stream) {
+    const StKeepTagIndent keepIndent;
+    StDocumentNumberLocale numberLocale(*this);
+    stream.imbue(std::locale::classic());
+    stream.precision(static_cast<std::streamsize>(NumberSetting(L"IDSX_FILE_IO_PRECISION", 12)));
+    WriteToXKDXStream(stream);
+}
+
 bool GDocument::DoSaveCurrentFile(int32_t purpose, bool stationery, const GFileRef* fileRef,
                                   std::wstring displayName, bool showProgress, bool clearModified) {
     m_saveInProgress = purpose;
@@ -235,23 +243,15 @@ bool GDocument::DoSaveCurrentFile(int32_t purpose, bool stationery, const GFileR
     bool written = false;
     const StHoldDelivery holdDelivery;
     try {
-        {
-            const StKeepTagIndent keepIndent;
-            StDocumentNumberLocale numberLocale(*this);
-            stream.imbue(std::locale::classic());
-            stream.precision(static_cast<std::streamsize>(NumberSetting(L"IDSX_FILE_IO_PRECISION", 12)));
-
-            // Every form of the save writes every row: the columns' switch that leaves their rows
-            // out is for partial documents, not for a save without a progress window.
-            const uint32_t cells = TotalCells();
-            if (showProgress &&
-                cells >= NumberSetting(L"IDSX_NUM_POINTS_TO_DISPLAY_FILESAVE_MONITOR", 1000)) {
-                if (displayName.empty())
-                    displayName = target.GetFileName();
-                scope.ShowProgress(displayName, cells);
-            }
-            WriteToXKDXStream(stream);
+        // Every form of the save writes every row: the columns' switch that leaves their rows out
+        // is for partial documents, not for a save without a progress window.
+        const uint32_t cells = TotalCells();
+        if (showProgress && cells >= NumberSetting(L"IDSX_NUM_POINTS_TO_DISPLAY_FILESAVE_MONITOR", 1000)) {
+            if (displayName.empty())
+                displayName = target.GetFileName();
+            scope.ShowProgress(displayName, cells);
         }
+        WriteDocumentMarkup(stream);
         SendMessageToID(kTypeKDXBrain, kMsgKDXRefreshSensors, nullptr);
         written = !stream.fail() && replacer.Commit();
     } catch (const std::ios_base::failure&) {

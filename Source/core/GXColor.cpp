@@ -154,11 +154,12 @@ private:
 
 // A code no colour has leaves the components standing as they are; a custom colour takes the number
 // of the standard colour with its components, if any.
+// An index outside the table reads as a custom colour: as the standard colour of its components
+// when there is one, as a custom one writes and reads back.
 void SettleStandardIndex(GXColor& color) {
-    if (color.standardIndex == kCustomColor)
+    if (color.standardIndex == kCustomColor || color.standardIndex < kTransparentColor ||
+        color.standardIndex >= kStandardColorCount)
         color.standardIndex = FindStandardColorIndex(color.red, color.green, color.blue);
-    else if (color.standardIndex < kTransparentColor || color.standardIndex >= kStandardColorCount)
-        color.standardIndex = kCustomColor;
 }
 
 } // namespace

@@ -124,6 +124,7 @@ public:
     // save allows it. Nothing without the write-on flag.
     void WriteToXKDXStream(std::wostream& out) override;
     bool ProcessTag(GFileIO& reader, int32_t tag) override;
+    void PrepareToRead() override;
     int32_t Message(int32_t messageID, void* data) override;
     void DebugTrace() override;
     // After a document has been read: the delete permission of old documents and the GPS role.
@@ -419,6 +420,9 @@ private:
     // Whether the document read held the column's GPS role; only an older one without it has the
     // role guessed from the column's name.
     bool fGeoRoleRead = false;
+    // Whether the column was read from an element that held no rows element: while it has no rows,
+    // it is written so again, and a column given without rows is never given a blank one.
+    bool fReadWithoutCells = false;
     // The record of the range-changed message the column passes on.
     SColumnRange fRangeRecord;
 };

@@ -153,11 +153,19 @@ void GColumn::WriteToXKDXStream(std::wostream& out) {
     const int32_t saveMode = host.GetSaveMode();
     const bool computed =
         IsFromCalcColumnSource(this) || IsFromFFTSource(this) || IsFromHistogramSource(this);
-    if (saveMode != kSaveAutomatic && (!computed || saveMode == kSaveHandheld) && m_bStoreCells) {
-        // The rows tell the save's progress as they are written.
-        WriteCellsElement(out);
+    if (saveMode != kSaveAutomatic && (!computed || saveMode == kSaveHandheld) &&
+        !(m_cells.empty() && fReadWithoutCells)) {
+        // The rows tell the save's progress as they are written. A copy that leaves the rows out
+        // still writes a column's empty rows element, so that it is read back as given.
+        if (m_bStoreCells || m_cells.empty())
+            WriteCellsElement(out);
     }
     WriteEndTag(out, kTagDataColumn, true);
+}
+
+void GColumn::PrepareToRead() {
+    GKRXData::PrepareToRead();
+    fReadWithoutCells = true;
 }
 
 bool GColumn::ProcessTag(GFileIO& reader, int32_t tag) {
@@ -236,6 +244,7 @@ bool GColumn::ProcessTag(GFileIO& reader, int32_t tag) {
         SetErrorColumnID(static_cast<uint32_t>(StringToInt(reader.GetTagContent(tag))));
         return true;
     case kTagColumnCells:
+        fReadWithoutCells = false;
         ReadCellsElement(reader, tag);
         ResetCachedInfo();
         PostAsyncMessageNoData(m_dataSourceID, kMsgRecomputeAfterRead, kSourceFile, "ProcessTag", __LINE__);

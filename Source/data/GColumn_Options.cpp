@@ -12,6 +12,7 @@
 #include "data/SColumnOptions.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -235,7 +236,8 @@ SColumnOptions GColumn::GetColumnOptions(bool withColumnLists) {
 void GColumn::SetColumnOptions(const SColumnOptions& options) {
     bool optionsChanged = SetDisplayOptions(options.m_displayOptions);
     bool dataChanged = false;
-    SuspendBroadcasts();
+    // What is set tells nothing on its own; the column tells its listeners afterwards.
+    auto quiet = std::make_unique<StLowerBroadcastLevel>(this);
     const bool named = IsNamedByDisplayType();
     if (options.m_bUseName && !named && options.m_name != m_name) {
         SetName(options.m_name, true);
@@ -274,12 +276,18 @@ void GColumn::SetColumnOptions(const SColumnOptions& options) {
                      options.m_generateIncrement, options.m_nameStart, options.m_number);
         dataChanged = true;
     }
-    ResumeBroadcasts();
+    quiet.reset();
     ClearCachedCellTexts();
-    if (dataChanged)
+    // A change of the data comes first, so that a graph takes in the data changed; options alone come
+    // before the change, so that a graph keeps its range through it.
+    if (dataChanged) {
+        Broadcast(kMsgChanged, this);
         Broadcast(kMsgColumnDataChanged, this);
+    }
     if (optionsChanged)
         Broadcast(kMsgColumnOptionsChanged, this);
+    if (!dataChanged)
+        Broadcast(kMsgChanged, this);
 }
 
 bool GColumn::SetPointColumnID(uint32_t id) {

@@ -281,6 +281,10 @@ public:
     void MoveObjectsToFront(const std::vector<uint32_t>& ids);
     // Drops from the list every subordinate whose owner is not in it.
     void RemoveDanglingSubordinates(std::vector<uint32_t>& ids) const;
+    // After a read: a subordinate whose owner is no object of the page stands alone, and owners that
+    // come back to themselves are parted where the object first in the display list names its owner,
+    // so that each subordinate has a chain of owners that ends. Answers how many were parted.
+    size_t RepairSubordinates();
     // Moves each untagged object lying exactly on another of its type 0.25 right and down.
     void ResetIdenticalBounds();
     void LockSelection(bool locked);

@@ -1,8 +1,8 @@
 // Opening a document whose read stops before its end: cancelled in the progress window, or refused
 // because its rows pass the memory the read may fill. Neither leaves any part of the file: the rows read
-// are given back, and the document before it comes back from its file when it had one, else the
-// document is a new untitled one. Only the refusal is reported, and neither as damage. Only a file that was
-// read goes to the recent files.
+// are given back, and the document before it comes back as it was; the start of a new document is a
+// new untitled one. Only the refusal is reported, and neither as damage. Only a file that was read goes
+// to the recent files.
 #include "DocumentOpenSaveTests.h"
 #include "ScriptedProgress.h"
 
@@ -59,10 +59,11 @@ protected:
 
 } // namespace
 
-TEST_F(DocumentOpenStopTest, ACancelledOpenEndsInANewUntitledDocumentWithoutAMessage) {
+TEST_F(DocumentOpenStopTest, ACancelledOpenLeavesTheDocumentOrStartsANewOneWithoutAMessage) {
     const std::wstring path = SaveLongDocument(30000);
     for (bool asNew : {false, true}) {
         SCOPED_TRACE(asNew);
+        const std::wstring before = WriteDocumentText(doc);
         SCancelScript script;
         // Drawn as it opens, at the first element, then at each tenth: the Cancel comes a tenth in.
         script.cancelAtRedraw = 3;
@@ -74,13 +75,17 @@ TEST_F(DocumentOpenStopTest, ACancelledOpenEndsInANewUntitledDocumentWithoutAMes
         EXPECT_TRUE(script.offered) << "the open offers a Cancel";
         EXPECT_EQ(script.redraws, 3) << "the read stopped at the Cancel";
         EXPECT_TRUE(boxes.Requests().empty()) << "a cancel is not reported, and is no damage";
-        ExpectANewUntitledDocument(asNew);
+        if (asNew)
+            ExpectANewUntitledDocument(asNew);
+        else
+            EXPECT_EQ(WriteDocumentText(doc), before);
     }
 }
 
 TEST_F(DocumentOpenStopTest, AFileWhoseRowsPassTheMemoryLimitIsRefusedByName) {
     const uint32_t rows = 30000;
     const std::wstring path = SaveLongDocument(rows);
+    const std::wstring before = WriteDocumentText(doc);
     {
         // Two columns of 30,000 rows take over 500 KB.
         const uint64_t previous = GMemoryBudget::SetReadLimitForTesting(256 * 1024);
@@ -92,7 +97,7 @@ TEST_F(DocumentOpenStopTest, AFileWhoseRowsPassTheMemoryLimitIsRefusedByName) {
         EXPECT_NE(message.find(path), std::wstring::npos) << WideToUTF8String(message);
         EXPECT_NE(message.find(L"memory"), std::wstring::npos) << WideToUTF8String(message);
         EXPECT_FALSE(AnyBoxContains(boxes, L"Damaged file"));
-        ExpectANewUntitledDocument();
+        EXPECT_EQ(WriteDocumentText(doc), before) << "the document stays";
     }
     // With the machine's own limit the same file opens whole.
     StScriptMessageBoxes boxes;
@@ -160,7 +165,7 @@ TEST_F(DocumentOpenStopTest, OnlyAFileThatWasReadGoesToTheRecentFiles) {
 // An open that stops gives back the document it was to replace, from that document's file, under
 // its name and unmodified: after a Cancel without a word, after a refusal with its message. The
 // file that was not read goes neither to the recent files nor into the document.
-TEST_F(DocumentOpenStopTest, AStoppedOpenGivesBackThePreviousDocumentFromItsFile) {
+TEST_F(DocumentOpenStopTest, AStoppedOpenGivesBackThePreviousDocumentAsItWas) {
     const std::wstring longPath = SaveLongDocument(30000);
     app.world->DeleteAllDataSets();
     AddData(7);
@@ -184,6 +189,7 @@ TEST_F(DocumentOpenStopTest, AStoppedOpenGivesBackThePreviousDocumentFromItsFile
     GPreferences& prefs = *app.application.GetPreferences();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        doc.SetModified(false); // the change of the case before is given up
         ASSERT_TRUE(Open(previousPath));
         doc.SetStationery(c.stationery);
         if (c.unsavedChange) {
@@ -211,8 +217,8 @@ TEST_F(DocumentOpenStopTest, AStoppedOpenGivesBackThePreviousDocumentFromItsFile
         EXPECT_EQ(doc.GetFileRef().GetPathName(), previousPath);
         EXPECT_EQ(doc.GetDisplayName(), L"previous.ckdx");
         EXPECT_EQ(doc.IsStationery(), c.stationery);
-        EXPECT_FALSE(doc.IsModified());
-        EXPECT_EQ(RowsInTheDocument(), 2u * 7) << "the file as saved, nothing of the long one";
+        EXPECT_EQ(doc.IsModified(), c.unsavedChange) << "a change not saved is still not saved";
+        EXPECT_EQ(RowsInTheDocument(), 2u * 7 + (c.unsavedChange ? 2u * 3 : 0u)) << "nothing of the long one";
         EXPECT_EQ(prefs.GetRecentFileNames(), std::vector<std::wstring>{previousPath});
     }
     // The start of a new document that stops is a new document still.

@@ -81,7 +81,9 @@ TEST_F(DocumentFilesTest, HostileFilesAreRefusedOrReportedAtOnceAndChangeNothing
     const size_t description = whole.find("Parabola");
     ASSERT_NE(description, std::string::npos);
 
-    enum class Outcome { kRefused, kReplaced, kRead };
+    // Refused before the document is touched; read and found to give no document, which leaves the
+    // document as it was; read.
+    enum class Outcome { kRefused, kKept, kRead };
     struct Case {
         const char* name;
         std::function<std::string()> make; // the file's path
@@ -118,13 +120,13 @@ TEST_F(DocumentFilesTest, HostileFilesAreRefusedOrReportedAtOnceAndChangeNothing
          [&] { return WriteTestFile(folder + "/name.ckdx", Bomb(coherent + "  <", 'A', 200)); },
          {},
          L"Bad element <" + std::wstring(GetLongestTagNameLength() + 1, L'A') + L"\u2026 in ",
-         Outcome::kReplaced,
+         Outcome::kKept,
          0.5},
         {"element text",
          [&] { return WriteTestFile(folder + "/text.ckdx", Bomb(coherent + "  <FileIDString>", 'x', 200)); },
          {},
          L"Bad element <FileIDString> in ",
-         Outcome::kReplaced,
+         Outcome::kKept,
          10.0}, // the text is gathered up to its bound: 64 MB of memory to touch
         {"row line",
          [&] {
@@ -132,19 +134,19 @@ TEST_F(DocumentFilesTest, HostileFilesAreRefusedOrReportedAtOnceAndChangeNothing
          },
          {},
          L"Bad element <ColumnCells> in ",
-         Outcome::kReplaced,
+         Outcome::kKept,
          0.5},
         {"no document",
          [&] { return WriteTestFile(folder + "/zeros.ckdx", Bomb("", '\0', 256)); },
          {-9}, // no text import
          L"Not a document",
-         Outcome::kReplaced,
+         Outcome::kKept,
          0.5},
         {"damage report", // a cut document, then megabytes of text to the end
          [&] { return WriteTestFile(folder + "/report.ckdx", Bomb(coherent, ' ', 4)); },
          {},
          damaged,
-         Outcome::kReplaced,
+         Outcome::kKept,
          0.5},
         {"invalid UTF-8",
          [&] {
@@ -201,12 +203,10 @@ TEST_F(DocumentFilesTest, HostileFilesAreRefusedOrReportedAtOnceAndChangeNothing
             EXPECT_FALSE(opened);
             EXPECT_EQ(WriteDocumentText(doc), documentBefore);
             break;
-        case Outcome::kReplaced:
+        case Outcome::kKept:
             EXPECT_TRUE(opened);
-            EXPECT_EQ(doc.GetDisplayName(), GetStringByKey(L"IDSX_BLANK"));
-            EXPECT_TRUE(doc.GetFileRef().GetPathName().empty());
-            EXPECT_EQ(doc.GetPageCount(), 1u);
-            EXPECT_EQ(app.world->GetTotalColumnPoints(), 0u);
+            EXPECT_EQ(doc.GetDisplayName(), L"whole.ckdx");
+            EXPECT_EQ(WriteDocumentText(doc), documentBefore);
             break;
         case Outcome::kRead:
             EXPECT_TRUE(opened);
@@ -215,7 +215,7 @@ TEST_F(DocumentFilesTest, HostileFilesAreRefusedOrReportedAtOnceAndChangeNothing
             break;
         }
         const std::vector<std::wstring> reports = TakeDamageReports();
-        EXPECT_EQ(reports.size(), c.outcome == Outcome::kReplaced && c.answers.empty() ? 1u : 0u);
+        EXPECT_EQ(reports.size(), c.outcome == Outcome::kKept && c.answers.empty() ? 1u : 0u);
         if (c.message == damaged) {
             // The report holds a few hundred characters of the end of the text, not all it unpacks to.
             ASSERT_EQ(reports.size(), 1u);

@@ -302,6 +302,20 @@ TEST_F(SensorDisplays, OneGPSSourceGetsItsLatitudeOverLongitudeGraph) {
     EXPECT_EQ(target.mYAxis.m_Min, calibration.m_YMin);
     EXPECT_EQ(target.mYAxis.m_DefaultMax, calibration.m_YMax);
     EXPECT_EQ(Graph(graphs[3]).GetXColumnID(), Column(L"Time"));
+
+    // Zoomed onto the track, as a document saves it: set up again (the document opened with its
+    // receiver connected, or the receiver connected again), the graph keeps that range.
+    target.SetXAxisMin(11.6356, false);
+    target.SetXAxisMax(11.6388, false);
+    target.SetYAxisMin(48.1968, false, false);
+    target.SetYAxisMax(48.1986, false, false);
+    Brain().SetupGPSGraph();
+    const SGraphLimits limits = target.GetAxisLimits();
+    EXPECT_EQ(limits.m_XMin, 11.6356);
+    EXPECT_EQ(limits.m_XMax, 11.6388);
+    EXPECT_EQ(limits.m_YMin, 48.1968);
+    EXPECT_EQ(limits.m_YMax, 48.1986);
+    EXPECT_EQ(target.GetXColumnID(), longitude);
 }
 
 // Three auto-created graphs: Temperature, Force, Probe (°C), the last two X-linked, and a digital

@@ -102,6 +102,11 @@ TEST(ColorTests, ReadingVariants) {
         {L"1 2 3|", 1, 2, 3, 0, 0},                            // bar without alpha and index
         {L"1 2 |7 8", 1, 2, 0, 7, 8},                          // the bar ends an empty blue word
         {L"1 2 3| 7 0xffffffff", 1, 2, 3, 7, -1},
+        // An index outside the table reads as a custom colour does, so that what is written of it
+        // reads back the same.
+        {L"0xffff 0xffff 0xffff| 0xffff 99", 65535, 65535, 65535, 65535, 41},
+        {L"0 0 0| 7 47", 0, 0, 0, 7, 46},
+        {L"1 2 3| 7 -3", 1, 2, 3, 7, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::wstring(c.text).size() << " chars: case " << (&c - cases));

@@ -286,6 +286,16 @@ void GKDXBrain::SetupGPSGraph() {
                 break;
             }
         }
+    // A graph that shows latitude over longitude already (a document's, opened or set up again when
+    // its receiver is connected again) keeps its columns and the range it has.
+    const std::vector<GKDXSensor*> longitude = GetSensorPtrVector(std::wstring(kSensorIDGPSLongitude));
+    const std::vector<GKDXSensor*> latitude = GetSensorPtrVector(std::wstring(kSensorIDGPSLatitude));
+    if (!longitude.empty() && !latitude.empty())
+        for (const SCollectGraph& graph : graphs)
+            if (graph.graphID == target && graph.xColumnID != 0 &&
+                graph.xColumnID == FirstColumn(*longitude.front()) &&
+                graph.yColumnIDs == std::vector<uint32_t>{FirstColumn(*latitude.front())})
+                return;
     host.SetGraphYColumns(target, {});
     const auto axisFor = [](const GKDXSensor& sensor) {
         SCollectAxis axis;
@@ -301,12 +311,10 @@ void GKDXBrain::SetupGPSGraph() {
         }
         return axis;
     };
-    const std::vector<GKDXSensor*> longitude = GetSensorPtrVector(std::wstring(kSensorIDGPSLongitude));
     if (!longitude.empty()) {
         host.SetGraphXColumn(target, FirstColumn(*longitude.front()));
         host.SetGraphAxis(target, 0, axisFor(*longitude.front()));
     }
-    const std::vector<GKDXSensor*> latitude = GetSensorPtrVector(std::wstring(kSensorIDGPSLatitude));
     if (!latitude.empty()) {
         if (const uint32_t column = FirstColumn(*latitude.front()); column != 0)
             host.SetGraphYColumns(target, {column});

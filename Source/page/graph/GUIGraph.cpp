@@ -260,9 +260,11 @@ void GUIGraph::DependentObjectChanged(int32_t messageID, void* data) {
     GPageHost* host = GetPageHost();
     // A graph read from a file shows what the file gives it until its data change: what the objects
     // read tell their listeners as the file is read (a data set its name) is no change.
+    // A column's options or name changed are no change of its data either.
     const bool restoring = (host != nullptr && (host->IsRestoringUndo() || host->IsReadingDocument())) ||
                            IsFillingAsRead() ||
-                           (messageID == kMsgGraphColumnChanged && IsColumnFilledAsRead(data));
+                           (messageID == kMsgGraphColumnChanged && IsColumnFilledAsRead(data)) ||
+                           messageID == kMsgGraphColumnOptions || messageID == kMsgDataObjectRenamed;
     // A change delivered while the clean-up a restore asked for still waits is the restore's own
     // work going on by message (its calculated columns computed again from the cells given back):
     // the range read back stays, whether or not the main loop delivered that work before the restore

@@ -17,6 +17,9 @@ namespace {
 
 // The DataSourceServer block of a text, each line without its indentation (a block written on its own
 // starts at another depth than in a document).
+// The fixture is a fragment of a document, not one to open: the data-source registry's block of a
+// document holding one interface of every family offline, between the header and the end tag, without
+// a page, the data-collection brain or the closing coherence mark. The tests read that block alone.
 std::wstring Block(const std::wstring& text) {
     const std::wstring open = L"<DataSourceServer>", close = L"</DataSourceServer>";
     const size_t from = text.find(open), to = text.find(close);

@@ -70,9 +70,14 @@ TEST(StandardColorTest, CodesOutsideTheTableReadAsCustom) {
         int32_t index;
     };
     const SCase cases[] = {
-        {L"0xffff 0x0 0x3333 |0xffff 2 ", 2},         {L"0xffff 0x0 0x3333 |0xffff -2 ", -2},
-        {L"0xffff 0x0 0x3333 |0xffff 47 ", -1},       {L"0xffff 0x0 0x3333 |0xffff -3 ", -1},
-        {L"0xffff 0x0 0x3333 |0xffff 99999999 ", -1},
+        {L"0xffff 0x0 0x3333 |0xffff 2 ", 2},
+        {L"0xffff 0x0 0x3333 |0xffff -2 ", -2},
+        // Read as a custom colour (-1) reads: by its components, the standard red here, so that what
+        // is written of it reads back the same.
+        {L"0xffff 0x0 0x3333 |0xffff 47 ", 2},
+        {L"0xffff 0x0 0x3333 |0xffff -3 ", 2},
+        {L"0xffff 0x0 0x3333 |0xffff 99999999 ", 2},
+        {L"0x1 0x2 0x3 |0xffff 47 ", -1},
     };
     for (const SCase& c : cases)
         EXPECT_EQ(StringToColor(c.text).standardIndex, c.index) << c.text;

@@ -1,0 +1,32 @@
+#pragma once
+// The document as it stood before an open emptied it for another file: its markup without the
+// columns' rows, the rows moved aside column by column, and what the markup does not hold (its file,
+// name and state, the page shown, the undo history), so that an open that fails gives it back.
+
+#include "app/SUndoRecord.h"
+#include "core/GFileRef.h"
+#include "core/GRect.h"
+#include "data/GCellStore.h"
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+struct SKeptDocument {
+    std::wstring markup;
+    std::vector<GCellStore> cells; // in the order of the columns below the data world
+    GFileRef fileRef;
+    std::wstring displayName;
+    std::wstring buildDateTime;
+    bool buildDateTimeSaved = false;
+    bool modified = false;
+    bool stationery = false;
+    bool newDocument = false;
+    bool automaticSetupAsNew = false;
+    bool openedFromUserFile = false;
+    uint32_t pageIndex = 0;
+    std::vector<GRect> pageBounds; // per page
+    std::deque<SUndoRecord> undo;
+    std::deque<SUndoRecord> redo;
+};

@@ -1,0 +1,342 @@
+// A document as given stays itself in the main window: every fixture document, opened in a window
+// whose page view has its page's proportions (so that fitting the page to the window changes nothing)
+// and saved unchanged, writes the markup of its file but for the elements every save writes anew, each
+// named here with its reason. A column renamed keeps a zoomed graph's range.
+#include "GuiTestSupport.h"
+#include "RoundTripSupport.h"
+#include "TestSupport.h"
+
+#include "Linux/gtk/LXMainWindow.h"
+#include "app/GApplicationBrain.h"
+#include "app/GDocument.h"
+#include "core/GAssertReport.h"
+#include "core/GFileRef.h"
+#include "core/GLongWork.h"
+#include "core/GMessenger.h"
+#include "core/GObjectRegistry.h"
+#include "core/GTextUtils_Convert.h"
+#include "data/GDataWorld.h"
+#include "data/SColumnOptions.h"
+#include "page/GPage.h"
+#include "page/GPageViewHost.h"
+#include "page/graph/GUIGraph2D.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The elements a save writes anew whatever the file held, by the end of their path, with the reason.
+struct SRewritten {
+    const wchar_t* element;
+    const char* reason;
+};
+const SRewritten kRewrittenBySave[] = {
+    {L"Document/Version", "the version of the program that writes the file"},
+    {L"Document/ApplicationBuildDateTime", "the build of the program that writes the file"},
+    {L"Document/Copyright", "the program's own copyright text"},
+    {L"Document/FileName", "the name the document is saved under"},
+    {L"Document/CreatorOS", "the system of the program that writes the file"},
+    {L"Document/CreatorApp", "the program that writes the file"},
+    {L"Document/ModifiedDateTime", "the moment of the save"},
+    {L"Document/ScreenResolution", "the screen the pages are laid out for, this platform's"},
+    {L"Document/CurrentPageIndex", "the page shown, not read: a document opens on its first page"},
+    {L"KDXBrain/KDXCollectionDropCounterMode", "the count of drop counters connected, not read"},
+    {L"KDXCalibration/KDXCalibrationIDName", "a calibration saved becomes the document's own entry"},
+    {L"KDXCalibration/KDXCalibrationDDSIndex", "the document's own entry has no place in a sensor's memory"},
+    {L"KDXChannel/KDXChannelOffset", "an offset is taken only where the sensor supports one"},
+};
+
+// The elements a save writes where the file may have none, with the reason.
+const SRewritten kAddedBySave[] = {
+    {L"Document/ReplayWindowPosition", "the replay window's place, written from the program's window"},
+    {L"Document/ReplayWindowSpeed", "the replay window's speed, written from the program's window"},
+    {L"Document/ReplayWindowRepeat", "the replay window's repeat mark, written from the program's window"},
+};
+
+bool EndsWith(const std::wstring& path, const std::wstring& end) {
+    return path.size() >= end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0;
+}
+
+const SRewritten* RewrittenBySave(const std::wstring& path) {
+    for (const SRewritten& entry : kRewrittenBySave)
+        if (EndsWith(path, entry.element))
+            return &entry;
+    return nullptr;
+}
+
+std::vector<SMarkupElement> WithoutElementsAddedBySave(std::vector<SMarkupElement> elements) {
+    elements.erase(std::remove_if(elements.begin(), elements.end(),
+                                  [](const SMarkupElement& element) {
+                                      return std::any_of(std::begin(kAddedBySave), std::end(kAddedBySave),
+                                                         [&element](const SRewritten& entry) {
+                                                             return EndsWith(element.path, entry.element);
+                                                         });
+                                  }),
+                   elements.end());
+    return elements;
+}
+
+// Every difference of the saved markup from the file's, but for the elements rewritten by design; a
+// difference of the elements' order ends the list.
+std::vector<std::string> DifferencesFromTheFile(const std::wstring& file, const std::wstring& saved) {
+    const std::vector<SMarkupElement> a = WithoutElementsAddedBySave(MarkupElements(file));
+    const std::vector<SMarkupElement> b = WithoutElementsAddedBySave(MarkupElements(saved));
+    std::vector<std::string> differences;
+    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        if (i >= a.size() || i >= b.size() || a[i].path != b[i].path) {
+            differences.push_back("element " + std::to_string(i) + ": " +
+                                  (i < a.size() ? WideToUTF8String(a[i].path) : std::string("(none)")) +
+                                  " saved as " +
+                                  (i < b.size() ? WideToUTF8String(b[i].path) : std::string("(none)")));
+            break;
+        }
+        if (a[i].content != b[i].content && RewrittenBySave(a[i].path) == nullptr)
+            differences.push_back(WideToUTF8String(a[i].path) + ": \"" + WideToUTF8String(a[i].content) +
+                                  "\" saved as \"" + WideToUTF8String(b[i].content) + "\"");
+    }
+    return differences;
+}
+
+// The page bounds the file names, empty when it names none.
+GRect PageBoundsOfTheFile(const std::wstring& text) {
+    for (const SMarkupElement& element : MarkupElements(text))
+        if (element.path == L"Document/PageBounds") {
+            double l = 0, t = 0, r = 0, b = 0;
+            if (std::swscanf(element.content.c_str(), L"%lf %lf %lf %lf", &l, &t, &r, &b) == 4)
+                return GRect(l, t, r, b);
+        }
+    return GRect();
+}
+
+// A page view of whole pixels whose shape gives the page its own height again when the page is
+// fitted to it (the page's width over the view's, times the view's height), near 800 pixels wide.
+bool ViewOfThePagesShape(const GRect& page, int& width, int& height) {
+    for (int step = 0; step <= 400; ++step)
+        for (const int w : {800 + step, 800 - step}) {
+            const int h = static_cast<int>(std::lround(w * page.GetHeight() / page.GetWidth()));
+            if (h > 0 && static_cast<double>(h) * (page.GetWidth() / w) == page.GetHeight()) {
+                width = w;
+                height = h;
+                return true;
+            }
+        }
+    return false;
+}
+
+class GuiDocumentAsGivenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StartGtk();
+        window = std::make_unique<LXMainWindow>();
+        app = std::make_unique<GApplicationBrain>(window.get());
+        document = app->GetDocument();
+        ASSERT_NE(document, nullptr);
+        window->resize(800, 600);
+        window->show();
+        RunMainLoopFor(300);
+        folder = MakeTestFolder("GuiDocumentAsGiven");
+    }
+
+    void TearDown() override {
+        if (document != nullptr)
+            document->SetModified(false);
+        app.reset();
+        window.reset();
+    }
+
+    // Runs the main loop for the time given and then until what it started is done.
+    void Settle(int milliseconds) {
+        RunMainLoopFor(milliseconds);
+        for (int turn = 0; turn < 500 && (GLongWork::IsRunning() || Gtk::Main::events_pending()); ++turn)
+            RunMainLoopFor(20);
+        gdk_window_process_all_updates();
+        DeliverAllPendingMessages();
+        RunMainLoopFor(100);
+    }
+
+    bool OpenShown(const std::wstring& path) {
+        document->SetModified(false);
+        GFileRef file(path);
+        std::wstring name;
+        const bool opened =
+            document->OpenFile(&file, false, name, false) && document->GetFileRef().GetPathName() == path;
+        Settle(400);
+        return opened;
+    }
+
+    // The window resized until the current page's view is width by height pixels; false when the
+    // window does not give it.
+    bool ResizeViewTo(int width, int height) {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            GPage* page = document->GetCurrentPage();
+            GPageViewHost* views = GetPageViewHost();
+            if (page == nullptr || views == nullptr)
+                return false;
+            const GRect view = views->GetPageViewRect(*page);
+            const int dw = width - static_cast<int>(view.GetWidth());
+            const int dh = height - static_cast<int>(view.GetHeight());
+            if (dw == 0 && dh == 0)
+                return true;
+            int w = 0, h = 0;
+            window->get_size(w, h);
+            window->resize(w + dw, h + dh);
+            Settle(200);
+        }
+        return false;
+    }
+
+    // Saves as folder/<step>/<name> and answers the markup written, empty when it was not saved.
+    std::wstring SaveAs(const std::string& step, const std::string& name) {
+        std::filesystem::create_directories(folder + "/" + step);
+        const GFileRef target(UTF8ToWideString(folder + "/" + step + "/" + name));
+        bool saved = false;
+        document->SaveCurrentFileAs(kSavePurposeNormal, 0, &target, L"", false, &saved);
+        RunMainLoopFor(50);
+        std::wstring text;
+        if (saved)
+            ReadFileIntoString(target.GetPathName(), &text);
+        return text;
+    }
+
+    std::unique_ptr<LXMainWindow> window;
+    std::unique_ptr<GApplicationBrain> app;
+    GDocument* document = nullptr;
+    std::string folder;
+};
+
+} // namespace
+
+// Fragments of documents kept as fixtures, which their tests read block by block, with the reason they
+// open as no document. A fixture that is one element other than a document (a page) is a fragment too.
+const std::pair<const char*, const char*> kFragments[] = {
+    {"documents/interfaces/offline_interfaces.ckdx", "the data-source registry's block alone"},
+};
+
+// Fixtures whose save still differs from their file, each with its first difference: hand-made files
+// that lack elements a save writes, and pages whose boxes are laid out anew on opening. Each is
+// checked to differ still, so that one that comes to be saved as given is taken off the list.
+const std::pair<const char*, const char*> kNotYetAsGiven[] = {
+    {"documents/fft_only.ckdx", "its FFT column names a source the file lacks: the links to it go"},
+    {"documents/import_run.ckdx", "a graph without GraphPlotBaseColumnID"},
+    {"documents/new_document.ckdx", "a template: its page ID is @PAGE@, and it has no KDXBrain"},
+    {"documents/print/three_pages.ckdx", "an oval without its edge elements"},
+    {"documents/shell/graph_page.ckdx", "an oval without its edge elements"},
+    {"documents/sources/line_and_unbuilt_family.ckdx", "a template page ID, and no KDXBrain"},
+    {"graph/arrow_on_graph.ckdx", "the annotation's text is measured anew and its arrowhead placed anew"},
+    {"graph/fit_without_points.ckdx", "no CreationDateTime"},
+    {"graph/fits_and_fft.ckdx", "the curve-fit box's bounds are laid out anew in their last digits"},
+    {"graph/strip_chart_filtered.ckdx", "no CreationDateTime"},
+};
+
+TEST_F(GuiDocumentAsGivenTest, EveryFixtureSavedUnchangedWritesItsFileButForWhatEverySaveRewrites) {
+    StScriptMessageBoxes boxes;
+    size_t step = 0;
+    for (const std::string& fixture : FixtureDocuments()) {
+        SCOPED_TRACE(fixture);
+        const auto fragment = std::find_if(std::begin(kFragments), std::end(kFragments),
+                                           [&fixture](const auto& entry) { return fixture == entry.first; });
+        const std::wstring path = UTF8ToWideString(FixturePath(fixture));
+        std::wstring file;
+        ReadFileIntoString(path, &file);
+        if (fragment != std::end(kFragments) || file.rfind(L"<Document>", 0) != 0) {
+            EXPECT_FALSE(OpenShown(path))
+                << "a fragment: " << (fragment != std::end(kFragments) ? fragment->second : "one element");
+            continue;
+        }
+        int width = 0, height = 0;
+        const GRect page = PageBoundsOfTheFile(file);
+        if (page.IsEmpty() || !ViewOfThePagesShape(page, width, height)) {
+            ADD_FAILURE() << "no page view of the page's shape";
+            continue;
+        }
+        // The page view takes the page's shape before the document is opened in it.
+        EXPECT_TRUE(ResizeViewTo(width, height));
+        if (!OpenShown(path)) {
+            ADD_FAILURE() << "not opened";
+            continue;
+        }
+        EXPECT_TRUE(ResizeViewTo(width, height));
+        const std::wstring saved =
+            SaveAs(std::to_string(++step), std::filesystem::path(fixture).filename().string());
+        if (saved.empty()) {
+            ADD_FAILURE() << "not saved";
+            continue;
+        }
+        const std::vector<std::string> differences = DifferencesFromTheFile(file, saved);
+        const auto notYet = std::find_if(std::begin(kNotYetAsGiven), std::end(kNotYetAsGiven),
+                                         [&fixture](const auto& entry) { return fixture == entry.first; });
+        if (notYet != std::end(kNotYetAsGiven)) {
+            EXPECT_FALSE(differences.empty()) << "saved as given now: take it off the list";
+            continue;
+        }
+        for (const std::string& difference : differences)
+            ADD_FAILURE() << difference;
+    }
+}
+
+// A column plotted on a zoomed graph renamed in its options window: the graph keeps its range, with
+// each of the graph's columns, X and Y.
+TEST_F(GuiDocumentAsGivenTest, RenamingAColumnKeepsAZoomedGraphsRange) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(OpenShown(UTF8ToWideString(FixturePath("graph/zoomed_after_unlink.ckdx"))));
+    auto* graph = dynamic_cast<GUIGraph2D*>(GetObjectByID(181));
+    ASSERT_NE(graph, nullptr);
+    const std::vector<STraceIDPair> traces = graph->GetPlottedColumns(true);
+    ASSERT_FALSE(traces.empty());
+    const SGraphLimits zoomed = graph->GetAxisLimits();
+    ASSERT_EQ(zoomed.m_XMin, 0.5);
+    ASSERT_EQ(zoomed.m_YMax, 75.0);
+    for (const uint32_t id : {traces[0].m_BaseColumnID, traces[0].m_TraceID}) {
+        SCOPED_TRACE(id);
+        StScriptDialogs rename([](const std::string&, std::any record) {
+            auto* options = std::any_cast<SColumnOptions*>(record);
+            options->m_name += L" renamed";
+            return true;
+        });
+        const std::vector<uint32_t> ids{id};
+        app->GetDataWorld()->EditManualColumns(&ids);
+        Settle(200);
+        const SGraphLimits renamed = graph->GetAxisLimits();
+        EXPECT_EQ(renamed.m_XMin, zoomed.m_XMin);
+        EXPECT_EQ(renamed.m_XMax, zoomed.m_XMax);
+        EXPECT_EQ(renamed.m_YMin, zoomed.m_YMin);
+        EXPECT_EQ(renamed.m_YMax, zoomed.m_YMax);
+    }
+}
+
+// The window resized to another shape than the page's: the page is fitted to it on each open, and a
+// document saved twice at that window size is saved the same, to the last digit.
+TEST_F(GuiDocumentAsGivenTest, SavesAtOneWindowSizeAfterAResizeAreTheSame) {
+    StScriptMessageBoxes boxes;
+    size_t step = 0;
+    for (const std::string& fixture : FixtureDocuments()) {
+        SCOPED_TRACE(fixture);
+        window->resize(800, 600);
+        Settle(200);
+        if (!OpenShown(UTF8ToWideString(FixturePath(fixture))))
+            continue; // a fragment
+        window->resize(931, 517);
+        Settle(300);
+        const std::string first = std::to_string(++step);
+        std::wstring saved = SaveAs(first, "doc.ckdx");
+        ASSERT_FALSE(saved.empty());
+        std::string previous = first;
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(OpenShown(UTF8ToWideString(folder + "/" + previous + "/doc.ckdx")));
+            const std::string next = previous + "-" + std::to_string(round);
+            const std::wstring again = SaveAs(next, "doc.ckdx");
+            EXPECT_EQ(FirstMarkupDifference(saved, again), "") << "round " << round;
+            saved = again;
+            previous = next;
+        }
+    }
+}
