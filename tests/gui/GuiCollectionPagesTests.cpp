@@ -81,7 +81,7 @@ TEST_F(CollectionPagesTest, PagesTakeTheirSizesAndJustificationFromTheirLayouts)
                       std::string(LXDialog::LayoutText(layout + L"_TEXT")));
             for (int32_t id : c.combos) {
                 ASSERT_NE(dialog.GetControlWidget(id), nullptr);
-                EXPECT_EQ(SizeRequest(*dialog.GetControlWidget(id)).second, LXDialog::kComboHeight) << id;
+                EXPECT_EQ(SizeRequest(*dialog.GetControlWidget(id)).second, LXDialog::ComboHeight()) << id;
             }
             for (int32_t id : c.rightJustified)
                 EXPECT_EQ(ControlAs<Gtk::Label>(dialog, id)->get_justify(), Gtk::JUSTIFY_RIGHT) << id;

@@ -214,7 +214,7 @@ TEST_F(DataCollectionDialogTest, PagesAndCombosTakeTheirLayoutSizes) {
         EXPECT_EQ(SizeRequest(*dialog.GetNotebook().get_nth_page(page.page)), size);
     }
     for (int32_t combo : std::vector<int32_t>{kTimePanelModePopup, kTimePanelUnitPopup, Trig::kConstantPopup})
-        EXPECT_EQ(SizeRequest(*dialog.GetControlWidget(combo)).second, LXDialog::kComboHeight) << combo;
+        EXPECT_EQ(SizeRequest(*dialog.GetControlWidget(combo)).second, LXDialog::ComboHeight()) << combo;
     // The sensor list takes the layout's width and the height of the name it shows, wrapped.
     EXPECT_EQ(SizeRequest(*dialog.GetControlWidget(Trig::kSensorPopup)),
               std::make_pair(

@@ -330,7 +330,7 @@ TEST_F(DigitalOutTest, TheEnableBoxGreysTheConditionAndTheThresholdKindPicksItsF
     EXPECT_EQ(SizeRequest(*FixedArea(dialog)), (std::pair<int, int>{480, 260}))
         << "\"_H\" 300 less the button row";
     for (int32_t popup : {D::kColumnPopup, D::kLinePopup, D::kConstantPopup})
-        EXPECT_EQ(SizeRequest(*dialog.GetControlWidget(popup)).second, LXDialog::kComboHeight) << popup;
+        EXPECT_EQ(SizeRequest(*dialog.GetControlWidget(popup)).second, LXDialog::ComboHeight()) << popup;
     EXPECT_EQ(Text(dialog, D::kThreshold), "3");
     EXPECT_TRUE(Sensitive(dialog, D::kThreshold));
     EXPECT_FALSE(Sensitive(dialog, D::kConstantPopup));

@@ -88,12 +88,15 @@ class DialogLayoutTest : public testing::Test {
 protected:
     void SetUp() override {
         StartGtk();
+        font = std::make_unique<StDesktopFont>("Sans 10", 96);
         window = std::make_unique<LXMainWindow>();
         previous = SetDialogResponder(RunShellDialog);
         RegisterDialogWindows();
     }
     void TearDown() override { SetDialogResponder(previous); }
 
+    // The layouts as drawn: the font and resolution they were drawn for.
+    std::unique_ptr<StDesktopFont> font;
     std::unique_ptr<LXMainWindow> window;
     DialogResponder previous;
 };
@@ -162,6 +165,35 @@ LINUXSX_IDD_GUI_RECIPE_IDC_COMMAND_H "31"
         {RecipeDialog::kCommand, "button"}, {LXDialog::kCancelButtonID, "button"},
         {LXDialog::kOKButtonID, "button"}};
     EXPECT_EQ(ControlKinds(dialog), expected);
+}
+
+// With a larger desktop font every layout number grows by the font's size in pixels against the 10
+// points at 96 dots per inch the layouts were drawn for, the button row and the pop-ups' height with
+// them; a smaller font keeps them.
+TEST_F(DialogLayoutTest, TheLayoutGrowsWithTheDesktopFont) {
+    const struct {
+        const char* font;
+        int dotsPerInch;
+        std::pair<int, int> area, label, combo, command;
+        int radioY;
+    } cases[] = {
+        {"Sans 16", 96, {481, 129}, {96, 32}, {160, 44}, {123, 49}, 48},
+        {"Sans 10", 120, {375, 101}, {75, 25}, {125, 35}, {96, 38}, 37},
+        {"Sans 8", 96, {300, 80}, {60, 20}, {100, 28}, {77, 31}, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.font);
+        const StDesktopFont desktop(c.font, c.dotsPerInch);
+        RecipeDialog dialog(L"IDD_GUI_RECIPE");
+        EXPECT_EQ(SizeRequest(dialog.fixed), c.area);
+        EXPECT_EQ(SizeRequest(dialog.label), c.label);
+        EXPECT_EQ(SizeRequest(dialog.combo), c.combo);
+        EXPECT_EQ(SizeRequest(dialog.command), c.command);
+        int y = 0;
+        gtk_container_child_get(GTK_CONTAINER(dialog.fixed.gobj()), GTK_WIDGET(dialog.radioB->gobj()), "y",
+                                &y, nullptr);
+        EXPECT_EQ(y, c.radioY);
+    }
 }
 
 TEST_F(DialogLayoutTest, ClearingAnActiveRadioLeavesItsGroupOffWithoutAHandler) {

@@ -17,6 +17,7 @@
 #include <gtkmm/main.h>
 #include <gtkmm/radiobutton.h>
 #include <gtkmm/scrollbar.h>
+#include <gtkmm/settings.h>
 #include <gtkmm/textview.h>
 #include <gtkmm/treeview.h>
 #include <gtkmm/window.h>
@@ -103,13 +104,49 @@ inline std::string WidgetKind(Gtk::Widget* widget) {
     return "other";
 }
 
+// Where set, ControlKinds hands each dialog to it first: the layout law lays every dialog the build-all
+// rows make out so, as built.
+inline std::function<void(LXDialog&)>& DialogInspector() {
+    static std::function<void(LXDialog&)> inspector;
+    return inspector;
+}
+
 // Every id of the dialog's control table with its widget's kind.
 inline std::map<int32_t, std::string> ControlKinds(const LXDialog& dialog) {
+    if (DialogInspector())
+        DialogInspector()(const_cast<LXDialog&>(dialog));
     std::map<int32_t, std::string> kinds;
     for (const auto& [id, widget] : dialog.m_controls)
         kinds[id] = WidgetKind(widget);
     return kinds;
 }
+
+// The desktop font (and, where given, its resolution in dots per inch) for the scope's lifetime, put
+// back after.
+class StDesktopFont {
+public:
+    explicit StDesktopFont(const std::string& font, int dotsPerInch = 0) {
+        GtkSettings* settings = gtk_settings_get_default();
+        gchar* previous = nullptr;
+        g_object_get(settings, "gtk-font-name", &previous, "gtk-xft-dpi", &fPreviousDpi, nullptr);
+        fPrevious = previous != nullptr ? previous : "";
+        g_free(previous);
+        Set(font, dotsPerInch > 0 ? dotsPerInch * 1024 : fPreviousDpi);
+    }
+    ~StDesktopFont() { Set(fPrevious, fPreviousDpi); }
+    StDesktopFont(const StDesktopFont&) = delete;
+    StDesktopFont& operator=(const StDesktopFont&) = delete;
+
+private:
+    static void Set(const std::string& font, int dpi) {
+        GtkSettings* settings = gtk_settings_get_default();
+        gtk_settings_set_string_property(settings, "gtk-font-name", font.c_str(), "tests");
+        gtk_settings_set_long_property(settings, "gtk-xft-dpi", dpi, "tests");
+        RunMainLoopFor(20);
+    }
+    std::string fPrevious;
+    gint fPreviousDpi = -1;
+};
 
 // The widget's requested size.
 inline std::pair<int, int> SizeRequest(Gtk::Widget& widget) {

@@ -228,7 +228,7 @@ TEST_F(MeterOptionsTest, TheWindowsBuildFromTheirLayoutsAndTheLogicsOwnChangesRu
                                  LXDialog::LayoutNumber(L"LINUXSX_" + layout + L"_H") - 40));
         EXPECT_EQ(dialog->get_title(), std::string(LXDialog::LayoutText(L"LINUXSX_" + layout + L"_TEXT")));
         for (int32_t id : c.combos)
-            EXPECT_EQ(SizeRequest(*dialog->GetControlWidget(id)).second, LXDialog::kComboHeight) << id;
+            EXPECT_EQ(SizeRequest(*dialog->GetControlWidget(id)).second, LXDialog::ComboHeight()) << id;
         for (int32_t id : c.radios)
             EXPECT_FALSE(ControlAs<Gtk::RadioButton>(*dialog, id)->get_active()) << id;
         // Filling the digital meter's window shows the units of its column, which marks the column

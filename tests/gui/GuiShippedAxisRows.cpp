@@ -29,7 +29,7 @@ std::map<int32_t, std::string> CheckedKinds(LXDialog& dialog, const std::wstring
                   std::make_pair(LXDialog::LayoutNumber(L"LINUXSX_" + layout + L"_W"),
                                  LXDialog::LayoutNumber(L"LINUXSX_" + layout + L"_H") - 40));
     for (int32_t id : popups)
-        EXPECT_EQ(SizeRequest(*dialog.GetControlWidget(id)).second, LXDialog::kComboHeight) << id;
+        EXPECT_EQ(SizeRequest(*dialog.GetControlWidget(id)).second, LXDialog::ComboHeight()) << id;
     return ControlKinds(dialog);
 }
 

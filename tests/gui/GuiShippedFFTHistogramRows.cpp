@@ -42,7 +42,7 @@ void CheckSizes(LXDialog& dialog, Gtk::Widget* area, const std::wstring& layout,
         << WideToUTF8String(layout);
     for (const auto& [id, widget] : dialog.m_controls)
         if (dynamic_cast<Gtk::ComboBox*>(widget) != nullptr && widget->is_ancestor(*area))
-            EXPECT_EQ(SizeRequest(*widget).second, LXDialog::kComboHeight) << id;
+            EXPECT_EQ(SizeRequest(*widget).second, LXDialog::ComboHeight()) << id;
 }
 
 const std::map<int32_t, std::string> kFrameButtons = {{2153, "button"}, {10001, "button"}, {10000, "button"}};

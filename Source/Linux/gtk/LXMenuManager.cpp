@@ -3,6 +3,7 @@
 #include "Linux/gtk/LXMenuManager.h"
 
 #include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/LXMenuMnemonics.h"
 #include "Linux/gtk/dialogs/LXDialog.h"
 #include "Linux/gtk/dialogs/LXProgressDlg.h"
 #include "app/GApplicationBrain.h"
@@ -102,6 +103,9 @@ void LXMenuManager::Initialize() {
     }
     PackBars();
     RefreshExperimentMenuOnOpening();
+    // After the Experiment menu's own refresh: a menu's mnemonics follow what it shows.
+    if (auto* bar = dynamic_cast<Gtk::MenuShell*>(uiManager->get_widget("/MenuBar")))
+        LXMenuMnemonics::Follow(*bar);
 
     goToPageButton = std::make_unique<Gtk::MenuToolButton>();
     if (auto* pages = dynamic_cast<Gtk::Menu*>(uiManager->get_widget("/PagesPopup")))

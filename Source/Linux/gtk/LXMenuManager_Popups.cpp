@@ -2,6 +2,7 @@
 // channel button, each shown from its own temporary action group and UI manager.
 #include "Linux/gtk/LXMenuManager.h"
 
+#include "Linux/gtk/LXMenuMnemonics.h"
 #include "Linux/gtk/LXWidgetSensorSiteButton.h"
 #include "Linux/gtk/dialogs/LXDialog.h"
 #include "app/GPopupMenuText.h"
@@ -72,6 +73,7 @@ Gtk::Menu* PopUp(const SPopupMenu& popup,
             g_object_unref(widget);
         });
     });
+    LXMenuMnemonics::Follow(*menu);
     menu->popup(0, gtk_get_current_event_time());
     return menu;
 }

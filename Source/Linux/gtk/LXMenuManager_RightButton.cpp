@@ -3,6 +3,7 @@
 // entries of the moment, bound to the Data menu's handlers under the same action names.
 #include "Linux/gtk/LXMenuManager.h"
 
+#include "Linux/gtk/LXMenuMnemonics.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDynamicMenus.h"
 #include "app/GMenuCommands.h"
@@ -177,6 +178,7 @@ Gtk::Menu* LXMenuManager::RMBMenuByName(const std::wstring& name) {
         updatingMenus = true;
         UpdateMenuItems(*menu);
         updatingMenus = false;
+        LXMenuMnemonics::Follow(*menu);
     }
     return menu;
 }

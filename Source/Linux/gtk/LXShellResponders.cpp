@@ -8,6 +8,7 @@
 #include "Linux/gtk/LXLaunch.h"
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXProgressWindowHost.h"
+#include "Linux/gtk/LXScreenFit.h"
 #include "Linux/gtk/dialogs/LXDialog.h"
 #include "Linux/gtk/dialogs/LXSelectNamesDialog.h"
 #include "Linux/gtk/dialogs/columns/LXReplayWindowDlg.h"
@@ -55,6 +56,7 @@ int RunModal(Gtk::Dialog& dialog) {
     LXMainWindow* window = LXMainWindow::Get();
     // Over the main window, within the screen, as the program's own dialogs open.
     dialog.set_position(Gtk::WIN_POS_CENTER_ON_PARENT);
+    LXScreenFit::FitWhenShown(dialog);
     if (window != nullptr) {
         dialog.set_transient_for(*window);
         return window->RunModalDialog(dialog);

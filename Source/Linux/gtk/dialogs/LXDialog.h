@@ -58,6 +58,12 @@ public:
     // The fixed area of a dialog with the OK, Cancel and Help row below it is this much lower than
     // the dialog's "_H".
     static constexpr double kButtonRowHeight = 40.0;
+    // The desktop font the layouts were drawn for, in points at 96 dots per inch.
+    static constexpr double kLayoutFontPoints = 10.0;
+    // What every layout number is multiplied by: the desktop font's size in pixels (its points at the
+    // desktop's resolution) against the size the layouts were drawn for, so that controls keep room
+    // for their text at a larger font. A smaller font keeps the layouts as drawn (1).
+    static double LayoutScale();
 
     // Over the main window (centred on it while it shows, always within the screen), out of the
     // task bar, with an empty title.
@@ -91,11 +97,12 @@ public:
     static void LoadResources(const std::wstring& dialogName);
     // How many layout files were read this run (successfully or not).
     static size_t GetLoadedResourceCount();
-    // The key's number truncated toward zero; 0 for a missing key (reported) or a text that is no number.
+    // The key's number at the layout scale, truncated toward zero; 0 for a missing key (reported) or a
+    // text that is no number.
     static int32_t LayoutNumber(const std::wstring& key);
     // The key's text as UTF-8; a missing key is reported and gives "".
     static Glib::ustring LayoutText(const std::wstring& key);
-    // The height of a dialog's fixed area for its "_H" key.
+    // The height of a dialog's fixed area for its "_H" key, at the layout scale.
     static int32_t FixedAreaHeight(const std::wstring& heightKey, bool buttonRow);
     // Requests the widget's size from the "_W" and "_H" keys (when given) and puts it into the fixed
     // area at the "_X", "_Y" keys' position.
@@ -135,9 +142,11 @@ public:
     void AddButton(Gtk::Fixed& area, Gtk::Button& button, int32_t id, const std::wstring& control);
     // A text entry; Enter in it presses the default button: _H, _W, _Y, _X.
     void AddEntry(Gtk::Fixed& area, Gtk::Entry& entry, int32_t id, const std::wstring& control);
-    // A combo box, colour list or font button: _W, _Y, _X, always 28 pixels high.
+    // A combo box, colour list or font button: _W, _Y, _X, always ComboHeight() pixels high.
     void AddFixedHeight(Gtk::Fixed& area, Gtk::Widget& widget, int32_t id, const std::wstring& control);
+    // A pop-up's height as the layouts were drawn, and at the layout scale.
     static constexpr int32_t kComboHeight = 28;
+    static int32_t ComboHeight();
     // Any other widget without a caption (lists, scroll bars, pictures, text views): _H, _W, _Y, _X.
     void AddSized(Gtk::Fixed& area, Gtk::Widget& widget, int32_t id, const std::wstring& control);
     // A colour pair: the swatch (_H, _W, _Y, _X) and the colour list beside it (_W, _Y, _X, 28 high),
@@ -253,6 +262,9 @@ private:
     private:
         LXDialog& fDialog;
     };
+
+    // Fitted to the screen as it shows (LXScreenFit): its buttons stay on the screen.
+    void on_show() override;
 
     void OnResponse(int response);
     void OnOKButton();

@@ -97,7 +97,7 @@ void LXDialog::AddEntry(Gtk::Fixed& area, Gtk::Entry& entry, int32_t id, const s
 
 void LXDialog::AddFixedHeight(Gtk::Fixed& area, Gtk::Widget& widget, int32_t id,
                               const std::wstring& control) {
-    widget.set_size_request(LayoutSize(LayoutNumber(LayoutKey(control, L"_W"))), kComboHeight);
+    widget.set_size_request(LayoutSize(LayoutNumber(LayoutKey(control, L"_W"))), ComboHeight());
     const int32_t y = LayoutNumber(LayoutKey(control, L"_Y"));
     area.put(widget, LayoutNumber(LayoutKey(control, L"_X")), y);
     if (id != 0)

@@ -90,7 +90,7 @@ size_t LXDialog::GetLoadedResourceCount() {
 }
 
 int32_t LXDialog::LayoutNumber(const std::wstring& key) {
-    return LookUpLayoutKey(key) ? Truncated(GetStringNumberByKey(key, 0.0)) : 0;
+    return LookUpLayoutKey(key) ? Truncated(GetStringNumberByKey(key, 0.0) * LayoutScale()) : 0;
 }
 
 Glib::ustring LXDialog::LayoutText(const std::wstring& key) {
@@ -100,7 +100,7 @@ Glib::ustring LXDialog::LayoutText(const std::wstring& key) {
 int32_t LXDialog::FixedAreaHeight(const std::wstring& heightKey, bool buttonRow) {
     const double height = LookUpLayoutKey(heightKey) ? GetStringNumberByKey(heightKey, 0.0) : 0.0;
     // A window lower than its button row gets no area rather than a size GTK refuses.
-    return std::max(0, Truncated(buttonRow ? height - kButtonRowHeight : height));
+    return std::max(0, Truncated((buttonRow ? height - kButtonRowHeight : height) * LayoutScale()));
 }
 
 void LXDialog::PlaceControl(Gtk::Fixed& area, Gtk::Widget& widget, const wchar_t* xKey, const wchar_t* yKey,

@@ -104,10 +104,10 @@ bool LXCalibrateDlg::OnLiveScrollChange(Gtk::ScrollType kind, double value) {
 
 void LXCalibrateDlg::FitLiveCalibrationList() {
     const SLiveListLayout& layout = fLiveListLayout;
-    m_liveCalibrations.set_size_request(-1, kComboHeight);
+    m_liveCalibrations.set_size_request(-1, ComboHeight());
     const int32_t needed = m_liveCalibrations.size_request().width;
     const int32_t width = std::max(layout.listWidth, needed);
-    m_liveCalibrations.set_size_request(width, kComboHeight);
+    m_liveCalibrations.set_size_request(width, ComboHeight());
     const int32_t grown = width - layout.listWidth;
     Gtk::Widget* const units[3] = {&m_liveUnitsCaption, &m_liveUnits, &m_liveInsertSymbol};
     for (size_t i = 0; i < 3; ++i)

@@ -1,0 +1,135 @@
+// Windows fitted to the screen: the screen's room, a dialog's content scrolled within it and a window
+// that sized itself put back within it.
+#include "Linux/gtk/LXScreenFit.h"
+
+#include "Linux/gtk/LXMainWindow.h"
+
+#include <gtkmm/box.h>
+#include <gtkmm/buttonbox.h>
+#include <gtkmm/dialog.h>
+#include <gtkmm/scrollbar.h>
+#include <gtkmm/scrolledwindow.h>
+#include <gtkmm/viewport.h>
+
+#include <algorithm>
+
+namespace {
+// What a window manager's title bar and frame, and a desktop's panel, may take of the screen.
+constexpr int kScreenMarginWidth = 16;
+constexpr int kScreenMarginHeight = 64;
+// The scrolled window a dialog's content was moved into.
+const char kScrollerKey[] = "dp-screen-fit-scroller";
+} // namespace
+
+GdkRectangle LXScreenFit::Room(Gtk::Window& window) {
+    GdkRectangle room{0, 0, 0, 0};
+    GdkScreen* screen = gtk_window_get_screen(window.gobj());
+    if (screen == nullptr)
+        return room;
+    int monitor = 0;
+    LXMainWindow* main = LXMainWindow::Get();
+    if (main != nullptr && main->get_realized() && main->get_screen()->gobj() == screen)
+        monitor = gdk_screen_get_monitor_at_window(screen, main->get_window()->gobj());
+    gdk_screen_get_monitor_geometry(screen, monitor, &room);
+    room.width = std::max(1, room.width - kScreenMarginWidth);
+    room.height = std::max(1, room.height - kScreenMarginHeight);
+    return room;
+}
+
+void LXScreenFit::Fit(Gtk::Dialog& dialog) {
+    const GdkRectangle room = Room(dialog);
+    if (room.width <= 1 || room.height <= 1)
+        return;
+    const Gtk::Requisition whole = dialog.size_request();
+    auto* scroller =
+        static_cast<Gtk::ScrolledWindow*>(g_object_get_data(G_OBJECT(dialog.gobj()), kScrollerKey));
+    if (scroller == nullptr && whole.width <= room.width && whole.height <= room.height)
+        return;
+    // A button row wider than the room: its buttons as wide as their captions, side by side (a row
+    // of GTK's makes each as wide as the widest).
+    Gtk::ButtonBox* row = dialog.get_action_area();
+    if (row->size_request().width > room.width) {
+        auto* packed = Gtk::manage(new Gtk::HBox(false, row->get_spacing()));
+        for (Gtk::Widget* button : row->get_children()) {
+            int width = 0, height = 0;
+            button->get_size_request(width, height);
+            button->set_size_request(-1, height);
+            button->reference();
+            row->remove(*button);
+            packed->pack_start(*button, Gtk::PACK_SHRINK);
+            button->unreference();
+        }
+        row->pack_end(*packed, Gtk::PACK_SHRINK);
+        packed->show();
+    }
+    Gtk::Box* box = dialog.get_vbox();
+    if (scroller == nullptr) {
+        // The content, all but the button row, moves into a box in the scrolled window, each child
+        // packed as it was.
+        auto* content = Gtk::manage(new Gtk::VBox());
+        for (Gtk::Widget* child : box->get_children()) {
+            if (child == dialog.get_action_area())
+                continue;
+            gboolean expand = FALSE, fill = FALSE;
+            guint padding = 0;
+            GtkPackType type = GTK_PACK_START;
+            gtk_box_query_child_packing(box->gobj(), child->gobj(), &expand, &fill, &padding, &type);
+            child->reference();
+            box->remove(*child);
+            if (type == GTK_PACK_START)
+                content->pack_start(*child, expand, fill, padding);
+            else
+                content->pack_end(*child, expand, fill, padding);
+            child->unreference();
+        }
+        scroller = Gtk::manage(new Gtk::ScrolledWindow());
+        g_object_set_data(G_OBJECT(dialog.gobj()), kScrollerKey, scroller);
+        scroller->set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_AUTOMATIC);
+        scroller->add(*content);
+        if (auto* viewport = dynamic_cast<Gtk::Viewport*>(scroller->get_child())) {
+            viewport->set_shadow_type(Gtk::SHADOW_NONE);
+            viewport->show();
+        }
+        content->show();
+        box->pack_start(*scroller, Gtk::PACK_EXPAND_WIDGET);
+        box->reorder_child(*scroller, 0);
+        scroller->show();
+    }
+    // The scrolled window as large as its content, within the room the rest of the window leaves.
+    Gtk::Widget* content = scroller->get_child();
+    const Gtk::Requisition inner = content != nullptr ? content->size_request() : Gtk::Requisition{0, 0};
+    scroller->set_size_request(inner.width, inner.height);
+    const Gtk::Requisition around = dialog.size_request();
+    const int roomWidth = std::max(1, room.width - std::max(0, around.width - inner.width));
+    const int roomHeight = std::max(1, room.height - std::max(0, around.height - inner.height));
+    // A scroll bar takes room beside the content it scrolls.
+    const int barWidth = scroller->get_vscrollbar()->size_request().width + 4;
+    const int barHeight = scroller->get_hscrollbar()->size_request().height + 4;
+    int width = inner.width;
+    int height = inner.height;
+    if (height > roomHeight)
+        width += barWidth;
+    if (width > roomWidth)
+        height += barHeight;
+    scroller->set_size_request(std::min(width, roomWidth), std::min(height, roomHeight));
+}
+
+void LXScreenFit::FitWhenShown(Gtk::Dialog& dialog) {
+    dialog.signal_show().connect([&dialog] { Fit(dialog); }, false);
+    dialog.signal_map().connect(
+        [&dialog] {
+            const GdkRectangle room = Room(dialog);
+            int width = 0, height = 0, x = 0, y = 0;
+            dialog.get_size(width, height);
+            dialog.get_position(x, y);
+            if (room.width <= 1 ||
+                (width <= room.width && height <= room.height && x >= room.x && y >= room.y))
+                return;
+            width = std::min(width, room.width);
+            height = std::min(height, room.height);
+            dialog.resize(width, height);
+            dialog.move(std::max(room.x, room.x + (room.width - width) / 2),
+                        std::max(room.y, room.y + (room.height - height) / 2));
+        },
+        true);
+}

@@ -1,0 +1,316 @@
+// The law of the dialogs' layout under Xvfb: every dialog the build-all rows make (GuiShippedDialogs.h),
+// from the shipped layout files, shown at a desktop font of 10 and of 16 points on the screen the test
+// runs on (ctest runs it on screens of 800x600 and 1280x900), each page of a notebook in turn: no text
+// is cut (a label's text fits its place, breaking only between words; a pop-up, field or button is as
+// high as its text needs), no two controls of a layout overlap, the window and each of its buttons are
+// on the screen. Every layout file is laid out by a row or has its reason here.
+#include "GuiDialogSupport.h"
+#include "GuiOptionWindowTable.h"
+#include "GuiShippedDialogs.h"
+
+#include "Linux/LXStartup.h"
+#include "Linux/gtk/LXDialogTable.h"
+#include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/LXShellResponders.h"
+#include "Linux/gtk/dialogs/LXProgressDlg.h"
+#include "Linux/gtk/dialogs/LXSimpleEditDlg.h"
+#include "core/GFileChooser.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/OSDialogs.h"
+#include "core/OSServices.h"
+#include "dialogs/GSimpleEditDlg.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+#include <gtkmm/box.h>
+#include <gtkmm/comboboxentry.h>
+#include <gtkmm/filechooserdialog.h>
+#include <gtkmm/fixed.h>
+#include <gtkmm/messagedialog.h>
+#include <gtkmm/notebook.h>
+#include <gtkmm/scrolledwindow.h>
+#include <gtkmm/settings.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace guidialog;
+
+namespace {
+
+// The layouts no build-all row makes a window of, each with its reason.
+const char* const kNotLaidOut[][2] = {
+    {"IDD_WU_REMOTE_SETUP", "opens on the power meter's connected source only: GuiWattsUpRemoteSetupTests"},
+};
+
+std::string Where(Gtk::Widget& widget) {
+    const Gtk::Allocation a = widget.get_allocation();
+    std::ostringstream out;
+    out << a.get_width() << "x" << a.get_height() << " at " << a.get_x() << "," << a.get_y();
+    return out.str();
+}
+
+// What a label shows, for messages.
+std::string TextOf(Gtk::Widget& widget) {
+    if (auto* label = dynamic_cast<Gtk::Label*>(&widget))
+        return "\"" + label->get_text() + "\"";
+    if (auto* bin = dynamic_cast<Gtk::Bin*>(&widget); bin != nullptr && bin->get_child() != nullptr)
+        return TextOf(*bin->get_child());
+    return WidgetKind(&widget);
+}
+
+// The size the widget asks for with no size of the layout's.
+Gtk::Requisition NaturalSize(Gtk::Widget& widget) {
+    int width = 0, height = 0;
+    widget.get_size_request(width, height);
+    widget.set_size_request(-1, -1);
+    const Gtk::Requisition natural = widget.size_request();
+    widget.set_size_request(width, height);
+    return natural;
+}
+
+// A shown label whose text is cut: wider or higher than its place, or broken inside a word.
+std::string CutLabel(Gtk::Label& label) {
+    if (label.get_text().empty())
+        return "";
+    const Gtk::Allocation place = label.get_allocation();
+    int xpad = 0, ypad = 0;
+    label.get_padding(xpad, ypad);
+    Glib::RefPtr<Pango::Layout> layout = label.get_layout();
+    int width = 0, height = 0;
+    layout->get_pixel_size(width, height);
+    std::ostringstream cut;
+    if (width > place.get_width() - 2 * xpad || height > place.get_height() - 2 * ypad)
+        cut << "needs " << width << "x" << height << ", has " << Where(label);
+    gint count = 0;
+    const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(layout->gobj(), &count);
+    const char* text = pango_layout_get_text(layout->gobj());
+    for (int line = 1; line < layout->get_line_count(); ++line) {
+        const int start = layout->get_line(line)->get_start_index();
+        const glong offset = g_utf8_pointer_to_offset(text, text + start);
+        if (offset < count && !attrs[offset].is_line_break && !attrs[offset].is_mandatory_break)
+            cut << " broken inside a word at line " << line + 1;
+    }
+    return cut.str();
+}
+
+class DialogLayoutLaw : public testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        StartGtk();
+        window = std::make_unique<LXMainWindow>();
+        previous = SetDialogResponder(RunShellDialog);
+        RegisterDialogWindows();
+        GdkScreen* screen = gdk_screen_get_default();
+        gdk_screen_get_monitor_geometry(screen, 0, &monitor);
+    }
+    void TearDown() override {
+        DialogInspector() = nullptr;
+        SetDialogResponder(previous);
+    }
+
+    // The law on the dialog as it shows: each page of its notebooks in turn.
+    void LayOut(LXDialog& dialog, const std::string& row) {
+        for (const auto& [id, placed] : dialog.GetLayoutControls())
+            laidOut.insert(WideToUTF8String(placed.layout));
+        dialog.show();
+        RunMainLoopFor(30);
+        std::vector<Gtk::Notebook*> notebooks;
+        Collect(dialog, notebooks);
+        Check(dialog, row);
+        for (Gtk::Notebook* notebook : notebooks)
+            for (int page = 1; page < notebook->get_n_pages(); ++page) {
+                notebook->set_current_page(page);
+                RunMainLoopFor(20);
+                Check(dialog, row + ", page " + std::to_string(page + 1));
+            }
+        dialog.hide();
+    }
+
+    static void Collect(Gtk::Widget& widget, std::vector<Gtk::Notebook*>& notebooks) {
+        if (auto* notebook = dynamic_cast<Gtk::Notebook*>(&widget))
+            notebooks.push_back(notebook);
+        if (auto* container = dynamic_cast<Gtk::Container*>(&widget))
+            for (Gtk::Widget* child : container->get_children())
+                Collect(*child, notebooks);
+    }
+
+    // The rectangle within the screen.
+    bool OnScreen(int x, int y, int width, int height) const {
+        return x >= monitor.x && y >= monitor.y && x + width <= monitor.x + monitor.width &&
+               y + height <= monitor.y + monitor.height;
+    }
+
+    void Check(Gtk::Window& dialog, const std::string& where, bool controls = true) {
+        place = where;
+        int x = 0, y = 0, width = 0, height = 0;
+        dialog.get_window()->get_origin(x, y);
+        dialog.get_size(width, height);
+        if (!OnScreen(x, y, width, height))
+            Fault("the window (" + std::to_string(width) + "x" + std::to_string(height) + " at " +
+                  std::to_string(x) + "," + std::to_string(y) + ") is off the screen");
+        CheckTree(dialog, dialog, x, y, false, controls);
+    }
+
+    void Fault(const std::string& what) { faults.push_back(place + ": " + what); }
+
+    // A button in a scrolled part of the window is reached by scrolling; the others show on the screen.
+    // The buttons only, of a window GTK lays out itself.
+    void CheckTree(Gtk::Window& dialog, Gtk::Widget& widget, int originX, int originY, bool scrolled,
+                   bool controls) {
+        if (!widget.is_drawable())
+            return;
+        if (auto* label = dynamic_cast<Gtk::Label*>(&widget); label != nullptr && controls) {
+            const std::string cut = CutLabel(*label);
+            if (!cut.empty())
+                Fault("the label " + TextOf(*label) + " is cut: " + cut);
+        }
+        if (auto* button = dynamic_cast<Gtk::Button*>(&widget); button != nullptr && !scrolled) {
+            int bx = 0, by = 0;
+            button->translate_coordinates(dialog, 0, 0, bx, by);
+            const Gtk::Allocation a = button->get_allocation();
+            if (!OnScreen(originX + bx, originY + by, a.get_width(), a.get_height()))
+                Fault("the button " + TextOf(*button) + " is off the screen");
+        }
+        if (auto* fixed = dynamic_cast<Gtk::Fixed*>(&widget); fixed != nullptr && controls)
+            CheckPlaced(*fixed);
+        if (dynamic_cast<Gtk::ComboBox*>(&widget) != nullptr)
+            return; // its cells are no labels of the layout's
+        scrolled = scrolled || dynamic_cast<Gtk::ScrolledWindow*>(&widget) != nullptr;
+        if (auto* container = dynamic_cast<Gtk::Container*>(&widget))
+            for (Gtk::Widget* child : container->get_children())
+                CheckTree(dialog, *child, originX, originY, scrolled, controls);
+    }
+
+    // The controls of one layout area: each as high as its text needs, none over another.
+    void CheckPlaced(Gtk::Fixed& area) {
+        std::vector<Gtk::Widget*> shown;
+        for (Gtk::Widget* child : area.get_children())
+            if (child->is_drawable() && dynamic_cast<Gtk::Frame*>(child) == nullptr)
+                shown.push_back(child);
+        for (Gtk::Widget* control : shown) {
+            // A pop-up, a field or a button with a caption (a picture's button keeps its own size).
+            const bool single =
+                dynamic_cast<Gtk::ComboBox*>(control) != nullptr ||
+                dynamic_cast<Gtk::Entry*>(control) != nullptr ||
+                (dynamic_cast<Gtk::Button*>(control) != nullptr && TextOf(*control)[0] == '"');
+            if (!single)
+                continue;
+            const Gtk::Requisition natural = NaturalSize(*control);
+            if (control->get_allocation().get_height() < natural.height)
+                Fault("the " + WidgetKind(control) + " " + TextOf(*control) + " (" + Where(*control) +
+                      ") is lower than its text, " + std::to_string(natural.height));
+        }
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                const Gdk::Rectangle a = Drawn(*shown[i]), b = Drawn(*shown[j]);
+                // Two controls put at one place are alternatives the window shows one at a time.
+                const bool alternatives =
+                    shown[i]->get_allocation().get_x() == shown[j]->get_allocation().get_x() &&
+                    shown[i]->get_allocation().get_y() == shown[j]->get_allocation().get_y();
+                const bool apart = alternatives || a.get_x() + a.get_width() <= b.get_x() ||
+                                   b.get_x() + b.get_width() <= a.get_x() ||
+                                   a.get_y() + a.get_height() <= b.get_y() ||
+                                   b.get_y() + b.get_height() <= a.get_y();
+                if (!apart)
+                    Fault("the " + WidgetKind(shown[i]) + " " + TextOf(*shown[i]) + " (" + Where(*shown[i]) +
+                          ") overlaps the " + WidgetKind(shown[j]) + " " + TextOf(*shown[j]) + " (" +
+                          Where(*shown[j]) + ")");
+            }
+    }
+
+    // Where the control draws: a check box or radio button leaves its focus line's room blank.
+    static Gdk::Rectangle Drawn(Gtk::Widget& control) {
+        Gdk::Rectangle place = control.get_allocation();
+        if (dynamic_cast<Gtk::CheckButton*>(&control) != nullptr) {
+            gint line = 0, padding = 0;
+            gtk_widget_style_get(control.gobj(), "focus-line-width", &line, "focus-padding", &padding,
+                                 nullptr);
+            const int room = line + padding;
+            place = Gdk::Rectangle(place.get_x() + room, place.get_y() + room,
+                                   std::max(0, place.get_width() - 2 * room),
+                                   std::max(0, place.get_height() - 2 * room));
+        }
+        return place;
+    }
+
+    std::unique_ptr<LXMainWindow> window;
+    DialogResponder previous;
+    GdkRectangle monitor{0, 0, 0, 0};
+    std::set<std::string> laidOut;
+    std::string place;
+    std::vector<std::string> faults;
+};
+
+TEST_P(DialogLayoutLaw, EveryDialogFitsItsTextAndTheScreen) {
+    const StDesktopFont font("Sans " + std::to_string(GetParam()));
+    std::string row;
+    DialogInspector() = [&](LXDialog& dialog) { LayOut(dialog, row); };
+    for (const SShippedDialog& shipped : ShippedDialogs()) {
+        row = shipped.name;
+        // The rows' own checks hold for the font the layouts were drawn for (the build-all test runs
+        // them): here only the law's faults count.
+        testing::TestPartResultArray own;
+        const testing::ScopedFakeTestPartResultReporter quiet(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &own);
+        shipped.build();
+    }
+    // The windows built from their keys alone, which no build-all row makes.
+    {
+        row = "progress";
+        LXProgressDlg progress;
+        LayOut(progress, row);
+        laidOut.insert("IDD_PROGRESS_DIALOG");
+    }
+    {
+        row = "simple edit";
+        SSimpleEditDlgOptions options;
+        LXSimpleEditDlg edit(options);
+        LayOut(edit, row);
+        laidOut.insert("IDD_SIMPLE_EDIT");
+    }
+    // The shell's own windows, which GTK sizes by the font: the file chooser and a message box.
+    const auto OnScreen = [&](const char* name) {
+        return [this, name](Gtk::Dialog& d) {
+            RunMainLoopFor(100);
+            Check(d, name, false);
+            d.response(Gtk::RESPONSE_CANCEL);
+        };
+    };
+    {
+        sigc::connection when = WhenShown<Gtk::FileChooserDialog>(OnScreen("file chooser"));
+        SFileChooserRequest request;
+        request.kind = EFileChooserKind::kSaveFile;
+        request.title = L"Save As";
+        RunFileChooser(request);
+        when.disconnect();
+    }
+    {
+        sigc::connection when = WhenShown<Gtk::MessageDialog>(OnScreen("message box"));
+        SMessageBoxRequest request;
+        request.kind = EMessageBoxKind::kOKCancel;
+        request.message = std::wstring(40, L'x') + L" " + std::wstring(300, L'y');
+        RunMessageBox(request);
+        when.disconnect();
+    }
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
+    DialogInspector() = nullptr;
+    std::set<std::string> reasons;
+    for (const auto& each : kNotLaidOut)
+        reasons.insert(each[0]);
+    for (const std::string& layout : optionwindows::LayoutNames())
+        EXPECT_TRUE(laidOut.count(layout) > 0 || reasons.count(layout) > 0)
+            << layout << " is laid out by a row of the build-all dialogs or has a reason";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, DialogLayoutLaw, testing::Values(10, 16),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Sans" + std::to_string(info.param);
+                         });
+
+} // namespace
