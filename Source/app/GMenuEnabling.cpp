@@ -13,6 +13,7 @@
 #include "collect/sensors/SSensorRecord.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
+#include "core/GProgressMonitor.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
@@ -450,6 +451,10 @@ bool IsMenuItemEnabled(const std::wstring& code) {
     GPage* page = GetCurrentPageObject(app);
     if (page == nullptr || app->GetKDXBrainObject()->IsAnyFirmwareUpdateRunning())
         return false;
+    // While long work runs (or a progress window shows) every command waits for its end: each could
+    // change what the work reads. Quit asks to stop the work first.
+    if (GProgressMonitor::IsAnyMonitorShown())
+        return code == L"Quit";
     int32_t pageMessage = 0;
     static const std::unordered_map<std::wstring, int32_t> pageRows = {
         {L"Link", 420}, {L"Ylnk", 421}, {L"Unli", 422}, {L"Top_", 423}, {L"Left", 424},

@@ -9,7 +9,8 @@
 #include <string>
 
 // False for every code without an application controller, data-collection brain, document, current
-// page or data world, and for a code no row lists. Codes are compared whole.
+// page or data world, and for a code no row lists; while a progress window shows or long work runs,
+// false for every code but Quit. Codes are compared whole.
 bool IsMenuItemEnabled(const std::wstring& code);
 // Some data set of the data world has at least one column.
 bool HaveValidDataSets();

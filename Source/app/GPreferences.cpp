@@ -55,10 +55,13 @@ void GPreferences::SetLargeText(bool largeText) {
 }
 
 void GPreferences::SetUndoLevels(int32_t count) {
-    if (GApplicationBrain* app = GetApplicationBrain())
-        app->ClearUndoAndRedo();
-    m_nUndoLevels =
+    const int32_t levels =
         static_cast<uint32_t>(count) > static_cast<uint32_t>(kMaxUndoLevels) ? kMaxUndoLevels : count;
+    // The history is emptied only for a new number of levels: the same number keeps the steps.
+    if (levels != m_nUndoLevels)
+        if (GApplicationBrain* app = GetApplicationBrain())
+            app->ClearUndoAndRedo();
+    m_nUndoLevels = levels;
 }
 
 double GPreferences::GetTemperatureInCelsius() const {

@@ -155,8 +155,8 @@ public:
     // text, thick graph lines, the rainbow as a strip, the colour families) to those layers; called
     // whenever the preferences are loaded or edited.
     void InstallViewPreferences() const;
-    // Empties the application's undo and redo stacks (when it exists), then keeps the count, at most
-    // 16 (a negative count taken as unsigned is above it).
+    // Keeps the count, at most 16 (a negative count taken as unsigned is above it); a count other than
+    // the one kept empties the application's undo and redo stacks (when it exists) first.
     void SetUndoLevels(int32_t count);
     // The temperature in degrees Celsius whatever its unit.
     double GetTemperatureInCelsius() const;

@@ -5,6 +5,7 @@
 #include "core/GKRXStream.h"
 #include "core/GLongWork.h"
 #include "core/GMessageIDs.h"
+#include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
@@ -248,6 +249,10 @@ void GDataWorld::DeleteDataObjects(const std::vector<uint32_t>* ids, bool byName
     }
     SendAppMessage(kMsgAppRebuildDataBrowser, nullptr);
     SendAppMessage(kAppMsgDataChanged, nullptr);
+    // What goes with the columns on the messages they posted (a spectrum's data set with its input)
+    // is gone once those are delivered: the browser lists the data sets again after them.
+    PostAsyncMessageNoData(kTypeDataBrowser, kMsgAppRebuildDataBrowser, "GDataWorld_Messages.cpp",
+                           "DeleteDataObjects", __LINE__);
 }
 
 std::vector<uint32_t> GDataWorld::GetColumnsComputedFrom(const std::vector<uint32_t>& columnIDs) const {

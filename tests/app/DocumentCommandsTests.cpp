@@ -162,24 +162,34 @@ TEST_F(DocumentCommands, QuitStopsOnCancelAndOnAFailingSave) {
     fApp.GetKDXBrainObject()->SetCollecting(false);
 }
 
-TEST_F(DocumentCommands, ConfirmedPreferencesEmptyBothStacksAndTellEveryone) {
-    for (const bool confirm : {false, true}) {
-        SCOPED_TRACE(confirm);
+// Confirmed preferences tell everyone; a new number of undo levels empties both stacks, and the same
+// number keeps them (a step undone just before can be redone).
+TEST_F(DocumentCommands, ConfirmedPreferencesEmptyBothStacksOnlyForNewUndoLevels) {
+    const int32_t levels = fApp.GetPreferences()->m_nUndoLevels;
+    const struct {
+        bool confirm;
+        int32_t levels;
+        bool emptied;
+    } rows[] = {{false, levels + 1, false}, {true, levels, false}, {true, levels + 1, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.confirm) + " " + std::to_string(row.levels));
+        fApp.GetPreferences()->m_nUndoLevels = levels;
         fApp.fRouted.clear();
         fApp.ClearUndoAndRedo();
         fApp.RecordComboUndo(L"Step", false, false);
         fApp.RecordComboUndo(L"Step", false, false);
         fApp.DoAppUndo();
-        StScriptDialogs dialogs([confirm](const std::string& name, std::any record) {
-            if (name == "OSPrefsDialog" && confirm)
-                std::any_cast<GPreferences*>(record)->SetUndoLevels(4);
-            return confirm;
+        StScriptDialogs dialogs([&row](const std::string& name, std::any record) {
+            if (name == "OSPrefsDialog" && row.confirm)
+                std::any_cast<GPreferences*>(record)->SetUndoLevels(row.levels);
+            return row.confirm;
         });
         SendAppMessage(GApplicationBrain::kMsgAppPreferences, nullptr);
-        EXPECT_EQ(fApp.GetUndoCount(), confirm ? 0u : 1u);
-        EXPECT_EQ(fApp.GetRedoCount(), confirm ? 0u : 1u);
-        EXPECT_EQ(fApp.Routed(196), confirm);
+        EXPECT_EQ(fApp.GetUndoCount(), row.emptied ? 0u : 1u);
+        EXPECT_EQ(fApp.GetRedoCount(), row.emptied ? 0u : 1u);
+        EXPECT_EQ(fApp.Routed(196), row.confirm);
     }
+    fApp.GetPreferences()->m_nUndoLevels = levels;
 }
 
 // Graphs draw, and new columns are coloured, by the preferences as the dialog left them.

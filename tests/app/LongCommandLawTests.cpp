@@ -13,6 +13,7 @@
 #include "app/GApplicationBrain.h"
 #include "app/GMenuCommands.h"
 #include "app/GMenuDispatcher.h"
+#include "app/GMenuEnabling.h"
 #include "core/GLongWork.h"
 #include "core/GLongWorkRows.h"
 #include "core/GMessenger.h"
@@ -54,6 +55,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -705,6 +707,90 @@ INSTANTIATE_TEST_SUITE_P(Commands, LongCommandLawRow, testing::ValuesIn(MarkedCo
                              return WideToUTF8String(info.param);
                          });
 
+// Every command of the command table given while each marked command's work runs, as its menu entry,
+// its key and its tool-bar button give it (the entry's enabling, then the dispatcher): greyed and
+// refused, Quit alone offered (it asks to stop the work first), so that the work's result is what it
+// gives alone and the document takes the work's one step, as if the command had come after. The
+// commands come as the work starts (its hold on the windows) and as its progress window shows,
+// on a data set smaller than the law's but large enough for its work to run as long work.
+class LongCommandHoldRow : public LongCommandLaw, public testing::WithParamInterface<std::wstring> {
+public:
+    // The document's reading and writing and a calculated column's computation run as long work
+    // only over larger data sets.
+    LongCommandHoldRow() {
+        const std::wstring code = GetParam();
+        const bool large =
+            code == L"FOpN" || code == L"Rcnt" || code == L"FSav" || code == L"FSas" || code == L"CCol";
+        fRows = large ? 250000 : 60000;
+    }
+    // Gives every command but Quit; notes those offered and those carried out.
+    void TryEveryCommand() {
+        ++fTries;
+        for (size_t i = 0; i < kMenuCommandCount; ++i) {
+            const std::wstring other = GetMenuCommand(i).code;
+            if (other == L"Quit")
+                continue;
+            if (IsMenuItemEnabled(other))
+                fOffered.push_back(WideToUTF8String(other));
+            if (GMenuDispatcher().Dispatch(other))
+                fCarriedOut.push_back(WideToUTF8String(other));
+        }
+    }
+    int32_t fTries = 0;
+    std::vector<std::string> fOffered;
+    std::vector<std::string> fCarriedOut;
+};
+
+// A progress host that gives every command at the first redraw of each window shown.
+class StTryingHost : public StCancellingProgressHost {
+public:
+    explicit StTryingHost(LongCommandHoldRow& law) : StCancellingProgressHost(0), fLaw(law) {}
+    void UpdateWindow(SOSProgressWindow& window) override {
+        StCancellingProgressHost::UpdateWindow(window);
+        if (window.shown && fTried.insert(&window).second)
+            fLaw.TryEveryCommand();
+    }
+
+private:
+    LongCommandHoldRow& fLaw;
+    std::set<const SOSProgressWindow*> fTried;
+};
+
+TEST_P(LongCommandHoldRow, GreysAndRefusesEveryOtherCommandWhileItRuns) {
+    const std::wstring code = GetParam();
+    const std::string name = WideToUTF8String(code);
+    const auto found = Drivers().find(code);
+    ASSERT_NE(found, Drivers().end()) << name;
+    const SLongDriver& row = found->second;
+    if (row.prepare)
+        row.prepare(*this);
+    const size_t undoBefore = app.application.GetUndoCount();
+    const std::wstring expectedBefore = row.expectedAfter ? std::wstring() : row.expected(*this);
+    {
+        StTryingHost host(*this);
+        StScriptMessageBoxes boxes;
+        const GLongWork::HoldHook previousHook = GLongWork::SetHoldHook([this](bool holding) {
+            if (holding)
+                TryEveryCommand();
+        });
+        row.give(*this);
+        DeliverAllPendingMessages();
+        GLongWork::SetHoldHook(previousHook);
+    }
+    ASSERT_GT(fTries, 0) << name << " ran no long work";
+    EXPECT_TRUE(fOffered.empty()) << name << " offers " << testing::PrintToString(fOffered);
+    EXPECT_TRUE(fCarriedOut.empty()) << name << " carries out " << testing::PrintToString(fCarriedOut);
+    const std::wstring expected = row.expectedAfter ? row.expected(*this) : expectedBefore;
+    const std::wstring result = row.result(*this);
+    EXPECT_TRUE(result == expected) << name << " " << FirstDifference(expected, result);
+    EXPECT_LE(app.application.GetUndoCount(), undoBefore + 1) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, LongCommandHoldRow, testing::ValuesIn(MarkedCodes()),
+                         [](const testing::TestParamInfo<std::wstring>& info) {
+                             return WideToUTF8String(info.param);
+                         });
+
 // The marked Insert items: what they put on the page draws every row of its data at its first draw.
 std::vector<std::wstring> MarkedInsertCodes() {
     std::vector<std::wstring> codes;
@@ -1280,5 +1366,73 @@ INSTANTIATE_TEST_SUITE_P(Changes, LongTangledLineChange, testing::ValuesIn(kTang
                          [](const testing::TestParamInfo<SSpectrumChangeRow>& info) {
                              return info.param.name;
                          });
+
+// A graph of three million rows with four fits on it: a zoom, an autoscale and the curve-fit window's
+// OK over the same points leave each fit as it was, and none of them holds the main loop longer than
+// the work in slices may while the fits look at their points again.
+struct SFitsChangeRow {
+    const char* name;
+    void (*change)(LongCommandLaw& law);
+};
+const SFitsChangeRow kFitsChanges[] = {
+    {"ZoomIn", [](LongCommandLaw& law) { ZoomIn(*law.Graph()); }},
+    {"Autoscale",
+     [](LongCommandLaw& law) {
+         ZoomIn(*law.Graph());
+         DeliverAllPendingMessages();
+         law.Graph()->Message(kMsgGraphAutoscale, nullptr);
+     }},
+    {"NewLinearFit",
+     [](LongCommandLaw& law) {
+         law.Graph()->SetSelected(true);
+         GMenuDispatcher().Dispatch(L"LnFt");
+     }},
+    {"CurveFitOK",
+     [](LongCommandLaw&) {
+         StScriptDialogs dialogs([](const std::string& name, std::any record) {
+             if (name != "OSCurveFitDialog")
+                 return false;
+             return curvefitwindow::RunShowing(
+                 *std::any_cast<SCurveFitDlgRecord*>(record),
+                 [](GCurveFitDlg& dlg, SPlatformDialog*, SCurveFitDlgRecord&) { return dlg.OnOK(); });
+         });
+         GMenuDispatcher().Dispatch(L"CvFt");
+     }},
+};
+
+class LongFitsChange : public LongCommandLaw {
+public:
+    LongFitsChange() { fRows = 3000000; }
+};
+
+// The changes one after the other on the same graph: a graph of three million rows is made once.
+TEST_F(LongFitsChange, LeavesTheFitsAndTheWindowLive) {
+    AddGraph();
+    {
+        CancellingHost host(0);
+        StScriptMessageBoxes boxes;
+        for (int i = 0; i < 4; ++i) {
+            Graph()->SetSelected(true);
+            GMenuDispatcher().Dispatch(L"LnFt");
+            DeliverAllPendingMessages();
+        }
+    }
+    ASSERT_EQ(ObjectsOfType(kTypePageHelperDataCurveFit).size(), 4u);
+    for (const SFitsChangeRow& row : kFitsChanges) {
+        const std::wstring before = FitTexts(*this);
+        {
+            CancellingHost host(0);
+            StScriptMessageBoxes boxes;
+            StMainLoopClock clock;
+            row.change(*this);
+            DeliverAllPendingMessages();
+            EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << row.name;
+        }
+        // A new fit adds its own lines after those of the fits before.
+        const std::wstring after = FitTexts(*this);
+        EXPECT_TRUE(after.compare(0, before.size(), before) == 0) << row.name;
+    }
+    EXPECT_EQ(ObjectsOfType(kTypePageHelperDataCurveFit).size(), 5u);
+}
 
 } // namespace

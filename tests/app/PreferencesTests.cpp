@@ -377,11 +377,19 @@ TEST_F(PreferencesTest, ValueHelpers) {
     GApplicationBrain app;
     const std::wstring empty = app.GetUndoMenuText();
     app.RecordComboUndo(L"Step", false, false);
-    for (const auto& [count, kept] : {std::pair<int32_t, int32_t>{17, 16}, {-1, 16}, {5, 5}, {0, 0}}) {
+    // A new number of levels empties the history; the number kept (as clamped) leaves it.
+    const struct {
+        int32_t count;
+        int32_t kept;
+        bool emptied;
+    } levels[] = {{17, 16, true}, {-1, 16, false}, {16, 16, false},
+                  {5, 5, true},   {5, 5, false},   {0, 0, true}};
+    for (const auto& row : levels) {
         app.RecordComboUndo(L"Step", false, false);
-        prefs.SetUndoLevels(count);
-        EXPECT_EQ(prefs.m_nUndoLevels, kept);
-        EXPECT_EQ(app.GetUndoMenuText(), empty);
+        const std::wstring recorded = app.GetUndoMenuText();
+        prefs.SetUndoLevels(row.count);
+        EXPECT_EQ(prefs.m_nUndoLevels, row.kept) << row.count;
+        EXPECT_EQ(app.GetUndoMenuText(), row.emptied ? empty : recorded) << row.count;
     }
 }
 

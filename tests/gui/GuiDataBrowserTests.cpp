@@ -1,6 +1,7 @@
 // The data browser's window under Xvfb: a tree of the document's data sets with their columns, shown
 // and hidden by the Data menu's toggle and its selection read by the browser's commands; closed by
 // the user, it stays closed while documents open.
+#include "GuiShellFixture.h"
 #include "GuiTestSupport.h"
 #include "TestSupport.h"
 
@@ -13,6 +14,7 @@
 #include "app/GDataBrowser.h"
 #include "app/GDocument.h"
 #include "app/GDynamicMenus.h"
+#include "app/GMenuCommands.h"
 #include "app/GMenuDispatcher.h"
 #include "app/GMenuEnabling.h"
 #include "core/GFileRef.h"
@@ -27,9 +29,13 @@
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "data/GDataWorld_NewColumns.h"
+#include "page/GPage.h"
+#include "page/GPageObjectFactory.h"
 
+#include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -45,9 +51,12 @@ protected:
         DeleteAllPendingMessages();
         InstallDataBrowserWindow();
         window = std::make_unique<LXMainWindow>();
+        BeforeTheApplication();
         app = std::make_unique<GApplicationBrain>(window.get());
         DeliverAllPendingMessages();
     }
+    // What is made after the main window and before the application (and with it the browser).
+    virtual void BeforeTheApplication() {}
     void TearDown() override {
         app.reset();
         window.reset();
@@ -421,4 +430,106 @@ TEST_F(DataBrowserWindowTest, ARightClickOrTheMenuKeyPopsUpTheBrowsersMenu) {
     (void)set;
     popDown();
     menus.reset();
+}
+
+namespace {
+
+// The browser made while the program's menus exist, as in the running program: their shortcuts
+// would reach every tool window.
+class DataBrowserKeyTest : public DataBrowserWindowTest {
+protected:
+    void BeforeTheApplication() override { menus = std::make_unique<LXMenuManager>(ProgramMenus()); }
+    void TearDown() override {
+        app.reset();
+        menus.reset();
+        DataBrowserWindowTest::TearDown();
+    }
+    // A key pressed while the browser's window has the focus.
+    void Press(guint keyValue) {
+        GdkEventKey key{};
+        key.type = GDK_KEY_PRESS;
+        key.window = View()->get_window()->gobj();
+        key.send_event = TRUE;
+        key.keyval = keyValue;
+        key.hardware_keycode = 10;
+        View()->event(reinterpret_cast<GdkEvent*>(&key));
+        DeliverAllPendingMessages();
+    }
+    std::unique_ptr<LXMenuManager> menus;
+};
+
+} // namespace
+
+// With a graph selected on the page, Delete in the browser deletes the browser's selection, a column
+// here, and with nothing selected in the browser nothing at all: never the page's graph. Escape
+// closes the window as its close button does.
+TEST_F(DataBrowserKeyTest, DeleteActsOnTheBrowsersSelectionAloneAndEscapeCloses) {
+    GDataSet* set = AddDataSet(L"Run 1", {L"Time", L"Position"});
+    const uint32_t position = set->GetColumnIDs(true).at(1);
+    GPage* page = app->GetDocument()->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    GStdObject* graph = CreateObjectOfType(kTypePageGraphCartesian, page);
+    ASSERT_NE(graph, nullptr);
+    page->InsertObject(graph);
+    const uint32_t graphID = graph->GetID();
+    DeliverAllPendingMessages();
+    GDataBrowser& browser = *GetDataBrowser(app.get());
+    browser.Show();
+    StScriptMessageBoxes boxes;
+    const struct {
+        const char* name;
+        std::vector<uint32_t> selected;
+        guint key;
+        bool positionKept;
+    } rows[] = {{"nothing selected", {}, GDK_Delete, true},
+                {"nothing selected, Backspace", {}, GDK_BackSpace, true},
+                {"a column", {position}, GDK_Delete, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        page->SelectObjectIDs({graphID});
+        View()->GetTree().SelectIDs(row.selected);
+        Press(row.key);
+        EXPECT_NE(GetObjectByID(graphID), nullptr) << "the page's graph stays";
+        EXPECT_EQ(GetObjectByID(position) != nullptr, row.positionKept);
+        EXPECT_TRUE(View()->get_visible());
+    }
+    Press(GDK_Escape);
+    EXPECT_FALSE(View()->get_visible());
+    EXPECT_FALSE(browser.OSIsWindowVisible());
+}
+
+// Delete Column of the column an FFT graph transforms, from the Data menu's entry: the spectrum's own
+// data set goes with it, and the browser then lists only the data sets there are.
+TEST_F(DataBrowserWindowTest, DeleteColumnOfASpectrumsInputLeavesNoDeletedDataSetListed) {
+    GDataSet* set = AddDataSet(L"Run 1", {L"Time", L"Position"});
+    const std::vector<uint32_t> columns = set->GetColumnIDs(true);
+    auto* time = dynamic_cast<GColumn*>(GetObjectByID(columns.at(0)));
+    auto* position = dynamic_cast<GColumn*>(GetObjectByID(columns.at(1)));
+    for (int i = 0; i < 256; ++i) {
+        time->AppendValue(i * 0.01);
+        position->AppendValue(std::sin(i * 0.3));
+    }
+    DeliverAllPendingMessages();
+    GPage* page = app->GetDocument()->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    page->OnInsertCommand(FindMenuCommand(L"FFTG")->number, nullptr);
+    DeliverAllPendingMessages();
+    GDataBrowser& browser = *GetDataBrowser(app.get());
+    browser.Show();
+    const size_t before = Rows().size();
+    StScriptMessageBoxes boxes;
+    std::vector<uint32_t> ids = {position->GetID()};
+    SendAppMessage(kMsgDWDeleteAndRebuild, &ids);
+    DeliverAllPendingMessages();
+    RunMainLoopFor(50);
+    std::vector<std::string> expected;
+    const GDataWorld* world = app->GetDataWorld();
+    for (uint32_t id : world->GetChildIDVector())
+        if (const GDataSet* each = world->GetDataSetByID(id); each != nullptr && each->m_bShowInDataBrowser) {
+            expected.push_back(WideToUTF8String(each->m_setName));
+            for (uint32_t column : each->GetColumnIDs(true))
+                expected.push_back("  " + WideToUTF8String(each->GetColumn(column)->m_name));
+        }
+    EXPECT_EQ(Rows(), expected);
+    EXPECT_LT(Rows().size(), before);
 }

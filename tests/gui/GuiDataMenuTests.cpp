@@ -5,12 +5,21 @@
 #include "GuiPageWindow.h"
 #include "GuiShellFixture.h"
 
+#include "Linux/gtk/LXShellResponders.h"
+#include "core/GLongWork.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 
+#include <gtkmm/accelmap.h>
 #include <gtkmm/menubar.h>
 #include <gtkmm/menuitem.h>
+#include <gtkmm/toolbutton.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <thread>
 
 namespace {
 
@@ -416,4 +425,73 @@ TEST_F(RightButtonMenuTest, WithoutADataWorldTheTablesMenuShowsOnlyItsFixedEntri
     EXPECT_TRUE(Popup("/PopupTable/DSOp").empty());
     EXPECT_TRUE(Popup("/PopupTable/StDS").empty());
     EXPECT_NE(traces.Text().find(L"No data world"), std::wstring::npos) << traces.Text();
+}
+
+// While long work runs every entry of the menus and the tool bar but Quit (and the menu bar's menus
+// that lead to it) shows greyed, the Data menu's generated entries among them: chosen from its menu, its key
+// or its tool-bar button, or by its handler from a menu opened before, none sends anything that could change
+// what the work reads. Once the work ended each entry is as it was.
+TEST_F(DataMenuTest, EveryEntryButQuitIsGreyedAndSendsNothingWhileLongWorkRuns) {
+    AddSet(L"Run 1", {L"Time", L"Position"});
+    menus->UpdateAllMenus();
+    menus->UpdateToolBar();
+    std::map<std::string, bool> before;
+    for (const Glib::RefPtr<Gtk::ActionGroup>& group : menus->GetUIManager()->get_action_groups())
+        for (const Glib::RefPtr<Gtk::Action>& action : group->get_actions())
+            before[action->get_name()] = action->get_sensitive();
+    ASSERT_TRUE(before.at("DEC0")) << "Delete Column lists a column";
+    ASSERT_TRUE(before.at("DSO0")) << "Sort Data Set lists the data set";
+    dataSent.clear();
+    std::vector<std::string> offered;
+    bool tried = false;
+    const GLongWork::PumpObserver previousObserver =
+        GLongWork::SetPumpObserverForTesting([&](GLongWork::Progress&) {
+            if (tried)
+                return;
+            tried = true;
+            for (const Glib::RefPtr<Gtk::ActionGroup>& group : menus->GetUIManager()->get_action_groups())
+                for (const Glib::RefPtr<Gtk::Action>& action : group->get_actions()) {
+                    const std::string name = action->get_name();
+                    const std::vector<std::string>& bar = menus->topMenuNames;
+                    if (name == "Quit" || std::find(bar.begin(), bar.end(), name) != bar.end()) {
+                        EXPECT_TRUE(action->get_sensitive())
+                            << name << " leads to Quit, which stops the work";
+                        continue;
+                    }
+                    // An entry offered is not chosen here: it would carry out its command.
+                    if (action->get_sensitive()) {
+                        offered.push_back(action->get_name());
+                        continue;
+                    }
+                    action->activate();
+                    GtkAccelKey key{};
+                    const std::string path = action->get_accel_path();
+                    if (!path.empty() && gtk_accel_map_lookup_entry(path.c_str(), &key) && key.accel_key != 0)
+                        gtk_accel_groups_activate(G_OBJECT(window->gobj()), key.accel_key, key.accel_mods);
+                }
+            for (Gtk::Widget* item : ToolBar()->get_children())
+                if (auto* button = dynamic_cast<Gtk::ToolButton*>(item))
+                    if (GtkWidget* inner = gtk_bin_get_child(GTK_BIN(button->gobj())); GTK_IS_BUTTON(inner))
+                        gtk_button_clicked(GTK_BUTTON(inner));
+            // A Data sub-menu opened before the work started.
+            for (auto handler : {&LXMenuManager::ShowDataSetHandler, &LXMenuManager::HideDataSetHandler,
+                                 &LXMenuManager::DataSetOptionsHandler, &LXMenuManager::SortDataSetHandler,
+                                 &LXMenuManager::DeleteDataSetHandler, &LXMenuManager::ColumnOptionsHandler,
+                                 &LXMenuManager::DeleteColumnHandler})
+                ((*menus).*handler)(0);
+        });
+    const GLongWork::HoldHook previousHook = GLongWork::SetHoldHook(HoldDialogsForLongWork);
+    GLongWork::Run(L"work", [&tried](GLongWork::Progress& progress) {
+        // Until the main loop has tried every entry, a few seconds at most.
+        for (int i = 0; i < 500 && !tried && !progress.IsCancelled(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    GLongWork::SetHoldHook(previousHook);
+    GLongWork::SetPumpObserverForTesting(previousObserver);
+    ASSERT_TRUE(tried);
+    EXPECT_EQ(offered, std::vector<std::string>{});
+    EXPECT_TRUE(dataSent.empty()) << dataSent.size() << " messages, the first " << dataSent.front().message;
+    for (const Glib::RefPtr<Gtk::ActionGroup>& group : menus->GetUIManager()->get_action_groups())
+        for (const Glib::RefPtr<Gtk::Action>& action : group->get_actions())
+            EXPECT_EQ(action->get_sensitive(), before[action->get_name()]) << action->get_name();
 }

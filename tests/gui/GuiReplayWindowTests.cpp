@@ -24,6 +24,7 @@
 #include "data/GDataWorld.h"
 #include "page/GPage.h"
 
+#include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>
 #include <gtkmm/comboboxtext.h>
 #include <gtkmm/entry.h>
@@ -120,14 +121,23 @@ TEST_F(ReplayWindowTest, TheReplayCommandShowsTheWindowWithItsDataSetsAndHelpOpe
     EXPECT_TRUE(view->get_visible());
 }
 
-TEST_F(ReplayWindowTest, CancelAndTheCloseBoxOnlyHideTheWindowAndAReplayGoesOn) {
+TEST_F(ReplayWindowTest, CancelTheCloseBoxAndEscapeOnlyHideTheWindowAndAReplayGoesOn) {
     const struct {
         const char* name;
         std::function<void(LXReplayWindowDlg&)> hide;
     } cases[] = {{"Cancel", [](LXReplayWindowDlg& d) { Click(d, LXDialog::kCancelButtonID); }},
-                 {"close box", [](LXReplayWindowDlg& d) {
+                 {"close box",
+                  [](LXReplayWindowDlg& d) {
                       GdkEvent* event = gdk_event_new(GDK_DELETE);
                       event->any.window = GDK_WINDOW(g_object_ref(d.get_window()->gobj()));
+                      gtk_main_do_event(event);
+                      gdk_event_free(event);
+                  }},
+                 {"Escape", [](LXReplayWindowDlg& d) {
+                      GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
+                      event->key.window = GDK_WINDOW(g_object_ref(d.get_window()->gobj()));
+                      event->key.keyval = GDK_Escape;
+                      event->key.hardware_keycode = 9;
                       gtk_main_do_event(event);
                       gdk_event_free(event);
                   }}};
@@ -147,9 +157,9 @@ TEST_F(ReplayWindowTest, CancelAndTheCloseBoxOnlyHideTheWindowAndAReplayGoesOn) 
         c.hide(*view);
         RunMainLoopFor(100);
         counted.disconnect();
-        // Cancel ends no run (the close box's delete event comes with GTK's own response, which
-        // nothing answers).
-        if (std::string(c.name) == "Cancel")
+        // Cancel and Escape end no run (the close box's delete event comes with GTK's own response,
+        // which nothing answers).
+        if (std::string(c.name) != "close box")
             EXPECT_EQ(responses, 0);
         EXPECT_FALSE(view->get_visible());
         EXPECT_FALSE(logic->OSIsWindowVisible());

@@ -4,11 +4,14 @@
 #include "Linux/gtk/LXMenuManager.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDataBrowser.h"
+#include "core/GProgressMonitor.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 
+#include <gdk/gdkkeysyms.h>
+#include <gtkmm/accelgroup.h>
 #include <gtkmm/box.h>
 #include <gtkmm/buttonbox.h>
 #include <gtkmm/menu.h>
@@ -29,6 +32,9 @@ LXDataBrowserWindow::LXDataBrowserWindow() {
     show_all_children();
     // A tool window without buttons: the empty button row stays out of the way.
     get_action_area()->hide();
+    // Its keys are its own (on_key_press_event): the menus' shortcuts would reach the page.
+    if (gMenuManager != nullptr && gMenuManager->GetUIManager())
+        remove_accel_group(gMenuManager->GetUIManager()->get_accel_group());
 }
 
 LXDataBrowserWindow::~LXDataBrowserWindow() = default;
@@ -109,6 +115,44 @@ bool LXDataBrowserWindow::on_delete_event(GdkEventAny* /*event*/) {
         browser->CloseByUser();
     else
         hide();
+    return true;
+}
+
+bool LXDataBrowserWindow::on_key_press_event(GdkEventKey* event) {
+    const guint modifiers = event->state & gtk_accelerator_get_default_mod_mask();
+    if (event->keyval == GDK_Escape && modifiers == 0) {
+        on_delete_event(nullptr);
+        return true;
+    }
+    int32_t command = 0;
+    if (modifiers == GDK_CONTROL_MASK) {
+        switch (gdk_keyval_to_lower(event->keyval)) {
+        case GDK_x:
+            command = GDataBrowser::kMsgCut;
+            break;
+        case GDK_c:
+            command = GDataBrowser::kMsgCopy;
+            break;
+        case GDK_v:
+            command = GDataBrowser::kMsgPaste;
+            break;
+        case GDK_a:
+            command = GDataBrowser::kMsgSelectAll;
+            break;
+        default:
+            break;
+        }
+    } else if (modifiers == 0 && (event->keyval == GDK_Delete || event->keyval == GDK_KP_Delete ||
+                                  event->keyval == GDK_BackSpace)) {
+        command = GDataBrowser::kMsgDelete;
+    }
+    if (command == 0)
+        return LXUtilityWindow::on_key_press_event(event);
+    // Nothing changes what long work reads; a command the browser does not offer now (nothing
+    // selected) does nothing.
+    GDataBrowser* browser = GetDataBrowser(GetApplicationBrain());
+    if (browser != nullptr && !GProgressMonitor::IsAnyMonitorShown() && browser->IsEnabledForMessage(command))
+        browser->Message(command, nullptr);
     return true;
 }
 

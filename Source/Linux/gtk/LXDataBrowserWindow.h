@@ -36,6 +36,10 @@ public:
 
 protected:
     bool on_delete_event(GdkEventAny* event) override;
+    // The keys act on the browser's own selection, never through the menus on the page's: Cut, Copy,
+    // Paste and Delete (or Backspace) of data objects and Select All, each when the browser offers
+    // it; Escape closes the window as its close button does. Other keys go to the tree.
+    bool on_key_press_event(GdkEventKey* event) override;
 
 private:
     LXWidgetTree fTree;

@@ -68,6 +68,10 @@ public:
     static void SetStockIDProperty(const Glib::RefPtr<Gtk::Action>& action, const std::string& stockID);
     // How many refresh passes over menus ran (tests and the benchmark count them).
     int64_t GetMenuRefreshCount() const { return fMenuRefreshCount; }
+    // While long work runs (holding), every entry of the menus and the tool bar but Quit (and the menu
+    // bar's menus, which lead to it) shows greyed, its key with it, the generated lists' entries
+    // included; once it ended each entry is as before, until the next refresh asks again.
+    void HoldCommands(bool holding);
 
     // ---- Dispatch (LXMenuManager_Dispatch.cpp).
     void ActivateHandler(const std::string& code);
@@ -262,6 +266,8 @@ private:
     Glib::RefPtr<Gtk::ActionGroup> fGeneratedGroup;
     std::vector<std::wstring> fRecentFilesShown;
     std::vector<std::wstring> fPagesShown;
+    // The actions greyed by the hold on commands, to be made sensitive again.
+    std::vector<Glib::RefPtr<Gtk::Action>> fHeldActions;
 };
 
 // The one menu manager, or none.

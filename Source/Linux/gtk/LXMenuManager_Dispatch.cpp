@@ -56,6 +56,12 @@ void LXMenuManager::SetDispatcher(std::unique_ptr<GMenuDispatcher> dispatcher) {
 }
 
 int32_t LXMenuManager::SendApp(int32_t messageID, void* data) {
+    // Whatever entry sends it (a generated list's among them): nothing changes what running work
+    // reads.
+    if (GProgressMonitor::IsAnyMonitorShown()) {
+        GTRACE(L"Menu message refused while a progress monitor is shown: " + std::to_wstring(messageID));
+        return 0;
+    }
     return fDispatcher->SendToObject(kTypeAppBrain, messageID, data);
 }
 

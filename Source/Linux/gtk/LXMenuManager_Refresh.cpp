@@ -28,6 +28,7 @@
 #include <gtkmm/toolbar.h>
 #include <gtkmm/toolitem.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -88,6 +89,29 @@ void RefreshExperimentMenuWhenIdle() {
 }
 
 } // namespace
+
+void LXMenuManager::HoldCommands(bool holding) {
+    if (!holding) {
+        for (const Glib::RefPtr<Gtk::Action>& action : fHeldActions)
+            action->set_sensitive(true);
+        fHeldActions.clear();
+        return;
+    }
+    if (!uiManager || !fHeldActions.empty())
+        return;
+    // Quit stays, and the menu bar's menus that lead to it and show the rest greyed: Quit asks to
+    // stop the work first.
+    const auto kept = [this](const std::string& name) {
+        return name == "Quit" ||
+               std::find(topMenuNames.begin(), topMenuNames.end(), name) != topMenuNames.end();
+    };
+    for (const Glib::RefPtr<Gtk::ActionGroup>& group : uiManager->get_action_groups())
+        for (const Glib::RefPtr<Gtk::Action>& action : group->get_actions())
+            if (action->get_sensitive() && !kept(action->get_name())) {
+                action->set_sensitive(false);
+                fHeldActions.push_back(action);
+            }
+}
 
 void LXMenuManager::UpdateAllMenus() {
     for (const std::string& code : topMenuNames)

@@ -9,6 +9,7 @@
 #include "Linux/gtk/LXMainWindow.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
+#include "core/GProgressMonitor.h"
 #include "core/GStdObject.h"
 #include "core/GUtils.h"
 #include "page/GPage.h"
@@ -101,7 +102,8 @@ int32_t LXPage::KeyCodeOf(uint32_t keyval, uint32_t state) {
 
 bool LXPage::OnKeyPress(GdkEventKey* event) {
     GPage* page = GetHostCurrentPage();
-    if (page == nullptr)
+    // A long operation shown by a progress monitor works on the document: no key may change it.
+    if (page == nullptr || GProgressMonitor::IsAnyMonitorShown())
         return true;
     // Keys act on the selection; a run waiting for its start key takes them whatever is selected.
     GPageHost* host = GetPageHost();

@@ -7,6 +7,7 @@
 #include "Linux/gtk/LXFirmwareUpdateWindowHost.h"
 #include "Linux/gtk/LXLaunch.h"
 #include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/LXMenuManager.h"
 #include "Linux/gtk/LXProgressWindowHost.h"
 #include "Linux/gtk/LXScreenFit.h"
 #include "Linux/gtk/dialogs/LXDialog.h"
@@ -192,10 +193,13 @@ bool RunShellDialog(const std::string& dialog, std::any record) {
     return AnswerDialogWithoutWindow(dialog, std::move(record));
 }
 
-// While long work runs, the open dialogs show greyed and take no input (their windows still redraw):
-// nothing in them changes what the work reads, and none closes under it.
+// While long work runs, the open dialogs show greyed and take no input (their windows still redraw),
+// and so do the menus' and the tool bar's entries: nothing in them changes what the work reads, and
+// none closes under it.
 void HoldDialogsForLongWork(bool holding) {
     static std::vector<std::pair<Gtk::Widget*, sigc::connection>> held;
+    if (gMenuManager != nullptr)
+        gMenuManager->HoldCommands(holding);
     if (holding) {
         for (Gtk::Window* window : Gtk::Window::list_toplevels()) {
             auto* dialog = dynamic_cast<LXDialog*>(window);

@@ -27,5 +27,8 @@ bool AnswerDialogWithoutWindow(const std::string& dialog, std::any record);
 // and those of the dialog table, LXDialogTable.h) and answers whether the user confirmed; the others
 // answer as above.
 bool RunShellDialog(const std::string& dialog, std::any record);
+// The hold on the windows while long work runs (GLongWork's hold hook): the open dialogs, the menus'
+// and the tool bar's entries greyed, and as before once it ended.
+void HoldDialogsForLongWork(bool holding);
 // Installs all of them behind the platform's seams, with the shell's data browser window.
 void InstallShellResponders();

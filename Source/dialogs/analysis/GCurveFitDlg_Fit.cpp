@@ -124,6 +124,10 @@ void GCurveFitDlg::CalculateFunction() {
     if (!GASSERT(model != nullptr, L"the box has its trial model"))
         return;
     GUIHelperDataCurveFit* box = m_record->m_box;
+    const bool keepOnCancel = m_bFitShownBeforeTry && box->mFitValid;
+    m_bFitShownBeforeTry = false;
+    const std::vector<double> shownCoefficients = model->GetCoefficients();
+    const std::vector<double> shownUncertainties = model->GetUncertainties();
     model->SetCoefficients(values);
     box->InitializeParameterIncrements();
     // No OK while the fit runs (the window stays drawn meanwhile): the fit's outcome gives it back.
@@ -135,8 +139,20 @@ void GCurveFitDlg::CalculateFunction() {
     } else {
         box->UpdateCalculation();
     }
-    // A fit whose progress was cancelled gave nothing: the box still holds what it had before, the
-    // fit of another equation or coefficients maybe, which is no fit of this trial.
+    // A fit whose progress was cancelled gave nothing: the box still holds what it had before. After
+    // a Try Fit of this very trial that is the fit the window showed, which it shows on, its error
+    // and OK included; otherwise it is the fit of another equation or coefficients maybe, which is no
+    // fit of this trial.
+    if (watch.Stopped() && keepOnCancel) {
+        model->SetCoefficients(shownCoefficients);
+        model->SetUncertainties(shownUncertainties);
+        OSEnableControl(m_dialog, kOKButton, true);
+        m_bCalculated = true;
+        RedrawPreview();
+        m_bWorking = false;
+        UpdateStatusText();
+        return;
+    }
     if (watch.Stopped()) {
         box->mFitValid = false;
         RemoveModelTrace();
@@ -219,6 +235,7 @@ void GCurveFitDlg::OnTryFit() {
     m_bWorking = true;
     UpdateStatusText();
     box->SetFitMode(OSGetCheckState(m_dialog, kManual) ? 0 : 1);
+    m_bFitShownBeforeTry = m_bCalculated && box->mFitValid && OSGetCheckState(m_dialog, kAutomatic);
     m_bCalculated = true;
     OnTimeOffset();
 }

@@ -239,7 +239,7 @@ bool GPrefsDialog::OnOK() {
     prefs->m_bNewDataSetTemplate = OSGetCheckState(m_dialog, kDataSetTemplate);
     prefs->m_bAutomaticallyStoreRuns = OSGetCheckState(m_dialog, kAutomaticallyStoreRuns);
 
-    // A pop-up with no choice keeps the stored count; the history is emptied either way.
+    // A pop-up with no choice keeps the stored count; a new count empties the history.
     const int32_t undo = OSGetPopupIndex(m_dialog, kUndoLevels);
     prefs->SetUndoLevels(undo >= 0 ? undo : prefs->m_nUndoLevels);
     return true;

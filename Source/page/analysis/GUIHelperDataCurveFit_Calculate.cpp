@@ -12,6 +12,7 @@
 #include "core/GUtils.h"
 #include "core/GUtils_Fit.h"
 #include "core/OSServices.h"
+#include "data/GColumn.h"
 #include "data/GDataWorld.h"
 #include "data/GFunctionModel.h"
 #include "data/GMathEngine.h"
@@ -160,12 +161,27 @@ void GUIHelperDataCurveFit::UpdateCalculation() {
             model->SetIndependentVariableName(variable);
         double minX = 0, maxX = 0, minY = 0, maxY = 0;
         std::vector<double> xs, ys;
-        GetCurveFitData(graph, minX, maxX, xs, minY, maxY, ys);
+        // The points, and what tells whether they are those fitted before, are gathered on a worker:
+        // a zoom or an OK that leaves the fit as it was does not hold the window meanwhile. Cancelled,
+        // the box keeps what it showed.
+        size_t input = 0;
+        const auto* trace = dynamic_cast<const GColumn*>(GetObjectByID(mTraceColumnID));
+        const GLongWork::Outcome gathered =
+            GLongWorkRows::Run(GetStringByKey(L"IDSX_LONG_WORK_FIT_POINTS"),
+                               trace != nullptr ? trace->GetNumRows() : 0, [&](GLongWork::Progress&) {
+                                   GetCurveFitData(graph, minX, maxX, xs, minY, maxY, ys);
+                                   GLongWork::CheckCancelledHere();
+                                   input = FitInputDigest(xs, ys);
+                               });
+        if (gathered != GLongWork::Outcome::kCompleted) {
+            if (gathered == GLongWork::Outcome::kFailed)
+                MessageBox(GetStringByKey(L"IDSX_LONG_WORK_FAILED"));
+            return;
+        }
         // A fit read from a document (a file, or the step an Undo or Redo goes back to) fitted these
         // points: it shows what was read, coefficients, uncertainties and RMSE, and is not worked out
         // again (the trial vectors are random, and a fit of many points takes seconds). The points it
         // is first calculated with are those it was saved with.
-        const size_t input = FitInputDigest(xs, ys);
         // Over too few points, or for a line over points all at one x, a fit fails at once: one read
         // with such points is a fit that failed, which the document does not say, and it is worked
         // out again to show its error rather than the coefficients it started with.

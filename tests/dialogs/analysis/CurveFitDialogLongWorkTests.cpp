@@ -37,6 +37,9 @@ constexpr int32_t kQuadraticRow = 2;
 std::wstring Fitting() {
     return GetStringByKey(L"IDSX_LONG_WORK_FITTING");
 }
+std::wstring GatheringThePoints() {
+    return GetStringByKey(L"IDSX_LONG_WORK_FIT_POINTS");
+}
 
 } // namespace
 
@@ -119,7 +122,8 @@ TEST_F(CurveFitDialog, ACancelledTryFitLeavesOKOffAndNothingListening) {
             StCancellingProgressHost host(1);
             dlg.OnTryFit();
             EXPECT_TRUE(host.fPressed);
-            EXPECT_EQ(host.ShownSaying(Fitting()), 1);
+            // The Cancel lands in the gathering of the points or in the fit: nothing comes after.
+            EXPECT_EQ(host.ShownSaying(Fitting()) + host.ShownSaying(GatheringThePoints()), 1);
         }
         EXPECT_FALSE(dlg.IsCalculated());
         EXPECT_FALSE(Enabled(store, D::kOKButton));
@@ -136,6 +140,43 @@ TEST_F(CurveFitDialog, ACancelledTryFitLeavesOKOffAndNothingListening) {
     EXPECT_EQ(GetObjectByID(boxID), nullptr);
     EXPECT_EQ(GetObjectByID(modelID), nullptr);
     EXPECT_EQ(ListenersNaming(boxID), std::vector<std::string>{});
+}
+
+// A Try Fit cancelled over the fit of an earlier Try Fit of the same equation keeps that fit as the
+// window showed it: its coefficients, its error, its curve on the preview and OK, which takes it.
+TEST_F(CurveFitDialog, ACancelledSecondTryFitKeepsTheFitShownAndItsOK) {
+    PlotTrace(ManyTimes(), NoisyQuadratic);
+    DeliverAllPendingMessages();
+    const GLongWorkRows::StSlowerForTesting slower(kSlowerMS);
+    StCancellingProgressHost quiet(0);
+    std::vector<double> fitted;
+    RunCommand(kMsgGraphCurveFit, [&](GCurveFitDlg& dlg, SPlatformDialog* store, SCurveFitDlgRecord& record) {
+        dlg.OnEquationRow(kQuadraticRow);
+        dlg.OnTryFit();
+        EXPECT_TRUE(Enabled(store, D::kOKButton));
+        fitted = record.m_box->GetModel()->GetCoefficients();
+        const std::wstring error = Text(store, D::kErrorValue);
+        const double rmse = record.m_box->mRMSE;
+        EXPECT_FALSE(error.empty());
+        {
+            StCancellingProgressHost host(1);
+            dlg.OnTryFit();
+            EXPECT_TRUE(host.fPressed) << "the second Try Fit fits again";
+        }
+        EXPECT_TRUE(dlg.IsCalculated());
+        EXPECT_TRUE(Enabled(store, D::kOKButton));
+        EXPECT_EQ(Text(store, D::kErrorValue), error);
+        EXPECT_EQ(record.m_box->mRMSE, rmse);
+        EXPECT_EQ(record.m_box->GetModel()->GetCoefficients(), fitted);
+        EXPECT_TRUE(record.m_box->mFitTraceAdded);
+        EXPECT_EQ(Text(store, D::kStatus), GetStringByKey(L"IDSX_CURVEFIT_DEFAULTSTATUS"));
+        return PressOK(dlg, store);
+    });
+    const std::vector<GUIHelperDataCurveFit*> boxes = BoxesOnGraph();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->GetModel()->GetCoefficients(), fitted);
+    EXPECT_TRUE(boxes[0]->mFitValid);
+    EXPECT_EQ(quiet.ShownSaying(Fitting()), 1) << "OK fits nothing again";
 }
 
 namespace {

@@ -104,7 +104,7 @@ TEST_F(PrefsDialogTest, StoredZeroInSignificantFiguresSelectsTheFirstChoice) {
     EXPECT_EQ(prefs->m_nDefaultFitPrecision, 1);
 }
 
-TEST_F(PrefsDialogTest, OKUntouchedKeepsEveryPreferenceAndEmptiesTheUndoHistory) {
+TEST_F(PrefsDialogTest, OKUntouchedKeepsEveryPreferenceAndTheUndoHistory) {
     for (bool flip : {false, true}) {
         prefs->m_bDefaultFitPrecisionDecimal = flip;
         prefs->m_nDefaultFitPrecision = flip ? 0 : 6;
@@ -116,13 +116,14 @@ TEST_F(PrefsDialogTest, OKUntouchedKeepsEveryPreferenceAndEmptiesTheUndoHistory)
         prefs->m_bAutoSaveEnabled = !flip;
         prefs->m_defaultFolderRef.SetPathName(L"/tmp/folder/");
         w.brain->RecordComboUndo(L"Sort", true, false);
+        const size_t steps = w.brain->GetUndoCount();
         const std::wstring before = Snapshot();
         const int32_t updates = w.brain->GetMainWindow()->GetDeviceUpdateCount();
         GPrefsDialog fresh;
         fresh.Initialize(dialog, prefs);
         EXPECT_TRUE(fresh.OnOK());
         EXPECT_EQ(Snapshot(), before) << flip;
-        EXPECT_EQ(w.brain->GetUndoCount(), 0u);
+        EXPECT_EQ(w.brain->GetUndoCount(), steps);
         EXPECT_EQ(w.brain->GetMainWindow()->GetDeviceUpdateCount(), updates);
     }
 }

@@ -3,6 +3,8 @@
 
 #include "app/GReplayWindow.h"
 
+#include <gdk/gdkkeysyms.h>
+#include <gtkmm/accelgroup.h>
 #include <gtkmm/stock.h>
 
 LXReplayWindowDlg::LXReplayWindowDlg(GReplayWindow& logic) : fLogic(logic) {
@@ -70,6 +72,14 @@ bool LXReplayWindowDlg::on_delete_event(GdkEventAny* /*event*/) {
     else
         fLogic.OnClose();
     return true;
+}
+
+bool LXReplayWindowDlg::on_key_press_event(GdkEventKey* event) {
+    if (event->keyval == GDK_Escape && (event->state & gtk_accelerator_get_default_mod_mask()) == 0) {
+        on_delete_event(nullptr);
+        return true;
+    }
+    return LXUtilityWindow::on_key_press_event(event);
 }
 
 void LXReplayWindowDlg::OnHelpButton() {

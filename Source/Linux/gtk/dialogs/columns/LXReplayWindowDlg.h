@@ -55,6 +55,8 @@ public:
 protected:
     // The window manager's close only hides the window: the logic keeps it and shows it again.
     bool on_delete_event(GdkEventAny* event) override;
+    // Escape closes the window as its close button does.
+    bool on_key_press_event(GdkEventKey* event) override;
 
 private:
     void Forward(void (GReplayWindow::*handler)());
