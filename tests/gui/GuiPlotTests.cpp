@@ -347,6 +347,55 @@ TEST(GuiPlotTest, GridZeroLinesAndFrame) {
     }
 }
 
+// The grid's styles as the person sees them: along a major and a minor line, the share of the pixel
+// rows that hold the line's ink.
+TEST(GuiPlotTest, GridLinesAreSolidDottedOrDashedByTheirStyle) {
+    struct SRow {
+        int32_t major;
+        int32_t minor;
+        bool onMinor; // the line looked along
+        double least;
+        double most;
+    };
+    const SRow rows[] = {
+        {1, 1, false, 0.97, 1.0},  {1, 1, true, 0.97, 1.0},
+        {3, 0, false, 0.45, 0.85}, // dashed: five pixels of eight
+        {1, 2, true, 0.2, 0.7},    // dotted: one pixel of three
+        {3, 2, false, 0.45, 0.85}, {3, 2, true, 0.2, 0.7},
+    };
+    for (const SRow& row : rows) {
+        PlotWorld w;
+        w.SetLimits(-5.0, 5.0, -50.0, 50.0);
+        w.graph->mMajorTickStyle = row.major;
+        w.graph->mMajorTickColor = Rgb(kRed);
+        w.graph->mMinorTickStyle = row.minor;
+        w.graph->mMinorTickColor = Rgb(kRed);
+        OffscreenDrawing image(600, 400, kScale);
+        w.Draw(image);
+        const std::vector<double>& ticks = w.graph->mXAxis.m_Ticks;
+        ASSERT_GE(ticks.size(), 3u);
+        const double minor = (ticks[1] - ticks[0]) / (w.graph->mXAxis.m_MinorTickCount + 1);
+        const double x = row.onMinor ? ticks[1] + minor : ticks[1];
+        const int column = static_cast<int>(std::lround(w.Pixel(x, 0.0).x));
+        const int top = static_cast<int>(std::lround(w.Pixel(x, 45.0).y));
+        const int bottom = static_cast<int>(std::lround(w.Pixel(x, -45.0).y));
+        int inked = 0;
+        for (int y = top; y < bottom; ++y) {
+            bool red = false;
+            for (int c = column - 1; c <= column + 1; ++c) {
+                const uint32_t p = image.Pixel(c, y);
+                const int r = static_cast<int>(p >> 16 & 0xFF);
+                const int g = static_cast<int>(p >> 8 & 0xFF);
+                red = red || r - g > 60;
+            }
+            inked += red;
+        }
+        const double share = static_cast<double>(inked) / (bottom - top);
+        EXPECT_GE(share, row.least) << row.major << " " << row.minor << " " << row.onMinor;
+        EXPECT_LE(share, row.most) << row.major << " " << row.minor << " " << row.onMinor;
+    }
+}
+
 TEST(GuiPlotTest, TheSpectrumBandShowsTheWavelengthsColour) {
     PlotWorld w;
     w.SetLimits(380.0, 780.0, 0.0, 100.0);

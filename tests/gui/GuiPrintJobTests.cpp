@@ -147,8 +147,9 @@ TEST_F(PrintJobTest, AFailedJobShowsGTKsErrorAndKeepsTheSettings) {
     EXPECT_FALSE(window->IsPrinting());
 }
 
-// Answers GTK's print dialog with OK once it shows "Print to File" as its printer.
-bool AnswerPrintDialogWithPrintToFile() {
+// Answers GTK's print dialog with OK once it shows "Print to File" as its printer, after what the
+// person does in it (inDialog) when given.
+bool AnswerPrintDialogWithPrintToFile(const std::function<void(GtkPrintUnixDialog*)>& inDialog = {}) {
     bool answered = false;
     GList* windows = gtk_window_list_toplevels();
     for (GList* at = windows; at != nullptr && !answered; at = at->next) {
@@ -156,6 +157,8 @@ bool AnswerPrintDialogWithPrintToFile() {
             continue;
         GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(GTK_PRINT_UNIX_DIALOG(at->data));
         if (printer != nullptr && std::strcmp(gtk_printer_get_name(printer), "Print to File") == 0) {
+            if (inDialog)
+                inDialog(GTK_PRINT_UNIX_DIALOG(at->data));
             gtk_dialog_response(GTK_DIALOG(at->data), GTK_RESPONSE_OK);
             answered = true;
         }
@@ -201,9 +204,11 @@ TEST_F(PrintJobTest, GTKsDialogAnsweredWithPrintToFileWritesTheSheetsAndKeepsThe
 }
 
 // Runs the job through GTK's dialog, answered with "Print to File" into the PDF, from kept settings
-// that name that printer and what the case sets; false when the dialog never showed the printer.
+// that name that printer and what the case sets, after what the person does in the dialog (inDialog);
+// false when the dialog never showed the printer.
 bool PrintThroughGTKsDialog(const std::string& pdf, const std::function<void(GtkPrintSettings*)>& choose,
-                            const std::function<void()>& job) {
+                            const std::function<void()>& job,
+                            const std::function<void(GtkPrintUnixDialog*)>& inDialog = {}) {
     GtkSettings* gtk = gtk_settings_get_default();
     gchar* backends = nullptr;
     g_object_get(gtk, "gtk-print-backends", &backends, nullptr);
@@ -222,7 +227,7 @@ bool PrintThroughGTKsDialog(const std::string& pdf, const std::function<void(Gtk
     int polls = 0;
     sigc::connection answering = Glib::signal_timeout().connect(
         [&] {
-            answered = AnswerPrintDialogWithPrintToFile();
+            answered = AnswerPrintDialogWithPrintToFile(inDialog);
             return !answered && ++polls < 500;
         },
         20);
@@ -309,6 +314,48 @@ TEST_F(PrintJobTest, LandscapeSheetsPrintIntoFilesOnLandscapePagesWithTheirConte
             EXPECT_GT(footer.GetWidth(), 2 * footer.GetHeight());
             EXPECT_GT(footer.top, height * 0.8);
             EXPECT_LT(footer.bottom, height);
+        }
+    }
+}
+
+TEST_F(PrintJobTest, LandscapePagesPrintInLandscapeUnlessTheDialogChoosesAnotherOrientation) {
+    Open("print/three_pages.ckdx"); // pages of 10.5 by 7.25 inches
+    Glib::RefPtr<Gtk::PageSetup> portrait = Gtk::PageSetup::create();
+    portrait->set_orientation(Gtk::PAGE_ORIENTATION_PORTRAIT);
+    window->SetPageSetup(portrait);
+    const struct {
+        const char* what;
+        bool throughTheDialog;
+        GtkPageOrientation chosen; // in the dialog; landscape: left as it offers
+        bool landscape;
+    } rows[] = {
+        {"an export", false, GTK_PAGE_ORIENTATION_LANDSCAPE, true},
+        {"GTK's dialog as it offers the job", true, GTK_PAGE_ORIENTATION_LANDSCAPE, true},
+        {"GTK's dialog turned to portrait", true, GTK_PAGE_ORIENTATION_PORTRAIT, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string pdf = folder + "/oriented-" + std::to_string(&row - rows) + ".pdf";
+        if (row.throughTheDialog) {
+            // The orientation the person picks on the dialog's page set-up tab.
+            const auto turn = [&](GtkPrintUnixDialog* dialog) {
+                if (row.chosen == GTK_PAGE_ORIENTATION_LANDSCAPE)
+                    return;
+                GtkPageSetup* setup = gtk_page_setup_copy(gtk_print_unix_dialog_get_page_setup(dialog));
+                gtk_page_setup_set_orientation(setup, row.chosen);
+                gtk_print_unix_dialog_set_page_setup(dialog, setup);
+                g_object_unref(setup);
+            };
+            ASSERT_TRUE(PrintThroughGTKsDialog(
+                pdf, {}, [&] { window->PrintPages(); }, turn));
+        } else {
+            StExportTo exporting(pdf);
+            window->PrintPages();
+        }
+        ASSERT_EQ(PdfPageCount(pdf), 3);
+        for (int page = 1; page <= 3; ++page) {
+            const auto [width, height] = PdfPageSize(pdf, page);
+            EXPECT_EQ(width > height, row.landscape) << page << ": " << width << " x " << height;
         }
     }
 }

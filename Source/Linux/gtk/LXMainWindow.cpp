@@ -239,7 +239,8 @@ void LXMainWindow::PrintPages() {
         return;
     }
     LXPrintOperation::Print(&gPrintSettings, &LXPrintOperationPages::BeginPrint,
-                            &LXPrintOperationPages::DrawPage, LXPrintOperationPages::CurrentSheet());
+                            &LXPrintOperationPages::DrawPage, LXPrintOperationPages::CurrentSheet(),
+                            &LXPrintOperationPages::IsSheetLandscape);
 }
 
 void LXMainWindow::PrintGraphs(const std::vector<uint32_t>& graphIDs) {

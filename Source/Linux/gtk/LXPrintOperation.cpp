@@ -118,6 +118,30 @@ void TurnLandscapePageOfFile(GtkPrintOperation* operation, GtkPrintContext* cont
                     gtk_page_setup_get_top_margin(setup, GTK_UNIT_INCH) * dpiY);
 }
 
+// The orientation a job of shaped sheets offered in its dialog, and how its sheets are shaped.
+struct SSheetOrientation {
+    LXPrintOperation::SheetShapeHandler shape = nullptr;
+    GtkPageOrientation offered = GTK_PAGE_ORIENTATION_PORTRAIT;
+};
+
+GtkPageOrientation OrientationOfSheet(const SSheetOrientation& sheets, int32_t sheet,
+                                      GtkPageOrientation other) {
+    bool landscape = false;
+    if (sheets.shape == nullptr || !sheets.shape(sheet, &landscape))
+        return other;
+    return landscape ? GTK_PAGE_ORIENTATION_LANDSCAPE : GTK_PAGE_ORIENTATION_PORTRAIT;
+}
+
+// Each sheet in its own orientation while the job's is still the one offered; one the user chose in
+// the dialog holds for every sheet.
+void TurnSheetAsItsPage(GtkPrintOperation* /*operation*/, GtkPrintContext* /*context*/, gint n,
+                        GtkPageSetup* setup, gpointer data) {
+    const auto* sheets = static_cast<const SSheetOrientation*>(data);
+    if (setup == nullptr || sheets == nullptr || gtk_page_setup_get_orientation(setup) != sheets->offered)
+        return;
+    gtk_page_setup_set_orientation(setup, OrientationOfSheet(*sheets, n, sheets->offered));
+}
+
 // The kept settings' mark of the document they last printed: its file's path, empty for a new one.
 const char* const kPrintedDocumentKey = "datrion-printed-document";
 
@@ -177,7 +201,7 @@ std::string LXPrintOperation::PrintFileURI(const GDocument* document, GtkPrintSe
 }
 
 void LXPrintOperation::Print(GtkPrintSettings** settings, BeginPrintHandler beginPrint,
-                             DrawPageHandler drawPage, int32_t currentSheet) {
+                             DrawPageHandler drawPage, int32_t currentSheet, SheetShapeHandler sheetShape) {
     LXMainWindow* window = LXMainWindow::Get();
     if (!Assert(window != nullptr, "LXPrintOperation", "Print", __LINE__, L"No main window"))
         return;
@@ -199,9 +223,21 @@ void LXPrintOperation::Print(GtkPrintSettings** settings, BeginPrintHandler begi
         gtk_print_settings_set(jobSettings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri.c_str());
     gtk_print_operation_set_print_settings(operation, jobSettings);
     g_object_unref(jobSettings);
-    // Every job starts from the page set-up the user chose in Page Setup.
-    if (Glib::RefPtr<Gtk::PageSetup> setup = window->GetPageSetup())
-        gtk_print_operation_set_default_page_setup(operation, setup->gobj());
+    // Every job starts from the page set-up the user chose in Page Setup, in the orientation of the
+    // sheet the dialog offers where the sheets have a shape.
+    SSheetOrientation sheets;
+    sheets.shape = sheetShape;
+    if (Glib::RefPtr<Gtk::PageSetup> setup = window->GetPageSetup()) {
+        GtkPageSetup* offered = gtk_page_setup_copy(setup->gobj());
+        sheets.offered =
+            OrientationOfSheet(sheets, std::max(currentSheet, 0), gtk_page_setup_get_orientation(offered));
+        gtk_page_setup_set_orientation(offered, sheets.offered);
+        gtk_print_operation_set_default_page_setup(operation, offered);
+        g_object_unref(offered);
+    }
+    if (sheetShape != nullptr)
+        g_signal_connect_data(operation, "request_page_setup", G_CALLBACK(TurnSheetAsItsPage), &sheets,
+                              nullptr, GConnectFlags(0));
     // GTK's dialog offers Current Page only when the job names one.
     if (currentSheet >= 0)
         gtk_print_operation_set_current_page(operation, currentSheet);

@@ -41,18 +41,23 @@ class LXPrintOperation {
 public:
     using BeginPrintHandler = void (*)(GtkPrintOperation*, GtkPrintContext*, gpointer);
     using DrawPageHandler = void (*)(GtkPrintOperation*, GtkPrintContext*, gint, gpointer);
+    // Whether the sheet (from 0) shows a page wider than high; false, leaving landscape, when the sheet
+    // has no shape of its own.
+    using SheetShapeHandler = bool (*)(int32_t sheet, bool* landscape);
 
     // Runs one job with GTK's print dialog (or, while an export file is set, straight into that PDF
     // file) over the main window, starting from the kept page set-up and the settings variable's
     // settings. The main window's printing flag is raised for the whole run. After a printed job the
     // variable holds the job's settings; after a cancelled or failed one it is unchanged, and a failure
     // is shown to the user with GTK's message. The current sheet (from 0) is the one GTK's dialog
-    // offers to print alone as its current page; -1 offers none.
+    // offers to print alone as its current page; -1 offers none. A job whose sheets have a shape
+    // (sheetShape) prints each in its orientation, the dialog offering the current sheet's (or the
+    // first's), unless the user chooses another orientation there: then every sheet takes that one.
     //
     // GTK lays a landscape sheet on a portrait page, its content turned, as a printer's paper runs.
     // A job into a file (PDF or PostScript) gets landscape pages instead, the content upright on them.
     static void Print(GtkPrintSettings** settings, BeginPrintHandler beginPrint, DrawPageHandler drawPage,
-                      int32_t currentSheet = -1);
+                      int32_t currentSheet = -1, SheetShapeHandler sheetShape = nullptr);
 
     // One sheet of page objects: the footer band at the bottom, the content bounds (page units) fitted
     // keeping their shape and centred in the rest, then each visible object of the list in order. A

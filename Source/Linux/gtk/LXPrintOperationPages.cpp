@@ -28,6 +28,17 @@ int32_t LXPrintOperationPages::CurrentSheet() {
     return static_cast<int32_t>(std::min<uint32_t>(document->GetCurrentPageIndex(), uint32_t(sheets - 1)));
 }
 
+bool LXPrintOperationPages::IsSheetLandscape(int32_t n, bool* landscape) {
+    const GApplicationBrain* app = GetApplicationBrain();
+    const GDocument* document = app != nullptr ? app->GetDocument() : nullptr;
+    const GPage* page = document != nullptr && n >= 0 ? document->GetPage(static_cast<uint32_t>(n)) : nullptr;
+    if (page == nullptr || landscape == nullptr)
+        return false;
+    const GRect bounds = page->GetPageBounds();
+    *landscape = bounds.GetWidth() > bounds.GetHeight();
+    return true;
+}
+
 void LXPrintOperationPages::BeginPrint(GtkPrintOperation* operation, GtkPrintContext* /*context*/,
                                        gpointer /*data*/) {
     const int32_t sheets = CountSheets();

@@ -19,4 +19,6 @@ public:
     // The sheet of the page the document shows, which GTK's dialog offers as its current page (-1
     // without a document).
     static int32_t CurrentSheet();
+    // Whether document page n is wider than high (false when there is no such page).
+    static bool IsSheetLandscape(int32_t n, bool* landscape);
 };

@@ -4,8 +4,11 @@
 #include "page/draw/GXDrawingContext.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
+// The most periods of a pattern one segment is cut into.
+constexpr double kMaxPatternPeriods = 1.0e5;
 // The pens alive on the GUI thread, innermost last.
 std::vector<GXStPen*>& OpenPens() {
     static std::vector<GXStPen*> pens;
@@ -28,9 +31,54 @@ GXStPen::GXStPen(GXDrawingContext& context, const GXColor& lineColor, double lin
 GXStPen::~GXStPen() {
     auto& pens = OpenPens();
     pens.erase(std::remove(pens.begin(), pens.end(), this), pens.end());
+    if (fSpec.kind == kDotted || fSpec.kind == kDashed)
+        fShapes = Patterned(std::move(fShapes), fSpec.kind, OSDeviceLengthToWorld(fContext, 1.0));
     if (!fShapes.empty() && fContext.GetTarget())
         fContext.GetTarget()->DrawPenShapes(fContext, fSpec, fShapes);
     fContext.Restore();
+}
+
+std::vector<SXPenShape> GXStPen::Patterned(std::vector<SXPenShape> shapes, int32_t kind, double pixel) {
+    // Device pixels drawn and left out in turn: a dot and two pixels of gap, or a dash of five and
+    // three.
+    const double on = (kind == kDotted ? 1.0 : 5.0) * pixel;
+    const double period = on + (kind == kDotted ? 2.0 : 3.0) * pixel;
+    if ((kind != kDotted && kind != kDashed) || !(pixel > 0.0) || !std::isfinite(pixel))
+        return shapes;
+    std::vector<SXPenShape> out;
+    for (SXPenShape& shape : shapes) {
+        if (shape.kind != SXPenShape::kPolyline || shape.points.size() < 2) {
+            out.push_back(std::move(shape));
+            continue;
+        }
+        // The phase runs on along the whole polyline, from a dash's start at its first vertex.
+        double phase = 0.0;
+        for (size_t k = 1; k < shape.points.size(); ++k) {
+            const GRealPoint a = shape.points[k - 1];
+            const GRealPoint b = shape.points[k];
+            const double length = std::hypot(b.x - a.x, b.y - a.y);
+            // A segment of more dashes than a screen holds pixels, or of no length, is drawn whole.
+            if (!std::isfinite(length) || length / period > kMaxPatternPeriods) {
+                SXPenShape whole;
+                whole.points = {a, b};
+                out.push_back(std::move(whole));
+                continue;
+            }
+            for (double from = -phase; from < length; from += period) {
+                const double start = std::max(0.0, from);
+                const double end = std::min(length, from + on);
+                if (end <= start)
+                    continue;
+                SXPenShape dash;
+                dash.points = {
+                    GRealPoint(a.x + (b.x - a.x) * start / length, a.y + (b.y - a.y) * start / length),
+                    GRealPoint(a.x + (b.x - a.x) * end / length, a.y + (b.y - a.y) * end / length)};
+                out.push_back(std::move(dash));
+            }
+            phase = std::fmod(phase + length, period);
+        }
+    }
+    return out;
 }
 
 void GXStPen::ReserveShapes(size_t count) {

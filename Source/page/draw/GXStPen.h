@@ -1,6 +1,7 @@
 #pragma once
 // A scoped pen on a drawing context. Made with a line colour, a line width in page units (0: one
-// device pixel), a kind (the drawing helpers pass 1), a fill colour and a no-fill flag; it saves the
+// device pixel), a kind (the drawing helpers pass 1; kDotted and kDashed lines are drawn as dots and
+// dashes of device pixels, whatever the target), a fill colour and a no-fill flag; it saves the
 // context's state when made. Move-to and line-to build one polyline per pen; rectangles, ovals and
 // polygons are filled in the fill colour unless no-fill is set. When the pen ends, everything it
 // buffered goes to the context's drawing target and the context's state is restored. A clip opened
@@ -11,10 +12,17 @@
 
 #include "page/draw/GXDrawingTarget.h"
 
+#include <cstdint>
+#include <vector>
+
 class GXDrawingContext;
 
 class GXStPen {
 public:
+    // The kinds whose lines have a pattern (a graph's grid styles).
+    static constexpr int32_t kDotted = 2;
+    static constexpr int32_t kDashed = 3;
+
     GXStPen(GXDrawingContext& context, const GXColor& lineColor, double lineWidth, int32_t kind,
             const GXColor& fillColor, bool noFill);
     ~GXStPen();
@@ -41,6 +49,9 @@ public:
     // Hands the rectangles, ovals and polygons buffered so far to the drawing target.
     void FlushShapes();
     bool DrawsOn(const GXDrawingContext& context) const { return &fContext == &context; }
+    // The pieces of the polylines drawn on of a pen of the kind's pattern (the polylines themselves
+    // for a kind without one); pixel: a device pixel in page units.
+    static std::vector<SXPenShape> Patterned(std::vector<SXPenShape> shapes, int32_t kind, double pixel);
 
 private:
     GXDrawingContext& fContext;

@@ -40,6 +40,10 @@ class GXStPen;
 struct SColumnRange;
 struct SDataIDRequest;
 struct STraceGraph;
+struct SXTraceDrawing;
+struct SXTraceSource;
+class GXColumnExtremesOutline;
+class GXMarkerBands;
 struct SUnitConversionRequest;
 
 class GUIGraph2D : public GUIGraph {
@@ -122,17 +126,10 @@ public:
     // Reads the bars' default width, which an autoscale reads, from the rows on a worker with
     // progress and a Cancel unless read already; false when cancelled.
     bool ReadBarWidthAhead();
-    // Adds the bars of one trace to its pen, leaving out those the target's merge makes no use of;
-    // handed, when given, receives the bars added.
+    // Adds the bars of one trace to its pen, leaving out those the target's merge makes no use of
+    // (GXTraceBars::ChooseHanded); handed, when given, receives the bars added.
     void XHandOnBars(GXStPen& pen, const std::vector<GRect>& bars, double width, double h,
                      std::vector<GRect>* handed = nullptr);
-    // The bars XHandOnBars adds to the pen.
-    static void XChooseHandedBars(const std::vector<GRect>& bars, double width, double h,
-                                  std::vector<GRect>& kept);
-    // The normalised bars of the page points (from x less halfTotal plus offset, single wide, down to
-    // the base line) that overlap the plot area.
-    static void XGatherBars(const GRealPoint* points, size_t count, double halfTotal, double offset,
-                            double single, double baseLine, const GRect& plot, std::vector<GRect>& bars);
     // For rows appended to a column of a trace drawn on the graph's picture: invalidates only the strip
     // of the plot that the new points (and the line's end they join) can change, when nothing else of
     // the picture changes with them; false when the whole graph must be drawn again.
@@ -170,6 +167,8 @@ public:
     void XDrawSelf(GXDrawingContext& context) override;
     void XDrawAfterCachedBitmap(GXDrawingContext& context) override;
     GRect GetDataAreaRect() const;
+    // The traces' geometry on the context (null: the last draw's pixel, unmapped).
+    SXDrawingGeometry GetDrawingGeometry(const GXDrawingContext* context) const;
 
     // ---- Layout (GUIGraph2D_Layout.cpp).
     // The default font scaled for large text; the title's font, 1.7 times as large.
@@ -190,8 +189,8 @@ public:
     // Behind the grid and traces; the stored selection is never changed by drawing it.
     void XDrawSelection(GXDrawingContext& context);
     void XDrawGrid(GXDrawingContext& context);
-    // Each plotted model sampled once per device pixel across the plot area: a line within its
-    // curve-fit box's range, single pixels outside it, a gap where it is not finite.
+    // Each plotted model at each device pixel, through its extremes in a column denser than that: a
+    // line in its fit box's range, single pixels outside it, a gap where not finite.
     void XDrawFittedCurves(GXDrawingContext& context);
     void XDrawIntegralAreas(GXDrawingContext& context);
     // A graph owned by a dialog rather than placed on a page.
@@ -204,24 +203,16 @@ public:
     // Lines of more than 16 points per device pixel column are thinned to the pixel columns (see
     // GXColumnExtremesOutline; on unless turned off).
     static void SetLineDecimation(bool on);
-    // How far beyond the plot area a thinned line's vertices may still be seen.
-    static double GetThinningMargin(double width, double h);
-    // Strokes a thinned line's outline with the pen as GXColumnExtremesOutline::Stroke does, seen
-    // between left and right; a draw of an area of the plot (the context's update rectangle) strokes
-    // only the part of it that reaches the area.
-    // An outline thinned by pixel rows (byRows) is stroked whole.
-    static void StrokeThinnedLine(const GXDrawingContext& context, GXStPen& pen,
-                                  const std::vector<GRealPoint>& outline, double left, double right,
-                                  double width, double h, bool byRows = false);
-    // A thinned trace's line, from its summary, and its markers spread automatically (symbol 0:
-    // none), as they are drawn from its points (GUIGraph2D_DrawingThinned.cpp).
     // Thins the columns a thinned line in x order has closed since the last strip's draw into the
     // cache's closed columns (all of them after a change of geometry), as a draw that sees them does.
     void CloseThinnedColumns(const GXDrawingContext& context, const GXTraceCache& cache,
                              const STraceIDPair& pair, bool rightAxis) const;
-    void XDrawThinnedTrace(GXDrawingContext& context, GXStPen& pen, const GXTraceCache& cache,
-                           const STraceIDPair& pair, bool rightAxis, const GXColor& color, int32_t symbol,
-                           double symbolSize, double width);
+    // A thinned trace's line and automatic markers from its summary (GUIGraph2D_DrawingThinned.cpp);
+    // its outline, marks from the bands (null: none), the progress advanced by the blocks' points.
+    void XDrawThinnedTrace(GXDrawingContext& context, GXStPen& pen, const SXTraceDrawing& trace);
+    void OutlineThinnedTrace(const GXDrawingContext& context, const SXTraceDrawing& trace,
+                             GXMarkerBands& bands, const std::function<void(const GRealPoint&)>& mark,
+                             GLongWork::Progress* progress, std::vector<GRealPoint>& outline) const;
     // True when a point of the thinned trace lies within half of the page point on both axes.
     bool HitsThinnedTrace(const GXTraceCache& cache, const STraceIDPair& pair, const GRealPoint& point,
                           double half) const;
@@ -328,9 +319,6 @@ public:
     // Draws nothing for an error not above 1.1e-99; leaves the pen at the point.
     void XDrawErrorBar(GXStPen& pen, const GRealPoint& point, double error, bool vertical,
                        bool rightAxis) const;
-    // The bar at the point, raised by what the stack map already holds at its x.
-    static GRect GetStackedBarRect(const GRealPoint& point, double width, double baseLine,
-                                   std::map<double, double>& stack);
     // The bars' default width in page units: four fifths of the narrowest spacing of the plotted x
     // values (the fallback width when they are too close), at the present x limits.
     double GetDefaultBarWidth();
@@ -476,8 +464,22 @@ public:
     double mMouseReadoutWidth = 0.0;
 
 private:
-    // The traces' own steps (GUIGraph2D_DrawingTraces.cpp).
+    // The traces' steps (GUIGraph2D_DrawingTraces.cpp): the traces, caches kept to them, and the
+    // draw's record (none without data); XDrawTrace is true for a trace left ahead.
     int32_t GetProvisionalCount(const GColumn* column, bool collecting) const;
+    std::vector<STraceIDPair> BeginTraces(GXDrawingContext& context, SXTraceDrawing& drawing);
+    bool SetTraceStyle(GXDrawingContext& context, size_t j, const STraceIDPair& pair, SXTraceDrawing& trace);
+    SXTraceSource GetTraceSource(const SXTraceDrawing& trace) const;
+    void PlanTraceUpdate(SXTraceDrawing& trace);
+    int64_t UpdateTraceCache(const SXTraceDrawing& trace);
+    bool XDrawTrace(GXDrawingContext& context, SXTraceDrawing& trace);
+    void XDrawCachedTrace(GXDrawingContext& context, SXTraceDrawing& trace, size_t stable);
+    void XDrawTracePoints(GXDrawingContext& context, SXTraceDrawing& trace, GXStPen& pen, size_t count,
+                          GXColumnExtremesOutline* line, std::vector<GRect>* bars);
+    // PrepareToDraw's trace work, on a worker (GUIGraph2D_DrawAhead.cpp).
+    void XPrepareTraces(GXDrawingContext& context);
+    void ReadTraceAhead(const SXTraceDrawing& trace);
+    void MakeTangledPixelsAhead(GXDrawingContext& context, const SXTraceDrawing& trace);
     // While PrepareToDraw runs (mPreparingDraw), and its work or ReadBarWidthAhead's on a worker
     // (mDrawWorkRunning), a draw the main loop makes keeps the layout and leaves the traces alone.
     bool mPreparingDraw = false;
@@ -486,8 +488,7 @@ private:
     SGraphDrawAhead mDrawAhead; // GUIGraph2D_DrawAhead.cpp
     void NoteDrawAheadCancelled();
     void DrawAhead();
-    bool LeavesTraceToDrawAhead(GXDrawingContext& context, const GColumn& trace, uint32_t logAxes,
-                                double pixel);
+    bool LeavesTraceToDrawAhead(GXDrawingContext& context, const GColumn& trace, const SXDrawingGeometry& at);
     // Autoscale's steps (GUIGraph2D_Autoscale.cpp).
     void AutoscaleNow(int32_t kind);
     int32_t GetAxisAutoscaleMode(int32_t request, int32_t axisMode) const;

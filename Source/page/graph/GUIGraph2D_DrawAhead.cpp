@@ -1,27 +1,32 @@
-// What a 2-D graph's draws on its page's view leave to the work they ask ahead of them (see
-// SGraphDrawAhead): the decision in the draw, the work when its message comes, a Cancel of it.
+// What a 2-D graph's draws on its page's view leave to the work they ask ahead of them: the decision in
+// the draw, the work when its message comes (the traces' caches read, their bars pruned and their
+// tangled pixels made on a worker), a Cancel of it. A draw on the view that finds a long trace
+// to work out anew (the bars of a spectrum after a zoom, an autoscale or a new size; a dense line's
+// summary at its first draw) leaves it out and asks its graph to work it out ahead (kMsgGraphDrawAhead,
+// PrepareToDraw on the view); the draws that follow at the same geometry wait for that work, or, once
+// it was cancelled, go on without that trace until the geometry changes.
 #include "page/graph/GUIGraph2D.h"
 
 #include "core/GLongWorkRows.h"
 #include "core/GMessenger.h"
+#include "core/GTextUtils_Resources.h"
 #include "data/GColumn.h"
+#include "data/GDataWorld.h"
 #include "page/GPage.h"
 #include "page/GPageViewHost.h"
 #include "page/draw/GXDrawingContext.h"
+#include "page/draw/GXStClip.h"
+#include "page/graph/GXMarkerBands.h"
+#include "page/graph/GXThinnedLine.h"
+#include "page/graph/GXTraceBars.h"
+#include "page/graph/SXTraceDrawing.h"
+
+#include <vector>
 
 // A cancelled PrepareToDraw: the draws at the geometry it left go on without the traces it had to
 // work out.
 void GUIGraph2D::NoteDrawAheadCancelled() {
-    const uint32_t logAxes =
-        (mXAxis.m_IsLog ? 1u : 0u) | (mYAxis.m_IsLog ? 2u : 0u) | (mRightYAxis.m_IsLog ? 4u : 0u);
-    mDrawAhead = SGraphDrawAhead{false,
-                                 true,
-                                 true,
-                                 GetDataAreaRect(),
-                                 GetDataLimits(),
-                                 GetRightDataLimits(),
-                                 logAxes,
-                                 mTraceCache.mLastPixel};
+    mDrawAhead = SGraphDrawAhead{false, true, true, GetDrawingGeometry(nullptr)};
 }
 
 // kMsgGraphDrawAhead: PrepareToDraw on the page's view, then a redraw.
@@ -39,8 +44,8 @@ void GUIGraph2D::DrawAhead() {
 }
 
 // Whether the draw leaves the trace to the work it asks ahead.
-bool GUIGraph2D::LeavesTraceToDrawAhead(GXDrawingContext& context, const GColumn& trace, uint32_t logAxes,
-                                        double pixel) {
+bool GUIGraph2D::LeavesTraceToDrawAhead(GXDrawingContext& context, const GColumn& trace,
+                                        const SXDrawingGeometry& at) {
     // Only the window's draws of its page wait: a print, a picture or a graph without a view draws
     // every trace at once.
     if (!context.IsOnScreen() || trace.GetNumRows() < GLongWorkRows::kAtOnceRows)
@@ -51,17 +56,107 @@ bool GUIGraph2D::LeavesTraceToDrawAhead(GXDrawingContext& context, const GColumn
         return false;
     if (mDrawAhead.asked)
         return true;
-    const GRect plot = GetDataAreaRect();
-    const GRect left = GetDataLimits();
-    const GRect right = GetRightDataLimits();
-    const bool same = mDrawAhead.valid && mDrawAhead.plot.IsEqual(plot) && mDrawAhead.left.IsEqual(left) &&
-                      mDrawAhead.right.IsEqual(right) && mDrawAhead.logAxes == logAxes &&
-                      mDrawAhead.pixel == pixel;
+    const bool same = mDrawAhead.valid && mDrawAhead.geometry.IsSameGraph(at);
     // Asked already at this geometry: the work's draw did not match this one (it is drawn at once),
     // or it was cancelled.
     if (same)
         return mDrawAhead.cancelled;
-    mDrawAhead = SGraphDrawAhead{true, true, false, plot, left, right, logAxes, pixel};
+    mDrawAhead = SGraphDrawAhead{true, true, false, at};
     PostAsyncMessageNoData(GetID(), kMsgGraphDrawAhead, __FILE__, __func__, __LINE__);
     return true;
+}
+
+void GUIGraph2D::XPrepareTraces(GXDrawingContext& context) {
+    SXTraceDrawing trace;
+    const std::vector<STraceIDPair> traces = BeginTraces(context, trace);
+    if (traces.empty())
+        return;
+    // The tangled pixels are those of the plot's height seen through the clip, as the draw sees them.
+    GXStClip clip(context, trace.at.plot);
+    for (size_t j = 0; j < traces.size() && !mDrawWorkCancelled; ++j) {
+        if (!SetTraceStyle(context, j, traces[j], trace))
+            continue;
+        PlanTraceUpdate(trace);
+        if (trace.barsAlone || (trace.lineAnew && trace.yc->GetNumRows() >= GLongWorkRows::kAtOnceRows))
+            ReadTraceAhead(trace);
+        if (!mDrawWorkCancelled && trace.cache->mThinned)
+            MakeTangledPixelsAhead(context, trace);
+    }
+}
+
+void GUIGraph2D::ReadTraceAhead(const SXTraceDrawing& trace) {
+    // Its rows read and placed or summed on a worker, then kept in the cache in one step; bars alone in
+    // their pen, on a merging target, also gathered and pruned as the draw hands them on.
+    GXTraceCache& cache = *trace.cache;
+    const SXTraceSource source = GetTraceSource(trace);
+    const double h = trace.h;
+    SXTraceRead read;
+    SXHandedBars handed;
+    mDrawWorkRunning = true;
+    const GLongWork::Outcome outcome = GLongWorkRows::Run(
+        GetStringByKey(trace.barsAlone ? L"IDSX_LONG_WORK_DRAWING" : L"IDSX_LONG_WORK_DRAWING_LINES"),
+        trace.yc->GetNumRows(), [&](GLongWork::Progress& progress) {
+            read = cache.Read(source, &progress);
+            const std::vector<GRealPoint>& pagePoints = read.pagePoints;
+            if (!trace.barsAlone ||
+                !(static_cast<double>(pagePoints.size()) > 2.0 * trace.at.plot.GetWidth() / h))
+                return;
+            progress.CheckCancelled();
+            std::vector<GRect> bars;
+            GXTraceBars::Gather(pagePoints.data(), pagePoints.size(), trace.totalBar / 2,
+                                static_cast<double>(trace.index) * trace.singleBar, trace.singleBar,
+                                trace.baseLine, trace.at.plot, bars);
+            progress.CheckCancelled();
+            GXTraceBars::ChooseHanded(bars, trace.width, h, handed.bars);
+            handed.valid = handed.bars.size() < pagePoints.size();
+        });
+    mDrawWorkRunning = false;
+    if (outcome != GLongWork::Outcome::kCompleted) {
+        mDrawWorkCancelled = true;
+        return;
+    }
+    const size_t made = static_cast<size_t>(read.stable);
+    cache.Keep(std::move(read), source, mTraceCache);
+    if (!trace.barsAlone)
+        return;
+    handed.SetGeometry(trace.at, trace.totalBar, trace.singleBar, trace.baseLine, trace.width, trace.index,
+                       made);
+    handed.KeepIn(cache.mHandedBars);
+}
+
+void GUIGraph2D::MakeTangledPixelsAhead(GXDrawingContext& context, const SXTraceDrawing& trace) {
+    const GXTraceCache& cache = *trace.cache;
+    const GXTraceSummary& summary = cache.mSummary;
+    const double h = trace.h;
+    const double margin = GXThinnedLine::Margin(trace.width, h);
+    const double seenLeft = trace.at.plot.left - margin;
+    const double seenRight = trace.at.plot.right + margin;
+    // A line out of x order whose y does not run one way, without markers, as XDrawThinnedTrace draws
+    // it from its pixels.
+    if (summary.GetBlocks().empty() || summary.IsOrdered() || summary.IsFallingInX() || trace.markers ||
+        !GXTangledLine::MayBeTangled(summary, trace.markers, (seenRight - seenLeft) / h))
+        return;
+    SXTangledPixels tangled = SXTangledPixels::For(trace.at, trace.width, summary);
+    if (cache.mTangledPixels.IsFor(tangled))
+        return;
+    // Its outline and pixels on a worker, then kept in the cache in one step. The main loop's draws
+    // meanwhile leave the traces alone, and the axes as they are.
+    GXMarkerBands bands(trace.at.plot.left, trace.at.plot.right, 1);
+    std::vector<GRealPoint> outline;
+    mDrawWorkRunning = true;
+    const size_t count = summary.GetPointCount();
+    const GLongWork::Outcome outcome = GLongWorkRows::Run(
+        GetStringByKey(L"IDSX_LONG_WORK_DRAWING_LINES"), count, [&](GLongWork::Progress& progress) {
+            progress.SetTotal(2 * count);
+            OutlineThinnedTrace(context, trace, bands, nullptr, &progress, outline);
+            progress.SetTotal(progress.GetDone() + outline.size());
+            tangled.line =
+                GXTangledLine::MakeIfTangled(context, outline, seenLeft, seenRight, margin, h, &progress);
+        });
+    mDrawWorkRunning = false;
+    if (outcome != GLongWork::Outcome::kCompleted) {
+        mDrawWorkCancelled = true;
+        return;
+    }
+    cache.mTangledPixels = tangled;
 }

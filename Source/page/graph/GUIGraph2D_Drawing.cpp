@@ -30,6 +30,19 @@ uint16_t SpectrumChannel(double component, double intensity) {
 
 } // namespace
 
+SXDrawingGeometry GUIGraph2D::GetDrawingGeometry(const GXDrawingContext* context) const {
+    SXDrawingGeometry at;
+    if (context != nullptr)
+        at = SXDrawingGeometry::Of(*context);
+    else
+        at.pixel = mTraceCache.mLastPixel;
+    at.plot = GetDataAreaRect();
+    at.left = GetDataLimits();
+    at.right = GetRightDataLimits();
+    at.logAxes = (mXAxis.m_IsLog ? 1u : 0u) | (mYAxis.m_IsLog ? 2u : 0u) | (mRightYAxis.m_IsLog ? 4u : 0u);
+    return at;
+}
+
 GRealPoint GUIGraph2D::DataPointToPagePoint(const GRealPoint& point, bool rightAxis) const {
     const GAxis& y = rightAxis ? mRightYAxis : mYAxis;
     return GRealPoint(mXAxis.ValueToCoordinate(point.x), y.ValueToCoordinate(point.y));
@@ -120,16 +133,6 @@ void GUIGraph2D::XDrawErrorBar(GXStPen& pen, const GRealPoint& point, double err
     pen.OSMoveTo(p.x, p.y);
 }
 
-GRect GUIGraph2D::GetStackedBarRect(const GRealPoint& point, double width, double baseLine,
-                                    std::map<double, double>& stack) {
-    GRect bar(point.x - width / 2, point.y, point.x - width / 2 + width, baseLine);
-    const auto found = stack.find(point.x);
-    const double raised = found != stack.end() ? found->second : 0.0;
-    bar.Offset(0.0, -raised);
-    stack[point.x] = baseLine - bar.top;
-    return bar;
-}
-
 GUIGraph2D::SBarWidthRead GUIGraph2D::BarWidthReadKey() {
     const STraceGraph graph = GetTraceGraph();
     SBarWidthRead read;
@@ -153,14 +156,7 @@ GUIGraph2D::SBarWidthRead GUIGraph2D::BarWidthReadKey() {
 }
 
 bool GUIGraph2D::IsBarWidthRead(const SBarWidthRead& read) const {
-    const SBarWidthRead& last = mBarWidthRead;
-    return read.m_valid && last.m_valid && last.m_columnChanges == read.m_columnChanges &&
-           last.m_pairs == read.m_pairs && last.m_rowCounts == read.m_rowCounts &&
-           last.m_leftYColumnIDs == read.m_leftYColumnIDs &&
-           last.m_rightYColumnIDs == read.m_rightYColumnIDs && last.m_logX == read.m_logX &&
-           last.m_logY == read.m_logY && last.m_logRightY == read.m_logRightY &&
-           last.m_cartesian == read.m_cartesian && last.m_xColumnStartTime == read.m_xColumnStartTime &&
-           last.m_fallback == read.m_fallback;
+    return read.IsSameRead(mBarWidthRead);
 }
 
 double GUIGraph2D::ReadBarDataWidth(const GDataWorld* world, const std::vector<STraceIDPair>& pairs,

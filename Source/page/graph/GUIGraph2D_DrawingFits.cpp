@@ -1,5 +1,5 @@
-// The fitted curves a 2-D graph draws over its traces, one per plotted function model, and the shaded
-// areas of its integral and peak boxes.
+// The fitted curves a 2-D graph draws over its traces, one per plotted function model, at the
+// resolution of the pixel columns it covers, and the shaded areas of its integral and peak boxes.
 #include "page/graph/GUIGraph2D.h"
 
 #include "core/GObjectTypes.h"
@@ -23,6 +23,50 @@ namespace {
 // The opacity of a shaded area: enough to show the area, little enough that the grid, the trace and
 // any other trace drawn under it stay visible through it.
 constexpr uint16_t kShadingAlpha = 20480;
+// A model is probed at two places within each pixel column, and sampled at this many where a probe
+// leaves the line its column's ends give by more than a pixel.
+constexpr int kColumnSamples = 64;
+constexpr double kGolden = 0.6180339887498949;
+
+// The fraction of a pixel column at which its k-th of n samples lies: one in each n-th of the column,
+// offset within it along a golden-ratio sequence, so that no period of the model keeps step with them.
+double SampleFraction(double column, int k, int n) {
+    const double offset = (column * n + k) * kGolden;
+    return (k + (offset - std::floor(offset))) / n;
+}
+
+// The lowest and highest page y of the model in a pixel column.
+struct SColumnBand {
+    double low = HUGE_VAL;
+    double high = -HUGE_VAL;
+    void Take(double y) {
+        if (std::isfinite(y)) {
+            low = std::min(low, y);
+            high = std::max(high, y);
+        }
+    }
+};
+
+// The band of the model (its page y at page x from at) over the pixel column between the vertices a
+// and b, the column-th of the plot; empty where it keeps within a pixel of the line from a to b at
+// both probes.
+template <class At>
+SColumnBand ModelColumnBand(const At& at, double column, const GRealPoint& a, const GRealPoint& b, double h) {
+    SColumnBand band;
+    double dataX = 0.0;
+    bool beyond = false;
+    for (const double f : {1.0 - kGolden, kGolden}) {
+        const double y = at(a.x + f * (b.x - a.x), &dataX);
+        band.Take(y);
+        beyond = beyond || std::fabs(y - (a.y + f * (b.y - a.y))) > h;
+    }
+    if (!beyond)
+        return SColumnBand();
+    for (int k = 0; k < kColumnSamples; ++k)
+        band.Take(at(a.x + SampleFraction(column, k, kColumnSamples) * (b.x - a.x), &dataX));
+    return band;
+}
+
 } // namespace
 
 void GUIGraph2D::XDrawFittedCurves(GXDrawingContext& context) {
@@ -51,26 +95,45 @@ void GUIGraph2D::XDrawFittedCurves(GXDrawingContext& context) {
             continue;
         const bool right = mShowRightYAxis && IsRightYAxisColumn(column->GetID());
         GXStPen pen(context, model->m_color, GetGraphLineWidth(), 0, model->m_color, true);
+        // The model's page y at page x, and its data x there.
+        const auto at = [&](double x, double* dataX) {
+            *dataX = PagePointToDataPoint(GRealPoint(x, 0), right).x + GetModelXOffset();
+            const double y = model->CalculateValue(*dataX);
+            return std::isfinite(y) ? DataPointToPagePoint(GRealPoint(*dataX, y), right).y : y;
+        };
         bool first = true;
+        GRealPoint last(0.0, HUGE_VAL); // the vertex before, while finite
         // The step count is bounded by the plot's width in device pixels.
         const double steps = std::floor((area.right - area.left) / h);
         for (double i = 0; i <= steps; ++i) {
             const double x = area.left + i * h;
-            const double dataX = PagePointToDataPoint(GRealPoint(x, 0), right).x + GetModelXOffset();
-            const double y = model->CalculateValue(dataX);
-            if (!std::isfinite(y))
+            double dataX = 0.0;
+            const double y = at(x, &dataX);
+            if (!std::isfinite(y)) {
+                last.y = HUGE_VAL;
                 continue;
-            const GRealPoint q(x, DataPointToPagePoint(GRealPoint(dataX, y), right).y);
+            }
+            const GRealPoint q(x, y);
             if (first) {
                 pen.OSMoveTo(q.x, q.y);
                 first = false;
             }
             if (box->IsInRange(dataX)) {
+                // The column from the vertex before, where the model runs beyond its line: its band.
+                const SColumnBand band =
+                    std::isfinite(last.y) ? ModelColumnBand(at, i - 1, last, q, h) : SColumnBand();
+                const double middle = x - h / 2;
+                if (band.low <= band.high) {
+                    const bool upFirst = std::fabs(last.y - band.low) < std::fabs(last.y - band.high);
+                    pen.OSLineTo(middle, upFirst ? band.low : band.high);
+                    pen.OSLineTo(middle, upFirst ? band.high : band.low);
+                }
                 pen.OSLineTo(q.x, q.y);
             } else {
                 pen.OSMoveTo(q.x, q.y);
                 pen.OSSetPixel(q.x, q.y);
             }
+            last = q;
         }
     }
 }
@@ -84,10 +147,8 @@ void GUIGraph2D::XDrawIntegralAreas(GXDrawingContext& context) {
     const GRect plot = GetDataAreaRect();
     GXStClip clip(context, plot);
     GDataWorld* world = GetGraphDataWorld();
-    // The area is gathered in the device pixel columns it is drawn in: device x = page x * factor +
-    // offset.
-    const double factor = context.GetXFactor();
-    const double offset = context.GetDeviceRect().left - context.GetLogicalRect().left * factor;
+    // The area is gathered in the device pixel columns it is drawn in.
+    const SXDrawingGeometry at = SXDrawingGeometry::Of(context);
     // Heights far beyond the plot are drawn at a plot's height beyond it, where the clip hides them.
     const double height = std::fabs(plot.bottom - plot.top);
     const double yLow = std::min(plot.top, plot.bottom) - height;
@@ -106,7 +167,7 @@ void GUIGraph2D::XDrawIntegralAreas(GXDrawingContext& context) {
                 p.y = axis.m_Min;
             return DataPointToPagePoint(p, right);
         };
-        GXPixelColumnArea area(factor, offset, plot.left, plot.right);
+        GXPixelColumnArea area(at.xFactor, at.xOffset, plot.left, plot.right);
         box->ForEachRangePoint([&](const GRealPoint& p) { area.Add(toPage(p)); });
         if (area.GetCount() < 2)
             continue;

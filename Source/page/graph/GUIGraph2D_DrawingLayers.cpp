@@ -159,7 +159,7 @@ bool GUIGraph2D::PrepareToDraw(GXDrawingContext& context) {
     ResizeElementAreas(context);
     ResizeElementAreas(context);
     mPreparingDraw = true;
-    const auto prepare = [this](GXDrawingContext& drawing) { XDrawPlotData(drawing); };
+    const auto prepare = [this](GXDrawingContext& drawing) { XPrepareTraces(drawing); };
     if (KeepsCachedBitmap()) {
         target->DrawToOffscreenImage(context, GetXBounds(), prepare);
     } else {

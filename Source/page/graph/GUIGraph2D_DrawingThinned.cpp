@@ -6,17 +6,18 @@
 // same points.
 #include "page/graph/GUIGraph2D.h"
 
-#include "core/GLongWorkRows.h"
-#include "core/GTextUtils_Resources.h"
 #include "data/GDataWorld.h"
 #include "page/draw/GXDrawing.h"
 #include "page/draw/GXDrawingContext.h"
 #include "page/draw/GXStPen.h"
 #include "page/graph/GXColumnExtremesOutline.h"
 #include "page/graph/GXMarkerBands.h"
+#include "page/graph/GXThinnedLine.h"
+#include "page/graph/SXTraceDrawing.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -37,24 +38,93 @@ void ReadBlock(const GDataWorld& world, const STraceIDPair& pair, const STraceGr
 
 } // namespace
 
-void GUIGraph2D::XDrawThinnedTrace(GXDrawingContext& context, GXStPen& pen, const GXTraceCache& cache,
-                                   const STraceIDPair& pair, bool rightAxis, const GXColor& color,
-                                   int32_t symbol, double symbolSize, double width) {
+void GUIGraph2D::XDrawThinnedTrace(GXDrawingContext& context, GXStPen& pen, const SXTraceDrawing& trace) {
     GDataWorld* world = GetGraphDataWorld();
     if (world == nullptr)
         return;
-    const STraceGraph traceGraph = GetTraceGraph();
+    const GXTraceCache& cache = *trace.cache;
+    const bool rightAxis = trace.right;
+    const double width = trace.width;
     const GRect plot = GetDataAreaRect();
     const double h = OSDeviceLengthToWorld(context, 1.0);
-    const double margin = GetThinningMargin(width, h);
+    const double margin = GXThinnedLine::Margin(width, h);
     const double seenLeft = plot.left - margin;
     const double seenRight = plot.right + margin;
+    GXMarkerBands bands(plot.left, plot.right, trace.markers ? GetMarkerBandCount() : 1);
+    const std::function<void(const GRealPoint&)> mark =
+        trace.markers ? std::function<void(const GRealPoint&)>([&](const GRealPoint& q) {
+            XDrawPointSymbol(context, q, trace.symbol, trace.color, trace.symbolSize);
+        })
+                      : nullptr;
+    const GXTraceSummary& summary = cache.mSummary;
+    const std::vector<GXTraceSummary::SBlock>& blocks = summary.GetBlocks();
+    std::vector<GRealPoint> outline;
+    if (!blocks.empty() && !summary.IsOrdered() && !summary.IsFallingInX() && summary.IsMonotonicInY()) {
+        // The x values go back and forth while y runs one way (the rows sorted by y): every point is
+        // read and the line thinned by pixel rows, its markers taken in row order as the blocks take
+        // them.
+        GXTraceSummary::SBlock whole;
+        whole.firstRow = blocks.front().firstRow;
+        whole.endRow = blocks.back().endRow;
+        std::vector<GRealPoint> points;
+        std::vector<int32_t> rows;
+        ReadBlock(*world, trace.pair, GetTraceGraph(), whole, &points, &rows);
+        GXColumnExtremesOutline byRows = GXColumnExtremesOutline::ForContext(context, true);
+        for (const GRealPoint& point : points) {
+            const GRealPoint q = DataPointToPagePoint(point, rightAxis);
+            byRows.Add(q);
+            if (mark && !bands.AllTaken() && bands.Take(q.x))
+                mark(q);
+        }
+        byRows.AppendTo(&outline);
+        GXThinnedLine::Stroke(context, pen, outline, seenLeft, seenRight, width, h, true);
+        return;
+    }
+    // A line out of x order that was tangled at this geometry is drawn again from its pixels, kept.
+    const bool unordered =
+        !blocks.empty() && !summary.IsOrdered() && !summary.IsFallingInX() && !trace.markers;
+    const GRect& update = context.GetUpdateRect();
+    const double from = update.IsEmpty() ? -HUGE_VAL : update.left - margin;
+    const double to = update.IsEmpty() ? HUGE_VAL : update.right + margin;
+    SXTangledPixels tangled;
+    if (unordered) {
+        tangled = SXTangledPixels::For(GetDrawingGeometry(&context), width, summary);
+        if (cache.mTangledPixels.IsFor(tangled) && cache.mTangledPixels.line != nullptr) {
+            cache.mTangledPixels.line->Stroke(pen, width, from, to);
+            return;
+        }
+    }
+    OutlineThinnedTrace(context, trace, bands, mark, nullptr, outline);
+    if (unordered && !cache.mTangledPixels.IsFor(tangled)) {
+        tangled.line = GXTangledLine::MakeIfTangled(context, outline, seenLeft, seenRight, margin, h);
+        cache.mTangledPixels = tangled;
+    }
+    if (unordered && cache.mTangledPixels.line != nullptr) {
+        cache.mTangledPixels.line->Stroke(pen, width, from, to);
+        return;
+    }
+    GXThinnedLine::Stroke(context, pen, outline, seenLeft, seenRight, width, h);
+}
+
+void GUIGraph2D::OutlineThinnedTrace(const GXDrawingContext& context, const SXTraceDrawing& trace,
+                                     GXMarkerBands& bands, const std::function<void(const GRealPoint&)>& mark,
+                                     GLongWork::Progress* progress, std::vector<GRealPoint>& outline) const {
+    const GDataWorld* world = GetGraphDataWorld();
+    if (world == nullptr)
+        return;
+    const GXTraceCache& cache = *trace.cache;
+    const STraceIDPair& pair = trace.pair;
+    const bool rightAxis = trace.right;
+    const bool markers = mark != nullptr;
+    const STraceGraph traceGraph = GetTraceGraph();
+    const GRect plot = GetDataAreaRect();
+    const double margin = GXThinnedLine::Margin(trace.width, OSDeviceLengthToWorld(context, 1.0));
     GXColumnExtremesOutline line = GXColumnExtremesOutline::ForContext(context);
     // The columns whose vertices are drawn: a draw of an area of the plot strokes only the stretches
-    // of the line that reach it (StrokeThinnedLine), so blocks two stretches or more away are out of
+    // of the line that reach it (GXThinnedLine::Stroke), so blocks two stretches or more away are out of
     // sight.
-    double firstSeen = line.ColumnOf(seenLeft);
-    double lastSeen = line.ColumnOf(seenRight);
+    double firstSeen = line.ColumnOf(plot.left - margin);
+    double lastSeen = line.ColumnOf(plot.right + margin);
     const GRect& update = context.GetUpdateRect();
     if (!update.IsEmpty()) {
         const double stretch = GXColumnExtremesOutline::kStretchColumns;
@@ -65,177 +135,93 @@ void GUIGraph2D::XDrawThinnedTrace(GXDrawingContext& context, GXStPen& pen, cons
             lastSeen = std::min(lastSeen, to * stretch);
         }
     }
-    GXMarkerBands bands(plot.left, plot.right, symbol != 0 ? GetMarkerBandCount() : 1);
-    const bool markers = symbol != 0;
+    const std::vector<GXTraceSummary::SBlock>& blocks = cache.mSummary.GetBlocks();
     std::vector<GRealPoint> points;
     std::vector<int32_t> rows;
     GRealPoint kept[8];
-    const std::vector<GXTraceSummary::SBlock>& blocks = cache.mSummary.GetBlocks();
-    std::vector<GRealPoint> outline;
-    const GXTraceSummary& summary = cache.mSummary;
-    if (!blocks.empty() && !summary.IsOrdered() && !summary.IsFallingInX() && summary.IsMonotonicInY()) {
-        // The x values go back and forth while y runs one way (the rows sorted by y): every point is
-        // read and the line thinned by pixel rows, its markers taken in row order as the blocks take
-        // them.
-        GXTraceSummary::SBlock whole;
-        whole.firstRow = blocks.front().firstRow;
-        whole.endRow = blocks.back().endRow;
-        ReadBlock(*world, pair, traceGraph, whole, &points, &rows);
-        GXColumnExtremesOutline byRows = GXColumnExtremesOutline::ForContext(context, true);
-        for (const GRealPoint& point : points) {
-            const GRealPoint q = DataPointToPagePoint(point, rightAxis);
-            byRows.Add(q);
-            if (markers && !bands.AllTaken() && bands.Take(q.x))
-                XDrawPointSymbol(context, q, symbol, color, symbolSize);
-        }
-        byRows.AppendTo(&outline);
-        StrokeThinnedLine(context, pen, outline, seenLeft, seenRight, width, h, true);
-        return;
-    }
-    // A line out of x order that was tangled at this geometry is drawn again from its pixels, kept.
-    const bool unordered = !blocks.empty() && !summary.IsOrdered() && !summary.IsFallingInX() && !markers;
-    SXTangledPixels tangled;
-    const double inf = HUGE_VAL;
-    const double from = update.IsEmpty() ? -inf : update.left - margin;
-    const double to = update.IsEmpty() ? inf : update.right + margin;
-    if (unordered) {
-        tangled = SXTangledPixels::For(context, plot, rightAxis ? GetRightDataLimits() : GetDataLimits(),
-                                       width, summary);
-        if (cache.mTangledPixels.IsFor(tangled) && cache.mTangledPixels.line != nullptr) {
-            cache.mTangledPixels.line->Stroke(pen, width, from, to);
-            return;
+    // A strip's draw reads only the blocks near the strip (markers spread over the whole line need
+    // every block).
+    std::pair<size_t, size_t> range(0, blocks.size());
+    double openColumn = -HUGE_VAL; // points of earlier columns are in the outline already
+    if (!update.IsEmpty() && !markers && cache.mSummary.IsOrdered()) {
+        range = cache.mSummary.FindBlocksInSight(
+            [&](double x) { return line.ColumnOf(DataPointToPagePoint(GRealPoint(x, 0.0), rightAxis).x); },
+            firstSeen, lastSeen);
+        // The columns the line has closed are thinned once, as a draw that sees them thins them, and
+        // kept: a strip's draw thins again only the open column, from the block of its first point.
+        CloseThinnedColumns(context, cache, pair, rightAxis);
+        const SXClosedColumns& closed = cache.mClosedColumns;
+        if (closed.resume <= range.second && std::isfinite(closed.column)) {
+            outline = closed.vertices;
+            range.first = std::max(range.first, closed.resume);
+            openColumn = closed.column;
         }
     }
-    // The outline from the blocks (on a worker, with its progress, the blocks advancing it by their
-    // points).
-    const auto outlineBlocks = [&](GLongWork::Progress* progress) {
-        // A strip's draw reads only the blocks near the strip (markers spread over the whole line
-        // need every block).
-        std::pair<size_t, size_t> range(0, blocks.size());
-        double openColumn = -HUGE_VAL; // points of earlier columns are in the outline already
-        if (!update.IsEmpty() && !markers && cache.mSummary.IsOrdered()) {
-            range = cache.mSummary.FindBlocksInSight(
-                [&](double x) {
-                    return line.ColumnOf(DataPointToPagePoint(GRealPoint(x, 0.0), rightAxis).x);
-                },
-                firstSeen, lastSeen);
-            // The columns the line has closed are thinned once, as a draw that sees them thins them,
-            // and kept: a strip's draw thins again only the open column, from the block of its first
-            // point.
-            CloseThinnedColumns(context, cache, pair, rightAxis);
-            const SXClosedColumns& closed = cache.mClosedColumns;
-            if (closed.resume <= range.second && std::isfinite(closed.column)) {
-                outline = closed.vertices;
-                range.first = std::max(range.first, closed.resume);
-                openColumn = closed.column;
+    for (size_t b = range.first; b < range.second; ++b) {
+        const GXTraceSummary::SBlock& block = blocks[b];
+        if (progress != nullptr) {
+            progress->CheckCancelled();
+            progress->Advance(block.count);
+        }
+        const double x0 = DataPointToPagePoint(GRealPoint(block.xMin, block.first.y), rightAxis).x;
+        const double x1 = DataPointToPagePoint(GRealPoint(block.xMax, block.first.y), rightAxis).x;
+        const double low = std::min(x0, x1);
+        const double high = std::max(x0, x1);
+        const bool finite = std::isfinite(low) && std::isfinite(high);
+        // Out of sight: in columns wholly beyond the seen band, which see only a run's two ends.
+        const double firstColumn = line.ColumnOf(low);
+        const double lastColumn = line.ColumnOf(high);
+        const bool outOfSight = finite && (lastColumn < firstSeen || firstColumn > lastSeen);
+        const bool readLine = !finite || (!outOfSight && firstColumn != lastColumn);
+        // The block's first point is the first of its band when the block lies within the band.
+        bool readMarkers = false;
+        if (markers && !bands.AllTaken()) {
+            const int64_t band = bands.Band(low);
+            if (!finite)
+                readMarkers = true;
+            else if (band >= 0 && band == bands.Band(high)) {
+                const GRealPoint first = DataPointToPagePoint(block.first, rightAxis);
+                if (bands.Take(first.x))
+                    mark(first);
+            } else {
+                readMarkers = bands.AnyFree(low, high);
             }
         }
-        for (size_t b = range.first; b < range.second; ++b) {
-            const GXTraceSummary::SBlock& block = blocks[b];
-            if (progress != nullptr) {
-                progress->CheckCancelled();
-                progress->Advance(block.count);
+        if (readLine || readMarkers) {
+            ReadBlock(*world, pair, traceGraph, block, &points, &rows);
+            for (const GRealPoint& point : points) {
+                const GRealPoint q = DataPointToPagePoint(point, rightAxis);
+                if (readLine && !(line.ColumnOf(q.x) < openColumn))
+                    line.Add(q);
+                if (readMarkers && bands.Take(q.x))
+                    mark(q);
             }
-            const double x0 = DataPointToPagePoint(GRealPoint(block.xMin, block.first.y), rightAxis).x;
-            const double x1 = DataPointToPagePoint(GRealPoint(block.xMax, block.first.y), rightAxis).x;
-            const double low = std::min(x0, x1);
-            const double high = std::max(x0, x1);
-            const bool finite = std::isfinite(low) && std::isfinite(high);
-            // Out of sight: in columns wholly beyond the seen band, which see only a run's two ends.
-            const double firstColumn = line.ColumnOf(low);
-            const double lastColumn = line.ColumnOf(high);
-            const bool outOfSight = finite && (lastColumn < firstSeen || firstColumn > lastSeen);
-            const bool readLine = !finite || (!outOfSight && firstColumn != lastColumn);
-            // The block's first point is the first of its band when the block lies within the band.
-            bool readMarkers = false;
-            if (markers && !bands.AllTaken()) {
-                const int64_t band = bands.Band(low);
-                if (!finite)
-                    readMarkers = true;
-                else if (band >= 0 && band == bands.Band(high)) {
-                    const GRealPoint first = DataPointToPagePoint(block.first, rightAxis);
-                    if (bands.Take(first.x))
-                        XDrawPointSymbol(context, first, symbol, color, symbolSize);
-                } else {
-                    readMarkers = bands.AnyFree(low, high);
-                }
-            }
-            if (readLine || readMarkers) {
-                ReadBlock(*world, pair, traceGraph, block, &points, &rows);
-                for (const GRealPoint& point : points) {
-                    const GRealPoint q = DataPointToPagePoint(point, rightAxis);
-                    if (readLine && !(line.ColumnOf(q.x) < openColumn))
-                        line.Add(q);
-                    if (readMarkers && bands.Take(q.x))
-                        XDrawPointSymbol(context, q, symbol, color, symbolSize);
-                }
-            }
-            if (readLine)
-                continue;
-            if (outOfSight) {
-                kept[0] = DataPointToPagePoint(block.first, rightAxis);
-                kept[1] = DataPointToPagePoint(block.last, rightAxis);
-                line.AddBlock(kept, block.count > 1 ? 2 : 1, block.count);
-                continue;
-            }
-            const size_t n = block.GetKept(kept);
-            for (size_t k = 0; k < n; ++k)
-                kept[k] = DataPointToPagePoint(kept[k], rightAxis);
-            line.AddBlock(kept, n, block.count);
         }
-        line.AppendTo(&outline);
-    };
-    if (unordered && mPreparingDraw &&
-        GXTangledLine::MayBeTangled(summary, markers, (seenRight - seenLeft) / h)) {
-        // Worked out ahead of the window's draws (XDrawPlotData leaves the line to PrepareToDraw):
-        // its outline and pixels on a worker, then kept in the cache in one step. The main loop's
-        // draws meanwhile leave the traces alone, and the axes as they are.
-        mDrawWorkRunning = true;
-        const size_t count = summary.GetPointCount();
-        const GLongWork::Outcome outcome = GLongWorkRows::Run(
-            GetStringByKey(L"IDSX_LONG_WORK_DRAWING_LINES"), count, [&](GLongWork::Progress& progress) {
-                progress.SetTotal(2 * count);
-                outlineBlocks(&progress);
-                progress.SetTotal(progress.GetDone() + outline.size());
-                tangled.line =
-                    GXTangledLine::MakeIfTangled(context, outline, seenLeft, seenRight, margin, h, &progress);
-            });
-        mDrawWorkRunning = false;
-        if (outcome != GLongWork::Outcome::kCompleted) {
-            mDrawWorkCancelled = true;
-            return;
+        if (readLine)
+            continue;
+        if (outOfSight) {
+            kept[0] = DataPointToPagePoint(block.first, rightAxis);
+            kept[1] = DataPointToPagePoint(block.last, rightAxis);
+            line.AddBlock(kept, block.count > 1 ? 2 : 1, block.count);
+            continue;
         }
-        cache.mTangledPixels = tangled;
-    } else {
-        outlineBlocks(nullptr);
-        if (unordered && !cache.mTangledPixels.IsFor(tangled)) {
-            tangled.line = GXTangledLine::MakeIfTangled(context, outline, seenLeft, seenRight, margin, h);
-            cache.mTangledPixels = tangled;
-        }
+        const size_t n = block.GetKept(kept);
+        for (size_t k = 0; k < n; ++k)
+            kept[k] = DataPointToPagePoint(kept[k], rightAxis);
+        line.AddBlock(kept, n, block.count);
     }
-    if (unordered && cache.mTangledPixels.line != nullptr) {
-        cache.mTangledPixels.line->Stroke(pen, width, from, to);
-        return;
-    }
-    StrokeThinnedLine(context, pen, outline, seenLeft, seenRight, width, h);
+    line.AppendTo(&outline);
 }
 
 void GUIGraph2D::CloseThinnedColumns(const GXDrawingContext& context, const GXTraceCache& cache,
                                      const STraceIDPair& pair, bool rightAxis) const {
     SXClosedColumns& closed = cache.mClosedColumns;
     const std::vector<GXTraceSummary::SBlock>& blocks = cache.mSummary.GetBlocks();
-    const GRect plot = GetDataAreaRect();
-    const GRect limits = rightAxis ? GetRightDataLimits() : GetDataLimits();
     GXColumnExtremesOutline line = GXColumnExtremesOutline::ForContext(context);
-    const double factor = context.GetXFactor();
-    const double offset = context.GetDeviceRect().left - context.GetLogicalRect().left * factor;
-    if (!closed.IsFor(plot, limits, factor, offset, cache.mSummary.GetGeneration()) ||
-        closed.resume > blocks.size()) {
+    const SXDrawingGeometry at = GetDrawingGeometry(&context);
+    if (!closed.IsFor(at, cache.mSummary.GetGeneration()) || closed.resume > blocks.size()) {
         closed = SXClosedColumns();
-        closed.plot = plot;
-        closed.limits = limits;
-        closed.factor = factor;
-        closed.offset = offset;
+        closed.geometry = at;
         closed.generation = cache.mSummary.GetGeneration();
     }
     GDataWorld* world = GetGraphDataWorld();

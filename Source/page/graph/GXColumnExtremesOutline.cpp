@@ -3,6 +3,7 @@
 
 #include "page/draw/GXDrawingContext.h"
 #include "page/draw/GXStPen.h"
+#include "page/graph/SXDrawingGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,15 +17,10 @@ GXColumnExtremesOutline::GXColumnExtremesOutline(double factor, double offset, d
 }
 
 GXColumnExtremesOutline GXColumnExtremesOutline::ForContext(const GXDrawingContext& context, bool byRows) {
-    if (byRows) {
-        const double factor = context.GetYFactor();
-        return GXColumnExtremesOutline(factor,
-                                       context.GetDeviceRect().top - context.GetLogicalRect().top * factor,
-                                       kColumnsPerPixel, true);
-    }
-    const double factor = context.GetXFactor();
-    return GXColumnExtremesOutline(
-        factor, context.GetDeviceRect().left - context.GetLogicalRect().left * factor, kColumnsPerPixel);
+    const SXDrawingGeometry at = SXDrawingGeometry::Of(context);
+    if (byRows)
+        return GXColumnExtremesOutline(at.yFactor, at.yOffset, kColumnsPerPixel, true);
+    return GXColumnExtremesOutline(at.xFactor, at.xOffset, kColumnsPerPixel);
 }
 
 double GXColumnExtremesOutline::ColumnOf(double x) const {

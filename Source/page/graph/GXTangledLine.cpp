@@ -108,15 +108,10 @@ bool GXTangledLine::MayBeTangled(const GXTraceSummary& summary, bool markers, do
            static_cast<double>(summary.GetPointCount()) > kTangledPerColumn * columns;
 }
 
-SXTangledPixels SXTangledPixels::For(const GXDrawingContext& context, const GRect& plot, const GRect& limits,
-                                     double width, const GXTraceSummary& summary) {
+SXTangledPixels SXTangledPixels::For(const SXDrawingGeometry& at, double width,
+                                     const GXTraceSummary& summary) {
     SXTangledPixels key;
-    key.plot = plot;
-    key.limits = limits;
-    key.xFactor = context.GetXFactor();
-    key.xOffset = context.GetDeviceRect().left - context.GetLogicalRect().left * key.xFactor;
-    key.yFactor = context.GetYFactor();
-    key.yOffset = context.GetDeviceRect().top - context.GetLogicalRect().top * key.yFactor;
+    key.geometry = at;
     key.width = width;
     key.generation = summary.GetGeneration();
     key.points = summary.GetPointCount();
@@ -257,12 +252,9 @@ std::shared_ptr<GXTangledLine> GXTangledLine::MakeIfTangled(const GXDrawingConte
         return nullptr;
     const GRect& clip = context.GetClipRect();
     const GRect& page = clip.IsEmpty() ? context.GetLogicalRect() : clip;
-    const double xFactor = context.GetXFactor();
-    const double yFactor = context.GetYFactor();
-    auto line = std::make_shared<GXTangledLine>(
-        xFactor, context.GetDeviceRect().left - context.GetLogicalRect().left * xFactor, yFactor,
-        context.GetDeviceRect().top - context.GetLogicalRect().top * yFactor,
-        GRect(left, page.top - reach, right, page.bottom + reach));
+    const SXDrawingGeometry at = SXDrawingGeometry::Of(context);
+    auto line = std::make_shared<GXTangledLine>(at.xFactor, at.xOffset, at.yFactor, at.yOffset,
+                                                GRect(left, page.top - reach, right, page.bottom + reach));
     if (!line->IsUsable())
         return nullptr;
     if (progress == nullptr) {

@@ -14,6 +14,7 @@
 #include "core/GLongWork.h"
 #include "core/GRealPoint.h"
 #include "core/GRect.h"
+#include "page/graph/SXDrawingGeometry.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -59,11 +60,6 @@ public:
     // v of the grid (counted from its first).
     size_t GetPixelCount() const;
     bool IsSet(int64_t u, int64_t v) const;
-    // Strokes the outline of a thinned line drawn on the context from its pixels when it is tangled
-    // between page x left and right (the seen band; h the page length of a device pixel), those of
-    // the columns between page x from and to, and answers true; false, having drawn nothing, when
-    // the line is to be stroked as it stands. The seen band's height is the context's clip (or its
-    // page) and reach beyond it.
     // The pixels of the outline of a thinned line drawn on the context when it is tangled, as
     // StrokeIfTangled strokes them; null when it is not. On a worker, with the work's progress: its
     // vertices added a stretch at a time, each advancing it, and a Cancel checked between them.
@@ -71,6 +67,11 @@ public:
                                                         const std::vector<GRealPoint>& outline, double left,
                                                         double right, double reach, double h,
                                                         GLongWork::Progress* progress = nullptr);
+    // Strokes the outline of a thinned line drawn on the context from its pixels when it is tangled
+    // between page x left and right (the seen band; h the page length of a device pixel), those of
+    // the columns between page x from and to, and answers true; false, having drawn nothing, when
+    // the line is to be stroked as it stands. The seen band's height is the context's clip (or its
+    // page) and reach beyond it.
     static bool StrokeIfTangled(const GXDrawingContext& context, GXStPen& pen,
                                 const std::vector<GRealPoint>& outline, double left, double right,
                                 double reach, double width, double h, double from, double to);
@@ -98,27 +99,19 @@ private:
 };
 
 // A thinned trace's tangled line kept between its draws: its pixels (null where the line was not
-// tangled) for the plot, limits, mapping, pen and summary they were made at.
+// tangled) for the geometry, pen and summary they were made at.
 struct SXTangledPixels {
     bool valid = false;
-    GRect plot;
-    GRect limits;
-    double xFactor = 0.0;
-    double xOffset = 0.0;
-    double yFactor = 0.0;
-    double yOffset = 0.0;
+    SXDrawingGeometry geometry;
     double width = 0.0;
     uint64_t generation = 0;
     size_t points = 0;
     std::shared_ptr<const GXTangledLine> line;
 
-    // The key of the summary's line drawn on the context, in the plot at the limits of its axis with
-    // a pen width wide.
-    static SXTangledPixels For(const GXDrawingContext& context, const GRect& plot, const GRect& limits,
-                               double width, const GXTraceSummary& summary);
+    // The key of the summary's line drawn at the geometry with a pen width wide.
+    static SXTangledPixels For(const SXDrawingGeometry& at, double width, const GXTraceSummary& summary);
     bool IsFor(const SXTangledPixels& key) const {
-        return valid && plot.IsEqual(key.plot) && limits.IsEqual(key.limits) && xFactor == key.xFactor &&
-               xOffset == key.xOffset && yFactor == key.yFactor && yOffset == key.yOffset &&
-               width == key.width && generation == key.generation && points == key.points;
+        return valid && geometry == key.geometry && width == key.width && generation == key.generation &&
+               points == key.points;
     }
 };

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <memory>
 
 namespace {
 
@@ -231,74 +230,30 @@ bool GXThinBarOutlines::Prune(const std::vector<GRect>& bars, double lineWidth, 
     bool reversed = false;
     if (!IsMergeable(bars, lineWidth, reversed))
         return false;
-    // The sweep of SUnionSweep::Run, written out over plain arrays of the grown edges in sweep order:
-    // it runs over every bar of a long column at each first draw, so it calls nothing per bar.
     const size_t n = bars.size();
     const double grow = lineWidth / 2.0;
-    // Room for every bar's edges and queue places, left unfilled: each is written before it is read.
-    const std::unique_ptr<double[]> edges(new double[4 * n]);
-    double* const lefts = edges.get();
-    double* const rights = lefts + n;
-    double* const tops = rights + n;
-    double* const bottoms = tops + n;
-    for (size_t s = 0; s < n; ++s) {
-        const GRect& bar = bars[reversed ? n - 1 - s : s];
-        lefts[s] = bar.left - grow;
-        rights[s] = bar.right + grow;
-        tops[s] = bar.top - grow;
-        bottoms[s] = bar.bottom + grow;
-    }
-    // Monotonic queues of the bars in the sweep: the lowest top and the highest bottom at the front.
-    const std::unique_ptr<size_t[]> queues(new size_t[2 * n]);
-    size_t* const lowest = queues.get();
-    size_t* const highest = lowest + n;
-    size_t lowestFront = 0, lowestEnd = 0, highestFront = 0, highestEnd = 0;
+    // Whether the bar's grown outline spans the piece from left to right down to its bottom (and up to
+    // its top, when asked).
+    const auto spans = [&](size_t k, double left, double right, const double* top, double bottom) {
+        const GRect& bar = bars[k];
+        return bar.left - grow <= left && bar.right + grow >= right && bar.bottom + grow >= bottom &&
+               (top == nullptr || bar.top - grow <= *top);
+    };
     std::vector<char> keep(n, 0);
     // A kept bar that spans the piece with its top and bottom needs no other: bars of equal
     // heights (on one base line) are not all kept for being the newest of their equals.
     size_t last = n;
-    const double inf = std::numeric_limits<double>::infinity();
-    size_t added = 0;
-    size_t removed = 0;
-    double x = lefts[0];
-    while (removed < n) {
-        const double nextLeft = added < n ? lefts[added] : inf;
-        const double next = nextLeft < rights[removed] ? nextLeft : rights[removed];
-        if (added > removed && next > x) {
-            // The piece from x to next, its top made by one bar and its bottom by another.
-            const double top = tops[lowest[lowestFront]];
-            const double bottom = bottoms[highest[highestFront]];
-            const bool lastGives = last < n && lefts[last] <= x && rights[last] >= next &&
-                                   tops[last] <= top && bottoms[last] >= bottom;
-            if (!lastGives) {
-                const size_t topBar = lowest[lowestFront];
-                keep[topBar] = 1;
-                last = topBar;
-                if (!(lefts[topBar] <= x && rights[topBar] >= next && bottoms[topBar] >= bottom))
-                    keep[highest[highestFront]] = 1;
-            }
-        }
-        if (next > x)
-            x = next;
-        for (; added < n && lefts[added] <= x; ++added) {
-            const double top = tops[added];
-            while (lowestEnd > lowestFront && tops[lowest[lowestEnd - 1]] >= top)
-                --lowestEnd;
-            lowest[lowestEnd++] = added;
-            const double bottom = bottoms[added];
-            while (highestEnd > highestFront && bottoms[highest[highestEnd - 1]] <= bottom)
-                --highestEnd;
-            highest[highestEnd++] = added;
-        }
-        while (removed < added && rights[removed] <= x)
-            ++removed;
-        while (lowestFront < lowestEnd && lowest[lowestFront] < removed)
-            ++lowestFront;
-        while (highestFront < highestEnd && highest[highestFront] < removed)
-            ++highestFront;
-    }
+    SUnionSweep sweep(bars, grow, reversed);
+    sweep.Run([&](double left, double right, double top, double bottom, size_t topBar, size_t bottomBar) {
+        if (last < n && spans(last, left, right, &top, bottom))
+            return;
+        keep[topBar] = 1;
+        last = topBar;
+        if (!spans(topBar, left, right, nullptr, bottom))
+            keep[bottomBar] = 1;
+    });
     for (size_t k = 0; k < n; ++k)
-        if (keep[reversed ? n - 1 - k : k])
+        if (keep[k])
             kept.push_back(bars[k]);
     return true;
 }

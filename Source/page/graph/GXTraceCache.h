@@ -4,68 +4,69 @@
 // A line far denser than the pixels it is drawn on keeps only its summary instead (mThinned): in data
 // units, so that it outlives a change of the limits or the plot area.
 
+#include "core/GLongWork.h"
 #include "core/GRealPoint.h"
 #include "core/GRect.h"
+#include "data/STraceIDPair.h"
 #include "page/graph/GXTangledLine.h"
 #include "page/graph/GXTraceSummary.h"
+#include "page/graph/SXDrawingGeometry.h"
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <utility>
 #include <vector>
+
+class GDataWorld;
+class GXTraceCacheMgr;
+struct STraceGraph;
 
 // The thinned line's closed columns as the strips of a live line in x order were drawn: their
 // vertices in page units, for the geometry and the summary they were made at. A column closes when a
 // point of a later one comes; the open column is thinned again at each draw, from the block that
 // holds its first point on.
 struct SXClosedColumns {
-    GRect plot;
-    GRect limits;
-    double factor = 0.0;
-    double offset = 0.0;
+    SXDrawingGeometry geometry;
     uint64_t generation = 0;
     size_t resume = 0;         // the first block with points in the open column
     double column = -HUGE_VAL; // the open column: the vertices are those of the columns before it
     std::vector<GRealPoint> vertices;
 
-    bool IsFor(const GRect& p, const GRect& l, double f, double o, uint64_t g) const {
-        return plot.IsEqual(p) && limits.IsEqual(l) && factor == f && offset == o && generation == g;
-    }
+    bool IsFor(const SXDrawingGeometry& at, uint64_t g) const { return geometry == at && generation == g; }
 };
 
 // The bars a draw of a bar trace far denser than the pixel columns handed on (the few its target's
-// merge makes use of), and the bar geometry they were made at; the trace's page points are those they
-// were made from while the cache stays up to date.
+// merge makes use of), and the graph's geometry and the bars' they were made at; the trace's page
+// points are those they were made from while the cache stays up to date.
 struct SXHandedBars {
     bool valid = false;
-    GRect plot;
+    SXDrawingGeometry geometry;
     double total = 0.0;
     double single = 0.0;
     double baseLine = 0.0;
     double width = 0.0;
-    double pixel = 0.0;
     size_t trace = 0;
     size_t count = 0;
     std::vector<GRect> bars;
 
     bool IsFor(const SXHandedBars& key) const {
-        return valid && plot.IsEqual(key.plot) && total == key.total && single == key.single &&
-               baseLine == key.baseLine && width == key.width && pixel == key.pixel && trace == key.trace &&
-               count == key.count;
+        return valid && geometry.IsSameGraph(key.geometry) && total == key.total && single == key.single &&
+               baseLine == key.baseLine && width == key.width && trace == key.trace && count == key.count;
     }
     void Clear() {
         valid = false;
         std::vector<GRect>().swap(bars);
     }
     // The bar geometry these bars are made at.
-    void SetGeometry(const GRect& atPlot, double atTotal, double atSingle, double atBaseLine, double atWidth,
-                     double atPixel, size_t atTrace, size_t atCount) {
-        plot = atPlot;
+    void SetGeometry(const SXDrawingGeometry& at, double atTotal, double atSingle, double atBaseLine,
+                     double atWidth, size_t atTrace, size_t atCount) {
+        geometry = at;
         total = atTotal;
         single = atSingle;
         baseLine = atBaseLine;
         width = atWidth;
-        pixel = atPixel;
         trace = atTrace;
         count = atCount;
     }
@@ -79,9 +80,47 @@ struct SXHandedBars {
     }
 };
 
+// What a trace's cache is brought up to date from: its columns' points in the data world, placed on the
+// page by its graph, and what the draw keeps of them.
+struct SXTraceSource {
+    const GDataWorld* world = nullptr;
+    STraceIDPair pair;
+    const STraceGraph* graph = nullptr;
+    // The page position of a data point, and of many (out[k] for points[k]).
+    std::function<GRealPoint(const GRealPoint&)> toPage;
+    std::function<void(const GRealPoint* points, size_t count, GRealPoint* out)> toPages;
+    int32_t provisional = 0; // the last points, still changing while data arrive: never kept
+    // The points past which a summed line keeps only its summary.
+    double dense = std::numeric_limits<double>::infinity();
+    bool summed = false;    // a dense line is kept as its summary
+    bool errorBars = false; // the data points are kept too, for the error bars drawn from them
+};
+
+// What an update read of the trace's rows, ready to be kept in the cache in one step: the rows since
+// those kept (or all of them), their page points or their summary.
+struct SXTraceRead {
+    int32_t state = 0;  // the update it was read for
+    int64_t stable = 0; // the points the cache holds once it is kept, the provisional ones left out
+    std::vector<GRealPoint> points;
+    std::vector<int32_t> rows;
+    std::vector<GRealPoint> pagePoints; // those of the points read, from the first not kept
+    bool summarised = false;            // the points are in summary alone
+    GXTraceSummary summary;
+};
+
 struct GXTraceCache {
     // Update states.
     enum : int32_t { kUpToDate = 0, kAppend = 1, kRebuild = 2 };
+
+    // The update the next read makes, for the trace read from the source at the summary start time
+    // of the graph's x column.
+    void PlanUpdate(const SXTraceSource& source);
+    // The rows the planned update reads, placed or summed as the cache keeps them; it changes nothing
+    // and may run on a worker (with the work's progress) while the graph's geometry stays.
+    SXTraceRead Read(const SXTraceSource& source, GLongWork::Progress* progress = nullptr) const;
+    // Keeps what was read in one step, the cache up to date; the points placed and summed are counted
+    // in the manager.
+    void Keep(SXTraceRead&& read, const SXTraceSource& source, GXTraceCacheMgr& counts);
 
     int32_t mLastIndex = 0;
     std::vector<GRealPoint> mDataPoints; // the trace's valid points in row order, while mKeepsDataPoints

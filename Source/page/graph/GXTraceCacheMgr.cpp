@@ -61,15 +61,15 @@ void GXTraceCacheMgr::ColumnRowsChanged(const SColumnRange& change) {
     }
 }
 
-bool GXTraceCacheMgr::UpdateGeometry(const GRect& dataArea, const GRect& leftRange, const GRect& rightRange,
-                                     uint32_t logAxes) {
-    if (dataArea.IsEqual(mLastDataArea) && leftRange.IsEqual(mLastLeftRange) &&
-        rightRange.IsEqual(mLastRightRange) && logAxes == mLastLogAxes)
+bool GXTraceCacheMgr::UpdateGeometry(const SXDrawingGeometry& at) {
+    SXDrawingGeometry graph;
+    graph.plot = at.plot;
+    graph.left = at.left;
+    graph.right = at.right;
+    graph.logAxes = at.logAxes;
+    if (graph.IsSameGraph(fLastGeometry))
         return false;
-    mLastDataArea = dataArea;
-    mLastLeftRange = leftRange;
-    mLastRightRange = rightRange;
-    mLastLogAxes = logAxes;
+    fLastGeometry = graph;
     return true;
 }
 

@@ -37,10 +37,9 @@ public:
     // For the caches of the changed Y column: rows only appended (once or more since the last draw) to
     // a cache not due for a rebuild append, any other change rebuilds.
     void ColumnRowsChanged(const SColumnRange& change);
-    // False when all four equal those of the last call; otherwise stores them. logAxes: a bit for
-    // each axis on a log scale.
-    bool UpdateGeometry(const GRect& dataArea, const GRect& leftRange, const GRect& rightRange,
-                        uint32_t logAxes);
+    // False when the plot, the limits and the scales equal those of the last call (the page points
+    // hold at any pixel size and device); otherwise stores them.
+    bool UpdateGeometry(const SXDrawingGeometry& at);
     // One cache per pair: caches of pairs gone are deleted, new pairs get a cache to rebuild,
     // appended in pair order.
     void SyncWithTraces(const std::vector<STraceIDPair>& pairs);
@@ -52,14 +51,11 @@ public:
     void CountThinnedPoints(size_t count) { fThinnedPoints += count; }
     size_t GetThinnedPointCount() const { return fThinnedPoints; }
 
-    GRect mLastDataArea;
-    GRect mLastLeftRange;
-    GRect mLastRightRange;
-    uint32_t mLastLogAxes = 0;
     double mLastPixel = 0.0; // a device pixel in page units, at the last draw
     std::vector<std::unique_ptr<GXTraceCache>> mCaches;
 
 private:
+    SXDrawingGeometry fLastGeometry; // the plot, limits and scales of the last draw
     size_t fConversions = 0;
     size_t fThinnedPoints = 0;
 };

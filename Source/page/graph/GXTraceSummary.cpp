@@ -41,6 +41,12 @@ void GXTraceSummary::Clear() {
     fAwaitingAfter[0] = fAwaitingAfter[1] = false;
 }
 
+void GXTraceSummary::Replace(GXTraceSummary&& other) {
+    const uint64_t generation = fGeneration + 1;
+    *this = std::move(other);
+    fGeneration = generation;
+}
+
 void GXTraceSummary::Append(const std::vector<GRealPoint>& points, const std::vector<int32_t>& rows,
                             size_t count) {
     count = std::min({count, points.size(), rows.size()});

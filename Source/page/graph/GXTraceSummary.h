@@ -40,6 +40,9 @@ public:
     };
 
     void Clear();
+    // Takes the other's points in place of these, as a Clear and the other's appends would: the
+    // generation counts on.
+    void Replace(GXTraceSummary&& other);
     // Appends points in row order, rows[k] the row of points[k], the rows ascending past those held;
     // points whose x or y is not finite are counted but left out of the blocks.
     void Append(const std::vector<GRealPoint>& points, const std::vector<int32_t>& rows, size_t count);

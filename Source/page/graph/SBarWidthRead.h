@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
 // The default bar width in data units and what it was read from: the traces, their row counts, the
@@ -23,4 +24,15 @@ struct SBarWidthRead {
     int32_t m_xColumnStartTime = 0;
     double m_fallback = 0.0;
     double m_width = 0.0;
+
+    // What the width was read from (the width aside).
+    auto Read() const {
+        return std::tie(m_columnChanges, m_pairs, m_rowCounts, m_leftYColumnIDs, m_rightYColumnIDs, m_logX,
+                        m_logY, m_logRightY, m_cartesian, m_xColumnStartTime, m_fallback);
+    }
+
+    // Both valid and read from the same (the widths read aside).
+    bool IsSameRead(const SBarWidthRead& other) const {
+        return m_valid && other.m_valid && Read() == other.Read();
+    }
 };

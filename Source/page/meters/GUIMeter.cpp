@@ -307,8 +307,12 @@ int32_t GUIMeter::Message(int32_t messageID, void* data) {
         m_UnitsChangePending = true;
         return 0;
     case kMsgObjectDeleted:
-        if (data != nullptr && *static_cast<uint32_t*>(data) == m_ColumnID)
+        // Its column gone, the meter shows nothing of it, from now on.
+        if (data != nullptr && *static_cast<uint32_t*>(data) == m_ColumnID) {
             m_ColumnID = 0;
+            ClearDisplay();
+            Invalidate();
+        }
         return 0;
     case kMsgChanged:
         if (GColumn* column = GetColumn())

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include "core/GMessenger.h"
+#include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSDialogs.h"
 #include "data/GCalcColumnSource.h"
@@ -148,6 +149,25 @@ TEST_F(MeterTest, ADestroyedColumnUnlinksAndAnUnknownIDSurvivesReopening) {
     world.fTemperature->RemoveListener(meter->GetID());
     meter->Message(kMsgMeterDocumentOpened, nullptr);
     EXPECT_TRUE(world.fTemperature->IsListener(meter->GetID())) << "147 registers again";
+}
+
+TEST_F(MeterTest, ItsColumnDeletedTheMeterIsDrawnAgainEmpty) {
+    meter->SetColumnID(world.fPressure->GetID());
+    meter->SetValue(99.25);
+    GXDrawingContext context = MakeRecordingContext(world.Target(), 8.0, 6.0);
+    meter->XDraw(context);
+    ASSERT_FALSE(meter->IsCachedBitmapStale());
+    ASSERT_EQ(meter->GetDisplayLines().size(), 2u);
+    world.fPressure->DeleteSelf();
+    world.fPressure = nullptr;
+    DeliverAllPendingMessages();
+    EXPECT_EQ(meter->GetColumnID(), 0u);
+    EXPECT_TRUE(meter->IsCachedBitmapStale()) << "the page's picture of the meter still shows the value";
+    EXPECT_TRUE(meter->GetValueText().empty());
+    world.Target()->Clear();
+    meter->XDraw(context);
+    for (const SRecordedDrawing& op : world.Target()->Operations())
+        EXPECT_NE(op.kind, SRecordedDrawing::kText) << WideToUTF8String(op.text);
 }
 
 TEST_F(MeterTest, AlarmFollowsValuesAndBeepsWhenItStarts) {
