@@ -173,7 +173,7 @@ int32_t GApplicationBrain::Message(int32_t messageID, void* data) {
     int32_t answer = 0;
     bool cancelled = false;
     {
-        const GLongWork::StCommand command;
+        const GLongWork::StCancellationScope command;
         answer = Route(messageID, data);
         cancelled = command.IsOutermost() && command.WasCancelled();
     }

@@ -1,4 +1,4 @@
-// The long-work runner: the worker thread, the GUI thread's event pump and the progress window.
+// The one runner of the GUI thread's waits: the worker thread, the event pump and the progress window.
 #include "core/GLongWork.h"
 #include "core/GStHoldDelivery.h"
 
@@ -68,46 +68,110 @@ GLongWork::Outcome RunHere(const std::function<void(GLongWork::Progress&)>& work
 // How many StWhole guards are alive on this thread.
 thread_local int tWhole = 0;
 
-// The innermost command under way on this thread.
-thread_local GLongWork::StCommand* gCommand = nullptr;
+// The innermost cancellation scope on this thread.
+thread_local GLongWork::StCancellationScope* gScope = nullptr;
 
 // The slice runners of this thread, innermost last.
 thread_local std::vector<GLongWork::Slices*> tSlices;
+
+// The runs that were cancelled or failed since the start.
+std::atomic<uint64_t> gStopped{0};
+
+using Clock = std::chrono::steady_clock;
+
+// A wait of the GUI thread for its lifetime: the queued messages and the user's commands held, the
+// wait among those running (IsRunning, CancelAll) and the open dialogs held by the hook; and the
+// pass between two looks at the wait's end: the progress window past kQuietMS, the bar, the events
+// handled, Cancel.
+class SWaiting {
+public:
+    SWaiting(const GLongWork::SWaitOptions& options, GLongWork::Progress& progress)
+        : fOptions(options), fProgress(progress),
+          // Asked before the commands are held: holding them counts as a window shown.
+          fOwnWindow(options.ownWindowUnderAnother || !GProgressMonitor::IsAnyMonitorShown()),
+          fHoldDelivery(std::make_unique<StHoldDelivery>()),
+          fHeld(std::make_unique<GProgressMonitor::StCommandsHeld>()) {
+        gRunning.push_back(&fProgress);
+        if (gHoldHook && gRunning.size() == 1)
+            gHoldHook(true);
+    }
+    ~SWaiting() {
+        fMonitor.reset();
+        gRunning.erase(std::find(gRunning.begin(), gRunning.end(), &fProgress));
+        if (gHoldHook && gRunning.empty())
+            gHoldHook(false);
+    }
+    SWaiting(const SWaiting&) = delete;
+    SWaiting& operator=(const SWaiting&) = delete;
+
+    void Pass() {
+        const auto waited =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - fStart).count();
+        if (fMonitor == nullptr && fOwnWindow && waited >= GLongWork::kQuietMS) {
+            fMonitor = std::make_unique<GProgressMonitor>();
+            fMonitor->SetName(fOptions.name);
+            if (!fOptions.message.empty())
+                fMonitor->SetMessage(fOptions.message);
+            fMonitor->SetCancellable(fOptions.cancellable && tWhole == 0);
+            fMonitor->SetValue(0);
+            fMonitor->ShowMonitor();
+        }
+        if (fMonitor == nullptr) {
+            OSProcessPendingEvents();
+            return;
+        }
+        uint32_t value = 0;
+        if (fOptions.expectedMS > 0) {
+            value = static_cast<uint32_t>(std::min<int64_t>(waited * 100 / fOptions.expectedMS, 99));
+        } else {
+            const uint64_t total = fProgress.GetTotal();
+            const uint64_t done = std::min(fProgress.GetDone(), total);
+            value = total > 0 ? static_cast<uint32_t>(done * 100 / total) : 0;
+        }
+        fMonitor->SetValue(value);
+        // The update handles the events waiting, Cancel among them.
+        fMonitor->OSUpdateMonitor();
+        if (fMonitor->IsCancelRequested() && tWhole == 0)
+            fProgress.Cancel();
+        if (gObserver)
+            gObserver(fProgress);
+    }
+
+private:
+    const GLongWork::SWaitOptions fOptions;
+    GLongWork::Progress& fProgress;
+    const Clock::time_point fStart = Clock::now();
+    const bool fOwnWindow;
+    std::unique_ptr<StHoldDelivery> fHoldDelivery;
+    std::unique_ptr<GProgressMonitor::StCommandsHeld> fHeld;
+    std::unique_ptr<GProgressMonitor> fMonitor;
+};
+
+bool IsOnGUIThread() {
+    return std::this_thread::get_id() == gGUIThread;
+}
 
 } // namespace
 
 struct GLongWork::Slices::SState {
     Progress progress;
-    bool onGUI = std::this_thread::get_id() == gGUIThread;
-    std::wstring name;
-    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-    std::chrono::steady_clock::time_point lastPump = start;
-    std::unique_ptr<StHoldDelivery> holdDelivery;
-    std::unique_ptr<GProgressMonitor::StCommandsHeld> held;
-    std::unique_ptr<GProgressMonitor> monitor;
+    bool onGUI = IsOnGUIThread();
+    Clock::time_point lastPump = Clock::now();
+    std::unique_ptr<SWaiting> waiting;
 };
 
 GLongWork::Slices::Slices(const std::wstring& name, uint64_t total) : fState(std::make_unique<SState>()) {
-    fState->name = name;
     fState->progress.SetTotal(total);
     tSlices.push_back(this);
     if (!fState->onGUI)
         return;
-    fState->holdDelivery = std::make_unique<StHoldDelivery>();
-    fState->held = std::make_unique<GProgressMonitor::StCommandsHeld>();
-    gRunning.push_back(&fState->progress);
-    if (gHoldHook && gRunning.size() == 1)
-        gHoldHook(true);
+    SWaitOptions options;
+    options.name = name;
+    fState->waiting = std::make_unique<SWaiting>(options, fState->progress);
 }
 
 GLongWork::Slices::~Slices() {
     tSlices.erase(std::find(tSlices.begin(), tSlices.end(), this));
-    if (!fState->onGUI)
-        return;
-    fState->monitor.reset();
-    gRunning.erase(std::find(gRunning.begin(), gRunning.end(), &fState->progress));
-    if (gHoldHook && gRunning.empty())
-        gHoldHook(false);
 }
 
 void GLongWork::Slices::SetTotal(uint64_t total) {
@@ -123,31 +187,13 @@ void GLongWork::Slices::Step(uint64_t done) {
     if (IsCommandCancelled())
         throw Cancelled{};
     state.progress.SetDone(done);
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = Clock::now();
     if (now - state.lastPump < std::chrono::milliseconds(kPumpMS))
         return;
     state.lastPump = now;
-    if (state.monitor == nullptr && now - state.start >= std::chrono::milliseconds(kQuietMS)) {
-        state.monitor = std::make_unique<GProgressMonitor>();
-        state.monitor->SetName(state.name);
-        state.monitor->SetCancellable(true);
-        state.monitor->SetValue(0);
-        state.monitor->ShowMonitor();
-    }
-    if (state.monitor != nullptr) {
-        const uint64_t total = state.progress.GetTotal();
-        const uint64_t part = std::min(state.progress.GetDone(), total);
-        state.monitor->SetValue(total > 0 ? static_cast<uint32_t>(part * 100 / total) : 0);
-        state.monitor->OSUpdateMonitor();
-        if (state.monitor->IsCancelRequested())
-            state.progress.Cancel();
-        if (gObserver)
-            gObserver(state.progress);
-    } else {
-        OSProcessPendingEvents();
-    }
+    state.waiting->Pass();
     if (state.progress.IsCancelled())
-        NoteCancelled();
+        NoteStopped(Outcome::kCancelled);
     state.progress.CheckCancelled();
 }
 
@@ -164,68 +210,71 @@ void GLongWork::Progress::CheckCancelled() const {
 }
 
 GLongWork::Outcome GLongWork::Run(const std::wstring& name, const std::function<void(Progress&)>& work) {
+    SWaitOptions options;
+    options.name = name;
+    return Run(options, work);
+}
+
+GLongWork::Outcome GLongWork::Run(const SWaitOptions& options, const std::function<void(Progress&)>& work) {
     Progress progress;
     if (!work)
         return Outcome::kFailed;
-    if (std::this_thread::get_id() != gGUIThread)
+    if (!IsOnGUIThread())
         return RunHere(work, progress);
     if (IsCommandCancelled() && tWhole == 0)
         return Outcome::kCancelled;
 
-    const StHoldDelivery holdDelivery;
-    const GProgressMonitor::StCommandsHeld held;
-    gRunning.push_back(&progress);
-    if (gHoldHook && gRunning.size() == 1)
-        gHoldHook(true);
     auto state = std::make_shared<SRunState>();
-    std::thread worker([state, &work, &progress] {
-        const Outcome outcome = RunHere(work, progress);
-        std::lock_guard<std::mutex> lock(state->lock);
-        state->outcome = outcome;
-        state->done = true;
-        state->ended.notify_all();
-    });
-    auto ended = [&state](int32_t milliseconds) {
-        std::unique_lock<std::mutex> lock(state->lock);
-        return state->ended.wait_for(lock, std::chrono::milliseconds(milliseconds),
-                                     [&] { return state->done; });
-    };
-    const auto start = std::chrono::steady_clock::now();
-    std::unique_ptr<GProgressMonitor> monitor;
-    while (!ended(kPumpMS)) {
-        const auto waited =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
-                .count();
-        if (monitor == nullptr && waited >= kQuietMS) {
-            monitor = std::make_unique<GProgressMonitor>();
-            monitor->SetName(name);
-            monitor->SetCancellable(tWhole == 0);
-            monitor->SetValue(0);
-            monitor->ShowMonitor();
+    {
+        SWaiting waiting(options, progress);
+        std::thread worker([state, &work, &progress] {
+            const Outcome outcome = RunHere(work, progress);
+            std::lock_guard<std::mutex> lock(state->lock);
+            state->outcome = outcome;
+            state->done = true;
+            state->ended.notify_all();
+        });
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> lock(state->lock);
+                if (state->ended.wait_for(lock, std::chrono::milliseconds(kPumpMS),
+                                          [&] { return state->done; }))
+                    break;
+            }
+            waiting.Pass();
         }
-        if (monitor == nullptr) {
-            OSProcessPendingEvents();
-            continue;
+        worker.join();
+    }
+    const Outcome outcome = progress.IsCancelled() ? Outcome::kCancelled : state->outcome;
+    NoteStopped(outcome);
+    return outcome;
+}
+
+GLongWork::Outcome GLongWork::RunAtOnce(const std::function<void(Progress&)>& work) {
+    Progress progress;
+    if (!work)
+        return Outcome::kFailed;
+    const Outcome outcome = RunHere(work, progress);
+    NoteStopped(outcome);
+    return outcome;
+}
+
+GLongWork::Outcome GLongWork::Wait(const SWaitOptions& options,
+                                   const std::function<bool(Progress&, int32_t waitMS)>& ended) {
+    Progress progress;
+    if (!ended)
+        return Outcome::kFailed;
+    if (!IsOnGUIThread()) {
+        while (!ended(progress, kPumpMS)) {
         }
-        const uint64_t total = progress.GetTotal();
-        const uint64_t done = std::min(progress.GetDone(), total);
-        monitor->SetValue(total > 0 ? static_cast<uint32_t>(done * 100 / total) : 0);
-        // The update handles the events waiting, Cancel among them.
-        monitor->OSUpdateMonitor();
-        if (monitor->IsCancelRequested() && tWhole == 0)
-            progress.Cancel();
-        if (gObserver)
-            gObserver(progress);
+        return Outcome::kCompleted;
     }
-    worker.join();
-    gRunning.erase(std::find(gRunning.begin(), gRunning.end(), &progress));
-    if (gHoldHook && gRunning.empty())
-        gHoldHook(false);
-    if (progress.IsCancelled() || state->outcome == Outcome::kCancelled) {
-        NoteCancelled();
-        return Outcome::kCancelled;
+    {
+        SWaiting waiting(options, progress);
+        while (!ended(progress, kPumpMS))
+            waiting.Pass();
     }
-    return state->outcome;
+    return progress.IsCancelled() ? Outcome::kCancelled : Outcome::kCompleted;
 }
 
 GLongWork::StWhole::StWhole() {
@@ -236,24 +285,34 @@ GLongWork::StWhole::~StWhole() {
     --tWhole;
 }
 
-GLongWork::StCommand::StCommand(bool ownWork) : fOuter(gCommand), fOwnWork(ownWork) {
-    gCommand = this;
+GLongWork::StCancellationScope::StCancellationScope(EReach reach)
+    : fOuter(gScope), fOwnWork(reach == EReach::kOwnWork) {
+    gScope = this;
 }
 
-GLongWork::StCommand::~StCommand() {
-    gCommand = fOuter;
+GLongWork::StCancellationScope::~StCancellationScope() {
+    gScope = fOuter;
 }
 
-void GLongWork::NoteCancelled() {
-    for (StCommand* command = gCommand; command != nullptr; command = command->fOuter) {
-        command->fCancelled = true;
-        if (command->fOwnWork)
+void GLongWork::NoteStopped(Outcome outcome) {
+    if (outcome == Outcome::kCompleted)
+        return;
+    ++gStopped;
+    if (outcome != Outcome::kCancelled || !IsOnGUIThread())
+        return;
+    for (StCancellationScope* scope = gScope; scope != nullptr; scope = scope->fOuter) {
+        scope->fCancelled = true;
+        if (scope->fOwnWork)
             break;
     }
 }
 
+uint64_t GLongWork::GetStoppedCount() {
+    return gStopped;
+}
+
 bool GLongWork::IsCommandCancelled() {
-    return gCommand != nullptr && gCommand->fCancelled;
+    return gScope != nullptr && gScope->fCancelled;
 }
 
 GLongWork::Progress* GLongWork::Current() {

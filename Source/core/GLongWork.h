@@ -10,6 +10,10 @@
 // the work completed. Once the work took longer than kQuietMS a progress window shows, with a Cancel;
 // the work looks at its Progress often (at least every few tens of milliseconds) and stops when asked.
 //
+// Every wait of the GUI thread goes through the one runner here (Run, Wait, Slices): a device
+// exchange on its worker and the run end's wait for its last readings as well as the long work. While
+// one runs, IsRunning answers true, CancelAll stops it and the hold hook holds the open dialogs.
+//
 // Called on the GUI thread. Called on any other thread, Run does the work there straight away.
 
 #include <atomic>
@@ -54,9 +58,37 @@ public:
     // What CheckCancelled throws; Run counts it as a cancellation.
     struct Cancelled {};
 
+    // How a wait of the GUI thread shows itself.
+    struct SWaitOptions {
+        std::wstring name;    // what the progress window calls the work
+        std::wstring message; // the line the window shows under it; empty for none
+        // Whether the window offers a Cancel (never within an StWhole); CancelAll stops the wait
+        // either way.
+        bool cancellable = true;
+        // The bar follows the time waited against this many milliseconds (it stops short of the
+        // end); 0: it follows the work's Progress.
+        int32_t expectedMS = 0;
+        // False: while another progress window shows already (the wait is part of that one's work),
+        // the wait shows none of its own.
+        bool ownWindowUnderAnother = true;
+    };
+
     // Runs work on a worker thread; name is what the progress window calls it. Returns once the work
     // ended: completed, stopped on a cancellation, or failed.
     static Outcome Run(const std::wstring& name, const std::function<void(Progress&)>& work);
+    static Outcome Run(const SWaitOptions& options, const std::function<void(Progress&)>& work);
+    // Runs work on the calling thread at once, as the worker runs it (a failure of any kind is
+    // traced and answered), with the same record of its cancellation: for work too small for a
+    // worker.
+    static Outcome RunAtOnce(const std::function<void(Progress&)>& work);
+    // Waits on the GUI thread for something that happens there (readings handed over by the
+    // devices' workers): ended is asked every kPumpMS, and may itself wait up to the milliseconds it
+    // is given; it answers true once the wait is over, and looks at the progress for a cancellation
+    // (Cancel, CancelAll). The events are handled between its calls as for Run; kCancelled when the
+    // wait was cancelled, else kCompleted. A wait is no work of the command: its cancellation takes
+    // nothing of the command back. On another thread ended is only asked until it answers true.
+    static Outcome Wait(const SWaitOptions& options,
+                        const std::function<bool(Progress&, int32_t waitMS)>& ended);
 
     // Work that stays on the GUI thread (it writes through objects only that thread may use) and runs
     // in slices instead: for its lifetime the commands and queued messages are held as for Run, and
@@ -88,24 +120,25 @@ public:
     static Progress* Current();
     static void CheckCancelledHere();
 
-    // A command whose work may be cut into several runs (a column computed, then those computed
-    // from it): for its lifetime, once one run was cancelled the runs that follow are cancelled
-    // before they start, and the command, asking WasCancelled, puts the document back as it was.
-    // Commands nest: a cancellation inside one reaches those around it, but for one made as work
-    // of its own (a Try Fit in a window that a command opened, which the window's Cancel and OK
-    // answer for). GUI thread only.
-    class StCommand {
+    // The scope of a command whose work may be cut into several runs (a column computed, then those
+    // computed from it): for its lifetime, once one run was cancelled the runs that follow are
+    // cancelled before they start, and the command, asking WasCancelled, puts the document back as
+    // it was. Scopes nest: a cancellation inside one reaches those around it, but for one made as
+    // work of its own (kOwnWork: a Try Fit in a window that a command opened, which the window's
+    // Cancel and OK answer for). GUI thread only.
+    class StCancellationScope {
     public:
-        explicit StCommand(bool ownWork = false);
-        ~StCommand();
-        StCommand(const StCommand&) = delete;
-        StCommand& operator=(const StCommand&) = delete;
+        enum class EReach { kReachesOuter, kOwnWork };
+        explicit StCancellationScope(EReach reach = EReach::kReachesOuter);
+        ~StCancellationScope();
+        StCancellationScope(const StCancellationScope&) = delete;
+        StCancellationScope& operator=(const StCancellationScope&) = delete;
         bool WasCancelled() const { return fCancelled; }
         bool IsOutermost() const { return fOuter == nullptr || fOwnWork; }
 
     private:
         friend class GLongWork;
-        StCommand* fOuter;
+        StCancellationScope* fOuter;
         bool fOwnWork;
         bool fCancelled = false;
     };
@@ -136,9 +169,12 @@ public:
     using PumpObserver = std::function<void(Progress&)>;
     static PumpObserver SetPumpObserverForTesting(PumpObserver observer);
 
-    // Whether a run of the innermost command was cancelled.
+    // Whether a run of the innermost cancellation scope was cancelled.
     static bool IsCommandCancelled();
 
-private:
-    static void NoteCancelled();
+    // The one record of the runs that stopped short: a run cancelled marks the cancellation scopes
+    // it reaches, and every run cancelled or failed counts. NoteStopped records a cancellation of
+    // work done otherwise (caught from a Step); GetStoppedCount is the count since the start.
+    static void NoteStopped(Outcome outcome = Outcome::kCancelled);
+    static uint64_t GetStoppedCount();
 };

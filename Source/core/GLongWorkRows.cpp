@@ -1,34 +1,15 @@
 // Long work sized by its rows: at once for a few, through the long-work runner for more.
 #include "core/GLongWorkRows.h"
 
-#include "core/GUtils.h"
-
 #include <atomic>
 #include <chrono>
-#include <exception>
 #include <string>
 #include <thread>
 
 namespace {
 
-// The runs through Run that were cancelled or failed, since the program started.
-std::atomic<uint64_t> gStopped{0};
 std::atomic<int32_t> gAtOnce{0};
 std::atomic<int32_t> gSlowerMS{0};
-
-GLongWork::Outcome RunAtOnce(const std::function<void(GLongWork::Progress&)>& work) {
-    GLongWork::Progress progress;
-    try {
-        work(progress);
-    } catch (const GLongWork::Cancelled&) {
-        return GLongWork::Outcome::kCancelled;
-    } catch (const std::exception& e) {
-        GTRACE(L"Work over rows failed: " +
-               std::wstring(e.what(), e.what() + std::char_traits<char>::length(e.what())));
-        return GLongWork::Outcome::kFailed;
-    }
-    return progress.IsCancelled() ? GLongWork::Outcome::kCancelled : GLongWork::Outcome::kCompleted;
-}
 
 } // namespace
 
@@ -36,11 +17,10 @@ GLongWork::Outcome GLongWorkRows::Run(const std::wstring& name, uint64_t rows,
                                       const std::function<void(GLongWork::Progress&)>& work) {
     if (!work)
         return GLongWork::Outcome::kFailed;
-    GLongWork::Outcome outcome = GLongWork::Outcome::kCompleted;
-    if (rows < kAtOnceRows || gAtOnce > 0) {
-        outcome = RunAtOnce(work);
-    } else if (const int32_t slower = gSlowerMS; slower > 0) {
-        outcome = GLongWork::Run(name, [&work, slower](GLongWork::Progress& progress) {
+    if (rows < kAtOnceRows || gAtOnce > 0)
+        return GLongWork::RunAtOnce(work);
+    if (const int32_t slower = gSlowerMS; slower > 0) {
+        return GLongWork::Run(name, [&work, slower](GLongWork::Progress& progress) {
             const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(slower);
             while (std::chrono::steady_clock::now() < until) {
                 progress.CheckCancelled();
@@ -48,22 +28,18 @@ GLongWork::Outcome GLongWorkRows::Run(const std::wstring& name, uint64_t rows,
             }
             work(progress);
         });
-    } else {
-        outcome = GLongWork::Run(name, work);
     }
-    if (outcome != GLongWork::Outcome::kCompleted)
-        ++gStopped;
-    return outcome;
+    return GLongWork::Run(name, work);
 }
 
 void GLongWorkRows::NoteStopped() {
-    ++gStopped;
+    GLongWork::NoteStopped(GLongWork::Outcome::kCancelled);
 }
 
-GLongWorkRows::StWatch::StWatch() : fStart(gStopped) {}
+GLongWorkRows::StWatch::StWatch() : fStart(GLongWork::GetStoppedCount()) {}
 
 bool GLongWorkRows::StWatch::Stopped() const {
-    return gStopped != fStart;
+    return GLongWork::GetStoppedCount() != fStart;
 }
 
 GLongWorkRows::StAtOnceForTesting::StAtOnceForTesting() {

@@ -1,6 +1,7 @@
 // The device transport's bookkeeping: open state, the device lock, write pieces and read time-outs.
 #include "devices/GDeviceIO.h"
 
+#include "core/GLongWork.h"
 #include "core/GUtils.h"
 
 #include <algorithm>
@@ -52,6 +53,7 @@ void GDeviceIO::Close() {
 }
 
 int32_t GDeviceIO::Read(uint8_t* buffer, int32_t* count, int32_t capacity, int32_t timeoutMS) {
+    GLongWork::CheckCancelledHere();
     if (!count) {
         GTRACE(L"Device read without a count");
         return -1;
@@ -84,6 +86,7 @@ int32_t GDeviceIO::Read(uint8_t* buffer, int32_t* count, int32_t capacity, int32
 }
 
 int32_t GDeviceIO::Write(const uint8_t* bytes, int32_t* count) {
+    GLongWork::CheckCancelledHere();
     if (!count) {
         GTRACE(L"Device write without a count");
         return -1;
@@ -132,6 +135,7 @@ bool GDeviceIO::LooksGoneNow() {
 }
 
 int32_t GDeviceIO::BytesAvailable() {
+    GLongWork::CheckCancelledHere();
     if (!fOpen)
         return 0;
     if (!Lock(kTransferLockTries)) {
@@ -147,6 +151,7 @@ int32_t GDeviceIO::BytesAvailable() {
 }
 
 int32_t GDeviceIO::ClearIO() {
+    GLongWork::CheckCancelledHere();
     if (!fOpen) {
         GTRACE(L"Device clear on a closed device");
         return -1;

@@ -47,6 +47,10 @@ public:
     void Close();
     bool IsOpen() const { return fOpen; }
 
+    // Read, Write, BytesAvailable and ClearIO called in work that was asked to stop (a device exchange
+    // on the long-work runner's worker, as the program quits) throw GLongWork::Cancelled before they
+    // touch the device: the exchange ends at its next transfer, whatever waits its family keeps.
+    //
     // Reads up to *count bytes (and at most capacity) into buffer, waiting up to timeoutMS (negative:
     // the read time-out of the transport) for the first. *count becomes the number read. 0 or -1.
     int32_t Read(uint8_t* buffer, int32_t* count, int32_t capacity, int32_t timeoutMS = -1);

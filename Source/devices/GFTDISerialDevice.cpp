@@ -4,6 +4,7 @@
 #include "core/GTextUtils_Convert.h"
 #include "core/GUtils.h"
 #include "devices/GPortRef.h"
+#include "devices/GSerialPortRefusals.h"
 
 #include <fstream>
 #include <mutex>
@@ -12,7 +13,6 @@
 
 namespace {
 
-const char* const kSourceFile = "GFTDISerialDevice";
 const char* const kProbe = "#V,R,0;\n\r";
 const char* const kMeterReply = "#v,-,8,";
 // A meter left sending its readings (its program ended without stopping it) answers with them.
@@ -117,11 +117,10 @@ int32_t ProbeUSBSerialAdapter(const std::wstring& portName) {
     GFTDISerialDevice device(GFTDISerialDevice::kPowerMeterBaudRate);
     const GPortRef port(GPortRef::kPortUSB, portName, portName, GPortRef::kFTDIVendorID,
                         GPortRef::kFTDISerialProductID);
-    if (device.Open(port) != 0 || !device.IsOpen()) {
-        Trace(L"The USB-serial adapter did not open: " + portName, kSourceFile, "ProbeUSBSerialAdapter",
-              __LINE__);
+    // The line's refusal is told once by the opening, which notes it for the wait before the next try.
+    const GSerialPortRefusals::StToldOnce toldOnce;
+    if (device.Open(port) != 0 || !device.IsOpen())
         return kUSBSerialUnknown;
-    }
     device.ClearIO();
     const std::string probe = kProbe;
     int32_t count = static_cast<int32_t>(probe.size());
@@ -148,6 +147,7 @@ int32_t ProbeUSBSerialAdapter(const std::wstring& portName) {
 
 void PollUSBSerialAdapters(const std::vector<std::wstring>& portNames) {
     for (const std::wstring& name : portNames)
-        if (IdentifyUSBSerialDevice(name) == kUSBSerialUnknown && IsUSBSerialAdapterPort(name))
+        if (IdentifyUSBSerialDevice(name) == kUSBSerialUnknown && IsUSBSerialAdapterPort(name) &&
+            !GSerialPortRefusals::IsWaitingForRetry(name))
             ProbeUSBSerialAdapter(name);
 }

@@ -43,5 +43,6 @@ std::wstring GetSerialPortText(const std::wstring& portName);
 // kUSBSerialPowerMeter on such a reply, else kUSBSerialBalance; kUSBSerialUnknown (nothing remembered)
 // when the port does not open.
 int32_t ProbeUSBSerialAdapter(const std::wstring& portName);
-// Each adapter among the port names that has no remembered kind is asked (ProbeUSBSerialAdapter).
+// Each adapter among the port names that has no remembered kind is asked (ProbeUSBSerialAdapter),
+// but for one that refused to open less than GSerialPortRefusals' retry time ago.
 void PollUSBSerialAdapters(const std::vector<std::wstring>& portNames);

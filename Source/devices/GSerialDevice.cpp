@@ -1,9 +1,11 @@
 // The serial-line transport over termios: terminals only, raw mode, poll time-outs, FIONREAD, tcflush.
 #include "devices/GSerialDevice.h"
 
+#include "core/GLongWork.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GUtils.h"
 #include "devices/GPortRef.h"
+#include "devices/GSerialPortRefusals.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -116,6 +118,15 @@ bool HasPortPrefix(const std::string& name) {
     return false;
 }
 
+// The longest a read or a write waits on the line before it looks whether the wait was stopped.
+constexpr int64_t kStopLookMS = 20;
+
+// Whether the work the calling thread runs (a device exchange on its worker) was asked to stop.
+bool IsWaitStopped() {
+    const GLongWork::Progress* progress = GLongWork::Current();
+    return progress != nullptr && progress->IsCancelled();
+}
+
 } // namespace
 
 GSerialDevice::GSerialDevice(int32_t baud) {
@@ -181,29 +192,34 @@ std::vector<std::wstring> GSerialDevice::ListTerminalPorts(const std::string& fo
 
 int32_t GSerialDevice::OSOpen(const GPortRef& port) {
     const std::string path = WideToUTF8String(port.GetLocation());
+    using ECause = GSerialPortRefusals::ECause;
+    // Each refusal is told by its cause; the adapters' probe, which tries again by itself, tells it
+    // once until the port opens.
+    auto refuse = [&port](ECause cause) {
+        GSerialPortRefusals::NoteRefused(port.GetLocation(), cause);
+        return -1;
+    };
     errno = 0;
     const int fd = OpenTerminal(path);
     if (fd < 0) {
         // A line opened for exclusive use elsewhere refuses a second opening.
         if (errno == EBUSY)
-            GTRACE(L"Serial port refused: another program holds it: " + port.GetLocation());
-        else
-            GTRACE(L"Serial port refused: not a terminal: " + port.GetLocation());
-        return -1;
+            return refuse(ECause::kHeld);
+        return refuse(ECause::kRefused);
     }
     // Two programs on one line garble each other's replies: a line another program holds is left.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        GTRACE(L"Serial port refused: another program holds it: " + port.GetLocation());
         close(fd);
-        return -1;
+        return refuse(ECause::kHeld);
     }
     if (!ApplyLineSettings(fd, SpeedOf(fBaud))) {
         GTRACE(L"Serial port refused its line settings: " + port.GetLocation());
         close(fd);
-        return -1;
+        return refuse(ECause::kRefused);
     }
     tcflush(fd, TCIOFLUSH);
     fFD = fd;
+    GSerialPortRefusals::NoteOpened(port.GetLocation());
     return 0;
 }
 
@@ -242,8 +258,11 @@ int32_t GSerialDevice::OSRead(uint8_t* buffer, int32_t* count, int32_t timeoutMS
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             break;
+        // In slices, so that a wait that was stopped (quitting) gives up at once.
+        if (IsWaitStopped())
+            break;
         pollfd wait{fFD, POLLIN, 0};
-        const int ready = poll(&wait, 1, static_cast<int>(left.count()) + 1);
+        const int ready = poll(&wait, 1, static_cast<int>(std::min<int64_t>(left.count() + 1, kStopLookMS)));
         if (ready < 0 && errno != EINTR)
             gone = true;
         else if (ready > 0 && (wait.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
@@ -282,12 +301,16 @@ int32_t GSerialDevice::OSWrite(const uint8_t* bytes, int32_t count) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         pollfd wait{fFD, POLLOUT, 0};
-        const int ready = left.count() > 0 ? poll(&wait, 1, static_cast<int>(left.count())) : 0;
+        const int ready = left.count() > 0
+                              ? poll(&wait, 1, static_cast<int>(std::min<int64_t>(left.count(), kStopLookMS)))
+                              : 0;
         if (ready > 0 && (wait.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
             GTRACE(L"Serial write found the line hung up");
             MarkGone();
             return -1;
         }
+        if (ready == 0 && left.count() > kStopLookMS && !IsWaitStopped())
+            continue;
         if (ready <= 0) {
             GTRACE(L"Serial write timed out");
             return -1;

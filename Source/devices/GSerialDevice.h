@@ -51,7 +51,9 @@ protected:
     int32_t OSOpen(const GPortRef& port) override;
     void OSClose() override;
     // 0 with what arrived by the count or the time-out (maybe nothing); -1 when the line hung up or
-    // failed before a byte came. A line found hung up or failed marks the transport gone.
+    // failed before a byte came. A line found hung up or failed marks the transport gone. The read
+    // and the write give up early, as at their time-out, once the work the calling thread runs (a
+    // device exchange, GLongWork) was asked to stop.
     int32_t OSRead(uint8_t* buffer, int32_t* count, int32_t timeoutMS) override;
     // Every byte within the read time-out (at least kMinWriteTimeoutMS), else -1; a write refused by
     // a line that hung up or failed marks the transport gone, one that only timed out does not.

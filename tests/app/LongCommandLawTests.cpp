@@ -1193,7 +1193,7 @@ TEST_F(LongSpectrumChange, ACancelOfItsBarsKeepsTheZoomAndAsksNoMore) {
         DrawnOnScreen(*graph);
         {
             // Delivered while a command delivers what it posted: the Cancel is the drawing's alone.
-            const GLongWork::StCommand around;
+            const GLongWork::StCancellationScope around;
             DeliverAllPendingMessages();
             EXPECT_FALSE(around.WasCancelled()) << "a Cancel of the drawing cancels the command around it";
         }

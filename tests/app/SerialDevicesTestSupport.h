@@ -9,6 +9,7 @@
 #include "TessaroPtyPeer.h"
 #include "TessaroTestDevice.h"
 #include "TestSupport.h"
+#include "USBSerialAdapterSysfs.h"
 #include "WattsUpPtyPeer.h"
 
 #include "collect/brain/GKDXBrain.h"
@@ -22,7 +23,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -171,16 +171,8 @@ protected:
         unlink(path.c_str());
         EXPECT_EQ(symlink(target.c_str(), path.c_str()), 0) << path;
         fRemembered.push_back(Wide(path));
-        if (adapter && !fs::exists(fs::path(fSysfs) / "class" / "tty" / name)) {
-            const fs::path usb = fs::path(fSysfs) / "devices" / name / "usb1-1";
-            const fs::path device = usb / "1-1:1.0" / "port";
-            fs::create_directories(device);
-            std::ofstream(usb / "idVendor") << "0403\n";
-            std::ofstream(usb / "idProduct") << "6001\n";
-            const fs::path tty = fs::path(fSysfs) / "class" / "tty" / name;
-            fs::create_directories(tty);
-            fs::create_directory_symlink(device, tty / "device");
-        }
+        if (adapter && !fs::exists(fs::path(fSysfs) / "class" / "tty" / name))
+            DescribeUSBSerialAdapter(fSysfs, name);
         return Wide(path);
     }
     void Unlink(const std::string& name) { unlink((fPorts + "/" + name).c_str()); }

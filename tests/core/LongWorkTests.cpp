@@ -4,6 +4,7 @@
 // completion and failure.
 
 #include "core/GLongWork.h"
+#include "core/GLongWorkRows.h"
 #include "core/GProgressMonitor.h"
 #include "core/OSDialogs.h"
 #include "support/LongWorkTestSupport.h"
@@ -176,6 +177,8 @@ TEST(LongWork, OutcomesOfCancellationFailureAndQuitting) {
         {"completes", [](GLongWork::Progress&) {}, false, GLongWork::Outcome::kCompleted},
         {"throws", [](GLongWork::Progress&) { throw std::runtime_error("no memory"); }, false,
          GLongWork::Outcome::kFailed},
+        {"throws what is no standard exception", [](GLongWork::Progress&) { throw 42; }, false,
+         GLongWork::Outcome::kFailed},
         {"stops deep inside a library call",
          [](GLongWork::Progress& progress) {
              progress.Cancel();
@@ -192,13 +195,24 @@ TEST(LongWork, OutcomesOfCancellationFailureAndQuitting) {
          true, GLongWork::Outcome::kCancelled},
     };
     for (const Row& row : rows) {
-        StPumpWatch watch;
-        if (row.cancelAll)
-            GLongWork::SetPumpObserverForTesting([](GLongWork::Progress&) { GLongWork::CancelAll(); });
-        const auto start = Clock::now();
-        EXPECT_EQ(GLongWork::Run(L"Work", row.work), row.outcome) << row.what;
-        EXPECT_LT(MillisecondsSince(start), 1000) << row.what;
-        EXPECT_FALSE(GProgressMonitor::IsAnyMonitorShown()) << row.what;
+        const bool stops = row.outcome != GLongWork::Outcome::kCompleted;
+        {
+            StPumpWatch watch;
+            if (row.cancelAll)
+                GLongWork::SetPumpObserverForTesting([](GLongWork::Progress&) { GLongWork::CancelAll(); });
+            const GLongWorkRows::StWatch stopped;
+            const auto start = Clock::now();
+            EXPECT_EQ(GLongWork::Run(L"Work", row.work), row.outcome) << row.what;
+            EXPECT_LT(MillisecondsSince(start), 1000) << row.what;
+            EXPECT_FALSE(GProgressMonitor::IsAnyMonitorShown()) << row.what;
+            EXPECT_EQ(stopped.Stopped(), stops) << row.what << ": the one record of the runs stopped short";
+        }
+        // Too few rows for a worker: at once on this thread, with the same outcome and record.
+        if (!row.cancelAll) {
+            const GLongWorkRows::StWatch stopped;
+            EXPECT_EQ(GLongWorkRows::Run(L"Work", 10, row.work), row.outcome) << row.what << " at once";
+            EXPECT_EQ(stopped.Stopped(), stops) << row.what << " at once";
+        }
     }
     // A cancellation after the end changes nothing; a run without work fails.
     GLongWork::CancelAll();
@@ -281,9 +295,9 @@ TEST(LongWork, ACancelledRunCancelsTheRestOfItsCommand) {
     bool ran = false;
     auto marks = [&ran](GLongWork::Progress&) { ran = true; };
     {
-        GLongWork::StCommand outer;
+        GLongWork::StCancellationScope outer;
         {
-            GLongWork::StCommand inner;
+            GLongWork::StCancellationScope inner;
             EXPECT_EQ(GLongWork::Run(L"Work", waiting), GLongWork::Outcome::kCancelled);
             EXPECT_TRUE(inner.WasCancelled());
         }
@@ -292,9 +306,9 @@ TEST(LongWork, ACancelledRunCancelsTheRestOfItsCommand) {
         EXPECT_FALSE(ran) << "a later run of a cancelled command does not start";
     }
     {
-        GLongWork::StCommand outer;
+        GLongWork::StCancellationScope outer;
         {
-            GLongWork::StCommand own(true);
+            GLongWork::StCancellationScope own(GLongWork::StCancellationScope::EReach::kOwnWork);
             EXPECT_EQ(GLongWork::Run(L"Work", waiting), GLongWork::Outcome::kCancelled);
             EXPECT_TRUE(own.WasCancelled());
             EXPECT_TRUE(own.IsOutermost());

@@ -16,6 +16,7 @@
 #include "core/GAppContext.h"
 #include "core/GHelpTopics.h"
 #include "core/GLongWork.h"
+#include "core/GMessenger.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSDialogs.h"
@@ -23,6 +24,7 @@
 #include "data/SSelectNamesDlgOptions.h"
 
 #include <gdk/gdk.h>
+#include <glibmm/main.h>
 #include <gtkmm/colorselection.h>
 #include <gtkmm/filechooserdialog.h>
 #include <gtkmm/main.h>
@@ -68,6 +70,28 @@ int RunModal(Gtk::Dialog& dialog) {
 std::string UTF8(const std::wstring& text) {
     return WideToUTF8String(text);
 }
+
+// While a message box waits for its answer the queued messages go on being delivered, so that the
+// devices go on too (their live readouts, a lost device's source put aside): a box that a message's
+// own handler opened holds the main window's pump, the main loop's source being dispatched, which
+// GLib does not dispatch again within it. Delivery held by long work stays held.
+class StDeliverWhileWaiting {
+public:
+    StDeliverWhileWaiting()
+        : fTick(Glib::signal_timeout().connect(
+              [] {
+                  DeliverAllPendingMessages();
+                  return true;
+              },
+              kDeliverMS)) {}
+    ~StDeliverWhileWaiting() { fTick.disconnect(); }
+    StDeliverWhileWaiting(const StDeliverWhileWaiting&) = delete;
+    StDeliverWhileWaiting& operator=(const StDeliverWhileWaiting&) = delete;
+
+private:
+    static constexpr unsigned kDeliverMS = 100;
+    sigc::connection fTick;
+};
 
 void WrapLabelsAnywhere(Gtk::Widget& widget) {
     if (auto* label = dynamic_cast<Gtk::Label*>(&widget))
@@ -120,6 +144,7 @@ int RunMessageBox(const SMessageBoxRequest& request) {
     } else if (request.kind == EMessageBoxKind::kYesNo) {
         dialog.set_default_response(Gtk::RESPONSE_YES);
     }
+    const StDeliverWhileWaiting delivering;
     return RunModal(dialog);
 }
 

@@ -19,6 +19,7 @@
 #include "devices/GDeviceIO.h"
 #include "devices/GFTDISerialDevice.h"
 #include "devices/GSerialDevice.h"
+#include "devices/GSerialPortRefusals.h"
 #include "devices/GUSBDevices.h"
 
 #include <algorithm>
@@ -74,9 +75,11 @@ void GKDXOhausScoutProSource::GetUnusedPorts(std::vector<std::wstring>* names, s
     // A newly plugged adapter is told apart first, so that it is never offered as a plain port.
     GOffThreadExchange::IdentifyNewUSBSerialAdapters(ports);
     for (const std::wstring& name : ports) {
-        // A USB-serial adapter is listed by what it holds, below, once that is known.
+        // A USB-serial adapter is listed by what it holds, below, once that is known; one that
+        // refused to open is no plain port meanwhile.
         if (IdentifyUSBSerialDevice(name) != kUSBSerialUnknown || IsPortInUse(name) ||
-            GOffThreadExchange::IsUSBSerialAdapterBeingAsked(name))
+            GOffThreadExchange::IsUSBSerialAdapterBeingAsked(name) ||
+            (GSerialPortRefusals::HasRefused(name) && IsUSBSerialAdapterPort(name)))
             continue;
         names->push_back(name);
         if (kinds != nullptr)

@@ -148,4 +148,8 @@ private:
     // The print whose answer is waited for, and when it was asked (OSGetTickCountMS).
     std::atomic<bool> fPrintAwaited{false};
     std::atomic<uint32_t> fPrintAskedMS{0};
+    // The unit and places the balance printed last since it connected (empty: not known). GUI
+    // thread.
+    std::string fUnitsShown;
+    int32_t fPlacesShown = 0;
 };

@@ -79,6 +79,7 @@ int32_t GKDXOhausScoutProSource::KDXTestConnection() {
         return -1;
     device->ClearIO();
     fSensorIDName = kSensorIDBalance;
+    fUnitsShown.clear();
 
     AskVersion("V\r\n");
     // Whether the balance answered at all, were it a refusal.
@@ -342,6 +343,13 @@ void GKDXOhausScoutProSource::CalibrationChanged(GKDXSensor* sensor) {
     std::string units;
     bool read = false;
     const std::string wanted = WideToUTF8String(sensor->GetUnits());
+    // A balance that printed the unit last is not asked again: another device's set-up brings every
+    // sensor's calibration back, and the balance's exchange would wait with a window of its own.
+    if (!fUnitsShown.empty() && fUnitsShown == wanted) {
+        if (GKDXDataCalibration* calibration = sensor->GetCalibrationObject())
+            calibration->SetNumPlaces(fPlacesShown);
+        return;
+    }
     // Read afresh each time: the setting may change while the program runs.
     double most = StringToDouble(GetStringByKey(L"IDSX_OHAUS_MAX_NUM_UNITS"));
     if (!std::isfinite(most) || most < 0.0 || most > kMostUnitTries)
@@ -373,6 +381,8 @@ void GKDXOhausScoutProSource::CalibrationChanged(GKDXSensor* sensor) {
     if (answered && units != wanted)
         MessageBox(GetStringByKey(L"IDSX_OHAUS_UNIT_NOT_FOUND_MESSAGE"));
     // Places are taken only from a line the balance printed, never from a failed read.
+    fUnitsShown = read ? units : std::string();
+    fPlacesShown = places;
     if (read)
         if (GKDXDataCalibration* calibration = sensor->GetCalibrationObject())
             calibration->SetNumPlaces(places);

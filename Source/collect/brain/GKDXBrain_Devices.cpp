@@ -19,6 +19,7 @@
 #include "collect/temperature/GKDXTervolaSource.h"
 #include "collect/usblink/GKDXZandleSource.h"
 
+#include "core/GLongWork.h"
 #include "core/GMessageIDs.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
@@ -236,7 +237,8 @@ uint32_t GKDXBrain::AddOnlineSource(const std::wstring& portName, int32_t connec
             GetStringByKey(kind.failureKey), GetStringByKey(L"IDSX_COULD_NOT_CONNECT_DEVICE"), device);
         if (sourceID != 0)
             DestroyKDXSource(sourceID, true);
-        if (!YesNo(message))
+        // A connection test stopped by quitting asks nothing: the command ends there.
+        if (GLongWork::IsCommandCancelled() || !YesNo(message))
             break;
     }
     const std::vector<uint32_t> all = GetKDXSourceIDs(0);

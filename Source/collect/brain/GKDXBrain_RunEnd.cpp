@@ -10,12 +10,10 @@
 #include "collect/framework/GKDXSource.h"
 #include "collect/sensors/GKDXSensor.h"
 #include "collect/settings/GCollectionRecord.h"
-#include "core/GProgressMonitor.h"
-#include "core/GStHoldDelivery.h"
+#include "core/GLongWork.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GTimeUtils.h"
 #include "core/GUtils.h"
-#include "core/OSDialogs.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "devices/GPortRef.h"
@@ -23,17 +21,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <memory>
 #include <thread>
 
 namespace {
 
 constexpr char kSourceFile[] = "GKDXBrain_RunEnd.cpp";
 const wchar_t* const kTimeMatchTag = L"Time";
-// The steps of the wait, the quiet start before its progress window shows, the share of a pace a
-// reading may come after its moment was due, and the longest wait whatever the pace.
-constexpr int32_t kPassMS = 20;
-constexpr int32_t kQuietMS = 200;
+// The share of a pace a reading may come after its moment was due, and the longest wait whatever the
+// pace.
 constexpr double kLateShareOfPace = 0.5;
 constexpr double kLongestWaitSeconds = 5.0;
 // A device is due at a row from 0.9 of its pace after its last reading on (its readings jitter).
@@ -151,15 +146,19 @@ std::vector<uint32_t> GKDXBrain::AwaitLastRowReadings() {
         names += (names.empty() ? L"" : L", ") + device.source->GetSourceDescription(false);
     }
     Trace(L"The run's last row waits for " + names, kSourceFile, "AwaitLastRowReadings", __LINE__);
-    // The user's commands and the queued messages wait meanwhile; the events are handled.
-    const bool ownWindow = !GProgressMonitor::IsAnyMonitorShown();
+    // The user's commands and the queued messages wait meanwhile; the events are handled. A Cancel,
+    // or quitting, ends the wait there.
     const StAwaitingLastRow awaiting(fAwaitingLastRow);
-    const StHoldDelivery holdDelivery;
-    const GProgressMonitor::StCommandsHeld held;
-    std::unique_ptr<GProgressMonitor> progress;
+    GLongWork::SWaitOptions options;
+    options.name = names;
+    options.message = GetStringByKey(L"IDSX_WAITING_FOR_LAST_READINGS");
+    options.expectedMS = static_cast<int32_t>(longest * 1000.0);
+    options.ownWindowUnderAnother = false;
     const auto start = std::chrono::steady_clock::now();
     const size_t firstRow = time->GetNumRows() - 1;
-    for (;;) {
+    GLongWork::Wait(options, [&](GLongWork::Progress& progress, int32_t waitMS) {
+        if (progress.IsCancelled())
+            return true;
         const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         for (size_t i = awaited.size(); i > 0; --i) {
             SAwaited& device = awaited[i - 1];
@@ -182,23 +181,10 @@ std::vector<uint32_t> GKDXBrain::AwaitLastRowReadings() {
                 bounds.erase(bounds.begin() + static_cast<std::ptrdiff_t>(i - 1));
             }
         }
-        if (awaited.empty() || (progress && progress->IsCancelRequested()))
-            break;
-        if (ownWindow && !progress && waited * 1000.0 >= kQuietMS) {
-            progress = std::make_unique<GProgressMonitor>();
-            progress->SetName(names);
-            progress->SetMessage(GetStringByKey(L"IDSX_WAITING_FOR_LAST_READINGS"));
-            progress->SetCancellable(true);
-            progress->ShowMonitor();
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(kPassMS));
-        if (progress) {
-            // The update handles the events waiting.
-            progress->SetValue(static_cast<uint32_t>(std::min(99.0, waited * 100.0 / longest)));
-            progress->OSUpdateMonitor();
-        } else {
-            OSProcessPendingEvents();
-        }
-    }
+        if (awaited.empty())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(waitMS));
+        return false;
+    });
     return stopped;
 }

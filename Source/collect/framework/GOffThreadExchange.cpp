@@ -2,32 +2,20 @@
 #include "collect/framework/GOffThreadExchange.h"
 
 #include "collect/brain/GKDXBrain.h"
-#include "core/GMessenger.h"
-#include "core/GProgressMonitor.h"
-#include "core/GStHoldDelivery.h"
+#include "core/GLongWork.h"
 #include "core/GTextUtils_Resources.h"
-#include "core/OSDialogs.h"
 #include "devices/GFTDISerialDevice.h"
 #include "devices/GPortRef.h"
 #include "devices/GSerialDevice.h"
+#include "devices/GSerialPortRefusals.h"
 
 #include <algorithm>
-#include <chrono>
 #include <condition_variable>
-#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
 
 namespace {
-
-// What the worker and the waiting thread share.
-struct SExchangeState {
-    std::mutex lock;
-    std::condition_variable ended;
-    bool done = false;
-    int32_t result = -1;
-};
 
 // The thread that starts the program (the statics are made on it) runs its event loop.
 const std::thread::id gGUIThread = std::this_thread::get_id();
@@ -97,50 +85,18 @@ int32_t GOffThreadExchange::Run(const std::function<int32_t()>& exchange, const 
     // Off the GUI thread nothing waits for events, and no window may be made: the exchange runs there.
     if (!IsOnGUIThread())
         return exchange();
-    const StHoldDelivery holdDelivery;
-    auto state = std::make_shared<SExchangeState>();
-    std::thread worker([state, &exchange] {
-        const int32_t result = exchange();
-        std::lock_guard<std::mutex> lock(state->lock);
-        state->result = result;
-        state->done = true;
-        state->ended.notify_all();
-    });
-    const auto start = std::chrono::steady_clock::now();
-    auto ended = [&state](int32_t milliseconds) {
-        std::unique_lock<std::mutex> lock(state->lock);
-        return state->ended.wait_for(lock, std::chrono::milliseconds(milliseconds),
-                                     [&] { return state->done; });
-    };
-    // No event is handled before a progress window shows: while one shows, the menus, the page and
-    // the main window's closing refuse the user's commands. The window of a long operation that runs
-    // this exchange does; else a device that answers at once shows none.
-    const bool ownWindow = !GProgressMonitor::IsAnyMonitorShown();
-    // The making of the window below already handles the events waiting: the commands are held from
-    // here on, so no menu is rebuilt from the source under test while the worker changes it.
-    const GProgressMonitor::StCommandsHeld held;
-    std::unique_ptr<GProgressMonitor> progress;
-    if (ownWindow && !ended(kQuietMS)) {
-        progress = std::make_unique<GProgressMonitor>();
-        progress->SetName(device);
-        progress->SetMessage(GetStringByKey(L"IDSX_WAITING_FOR_DEVICE"));
-        progress->ShowMonitor();
-    }
-    while (GProgressMonitor::IsAnyMonitorShown() && !ended(kPumpMS)) {
-        if (progress) {
-            // The update handles the events waiting.
-            const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                    std::chrono::steady_clock::now() - start)
-                                    .count();
-            const int64_t length = std::max<int64_t>(expectedMS, 1);
-            progress->SetValue(static_cast<uint32_t>(std::min<int64_t>(waited * 100 / length, 99)));
-            progress->OSUpdateMonitor();
-        } else {
-            OSProcessPendingEvents();
-        }
-    }
-    worker.join();
-    return state->result;
+    // The window of a long operation that runs this exchange tells what is waited for; else one of
+    // its own does, once the device took a while. Quitting stops the wait: the line's reads and
+    // writes on the worker give up (GSerialDevice), and the exchange answers as a silent device.
+    GLongWork::SWaitOptions options;
+    options.name = device;
+    options.message = GetStringByKey(L"IDSX_WAITING_FOR_DEVICE");
+    options.cancellable = false;
+    options.expectedMS = std::max<int32_t>(expectedMS, 1);
+    options.ownWindowUnderAnother = false;
+    int32_t result = -1;
+    GLongWork::Run(options, [&exchange, &result](GLongWork::Progress&) { result = exchange(); });
+    return result;
 }
 
 bool GOffThreadExchange::IsOnGUIThread() {
@@ -157,13 +113,28 @@ int32_t GOffThreadExchange::RunOnSerialLine(const GDeviceIO* io, const std::func
 void GOffThreadExchange::IdentifyNewUSBSerialAdapters(const std::vector<std::wstring>& portNames) {
     const GKDXBrain* brain = FindKDXBrain();
     std::vector<std::wstring> unknown;
-    for (const std::wstring& name : portNames)
-        if (IdentifyUSBSerialDevice(name) == kUSBSerialUnknown && IsUSBSerialAdapterPort(name) &&
-            (brain == nullptr || !brain->IsPortNameInUse(name)))
-            unknown.push_back(name);
+    // Adapters that refused to open before (another program holds them, or they came and went), due
+    // to be asked again: never waited for on the GUI thread.
+    std::vector<std::wstring> refused;
+    for (const std::wstring& name : portNames) {
+        if (IdentifyUSBSerialDevice(name) != kUSBSerialUnknown || !IsUSBSerialAdapterPort(name) ||
+            (brain != nullptr && brain->IsPortNameInUse(name)) ||
+            GSerialPortRefusals::IsWaitingForRetry(name))
+            continue;
+        (GSerialPortRefusals::HasRefused(name) ? refused : unknown).push_back(name);
+    }
+    const bool aside = gAsideEnded != nullptr && IsOnGUIThread();
+    if (!refused.empty() && IsOnGUIThread()) {
+        if (aside)
+            unknown.insert(unknown.end(), refused.begin(), refused.end());
+        else
+            StartAdapterProbe(refused, nullptr);
+    } else if (!refused.empty()) {
+        PollUSBSerialAdapters(refused);
+    }
     if (unknown.empty())
         return;
-    if (gAsideEnded != nullptr && IsOnGUIThread()) {
+    if (aside) {
         StartAdapterProbe(unknown, *gAsideEnded);
         return;
     }

@@ -1,18 +1,22 @@
 #pragma once
 // A blocking exchange with a device (a connection test, a command that waits for its reply) run so
-// that the GUI thread does not freeze meanwhile: the exchange runs on a worker thread of its own and
-// the calling thread keeps handling its pending events, every kPumpMS, until the exchange ended.
+// that the GUI thread does not freeze meanwhile: the exchange runs on a worker thread through the
+// long-work runner (GLongWork::Run), and the calling thread keeps handling its pending events, every
+// kPumpMS, until the exchange ended.
 //
 // While it runs, queued messages are held back (nothing they do, such as a hot-plug or a lost-device
-// message, deletes the source the exchange works on). Once it took longer than kQuietMS a progress
-// window tells the user what is waited for, unless one shows already, and only while such a window
-// shows are events handled: menu commands, the menus' refresh, clicks on the page and closing the
-// main window are refused then, so that nothing reaches the device or its source meanwhile.
+// message, deletes the source the exchange works on), the user's commands are refused (the menus,
+// clicks on the page and closing the main window), and the open dialogs are held. Once it took longer
+// than kQuietMS a progress window tells the user what is waited for, without a Cancel, unless one
+// shows already. The exchange counts as running work: quitting (GLongWork::CancelAll) stops it, its
+// serial line giving up at once.
 //
 // The exchange touches only its device and its source's own state: it shows nothing and never makes
 // or deletes an object. Called on the GUI thread; a call from within another one's events waits as
 // well. Called on any other thread (an exchange's worker running an exchange of its own, a collect
 // handler's worker), it runs the exchange there straight away and shows nothing.
+
+#include "core/GLongWork.h"
 
 #include <cstdint>
 #include <functional>
@@ -24,8 +28,8 @@ class GDeviceIO;
 class GOffThreadExchange {
 public:
     // How often the waiting thread handles its events; how long before the progress window shows.
-    static constexpr int32_t kPumpMS = 20;
-    static constexpr int32_t kQuietMS = 50;
+    static constexpr int32_t kPumpMS = GLongWork::kPumpMS;
+    static constexpr int32_t kQuietMS = GLongWork::kQuietMS;
 
     // Runs exchange on a worker and answers its result; device is what the progress window names (a
     // port), expectedMS how long the exchange may take at most (the bar's length).
@@ -41,7 +45,9 @@ public:
     // holds, as Run does (an adapter that answers nothing takes the probe's whole time); the kinds
     // are remembered for this and later listings. Does nothing when every adapter is known. A port a
     // connected source talks on is never asked: the probe would set its line to the probe's speed
-    // and take the device's replies.
+    // and take the device's replies. An adapter that refused to open (another program holds it, or
+    // it vanished) is asked again only once GSerialPortRefusals' retry time has passed, and then on
+    // the probe's worker: the GUI thread never waits for it.
     //
     // While an StAdapterProbeAside lives on the GUI thread, the call waits for nothing: the adapters
     // are asked on a worker of the probe's own instead, and the call returns at once.

@@ -308,7 +308,7 @@ bool GUIHelperDataCurveFit::FitPointsOffThread(std::vector<double> xs, std::vect
     SFitWork work{&working, mRMSE, mCorrelation};
     bool fitted = false;
     // A fit cancelled leaves the box as it was, and nothing else of the command it runs in.
-    const GLongWork::StCommand ownWork(true);
+    const GLongWork::StCancellationScope ownWork(GLongWork::StCancellationScope::EReach::kOwnWork);
     const uint64_t points = xs.size();
     const GLongWork::Outcome outcome = GLongWorkRows::Run(
         GetStringByKey(L"IDSX_LONG_WORK_FITTING"), points, [&](GLongWork::Progress& progress) {

@@ -37,7 +37,7 @@ void GUIGraph2D::DrawAhead() {
         return;
     // Work of its own: the message may come while a command delivers what it posted, and a Cancel of
     // the drawing leaves that command as it is.
-    GLongWork::StCommand drawing(true);
+    GLongWork::StCancellationScope drawing(GLongWork::StCancellationScope::EReach::kOwnWork);
     page->PrepareGraphsToDraw({GetID()});
     // The window draws the traces it left out.
     Invalidate();

@@ -338,6 +338,45 @@ TEST_F(BalanceSerialLineThreadTest, TheUnitIsSteppedUntilItIsTheSensors) {
     EXPECT_TRUE(fPeer.Commands().empty());
 }
 
+// Another device's set-up brings the balance's calibration back as it was: the balance, which printed
+// that unit last, is not asked again (before, its unit step ran each time, a window titled with its
+// port flashing while the other device connected); a new unit is stepped to as before, and a balance
+// connected again is asked afresh.
+TEST_F(BalanceSerialLineThreadTest, ABalanceThatPrintedTheWantedUnitLastIsNotAskedAgain) {
+    ASSERT_NO_FATAL_FAILURE(Connect(GKDXOhausScoutProSource::kModelScoutPro));
+    GKDXSensor* sensor = AddBalanceSensor();
+    ASSERT_NE(sensor, nullptr);
+    SCalibrationRecord grams;
+    SCalibrationRecord pounds;
+    ASSERT_TRUE(sensor->FindCalibrationByIDName(L"OHAUS_G", &grams));
+    ASSERT_TRUE(sensor->FindCalibrationByIDName(L"OHAUS_LB", &pounds));
+    StScriptMessageBoxes boxes;
+    const struct {
+        const char* what;
+        const SCalibrationRecord& calibration;
+        bool reconnect;
+        bool asked;
+        int32_t places; // the places the balance printed in the unit
+    } steps[] = {
+        {"a unit of the person's choice", pounds, false, true, 3},
+        {"the same unit brought back", pounds, false, false, 3},
+        {"again", pounds, false, false, 3},
+        {"another unit", grams, false, true, 2},
+        {"the balance connected again", grams, true, true, 2},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.reconnect)
+            ASSERT_NO_FATAL_FAILURE(Connect(GKDXOhausScoutProSource::kModelScoutPro));
+        fPeer.ClearCommands();
+        sensor->ChangeCalibration(step.calibration, false, true);
+        EXPECT_EQ(!fPeer.Commands().empty(), step.asked);
+        SCalibrationRecord now;
+        ASSERT_TRUE(sensor->GetCurrentCalibrationRecord(&now));
+        EXPECT_EQ(now.m_NumPlaces, step.places) << "the places the balance printed last";
+    }
+}
+
 // A balance that stopped answering while another device connects: the live readouts' exchange still
 // holds its line, and the unit step gets no answer. It is not stepped through its units and no word of
 // units is said: its loss is told as such.

@@ -131,7 +131,7 @@ TEST_F(SerialConnectMenuThreadTest, ThePortsAreTheTerminalLinksOfTheSetFolder) {
         GSerialDevice second(4800);
         EXPECT_EQ(second.Open(GPortRef(GPortRef::kPortSerial, path, path, 0, 0)), -1);
         EXPECT_FALSE(second.IsOpen());
-        EXPECT_NE(trace.Text().find(L"another program holds it"), std::wstring::npos);
+        EXPECT_NE(trace.Text().find(L"is in use by another program"), std::wstring::npos);
     }
     line.Close();
     GSerialDevice again(4800);
