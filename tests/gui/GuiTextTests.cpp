@@ -321,6 +321,28 @@ TEST(StyledTextTest, TextMeasuredUnwrappedFitsItsOwnWidth) {
     }
 }
 
+// Printed, text grows or shrinks with the page onto the sheet and keeps its width's share at every
+// scale: its glyphs are not put on whole units of the sheet, where small text would come out several
+// percent wider or narrower by the size it happens to have.
+TEST(StyledTextTest, OnPaperTextWidthFollowsItsScaleExactly) {
+    OffscreenDrawing image(1000, 100);
+    image.Context().SetOnScreen(false);
+    GStyledText text;
+    text.SetText(L"Movie objects are not supported on this platform.", Font(12));
+    double least = HUGE_VAL;
+    double most = 0.0;
+    for (int step = 0; step < 14; ++step) {
+        const double scale = 0.33 + 0.037 * step;
+        image.Context().SetPrintTextScale(scale, 1.0);
+        const GRealPoint extent =
+            GXStTextPen(image.Context(), Font(12)).OSGetStyledTextExtent(text, GRect(0, 0, 990, 100));
+        ASSERT_GT(extent.x, 0.0) << scale;
+        least = std::min(least, extent.x / scale);
+        most = std::max(most, extent.x / scale);
+    }
+    EXPECT_LT(most / least - 1.0, 0.002) << "widths per unit of scale from " << least << " to " << most;
+}
+
 TEST(FontFamilyTest, ThePinnedFontsAreListed) {
     const std::vector<std::wstring> families = GetSystemFontFamilies();
     EXPECT_NE(std::find(families.begin(), families.end(), L"DejaVu Sans"), families.end());

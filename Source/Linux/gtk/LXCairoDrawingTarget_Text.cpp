@@ -36,10 +36,16 @@ SDevice Map(const GXDrawingContext& context, const GRect& rect) {
 // A layout on the context holding the text, each run at its exact size on the target, at the device
 // width (Pango units). The width is rounded to the nearest Pango unit: a box sized to its measured text
 // comes back from page units a hair narrower than the text, and cut off there its last letter would
-// wrap.
+// wrap. Off the screen each glyph stands where its exact advance puts it: text printed small, each
+// position rounded to a whole unit of the sheet, came out several percent wider or narrower than its
+// share of the page on the screen, by the size it happened to have.
 PangoLayout* MakeLayout(cairo_t* cr, const GXDrawingContext& context, const GStyledText& text,
                         double deviceWidth) {
     PangoLayout* layout = pango_cairo_create_layout(cr);
+    if (!context.IsOnScreen()) {
+        pango_context_set_round_glyph_positions(pango_layout_get_context(layout), FALSE);
+        pango_layout_context_changed(layout);
+    }
     const double width = deviceWidth * PANGO_SCALE;
     pango_layout_set_width(layout,
                            width >= 0.0 && width < INT_MAX ? static_cast<int>(std::lround(width)) : -1);
