@@ -9,6 +9,7 @@
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
+#include "devices/GSerialPortRefusals.h"
 #include "devices/GUSBDevices.h"
 
 namespace {
@@ -51,7 +52,8 @@ using GPSConnectMenu = DeviceTestBase;
 
 } // namespace
 
-TEST_F(GPSConnectMenu, ASerialPortThatDoesNotAnswerAsksWithTheReceiversText) {
+// A port that is no longer there does not open: the question names that, not a silent receiver.
+TEST_F(GPSConnectMenu, ASerialPortThatDoesNotOpenAsksWithTheRefusal) {
     const std::wstring port = L"/nonexistent/ttyS9";
     StScriptGPSPorts ports({port});
     StScriptMessageBoxes boxes({-9});
@@ -60,9 +62,9 @@ TEST_F(GPSConnectMenu, ASerialPortThatDoesNotAnswerAsksWithTheReceiversText) {
     EXPECT_EQ(assertions.Count(), 0u);
     ASSERT_EQ(boxes.Requests().size(), 1u);
     EXPECT_EQ(boxes.Requests()[0].message,
-              ReplaceAllInString(GetStringByKey(L"IDSX_COULD_NOT_CONNECT_GPSGARMIN"),
-                                 GetStringByKey(L"IDSX_COULD_NOT_CONNECT_DEVICE"), port));
-    EXPECT_TRUE(Sources().empty()) << "the receiver that did not answer is gone";
+              GSerialPortRefusals::DescribeRefusal(port, GSerialPortRefusals::ECause::kRefused) +
+                  L" Try again?");
+    EXPECT_TRUE(Sources().empty()) << "the receiver that did not open is gone";
 }
 
 TEST_F(GPSConnectMenu, AnEntryAfterThePortsRetrievesThatReceiversData) {
