@@ -68,10 +68,6 @@ using Clock = std::chrono::steady_clock;
 constexpr uint32_t kRows = 1000000;
 // The seed of the trial vectors of a fit, for a fit worked out again at once.
 constexpr unsigned kFitSeed = 11;
-// How much slower than here the work over rows runs in the law (longer than the progress window's
-// quiet time and three of its redraws).
-constexpr int32_t kSlowerMS = 400;
-
 using CancellingHost = StCancellingProgressHost;
 
 class LongCommandLaw : public DocumentFilesTest {
@@ -648,7 +644,7 @@ TEST_P(LongCommandLawRow, KeepsTheWindowLiveShowsProgressAndStopsOnCancel) {
     const SState before = Now();
     // Work that is quick here runs as on a slower machine, so that its progress shows and its
     // Cancel lands while it runs.
-    const GLongWorkRows::StSlowerForTesting slower(kSlowerMS);
+    const GLongWorkRows::StSlowerForTesting slower(kSlowerForCancelMS);
     {
         CancellingHost host(pressAt);
         StMainLoopClock clock;
@@ -1127,7 +1123,7 @@ void ExpectTheChangeDrawnAhead(GUIGraph2D& graph, const SSpectrumChangeRow& row,
     {
         CancellingHost host(0);
         StScriptMessageBoxes boxes;
-        const GLongWorkRows::StSlowerForTesting slower(kSlowerMS);
+        const GLongWorkRows::StSlowerForTesting slower(kSlowerForCancelMS);
         const GLongWork::PumpObserver previous =
             GLongWork::SetPumpObserverForTesting([&graph](GLongWork::Progress&) { DrawnOnScreen(graph); });
         StMainLoopClock clock;
@@ -1184,7 +1180,7 @@ TEST_F(LongSpectrumChange, ACancelOfItsBarsKeepsTheZoomAndAsksNoMore) {
     ASSERT_NE(graph, nullptr);
     DrawnOnScreen(*graph);
     const double inserted = graph->mXAxis.m_Max;
-    const GLongWorkRows::StSlowerForTesting slower(kSlowerMS);
+    const GLongWorkRows::StSlowerForTesting slower(kSlowerForCancelMS);
     {
         StCancellingDrawingWork host;
         StScriptMessageBoxes boxes;
@@ -1318,7 +1314,7 @@ TEST_F(LongTangledLineChange, ACancelOfItsPixelsKeepsTheZoomAndAsksNoMore) {
     }
     const std::string whole = DrawnOnScreen(*graph);
     const double inserted = graph->mXAxis.m_Max;
-    const GLongWorkRows::StSlowerForTesting slower(kSlowerMS);
+    const GLongWorkRows::StSlowerForTesting slower(kSlowerForCancelMS);
     std::string cancelled;
     {
         StCancellingDrawingWork host(L"IDSX_LONG_WORK_DRAWING_LINES");

@@ -28,6 +28,12 @@ constexpr int64_t kLongestGapMS = 400;
 constexpr int64_t kLongestGapMS = 200;
 #endif
 
+// How much slower than here the tests run work over rows whose Cancel they press
+// (GLongWorkRows::StSlowerForTesting): longer than the progress window's quiet time and three of its
+// redraws, the latest redraw a test presses Cancel at, so that the Cancel lands while the work runs
+// however quick the work is on the machine.
+constexpr int32_t kSlowerForCancelMS = 400;
+
 // The longest time the main loop did not run, from the clock's making to the question. Time the
 // calling thread stood ready to run while the machine's cores ran other programs is not counted:
 // it is the load beside the test, not the program's work (read from the kernel's scheduler
