@@ -11,6 +11,7 @@
 #include "app/GMenuCommands.h"
 #include "app/GMenuDispatcher.h"
 #include "core/GLongWork.h"
+#include "core/GLongWorkRows.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GProgressMonitor.h"
@@ -196,7 +197,11 @@ struct SLongCommand {
     bool nearly = false; // the result's numbers equal the expected ones to within rounding
     // The cells stay as they were until the work is whole (the window shows no column done while
     // another waits).
-    bool steady = false;
+    bool steady = false; // Its work over rows is about as quick here as the progress window's quiet time, and
+                         // may end before
+    // the window shows or before its Cancel: the cancelled command runs that work as on a slower
+    // machine.
+    bool quick = false;
 };
 
 std::function<void(LongDataCommand&)> EditColumn(const wchar_t* name, std::function<void(std::any)> edit) {
@@ -286,7 +291,7 @@ std::vector<SLongCommand> Table() {
                     LongDataCommand::RowsOf(law.Values(L"Position"), kCellStruckOut) +
                     LongDataCommand::RowsOf(none, kCellValid);
          },
-         false, true},
+         false, true, true},
         {"Restore", L"Rstr", strikeAll,
          [](LongDataCommand& law) {
              law.SelectWholeColumns({law.fTime, law.fPosition});
@@ -298,7 +303,7 @@ std::vector<SLongCommand> Table() {
                     LongDataCommand::RowsOf(law.Values(L"Position"), kCellValid) +
                     LongDataCommand::RowsOf(Scaled(law.Values(L"Position"), 2), kCellValid);
          },
-         false, true},
+         false, true, true},
         {"CopyWholeTable", L"ECpy",
          [](LongDataCommand& law) {
              law.TableNow()->SetColumnList({law.fPosition}, true);
@@ -328,7 +333,8 @@ std::vector<SLongCommand> Table() {
              for (uint32_t i = 1; i <= kRows; ++i)
                  values.push_back(i);
              return LongDataCommand::RowsOf(values, kCellValid);
-         }},
+         },
+         false, false, true},
     };
 }
 
@@ -345,6 +351,7 @@ TEST_P(LongDataCommandRow, KeepsTheWindowLiveShowsProgressAndStopsOnCancel) {
     const int32_t pressAt = std::uniform_int_distribution<int32_t>(1, 3)(random);
     const SState before = Now();
     {
+        const GLongWorkRows::StSlowerForTesting slower(row.quick ? kSlowerForCancelMS : 0);
         StCancellingProgressHost host(pressAt);
         StMainLoopClock clock;
         StScriptMessageBoxes boxes;

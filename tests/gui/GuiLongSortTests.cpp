@@ -1,8 +1,9 @@
-// A sort of a million rows in the shown main window under Xvfb: a timeout source on the main loop
-// sees no gap past 200 ms while the rows are sorted on the worker, the progress window shows titled
+// A sort of a million rows in the shown main window under Xvfb: a clock on the main loop's pump sees
+// no gap past 200 ms while the rows are sorted on the worker, the progress window shows titled
 // with the work, and the rows come out in order, each time keeping its value.
 #include "GuiCurveFitWorld.h"
 #include "GuiTestSupport.h"
+#include "LongWorkTestSupport.h"
 
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXProgressWindowHost.h"
@@ -17,12 +18,10 @@
 #include "core/OSDialogs.h"
 #include "data/SDataSetDlgOptions.h"
 
-#include <glibmm/main.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <any>
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -30,39 +29,6 @@
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// A timeout source on the main loop: the longest time between two of its calls.
-class StMainLoopClock {
-public:
-    StMainLoopClock() {
-        fLast = Clock::now();
-        fSource = Glib::signal_timeout().connect(
-            [this] {
-                const auto now = Clock::now();
-                fLongestMS = std::max<int64_t>(
-                    fLongestMS, std::chrono::duration_cast<std::chrono::milliseconds>(now - fLast).count());
-                fLast = now;
-                return true;
-            },
-            10);
-    }
-    ~StMainLoopClock() { fSource.disconnect(); }
-    StMainLoopClock(const StMainLoopClock&) = delete;
-    StMainLoopClock& operator=(const StMainLoopClock&) = delete;
-    // Up to now: a gap still open at the end counts too.
-    int64_t LongestMS() const {
-        const int64_t open =
-            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - fLast).count();
-        return std::max(fLongestMS, open);
-    }
-
-private:
-    Clock::time_point fLast;
-    int64_t fLongestMS = 0;
-    sigc::connection fSource;
-};
 
 TEST(LongSortWindowTest, AMillionRowsSortOnAWorkerWhileTheMainLoopRuns) {
     StartGtk();
@@ -117,7 +83,7 @@ TEST(LongSortWindowTest, AMillionRowsSortOnAWorkerWhileTheMainLoopRuns) {
         std::vector<uint32_t> ids{set->GetID()};
         StMainLoopClock clock;
         SendAppMessage(sortMessage, &ids);
-        longest = clock.LongestMS();
+        longest = clock.LongestGapMS();
     }
     GLongWork::SetPumpObserverForTesting(nullptr);
     DeliverAllPendingMessages();

@@ -1,10 +1,11 @@
 // Long work in the curve-fit window under Xvfb: opened again on its remembered equation the window
-// shows at once with nothing fitted; Try Fit fits on a worker while a clock on the main loop (a
-// timeout source) sees no gap past 200 ms, shows its progress, stops on Cancel with the window as
-// before, and otherwise gives the fit that the same points give fitted at once on this thread.
+// shows at once with nothing fitted; Try Fit fits on a worker while a clock on the main loop's pump
+// sees no gap past 200 ms, shows its progress, stops on Cancel with the window as before, and
+// otherwise gives the fit that the same points give fitted at once on this thread.
 #include "GuiCurveFitWorld.h"
 #include "GuiDialogSupport.h"
 #include "GuiPageWindow.h"
+#include "LongWorkTestSupport.h"
 
 #include "Linux/gtk/LXDialogTable.h"
 #include "Linux/gtk/LXMainWindow.h"
@@ -22,11 +23,9 @@
 #include "page/GTemporaryObjects.h"
 #include "page/analysis/GUIHelperDataCurveFit.h"
 
-#include <glibmm/main.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -39,34 +38,6 @@ using namespace guidialog;
 namespace {
 
 using D = GCurveFitDlg;
-using Clock = std::chrono::steady_clock;
-
-// A timeout source on the main loop: the longest time between two of its calls.
-class StMainLoopClock {
-public:
-    StMainLoopClock() {
-        fLast = Clock::now();
-        fSource = Glib::signal_timeout().connect(
-            [this] {
-                const auto now = Clock::now();
-                fLongestMS = std::max<int64_t>(
-                    fLongestMS, std::chrono::duration_cast<std::chrono::milliseconds>(now - fLast).count());
-                fLast = now;
-                return true;
-            },
-            10);
-    }
-    ~StMainLoopClock() { fSource.disconnect(); }
-    StMainLoopClock(const StMainLoopClock&) = delete;
-    StMainLoopClock& operator=(const StMainLoopClock&) = delete;
-    int64_t LongestMS() const { return fLongestMS; }
-
-private:
-    Clock::time_point fLast;
-    int64_t fLongestMS = 0;
-    sigc::connection fSource;
-};
-
 GUIHelperDataCurveFit* TrialBox() {
     for (GStdObject* child : GetApplicationBrain()->GetTemporaryObjects()->GetChildList())
         if (auto* box = dynamic_cast<GUIHelperDataCurveFit*>(child))
@@ -141,7 +112,7 @@ TEST_F(LongWorkWindowTest, TheCurveFitWindowShowsAtOnceAndItsFitsRunOffTheMainLo
         {
             StMainLoopClock clock;
             Click(dialog, D::kTryFit);
-            EXPECT_LT(clock.LongestMS(), 200);
+            EXPECT_LT(clock.LongestGapMS(), 200);
         }
         EXPECT_TRUE(progressShown);
         EXPECT_FALSE(box->mFitValid);
@@ -157,7 +128,7 @@ TEST_F(LongWorkWindowTest, TheCurveFitWindowShowsAtOnceAndItsFitsRunOffTheMainLo
         {
             StMainLoopClock clock;
             Click(dialog, D::kTryFit);
-            EXPECT_LT(clock.LongestMS(), 200);
+            EXPECT_LT(clock.LongestGapMS(), 200);
         }
         EXPECT_TRUE(progressShown);
         ASSERT_TRUE(box->mFitValid);

@@ -28,15 +28,27 @@ constexpr int64_t kLongestGapMS = 400;
 constexpr int64_t kLongestGapMS = 200;
 #endif
 
-// The longest time the main loop did not run, from the clock's making to the question. Time the
-// calling thread stood ready to run while the machine's cores ran other programs is not counted:
-// it is the load beside the test, not the program's work (read from the kernel's scheduler
-// statistics of the thread where it keeps them; the wall clock alone where it does not).
+// How much slower than here the tests run work over rows whose Cancel they press
+// (GLongWorkRows::StSlowerForTesting): longer than the progress window's quiet time and three of its
+// redraws, the latest redraw a test presses Cancel at, so that the Cancel lands while the work runs
+// however quick the work is on the machine.
+constexpr int32_t kSlowerForCancelMS = 400;
+
+// The longest time the main loop did not run, from the clock's making to the question: the clock
+// ticks on every call of the event pump, and hands each on to the pump it found (the shell's, which
+// runs the toolkit's main loop). Time the calling thread stood ready to run while the machine's cores
+// ran other programs is not counted: it is the load beside the test, not the program's work (read
+// from the kernel's scheduler statistics of the thread where it keeps them; the wall clock alone
+// where it does not).
 class StMainLoopClock {
 public:
     using Clock = std::chrono::steady_clock;
     StMainLoopClock()
-        : fLast(Clock::now()), fLastWaitNS(ReadyWaitNS()), fPrevious(SetEventPump([this] { Tick(); })) {}
+        : fLast(Clock::now()), fLastWaitNS(ReadyWaitNS()), fPrevious(SetEventPump([this] {
+              Tick();
+              if (fPrevious)
+                  fPrevious();
+          })) {}
     ~StMainLoopClock() { SetEventPump(std::move(fPrevious)); }
     StMainLoopClock(const StMainLoopClock&) = delete;
     StMainLoopClock& operator=(const StMainLoopClock&) = delete;

@@ -1,0 +1,655 @@
+// The draw-ahead laws of the long commands: what a marked Insert item puts on the page, a change of a
+// million-row spectrum's graph, a long tangled line and a graph of many fits draw without holding the
+// main loop longer than the work in slices may, their work worked out ahead on a worker with its
+// progress and Cancel, drawing what a draw that works it all out at once draws.
+#include "LongCommandLaw.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The marked Insert items: what they put on the page draws every row of its data at its first draw.
+std::vector<std::wstring> MarkedInsertCodes() {
+    std::vector<std::wstring> codes;
+    for (const std::wstring& code : MarkedCodes())
+        if (FindMenuCommand(code)->action == EMenuAction::kInsert)
+            codes.push_back(code);
+    return codes;
+}
+
+// A target that fills the union of thin outlines, as the screen's does.
+class MergingTarget : public RecordingDrawingTarget {
+public:
+    bool MergesThinOutlines() const override { return true; }
+};
+
+// The first drawing of what a marked Insert item puts on the page, and its drawing after a new size,
+// run on the GUI thread at the window's next redraw with no progress window: on a data set of
+// 200,000 rows neither holds the main loop longer than the work that runs in slices may.
+class LongInsertFirstDraw : public LongCommandLaw, public testing::WithParamInterface<std::wstring> {
+public:
+    LongInsertFirstDraw() { fRows = 200000; }
+};
+
+TEST_P(LongInsertFirstDraw, DrawsTheNewObjectWithinTheLongestGap) {
+    const std::string name = WideToUTF8String(GetParam());
+    const auto found = Drivers().find(GetParam());
+    ASSERT_NE(found, Drivers().end()) << name;
+    if (found->second.prepare)
+        found->second.prepare(*this);
+    const std::vector<GUIObject*> before = doc.GetCurrentPage()->GetUIObjectList();
+    {
+        CancellingHost host(0);
+        StScriptMessageBoxes boxes;
+        found->second.give(*this);
+        DeliverAllPendingMessages();
+    }
+    std::vector<GUIObject*> made;
+    for (GUIObject* object : doc.GetCurrentPage()->GetUIObjectList())
+        if (std::find(before.begin(), before.end(), object) == before.end())
+            made.push_back(object);
+    ASSERT_FALSE(made.empty()) << name;
+    for (GUIObject* object : made) {
+        for (const GRect& bounds : {object->GetXBounds(), GRect(0.5, 0.5, 7.0, 5.0)}) {
+            auto target = std::make_shared<MergingTarget>();
+            GXDrawingContext context;
+            context.SetTransformation(GRect(0.0, 0.0, 8.0, 6.0), GRect(0.0, 0.0, 8.0 * 96.0, 6.0 * 96.0));
+            context.SetTarget(target);
+            context.SetOutputResolution(96);
+            object->SetXBounds(bounds);
+            // The drawing lays the object out first, as the window's draws it.
+            StMainLoopClock clock;
+            object->XDraw(context);
+            EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << name << " drawn at " << bounds.GetWidth();
+            EXPECT_FALSE(target->Text().empty()) << name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, LongInsertFirstDraw, testing::ValuesIn(MarkedInsertCodes()),
+                         [](const testing::TestParamInfo<std::wstring>& info) {
+                             return WideToUTF8String(info.param);
+                         });
+
+// The window's drawing of the page: its mapping, resolution and merging target.
+void SetUpAsTheWindow(GXDrawingContext& context) {
+    context.SetTransformation(GRect(0.0, 0.0, 8.0, 6.0), GRect(0.0, 0.0, 8.0 * 96.0, 6.0 * 96.0));
+    context.SetTarget(std::make_shared<MergingTarget>());
+    context.SetOutputResolution(96);
+}
+
+// A view for every page, whose context is the window's, for its lifetime.
+class StWindowContextViews : public GPageViewHost {
+public:
+    StWindowContextViews() : fPrevious(SetPageViewHost(this)) {}
+    ~StWindowContextViews() override { SetPageViewHost(fPrevious); }
+    StWindowContextViews(const StWindowContextViews&) = delete;
+    StWindowContextViews& operator=(const StWindowContextViews&) = delete;
+    void CreatePageView(GPage&) override {}
+    void DestroyPageView(GPage&) override {}
+    void ShowPageView(GPage&) override {}
+    void HidePageView(GPage&) override {}
+    void InvalidatePageView(GPage&) override {}
+    GRect GetPageViewRect(const GPage&) const override { return GRect(0.0, 0.0, 768.0, 576.0); }
+    void ShowPageViewToolTip(GPage&, const std::wstring&) override {}
+    void HidePageViewToolTip(GPage&) override {}
+    void SetCursorType(uint32_t) override {}
+    void FocusPageView() override {}
+    SPlatformMenu* GetRMBMenu(const std::wstring&) override { return nullptr; }
+    bool WorkOnViewContext(GPage&, const std::function<void(GXDrawingContext&)>& work) override {
+        GXDrawingContext context;
+        SetUpAsTheWindow(context);
+        work(context);
+        return true;
+    }
+
+private:
+    GPageViewHost* fPrevious;
+};
+
+// The window's own drawing of its page, on screen.
+void SetUpAsTheWindowOnScreen(GXDrawingContext& context) {
+    SetUpAsTheWindow(context);
+    context.SetOnScreen(true);
+}
+
+std::string DrawnOnScreen(GUIObject& object) {
+    GXDrawingContext context;
+    SetUpAsTheWindowOnScreen(context);
+    object.XDraw(context);
+    return std::dynamic_pointer_cast<MergingTarget>(context.GetTarget())->Text();
+}
+
+// Presses Cancel on the first redraw of the progress window of the graph's drawing work (of its bars
+// unless told).
+class StCancellingDrawingWork : public StCancellingProgressHost {
+public:
+    explicit StCancellingDrawingWork(const wchar_t* work = L"IDSX_LONG_WORK_DRAWING")
+        : StCancellingProgressHost(0), fName(GetStringByKey(work)) {}
+    void UpdateWindow(SOSProgressWindow& window) override {
+        StCancellingProgressHost::UpdateWindow(window);
+        if (window.shown && window.cancellable && window.name == fName) {
+            window.cancelRequested = true;
+            fPressed = true;
+        }
+    }
+
+private:
+    std::wstring fName;
+};
+
+// The marked Insert items on a million rows, with the page on a view: the command works out ahead
+// what the new object's first draw needs of the rows (a spectrum's bars on a worker, with its
+// progress and a Cancel that leaves no graph and no undo step), and the draw the window makes next
+// holds the main loop no longer than the work that runs in slices may, drawing what a draw that
+// works it all out at once draws.
+struct SFirstDrawRow {
+    const wchar_t* code;
+    // The first draw's work over the rows is worked out ahead, with a progress window of its own
+    // (a histogram's few bins are drawn at once).
+    bool drawingWork;
+};
+const SFirstDrawRow kMillionFirstDraws[] = {{L"FFTG", true}, {L"HstG", false}};
+
+class LongInsertMillionFirstDraw : public LongCommandLaw, public testing::WithParamInterface<SFirstDrawRow> {
+public:
+    // The objects the command made.
+    std::vector<GUIObject*> Made(const std::vector<GUIObject*>& before) {
+        std::vector<GUIObject*> made;
+        for (GUIObject* object : doc.GetCurrentPage()->GetUIObjectList())
+            if (std::find(before.begin(), before.end(), object) == before.end())
+                made.push_back(object);
+        return made;
+    }
+};
+
+TEST_P(LongInsertMillionFirstDraw, DrawsAtOnceWhatItsCommandWorkedOut) {
+    const SFirstDrawRow& row = GetParam();
+    const std::string name = WideToUTF8String(row.code);
+    const auto found = Drivers().find(row.code);
+    ASSERT_NE(found, Drivers().end()) << name;
+    if (found->second.prepare)
+        found->second.prepare(*this);
+    const std::vector<GUIObject*> before = doc.GetCurrentPage()->GetUIObjectList();
+    auto views = std::make_unique<StWindowContextViews>();
+    if (row.drawingWork) {
+        // Cancelled while the first draw's work runs: no graph, no undo step.
+        const SState was = Now();
+        {
+            StCancellingDrawingWork host;
+            StMainLoopClock clock;
+            StScriptMessageBoxes boxes;
+            found->second.give(*this);
+            DeliverAllPendingMessages();
+            EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << name << " (cancelled)";
+            ASSERT_TRUE(host.fPressed) << name << " shows no progress of its first draw's work";
+            EXPECT_TRUE(boxes.Requests().empty()) << name << ": a Cancel says nothing";
+        }
+        const SState after = Now();
+        EXPECT_TRUE(after.markup == was.markup) << name << " " << FirstDifference(was.markup, after.markup);
+        EXPECT_EQ(after.undo, was.undo) << name;
+        EXPECT_EQ(after.modified, was.modified) << name;
+        EXPECT_TRUE(Made(before).empty()) << name;
+    }
+    std::vector<GUIObject*> made;
+    std::vector<std::string> drawn;
+    {
+        CancellingHost host(0);
+        StScriptMessageBoxes boxes;
+        // The window redraws the new objects while the work runs, as its exposes do.
+        const GLongWork::PumpObserver previous =
+            GLongWork::SetPumpObserverForTesting([&](GLongWork::Progress&) {
+                for (GUIObject* object : Made(before)) {
+                    GXDrawingContext context;
+                    SetUpAsTheWindow(context);
+                    object->XDraw(context);
+                }
+            });
+        StMainLoopClock clock;
+        found->second.give(*this);
+        DeliverAllPendingMessages();
+        EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << name;
+        GLongWork::SetPumpObserverForTesting(previous);
+        made = Made(before);
+        ASSERT_FALSE(made.empty()) << name;
+        // The window's next redraw.
+        StMainLoopClock drawClock;
+        for (GUIObject* object : made) {
+            GXDrawingContext context;
+            SetUpAsTheWindow(context);
+            object->XDraw(context);
+            drawn.push_back(std::dynamic_pointer_cast<MergingTarget>(context.GetTarget())->Text());
+        }
+        EXPECT_LT(drawClock.LongestGapMS(), kLongestGapMS) << name << " drawn first";
+    }
+    // The same objects drawn with all their work done in the draw (off the view, which a draw would
+    // leave the work to).
+    views.reset();
+    for (size_t k = 0; row.drawingWork && k < made.size(); ++k) {
+        if (auto* graph = dynamic_cast<GUIGraph2D*>(made[k]))
+            graph->mTraceCache.DeleteAllCaches();
+        made[k]->SetCachedBitmapStale();
+        GXDrawingContext context;
+        SetUpAsTheWindow(context);
+        made[k]->XDraw(context);
+        EXPECT_TRUE(drawn[k] == std::dynamic_pointer_cast<MergingTarget>(context.GetTarget())->Text())
+            << name;
+        EXPECT_FALSE(drawn[k].empty()) << name;
+    }
+}
+
+// A million-row spectrum's graph saved and opened again beside the line graph of its rows, its
+// spectrum worked out as the document is read: the open works out the spectrum's first draw as the
+// Insert item does, the window's first draw of the page leaves the line's million rows to the work it
+// asks ahead, and neither holds the main loop longer than the work in slices may; the page then draws
+// what a draw that works it all out at once draws.
+TEST_F(LongInsertMillionFirstDraw, OpenedAgainDrawsItsSpectrumAtOnce) {
+    const SLongDriver& row = Drivers().at(L"FFTG");
+    row.prepare(*this);
+    row.give(*this);
+    DeliverAllPendingMessages();
+    ASSERT_EQ(ObjectsOfType(kTypePageGraphFFT).size(), 1u);
+    ASSERT_TRUE(SaveTo(PathOf("spectrum.ckdx")));
+    auto views = std::make_unique<StWindowContextViews>();
+    {
+        CancellingHost host(0);
+        StScriptMessageBoxes boxes;
+        StMainLoopClock clock;
+        ASSERT_TRUE(Open(PathOf("spectrum.ckdx")));
+        DeliverAllPendingMessages();
+        EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << "the open";
+    }
+    ASSERT_EQ(ObjectsOfType(kTypePageGraphFFT).size(), 1u);
+    ASSERT_EQ(ObjectsOfType(kTypePageGraphCartesian).size(), 1u);
+    const std::vector<GUIObject*> objects = doc.GetCurrentPage()->GetUIObjectList();
+    std::vector<std::string> drawn;
+    {
+        CancellingHost host(0);
+        StScriptMessageBoxes boxes;
+        // The window redraws the page while the work runs, as its exposes do.
+        const GLongWork::PumpObserver previous =
+            GLongWork::SetPumpObserverForTesting([&](GLongWork::Progress&) {
+                for (GUIObject* object : objects)
+                    DrawnOnScreen(*object);
+            });
+        StMainLoopClock clock;
+        for (GUIObject* object : objects)
+            DrawnOnScreen(*object);
+        DeliverAllPendingMessages();
+        for (GUIObject* object : objects) {
+            object->SetCachedBitmapStale();
+            drawn.push_back(DrawnOnScreen(*object));
+        }
+        EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << "the first draw";
+        GLongWork::SetPumpObserverForTesting(previous);
+    }
+    views.reset();
+    for (size_t k = 0; k < objects.size(); ++k) {
+        if (auto* graph = dynamic_cast<GUIGraph2D*>(objects[k]))
+            graph->mTraceCache.DeleteAllCaches();
+        objects[k]->SetCachedBitmapStale();
+        EXPECT_TRUE(drawn[k] == DrawnOnScreen(*objects[k]))
+            << "object " << k << " of type " << objects[k]->GetType();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, LongInsertMillionFirstDraw, testing::ValuesIn(kMillionFirstDraws),
+                         [](const testing::TestParamInfo<SFirstDrawRow>& info) {
+                             return WideToUTF8String(info.param.code);
+                         });
+
+// A change of a million-row spectrum's graph that its bars must be worked out anew for, as its
+// command or a drag of its handle makes it: the window's next draw leaves those bars to the graph's
+// work ahead, on a worker with its progress, and neither holds the main loop longer than the work in
+// slices may; the draw after that work draws what a draw that works it all out at once draws.
+struct SSpectrumChangeRow {
+    const char* name;
+    void (*change)(GUIGraph2D& graph);
+    // What the graph went through, and was drawn after, before the change (none: the graph as inserted).
+    void (*before)(GUIGraph2D& graph) = nullptr;
+};
+void ZoomIn(GUIGraph2D& graph) {
+    graph.Message(kMsgGraphZoomIn, nullptr);
+}
+const SSpectrumChangeRow kSpectrumChanges[] = {
+    {"ZoomIn", ZoomIn},
+    {"ZoomOut", [](GUIGraph2D& graph) { graph.Message(kMsgGraphZoomOut, nullptr); }},
+    {"Autoscale", [](GUIGraph2D& graph) { graph.Message(kMsgGraphAutoscale, nullptr); }, ZoomIn},
+    {"Resize",
+     [](GUIGraph2D& graph) {
+         GRect bounds = graph.GetXBounds();
+         bounds.right += 0.75;
+         bounds.bottom += 0.25;
+         graph.SetXBounds(bounds);
+     }},
+};
+
+class LongSpectrumChange : public LongCommandLaw, public testing::WithParamInterface<SSpectrumChangeRow> {};
+
+// The row's change of the graph, its work left to the graph's draw ahead while the window redraws
+// the graph as its exposes do: the main loop never waits long, the progress of the work shows
+// (`shows` names it), and no message comes; `worked` checks what the work left. Then the same graph
+// drawn with all its work done in the draw gives the picture the change gave.
+void ExpectTheChangeDrawnAhead(GUIGraph2D& graph, const SSpectrumChangeRow& row,
+                               std::unique_ptr<StWindowContextViews>& views, const char* shows,
+                               const std::function<void()>& worked = nullptr) {
+    if (row.before != nullptr) {
+        CancellingHost host(0);
+        row.before(graph);
+        DrawnOnScreen(graph);
+        DeliverAllPendingMessages();
+        DrawnOnScreen(graph);
+    }
+    std::string drawn;
+    {
+        CancellingHost host(0);
+        StScriptMessageBoxes boxes;
+        const GLongWorkRows::StSlowerForTesting slower(kSlowerForCancelMS);
+        const GLongWork::PumpObserver previous =
+            GLongWork::SetPumpObserverForTesting([&graph](GLongWork::Progress&) { DrawnOnScreen(graph); });
+        StMainLoopClock clock;
+        row.change(graph);
+        DrawnOnScreen(graph);
+        DeliverAllPendingMessages();
+        // Its whole picture, not the image the window keeps of it.
+        graph.SetCachedBitmapStale();
+        drawn = DrawnOnScreen(graph);
+        EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << row.name;
+        GLongWork::SetPumpObserverForTesting(previous);
+        EXPECT_TRUE(host.fShown) << row.name << " shows the progress of its " << shows;
+        EXPECT_TRUE(boxes.Requests().empty()) << row.name;
+    }
+    if (worked)
+        worked();
+    views.reset();
+    graph.mTraceCache.DeleteAllCaches();
+    graph.SetCachedBitmapStale();
+    EXPECT_TRUE(drawn == DrawnOnScreen(graph)) << row.name;
+}
+
+TEST_P(LongSpectrumChange, DrawsItsBarsAfterWorkingThemOutAhead) {
+    const SSpectrumChangeRow& row = GetParam();
+    const SLongDriver& insert = Drivers().at(L"FFTG");
+    insert.prepare(*this);
+    auto views = std::make_unique<StWindowContextViews>();
+    {
+        CancellingHost host(0);
+        StScriptMessageBoxes boxes;
+        insert.give(*this);
+        DeliverAllPendingMessages();
+    }
+    const std::vector<GUIObject*> graphs = ObjectsOfType(kTypePageGraphFFT);
+    ASSERT_EQ(graphs.size(), 1u);
+    auto* graph = dynamic_cast<GUIGraph2D*>(graphs[0]);
+    ASSERT_NE(graph, nullptr);
+    EXPECT_FALSE(DrawnOnScreen(*graph).empty());
+    ExpectTheChangeDrawnAhead(*graph, row, views, "bars");
+}
+
+// A Cancel of the work a zoom left to its graph keeps the zoom and the window live: the draws at that
+// range leave those bars out and ask for no more work, until the range changes again.
+TEST_F(LongSpectrumChange, ACancelOfItsBarsKeepsTheZoomAndAsksNoMore) {
+    const SLongDriver& insert = Drivers().at(L"FFTG");
+    insert.prepare(*this);
+    const StWindowContextViews views;
+    {
+        CancellingHost host(0);
+        insert.give(*this);
+        DeliverAllPendingMessages();
+    }
+    auto* graph = dynamic_cast<GUIGraph2D*>(ObjectsOfType(kTypePageGraphFFT).at(0));
+    ASSERT_NE(graph, nullptr);
+    DrawnOnScreen(*graph);
+    const double inserted = graph->mXAxis.m_Max;
+    const GLongWorkRows::StSlowerForTesting slower(kSlowerForCancelMS);
+    {
+        StCancellingDrawingWork host;
+        StScriptMessageBoxes boxes;
+        StMainLoopClock clock;
+        ZoomIn(*graph);
+        DrawnOnScreen(*graph);
+        {
+            // Delivered while a command delivers what it posted: the Cancel is the drawing's alone.
+            const GLongWork::StCancellationScope around;
+            DeliverAllPendingMessages();
+            EXPECT_FALSE(around.WasCancelled()) << "a Cancel of the drawing cancels the command around it";
+        }
+        EXPECT_LT(clock.LongestGapMS(), kLongestGapMS);
+        ASSERT_TRUE(host.fPressed) << "the zoom shows the progress of its bars";
+        EXPECT_TRUE(boxes.Requests().empty()) << "a Cancel says nothing";
+    }
+    EXPECT_LT(graph->mXAxis.m_Max, inserted) << "the zoom stays";
+    {
+        CancellingHost host(0);
+        StMainLoopClock clock;
+        DrawnOnScreen(*graph);
+        DeliverAllPendingMessages();
+        DrawnOnScreen(*graph);
+        EXPECT_LT(clock.LongestGapMS(), kLongestGapMS);
+        EXPECT_EQ(host.fWindows, 0) << "no more work at the range cancelled";
+    }
+    {
+        CancellingHost host(0);
+        graph->Message(kMsgGraphZoomOut, nullptr);
+        DrawnOnScreen(*graph);
+        DeliverAllPendingMessages();
+        EXPECT_TRUE(host.fShown) << "a new range works its bars out again";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, LongSpectrumChange, testing::ValuesIn(kSpectrumChanges),
+                         [](const testing::TestParamInfo<SSpectrumChangeRow>& info) {
+                             return info.param.name;
+                         });
+
+// A long line whose x and y both zig-zag, as a noisy decay against time does once the rows are sorted
+// by a noisy sine of the same times, drawn from the pixels it passes through: the pixels at a new
+// geometry (its first draw, a zoom, an autoscale, a new size) are worked out ahead, on a worker with
+// their progress, and the window's draw after that work only strokes them, drawing what a draw that
+// works them out at once draws. A few hundred thousand rows are a thousand and more a pixel column.
+class LongTangledLineChange : public LongCommandLaw, public testing::WithParamInterface<SSpectrumChangeRow> {
+public:
+    LongTangledLineChange() { fRows = 300000; }
+    // The decay against time in the order of the sine, on a graph of the page, its line alone.
+    GUIGraph2D* AddTangledGraph() {
+        const std::vector<double> times = Values(fTime);
+        const std::vector<double> sine = Values(fPosition);
+        std::vector<size_t> order(times.size());
+        for (size_t k = 0; k < order.size(); ++k)
+            order[k] = k;
+        std::stable_sort(order.begin(), order.end(),
+                         [&sine](size_t a, size_t b) { return sine[a] < sine[b]; });
+        GDataSet* set = app.world->CreateDataSet(L"Sorted");
+        auto* t = new GColumn(set);
+        t->SetName(L"Time", false);
+        auto* z = new GColumn(set);
+        z->SetName(L"Decay", false);
+        std::mt19937 random(20261231);
+        std::uniform_real_distribution<double> noise(0.0, 4.0);
+        for (size_t k : order) {
+            t->AppendValue(times[k]);
+            z->AppendValue(40.0 * std::exp(-times[k] / 90.0) - 10.0 + noise(random));
+        }
+        set->AddColumn(t, false);
+        set->AddColumn(z, false);
+        DeliverAllPendingMessages();
+        GPage* page = doc.GetCurrentPage();
+        auto* graph = dynamic_cast<GUIGraph2D*>(CreateObjectOfType(kTypePageGraphCartesian, page));
+        if (graph == nullptr)
+            return nullptr;
+        page->InsertObject(graph);
+        graph->SetXBounds(GRect(0.5, 0.5, 6.5, 4.5));
+        graph->ClearAxisColumnLists();
+        graph->SetXColumn(t->GetID(), true);
+        graph->AddYColumn(z->GetID(), 0);
+        graph->mShowPointProtectors = false;
+        DeliverAllPendingMessages();
+        page->SelectAll(false);
+        return graph;
+    }
+};
+
+const SSpectrumChangeRow kTangledLineChanges[] = {
+    {"FirstDraw", [](GUIGraph2D&) {}},
+    {"ZoomIn", ZoomIn},
+    {"ZoomOut", [](GUIGraph2D& graph) { graph.Message(kMsgGraphZoomOut, nullptr); }},
+    {"Autoscale", [](GUIGraph2D& graph) { graph.Message(kMsgGraphAutoscale, nullptr); }, ZoomIn},
+    {"Resize",
+     [](GUIGraph2D& graph) {
+         GRect bounds = graph.GetXBounds();
+         bounds.right += 0.75;
+         bounds.bottom += 0.25;
+         graph.SetXBounds(bounds);
+     }},
+};
+
+TEST_P(LongTangledLineChange, DrawsItsPixelsAfterWorkingThemOutAhead) {
+    const SSpectrumChangeRow& row = GetParam();
+    const bool first = std::string(row.name) == "FirstDraw";
+    auto views = std::make_unique<StWindowContextViews>();
+    GUIGraph2D* graph = AddTangledGraph();
+    ASSERT_NE(graph, nullptr);
+    if (!first) {
+        CancellingHost host(0);
+        DrawnOnScreen(*graph);
+        DeliverAllPendingMessages();
+        EXPECT_FALSE(DrawnOnScreen(*graph).empty());
+    }
+    ExpectTheChangeDrawnAhead(*graph, row, views, "line", [&] {
+        const GXTraceCache* cache = graph->mTraceCache.FindCache(graph->GetPlottedColumns(true).at(0));
+        ASSERT_NE(cache, nullptr);
+        EXPECT_NE(cache->mTangledPixels.line, nullptr) << row.name << ": the line is tangled";
+    });
+}
+
+// A Cancel of the work a zoom left to its graph keeps the zoom and the window live: the draws at that
+// range leave the line out and ask for no more work, until the range changes again.
+TEST_F(LongTangledLineChange, ACancelOfItsPixelsKeepsTheZoomAndAsksNoMore) {
+    const StWindowContextViews views;
+    GUIGraph2D* graph = AddTangledGraph();
+    ASSERT_NE(graph, nullptr);
+    {
+        CancellingHost host(0);
+        DrawnOnScreen(*graph);
+        DeliverAllPendingMessages();
+    }
+    const std::string whole = DrawnOnScreen(*graph);
+    const double inserted = graph->mXAxis.m_Max;
+    const GLongWorkRows::StSlowerForTesting slower(kSlowerForCancelMS);
+    std::string cancelled;
+    {
+        StCancellingDrawingWork host(L"IDSX_LONG_WORK_DRAWING_LINES");
+        StScriptMessageBoxes boxes;
+        StMainLoopClock clock;
+        ZoomIn(*graph);
+        DrawnOnScreen(*graph);
+        DeliverAllPendingMessages();
+        EXPECT_LT(clock.LongestGapMS(), kLongestGapMS);
+        ASSERT_TRUE(host.fPressed) << "the zoom shows the progress of its line";
+        EXPECT_TRUE(boxes.Requests().empty()) << "a Cancel says nothing";
+    }
+    EXPECT_LT(graph->mXAxis.m_Max, inserted) << "the zoom stays";
+    {
+        CancellingHost host(0);
+        StMainLoopClock clock;
+        DrawnOnScreen(*graph);
+        DeliverAllPendingMessages();
+        graph->SetCachedBitmapStale();
+        cancelled = DrawnOnScreen(*graph);
+        EXPECT_LT(clock.LongestGapMS(), kLongestGapMS);
+        EXPECT_EQ(host.fWindows, 0) << "no more work at the range cancelled";
+    }
+    EXPECT_LT(cancelled.size(), whole.size() / 2) << "the line is left out at the range cancelled";
+    {
+        // Zoomed out, the range drawn first is drawn again from the pixels kept of it.
+        CancellingHost host(0);
+        graph->Message(kMsgGraphZoomOut, nullptr);
+        DrawnOnScreen(*graph);
+        DeliverAllPendingMessages();
+        graph->SetCachedBitmapStale();
+        EXPECT_TRUE(DrawnOnScreen(*graph) == whole);
+        EXPECT_EQ(host.fWindows, 0) << "the range drawn first";
+    }
+    {
+        CancellingHost host(0);
+        graph->Message(kMsgGraphZoomOut, nullptr);
+        DrawnOnScreen(*graph);
+        DeliverAllPendingMessages();
+        EXPECT_TRUE(host.fShown) << "a new range works its line out again";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, LongTangledLineChange, testing::ValuesIn(kTangledLineChanges),
+                         [](const testing::TestParamInfo<SSpectrumChangeRow>& info) {
+                             return info.param.name;
+                         });
+
+// A graph of three million rows with four fits on it: a zoom, an autoscale and the curve-fit window's
+// OK over the same points leave each fit as it was, and none of them holds the main loop longer than
+// the work in slices may while the fits look at their points again.
+struct SFitsChangeRow {
+    const char* name;
+    void (*change)(LongCommandLaw& law);
+};
+const SFitsChangeRow kFitsChanges[] = {
+    {"ZoomIn", [](LongCommandLaw& law) { ZoomIn(*law.Graph()); }},
+    {"Autoscale",
+     [](LongCommandLaw& law) {
+         ZoomIn(*law.Graph());
+         DeliverAllPendingMessages();
+         law.Graph()->Message(kMsgGraphAutoscale, nullptr);
+     }},
+    {"NewLinearFit",
+     [](LongCommandLaw& law) {
+         law.Graph()->SetSelected(true);
+         GMenuDispatcher().Dispatch(L"LnFt");
+     }},
+    {"CurveFitOK",
+     [](LongCommandLaw&) {
+         StScriptDialogs dialogs([](const std::string& name, std::any record) {
+             if (name != "OSCurveFitDialog")
+                 return false;
+             return curvefitwindow::RunShowing(
+                 *std::any_cast<SCurveFitDlgRecord*>(record),
+                 [](GCurveFitDlg& dlg, SPlatformDialog*, SCurveFitDlgRecord&) { return dlg.OnOK(); });
+         });
+         GMenuDispatcher().Dispatch(L"CvFt");
+     }},
+};
+
+class LongFitsChange : public LongCommandLaw {
+public:
+    LongFitsChange() { fRows = 3000000; }
+};
+
+// The changes one after the other on the same graph: a graph of three million rows is made once.
+TEST_F(LongFitsChange, LeavesTheFitsAndTheWindowLive) {
+    AddGraph();
+    {
+        CancellingHost host(0);
+        StScriptMessageBoxes boxes;
+        for (int i = 0; i < 4; ++i) {
+            Graph()->SetSelected(true);
+            GMenuDispatcher().Dispatch(L"LnFt");
+            DeliverAllPendingMessages();
+        }
+    }
+    ASSERT_EQ(ObjectsOfType(kTypePageHelperDataCurveFit).size(), 4u);
+    for (const SFitsChangeRow& row : kFitsChanges) {
+        const std::wstring before = FitTexts(*this);
+        {
+            CancellingHost host(0);
+            StScriptMessageBoxes boxes;
+            StMainLoopClock clock;
+            row.change(*this);
+            DeliverAllPendingMessages();
+            EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << row.name;
+        }
+        // A new fit adds its own lines after those of the fits before.
+        const std::wstring after = FitTexts(*this);
+        EXPECT_TRUE(after.compare(0, before.size(), before) == 0) << row.name;
+    }
+    EXPECT_EQ(ObjectsOfType(kTypePageHelperDataCurveFit).size(), 5u);
+}
+
+} // namespace
