@@ -197,10 +197,10 @@ struct SLongCommand {
     bool nearly = false; // the result's numbers equal the expected ones to within rounding
     // The cells stay as they were until the work is whole (the window shows no column done while
     // another waits).
-    bool steady = false; // Its work over rows is about as quick here as the progress window's quiet time, and
-                         // may end before
-    // the window shows or before its Cancel: the cancelled command runs that work as on a slower
-    // machine.
+    bool steady = false;
+    // Its work over rows is about as quick here as the progress window's quiet time, and may end
+    // before the window shows or before its Cancel: the cancelled command runs that work as on a
+    // slower machine.
     bool quick = false;
 };
 
@@ -269,7 +269,7 @@ std::vector<SLongCommand> Table() {
          [](LongDataCommand& law) {
              return LongDataCommand::RowsOf(Heavy(law.Values(L"Position")), kCellValid);
          },
-         true},
+         true, false, true},
         {"EquationChanged", L"ColO", nothing,
          EditColumn(L"Double",
                     [](std::any record) {
