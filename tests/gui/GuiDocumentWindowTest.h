@@ -1,7 +1,7 @@
 #pragma once
 // What the tests of documents opened and saved in the main window share: the window with its
 // application, opening a file as the user does and letting the page view lay it out and draw it, and
-// saving into a folder of the test's own.
+// saving into a folder of the test's own. The window is 800 x 600 unless a test asks for another size.
 #include "GuiTestSupport.h"
 #include "TestSupport.h"
 
@@ -23,13 +23,15 @@
 
 class GuiDocumentWindowTest : public ::testing::Test {
 protected:
+    explicit GuiDocumentWindowTest(int width = 800, int height = 600) : width(width), height(height) {}
+
     void SetUp() override {
         StartGtk();
         window = std::make_unique<LXMainWindow>();
         app = std::make_unique<GApplicationBrain>(window.get());
         document = app->GetDocument();
         ASSERT_NE(document, nullptr);
-        window->resize(800, 600);
+        window->resize(width, height);
         window->show();
         RunMainLoopFor(300);
         folder = MakeTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -78,6 +80,8 @@ protected:
         return text;
     }
 
+    const int width;
+    const int height;
     std::unique_ptr<LXMainWindow> window;
     std::unique_ptr<GApplicationBrain> app;
     GDocument* document = nullptr;

@@ -3,6 +3,7 @@
 // with its document shown, what a save writes of it, and the checks that a step's Undo and Redo give
 // back what a save wrote before and after the step.
 #include "GuiDialogSupport.h"
+#include "GuiDocumentWindowTest.h"
 #include "GuiTestSupport.h"
 #include "RoundTripSupport.h"
 #include "TestSupport.h"
@@ -69,24 +70,10 @@ inline void ExpectSameBounds(const GRect& now, const GRect& expected) {
     EXPECT_EQ(now.bottom, expected.bottom);
 }
 
-class GuiUndoShownTest : public ::testing::Test {
+class GuiUndoShownTest : public GuiDocumentWindowTest {
 protected:
-    void SetUp() override {
-        StartGtk();
-        window = std::make_unique<LXMainWindow>();
-        app = std::make_unique<GApplicationBrain>(window.get());
-        document = app->GetDocument();
-        ASSERT_NE(document, nullptr);
-        window->resize(900, 680);
-        window->show();
-        RunMainLoopFor(300);
-    }
-    void TearDown() override {
-        if (document != nullptr)
-            document->SetModified(false);
-        app.reset();
-        window.reset();
-    }
+    GuiUndoShownTest() : GuiDocumentWindowTest(900, 680) {}
+
     // A new document with its graph and table, and no data.
     bool OpenNew() {
         document->SetModified(false);
@@ -211,9 +198,6 @@ protected:
         }
         RunMainLoopFor(int(LXMouseHandler::kClickDelayMS) + 30);
     }
-    std::unique_ptr<LXMainWindow> window;
-    std::unique_ptr<GApplicationBrain> app;
-    GDocument* document = nullptr;
 };
 
 // The analysis boxes on the page, by ID, with the lines they show.
