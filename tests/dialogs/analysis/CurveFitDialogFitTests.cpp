@@ -297,35 +297,9 @@ TEST_F(CurveFitDialog, AFailedFitShowsItsErrorAndKeepsOKOff) {
     });
 }
 
-// While a coefficient row set by hand holds no number, the trial curve stays the one of the last
-// coefficient taken and the status line says what OK would; a number typed again is taken.
-TEST_F(CurveFitDialog, TheTrialCurveNeverStandsOnAValueTheRowDoesNotHold) {
-    PlotLine();
-    SCurveFitDlgRecord record = Record();
-    RunShowing(record, [&](GCurveFitDlg& dlg, SPlatformDialog* store, SCurveFitDlgRecord& r) {
-        dlg.OnEquationRow(1);
-        GFunctionModel* model = r.m_box->GetModel();
-        if (model == nullptr)
-            return false;
-        const std::wstring name = Text(store, D::kCoefficientName0);
-        for (const wchar_t* typed : {L"2.5", L"abc", L"", L"1e400", L"-4"}) {
-            SCOPED_TRACE(WideToUTF8String(typed));
-            Type(store, D::kCoefficient0, typed);
-            dlg.OnParameterEdit(0);
-            const bool number = std::wstring(typed) == L"2.5" || std::wstring(typed) == L"-4";
-            EXPECT_EQ(model->GetCoefficients()[0], std::wstring(typed) == L"-4" ? -4.0 : 2.5);
-            const std::wstring status = Text(store, D::kStatus);
-            if (number)
-                EXPECT_EQ(status, GetStringByKey(L"IDSX_CURVEFIT_DEFAULTSTATUS"));
-            else
-                EXPECT_EQ(status.find(FieldNameOfCaption(name)), 0u) << WideToUTF8String(status);
-        }
-        return false;
-    });
-}
-
 // A coefficient typed in a manual fit is taken as typed or refused on OK naming its row; the trial
-// curve never stands on a value other than the one typed.
+// curve never stands on a value other than the one typed: while the row holds no number it stays the
+// curve of the last coefficient taken, and the status line says what OK says.
 TEST_F(CurveFitDialog, ATypedCoefficientIsTakenAsTypedOrRefusedNamingItsRow) {
     PlotLine();
     const struct {
@@ -342,8 +316,16 @@ TEST_F(CurveFitDialog, ATypedCoefficientIsTakenAsTypedOrRefusedNamingItsRow) {
                 if (model == nullptr)
                     return false;
                 const std::wstring name = Text(store, D::kCoefficientName0);
-                Type(store, D::kCoefficient0, c.typed);
-                dlg.OnParameterEdit(0);
+                for (const wchar_t* typed : {L"4", c.typed}) {
+                    Type(store, D::kCoefficient0, typed);
+                    dlg.OnParameterEdit(0);
+                }
+                EXPECT_EQ(model->GetCoefficients()[0], c.taken ? -2.5 : 4.0);
+                const std::wstring status = Text(store, D::kStatus);
+                if (c.taken)
+                    EXPECT_EQ(status, GetStringByKey(L"IDSX_CURVEFIT_DEFAULTSTATUS"));
+                else
+                    EXPECT_EQ(status.find(FieldNameOfCaption(name)), 0u) << WideToUTF8String(status);
                 StScriptMessageBoxes boxes;
                 const bool pressed = PressOK(dlg, store);
                 EXPECT_EQ(pressed, c.taken);
