@@ -30,14 +30,17 @@ std::wstring FieldNameOfCaption(const std::wstring& caption) {
 
 namespace {
 
-// Tells the user what the field takes, the field named by its caption without its mnemonic mark and
-// colon, and puts the focus on the field.
-bool Refuse(SPlatformDialog* dialog, int32_t field, const std::wstring& fieldName, const wchar_t* key,
-            double lowest, double highest) {
+// What the field takes, the field named by its caption without its mnemonic mark and colon.
+std::wstring WhatTheFieldTakes(const std::wstring& fieldName, const wchar_t* key, double lowest,
+                               double highest) {
     std::wstring told = GetStringByKey(key);
     told = ReplaceAllInString(told, L"{FIELD}", FieldNameOfCaption(fieldName));
     told = ReplaceAllInString(told, L"{LOW}", FormatNumber(lowest, 12, 0));
-    told = ReplaceAllInString(told, L"{HIGH}", FormatNumber(highest, 12, 0));
+    return ReplaceAllInString(told, L"{HIGH}", FormatNumber(highest, 12, 0));
+}
+
+// Tells the user what the field takes and puts the focus on the field.
+bool Refuse(SPlatformDialog* dialog, int32_t field, const std::wstring& told) {
     MessageBox(told);
     OSSetFocus(dialog, field);
     return false;
@@ -45,19 +48,29 @@ bool Refuse(SPlatformDialog* dialog, int32_t field, const std::wstring& fieldNam
 
 } // namespace
 
+std::wstring TypedNumberRefusal(const std::wstring& fieldName, double value, double lowest, double highest,
+                                bool whole) {
+    if (value >= lowest && value <= highest && (!whole || value == std::floor(value)))
+        return std::wstring();
+    return WhatTheFieldTakes(fieldName, whole ? L"IDSX_TYPED_FIELD_WHOLE_RANGE" : L"IDSX_TYPED_FIELD_RANGE",
+                             lowest, highest);
+}
+
 bool TakeTypedNumber(SPlatformDialog* dialog, int32_t field, const std::wstring& fieldName, double value,
                      double lowest, double highest, bool whole) {
-    if (value >= lowest && value <= highest && (!whole || value == std::floor(value)))
-        return true;
-    return Refuse(dialog, field, fieldName,
-                  whole ? L"IDSX_TYPED_FIELD_WHOLE_RANGE" : L"IDSX_TYPED_FIELD_RANGE", lowest, highest);
+    const std::wstring told = TypedNumberRefusal(fieldName, value, lowest, highest, whole);
+    return told.empty() || Refuse(dialog, field, told);
+}
+
+bool IsTakenPositiveNumber(double value, double highest) {
+    return value > 0.0 && value <= highest;
 }
 
 bool TakeTypedPositiveNumber(SPlatformDialog* dialog, int32_t field, const std::wstring& fieldName,
                              double value, double highest) {
-    if (value > 0.0 && value <= highest)
+    if (IsTakenPositiveNumber(value, highest))
         return true;
-    return Refuse(dialog, field, fieldName, L"IDSX_TYPED_FIELD_POSITIVE", 0.0, highest);
+    return Refuse(dialog, field, WhatTheFieldTakes(fieldName, L"IDSX_TYPED_FIELD_POSITIVE", 0.0, highest));
 }
 
 bool TypedNumberWithinMagnitudes(SPlatformDialog* dialog, int32_t field, const std::wstring& fieldName) {

@@ -19,6 +19,12 @@ double ReadTypedFieldNumber(SPlatformDialog* dialog, int32_t field);
 // -1E+99 to 1E+99."), the field gets the focus and the answer is false.
 bool TakeTypedNumber(SPlatformDialog* dialog, int32_t field, const std::wstring& fieldName, double value,
                      double lowest, double highest, bool whole = false);
+// Whether a field that takes a number above 0 up to highest takes the value (NaN never is): the rule of
+// TakeTypedPositiveNumber, for what a window shows while the field is typed in.
+bool IsTakenPositiveNumber(double value, double highest);
+// What TakeTypedNumber tells of the value, without telling it: empty when the field takes the value.
+std::wstring TypedNumberRefusal(const std::wstring& fieldName, double value, double lowest, double highest,
+                                bool whole = false);
 // The same for a field that takes a number above 0 up to highest ("Seconds/sample takes a number
 // above 0 and up to 1E+99.").
 bool TakeTypedPositiveNumber(SPlatformDialog* dialog, int32_t field, const std::wstring& fieldName,

@@ -19,6 +19,7 @@
 #include "data/GTreeNode.h"
 #include "data/SCalcColumnDlgOptions.h"
 
+#include <cmath>
 #include <cwctype>
 
 namespace {
@@ -186,6 +187,10 @@ std::wstring TrialOfEquation(const std::wstring& equation, GDataSet* set, bool& 
         OSNoteUnknownException();
         gEvaluationErrorText = GetStringByKey(L"IDSX_EVALUATION_ERROR");
     }
+    // An equation of no column has the same value in every row: one that overflows would leave the
+    // column without a value. With columns the trial row tells nothing of the others.
+    if (gEvaluationErrorText.empty() && ids.empty() && value.isScalar && std::isinf(value.scalar))
+        return GetStringByKey(L"IDSX_CALC_EQUATION_BEYOND");
     return gEvaluationErrorText;
 }
 

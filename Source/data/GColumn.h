@@ -450,6 +450,9 @@ std::wstring DescribeKeptInColumnRange(const std::wstring& text, double read);
 // The FormatNumber kind of a data object's precision settings: 4 scientific, 1 decimal places, 2
 // significant figures.
 int32_t GetNumberFormatKind(bool precisionDecimal, bool forceScientific);
+// The places FormatNumber takes for that kind: the precision, but in scientific notation to a number
+// of significant figures the decimal places that many figures have.
+int32_t GetNumberFormatPlaces(int32_t precision, bool precisionDecimal, bool forceScientific);
 // The number a typed text means under a display format. The error outputs, when given, are set to -1
 // and 0 first; a coordinate or a plain number that does not read as the whole text ("2,5" under a
 // point, "12abc") sets them (0 and the text's length) and answers the fallback (a coordinate) or NaN.

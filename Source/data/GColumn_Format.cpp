@@ -10,6 +10,7 @@
 #include "core/OSServices.h"
 #include "data/GGeoDataUtils.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <limits>
@@ -113,6 +114,13 @@ int32_t GetNumberFormatKind(bool precisionDecimal, bool forceScientific) {
     return precisionDecimal ? 1 : 2;
 }
 
+int32_t GetNumberFormatPlaces(int32_t precision, bool precisionDecimal, bool forceScientific) {
+    // Scientific notation to n significant figures has n - 1 decimal places.
+    if (forceScientific && !precisionDecimal)
+        return std::max(precision - 1, 0);
+    return precision;
+}
+
 SColumnDisplayFormat GColumn::GetDisplayFormat() const {
     SColumnDisplayFormat format;
     if (IsLatitudeOrLongitude(m_geoRole) && m_geoDisplay == kGeoUTM) {
@@ -120,7 +128,7 @@ SColumnDisplayFormat GColumn::GetDisplayFormat() const {
         format.m_places = 1;
     } else {
         format.m_numberStyle = GetNumberFormatKind(m_bPrecisionDecimal, m_bForceScientific);
-        format.m_places = m_precision;
+        format.m_places = GetNumberFormatPlaces(m_precision, m_bPrecisionDecimal, m_bForceScientific);
     }
     format.m_dataType = m_dataType;
     format.m_timeOfDayFormat = m_timeOfDayFormat;

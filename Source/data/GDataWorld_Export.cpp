@@ -1,6 +1,8 @@
 // The data world's data as text: the program's own text export (also what a copy puts on the
-// clipboard), the GIS export and the CSV export. Texts are written as they stand; only CSV doubles the
-// quotes of names and text cells. Every line ends with CR LF. The text export writes numbers in the user's
+// clipboard), the GIS export and the CSV export. Texts are written as they stand, but CSV quotes its
+// names and text cells, and the text export a text cell that would read back as no text (a number
+// in the file's decimal point, or a field in quotes); both double the quotes inside. Every line ends
+// with CR LF. The text export writes numbers in the user's
 // decimal point, which its header records; the GIS and CSV files, read by other programs, have the
 // point and no digit grouping whatever the user's locale.
 
@@ -22,6 +24,7 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -70,6 +73,12 @@ public:
             std::replace(text.begin(), text.end(), L'.', fPoint);
     }
 
+    // A cell whose text RowText gives: a text cell, or any cell of a text column.
+    bool GivesText(uint32_t row) const {
+        return row < fColumn->m_cells.size() &&
+               (fColumn->m_dataType == kColumnText || fColumn->m_cells.Kind(row) != kCellNumber);
+    }
+
     // A valid text cell: status valid and kind text.
     bool IsValidTextCell(uint32_t row) const {
         if (row >= fColumn->m_cells.size())
@@ -100,16 +109,42 @@ size_t LongestColumn(const std::vector<GColumn*>& columns) {
     return rows;
 }
 
+// The text between double quotes, a quote inside written twice.
+void AppendQuoted(std::wstring& line, const std::wstring& text) {
+    line += L'"';
+    for (wchar_t c : text) {
+        if (c == L'"')
+            line += L'"';
+        line += c;
+    }
+    line += L'"';
+}
+
+// Whether a text written bare in the text export would read back as something else: a field that
+// begins with a quote, the text of a number that is not one, or a text that may read as a number
+// (every character of it one a number is written with, or one past ASCII).
+bool ReadsBackAsNoText(const std::wstring& text) {
+    if (text.empty())
+        return false;
+    if (text.front() == L'"' || text == GetStringByKey(L"IDSX_NOT_A_NUMBER"))
+        return true;
+    const std::wstring_view numberCharacters = L"0123456789.,+-eE \t";
+    return std::all_of(text.begin(), text.end(), [&](wchar_t c) {
+        return c >= 0x80 || numberCharacters.find(c) != std::wstring_view::npos;
+    });
+}
+
 void WriteLine(std::wostream& out, std::wstring& line) {
     line += kLineEnd;
     out.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
 // Rows 0 to rows - 1 of the columns, separated by the separator; an empty text is written as
-// emptyText. A row that would leave its line empty is written as one blank: readers pass over empty
-// lines, and the row would be lost.
+// emptyText, and with quoteTexts a text that would read back as no text is quoted. A row that would
+// leave its line empty is written as one blank: readers pass over empty lines, and the row would be
+// lost.
 void WriteRows(std::wostream& out, const std::vector<ExportColumn>& columns, size_t rows, wchar_t separator,
-               const std::wstring& emptyText) {
+               const std::wstring& emptyText, bool quoteTexts = false) {
     std::wstring line;
     std::wstring text;
     for (size_t row = 0; row < rows; ++row) {
@@ -120,7 +155,13 @@ void WriteRows(std::wostream& out, const std::vector<ExportColumn>& columns, siz
             if (i > 0)
                 line += separator;
             columns[i].RowText(static_cast<uint32_t>(row), text);
-            line += text.empty() ? emptyText : text;
+            if (text.empty())
+                line += emptyText;
+            else if (quoteTexts && columns[i].GivesText(static_cast<uint32_t>(row)) &&
+                     ReadsBackAsNoText(text))
+                AppendQuoted(line, text);
+            else
+                line += text;
         }
         if (line.empty())
             line = L" ";
@@ -217,11 +258,12 @@ void GDataWorld::TextExportColumns(std::wostream& out, const std::vector<uint32_
     std::wstring empty;
     WriteLine(out, empty);
 
-    // An empty text is an empty field: it reads back as an empty cell, not as a blank. The numbers,
-    // read back as data, have the user's decimal point (the header records it) but no digit groups.
+    // An empty text is written as one blank, which reads back as an empty cell. The numbers, read back
+    // as data, have the user's decimal point (the header records it) but no digit groups; a text that
+    // would read as one is quoted.
     const auto point = static_cast<wchar_t>(static_cast<unsigned char>(GetAppDecimalPoint()));
     const StClassicNumbers classic;
-    WriteRows(out, MakeExportColumns(columns, true, point), LongestColumn(columns), L'\t', std::wstring());
+    WriteRows(out, MakeExportColumns(columns, true, point), LongestColumn(columns), L'\t', L" ", true);
 }
 
 std::vector<uint32_t>* GDataWorld::KeepExportedDataSets(std::vector<uint32_t>* dataSetIDs,
@@ -292,20 +334,11 @@ void GDataWorld::CSVExportDataSets(std::wostream& out, std::vector<uint32_t>* da
         return;
 
     // A quote in a name or a text is written twice, as CSV readers expect.
-    const auto appendQuoted = [](std::wstring& line, const std::wstring& text) {
-        line += L'"';
-        for (wchar_t c : text) {
-            if (c == L'"')
-                line += L'"';
-            line += c;
-        }
-        line += L'"';
-    };
     std::wstring line;
     for (size_t i = 0; i < columns.size(); ++i) {
         if (i > 0)
             line += L',';
-        appendQuoted(line, columns[i]->GetName());
+        AppendQuoted(line, columns[i]->GetName());
     }
     WriteLine(out, line);
 
@@ -322,7 +355,7 @@ void GDataWorld::CSVExportDataSets(std::wostream& out, std::vector<uint32_t>* da
             const auto r = static_cast<uint32_t>(row);
             exported[i].RowText(r, text);
             if (exported[i].IsValidTextCell(r) && !text.empty()) {
-                appendQuoted(line, text);
+                AppendQuoted(line, text);
             } else {
                 line += text;
             }

@@ -333,6 +333,8 @@ bool GTextImportSource::ParseOwnExport(const std::wstring& text) {
         STextImportBlock block = NewBlock();
         block.commasSeparate = false;
         block.blanksAreEmpty = true;
+        // The export quotes a text that would read as no text.
+        block.quotedFields = true;
         // The heading lines may be empty (the units of columns without units): each is one line.
         lines.NextKeepingEmpty(line);
         wchar_t decimal = line.empty() ? L'.' : line.back();

@@ -226,10 +226,17 @@ TEST_F(PreferencesFileTest, DefaultFoldersAreTheDocumentsFolderElseHome) {
 
 TEST_F(PreferencesFileTest, UserLocaleFallsBackWhenTheEnvironmentNamesNone) {
     const std::string saved = std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "";
-    setenv("LC_ALL", "xx_NOWHERE.bogus", 1);
-    OSSetUserLocale();
-    EXPECT_EQ(GetAppLocale().name(), "C");
-    EXPECT_EQ(GetAppDecimalPoint(), '.');
+    const std::string savedLang = std::getenv("LANG") ? std::getenv("LANG") : "";
+    // A locale the machine does not have, named by LC_ALL or by LANG alone.
+    for (const char* variable : {"LC_ALL", "LANG"}) {
+        SCOPED_TRACE(variable);
+        unsetenv("LC_ALL");
+        setenv(variable, "xx_YY.UTF-8", 1);
+        OSSetUserLocale();
+        EXPECT_EQ(GetAppLocale().name(), "C");
+        EXPECT_EQ(GetAppDecimalPoint(), '.');
+    }
+    setenv("LANG", savedLang.c_str(), 1);
     setenv("LC_ALL", "C.UTF-8", 1);
     OSSetUserLocale();
     EXPECT_EQ(GetAppLocale().name(), "C.UTF-8");

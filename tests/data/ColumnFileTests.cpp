@@ -115,6 +115,37 @@ void ExpectSameCells(const GColumn& column, const std::vector<GCell>& expected, 
     }
 }
 
+// Every precision kind goes with scientific notation or without it, shown as chosen (scientific to
+// three significant figures has two decimal places) and read back from the file as written.
+TEST(ColumnFileTest, EveryPrecisionKindWithOrWithoutScientificNotationReadsBackAsShown) {
+    const struct {
+        bool decimalPlaces, scientific;
+        std::wstring shown;
+    } cases[] = {
+        {true, false, L"1234.568"},
+        {false, false, FormatNumber(1234.5678, 3, 2)},
+        {true, true, FormatNumber(1234.5678, 3, 4)},
+        {false, true, FormatNumber(1234.5678, 2, 4)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "decimal places " << c.decimalPlaces << " scientific " << c.scientific);
+        ColumnWorld world;
+        GColumn* column = world.Add(L"X");
+        column->m_precision = 3;
+        column->m_bAutomaticDecimal = false;
+        column->m_bPrecisionDecimal = c.decimalPlaces;
+        column->m_bForceScientific = c.scientific;
+        column->AppendValue(1234.5678);
+        EXPECT_EQ(column->GetCellDisplayText(0), c.shown);
+        GColumn* read = world.Read(Write(*column));
+        EXPECT_EQ(read->m_bPrecisionDecimal, c.decimalPlaces);
+        EXPECT_EQ(read->m_bForceScientific, c.scientific);
+        EXPECT_EQ(read->m_precision, 3);
+        EXPECT_EQ(read->GetCellDisplayText(0), c.shown);
+    }
+}
+
 TEST(ColumnFileTest, WriteReadWriteKeepsEveryKindOfRowAndTheFreeTexts) {
     const std::wstring name = L"A&B <x>\ny";
     const std::wstring units = L"m<s>&\n2";

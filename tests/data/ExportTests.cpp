@@ -6,6 +6,7 @@
 #include "core/GKRXStream.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
+#include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Format.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSServices.h"
@@ -143,11 +144,11 @@ TEST_F(ExportTest, TextInMemoryHasNoByteOrderMarkAndReadsBackAsWritten) {
     EXPECT_EQ(lines[5], L"s\t\u00b0C\t");
     EXPECT_EQ(lines[6], L"");
     // Full precision, the struck-out value included; empty texts and rows past a column's end are
-    // empty fields.
+    // one blank.
     EXPECT_EQ(lines[7], L"0\t21.123456789012344\ta\"b"); // every digit the double needs
-    EXPECT_EQ(lines[8], L"0.5\t22.5\t");
-    EXPECT_EQ(lines[10], L"1.5\t\t");
-    EXPECT_EQ(lines[11], L"2\t\t");
+    EXPECT_EQ(lines[8], L"0.5\t22.5\t ");
+    EXPECT_EQ(lines[10], L"1.5\t \t ");
+    EXPECT_EQ(lines[11], L"2\t \t ");
     // The given list decides, in its order; unknown IDs and sets without columns write nothing.
     const uint32_t hidden = fWorld.GetDataSetID(L"Hidden");
     const std::vector<uint32_t> ids = {hidden, 99999, fWorld.GetDataSetID(L"No Columns")};
@@ -255,7 +256,11 @@ TEST_F(ExportTest, RowTextsAreTheColumnsOwnInBothForms) {
         for (size_t i = 0; i < columns.size(); ++i) {
             const std::wstring f = columns[i]->GetCellText(row, true);
             const std::wstring d = columns[i]->GetCellText(row, false);
-            full += (i ? L"\t" : L"") + f;
+            // A text that reads as a number is quoted, so that it reads back as a text.
+            const bool givesText = columns[i]->m_dataType == kColumnText || columns[i]->IsTextCell(row);
+            full += (i ? L"\t" : L"") + (f.empty()                     ? L" "
+                                         : givesText && ParseDouble(f) ? L"\"" + f + L"\""
+                                                                       : f);
             display += (i ? L"," : L"") + (columns[i]->IsTextCell(row) && !d.empty() ? L"\"" + d + L"\"" : d);
         }
         EXPECT_EQ(text[4 + row], full) << "row " << row;

@@ -107,7 +107,8 @@ protected:
         y->m_precision = 3;
         GColumn* note = AddColumn(set, L"Note");
         note->SetDataType(kColumnText);
-        for (const wchar_t* text : {L"a, b", L"0,5;1,25", L"say \"hi\"", L"", L"12"})
+        for (const wchar_t* text :
+             {L"a, b", L"0,5;1,25", L"say \"hi\"", L"", L"12", L"4,5", L"", L"-", L"\"x\""})
             note->AppendText(text);
     }
 

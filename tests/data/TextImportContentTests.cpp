@@ -182,6 +182,16 @@ TEST_F(TextImportTest, WhatCannotBeTakenAsItStandsIsToldOnce) {
         {"digits.csv", "A,B,C\n0." + std::string(400, '7') + "," + std::string(400, '7') + ",1e\n",
          L"digits|A []:0.77777777777777779|B []:\"" + std::wstring(400, L'7') + L"\"|C []:\"1e\"",
          L"2 values on lines 2 could not be read as numbers; they were kept as text."},
+        // A byte-order mark goes; a decimal comma inside quotes is a text, kept whole; commas and tabs
+        // both separate, and a semicolon among them is part of its field.
+        {"marked.csv",
+         "\xEF\xBB\xBF"
+         "A,B\n1,2\n",
+         L"marked|A []:1|B []:2", L""},
+        {"comma.csv", "A,B\n\"0,5\",1\n", L"comma|A []:\"0,5\"|B []:1",
+         L"1 value on line 2 could not be read as a number; it was kept as text."},
+        {"mixed.csv", "A,B\n1\t2\n3;4,5\n", L"mixed|A []:1,\"3;4\"|B []:2,5",
+         L"1 value on line 3 could not be read as a number; it was kept as text."},
         {"quoted.csv", "A,B\nx,1\ny,2\n\"a, b\",3\n\"c\",4\n\"\",5\n",
          L"quoted|A []:\"x\",\"y\",\"a, b\",\"c\",\"\"|B []:1,2,3,4,5",
          L"4 values on lines 2, 3, 4, 5 could not be read as numbers; they were kept as text."},

@@ -253,7 +253,7 @@ TEST_F(CalcColumnTest, ColumnOptionsEnablingRules) {
         {"point protectors from a column",
          {click(P::kUseColumnRadio)},
          {{P::kIntervalCombo, false}, {P::kIntervalLabel, false}, {P::kPointColumnCombo, true}}},
-        {"force scientific on", {check(P::kForceScientificBox, true)}, {{P::kSigFigsRadio, false}}},
+        {"force scientific on", {check(P::kForceScientificBox, true)}, {{P::kSigFigsRadio, true}}},
         {"force scientific off again",
          {check(P::kForceScientificBox, true), check(P::kForceScientificBox, false)},
          {{P::kSigFigsRadio, true}}},
@@ -288,13 +288,13 @@ TEST_F(CalcColumnTest, ColumnOptionsEnablingRules) {
         for (const auto& [id, on] : c.sensitive)
             EXPECT_EQ(Sensitive(dialog, id), on) << id;
     }
-    // Forcing scientific notation switches the precision to decimal places.
+    // Forcing scientific notation keeps significant figures chosen.
     SCalcColumnDlgOptions record = NewRecord();
     LXCalcColumnOptsDlg dialog(L"New", record);
     check(P::kForceScientificBox, false)(dialog);
     Click(dialog, P::kSigFigsRadio);
     check(P::kForceScientificBox, true)(dialog);
-    EXPECT_TRUE(ControlAs<Gtk::RadioButton>(dialog, P::kDecimalPlacesRadio)->get_active());
+    EXPECT_TRUE(ControlAs<Gtk::RadioButton>(dialog, P::kSigFigsRadio)->get_active());
 }
 
 // Without a sensor no column has a live value: a new column's live-readout box is not offered, from

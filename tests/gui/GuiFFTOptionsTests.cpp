@@ -119,7 +119,6 @@ SColumnDisplayOptions DefinedColumn() {
     SColumnDisplayOptions r{};
     r.m_bUseColor = true;
     r.m_color = GXColor(0, 0, 65535);
-    // Scientific notation goes with decimal places, the one precision kind it shows.
     r.m_bUsePrecisionDecimal = true;
     r.m_bPrecisionDecimal = true;
     r.m_bUsePrecision = true;

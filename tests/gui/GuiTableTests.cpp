@@ -29,6 +29,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -209,6 +210,44 @@ TEST_F(TableFixture, TabArrowsAndEnterMoveTheActiveCell) {
     Press(entry, GDK_Right);
     EXPECT_EQ(fTable->GetEditedCell().m_row, 5);
     EXPECT_EQ(fTable->GetEditedCell().m_columnID, fA->GetID());
+}
+
+// A value the column keeps otherwise, typed into the real entry and ended as a person ends it (Return,
+// Tab, a click away from the table), is told once the typing pauses, by the table's own timer on the
+// main loop.
+TEST_F(TableFixture, AValueKeptOtherwiseIsToldWhenTypingPausesHoweverTheEditEnds) {
+    const struct {
+        const char* typed;
+        const char* how;
+        std::function<void(Gtk::Entry*)> end;
+        const wchar_t* told; // a part of the message
+    } cases[] = {
+        {"3.191 m", "Return", [this](Gtk::Entry* e) { Press(e, GDK_Return); }, L"3.191 m"},
+        {"1e400", "Tab", [this](Gtk::Entry* e) { Press(e, GDK_Tab); }, L"1e400"},
+        {"3.191 m", "a click away",
+         [this](Gtk::Entry*) {
+             fTable->Message(kMsgTableDeselect, nullptr);
+             Pump();
+         },
+         L"3.191 m"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        StScriptMessageBoxes boxes;
+        Gtk::Entry* entry = Edit(fA, 3);
+        ASSERT_NE(entry, nullptr);
+        TypeText(entry, c.typed);
+        c.end(entry);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (boxes.Requests().empty() && std::chrono::steady_clock::now() < until) {
+            Gtk::Main::iteration(false);
+            g_usleep(5000);
+        }
+        ASSERT_EQ(boxes.Requests().size(), 1u);
+        EXPECT_NE(boxes.Requests()[0].message.find(c.told), std::wstring::npos)
+            << WideToUTF8String(boxes.Requests()[0].message);
+        fTable->EndLocalEdit(false);
+    }
 }
 
 TEST_F(TableFixture, PageKeysAndCtrlHomeEndInTheEntryMoveTheActiveCellByRows) {

@@ -107,6 +107,9 @@ public:
     void ShowCoefficientRows(size_t count, const std::vector<std::wstring>& names);
     double GetPowerValue() const;
     std::vector<double> GetCoefficientValues() const;
+    // The first coefficient row shown that holds no number a coefficient keeps, with what OK tells of
+    // it; -1 (told emptied) when every row holds one.
+    int32_t RefusedCoefficientRow(std::wstring& told) const;
     void UpdateStatusText();
     void UpdateEquationText();
     void UpdateDialogAfterCalculation();

@@ -442,6 +442,14 @@ void GCurveFitDlg::OnHelp() {
 bool GCurveFitDlg::OnOK() {
     if (!GASSERT(m_record != nullptr && m_record->m_box != nullptr, L"the dialog has its box"))
         return false;
+    // A coefficient row that holds no number (or one past the magnitudes kept) is refused on its row,
+    // named as the row names it: the trial curve would otherwise stand on a value not typed.
+    std::wstring told;
+    if (const int32_t row = RefusedCoefficientRow(told); row >= 0) {
+        MessageBox(told);
+        OSSetFocus(m_dialog, m_coefficientEdits[static_cast<size_t>(row)]);
+        return false;
+    }
     // Without a fit to keep (a model the points cannot be evaluated with, a fit that failed) the window
     // stays open and says why.
     if (!m_record->m_box->mFitValid) {
@@ -456,16 +464,6 @@ bool GCurveFitDlg::OnOK() {
     GFunctionModel* model = GetFunctionModelPtr();
     if (!GASSERT(model != nullptr, L"the box has its trial model"))
         return false;
-    // A coefficient row that holds no number (or one past the magnitudes kept) is refused on its row,
-    // named as the row names it: the trial curve would otherwise stand on a value not typed.
-    const size_t rows = std::min<size_t>(model->GetCoefficientCount(), kRows);
-    for (size_t i = 0; i < rows; ++i) {
-        std::wstring name;
-        OSGetControlText(m_dialog, m_coefficientNames[i], name);
-        if (!TakeTypedNumber(m_dialog, m_coefficientEdits[i], name,
-                             ReadTypedFieldNumber(m_dialog, m_coefficientEdits[i]), -kHugeValue, kHugeValue))
-            return false;
-    }
     bool result = true;
     if (model->GetModelType() == kSineEquation && automatic) {
         const std::vector<double>& a = model->GetCoefficients();

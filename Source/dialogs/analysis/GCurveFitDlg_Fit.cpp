@@ -8,6 +8,7 @@
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Format.h"
 #include "core/GTextUtils_Resources.h"
+#include "core/GTypedField.h"
 #include "core/GUtils.h"
 #include "core/OSDialogControls.h"
 #include "data/GColumn.h"
@@ -75,6 +76,21 @@ std::vector<double> GCurveFitDlg::GetCoefficientValues() const {
     return values;
 }
 
+int32_t GCurveFitDlg::RefusedCoefficientRow(std::wstring& told) const {
+    const GFunctionModel* model = GetFunctionModelPtr();
+    const size_t rows = model != nullptr ? std::min<size_t>(model->GetCoefficientCount(), kRows) : 0;
+    told.clear();
+    for (size_t i = 0; i < rows; ++i) {
+        std::wstring name;
+        OSGetControlText(m_dialog, m_coefficientNames[i], name);
+        told = TypedNumberRefusal(name, ReadTypedFieldNumber(m_dialog, m_coefficientEdits[i]), -kHugeValue,
+                                  kHugeValue);
+        if (!told.empty())
+            return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
 void GCurveFitDlg::UpdateStatusText() {
     // The box's state: working while a trial fit runs, else in error after a fit that failed.
     const GUIHelperDataCurveFit* box = m_record != nullptr ? m_record->m_box : nullptr;
@@ -123,6 +139,14 @@ void GCurveFitDlg::CalculateFunction() {
     GFunctionModel* model = GetFunctionModelPtr();
     if (!GASSERT(model != nullptr, L"the box has its trial model"))
         return;
+    // Coefficients set by hand are the ones the rows hold: while a row holds no number the preview
+    // keeps the curve of the last ones taken, and the status line says what OK says of the row.
+    if (std::wstring told; !IsAutomaticFit() && RefusedCoefficientRow(told) >= 0) {
+        m_bWorking = false;
+        OSEnableControl(m_dialog, kOKButton, true);
+        OSSetControlText(m_dialog, kStatus, told);
+        return;
+    }
     GUIHelperDataCurveFit* box = m_record->m_box;
     const bool keepOnCancel = fFitShownBeforeTry && box->mFitValid;
     fFitShownBeforeTry = false;

@@ -12,6 +12,7 @@
 #include "core/GTextUtils_Format.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GTimeUtils.h"
+#include "core/GTypedField.h"
 #include "core/GUtils.h"
 #include "core/OSDialogControls.h"
 #include "dialogs/GDialogs.h"
@@ -123,6 +124,7 @@ bool IsWithinTypedBounds(double value, double lowest, double highest) {
 void GDataCollectionTimePanel::Initialize(SPlatformDialog* dialog, GCollectionRecord* record) {
     fHandlersEnabled = false;
     m_typedField = 0;
+    fLengthTaken = true;
     m_dialog = dialog;
     m_record = record;
     SetControls();
@@ -180,8 +182,10 @@ void GDataCollectionTimePanel::GetControls() {
     const int32_t row = OSGetPopupIndex(m_dialog, kTimePanelUnitPopup);
     if (row >= 0)
         record.m_timeUnit = row;
-    record.SetMaxDuration(
-        ConvertTimeToSeconds(TypedTextToDouble(ControlText(m_dialog, kTimePanelLength)), record.m_timeUnit));
+    // A length OK refuses leaves the record's; OK names the field.
+    const double length = ReadTypedFieldNumber(m_dialog, kTimePanelLength);
+    if (IsTakenPositiveNumber(length, kHugeValue))
+        record.SetMaxDuration(ConvertTimeToSeconds(length, record.m_timeUnit));
     record.SetSampleAtZero(OSGetCheckState(m_dialog, kTimePanelSampleAtZero));
     // Delta t is the handlers' to store, except after a refused OK: the dialog then shows "1" in
     // both rate edits without their handlers, and the next OK takes the shown period.
@@ -216,10 +220,11 @@ void GDataCollectionTimePanel::OnLengthChanged() {
         return;
     if (fHandlersEnabled)
         m_typedField = kTimePanelLength;
-    // What is typed stays as typed, every character of it; a text that is no number changes nothing
-    // here, and OK refuses it naming the field.
-    const double length = TypedTextToDouble(ControlText(m_dialog, kTimePanelLength));
-    if (std::isfinite(length))
+    // What is typed stays as typed, every character of it. The field is read as OK reads it: a
+    // length OK would refuse changes nothing here and shows no count; OK refuses it naming the field.
+    const double length = ReadTypedFieldNumber(m_dialog, kTimePanelLength);
+    fLengthTaken = IsTakenPositiveNumber(length, kHugeValue);
+    if (fLengthTaken)
         m_record->SetMaxDuration(ConvertTimeToSeconds(length, m_record->m_timeUnit));
     UpdateSampleInfo();
 }
@@ -352,7 +357,7 @@ void GDataCollectionTimePanel::UpdateSampleInfo() {
             return FormatNumber(record.m_maxDuration / period, 3, 2);
         return UnsignedLongToString(at.m_numSamples);
     };
-    OSSetControlText(m_dialog, kTimePanelSampleCount, countAt(deltaT));
+    OSSetControlText(m_dialog, kTimePanelSampleCount, fLengthTaken ? countAt(deltaT) : std::wstring());
 
     GKDXBrain* brain = FindKDXBrain();
     // What each live interface says about collecting so comes first.

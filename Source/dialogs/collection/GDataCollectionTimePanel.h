@@ -80,4 +80,5 @@ private:
     GCollectionRecord* m_record = nullptr; // not owned
     bool fHandlersEnabled = false;         // off while the panel rewrites its own controls
     int32_t m_typedField = 0;
+    bool fLengthTaken = true; // the length field holds a length OK takes, or has not been typed in
 };

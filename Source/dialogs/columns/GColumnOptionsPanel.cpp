@@ -101,8 +101,6 @@ void GColumnOptionsPanel::SetControls() {
         SetRadioGroup(m_dialog, m_precisionRadios,
                       o.m_bPrecisionDecimal ? kDecimalPlacesRadio : kSigFigsRadio);
     OSTriStateSetState(m_dialog, kForceScientificBox, o.m_bUseForceScientific, o.m_bForceScientific);
-    if (o.m_bForceScientific)
-        OSEnableControl(m_dialog, kSigFigsRadio, false);
     if (o.m_bTimeOfDay) {
         OSEnableControl(m_dialog, kDecimalPlacesRadio, false);
         OSEnableControl(m_dialog, kSigFigsRadio, false);
@@ -264,15 +262,8 @@ void GColumnOptionsPanel::OnSigFigsRadio() {
 }
 
 void GColumnOptionsPanel::OnForceScientificCheck() {
-    bool definite = true;
-    bool on = false;
-    OSTriStateGetState(m_dialog, kForceScientificBox, &definite, &on);
-    if (on) {
-        OnDecimalPlacesRadio();
-        OSEnableControl(m_dialog, kSigFigsRadio, false);
-    } else {
-        OSEnableControl(m_dialog, kSigFigsRadio, true);
-    }
+    // Scientific notation goes with decimal places and with significant figures alike: the kind
+    // chosen stays.
 }
 
 void GColumnOptionsPanel::OnErrorBarCheck() {

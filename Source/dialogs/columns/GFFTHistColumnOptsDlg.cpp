@@ -33,23 +33,11 @@ void GFFTHistColumnOptsDlg::Initialize(SPlatformDialog* dialog, SColumnDisplayOp
                        m_options->m_bPrecisionDecimal);
     OSTriStateSetState(m_dialog, kForceScientific, m_options->m_bUseForceScientific,
                        m_options->m_bForceScientific);
-    FitPrecisionToScientific();
-}
-
-void GFFTHistColumnOptsDlg::FitPrecisionToScientific() {
-    bool definite = true;
-    bool on = false;
-    OSTriStateGetState(m_dialog, kForceScientific, &definite, &on);
-    const bool forced = definite && on;
-    if (forced && !OSGetCheckState(m_dialog, kDecimalPlaces))
-        OnDecimalPlacesRadio();
-    OSEnableControl(m_dialog, kSigFigs, !forced);
 }
 
 void GFFTHistColumnOptsDlg::OnForceScientific() {
     if (m_options)
         m_options->m_bUseForceScientific = OSTriStateOnClick(m_dialog, kForceScientific);
-    FitPrecisionToScientific();
 }
 
 bool GFFTHistColumnOptsDlg::OnOK() {

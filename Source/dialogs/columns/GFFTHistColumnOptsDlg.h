@@ -41,8 +41,6 @@ public:
 
 private:
     void ChangePrecisionKind(int32_t radio, bool decimalPlaces);
-    // Decimal places and no significant figures while the box is ticked.
-    void FitPrecisionToScientific();
 
     SColumnDisplayOptions* m_options = nullptr; // not owned
     std::vector<int32_t> m_precisionRadios;

@@ -298,7 +298,8 @@ TEST_F(CurveFitDialog, AFailedFitShowsItsErrorAndKeepsOKOff) {
 }
 
 // A coefficient typed in a manual fit is taken as typed or refused on OK naming its row; the trial
-// curve never stands on a value other than the one typed.
+// curve never stands on a value other than the one typed: while the row holds no number it stays the
+// curve of the last coefficient taken, and the status line says what OK says.
 TEST_F(CurveFitDialog, ATypedCoefficientIsTakenAsTypedOrRefusedNamingItsRow) {
     PlotLine();
     const struct {
@@ -315,8 +316,16 @@ TEST_F(CurveFitDialog, ATypedCoefficientIsTakenAsTypedOrRefusedNamingItsRow) {
                 if (model == nullptr)
                     return false;
                 const std::wstring name = Text(store, D::kCoefficientName0);
-                Type(store, D::kCoefficient0, c.typed);
-                dlg.OnParameterEdit(0);
+                for (const wchar_t* typed : {L"4", c.typed}) {
+                    Type(store, D::kCoefficient0, typed);
+                    dlg.OnParameterEdit(0);
+                }
+                EXPECT_EQ(model->GetCoefficients()[0], c.taken ? -2.5 : 4.0);
+                const std::wstring status = Text(store, D::kStatus);
+                if (c.taken)
+                    EXPECT_EQ(status, GetStringByKey(L"IDSX_CURVEFIT_DEFAULTSTATUS"));
+                else
+                    EXPECT_EQ(status.find(FieldNameOfCaption(name)), 0u) << WideToUTF8String(status);
                 StScriptMessageBoxes boxes;
                 const bool pressed = PressOK(dlg, store);
                 EXPECT_EQ(pressed, c.taken);

@@ -179,6 +179,42 @@ TEST_F(TimePanel, TypingDeltaTOrARateStoresTheOtherAtOnce) {
     EXPECT_EQ(Control(kTimePanelSampleCount).text, count);
 }
 
+// The count shown while a length is typed reads the field as OK does: a length OK would refuse (no
+// number, a minus, a number past what a value keeps, the other separator) shows no count.
+TEST_F(TimePanel, TheSampleCountReadsTheTypedLengthAsOKDoes) {
+    const struct {
+        const char* locale;
+        const wchar_t* typed;
+        const wchar_t* count; // empty: none shown
+    } cases[] = {
+        {"C", L"12", L"25"},
+        {"C", L"12abc", L""},
+        {"C", L"-5", L""},
+        {"C", L"2,5", L""},
+        {"C", L"1e400", L""},
+        {"C", L"", L""},
+        {"C", L"0", L""},
+        {"de_DE.UTF-8", L"2,5", L"6"},
+        {"de_DE.UTF-8", L"2.5", L"6"},
+        {"de_DE.UTF-8", L"-5", L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.locale << " \"" << WideToUTF8String(c.typed) << "\"");
+        const StDesktopLocale desktop(c.locale);
+        fRecord.m_timeUnit = 1;
+        fRecord.SetSampleAtZero(true);
+        fRecord.SetMaxDuration(10.0);
+        fRecord.SetDeltaT(0.5);
+        Open();
+        for (const wchar_t* typed : {L"1", c.typed}) { // a count shown first, from a length taken
+            Type(kTimePanelLength, typed);
+            fPanel.OnLengthChanged();
+        }
+        EXPECT_EQ(Control(kTimePanelSampleCount).text, c.count);
+        EXPECT_EQ(Control(kTimePanelLength).text, c.typed);
+    }
+}
+
 TEST_F(TimePanel, ChangingTheUnitKeepsTheTextsAndRecomputesTheRecord) {
     fRecord.SetMaxDuration(10.0);
     fRecord.SetDeltaT(0.5);

@@ -257,25 +257,30 @@ TEST_F(ColumnOptionsPanelTest, ChangingThePrecisionKindKeepsTheShownDigits) {
     }
 }
 
-TEST_F(ColumnOptionsPanelTest, ForceScientificAndTimeColumnsLimitThePrecisionKind) {
+// Scientific notation keeps the precision kind chosen, significant figures included; a time of day
+// takes neither.
+TEST_F(ColumnOptionsPanelTest, ForceScientificKeepsThePrecisionKindAndTimeColumnsTakeNone) {
     record.m_bPrecisionDecimal = false;
     Open();
     EXPECT_TRUE(C(kSigFigs).enabled);
     Click(kScientific);
     panel.OnForceScientificCheck();
-    EXPECT_TRUE(C(kDecimal).checked);
-    EXPECT_FALSE(C(kSigFigs).enabled);
+    EXPECT_TRUE(C(kSigFigs).checked);
+    EXPECT_TRUE(C(kSigFigs).enabled);
+    panel.GetControls();
+    EXPECT_TRUE(record.m_bForceScientific);
+    EXPECT_FALSE(record.m_bPrecisionDecimal);
     Click(kScientific);
     panel.OnForceScientificCheck();
     EXPECT_TRUE(C(kSigFigs).enabled);
     panel.GetControls();
     EXPECT_FALSE(record.m_bForceScientific);
-    EXPECT_TRUE(record.m_bPrecisionDecimal);
+    EXPECT_FALSE(record.m_bPrecisionDecimal);
 
     struct Case {
         bool scientific, timeOfDay;
         bool decimalEnabled, sigFigsEnabled, boxEnabled;
-    } cases[] = {{true, false, true, false, true}, {false, true, false, false, false}};
+    } cases[] = {{true, false, true, true, true}, {false, true, false, false, false}};
     for (const Case& c : cases) {
         OSDeleteDialogStore(dialog);
         dialog = NewPageStore();

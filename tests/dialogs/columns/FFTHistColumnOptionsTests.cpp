@@ -174,17 +174,17 @@ TEST(FFTHistColumnOptsDlgTest, DigitsNeverOfferAutomaticAndSigFigsStartAtOne) {
     }
 }
 
-// Scientific notation shows decimal places: while the box is ticked significant figures are not
-// offered, decimal places are chosen, and what OK hands back is what the window showed.
-TEST(FFTHistColumnOptsDlgTest, ForcedScientificNotationOffersOnlyDecimalPlaces) {
+// Scientific notation goes with either precision kind: ticking or unticking the box keeps the kind
+// chosen and offers both, and what OK hands back is what the window showed.
+TEST(FFTHistColumnOptsDlgTest, ScientificNotationKeepsThePrecisionKindChosen) {
     const struct {
         const char* what;
         bool decimalPlaces, forced; // the record the window opens on
         bool click;                 // then the box is clicked
         bool sigFigsOffered, decimalAfter, forcedAfter;
     } cases[] = {
-        {"ticked on significant figures", false, false, true, false, true, true},
-        {"opened ticked on significant figures", false, true, false, false, true, true},
+        {"ticked on significant figures", false, false, true, true, false, true},
+        {"opened ticked on significant figures", false, true, false, true, false, true},
         {"unticked", true, true, true, true, true, false},
         {"never ticked", false, false, false, true, false, false},
     };
