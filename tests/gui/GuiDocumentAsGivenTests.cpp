@@ -173,20 +173,11 @@ const std::pair<const char*, const char*> kFragments[] = {
     {"documents/interfaces/offline_interfaces.ckdx", "the data-source registry's block alone"},
 };
 
-// Fixtures whose save still differs from their file, each with its first difference: hand-made files
-// that lack elements a save writes, and pages whose boxes are laid out anew on opening. Each is
-// checked to differ still, so that one that comes to be saved as given is taken off the list.
-const std::pair<const char*, const char*> kNotYetAsGiven[] = {
-    {"documents/fft_only.ckdx", "its FFT column names a source the file lacks: the links to it go"},
-    {"documents/import_run.ckdx", "a graph without GraphPlotBaseColumnID"},
-    {"documents/new_document.ckdx", "a template: its page ID is @PAGE@, and it has no KDXBrain"},
-    {"documents/print/three_pages.ckdx", "an oval without its edge elements"},
-    {"documents/shell/graph_page.ckdx", "an oval without its edge elements"},
-    {"documents/sources/line_and_unbuilt_family.ckdx", "a template page ID, and no KDXBrain"},
-    {"graph/arrow_on_graph.ckdx", "the annotation's text is measured anew and its arrowhead placed anew"},
-    {"graph/fit_without_points.ckdx", "no CreationDateTime"},
-    {"graph/fits_and_fft.ckdx", "the curve-fit box's bounds are laid out anew in their last digits"},
-    {"graph/strip_chart_filtered.ckdx", "no CreationDateTime"},
+// Fixtures whose save differs from their file by design, with the reason.
+const std::pair<const char*, const char*> kSavedOtherwiseByDesign[] = {
+    {"documents/new_document.ckdx",
+     "the golden text of a new document written alone, its page ID and build stamped out: no brain, "
+     "no window's elements"},
 };
 
 TEST_F(GuiDocumentAsGivenTest, EveryFixtureSavedUnchangedWritesItsFileButForWhatEverySaveRewrites) {
@@ -236,9 +227,9 @@ TEST_F(GuiDocumentAsGivenTest, EveryFixtureSavedUnchangedWritesItsFileButForWhat
         }
         const std::vector<std::string> differences = DifferencesFromTheFile(file, saved);
         const auto notYet =
-            std::find_if(std::begin(kNotYetAsGiven), std::end(kNotYetAsGiven),
+            std::find_if(std::begin(kSavedOtherwiseByDesign), std::end(kSavedOtherwiseByDesign),
                          [&fixture = fixture](const auto& entry) { return fixture == entry.first; });
-        if (notYet != std::end(kNotYetAsGiven)) {
+        if (notYet != std::end(kSavedOtherwiseByDesign)) {
             EXPECT_FALSE(differences.empty()) << "saved as given now: take it off the list";
             continue;
         }
