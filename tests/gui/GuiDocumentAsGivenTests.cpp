@@ -1,8 +1,8 @@
 // A document as given stays itself in the main window: every fixture document and one made in the
-// window, opened in a window
-// whose page view has its page's proportions (so that fitting the page to the window changes nothing)
-// and saved unchanged, writes the markup of its file but for the elements every save writes anew, each
-// named here with its reason. A column renamed keeps a zoomed graph's range.
+// window with every kind of page object, analysis box and sensor family the menus add, opened in a
+// window whose page view has its page's proportions (so that fitting the page to the window changes
+// nothing) and saved unchanged, writes the markup of its file but for the elements every save writes
+// anew, each named here with its reason. A column renamed keeps a zoomed graph's range.
 #include "GuiDocumentWindowTest.h"
 #include "GuiRoundTripDocument.h"
 #include "GuiTestSupport.h"
@@ -12,8 +12,12 @@
 #include "Linux/gtk/LXMainWindow.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
+#include "app/GMenuCommands.h"
 #include "app/GMenuDispatcher.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/brain/GKDXSourceFactory.h"
 #include "core/GAssertReport.h"
+#include "core/GFileIO_Tags.h"
 #include "core/GFileRef.h"
 #include "core/GLongWork.h"
 #include "core/GMessenger.h"
@@ -143,6 +147,42 @@ protected:
         return OpenShown(path) && document->GetFileRef().GetPathName() == path;
     }
 
+    // To the run with its fits and FFT graph, what a person adds in the window: an analysis box of
+    // every kind the Analyze menu adds to the graph and a text annotation with its arrowhead, an
+    // object of every kind the Insert menu inserts, and a source of every family the Add Without
+    // Hardware entries add.
+    void AddEveryKindInTheWindow() {
+        StScriptDialogs accept([](const std::string&, std::any) { return true; });
+        GPage* page = document->GetCurrentPage();
+        GUIGraph2D* graph = nullptr;
+        for (GUIObject* object : page->GetUIObjectList())
+            if (graph == nullptr)
+                graph = dynamic_cast<GUIGraph2D*>(object);
+        ASSERT_NE(graph, nullptr);
+        for (const wchar_t* code : {L"ExTg", L"TgTg", L"Intg", L"Intc", L"Stat", L"Lgnd", L"Anno"}) {
+            page->SelectAll(false);
+            graph->SetSelected(true);
+            EXPECT_TRUE(GMenuDispatcher().Dispatch(code)) << WideToUTF8String(code);
+            Settle(100);
+        }
+        GKDXBrain& brain = *app->GetKDXBrainObject();
+        for (size_t i = 0; i < kMenuCommandCount; ++i) {
+            const SMenuCommand& command = GetMenuCommand(i);
+            SCOPED_TRACE(WideToUTF8String(command.code));
+            if (command.action == EMenuAction::kInsert) {
+                EXPECT_EQ(page->OnInsertCommand(command.number, nullptr), 0);
+            } else if (command.action == EMenuAction::kAddInterface &&
+                       IsKDXSourceTypeCreatable(command.number)) {
+                if (brain.GetKDXSourceIDs(command.number).empty())
+                    EXPECT_TRUE(GMenuDispatcher().Dispatch(command.code));
+                EXPECT_FALSE(brain.GetKDXSourceIDs(command.number).empty());
+            } else {
+                continue;
+            }
+            Settle(100);
+        }
+    }
+
     // The window resized until the current page's view is width by height pixels; false when the
     // window does not give it.
     bool ResizeViewTo(int width, int height) {
@@ -173,6 +213,14 @@ const std::pair<const char*, const char*> kFragments[] = {
     {"documents/interfaces/offline_interfaces.ckdx", "the data-source registry's block alone"},
 };
 
+// The page objects a person makes in the window only on data the document made there lacks, with
+// the reason.
+const std::pair<const wchar_t*, const char*> kKindsNotMadeInTheWindow[] = {
+    {L"<PageHelperDataGCPeakIntegral>", "made by the peak integration of a gas chromatograph's run"},
+    {L"<PageHelperGCPeakIntegralSummary>", "made by the peak integration of a gas chromatograph's run"},
+    {L"<PageHelperPhotoDistance>", "a placeholder that no command makes"},
+};
+
 // Fixtures whose save differs from their file by design, with the reason.
 const std::pair<const char*, const char*> kSavedOtherwiseByDesign[] = {
     {"documents/new_document.ckdx",
@@ -182,13 +230,23 @@ const std::pair<const char*, const char*> kSavedOtherwiseByDesign[] = {
 
 TEST_F(GuiDocumentAsGivenTest, EveryFixtureSavedUnchangedWritesItsFileButForWhatEverySaveRewrites) {
     StScriptMessageBoxes boxes;
-    // With the fixtures, a document made in the window as a user makes one: a sensor added without
-    // hardware, a run plotted and fitted twice, and an FFT graph of it.
-    ASSERT_TRUE(GMenuDispatcher().Dispatch(L"AdOX"));
-    Settle(200);
+    // With the fixtures, a document made in the window as a user makes one: a run plotted and fitted
+    // twice, an FFT graph of it, and every kind of page object, box and sensor family the menus add.
     ASSERT_TRUE(MakeRunWithFitsAndAnFFTGraph(document->GetCurrentPage(), app->GetDataWorld()));
     Settle(400);
-    ASSERT_FALSE(SaveAs("made", "made.ckdx").empty());
+    AddEveryKindInTheWindow();
+    Settle(400);
+    const std::wstring made = SaveAs("made", "made.ckdx");
+    ASSERT_FALSE(made.empty());
+    // It holds an element of every kind of page object a page reads.
+    for (int32_t tag = 0; tag < kTagCount; ++tag) {
+        const std::wstring element = L"<" + std::wstring(GetTagNameView(tag)) + L">";
+        const auto notMade =
+            std::find_if(std::begin(kKindsNotMadeInTheWindow), std::end(kKindsNotMadeInTheWindow),
+                         [&element](const auto& entry) { return element == entry.first; });
+        if (PageObjectTypeOfElementTag(tag) != 0 && notMade == std::end(kKindsNotMadeInTheWindow))
+            EXPECT_NE(made.find(element), std::wstring::npos) << WideToUTF8String(element) << " not made";
+    }
     std::vector<std::pair<std::string, std::wstring>> documents;
     for (const std::string& fixture : FixtureDocuments())
         documents.emplace_back(fixture, UTF8ToWideString(FixturePath(fixture)));
