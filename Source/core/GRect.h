@@ -26,6 +26,11 @@ public:
     bool IsEqual(const GRect& other) const {
         return top == other.top && left == other.left && bottom == other.bottom && right == other.right;
     }
+    // Each edge within tolerance of the other's; a NaN edge is within nothing.
+    bool IsWithin(const GRect& other, double tolerance) const {
+        return std::fabs(top - other.top) <= tolerance && std::fabs(left - other.left) <= tolerance &&
+               std::fabs(bottom - other.bottom) <= tolerance && std::fabs(right - other.right) <= tolerance;
+    }
     double GetWidth() const { return std::fabs(right - left); }
     double GetHeight() const { return std::fabs(bottom - top); }
     bool IsEmpty() const { return top == bottom || left == right; }

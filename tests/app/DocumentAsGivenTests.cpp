@@ -196,6 +196,16 @@ TEST_F(DocumentAsGivenTest, BadInputIsMendedOnceAndTheRestReadAsGiven) {
         const size_t speed = text.find(L"<DataObjectName>Speed</DataObjectName>");
         return text.insert(text.find(L"    </DataColumn>", speed), cells);
     };
+    // The run and its columns, and the Speed column's source, linked to ids.
+    const auto withLinksTo = [&fft](const std::wstring& ids) {
+        const size_t begin = fft.find(L"  <DataSet>"), end = fft.find(L"  </DataSet>");
+        std::wstring run = fft.substr(begin, end - begin);
+        for (size_t at = run.find(L"<BroadcastTo>0 <"); at != std::wstring::npos;
+             at = run.find(L"<BroadcastTo>0 <"))
+            run.replace(at + 13, 2, ids);
+        run.replace(run.find(L"<DataObjectDataSource>0<") + 22, 1, ids.substr(2, ids.size() - 3));
+        return fft.substr(0, begin) + run + fft.substr(end);
+    };
     struct SCase {
         const char* name;
         std::wstring text;
@@ -209,6 +219,9 @@ TEST_F(DocumentAsGivenTest, BadInputIsMendedOnceAndTheRestReadAsGiven) {
         {"page bounds that are no numbers", withPageBounds(L"nan inf x 1")},
         {"a rows element without rows", withSpeedCells(L"      <ColumnCells>\n</ColumnCells>\n")},
         {"a rows element on one line", withSpeedCells(L"      <ColumnCells></ColumnCells>\n")},
+        // A file made by hand whose run and columns pass their changes on to a source it lacks: the
+        // links go, since another object may come to have that number.
+        {"links to an object not there", withLinksTo(L"1 108 ")},
     };
     const GRect views[] = {GRect(), GRect(0, 0, 667, 431)};
     size_t step = 0;

@@ -1,8 +1,8 @@
 // A document as given stays itself in the main window: every fixture document and one made in the
-// window, opened in a window
-// whose page view has its page's proportions (so that fitting the page to the window changes nothing)
-// and saved unchanged, writes the markup of its file but for the elements every save writes anew, each
-// named here with its reason. A column renamed keeps a zoomed graph's range.
+// window with every kind of page object, analysis box and sensor family the menus add, opened in a
+// window whose page view has its page's proportions (so that fitting the page to the window changes
+// nothing) and saved unchanged, writes the markup of its file but for the elements every save writes
+// anew, each named here with its reason. A column renamed keeps a zoomed graph's range.
 #include "GuiDocumentWindowTest.h"
 #include "GuiRoundTripDocument.h"
 #include "GuiTestSupport.h"
@@ -12,8 +12,12 @@
 #include "Linux/gtk/LXMainWindow.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
+#include "app/GMenuCommands.h"
 #include "app/GMenuDispatcher.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/brain/GKDXSourceFactory.h"
 #include "core/GAssertReport.h"
+#include "core/GFileIO_Tags.h"
 #include "core/GFileRef.h"
 #include "core/GLongWork.h"
 #include "core/GMessenger.h"
@@ -143,6 +147,42 @@ protected:
         return OpenShown(path) && document->GetFileRef().GetPathName() == path;
     }
 
+    // To the run with its fits and FFT graph, what a person adds in the window: an analysis box of
+    // every kind the Analyze menu adds to the graph and a text annotation with its arrowhead, an
+    // object of every kind the Insert menu inserts, and a source of every family the Add Without
+    // Hardware entries add.
+    void AddEveryKindInTheWindow() {
+        StScriptDialogs accept([](const std::string&, std::any) { return true; });
+        GPage* page = document->GetCurrentPage();
+        GUIGraph2D* graph = nullptr;
+        for (GUIObject* object : page->GetUIObjectList())
+            if (graph == nullptr)
+                graph = dynamic_cast<GUIGraph2D*>(object);
+        ASSERT_NE(graph, nullptr);
+        for (const wchar_t* code : {L"ExTg", L"TgTg", L"Intg", L"Intc", L"Stat", L"Lgnd", L"Anno"}) {
+            page->SelectAll(false);
+            graph->SetSelected(true);
+            EXPECT_TRUE(GMenuDispatcher().Dispatch(code)) << WideToUTF8String(code);
+            Settle(100);
+        }
+        GKDXBrain& brain = *app->GetKDXBrainObject();
+        for (size_t i = 0; i < kMenuCommandCount; ++i) {
+            const SMenuCommand& command = GetMenuCommand(i);
+            SCOPED_TRACE(WideToUTF8String(command.code));
+            if (command.action == EMenuAction::kInsert) {
+                EXPECT_EQ(page->OnInsertCommand(command.number, nullptr), 0);
+            } else if (command.action == EMenuAction::kAddInterface &&
+                       IsKDXSourceTypeCreatable(command.number)) {
+                if (brain.GetKDXSourceIDs(command.number).empty())
+                    EXPECT_TRUE(GMenuDispatcher().Dispatch(command.code));
+                EXPECT_FALSE(brain.GetKDXSourceIDs(command.number).empty());
+            } else {
+                continue;
+            }
+            Settle(100);
+        }
+    }
+
     // The window resized until the current page's view is width by height pixels; false when the
     // window does not give it.
     bool ResizeViewTo(int width, int height) {
@@ -173,31 +213,40 @@ const std::pair<const char*, const char*> kFragments[] = {
     {"documents/interfaces/offline_interfaces.ckdx", "the data-source registry's block alone"},
 };
 
-// Fixtures whose save still differs from their file, each with its first difference: hand-made files
-// that lack elements a save writes, and pages whose boxes are laid out anew on opening. Each is
-// checked to differ still, so that one that comes to be saved as given is taken off the list.
-const std::pair<const char*, const char*> kNotYetAsGiven[] = {
-    {"documents/fft_only.ckdx", "its FFT column names a source the file lacks: the links to it go"},
-    {"documents/import_run.ckdx", "a graph without GraphPlotBaseColumnID"},
-    {"documents/new_document.ckdx", "a template: its page ID is @PAGE@, and it has no KDXBrain"},
-    {"documents/print/three_pages.ckdx", "an oval without its edge elements"},
-    {"documents/shell/graph_page.ckdx", "an oval without its edge elements"},
-    {"documents/sources/line_and_unbuilt_family.ckdx", "a template page ID, and no KDXBrain"},
-    {"graph/arrow_on_graph.ckdx", "the annotation's text is measured anew and its arrowhead placed anew"},
-    {"graph/fit_without_points.ckdx", "no CreationDateTime"},
-    {"graph/fits_and_fft.ckdx", "the curve-fit box's bounds are laid out anew in their last digits"},
-    {"graph/strip_chart_filtered.ckdx", "no CreationDateTime"},
+// The page objects a person makes in the window only on data the document made there lacks, with
+// the reason.
+const std::pair<const wchar_t*, const char*> kKindsNotMadeInTheWindow[] = {
+    {L"<PageHelperDataGCPeakIntegral>", "made by the peak integration of a gas chromatograph's run"},
+    {L"<PageHelperGCPeakIntegralSummary>", "made by the peak integration of a gas chromatograph's run"},
+    {L"<PageHelperPhotoDistance>", "a placeholder that no command makes"},
+};
+
+// Fixtures whose save differs from their file by design, with the reason.
+const std::pair<const char*, const char*> kSavedOtherwiseByDesign[] = {
+    {"documents/new_document.ckdx",
+     "the golden text of a new document written alone, its page ID and build stamped out: no brain, "
+     "no window's elements"},
 };
 
 TEST_F(GuiDocumentAsGivenTest, EveryFixtureSavedUnchangedWritesItsFileButForWhatEverySaveRewrites) {
     StScriptMessageBoxes boxes;
-    // With the fixtures, a document made in the window as a user makes one: a sensor added without
-    // hardware, a run plotted and fitted twice, and an FFT graph of it.
-    ASSERT_TRUE(GMenuDispatcher().Dispatch(L"AdOX"));
-    Settle(200);
+    // With the fixtures, a document made in the window as a user makes one: a run plotted and fitted
+    // twice, an FFT graph of it, and every kind of page object, box and sensor family the menus add.
     ASSERT_TRUE(MakeRunWithFitsAndAnFFTGraph(document->GetCurrentPage(), app->GetDataWorld()));
     Settle(400);
-    ASSERT_FALSE(SaveAs("made", "made.ckdx").empty());
+    AddEveryKindInTheWindow();
+    Settle(400);
+    const std::wstring made = SaveAs("made", "made.ckdx");
+    ASSERT_FALSE(made.empty());
+    // It holds an element of every kind of page object a page reads.
+    for (int32_t tag = 0; tag < kTagCount; ++tag) {
+        const std::wstring element = L"<" + std::wstring(GetTagNameView(tag)) + L">";
+        const auto notMade =
+            std::find_if(std::begin(kKindsNotMadeInTheWindow), std::end(kKindsNotMadeInTheWindow),
+                         [&element](const auto& entry) { return element == entry.first; });
+        if (PageObjectTypeOfElementTag(tag) != 0 && notMade == std::end(kKindsNotMadeInTheWindow))
+            EXPECT_NE(made.find(element), std::wstring::npos) << WideToUTF8String(element) << " not made";
+    }
     std::vector<std::pair<std::string, std::wstring>> documents;
     for (const std::string& fixture : FixtureDocuments())
         documents.emplace_back(fixture, UTF8ToWideString(FixturePath(fixture)));
@@ -236,9 +285,9 @@ TEST_F(GuiDocumentAsGivenTest, EveryFixtureSavedUnchangedWritesItsFileButForWhat
         }
         const std::vector<std::string> differences = DifferencesFromTheFile(file, saved);
         const auto notYet =
-            std::find_if(std::begin(kNotYetAsGiven), std::end(kNotYetAsGiven),
+            std::find_if(std::begin(kSavedOtherwiseByDesign), std::end(kSavedOtherwiseByDesign),
                          [&fixture = fixture](const auto& entry) { return fixture == entry.first; });
-        if (notYet != std::end(kNotYetAsGiven)) {
+        if (notYet != std::end(kSavedOtherwiseByDesign)) {
             EXPECT_FALSE(differences.empty()) << "saved as given now: take it off the list";
             continue;
         }

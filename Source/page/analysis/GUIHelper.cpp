@@ -1,6 +1,7 @@
 // The analysis box base: its squares, frame, content lines and common messages.
 #include "page/analysis/GUIHelper.h"
 
+#include "core/GFileIO_Tags.h"
 #include "core/GMessageIDs.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
@@ -223,7 +224,29 @@ void GUIHelper::ResizeElementAreas(GXDrawingContext& context) {
         Trace(L"Analysis box without its graph", "GUIHelper", "ResizeElementAreas", __LINE__);
 }
 
+bool GUIHelper::ProcessTag(GFileIO& reader, int32_t tag) {
+    const bool processed = GUIObject::ProcessTag(reader, tag);
+    if (processed && tag == kTagBounds) {
+        fKeepsReadBounds = true;
+        fReadBounds = GetXBounds();
+    }
+    return processed;
+}
+
 void GUIHelper::SetXBoundsForSubordinate(GXDrawingContext& context) {
+    PlaceWithinOwner(context);
+    if (!fKeepsReadBounds)
+        return;
+    // Far below a pixel of any page (the bounds are in inches), far above the rounding of a sum.
+    constexpr double kRounding = 1e-9;
+    const GRect bounds = GetXBounds();
+    if (!bounds.IsWithin(fReadBounds, kRounding))
+        fKeepsReadBounds = false;
+    else if (!bounds.IsEqual(fReadBounds))
+        SetXBounds(fReadBounds);
+}
+
+void GUIHelper::PlaceWithinOwner(GXDrawingContext& context) {
     GUIObject::SetXBoundsForSubordinate(context);
     const GUIObject* owner = GetOwner();
     if (owner == nullptr || !MovesWithOwner())

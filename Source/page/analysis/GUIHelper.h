@@ -29,6 +29,8 @@ public:
 
     // ---- Object operations.
     int32_t Message(int32_t messageID, void* data) override;
+    // The bounds read are kept as read while the box is laid out again to them but for a rounding.
+    bool ProcessTag(GFileIO& reader, int32_t tag) override;
     void DebugTrace() override;
     bool IsResizable() const override { return false; }
     bool IsAutoArranged() const override { return false; }
@@ -58,7 +60,9 @@ public:
     GRealPoint GetExtentsPadding() const override;
     // Placed beside its graph as every subordinate is, then shifted into the graph's bounds (flush with
     // its right or bottom edge when larger), the offset following: a graph that shrinks or moves, and a
-    // document whose offset lies outside, never leave the box off its graph.
+    // document whose offset lies outside, never leave the box off its graph. Laid out to the bounds
+    // it was read with but for a rounding (its lines measured again, added to its place), it keeps
+    // them to the last digit, until it is laid out elsewhere or to another size.
     void SetXBoundsForSubordinate(GXDrawingContext& context) override;
     std::wstring GetRMBMenuName() const override;
     void ResizeElementAreas(GXDrawingContext& context) override;
@@ -73,6 +77,12 @@ public:
     GRealPoint KeepContentWithinPage(GRealPoint size) const;
 
     std::vector<std::wstring> mContentLines;
+
+private:
+    void PlaceWithinOwner(GXDrawingContext& context);
+
+    bool fKeepsReadBounds = false;
+    GRect fReadBounds;
 };
 
 // The default text size of an analysis box: below 10 unchanged, else 0.8 of it, truncated.

@@ -100,7 +100,7 @@ bool GUIHelperData::ProcessTag(GFileIO& reader, int32_t tag) {
         mUseEntireRange = StringToInt(reader.GetTagContent(tag)) == 1;
         return true;
     default:
-        return GUIObject::ProcessTag(reader, tag);
+        return GUIHelper::ProcessTag(reader, tag);
     }
 }
 

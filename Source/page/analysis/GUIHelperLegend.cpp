@@ -52,7 +52,7 @@ void GUIHelperLegend::WriteToXKDXStream(std::wostream& out) {
 bool GUIHelperLegend::ProcessTag(GFileIO& reader, int32_t tag) {
     StSuspendBroadcasts quiet(this);
     mPlaceUnchecked = true;
-    return GUIObject::ProcessTag(reader, tag);
+    return GUIHelper::ProcessTag(reader, tag);
 }
 
 int32_t GUIHelperLegend::Message(int32_t messageID, void* data) {

@@ -288,19 +288,6 @@ bool GUIHelperPointsTangent::KeepsReadBounds(const GRealPoint& linesSize) {
     return false;
 }
 
-void GUIHelperPointsTangent::SetXBoundsForSubordinate(GXDrawingContext& context) {
-    GUIHelper::SetXBoundsForSubordinate(context);
-    // Where it was read, the box has the bounds it was read with to the last digit, not the ones its
-    // size gives worked out again from its place beside the graph.
-    const GRect bounds = GetXBounds();
-    constexpr double kRounding = 1e-9;
-    if (mKeepsReadBounds && std::fabs(bounds.left - mReadBounds.left) <= kRounding &&
-        std::fabs(bounds.top - mReadBounds.top) <= kRounding &&
-        std::fabs(bounds.right - mReadBounds.right) <= kRounding &&
-        std::fabs(bounds.bottom - mReadBounds.bottom) <= kRounding && !bounds.IsEqual(mReadBounds))
-        SetXBounds(mReadBounds);
-}
-
 void GUIHelperPointsTangent::XDrawContent(GXDrawingContext& context) {
     const GRect background = GetBackgroundRect();
     GXStClip clip(context, background);

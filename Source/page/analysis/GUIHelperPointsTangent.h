@@ -50,7 +50,6 @@ public:
     void SetInitialBounds() override;
     void RebuildContent(const double* x) override;
     GRealPoint XComputeNewExtents(GXDrawingContext& context) override;
-    void SetXBoundsForSubordinate(GXDrawingContext& context) override;
     void XDrawContent(GXDrawingContext& context) override;
 
     // The lines for the examined x (NaN: nothing examined yet).
