@@ -128,6 +128,7 @@ public:
         }
     }
     int32_t fTries = 0;
+    std::vector<bool> fHolds; // what the hold hook heard
     std::vector<std::string> fOffered;
     std::vector<std::string> fCarriedOut;
 };
@@ -161,6 +162,7 @@ TEST_P(LongCommandHoldRow, GreysAndRefusesEveryOtherCommandWhileItRuns) {
         StTryingHost host(*this);
         StScriptMessageBoxes boxes;
         const GLongWork::HoldHook previousHook = GLongWork::SetHoldHook([this](bool holding) {
+            fHolds.push_back(holding);
             if (holding)
                 TryEveryCommand();
         });
@@ -169,6 +171,9 @@ TEST_P(LongCommandHoldRow, GreysAndRefusesEveryOtherCommandWhileItRuns) {
         GLongWork::SetHoldHook(previousHook);
     }
     ASSERT_GT(fTries, 0) << name << " ran no long work";
+    // The shell greys its menus and dialogs while held, whatever shows the work's window.
+    EXPECT_TRUE(!fHolds.empty() && fHolds.front() && !fHolds.back())
+        << name << " holds the windows as it runs: " << testing::PrintToString(fHolds);
     EXPECT_TRUE(fOffered.empty()) << name << " offers " << testing::PrintToString(fOffered);
     EXPECT_TRUE(fCarriedOut.empty()) << name << " carries out " << testing::PrintToString(fCarriedOut);
     const std::wstring expected = row.expectedAfter ? row.expected(*this) : expectedBefore;
