@@ -1,6 +1,6 @@
 // The 2-D graph's coordinate conversion between data values and its element coordinates, and the
 // drawing operations the plot and its tools share: error bars, bars, wavelength colours, the range
-// handles of analysis boxes and the waiting text.
+// handles of analysis boxes, the waiting text and the plot's notes.
 #include "page/graph/GUIGraph2D.h"
 
 #include "core/GTextUtils.h"
@@ -300,11 +300,15 @@ void GUIGraph2D::XDrawRangeHandles(GXDrawingContext& context) {
 }
 
 void GUIGraph2D::XDrawCollectionStatusText(GXDrawingContext& context, const GRect& plot) {
+    GRect rect = plot;
+    rect.top += rect.GetHeight() * 2 / 3;
+    XDrawPlotNote(context, rect, GetKDXBrainQueries().GetWaitingText());
+}
+
+void GUIGraph2D::XDrawPlotNote(GXDrawingContext& context, const GRect& rect, const std::wstring& text) {
     GFontSpec font;
     font.m_justification = 1;
     font.m_verticalJustification = 1;
     GXStTextPen pen(context, font);
-    GRect rect = plot;
-    rect.top += rect.GetHeight() * 2 / 3;
-    pen.OSDrawStringInRect(GetKDXBrainQueries().GetWaitingText(), rect);
+    pen.OSDrawStringInRect(text, rect);
 }
