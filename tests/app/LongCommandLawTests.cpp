@@ -188,3 +188,26 @@ INSTANTIATE_TEST_SUITE_P(Commands, LongCommandHoldRow, testing::ValuesIn(MarkedC
                          });
 
 } // namespace
+
+namespace {
+
+// A new fit gathers the points it fits once, on a worker, however many messages its making posts: on a
+// machine slow enough for every gathering to show its window, one shows.
+class LongNewFit : public LongCommandLaw {
+public:
+    LongNewFit() { fRows = 60000; }
+};
+
+TEST_F(LongNewFit, GathersItsPointsOnce) {
+    AddGraph();
+    CancellingHost host(0);
+    StScriptMessageBoxes boxes;
+    const GLongWorkRows::StSlowerForTesting slower(kSlowerForCancelMS);
+    Graph()->SetSelected(true);
+    GMenuDispatcher().Dispatch(L"LnFt");
+    DeliverAllPendingMessages();
+    ASSERT_EQ(ObjectsOfType(kTypePageHelperDataCurveFit).size(), 1u);
+    EXPECT_EQ(host.ShownSaying(GetStringByKey(L"IDSX_LONG_WORK_FIT_POINTS")), 1);
+}
+
+} // namespace
