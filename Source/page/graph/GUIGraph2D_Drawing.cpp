@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -310,5 +312,32 @@ void GUIGraph2D::XDrawPlotNote(GXDrawingContext& context, const GRect& rect, con
     font.m_justification = 1;
     font.m_verticalJustification = 1;
     GXStTextPen pen(context, font);
-    pen.OSDrawStringInRect(text, rect);
+    // Broken between words into lines as wide as the rectangle (a word wider stands alone), the lines
+    // centred together.
+    const double width = std::fabs(rect.right - rect.left);
+    std::vector<std::wstring> lines;
+    std::wstring line;
+    std::vector<std::wstring> words(1);
+    for (wchar_t c : text)
+        if (c == L' ')
+            words.emplace_back();
+        else
+            words.back().push_back(c);
+    for (const std::wstring& word : words) {
+        const std::wstring longer = line.empty() ? word : line + L" " + word;
+        if (!line.empty() && pen.OSGetStringExtent(longer).x > width) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.empty() || lines.empty())
+        lines.push_back(line);
+    const double height = pen.OSGetStringExtent(text).y;
+    double top = (rect.top + rect.bottom - height * static_cast<double>(lines.size())) / 2;
+    for (const std::wstring& each : lines) {
+        pen.OSDrawStringInRect(each, GRect(rect.left, top, rect.right, top + height));
+        top += height;
+    }
 }

@@ -171,13 +171,14 @@ TEST(GraphDefaultColumnTest, AnFFTGraphWithoutASpectrumSaysWhyOnItsPlot) {
             std::shared_ptr<RecordingDrawingTarget> target;
             GXDrawingContext context = MakeRecordingContext(target, 8.0, 6.0);
             graph->XDrawPlotData(context);
-            std::vector<std::wstring> texts;
+            // The note's lines, as they read one after the other.
+            std::wstring texts;
             for (const SRecordedDrawing& op : target->Operations())
                 if (op.kind == SRecordedDrawing::kText)
-                    texts.push_back(op.text);
+                    texts += (texts.empty() ? L"" : L" ") + op.text;
             return texts;
         };
-        EXPECT_EQ(notes(), std::vector<std::wstring>{GetStringByKey(c.why)});
+        EXPECT_EQ(notes(), GetStringByKey(c.why));
         if (c.times.size() < 2)
             continue;
         const std::vector<double> rising = Ramp(static_cast<int>(c.times.size()), 0, 0.1);
