@@ -7,6 +7,8 @@
 // command without a driver fails.
 #include "LongCommandLaw.h"
 
+#include "page/table/GUITable.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,9 +116,67 @@ public:
             code == L"FOpN" || code == L"Rcnt" || code == L"FSav" || code == L"FSas" || code == L"CCol";
         fRows = large ? 250000 : 60000;
     }
+    // A table of the data set on the page (in the document saved before), as a person keeps one.
+    void SetUp() override {
+        LongCommandLaw::SetUp();
+        GPage* page = doc.GetCurrentPage();
+        auto* table = dynamic_cast<GUITable*>(CreateObjectOfType(kTypePageTable, page));
+        ASSERT_NE(table, nullptr);
+        page->InsertObject(table);
+        table->SetXBounds(GRect(0.5, 4.6, 4.5, 7.5));
+        table->SetColumnList({fTime, fPosition}, true);
+        table->ResizeElementAreas(page->GetDrawingContext());
+        fTableID = table->GetID();
+        DeliverAllPendingMessages();
+        ASSERT_TRUE(SaveTo(PathOf("run.ckdx")));
+        fSaved = FileText(PathOf("run.ckdx"));
+        doc.SetModified(true);
+        app.application.ClearUndoAndRedo();
+    }
+    GUITable* Table() { return dynamic_cast<GUITable*>(GetObjectByID(fTableID)); }
+    // The table's editor open over a cell of the position, as a person leaves it while the command's
+    // work starts.
+    void OpenCellEditor() {
+        GUITable* table = Table();
+        ASSERT_NE(table, nullptr);
+        table->SelectCell(fPosition, kEditedRow);
+        table->BeginLocalEdit(std::wstring());
+        ASSERT_TRUE(table->GetEditor().IsOpen());
+        fUntyped = table->GetEditor().OSGetText();
+    }
+    // Types into the open editor and presses Enter, which ends the edit and stores the text when the
+    // editor takes it; notes whether it did while the work runs.
+    void TypeIntoTheEditor() {
+        GUITable* table = Table();
+        if (table == nullptr || !table->GetEditor().IsOpen())
+            return;
+        table->GetEditor().OSSetText(kTyped);
+        table->GetEditor().PassKey(7);
+        const std::vector<double> now = Values(fPosition);
+        fTakenWhileRunning = fTakenWhileRunning || !table->GetEditor().IsOpen() ||
+                             (now.size() > kEditedRow && now[kEditedRow] == kTypedValue);
+    }
+    // As the work ends: what the editor holds, then its text as it opened, so that the document ends
+    // as the command alone leaves it (the typing put back before its edit ends).
+    void PutTheTypingBack() {
+        GUITable* table = Table();
+        if (table == nullptr || !table->GetEditor().IsOpen())
+            return;
+        fTextAtEnd = table->GetEditor().OSGetText();
+        table->GetEditor().OSSetText(fUntyped);
+    }
+    static constexpr uint32_t kEditedRow = 5;
+    static constexpr const wchar_t* kTyped = L"12345";
+    static constexpr double kTypedValue = 12345;
+    uint32_t fTableID = 0;
+    std::wstring fUntyped;
+    std::wstring fTextAtEnd;
+    bool fTakenWhileRunning = false;
+
     // Gives every command but Quit; notes those offered and those carried out.
     void TryEveryCommand() {
         ++fTries;
+        TypeIntoTheEditor();
         for (size_t i = 0; i < kMenuCommandCount; ++i) {
             const std::wstring other = GetMenuCommand(i).code;
             if (other == L"Quit")
@@ -156,6 +216,7 @@ TEST_P(LongCommandHoldRow, GreysAndRefusesEveryOtherCommandWhileItRuns) {
     const SLongDriver& row = found->second;
     if (row.prepare)
         row.prepare(*this);
+    OpenCellEditor();
     const size_t undoBefore = app.application.GetUndoCount();
     const std::wstring expectedBefore = row.expectedAfter ? std::wstring() : row.expected(*this);
     {
@@ -165,6 +226,8 @@ TEST_P(LongCommandHoldRow, GreysAndRefusesEveryOtherCommandWhileItRuns) {
             fHolds.push_back(holding);
             if (holding)
                 TryEveryCommand();
+            else
+                PutTheTypingBack();
         });
         row.give(*this);
         DeliverAllPendingMessages();
@@ -180,6 +243,11 @@ TEST_P(LongCommandHoldRow, GreysAndRefusesEveryOtherCommandWhileItRuns) {
     const std::wstring result = row.result(*this);
     EXPECT_TRUE(result == expected) << name << " " << FirstDifference(expected, result);
     EXPECT_LE(app.application.GetUndoCount(), undoBefore + 1) << name;
+    // The cell editor left open took no key while the work ran: what was typed waits in it for its
+    // edit to end after the work.
+    EXPECT_FALSE(fTakenWhileRunning) << name << " lets the open cell editor end its edit while it runs";
+    if (!fTextAtEnd.empty())
+        EXPECT_EQ(fTextAtEnd, kTyped) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, LongCommandHoldRow, testing::ValuesIn(MarkedCodes()),
