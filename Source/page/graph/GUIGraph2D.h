@@ -330,9 +330,6 @@ public:
     void ComputeTotalAndSingleBarWidths(double* total, double* single, double minimumWidth);
     static GXColor GetWavelengthColor(double wavelength);
     void XDrawCollectionStatusText(GXDrawingContext& context, const GRect& plot);
-    // A line of text centred in the rectangle, in the standard font: what the plot says in place of
-    // its traces.
-    static void XDrawPlotNote(GXDrawingContext& context, const GRect& rect, const std::wstring& text);
 
     // ---- Interpolation, tangents and examine (GUIGraph2D_Examine.cpp).
     bool GetBracketingIndexes(uint32_t traceID, double x, int32_t* lower, int32_t* upper) const;

@@ -1,6 +1,6 @@
 // The 2-D graph's coordinate conversion between data values and its element coordinates, and the
 // drawing operations the plot and its tools share: error bars, bars, wavelength colours, the range
-// handles of analysis boxes, the waiting text and the plot's notes.
+// handles of analysis boxes and the waiting text.
 #include "page/graph/GUIGraph2D.h"
 
 #include "core/GTextUtils.h"
@@ -11,7 +11,7 @@
 #include "page/analysis/GUIHelperData.h"
 #include "page/draw/GXDrawingContext.h"
 #include "page/draw/GXStPen.h"
-#include "page/draw/GXStTextPen.h"
+#include "page/graph/GraphDefaultColumns.h"
 
 #include <algorithm>
 #include <cmath>
@@ -304,40 +304,5 @@ void GUIGraph2D::XDrawRangeHandles(GXDrawingContext& context) {
 void GUIGraph2D::XDrawCollectionStatusText(GXDrawingContext& context, const GRect& plot) {
     GRect rect = plot;
     rect.top += rect.GetHeight() * 2 / 3;
-    XDrawPlotNote(context, rect, GetKDXBrainQueries().GetWaitingText());
-}
-
-void GUIGraph2D::XDrawPlotNote(GXDrawingContext& context, const GRect& rect, const std::wstring& text) {
-    GFontSpec font;
-    font.m_justification = 1;
-    font.m_verticalJustification = 1;
-    GXStTextPen pen(context, font);
-    // Broken between words into lines as wide as the rectangle (a word wider stands alone), the lines
-    // centred together.
-    const double width = std::fabs(rect.right - rect.left);
-    std::vector<std::wstring> lines;
-    std::wstring line;
-    std::vector<std::wstring> words(1);
-    for (wchar_t c : text)
-        if (c == L' ')
-            words.emplace_back();
-        else
-            words.back().push_back(c);
-    for (const std::wstring& word : words) {
-        const std::wstring longer = line.empty() ? word : line + L" " + word;
-        if (!line.empty() && pen.OSGetStringExtent(longer).x > width) {
-            lines.push_back(line);
-            line = word;
-        } else {
-            line = longer;
-        }
-    }
-    if (!line.empty() || lines.empty())
-        lines.push_back(line);
-    const double height = pen.OSGetStringExtent(text).y;
-    double top = (rect.top + rect.bottom - height * static_cast<double>(lines.size())) / 2;
-    for (const std::wstring& each : lines) {
-        pen.OSDrawStringInRect(each, GRect(rect.left, top, rect.right, top + height));
-        top += height;
-    }
+    DrawPlotNote(context, rect, GetKDXBrainQueries().GetWaitingText());
 }

@@ -302,7 +302,7 @@ void GUIGraphFFT::XDrawPlotData(GXDrawingContext& context) {
     const auto* source = dynamic_cast<const GFFTSource*>(GetBulkSource());
     const std::wstring note = source != nullptr ? source->GetEmptySpectrumText() : std::wstring();
     if (!note.empty())
-        XDrawPlotNote(context, GetDataAreaRect(), note);
+        DrawPlotNote(context, GetDataAreaRect(), note);
 }
 
 std::vector<std::wstring> GUIGraphFFT::GetXAxisDisplayStrings() {
