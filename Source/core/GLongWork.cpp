@@ -24,7 +24,6 @@ const std::thread::id gGUIThread = std::this_thread::get_id();
 // The runs under way, innermost last; GUI thread only.
 std::vector<GLongWork::Progress*> gRunning;
 GLongWork::PumpObserver gObserver;
-GLongWork::HoldHook gHoldHook;
 // The progress of the work this thread runs.
 thread_local GLongWork::Progress* tCurrent = nullptr;
 
@@ -92,14 +91,10 @@ public:
           fHoldDelivery(std::make_unique<StHoldDelivery>()),
           fHeld(std::make_unique<GProgressMonitor::StCommandsHeld>()) {
         gRunning.push_back(&fProgress);
-        if (gHoldHook && gRunning.size() == 1)
-            gHoldHook(true);
     }
     ~SWaiting() {
         fMonitor.reset();
         gRunning.erase(std::find(gRunning.begin(), gRunning.end(), &fProgress));
-        if (gHoldHook && gRunning.empty())
-            gHoldHook(false);
     }
     SWaiting(const SWaiting&) = delete;
     SWaiting& operator=(const SWaiting&) = delete;
@@ -334,9 +329,7 @@ void GLongWork::CancelAll() {
 }
 
 GLongWork::HoldHook GLongWork::SetHoldHook(HoldHook hook) {
-    HoldHook previous = std::move(gHoldHook);
-    gHoldHook = std::move(hook);
-    return previous;
+    return GProgressMonitor::SetHoldHook(std::move(hook));
 }
 
 GLongWork::PumpObserver GLongWork::SetPumpObserverForTesting(PumpObserver observer) {

@@ -159,7 +159,9 @@ public:
     static void CancelAll();
 
     // The shell's hold on its windows: called with true as work starts (the open dialogs grey their
-    // controls and refuse their buttons) and with false once it ended. Returns the previous one.
+    // controls and refuse their buttons) and with false once it ended; it is the progress monitors'
+    // hold, which a monitor shown without a run (reading or writing a document) takes too. Returns
+    // the previous one.
     using HoldHook = std::function<void(bool holding)>;
     static HoldHook SetHoldHook(HoldHook hook);
 

@@ -3,10 +3,20 @@
 
 #include "core/OSThreads.h"
 
+#include <utility>
+
 namespace {
 
 GProgressMonitor::TickClock gClock = nullptr;
 int32_t gShownMonitors = 0;
+GProgressMonitor::HoldHook gHoldHook;
+
+// One more or one fewer monitor shown or wait held; the hook hears the first and the last.
+void Hold(int32_t step) {
+    gShownMonitors += step;
+    if (gHoldHook && (step > 0 ? gShownMonitors == step : gShownMonitors == 0))
+        gHoldHook(step > 0);
+}
 
 uint32_t Now() {
     return gClock != nullptr ? gClock() : OSGetTickCountMS();
@@ -34,7 +44,7 @@ void GProgressMonitor::SetValue(uint32_t value) {
 void GProgressMonitor::ShowMonitor() {
     if (!fShown) {
         fShown = true;
-        ++gShownMonitors;
+        Hold(1);
     }
     OSShowMonitor();
 }
@@ -42,7 +52,7 @@ void GProgressMonitor::ShowMonitor() {
 void GProgressMonitor::HideMonitor() {
     if (fShown) {
         fShown = false;
-        --gShownMonitors;
+        Hold(-1);
     }
     OSHideMonitor();
 }
@@ -58,11 +68,17 @@ bool GProgressMonitor::IsAnyMonitorShown() {
 }
 
 GProgressMonitor::StCommandsHeld::StCommandsHeld() {
-    ++gShownMonitors;
+    Hold(1);
 }
 
 GProgressMonitor::StCommandsHeld::~StCommandsHeld() {
-    --gShownMonitors;
+    Hold(-1);
+}
+
+GProgressMonitor::HoldHook GProgressMonitor::SetHoldHook(HoldHook hook) {
+    HoldHook previous = std::move(gHoldHook);
+    gHoldHook = std::move(hook);
+    return previous;
 }
 
 GProgressMonitor::TickClock GProgressMonitor::SetClockForTesting(TickClock clock) {

@@ -11,6 +11,7 @@
 #include "core/GFileIO.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct SOSProgressWindow;
@@ -60,6 +61,12 @@ public:
         StCommandsHeld(const StCommandsHeld&) = delete;
         StCommandsHeld& operator=(const StCommandsHeld&) = delete;
     };
+
+    // The shell's hold on its windows: called with true as the first monitor shows or the first wait
+    // holds the commands (the menus grey their entries, the open dialogs their controls) and with false
+    // once the last is gone. Returns the previous one.
+    using HoldHook = std::function<void(bool holding)>;
+    static HoldHook SetHoldHook(HoldHook hook);
 
     // The millisecond clock of the estimates (OSGetTickCountMS unless a test sets its own); returns
     // the previous one. Null restores the real clock.

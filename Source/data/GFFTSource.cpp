@@ -17,7 +17,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -84,6 +86,19 @@ void TakeInOrderOfTime(std::vector<double>& times, std::vector<double>& values, 
     }
     times.swap(sortedTimes);
     values.swap(sortedValues);
+}
+
+// The key of the text telling why a pair's spectrum came out empty: its value column holds text,
+// fewer than two rows hold both a time and a value, or the first two times are equal (the spectrum
+// takes its frequency step from them); empty when none of these holds.
+std::wstring EmptySpectrumReason(const GColumn& values, const std::vector<double>& times, size_t count) {
+    if (values.IsTextColumn())
+        return L"IDSX_FFT_EMPTY_TEXT";
+    if (count < 2)
+        return L"IDSX_FFT_EMPTY_FEW_ROWS";
+    if (!(std::fabs(times[1] - times[0]) > 0.0))
+        return L"IDSX_FFT_EMPTY_EQUAL_TIMES";
+    return std::wstring();
 }
 
 } // namespace
@@ -201,6 +216,7 @@ void GFFTSource::FilterData(GColumn* changedColumn) {
         const GColumn* x;
         const GColumn* y;
         std::pair<std::vector<double>, std::vector<double>> spectrum;
+        std::wstring emptyReason;
     };
     std::vector<SPair> pairs;
     uint64_t rows = 0;
@@ -211,7 +227,8 @@ void GFFTSource::FilterData(GColumn* changedColumn) {
         GColumn* y = LiveColumn(inputs[k + 1]);
         if (!x || !y || !LiveColumn(outputs[k]) || !LiveColumn(outputs[k + 1]))
             continue;
-        pairs.push_back({outputs[k], outputs[k + 1], GetTimeUnitsFromAbbreviation(x->GetUnits()), x, y, {}});
+        pairs.push_back(
+            {outputs[k], outputs[k + 1], GetTimeUnitsFromAbbreviation(x->GetUnits()), x, y, {}, {}});
         rows += x->GetNumRows();
     }
     double from = 0;
@@ -244,6 +261,9 @@ void GFFTSource::FilterData(GColumn* changedColumn) {
                                    for (double& time : times)
                                        time = ConvertTimeToSeconds(time, pair.unit);
                                    pair.spectrum = GetAmplitudeSpectrum(times, values, options);
+                                   if (pair.spectrum.first.empty())
+                                       pair.emptyReason = EmptySpectrumReason(
+                                           *pair.y, times, std::min(times.size(), values.size()));
                                    progress.Advance();
                                }
                            });
@@ -261,6 +281,12 @@ void GFFTSource::FilterData(GColumn* changedColumn) {
             continue;
         changed = StoreValues(frequency, pair.spectrum.first) || changed;
         changed = StoreValues(amplitude, pair.spectrum.second) || changed;
+        // A new reason for an empty spectrum (a spectrum emptied by a sort) is drawn too.
+        std::wstring& reason = fEmptyReasons[pair.amplitude];
+        changed = changed || reason != pair.emptyReason;
+        reason = pair.emptyReason;
+        if (reason.empty())
+            fEmptyReasons.erase(pair.amplitude);
     }
     fFillingAsRead = false;
     // The first spectra keep the range read, and are drawn in it (their graph works out what the
@@ -269,6 +295,13 @@ void GFFTSource::FilterData(GColumn* changedColumn) {
         RescaleOwnerGraph();
     else if (changed)
         RedrawOwnerGraph();
+}
+
+std::wstring GFFTSource::GetEmptySpectrumText() const {
+    for (size_t k = 1; k < m_outputIDs.size(); k += 2)
+        if (const auto found = fEmptyReasons.find(m_outputIDs[k]); found != fEmptyReasons.end())
+            return GetStringByKey(found->second);
+    return std::wstring();
 }
 
 void GFFTSource::DependentObjectDeleted(uint32_t id) {

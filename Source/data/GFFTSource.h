@@ -11,6 +11,11 @@
 
 #include "data/GBulkSource.h"
 
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
 class GBinGraphSettings;
 
 class GFFTSource : public GBulkSource {
@@ -28,8 +33,18 @@ public:
     void FilterData(GColumn* changedColumn) override;
     void DependentObjectDeleted(uint32_t id) override;
 
+    // Why the spectrum of the first input pair whose spectrum came out empty has no terms (its value
+    // column holds text, fewer than two rows hold a time and a value, or its rows' times do not
+    // advance): the text its graph shows in place of the spectrum; empty when every spectrum
+    // computed has terms.
+    std::wstring GetEmptySpectrumText() const;
+
 private:
     const GBinGraphSettings* GetOwnerSettings() const;
+
+    // The key of the text telling why each amplitude column's spectrum is empty, by its ID; absent
+    // for a spectrum with terms.
+    std::map<uint32_t, std::wstring> fEmptyReasons;
 };
 
 // The output columns of inputs held two to a pair (FFT source) or one to a pair (histogram source):

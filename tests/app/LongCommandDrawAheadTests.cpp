@@ -584,9 +584,9 @@ INSTANTIATE_TEST_SUITE_P(Changes, LongTangledLineChange, testing::ValuesIn(kTang
                              return info.param.name;
                          });
 
-// A graph of three million rows with four fits on it: a zoom, an autoscale and the curve-fit window's
-// OK over the same points leave each fit as it was, and none of them holds the main loop longer than
-// the work in slices may while the fits look at their points again.
+// A graph of three million rows with a linear fit and three sine fits on it: a zoom, an autoscale and
+// the curve-fit window's OK over the same points leave each fit as it was, and none of them holds the
+// main loop longer than the work in slices may while the fits look at their points again.
 struct SFitsChangeRow {
     const char* name;
     void (*change)(LongCommandLaw& law);
@@ -628,9 +628,16 @@ TEST_F(LongFitsChange, LeavesTheFitsAndTheWindowLive) {
     {
         CancellingHost host(0);
         StScriptMessageBoxes boxes;
-        for (int i = 0; i < 4; ++i) {
+        Graph()->SetSelected(true);
+        GMenuDispatcher().Dispatch(L"LnFt");
+        DeliverAllPendingMessages();
+        StScriptDialogs dialogs([](const std::string& name, std::any record) {
+            return name == "OSCurveFitDialog" &&
+                   PlayCurveFitWindow(*std::any_cast<SCurveFitDlgRecord*>(record));
+        });
+        for (int i = 0; i < 3; ++i) {
             Graph()->SetSelected(true);
-            GMenuDispatcher().Dispatch(L"LnFt");
+            GMenuDispatcher().Dispatch(L"CvFt");
             DeliverAllPendingMessages();
         }
     }

@@ -13,23 +13,6 @@ std::wstring BoxTexts(LongCommandLaw& law, int32_t type) {
     return out;
 }
 
-// The curve-fit window as the user plays it: the sine chosen, Try Fit, and OK once the fit is valid
-// (after a Cancel of its progress the fit is not, and the window is cancelled).
-bool PlayCurveFitWindow(SCurveFitDlgRecord& record) {
-    using D = GCurveFitDlg;
-    return curvefitwindow::RunShowing(
-        record, [](GCurveFitDlg& dlg, SPlatformDialog* store, SCurveFitDlgRecord&) {
-            OSSetScrollPosition(store, D::kEquationScroll, D::kSineEquation);
-            dlg.OnEquationScroll();
-            dlg.OnEquationRow(D::kSineEquation - static_cast<int32_t>(dlg.GetTopRow()));
-            std::srand(kFitSeed);
-            dlg.OnTryFit();
-            bool enabled = false;
-            OSIsControlEnabled(store, D::kOKButton, &enabled);
-            return enabled && dlg.OnOK();
-        });
-}
-
 // The output columns of the page's first graph of the type (histogram or FFT).
 std::wstring BinGraphOutputs(LongCommandLaw& law, int32_t type) {
     std::wstring out;
@@ -382,4 +365,19 @@ const std::map<std::wstring, SLongDriver>& Drivers() {
         return rows;
     }();
     return drivers;
+}
+
+bool PlayCurveFitWindow(SCurveFitDlgRecord& record) {
+    using D = GCurveFitDlg;
+    return curvefitwindow::RunShowing(
+        record, [](GCurveFitDlg& dlg, SPlatformDialog* store, SCurveFitDlgRecord&) {
+            OSSetScrollPosition(store, D::kEquationScroll, D::kSineEquation);
+            dlg.OnEquationScroll();
+            dlg.OnEquationRow(D::kSineEquation - static_cast<int32_t>(dlg.GetTopRow()));
+            std::srand(kFitSeed);
+            dlg.OnTryFit();
+            bool enabled = false;
+            OSIsControlEnabled(store, D::kOKButton, &enabled);
+            return enabled && dlg.OnOK();
+        });
 }

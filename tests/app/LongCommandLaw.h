@@ -236,5 +236,9 @@ struct SLongDriver {
 // The curve-fit boxes of the graph: their coefficients and error.
 std::wstring FitTexts(LongCommandLaw& law);
 
+// The curve-fit window as the user plays it: the sine chosen, Try Fit, and OK once the fit is valid
+// (after a Cancel of its progress the fit is not, and the window is cancelled).
+bool PlayCurveFitWindow(SCurveFitDlgRecord& record);
+
 // The drivers, by the command's code.
 const std::map<std::wstring, SLongDriver>& Drivers();

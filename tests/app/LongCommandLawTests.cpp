@@ -7,6 +7,8 @@
 // command without a driver fails.
 #include "LongCommandLaw.h"
 
+#include "page/table/GUITable.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,9 +116,67 @@ public:
             code == L"FOpN" || code == L"Rcnt" || code == L"FSav" || code == L"FSas" || code == L"CCol";
         fRows = large ? 250000 : 60000;
     }
+    // A table of the data set on the page (in the document saved before), as a person keeps one.
+    void SetUp() override {
+        LongCommandLaw::SetUp();
+        GPage* page = doc.GetCurrentPage();
+        auto* table = dynamic_cast<GUITable*>(CreateObjectOfType(kTypePageTable, page));
+        ASSERT_NE(table, nullptr);
+        page->InsertObject(table);
+        table->SetXBounds(GRect(0.5, 4.6, 4.5, 7.5));
+        table->SetColumnList({fTime, fPosition}, true);
+        table->ResizeElementAreas(page->GetDrawingContext());
+        fTableID = table->GetID();
+        DeliverAllPendingMessages();
+        ASSERT_TRUE(SaveTo(PathOf("run.ckdx")));
+        fSaved = FileText(PathOf("run.ckdx"));
+        doc.SetModified(true);
+        app.application.ClearUndoAndRedo();
+    }
+    GUITable* Table() { return dynamic_cast<GUITable*>(GetObjectByID(fTableID)); }
+    // The table's editor open over a cell of the position, as a person leaves it while the command's
+    // work starts.
+    void OpenCellEditor() {
+        GUITable* table = Table();
+        ASSERT_NE(table, nullptr);
+        table->SelectCell(fPosition, kEditedRow);
+        table->BeginLocalEdit(std::wstring());
+        ASSERT_TRUE(table->GetEditor().IsOpen());
+        fUntyped = table->GetEditor().OSGetText();
+    }
+    // Types into the open editor and presses Enter, which ends the edit and stores the text when the
+    // editor takes it; notes whether it did while the work runs.
+    void TypeIntoTheEditor() {
+        GUITable* table = Table();
+        if (table == nullptr || !table->GetEditor().IsOpen())
+            return;
+        table->GetEditor().OSSetText(kTyped);
+        table->GetEditor().PassKey(7);
+        const std::vector<double> now = Values(fPosition);
+        fTakenWhileRunning = fTakenWhileRunning || !table->GetEditor().IsOpen() ||
+                             (now.size() > kEditedRow && now[kEditedRow] == kTypedValue);
+    }
+    // As the work ends: what the editor holds, then its text as it opened, so that the document ends
+    // as the command alone leaves it (the typing put back before its edit ends).
+    void PutTheTypingBack() {
+        GUITable* table = Table();
+        if (table == nullptr || !table->GetEditor().IsOpen())
+            return;
+        fTextAtEnd = table->GetEditor().OSGetText();
+        table->GetEditor().OSSetText(fUntyped);
+    }
+    static constexpr uint32_t kEditedRow = 5;
+    static constexpr const wchar_t* kTyped = L"12345";
+    static constexpr double kTypedValue = 12345;
+    uint32_t fTableID = 0;
+    std::wstring fUntyped;
+    std::wstring fTextAtEnd;
+    bool fTakenWhileRunning = false;
+
     // Gives every command but Quit; notes those offered and those carried out.
     void TryEveryCommand() {
         ++fTries;
+        TypeIntoTheEditor();
         for (size_t i = 0; i < kMenuCommandCount; ++i) {
             const std::wstring other = GetMenuCommand(i).code;
             if (other == L"Quit")
@@ -128,6 +188,7 @@ public:
         }
     }
     int32_t fTries = 0;
+    std::vector<bool> fHolds; // what the hold hook heard
     std::vector<std::string> fOffered;
     std::vector<std::string> fCarriedOut;
 };
@@ -155,31 +216,66 @@ TEST_P(LongCommandHoldRow, GreysAndRefusesEveryOtherCommandWhileItRuns) {
     const SLongDriver& row = found->second;
     if (row.prepare)
         row.prepare(*this);
+    OpenCellEditor();
     const size_t undoBefore = app.application.GetUndoCount();
     const std::wstring expectedBefore = row.expectedAfter ? std::wstring() : row.expected(*this);
     {
         StTryingHost host(*this);
         StScriptMessageBoxes boxes;
         const GLongWork::HoldHook previousHook = GLongWork::SetHoldHook([this](bool holding) {
+            fHolds.push_back(holding);
             if (holding)
                 TryEveryCommand();
+            else
+                PutTheTypingBack();
         });
         row.give(*this);
         DeliverAllPendingMessages();
         GLongWork::SetHoldHook(previousHook);
     }
     ASSERT_GT(fTries, 0) << name << " ran no long work";
+    // The shell greys its menus and dialogs while held, whatever shows the work's window.
+    EXPECT_TRUE(!fHolds.empty() && fHolds.front() && !fHolds.back())
+        << name << " holds the windows as it runs: " << testing::PrintToString(fHolds);
     EXPECT_TRUE(fOffered.empty()) << name << " offers " << testing::PrintToString(fOffered);
     EXPECT_TRUE(fCarriedOut.empty()) << name << " carries out " << testing::PrintToString(fCarriedOut);
     const std::wstring expected = row.expectedAfter ? row.expected(*this) : expectedBefore;
     const std::wstring result = row.result(*this);
     EXPECT_TRUE(result == expected) << name << " " << FirstDifference(expected, result);
     EXPECT_LE(app.application.GetUndoCount(), undoBefore + 1) << name;
+    // The cell editor left open took no key while the work ran: what was typed waits in it for its
+    // edit to end after the work.
+    EXPECT_FALSE(fTakenWhileRunning) << name << " lets the open cell editor end its edit while it runs";
+    if (!fTextAtEnd.empty())
+        EXPECT_EQ(fTextAtEnd, kTyped) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, LongCommandHoldRow, testing::ValuesIn(MarkedCodes()),
                          [](const testing::TestParamInfo<std::wstring>& info) {
                              return WideToUTF8String(info.param);
                          });
+
+} // namespace
+
+namespace {
+
+// A new fit gathers the points it fits once, on a worker, however many messages its making posts: on a
+// machine slow enough for every gathering to show its window, one shows.
+class LongNewFit : public LongCommandLaw {
+public:
+    LongNewFit() { fRows = 60000; }
+};
+
+TEST_F(LongNewFit, GathersItsPointsOnce) {
+    AddGraph();
+    CancellingHost host(0);
+    StScriptMessageBoxes boxes;
+    const GLongWorkRows::StSlowerForTesting slower(kSlowerForCancelMS);
+    Graph()->SetSelected(true);
+    GMenuDispatcher().Dispatch(L"LnFt");
+    DeliverAllPendingMessages();
+    ASSERT_EQ(ObjectsOfType(kTypePageHelperDataCurveFit).size(), 1u);
+    EXPECT_EQ(host.ShownSaying(GetStringByKey(L"IDSX_LONG_WORK_FIT_POINTS")), 1);
+}
 
 } // namespace

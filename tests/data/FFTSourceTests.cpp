@@ -197,12 +197,14 @@ TEST_F(DerivedSourceTest, SpectraOfBadInputAreEmptyOrSoundWithoutAnAssertion) {
         std::vector<double> values;
         bool texts; // the values are texts
         size_t rows;
+        const wchar_t* why; // the key of what the graph says in place of an empty spectrum
     };
     const Case cases[] = {
-        {"two rows", {0, 0.5}, {1, -1}, false, 3},
-        {"equal times", {2, 2, 2, 2, 2}, {1, 2, 3, 4, 5}, false, 0},
-        {"equal times, then rising", {2, 2, 3, 4}, {1, 2, 3, 4}, false, 0},
-        {"a column of texts", {0, 1, 2, 3}, {}, true, 0},
+        {"two rows", {0, 0.5}, {1, -1}, false, 3, L""},
+        {"one row", {0}, {1}, false, 0, L"IDSX_FFT_EMPTY_FEW_ROWS"},
+        {"equal times", {2, 2, 2, 2, 2}, {1, 2, 3, 4, 5}, false, 0, L"IDSX_FFT_EMPTY_EQUAL_TIMES"},
+        {"equal times, then rising", {2, 2, 3, 4}, {1, 2, 3, 4}, false, 0, L"IDSX_FFT_EMPTY_EQUAL_TIMES"},
+        {"a column of texts", {0, 1, 2, 3}, {}, true, 0, L"IDSX_FFT_EMPTY_TEXT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -223,6 +225,7 @@ TEST_F(DerivedSourceTest, SpectraOfBadInputAreEmptyOrSoundWithoutAnAssertion) {
         EXPECT_EQ(amplitudes.size(), c.rows);
         for (double amplitude : amplitudes)
             EXPECT_TRUE(std::isfinite(amplitude));
+        EXPECT_EQ(source.GetEmptySpectrumText(), *c.why ? GetStringByKey(c.why) : std::wstring());
         EXPECT_EQ(record.Count(), 0u);
     }
 }

@@ -199,7 +199,14 @@ bool LXEdit::ForwardKey(GdkEventKey* event, const SEditor* from) {
 }
 
 bool LXEdit::OnMainWindowKey(GdkEventKey* event) {
-    return ForwardKey(event, nullptr);
+    return !fHolding && ForwardKey(event, nullptr);
+}
+
+void LXEdit::HoldEditors(bool holding) {
+    fHolding = holding;
+    for (auto& [handle, editor] : fEditors)
+        if (Gtk::Widget* widget = editor->Widget())
+            widget->set_sensitive(!holding);
 }
 
 void LXEdit::ShowEditor(SEditor& editor) {

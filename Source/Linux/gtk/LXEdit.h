@@ -65,6 +65,9 @@ public:
     Gtk::TextView* GetTextView(uintptr_t handle) const;
     // Whether any editor is open (the Collect command waits while one is).
     bool IsEditOpen() const { return !fEditors.empty(); }
+    // While long work runs the open editors are greyed and the main window's keys stay away from
+    // them, as from the commands; what they hold stays, for their edits to end after the work.
+    void HoldEditors(bool holding);
 
 private:
     struct SEditor;
@@ -87,6 +90,7 @@ private:
     uintptr_t fLast = 0;
     uintptr_t fShownLast = 0;
     int fPassing = 0; // keys being passed to owners
+    bool fHolding = false;
     GXEditPlatform* fPrevious;
     sigc::connection fMainKeyPress;
     sigc::connection fMainKeyRelease;

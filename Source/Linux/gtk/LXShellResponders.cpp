@@ -3,6 +3,7 @@
 
 #include "Linux/gtk/LXDataBrowserWindow.h"
 #include "Linux/gtk/LXDialogTable.h"
+#include "Linux/gtk/LXEdit.h"
 #include "Linux/gtk/LXEntryCompletionGuard.h"
 #include "Linux/gtk/LXFirmwareUpdateWindowHost.h"
 #include "Linux/gtk/LXLaunch.h"
@@ -22,6 +23,7 @@
 #include "core/OSDialogs.h"
 #include "core/OSServices.h"
 #include "data/SSelectNamesDlgOptions.h"
+#include "page/draw/GXEdit.h"
 
 #include <gdk/gdk.h>
 #include <glibmm/main.h>
@@ -225,6 +227,8 @@ void HoldDialogsForLongWork(bool holding) {
     static std::vector<std::pair<Gtk::Widget*, sigc::connection>> held;
     if (gMenuManager != nullptr)
         gMenuManager->HoldCommands(holding);
+    if (auto* editors = dynamic_cast<LXEdit*>(GetEditPlatform()))
+        editors->HoldEditors(holding);
     if (holding) {
         for (Gtk::Window* window : Gtk::Window::list_toplevels()) {
             auto* dialog = dynamic_cast<LXDialog*>(window);

@@ -92,14 +92,16 @@ void GUIHelperDataCurveFit::InitializeFit(const wchar_t* nameKey, int32_t modelT
         return;
     model->SetModelType(modelType, 1.0, GetShortVariableName());
     mShowUncertainty = false;
-    mFunctionModelID = model->GetID();
     SetPrecision(kDefaultFitPrecision);
     SetPrecisionDecimal(kDefaultFitPrecisionDecimal);
     GUIGraph2D* graph = GetOwnerGraph(function);
     if (GASSERT(graph != nullptr, L"a curve fit belongs to a graph")) {
-        graph->AddYColumn(mFunctionModelID, graph->GetXColumnForY(mTraceColumnID));
+        // The box takes its model once the graph plots it: the graph's news of its new trace would
+        // have it gather its points (a while, over many rows) before the calculation below.
+        graph->AddYColumn(model->GetID(), graph->GetXColumnForY(mTraceColumnID));
         mFitTraceAdded = true;
     }
+    mFunctionModelID = model->GetID();
     UpdateCalculation();
     Invalidate();
 }

@@ -1,6 +1,8 @@
 // The in-place text editor and its built-in platform part, which keeps each editor's text in memory.
 #include "page/draw/GXEdit.h"
 
+#include "core/GProgressMonitor.h"
+
 #include <algorithm>
 #include <map>
 
@@ -175,12 +177,15 @@ void GXEdit::OSGetSelection(int32_t& start, int32_t& end) const {
 }
 
 void GXEdit::PassKey(int32_t code) {
-    if (fKeyHandler)
+    // While long work runs the editor's keys are refused as the commands are: a key that ends the
+    // edit would store the text in what the work reads. The text stays in the editor, stored once the
+    // edit ends after the work.
+    if (fKeyHandler && !GProgressMonitor::IsAnyMonitorShown())
         fKeyHandler(code);
 }
 
 void GXEdit::PassLineFeedInserted() {
-    if (fLineFeedHandler)
+    if (fLineFeedHandler && !GProgressMonitor::IsAnyMonitorShown())
         fLineFeedHandler();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The in-place text editor of page objects (an axis limit typed over the axis, for example): a
 // native one-line entry that the platform creates over a rectangle of the page, and disposes of when
-// the edit ends.
+// the edit ends. While long work holds the commands, the keys and line feeds the native editor
+// passes on are refused as the commands are.
 //
 // The native part is reached through an installable platform part. Until the shell installs its
 // own, the built-in part keeps the text in memory: tests type into it with SetText, as the user would

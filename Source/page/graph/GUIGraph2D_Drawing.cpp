@@ -11,10 +11,12 @@
 #include "page/analysis/GUIHelperData.h"
 #include "page/draw/GXDrawingContext.h"
 #include "page/draw/GXStPen.h"
-#include "page/draw/GXStTextPen.h"
+#include "page/graph/GraphDefaultColumns.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -300,11 +302,7 @@ void GUIGraph2D::XDrawRangeHandles(GXDrawingContext& context) {
 }
 
 void GUIGraph2D::XDrawCollectionStatusText(GXDrawingContext& context, const GRect& plot) {
-    GFontSpec font;
-    font.m_justification = 1;
-    font.m_verticalJustification = 1;
-    GXStTextPen pen(context, font);
     GRect rect = plot;
     rect.top += rect.GetHeight() * 2 / 3;
-    pen.OSDrawStringInRect(GetKDXBrainQueries().GetWaitingText(), rect);
+    DrawPlotNote(context, rect, GetKDXBrainQueries().GetWaitingText());
 }

@@ -1,6 +1,6 @@
-// The 2-D graph's examine readouts: the rows that bracket an x, interpolated points and slopes, the
-// slope at a row, the tangent segment on the page, stepping the examine line, the examine points of
-// every trace and the examine line itself.
+// The 2-D graph's examine readouts: the rows that bracket an x (a few rows read where x rises), interpolated
+// points and slopes, the slope at a row, the tangent segment on the page, stepping the examine line, the
+// examine points of every trace and the examine line itself.
 #include "page/graph/GUIGraph2D.h"
 
 #include "core/GMessageIDs.h"
@@ -19,8 +19,10 @@
 #include "page/analysis/GUIHelperPointsTangent.h"
 #include "page/draw/GXStPen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -45,6 +47,31 @@ void ReadBracket(GColumn& base, GColumn& trace, int32_t i, int32_t j, int32_t gr
     xi = InTimeBase(base, xi, graphStart);
     xj = InTimeBase(base, xj, graphStart);
 }
+// The points nearest x at or below it and above it (the first of equal ones), by their places in
+// the list; -1 for none.
+struct SBracket {
+    int32_t below = -1;
+    int32_t above = -1;
+};
+SBracket PickBracket(const std::vector<GRealPoint>& points, double x) {
+    SBracket bracket;
+    double belowDistance = 0.0;
+    double aboveDistance = 0.0;
+    for (size_t k = 0; k < points.size(); ++k) {
+        const double d = x - points[k].x;
+        if (d >= 0.0) {
+            if (bracket.below < 0 || d < belowDistance) {
+                bracket.below = static_cast<int32_t>(k);
+                belowDistance = d;
+            }
+        } else if (bracket.above < 0 || -d < aboveDistance) {
+            bracket.above = static_cast<int32_t>(k);
+            aboveDistance = -d;
+        }
+    }
+    return bracket;
+}
+
 } // namespace
 
 bool GUIGraph2D::GetBracketingIndexes(uint32_t traceID, double x, int32_t* lower, int32_t* upper) const {
@@ -52,35 +79,48 @@ bool GUIGraph2D::GetBracketingIndexes(uint32_t traceID, double x, int32_t* lower
     if (world == nullptr || lower == nullptr || upper == nullptr)
         return false;
     const STraceGraph graph = GetTraceGraph();
+    const uint32_t xID = GetXColumnForY(traceID);
     std::vector<int32_t> rows;
-    const std::vector<GRealPoint> points =
-        world->GetValidPoints(GetXColumnForY(traceID), traceID, &rows, &graph);
+    std::vector<GRealPoint> points;
+    SBracket bracket;
+    // Rows in order of rising x on linear axes (a run in time): the rows around x answer as all the
+    // rows would, unless the answer may lie beyond them; what a range handle asks on every layout of
+    // a graph of millions of rows reads a few rows, not all of them.
+    GColumn* base = GetGraphColumn(xID);
+    const bool rightAxis = mShowRightYAxis && IsRightYAxisColumn(traceID);
+    if (base != nullptr && std::isfinite(x) && !base->IsTimeOfDay() && !base->IsTextColumn() &&
+        !mXAxis.m_IsLog && !(rightAxis ? mRightYAxis : mYAxis).m_IsLog && base->IsSortedAscending()) {
+        constexpr uint32_t kAround = 64;
+        const uint32_t n = static_cast<uint32_t>(base->GetNumRows());
+        const uint32_t near = base->FindNearestIndex(x, 0);
+        const uint32_t at = near == kNoRow ? 0 : near;
+        const uint32_t from = at > kAround ? at - kAround : 0;
+        const uint32_t to = std::min(n, at + kAround);
+        world->AppendValidPoints(xID, traceID, from, points, &rows, &graph, to);
+        bracket = PickBracket(points, x);
+        // Below found past the window's first point (so its run of equal x starts inside it), or the
+        // window starts at the first row; above found, or the window reaches the last row.
+        const bool belowHeld = from == 0 || (bracket.below > 0 && points.front().x < points[bracket.below].x);
+        const bool aboveHeld = to == n || bracket.above >= 0;
+        if (points.empty() || !belowHeld || !aboveHeld)
+            bracket = SBracket();
+        else if (bracket.below < 0 && bracket.above < 0)
+            return false;
+    }
+    if (bracket.below < 0 && bracket.above < 0) {
+        points = world->GetValidPoints(xID, traceID, &rows, &graph);
+        bracket = PickBracket(points, x);
+    }
     if (points.empty() || !GASSERT(rows.size() == points.size(), L""))
         return false;
-    int32_t below = -1;
-    int32_t above = -1;
-    double belowDistance = 0.0;
-    double aboveDistance = 0.0;
-    for (size_t k = 0; k < points.size(); ++k) {
-        const double d = x - points[k].x;
-        if (d >= 0.0) {
-            if (below < 0 || d < belowDistance) {
-                below = static_cast<int32_t>(k);
-                belowDistance = d;
-            }
-        } else if (above < 0 || -d < aboveDistance) {
-            above = static_cast<int32_t>(k);
-            aboveDistance = -d;
-        }
-    }
-    if (below < 0 && above < 0)
+    if (bracket.below < 0 && bracket.above < 0)
         return false;
-    if (below < 0)
-        below = above;
-    if (above < 0)
-        above = below;
-    *lower = rows[static_cast<size_t>(below)];
-    *upper = rows[static_cast<size_t>(above)];
+    if (bracket.below < 0)
+        bracket.below = bracket.above;
+    if (bracket.above < 0)
+        bracket.above = bracket.below;
+    *lower = rows[static_cast<size_t>(bracket.below)];
+    *upper = rows[static_cast<size_t>(bracket.above)];
     return true;
 }
 

@@ -1,5 +1,6 @@
 // The FFT graph: bins from the output frequencies, input pairs (defaults, drops, options), its
-// options record, axis titles and document element.
+// options record, axis titles, the note of a spectrum that could not be computed and document
+// element.
 #include "page/graph/GUIGraphFFT.h"
 
 #include "core/GFileIO.h"
@@ -294,6 +295,14 @@ void GUIGraphFFT::AddDefaultColumns() {
         TellNoColumnToPlot();
     if (!candidates.empty())
         MatchOutputColorsToInputs(0);
+}
+
+void GUIGraphFFT::XDrawPlotData(GXDrawingContext& context) {
+    GUIGraphWithBins::XDrawPlotData(context);
+    const auto* source = dynamic_cast<const GFFTSource*>(GetBulkSource());
+    const std::wstring note = source != nullptr ? source->GetEmptySpectrumText() : std::wstring();
+    if (!note.empty())
+        DrawPlotNote(context, GetDataAreaRect(), note);
 }
 
 std::vector<std::wstring> GUIGraphFFT::GetXAxisDisplayStrings() {

@@ -71,6 +71,8 @@ public:
     std::wstring MakeNewBinGraphName() override;
     GDataSource* NewGraphDataSource() override;
     void AddDefaultColumns() override;
+    // The traces, and in place of a spectrum its source could not compute, why it could not.
+    void XDrawPlotData(GXDrawingContext& context) override;
 
     // The source's inputs without the base columns, in input order.
     std::vector<uint32_t> GetFFTColumnIDs() const;

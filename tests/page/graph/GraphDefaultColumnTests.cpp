@@ -3,6 +3,7 @@
 // dates or times of day), and drawn; or, when the data holds none, a word saying so.
 #include "graph/GraphTestSupport.h"
 
+#include "core/GMessageIDs.h"
 #include "core/GMessenger.h"
 #include "core/GTextUtils_Resources.h"
 #include "data/GSourceServer.h"
@@ -139,5 +140,51 @@ TEST(GraphDefaultColumnTest, ANewGraphBesideOnlyAnOutputOfAnotherGraphSaysWhyItI
             EXPECT_TRUE(ReadColumns(*graph).empty());
             EXPECT_EQ(boxes.Requests().size(), 1u) << "an empty graph says why";
         }
+    }
+}
+
+// A new FFT graph of rows whose spectrum cannot be computed says on its plot why it is empty; once
+// the rows give a spectrum (their times rise), the word goes.
+TEST(GraphDefaultColumnTest, AnFFTGraphWithoutASpectrumSaysWhyOnItsPlot) {
+    const struct {
+        const char* what;
+        std::vector<double> times;
+        const wchar_t* why;
+    } cases[] = {
+        {"equal times", std::vector<double>(40, 2.0), L"IDSX_FFT_EMPTY_EQUAL_TIMES"},
+        {"one row", {0.0}, L"IDSX_FFT_EMPTY_FEW_ROWS"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GraphWorld world;
+        GDataSet* run = FirstRun(world);
+        GColumn* time = world.AddColumn(run, GetStringByKey(L"IDSX_TIME"), L"s", c.times);
+        world.AddColumn(run, L"Signal", L"V", Ramp(static_cast<int>(c.times.size()), 1, 0.25));
+        StScriptMessageBoxes boxes;
+        GUIGraph2D* graph = nullptr;
+        for (const auto& [command, type] : GPage::InsertCommandTypes())
+            if (type == kTypePageGraphFFT)
+                graph = InsertFromMenu(world, command);
+        ASSERT_NE(graph, nullptr);
+        world.LayOut(graph);
+        const auto notes = [graph] {
+            std::shared_ptr<RecordingDrawingTarget> target;
+            GXDrawingContext context = MakeRecordingContext(target, 8.0, 6.0);
+            graph->XDrawPlotData(context);
+            // The note's lines, as they read one after the other.
+            std::wstring texts;
+            for (const SRecordedDrawing& op : target->Operations())
+                if (op.kind == SRecordedDrawing::kText)
+                    texts += (texts.empty() ? L"" : L" ") + op.text;
+            return texts;
+        };
+        EXPECT_EQ(notes(), GetStringByKey(c.why));
+        if (c.times.size() < 2)
+            continue;
+        const std::vector<double> rising = Ramp(static_cast<int>(c.times.size()), 0, 0.1);
+        time->SetNumbers(0, rising.data(), rising.size());
+        time->Broadcast(kMsgColumnDataChanged, time);
+        DeliverAllPendingMessages();
+        EXPECT_TRUE(notes().empty()) << "a spectrum is drawn";
     }
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -46,6 +47,43 @@ TEST(GraphExamineTest, BracketingRowsAndInterpolatedPoints) {
         EXPECT_DOUBLE_EQ(point.y, c.y);
         double slope = 0.0;
         EXPECT_EQ(graph->GetInterpolatedSlope(y->GetID(), c.x, &slope, nullptr), c.slope);
+    }
+}
+
+// Rows in order of rising x are bracketed from the rows around x: the same rows as a reading of all
+// of them gives, past runs of equal x longer than the rows read, past blank rows and beyond the ends.
+TEST(GraphExamineTest, RisingRowsAreBracketedAsAllTheRowsBracketThem) {
+    std::vector<double> xs, ys;
+    for (int i = 0; i < 1200; ++i) {
+        // A run of 300 rows at x 100, a gap in the y of rows 600 to 899, steps of 0.5 elsewhere.
+        xs.push_back(i < 400 ? i * 0.5 : i < 700 ? 200.0 : 200.0 + (i - 699) * 0.5);
+        ys.push_back(i >= 600 && i < 900 ? std::nan("") : std::sin(i * 0.1));
+    }
+    GraphWorld world;
+    GDataSet* set = world.AddDataSet(L"Run 1");
+    GColumn* x = world.AddColumn(set, L"X", L"", xs);
+    GColumn* y = world.AddColumn(set, L"Y", L"", ys);
+    GUIGraph2D* graph = world.AddGraph();
+    graph->SetXColumn(x->GetID(), true);
+    graph->SetTraces({{x->GetID(), y->GetID()}}, true);
+    for (const double at :
+         {-5.0, 0.0, 0.25, 57.0, 199.75, 200.0, 200.25, 240.0, 349.5, 349.75, 450.0, 500.0}) {
+        SCOPED_TRACE(at);
+        // The nearest usable row at or below, and above, the first of equal ones.
+        int32_t below = -1, above = -1;
+        for (int32_t i = 0; i < static_cast<int32_t>(xs.size()); ++i) {
+            if (!std::isfinite(ys[i]))
+                continue;
+            if (xs[i] <= at && (below < 0 || xs[i] > xs[below]))
+                below = i;
+            if (xs[i] > at && (above < 0 || xs[i] < xs[above]))
+                above = i;
+        }
+        int32_t lower = -1;
+        int32_t upper = -1;
+        ASSERT_TRUE(graph->GetBracketingIndexes(y->GetID(), at, &lower, &upper));
+        EXPECT_EQ(lower, below < 0 ? above : below);
+        EXPECT_EQ(upper, above < 0 ? below : above);
     }
 }
 

@@ -6,7 +6,7 @@
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXMenuManager.h"
 #include "Linux/gtk/LXWidgetTriStateCheck.h"
-#include "core/GLongWork.h"
+#include "core/GProgressMonitor.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Format.h"
 #include "core/GUtils.h"
@@ -109,7 +109,7 @@ GIntRect LXDialog::PlaceWithinScreen(const GIntRect& wanted) {
 void LXDialog::OnResponse(int response) {
     // No button closes a dialog held while long work runs (what it shows may be what the work
     // reads); the progress window of the work itself is not held.
-    if (GLongWork::IsRunning() && !get_vbox()->is_sensitive()) {
+    if (GProgressMonitor::IsAnyMonitorShown() && !get_vbox()->is_sensitive()) {
         g_signal_stop_emission_by_name(G_OBJECT(gobj()), "response");
         return;
     }
