@@ -11,6 +11,7 @@
 #include "Linux/LXStartup.h"
 #include "Linux/gtk/LXDialogTable.h"
 #include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/LXScreenFit.h"
 #include "Linux/gtk/LXShellResponders.h"
 #include "Linux/gtk/dialogs/LXProgressDlg.h"
 #include "Linux/gtk/dialogs/LXSimpleEditDlg.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <gtk/gtkunixprint.h>
 #include <gtkmm/box.h>
 #include <gtkmm/comboboxentry.h>
 #include <gtkmm/filechooserdialog.h>
@@ -105,6 +107,8 @@ protected:
         window = std::make_unique<LXMainWindow>();
         previous = SetDialogResponder(RunShellDialog);
         RegisterDialogWindows();
+        // As the program keeps them, with its responders.
+        LXScreenFit::KeepDialogsWithinRoom();
         GdkScreen* screen = gdk_screen_get_default();
         gdk_screen_get_monitor_geometry(screen, 0, &monitor);
     }
@@ -273,7 +277,8 @@ TEST_P(DialogLayoutLaw, EveryDialogFitsItsTextAndTheScreen) {
         LayOut(edit, row);
         laidOut.insert("IDD_SIMPLE_EDIT");
     }
-    // The shell's own windows, which GTK sizes by the font: the file chooser and a message box.
+    // The shell's own windows, which GTK sizes by the font: the file chooser, the print dialog and a
+    // message box.
     const auto OnScreen = [&](const char* name) {
         return [this, name](Gtk::Dialog& d) {
             RunMainLoopFor(100);
@@ -288,6 +293,23 @@ TEST_P(DialogLayoutLaw, EveryDialogFitsItsTextAndTheScreen) {
         request.title = L"Save As";
         RunFileChooser(request);
         when.disconnect();
+    }
+    {
+        // GTK's print dialog, as the print command's operation puts it over the main window (no
+        // print server in tests: the file printer only).
+        GtkSettings* gtk = gtk_settings_get_default();
+        gchar* backends = nullptr;
+        g_object_get(gtk, "gtk-print-backends", &backends, nullptr);
+        g_object_set(gtk, "gtk-print-backends", "file", nullptr);
+        window->show();
+        GtkWidget* print = gtk_print_unix_dialog_new("Print", window->gobj());
+        gtk_window_set_position(GTK_WINDOW(print), GTK_WIN_POS_CENTER_ON_PARENT);
+        gtk_widget_show(print);
+        RunMainLoopFor(300);
+        Check(*Glib::wrap(GTK_WINDOW(print)), "print dialog", false);
+        gtk_widget_destroy(print);
+        g_object_set(gtk, "gtk-print-backends", backends, nullptr);
+        g_free(backends);
     }
     {
         sigc::connection when = WhenShown<Gtk::MessageDialog>(OnScreen("message box"));
