@@ -3,7 +3,10 @@
 // runs on (ctest runs it on screens of 800x600 and 1280x900), each page of a notebook in turn: no text
 // is cut (a label's text fits its place, breaking only between words; a pop-up, field or button is as
 // high as its text needs), no two controls of a layout overlap, the window and each of its buttons are
-// on the screen. Every layout file is laid out by a row or has its reason here.
+// on the screen. A window with a small-screen form is also laid out as the program opens it, in the
+// same form as at the layouts' own font; GTK's file chooser, print dialog and message box are on the
+// screen. Every layout file is laid out by a row or has its reason here.
+#include "GuiCurveFitWorld.h"
 #include "GuiDialogSupport.h"
 #include "GuiOptionWindowTable.h"
 #include "GuiShippedDialogs.h"
@@ -15,11 +18,13 @@
 #include "Linux/gtk/LXShellResponders.h"
 #include "Linux/gtk/dialogs/LXProgressDlg.h"
 #include "Linux/gtk/dialogs/LXSimpleEditDlg.h"
+#include "Linux/gtk/dialogs/analysis/LXCurveFitDlgRelays.h"
 #include "core/GFileChooser.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/OSDialogs.h"
 #include "core/OSServices.h"
 #include "dialogs/GSimpleEditDlg.h"
+#include "page/analysis/SCurveFitDlgRecord.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -38,6 +43,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 using namespace guidialog;
@@ -276,6 +282,43 @@ TEST_P(DialogLayoutLaw, EveryDialogFitsItsTextAndTheScreen) {
         LXSimpleEditDlg edit(options);
         LayOut(edit, row);
         laidOut.insert("IDD_SIMPLE_EDIT");
+    }
+    // A window with a small-screen form, as the program opens it over a main window as large as the
+    // screen: the screen chooses the form, not the font (a larger font grows either form, and one
+    // larger than the screen scrolls), so the window holds the same controls as at the layouts' own
+    // font, and the law holds for it as opened.
+    {
+        row = "curve fit as opened";
+        window->resize(monitor.width, monitor.height);
+        window->show();
+        RunMainLoopFor(100);
+        const auto opened = [&] {
+            std::string form;
+            sigc::connection when = WhenShown<LXDialog>([&](LXDialog& dialog) {
+                form = typeid(dialog).name();
+                LayOut(dialog, row);
+                dialog.response(Gtk::RESPONSE_CANCEL);
+            });
+            GuiCurveFitWorld world;
+            world.PlotLine();
+            SCurveFitDlgRecord record;
+            record.m_graphID = static_cast<int32_t>(world.graph->GetID());
+            record.m_yColumnID = static_cast<int32_t>(world.y->GetID());
+            record.m_bFitMode = true;
+            RunCurveFitWindow(record);
+            when.disconnect();
+            return form;
+        };
+        const std::string atThisFont = opened();
+        std::string atDrawnFont;
+        {
+            const StDesktopFont drawn("Sans 10");
+            atDrawnFont = opened();
+        }
+        if (atThisFont != atDrawnFont)
+            Fault("the window opened is another form (" + atThisFont + ") than at the layouts' own font (" +
+                  atDrawnFont + "): its controls differ");
+        window->hide();
     }
     // The shell's own windows, which GTK sizes by the font: the file chooser, the print dialog and a
     // message box.
