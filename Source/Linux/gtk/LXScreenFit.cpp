@@ -39,10 +39,22 @@ gboolean KeepPlaceWithinRoom(GtkWidget* widget, GdkEventConfigure* event, gpoint
     return FALSE;
 }
 
-// A dialog no larger than the room, whatever size it asks itself for.
+// Whether the object is one of GTK's own dialogs (a file chooser, the print dialog, a message box):
+// the class under gtkmm's wrapping is more than the plain dialog that the program's own windows build
+// on, which fit and place themselves.
+bool IsDialogOfGTKs(GObject* object) {
+    if (!GTK_IS_DIALOG(object))
+        return false;
+    GType type = G_OBJECT_TYPE(object);
+    while (g_str_has_prefix(g_type_name(type), "gtkmm__"))
+        type = g_type_parent(type);
+    return type != GTK_TYPE_DIALOG;
+}
+
+// A dialog of GTK's own no larger than the room, whatever size it asks itself for.
 gboolean LimitShownDialog(GSignalInvocationHint*, guint, const GValue* values, gpointer) {
     GObject* object = G_OBJECT(g_value_get_object(&values[0]));
-    if (!GTK_IS_DIALOG(object))
+    if (!IsDialogOfGTKs(object))
         return TRUE;
     Gtk::Window* window = Glib::wrap(GTK_WINDOW(object));
     const GdkRectangle room = LXScreenFit::Room(*window);
