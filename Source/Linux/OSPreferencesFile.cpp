@@ -52,6 +52,30 @@ bool IsTextLine(const std::string& line) {
     return true;
 }
 
+// Whether the text is a name as the program writes its keys and sections: ASCII letters, digits and
+// "_", "-", ".", no blank.
+bool IsWellFormedName(const std::string& name) {
+    if (name.empty())
+        return false;
+    for (const char c : name)
+        if (!g_ascii_isalnum(c) && c != '_' && c != '-' && c != '.')
+            return false;
+    return true;
+}
+
+// Whether a text line is one of the file's own: empty, a section line or a key line (a key, or a key,
+// "=" and its value). A key the program does not know is kept (a later version may have written
+// it); plain text or bytes that are no such line are not.
+bool IsPreferenceLine(std::string line) {
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    if (line.empty())
+        return true;
+    if (line.front() == '[')
+        return line.back() == ']' && IsWellFormedName(line.substr(1, line.size() - 2));
+    return IsWellFormedName(line.substr(0, line.find('=')));
+}
+
 // The line as UTF-8: bytes that are no UTF-8 become U+FFFD, as every reader of text takes them.
 std::string AsUTF8(const std::string& line) {
     if (g_utf8_validate(line.data(), static_cast<gssize>(line.size()), nullptr))
@@ -106,7 +130,7 @@ const wchar_t* KeepWholeLines(const std::string& bytes, std::string& kept) {
             break;
         }
         const std::string line = bytes.substr(start, end - start);
-        if (IsTextLine(line))
+        if (IsTextLine(line) && IsPreferenceLine(line))
             kept += AsUTF8(line) + '\n';
         else
             problem = L"IDSX_PREFS_PROBLEM_GARBAGE";

@@ -47,10 +47,14 @@ void OSInitResourceStrings() {
             firstMissing = path;
     }
     if (!firstMissing.empty()) {
-        // The program goes on with what it could read; every missing text reads as empty.
-        MessageBox(L"Error opening support file: " + firstMissing +
-                   L"\nYour installation may be corrupted. Please reinstall this software.");
+        // Told once, with where the files were looked for; the texts missing then read as their keys'
+        // names, without a message each.
+        const std::wstring told = L"Error opening support file: " + firstMissing + L"\nLooked for in: " +
+                                  GetRuntimeSupportFolder() + L" and " + OSGetTopLevelFolder() + L"Support/" +
+                                  L"\nYour installation may be corrupted. Please reinstall this software.";
+        NoteMissingResourceFiles(told);
         GTRACE(L"Error opening support file: " + firstMissing);
+        MessageBox(told);
     }
     uint32_t count = GetStringTableLength();
     if (count == 0)

@@ -35,6 +35,9 @@ SStringTable& Table() {
     return table;
 }
 
+// What was told of the resource files that could not be read (under the table's lock).
+std::wstring gMissingFiles;
+
 // Loading: the first lookup loads the table. Lookups made by the loading thread while it loads see
 // the table as it stands; other threads wait until the load is over.
 enum ELoadState { kNotLoaded, kLoading, kLoaded };
@@ -139,6 +142,8 @@ std::wstring GetStringByKey(const std::wstring& key) {
     if (FindStringByKey(key, text))
         return text;
     GTRACE(L"Bad Key: " + key);
+    if (!MissingResourceFiles().empty())
+        return key;
     MessageBox(L"Error finding text string for: " + key + L"\nSupport Folder: " + GetRuntimeSupportFolder() +
                L"\nYour installation support files may need to be updated.");
     return std::wstring();
@@ -241,10 +246,23 @@ bool ReadStringsFromFile(const std::wstring& path) {
     return true;
 }
 
+void NoteMissingResourceFiles(const std::wstring& told) {
+    SStringTable& table = Table();
+    std::unique_lock<std::shared_mutex> guard(table.lock);
+    gMissingFiles = told;
+}
+
+std::wstring MissingResourceFiles() {
+    SStringTable& table = Table();
+    std::shared_lock<std::shared_mutex> guard(table.lock);
+    return gMissingFiles;
+}
+
 void ClearStringTable() {
     std::lock_guard<std::recursive_mutex> loadGuard(LoadLock());
     SStringTable& table = Table();
     std::unique_lock<std::shared_mutex> guard(table.lock);
+    gMissingFiles.clear();
     table.texts.clear();
     table.keys.clear();
     table.generation.fetch_add(1, std::memory_order_acq_rel);

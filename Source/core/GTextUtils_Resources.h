@@ -16,7 +16,14 @@
 class GFileRef;
 
 // The text of a key. A missing key is traced ("Bad Key: "), reported in a message box and gives "".
+// While resource files are missing (NoteMissingResourceFiles), a missing key is traced only and
+// gives its own name: the installation was told once as broken, and no box follows per key.
 std::wstring GetStringByKey(const std::wstring& key);
+// The message that told the person which resource files could not be read and where they were
+// looked for, or "" to say that every file was read. Set by the platform's load of the table, kept
+// until the table is cleared.
+void NoteMissingResourceFiles(const std::wstring& told);
+std::wstring MissingResourceFiles();
 // The same for keys read for every element of a document: text and generation hold the text last
 // found and the table's state it was found in (0 for none), and the table is searched again only
 // when it has changed since. Callers keep the pair per thread. A missing key is reported every time.

@@ -109,23 +109,30 @@ TEST_F(ResourceLoadTest, MissingFileIsReportedAndTheProgramGoesOn) {
     std::wstring missing = Wide(fSupport) + L"UserSettings.txt";
     ASSERT_EQ(boxes.Requests().size(), 1u);
     EXPECT_EQ(boxes.Requests()[0].message,
-              L"Error opening support file: " + missing +
+              L"Error opening support file: " + missing + L"\nLooked for in: " + GetRuntimeSupportFolder() +
+                  L" and " + Wide(fTop) + L"Support/" +
                   L"\nYour installation may be corrupted. Please reinstall this software.");
     EXPECT_NE(trace.find("Error opening support file: "), std::string::npos);
+    EXPECT_EQ(MissingResourceFiles(), boxes.Requests()[0].message);
 }
 
-TEST_F(ResourceLoadTest, LoadThatReadNothingIsNotRepeated) {
+// Without the support files the installation is told once, naming the first missing file and where
+// it was looked for; every key then reads as its own name, traced without a message of its own.
+TEST_F(ResourceLoadTest, LoadThatReadNothingIsToldOnce) {
     StScriptMessageBoxes boxes;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(GetStringByKey(L"IDSX_ANY"), L"");
-    EXPECT_EQ(GetStringByKey(L"IDSX_ANY"), L"");
-    testing::internal::GetCapturedStderr();
-    // One box names the first missing file; then each lookup reports its missing key.
-    ASSERT_EQ(boxes.Requests().size(), 3u);
+    for (const wchar_t* key : {L"IDSX_ANY", L"IDSX_ANY", L"IDSX_CANT_OPEN_MENUS_FILE", L"LINUXSX_IDD_X_W"})
+        EXPECT_EQ(GetStringByKey(key), key);
+    const std::string trace = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(boxes.Requests().size(), 1u);
     EXPECT_NE(boxes.Requests()[0].message.find(Wide(fSupport) + L"LocalizableStrings.txt\n"),
               std::wstring::npos);
-    EXPECT_EQ(boxes.Requests()[1].message.rfind(L"Error finding text string for: IDSX_ANY", 0), 0u);
-    EXPECT_EQ(boxes.Requests()[2].message.rfind(L"Error finding text string for: IDSX_ANY", 0), 0u);
+    EXPECT_NE(boxes.Requests()[0].message.find(L"Looked for in: " + GetRuntimeSupportFolder()),
+              std::wstring::npos);
+    EXPECT_NE(trace.find("Bad Key: IDSX_CANT_OPEN_MENUS_FILE"), std::string::npos);
+    // A table read again whole reports a missing key as before.
+    ClearStringTable();
+    EXPECT_TRUE(MissingResourceFiles().empty());
 }
 
 TEST_F(ResourceLoadTest, ThreadsMakingTheFirstLookupTogetherSeeTheWholeTable) {

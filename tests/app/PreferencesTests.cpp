@@ -505,7 +505,9 @@ TEST_F(PreferencesTest, ADamagedFileIsToldOnceAndReplacedByACleanOne) {
         const char* what;
         std::string bytes;
         const wchar_t* problem;
-        bool keepsFooter; // the whole line FooterComment=kept survives
+        bool keepsFooter;            // the whole line FooterComment=kept survives
+        const char* gone = nullptr;  // what the clean file no longer holds
+        const char* stays = nullptr; // a line the clean file still holds
     } cases[] = {
         {"empty", "", L"IDSX_PREFS_PROBLEM_EMPTY", false},
         {"truncated", "[Application]\n" + version + "FooterComment=kept\nUndoLev",
@@ -514,6 +516,15 @@ TEST_F(PreferencesTest, ADamagedFileIsToldOnceAndReplacedByACleanOne) {
          "[Application]\n" + version + "FooterComment=kept\n" +
              std::string("\x01\xff\xfe\0zz\n\x89PNG\r\n", 11),
          L"IDSX_PREFS_PROBLEM_GARBAGE", true},
+        // Plain text is no key, a key of a later version is kept.
+        {"plain text",
+         "[Application]\n" + version +
+             "FooterComment=kept\nLaterVersionKey=7\nDear diary, today I = happy\n[not a section\n",
+         L"IDSX_PREFS_PROBLEM_GARBAGE", true, "diary", "LaterVersionKey=7"},
+        {"random bytes",
+         "[Application]\n" + version +
+             "FooterComment=kept\n\xc3\x28\xa0\xa1 \xe2\x82=\xf0\x90\x28\n\xfe\xfe\n",
+         L"IDSX_PREFS_PROBLEM_GARBAGE", true, "\xef\xbf\xbd"},
         {"100 MB", "", L"IDSX_PREFS_PROBLEM_TOO_LARGE", false},
         {"unreadable", "", L"IDSX_PREFS_PROBLEM_UNREADABLE", false},
     };
@@ -546,6 +557,10 @@ TEST_F(PreferencesTest, ADamagedFileIsToldOnceAndReplacedByACleanOne) {
         EXPECT_EQ(clean.find_first_of(std::string("\x01\xff\xfe\x89\0", 5)), std::string::npos);
         EXPECT_EQ(Value("VERSION"), WideToUTF8String(GetAppVersionText()));
         EXPECT_EQ(Value("FooterComment") == "kept", c.keepsFooter);
+        if (c.gone != nullptr)
+            EXPECT_EQ(clean.find(c.gone), std::string::npos) << clean;
+        if (c.stays != nullptr)
+            EXPECT_NE(clean.find(std::string(c.stays) + "\n"), std::string::npos) << clean;
 
         // Read again, the clean file says nothing.
         StScriptMessageBoxes again;

@@ -107,9 +107,10 @@ protected:
     DialogResponder previous;
 };
 
-// The full form while the main window holds its layout's size; one pixel narrower or lower gives the
-// small form, which has no equation text, error value or caption: the logic's writes to them do
-// nothing.
+// The full form while the main window holds its layout's size as drawn, whatever the desktop font
+// (a larger one grows either form, and a form larger than the screen scrolls); one pixel narrower or
+// lower gives the small form, which has no equation text, error value or caption: the logic's writes
+// to them do nothing.
 TEST_F(CurveFitWindowTest, TheMainWindowsSizeChoosesTheForm) {
     world->PlotLine();
     LXDialog::LoadResources(L"IDD_CURVE_FIT");
@@ -120,10 +121,18 @@ TEST_F(CurveFitWindowTest, TheMainWindowsSizeChoosesTheForm) {
     const struct {
         int width;
         int height;
+        const char* font;
         bool small;
-    } cases[] = {{w, h, false}, {w - 1, h, true}, {w, h - 1, true}, {w + 200, h + 100, false}};
+    } cases[] = {{w, h, "Sans 10", false},
+                 {w - 1, h, "Sans 10", true},
+                 {w, h - 1, "Sans 10", true},
+                 {w + 200, h + 100, "Sans 10", false},
+                 {w + 200, h + 100, "Sans 16", false},
+                 {w, h, "Sans 16", false},
+                 {w - 1, h, "Sans 16", true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " at " + c.font);
+        const StDesktopFont desktop(c.font, 100);
         window->resize(c.width, c.height);
         RunMainLoopFor(200);
         D::RememberedChoice() = 0;

@@ -3,7 +3,10 @@
 // runs on (ctest runs it on screens of 800x600 and 1280x900), each page of a notebook in turn: no text
 // is cut (a label's text fits its place, breaking only between words; a pop-up, field or button is as
 // high as its text needs), no two controls of a layout overlap, the window and each of its buttons are
-// on the screen. Every layout file is laid out by a row or has its reason here.
+// on the screen. A window with a small-screen form is also laid out as the program opens it, in the
+// same form as at the layouts' own font; GTK's file chooser, print dialog and message box are on the
+// screen. Every layout file is laid out by a row or has its reason here.
+#include "GuiCurveFitWorld.h"
 #include "GuiDialogSupport.h"
 #include "GuiOptionWindowTable.h"
 #include "GuiShippedDialogs.h"
@@ -11,17 +14,21 @@
 #include "Linux/LXStartup.h"
 #include "Linux/gtk/LXDialogTable.h"
 #include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/LXScreenFit.h"
 #include "Linux/gtk/LXShellResponders.h"
 #include "Linux/gtk/dialogs/LXProgressDlg.h"
 #include "Linux/gtk/dialogs/LXSimpleEditDlg.h"
+#include "Linux/gtk/dialogs/analysis/LXCurveFitDlgRelays.h"
 #include "core/GFileChooser.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/OSDialogs.h"
 #include "core/OSServices.h"
 #include "dialogs/GSimpleEditDlg.h"
+#include "page/analysis/SCurveFitDlgRecord.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <gtk/gtkunixprint.h>
 #include <gtkmm/box.h>
 #include <gtkmm/comboboxentry.h>
 #include <gtkmm/filechooserdialog.h>
@@ -36,6 +43,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 using namespace guidialog;
@@ -105,6 +113,8 @@ protected:
         window = std::make_unique<LXMainWindow>();
         previous = SetDialogResponder(RunShellDialog);
         RegisterDialogWindows();
+        // As the program keeps them, with its responders.
+        LXScreenFit::KeepDialogsWithinRoom();
         GdkScreen* screen = gdk_screen_get_default();
         gdk_screen_get_monitor_geometry(screen, 0, &monitor);
     }
@@ -273,7 +283,45 @@ TEST_P(DialogLayoutLaw, EveryDialogFitsItsTextAndTheScreen) {
         LayOut(edit, row);
         laidOut.insert("IDD_SIMPLE_EDIT");
     }
-    // The shell's own windows, which GTK sizes by the font: the file chooser and a message box.
+    // A window with a small-screen form, as the program opens it over a main window as large as the
+    // screen: the screen chooses the form, not the font (a larger font grows either form, and one
+    // larger than the screen scrolls), so the window holds the same controls as at the layouts' own
+    // font, and the law holds for it as opened.
+    {
+        row = "curve fit as opened";
+        window->resize(monitor.width, monitor.height);
+        window->show();
+        RunMainLoopFor(100);
+        const auto opened = [&] {
+            std::string form;
+            sigc::connection when = WhenShown<LXDialog>([&](LXDialog& dialog) {
+                form = typeid(dialog).name();
+                LayOut(dialog, row);
+                dialog.response(Gtk::RESPONSE_CANCEL);
+            });
+            GuiCurveFitWorld world;
+            world.PlotLine();
+            SCurveFitDlgRecord record;
+            record.m_graphID = static_cast<int32_t>(world.graph->GetID());
+            record.m_yColumnID = static_cast<int32_t>(world.y->GetID());
+            record.m_bFitMode = true;
+            RunCurveFitWindow(record);
+            when.disconnect();
+            return form;
+        };
+        const std::string atThisFont = opened();
+        std::string atDrawnFont;
+        {
+            const StDesktopFont drawn("Sans 10");
+            atDrawnFont = opened();
+        }
+        if (atThisFont != atDrawnFont)
+            Fault("the window opened is another form (" + atThisFont + ") than at the layouts' own font (" +
+                  atDrawnFont + "): its controls differ");
+        window->hide();
+    }
+    // The shell's own windows, which GTK sizes by the font: the file chooser, the print dialog and a
+    // message box.
     const auto OnScreen = [&](const char* name) {
         return [this, name](Gtk::Dialog& d) {
             RunMainLoopFor(100);
@@ -288,6 +336,23 @@ TEST_P(DialogLayoutLaw, EveryDialogFitsItsTextAndTheScreen) {
         request.title = L"Save As";
         RunFileChooser(request);
         when.disconnect();
+    }
+    {
+        // GTK's print dialog, as the print command's operation puts it over the main window (no
+        // print server in tests: the file printer only).
+        GtkSettings* gtk = gtk_settings_get_default();
+        gchar* backends = nullptr;
+        g_object_get(gtk, "gtk-print-backends", &backends, nullptr);
+        g_object_set(gtk, "gtk-print-backends", "file", nullptr);
+        window->show();
+        GtkWidget* print = gtk_print_unix_dialog_new("Print", window->gobj());
+        gtk_window_set_position(GTK_WINDOW(print), GTK_WIN_POS_CENTER_ON_PARENT);
+        gtk_widget_show(print);
+        RunMainLoopFor(300);
+        Check(*Glib::wrap(GTK_WINDOW(print)), "print dialog", false);
+        gtk_widget_destroy(print);
+        g_object_set(gtk, "gtk-print-backends", backends, nullptr);
+        g_free(backends);
     }
     {
         sigc::connection when = WhenShown<Gtk::MessageDialog>(OnScreen("message box"));

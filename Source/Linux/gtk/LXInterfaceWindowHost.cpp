@@ -158,8 +158,8 @@ void LXInterfaceWindowHost::UpdateSiteButtons(GKDXInterface& logic) {
 
 bool LXInterfaceWindowHost::ChooseSmallForm(const std::wstring& layout) {
     LXDialog::LoadResources(layout);
-    const int32_t width = LXDialog::LayoutNumber(L"LINUXSX_" + layout + L"_W");
-    const int32_t height = LXDialog::LayoutNumber(L"LINUXSX_" + layout + L"_H");
+    const int32_t width = LXDialog::LayoutDrawnNumber(L"LINUXSX_" + layout + L"_W");
+    const int32_t height = LXDialog::LayoutDrawnNumber(L"LINUXSX_" + layout + L"_H");
     return UseSmallScreenLayout(width, height);
 }
 

@@ -19,7 +19,72 @@ constexpr int kScreenMarginWidth = 16;
 constexpr int kScreenMarginHeight = 64;
 // The scrolled window a dialog's content was moved into.
 const char kScrollerKey[] = "dp-screen-fit-scroller";
+// Set on a dialog whose place is kept within the room.
+const char kKeptKey[] = "dp-screen-fit-kept";
+
+// The window put back within the room when the window manager or GTK put it elsewhere.
+gboolean KeepPlaceWithinRoom(GtkWidget* widget, GdkEventConfigure* event, gpointer) {
+    Gtk::Window* window = Glib::wrap(GTK_WINDOW(widget));
+    const GdkRectangle room = LXScreenFit::Room(*window);
+    if (room.width <= 1 || room.height <= 1)
+        return FALSE;
+    int x = 0, y = 0;
+    window->get_position(x, y);
+    const int width = std::min(event->width, room.width);
+    const int height = std::min(event->height, room.height);
+    const int placedX = std::clamp(x, room.x, room.x + room.width - width);
+    const int placedY = std::clamp(y, room.y, room.y + room.height - height);
+    if (placedX != x || placedY != y)
+        window->move(placedX, placedY);
+    return FALSE;
+}
+
+// Whether the object is one of GTK's own dialogs (a file chooser, the print dialog, a message box):
+// the class under gtkmm's wrapping is more than the plain dialog that the program's own windows build
+// on, which fit and place themselves.
+bool IsDialogOfGTKs(GObject* object) {
+    if (!GTK_IS_DIALOG(object))
+        return false;
+    GType type = G_OBJECT_TYPE(object);
+    while (g_str_has_prefix(g_type_name(type), "gtkmm__"))
+        type = g_type_parent(type);
+    return type != GTK_TYPE_DIALOG;
+}
+
+// A dialog of GTK's own no larger than the room, whatever size it asks itself for.
+gboolean LimitShownDialog(GSignalInvocationHint*, guint, const GValue* values, gpointer) {
+    GObject* object = G_OBJECT(g_value_get_object(&values[0]));
+    if (!IsDialogOfGTKs(object))
+        return TRUE;
+    Gtk::Window* window = Glib::wrap(GTK_WINDOW(object));
+    const GdkRectangle room = LXScreenFit::Room(*window);
+    if (room.width <= 1 || room.height <= 1)
+        return TRUE;
+    // One that asks for more than the room (GTK's print dialog at a large font) has its content
+    // scrolled.
+    const Gtk::Requisition asked = window->size_request();
+    if (asked.width > room.width || asked.height > room.height)
+        LXScreenFit::Fit(*Glib::wrap(GTK_DIALOG(object)));
+    GdkGeometry hints{};
+    hints.max_width = room.width;
+    hints.max_height = room.height;
+    gtk_window_set_geometry_hints(window->gobj(), nullptr, &hints, GDK_HINT_MAX_SIZE);
+    if (g_object_get_data(object, kKeptKey) == nullptr) {
+        g_object_set_data(object, kKeptKey, GINT_TO_POINTER(1));
+        g_signal_connect(object, "configure-event", G_CALLBACK(KeepPlaceWithinRoom), nullptr);
+    }
+    return TRUE; // the hook stays for the next dialog
+}
 } // namespace
+
+void LXScreenFit::KeepDialogsWithinRoom() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    g_signal_add_emission_hook(g_signal_lookup("show", GTK_TYPE_WIDGET), 0, LimitShownDialog, nullptr,
+                               nullptr);
+}
 
 GdkRectangle LXScreenFit::Room(Gtk::Window& window) {
     GdkRectangle room{0, 0, 0, 0};

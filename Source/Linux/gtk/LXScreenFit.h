@@ -23,4 +23,8 @@ public:
     static void Fit(Gtk::Dialog& dialog);
     // Fits the dialog each time it shows, and keeps it within the room once it maps.
     static void FitWhenShown(Gtk::Dialog& dialog);
+    // Every dialog GTK builds itself (the file chooser, the print dialog, a message box) is made no
+    // larger than the room when it shows, its content scrolled where it asks for more, and kept on it
+    // wherever it is put. Once per run.
+    static void KeepDialogsWithinRoom();
 };

@@ -255,6 +255,7 @@ void HoldDialogsForLongWork(bool holding) {
 }
 
 void InstallShellResponders() {
+    LXScreenFit::KeepDialogsWithinRoom();
     GLongWork::SetHoldHook(HoldDialogsForLongWork);
     InstallEntryCompletionGuard();
     static LXProgressWindowHost progressWindows;

@@ -25,7 +25,8 @@ class Widget;
 // worked out once.
 bool IsSmallScreenForced();
 // True when the small-screen layouts are forced, or the main window is narrower or lower than the
-// normal layout of the window about to open (false without a main window, unless forced).
+// normal layout of the window about to open as drawn (LXDialog::LayoutDrawnNumber; false without a
+// main window, unless forced).
 bool UseSmallScreenLayout(int32_t normalWidth, int32_t normalHeight);
 // Puts the picture file (relative to the icons folder) into the image, black made transparent when
 // asked, and requests the picture's size for it. A picture that does not load leaves the image empty

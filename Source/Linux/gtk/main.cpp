@@ -17,6 +17,7 @@
 #include "core/GAppContext.h"
 #include "core/GPreferencesFile.h"
 #include "core/GTextUtils.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "core/OSServices.h"
 #include "devices/GUSBDevices.h"
@@ -46,13 +47,18 @@ int main(int argc, char** argv) {
     Trace(OSGetOSDescription(), "main", "main", __LINE__);
     FindTopLevelFolder();
     InstallSupportFiles();
+    InstallShellResponders();
+    // The texts first, with the shell's message boxes: an installation without them is told once,
+    // naming what is missing and where it was looked for, and the program ends.
+    EnsureStringTableLoaded();
+    if (!MissingResourceFiles().empty())
+        return 1;
     // After every object of main is gone: their ends may still use the temporary folder.
     std::atexit(RemoveFallbackDataRoot);
     SetAppVersionText(OSGetApplicationVersion());
     InstallSystemFontFamilies();
     InstallImageLoader();
     InstallScrollBars();
-    InstallShellResponders();
     TellSupportFolderProblem();
     InstallSensorSetupWindows();
     InstallInterfaceWindowHost();

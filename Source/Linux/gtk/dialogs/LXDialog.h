@@ -100,6 +100,10 @@ public:
     // The key's number at the layout scale, truncated toward zero; 0 for a missing key (reported) or a
     // text that is no number.
     static int32_t LayoutNumber(const std::wstring& key);
+    // The key's number as the layout was drawn (at no scale), truncated toward zero; 0 as above. A
+    // window's form is chosen by its drawn size against the screen's: a larger font grows every form
+    // alike, and a form larger than the screen scrolls.
+    static int32_t LayoutDrawnNumber(const std::wstring& key);
     // The key's text as UTF-8; a missing key is reported and gives "".
     static Glib::ustring LayoutText(const std::wstring& key);
     // The height of a dialog's fixed area for its "_H" key, at the layout scale.

@@ -93,6 +93,10 @@ int32_t LXDialog::LayoutNumber(const std::wstring& key) {
     return LookUpLayoutKey(key) ? Truncated(GetStringNumberByKey(key, 0.0) * LayoutScale()) : 0;
 }
 
+int32_t LXDialog::LayoutDrawnNumber(const std::wstring& key) {
+    return LookUpLayoutKey(key) ? Truncated(GetStringNumberByKey(key, 0.0)) : 0;
+}
+
 Glib::ustring LXDialog::LayoutText(const std::wstring& key) {
     return LookUpLayoutKey(key) ? Glib::ustring(GetNarrowStringByKey(key)) : Glib::ustring();
 }

@@ -206,10 +206,10 @@ void FinishCurveFitForm(LXDialog& dialog, Gtk::Fixed& area, GCurveFitDlg& logic,
 }
 
 bool RunCurveFitWindow(SCurveFitDlgRecord& record) {
-    // The full form's size decides, read from its own layout.
+    // The full form's size as drawn decides, read from its own layout.
     LXDialog::LoadResources(L"IDD_CURVE_FIT");
-    const int32_t width = LXDialog::LayoutNumber(L"LINUXSX_IDD_CURVE_FIT_W");
-    const int32_t height = LXDialog::LayoutNumber(L"LINUXSX_IDD_CURVE_FIT_H");
+    const int32_t width = LXDialog::LayoutDrawnNumber(L"LINUXSX_IDD_CURVE_FIT_W");
+    const int32_t height = LXDialog::LayoutDrawnNumber(L"LINUXSX_IDD_CURVE_FIT_H");
     if (UseSmallScreenLayout(width, height))
         return LaunchDialog<LXCurveFitSmallDlg>(record, record.m_bFitMode);
     return LaunchDialog<LXCurveFitDlg>(record, record.m_bFitMode);

@@ -49,8 +49,8 @@ bool RunSensorConflictDialog(SSensorConflictDialogRecord& record) {
 
 bool RunSensorConflictForm(GSensorConflictDialog& logic) {
     LXDialog::LoadResources(L"IDD_SENSOR_CONFLICT");
-    const bool small = UseSmallScreenLayout(LXDialog::LayoutNumber(L"LINUXSX_IDD_SENSOR_CONFLICT_W"),
-                                            LXDialog::LayoutNumber(L"LINUXSX_IDD_SENSOR_CONFLICT_H"));
+    const bool small = UseSmallScreenLayout(LXDialog::LayoutDrawnNumber(L"LINUXSX_IDD_SENSOR_CONFLICT_W"),
+                                            LXDialog::LayoutDrawnNumber(L"LINUXSX_IDD_SENSOR_CONFLICT_H"));
     if (!small)
         return LaunchDialog<LXSensorConflictDlg>(logic);
     MessageBox(GetStringByKey(L"IDSX_LOCATE_SENSORS_INFO_SMALLSCREEN"));
