@@ -367,13 +367,11 @@ bool GDocument::MaySaveOverDiskChanges(const GFileRef& target) {
     if (now.empty() || now == fDiskStamp)
         return true;
     // The buttons say what each does; closing the box saves nothing.
-    enum { kDontSave, kSaveOver };
-    return CustomMessageBox(GetStringByKey(L"IDSX_FILE_CHANGED_ON_DISK_TITLE"),
-                            ReplaceAllInString(GetStringByKey(L"IDSX_FILE_CHANGED_ON_DISK"),
-                                               GetStringByKey(L"IDSX_FILE_CHANGED_ON_DISK_SUB"),
-                                               target.GetFileName()),
-                            {GetStringByKey(L"IDSX_FILE_CHANGED_ON_DISK_KEEP"),
-                             GetStringByKey(L"IDSX_FILE_CHANGED_ON_DISK_SAVE")}) == kSaveOver;
+    return OKCancel(
+        GetStringByKey(L"IDSX_FILE_CHANGED_ON_DISK_TITLE"),
+        ReplaceAllInString(GetStringByKey(L"IDSX_FILE_CHANGED_ON_DISK"),
+                           GetStringByKey(L"IDSX_FILE_CHANGED_ON_DISK_SUB"), target.GetFileName()),
+        GetStringByKey(L"IDSX_FILE_CHANGED_ON_DISK_KEEP"), GetStringByKey(L"IDSX_FILE_CHANGED_ON_DISK_SAVE"));
 }
 
 GFileRef GDocument::GetSaveChooserStart() const {

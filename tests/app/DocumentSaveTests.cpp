@@ -404,13 +404,13 @@ TEST_F(DocumentFilesTest, ASaveOverAFileChangedOnDiskAsksFirst) {
         EXPECT_TRUE(boxes.Requests().empty()) << "a file as it was is saved over without a question";
     }
     const std::string theirs = "<Document>\n  <FileCoherence>1</FileCoherence>\n</Document>\n";
-    // The box's buttons in their order, each saying what it does: 0 leaves their file, 1 saves over
-    // it; a box closed otherwise (-4) saves nothing.
+    // The box's buttons say what each does: Cancel's leaves their file, OK's saves over it; a box
+    // closed otherwise (-4) saves nothing.
     struct {
         const char* what;
-        int answer;
+        int answer; // -5 OK, -6 Cancel
         bool saved;
-    } const cases[] = {{"kept", 0, false}, {"closed", -4, false}, {"saved over", 1, true}};
+    } const cases[] = {{"kept", -6, false}, {"closed", -4, false}, {"saved over", -5, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         WriteTestFile(WideToUTF8String(path), theirs);
@@ -419,7 +419,7 @@ TEST_F(DocumentFilesTest, ASaveOverAFileChangedOnDiskAsksFirst) {
         EXPECT_EQ(doc.DoSaveCurrentFile(kSavePurposeNormal, false, nullptr, L"", true, true), c.saved);
         ASSERT_EQ(boxes.Requests().size(), 1u);
         const SMessageBoxRequest& box = boxes.Requests()[0];
-        EXPECT_EQ(box.kind, EMessageBoxKind::kCustom);
+        EXPECT_EQ(box.kind, EMessageBoxKind::kOKCancel);
         EXPECT_EQ(box.message, L"Changed on disk: shared.ckdx");
         ASSERT_EQ(box.buttonLabels.size(), 2u);
         EXPECT_EQ(box.buttonLabels[0], L"_Don't Save");
