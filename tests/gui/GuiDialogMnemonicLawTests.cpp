@@ -10,7 +10,6 @@
 #include "TestSupport.h"
 
 #include <gdk/gdkkeysyms.h>
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <gtkmm/notebook.h>
 
@@ -41,27 +40,8 @@ protected:
 
     // The law on the dialog as it shows: each page of its notebooks in turn.
     void Check(LXDialog& dialog, const std::string& row) {
-        dialog.show();
-        RunMainLoopFor(30);
-        std::vector<Gtk::Notebook*> notebooks;
-        Collect(dialog, notebooks);
-        CheckShown(dialog, row);
-        for (Gtk::Notebook* notebook : notebooks)
-            for (int page = 1; page < notebook->get_n_pages(); ++page) {
-                notebook->set_current_page(page);
-                RunMainLoopFor(20);
-                CheckShown(dialog, row + ", page " + std::to_string(page + 1));
-            }
+        CheckEachPage(dialog, [&](const std::string& page) { CheckShown(dialog, row + page); });
         ++checked;
-        dialog.hide();
-    }
-
-    static void Collect(Gtk::Widget& widget, std::vector<Gtk::Notebook*>& notebooks) {
-        if (auto* notebook = dynamic_cast<Gtk::Notebook*>(&widget))
-            notebooks.push_back(notebook);
-        if (auto* container = dynamic_cast<Gtk::Container*>(&widget))
-            for (Gtk::Widget* child : container->get_children())
-                Collect(*child, notebooks);
     }
 
     // GTK's own reading of each shown label's mnemonic: two shown labels with one key clash.
@@ -103,18 +83,7 @@ protected:
 TEST_P(DialogMnemonicLaw, NoTwoControlsShownTogetherShareAMnemonic) {
     const StDesktopLocale desktop(GetParam());
     ASSERT_TRUE(desktop.Present());
-    std::string row;
-    DialogInspector() = [&](LXDialog& dialog) { Check(dialog, row); };
-    for (const SShippedDialog& shipped : ShippedDialogs()) {
-        row = shipped.name;
-        // The rows' own checks hold for the English desktop (the build-all test runs them): here
-        // only the law's faults count.
-        testing::TestPartResultArray own;
-        const testing::ScopedFakeTestPartResultReporter quiet(
-            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &own);
-        shipped.build();
-    }
-    DialogInspector() = nullptr;
+    BuildEachShippedDialog([this](LXDialog& dialog, const std::string& row) { Check(dialog, row); });
     EXPECT_GT(checked, 100u) << "the build-all rows showed their dialogs";
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
