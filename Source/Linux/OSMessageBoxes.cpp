@@ -64,6 +64,14 @@ bool OKCancel(const std::wstring& message) {
     return RunBox(MakeRequest(EMessageBoxKind::kOKCancel, message)) == kResponseOK;
 }
 
+bool OKCancel(const std::wstring& title, const std::wstring& message, const std::wstring& cancelLabel,
+              const std::wstring& okLabel) {
+    SMessageBoxRequest request = MakeRequest(EMessageBoxKind::kOKCancel, message);
+    request.title = title;
+    request.buttonLabels = {cancelLabel, okLabel};
+    return RunBox(request) == kResponseOK;
+}
+
 int YesNoCancel(const std::wstring& message) {
     switch (RunBox(MakeRequest(EMessageBoxKind::kYesNoCancel, message))) {
     case kResponseYes:

@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -377,6 +378,9 @@ private:
     bool m_bNoLiveReadoutSettings = false;
     SaveProgressHook m_saveProgressHook = nullptr;
     int fLastSaveError = 0;
+    // The file a refused save was to write, where the Save As it offers starts: the name the person
+    // chose stays in the chooser.
+    std::optional<GFileRef> fRefusedSaveTarget;
     // The document's file as it was on disk when it was opened or last saved (GFileRef::OSGetDiskStamp),
     // and its path: a save over it asks first when the file changed since.
     std::string fDiskStamp;

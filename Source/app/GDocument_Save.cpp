@@ -235,6 +235,7 @@ bool GDocument::DoSaveCurrentFile(int32_t purpose, bool stationery, const GFileR
         if (purpose != kSavePurposeNormal)
             return false;
         bool saved = false;
+        fRefusedSaveTarget = target;
         SaveCurrentFileAs(kSavePurposeNormal, 0, nullptr, L"", true, &saved);
         return saved;
     }
@@ -299,6 +300,16 @@ bool GDocument::SaveCurrentFileAs(int32_t purpose, int32_t kind, const GFileRef*
         target = *fileRef;
     } else {
         target = GetSaveChooserStart();
+        // After a refused save the chooser offers the name the person chose, in its folder where
+        // that is still there.
+        if (fRefusedSaveTarget.has_value()) {
+            const GFileRef refused = *fRefusedSaveTarget;
+            fRefusedSaveTarget.reset();
+            const std::wstring folder = GFileRef(refused.GetFolderPath()).OSIsFolder()
+                                            ? refused.GetFolderPath()
+                                            : target.GetFolderPath();
+            target = GFileRef(folder + refused.GetFileName());
+        }
         if (!OSUserPutNewFile(L"", kind, &target, nullptr))
             return false;
         m_lastSaveAsFolder = target.GetFolderPath();
@@ -355,9 +366,12 @@ bool GDocument::MaySaveOverDiskChanges(const GFileRef& target) {
     const std::string now = target.OSGetDiskStamp();
     if (now.empty() || now == fDiskStamp)
         return true;
-    return OKCancel(ReplaceAllInString(GetStringByKey(L"IDSX_FILE_CHANGED_ON_DISK"),
-                                       GetStringByKey(L"IDSX_FILE_CHANGED_ON_DISK_SUB"),
-                                       target.GetFileName()));
+    // The buttons say what each does; closing the box saves nothing.
+    return OKCancel(
+        GetStringByKey(L"IDSX_FILE_CHANGED_ON_DISK_TITLE"),
+        ReplaceAllInString(GetStringByKey(L"IDSX_FILE_CHANGED_ON_DISK"),
+                           GetStringByKey(L"IDSX_FILE_CHANGED_ON_DISK_SUB"), target.GetFileName()),
+        GetStringByKey(L"IDSX_FILE_CHANGED_ON_DISK_KEEP"), GetStringByKey(L"IDSX_FILE_CHANGED_ON_DISK_SAVE"));
 }
 
 GFileRef GDocument::GetSaveChooserStart() const {

@@ -19,6 +19,10 @@ void MessageBox(const std::wstring& message);
 void ErrorBox(const std::wstring& message);
 bool YesNo(const std::wstring& message);
 bool OKCancel(const std::wstring& message);
+// An OK/Cancel question whose buttons say what each does (Cancel's text first, then OK's), under the
+// title: true for the OK button.
+bool OKCancel(const std::wstring& title, const std::wstring& message, const std::wstring& cancelLabel,
+              const std::wstring& okLabel);
 // 0 Yes, 1 No, 2 Cancel (and closing the box).
 int YesNoCancel(const std::wstring& message);
 // The index of the pressed button, or -4 when the box was closed otherwise.
@@ -30,6 +34,7 @@ struct SMessageBoxRequest {
     EMessageBoxKind kind = EMessageBoxKind::kMessage;
     std::wstring title;
     std::wstring message;
+    // A custom box's buttons; an OK/Cancel box's own texts for Cancel and OK, when given.
     std::vector<std::wstring> buttonLabels;
 };
 // A responder answers a box with the GTK response the box would have got: -5 OK, -6 Cancel,

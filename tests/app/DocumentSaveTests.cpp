@@ -404,11 +404,13 @@ TEST_F(DocumentFilesTest, ASaveOverAFileChangedOnDiskAsksFirst) {
         EXPECT_TRUE(boxes.Requests().empty()) << "a file as it was is saved over without a question";
     }
     const std::string theirs = "<Document>\n  <FileCoherence>1</FileCoherence>\n</Document>\n";
+    // The box's buttons say what each does: Cancel's leaves their file, OK's saves over it; a box
+    // closed otherwise (-4) saves nothing.
     struct {
         const char* what;
         int answer; // -5 OK, -6 Cancel
         bool saved;
-    } const cases[] = {{"cancelled", -6, false}, {"agreed", -5, true}};
+    } const cases[] = {{"kept", -6, false}, {"closed", -4, false}, {"saved over", -5, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         WriteTestFile(WideToUTF8String(path), theirs);
@@ -416,8 +418,12 @@ TEST_F(DocumentFilesTest, ASaveOverAFileChangedOnDiskAsksFirst) {
         StScriptMessageBoxes boxes({c.answer});
         EXPECT_EQ(doc.DoSaveCurrentFile(kSavePurposeNormal, false, nullptr, L"", true, true), c.saved);
         ASSERT_EQ(boxes.Requests().size(), 1u);
-        EXPECT_EQ(boxes.Requests()[0].kind, EMessageBoxKind::kOKCancel);
-        EXPECT_EQ(boxes.Requests()[0].message, L"Changed on disk: shared.ckdx");
+        const SMessageBoxRequest& box = boxes.Requests()[0];
+        EXPECT_EQ(box.kind, EMessageBoxKind::kOKCancel);
+        EXPECT_EQ(box.message, L"Changed on disk: shared.ckdx");
+        ASSERT_EQ(box.buttonLabels.size(), 2u);
+        EXPECT_EQ(box.buttonLabels[0], L"_Don't Save");
+        EXPECT_EQ(box.buttonLabels[1], L"_Save Over It");
         EXPECT_EQ(ReadTestFile(WideToUTF8String(path)) == theirs, !c.saved);
         EXPECT_EQ(doc.IsModified(), !c.saved);
     }

@@ -63,6 +63,16 @@ TEST_F(WriteRefusalLaw, SaveAndSaveAsTellTheCauseAndKeepTheFileAndTheWork) {
             EXPECT_FALSE(saved);
             EXPECT_TRUE(doc.IsModified());
             ExpectCauseToldOnce(boxes, refusal);
+            // The Save As a refused file offers keeps the name chosen, in its folder where that is
+            // there. A file refused as it opens offers it.
+            const bool refusedOpening =
+                refusal.force == EWriteRefusal::kSeamCreate || refusal.force == EWriteRefusal::kMissingFolder;
+            EXPECT_EQ(choosers.Requests().size(), refusedOpening ? 1u : 0u);
+            for (const SFileChooserRequest& offered : choosers.Requests()) {
+                EXPECT_EQ(offered.name, GFileRef(target).GetFileName());
+                if (refusal.force != EWriteRefusal::kMissingFolder)
+                    EXPECT_EQ(offered.folder, GFileRef(target).GetFolderPath());
+            }
             if (existing)
                 EXPECT_EQ(ReadTestFile(WideToUTF8String(target)), kOldBytes);
             else

@@ -26,7 +26,6 @@
 #include "dialogs/GSimpleEditDlg.h"
 #include "page/analysis/SCurveFitDlgRecord.h"
 
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <gtk/gtkunixprint.h>
 #include <gtkmm/box.h>
@@ -127,26 +126,7 @@ protected:
     void LayOut(LXDialog& dialog, const std::string& row) {
         for (const auto& [id, placed] : dialog.GetLayoutControls())
             laidOut.insert(WideToUTF8String(placed.layout));
-        dialog.show();
-        RunMainLoopFor(30);
-        std::vector<Gtk::Notebook*> notebooks;
-        Collect(dialog, notebooks);
-        Check(dialog, row);
-        for (Gtk::Notebook* notebook : notebooks)
-            for (int page = 1; page < notebook->get_n_pages(); ++page) {
-                notebook->set_current_page(page);
-                RunMainLoopFor(20);
-                Check(dialog, row + ", page " + std::to_string(page + 1));
-            }
-        dialog.hide();
-    }
-
-    static void Collect(Gtk::Widget& widget, std::vector<Gtk::Notebook*>& notebooks) {
-        if (auto* notebook = dynamic_cast<Gtk::Notebook*>(&widget))
-            notebooks.push_back(notebook);
-        if (auto* container = dynamic_cast<Gtk::Container*>(&widget))
-            for (Gtk::Widget* child : container->get_children())
-                Collect(*child, notebooks);
+        CheckEachPage(dialog, [&](const std::string& page) { Check(dialog, row + page); });
     }
 
     // The rectangle within the screen.
@@ -258,17 +238,8 @@ protected:
 
 TEST_P(DialogLayoutLaw, EveryDialogFitsItsTextAndTheScreen) {
     const StDesktopFont font("Sans " + std::to_string(GetParam()));
+    BuildEachShippedDialog([this](LXDialog& dialog, const std::string& row) { LayOut(dialog, row); });
     std::string row;
-    DialogInspector() = [&](LXDialog& dialog) { LayOut(dialog, row); };
-    for (const SShippedDialog& shipped : ShippedDialogs()) {
-        row = shipped.name;
-        // The rows' own checks hold for the font the layouts were drawn for (the build-all test runs
-        // them): here only the law's faults count.
-        testing::TestPartResultArray own;
-        const testing::ScopedFakeTestPartResultReporter quiet(
-            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &own);
-        shipped.build();
-    }
     // The windows built from their keys alone, which no build-all row makes.
     {
         row = "progress";

@@ -15,6 +15,7 @@
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
 #include <gtkmm/main.h>
+#include <gtkmm/notebook.h>
 #include <gtkmm/radiobutton.h>
 #include <gtkmm/scrollbar.h>
 #include <gtkmm/settings.h>
@@ -109,6 +110,32 @@ inline std::string WidgetKind(Gtk::Widget* widget) {
 inline std::function<void(LXDialog&)>& DialogInspector() {
     static std::function<void(LXDialog&)> inspector;
     return inspector;
+}
+
+// The notebooks of the widget's tree.
+inline void CollectNotebooks(Gtk::Widget& widget, std::vector<Gtk::Notebook*>& notebooks) {
+    if (auto* notebook = dynamic_cast<Gtk::Notebook*>(&widget))
+        notebooks.push_back(notebook);
+    if (auto* container = dynamic_cast<Gtk::Container*>(&widget))
+        for (Gtk::Widget* child : container->get_children())
+            CollectNotebooks(*child, notebooks);
+}
+
+// Shows the dialog and runs the check on it as it opens ("") and on each further page of its
+// notebooks in turn (", page 2"...), then hides it.
+inline void CheckEachPage(Gtk::Dialog& dialog, const std::function<void(const std::string&)>& check) {
+    dialog.show();
+    RunMainLoopFor(30);
+    std::vector<Gtk::Notebook*> notebooks;
+    CollectNotebooks(dialog, notebooks);
+    check("");
+    for (Gtk::Notebook* notebook : notebooks)
+        for (int page = 1; page < notebook->get_n_pages(); ++page) {
+            notebook->set_current_page(page);
+            RunMainLoopFor(20);
+            check(", page " + std::to_string(page + 1));
+        }
+    dialog.hide();
 }
 
 // Every id of the dialog's control table with its widget's kind.

@@ -90,6 +90,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <gtkmm/box.h>
 #include <gtkmm/fixed.h>
@@ -550,6 +551,19 @@ std::vector<SShippedDialog> ShippedDialogs() {
     for (SShippedDialog& row : MultiChannelWindowRows())
         dialogs.push_back(std::move(row));
     return dialogs;
+}
+
+void BuildEachShippedDialog(const std::function<void(LXDialog&, const std::string&)>& check) {
+    std::string row;
+    DialogInspector() = [&](LXDialog& dialog) { check(dialog, row); };
+    for (const SShippedDialog& shipped : ShippedDialogs()) {
+        row = shipped.name;
+        testing::TestPartResultArray own;
+        const testing::ScopedFakeTestPartResultReporter quiet(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &own);
+        shipped.build();
+    }
+    DialogInspector() = nullptr;
 }
 
 } // namespace guidialog

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class LXDialog;
+
 namespace guidialog {
 
 struct SShippedDialog {
@@ -18,6 +20,10 @@ struct SShippedDialog {
 };
 
 std::vector<SShippedDialog> ShippedDialogs();
+// Builds every shipped dialog in turn, handing each to the check with its row's name as its table is
+// read. The rows' own checks, which hold for the English desktop at the layouts' font, do not count
+// here: only the check's.
+void BuildEachShippedDialog(const std::function<void(LXDialog&, const std::string&)>& check);
 // The display objects' option windows (GuiShippedMeterRows.cpp).
 std::vector<SShippedDialog> MeterOptionRows();
 

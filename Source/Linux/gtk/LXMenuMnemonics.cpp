@@ -67,20 +67,9 @@ const char kPendingKey[] = "dp-menu-mnemonics-pending";
 // The shell's mnemonics given again once the main loop is idle: a command's entry writes its text
 // again when the command's text or picture changes, without the mark.
 void AssignWhenIdle(GtkWidget* shell) {
-    if (g_object_get_data(G_OBJECT(shell), kPendingKey) != nullptr)
-        return;
-    g_object_set_data(G_OBJECT(shell), kPendingKey, GINT_TO_POINTER(1));
-    auto* alive = new gpointer(shell);
-    g_object_add_weak_pointer(G_OBJECT(shell), alive);
-    Glib::signal_idle().connect_once([alive] {
-        if (*alive != nullptr) {
-            GtkWidget* widget = GTK_WIDGET(*alive);
-            g_object_remove_weak_pointer(G_OBJECT(widget), alive);
-            g_object_set_data(G_OBJECT(widget), kPendingKey, nullptr);
-            if (auto* shell = dynamic_cast<Gtk::MenuShell*>(Glib::wrap(widget)))
-                LXMenuMnemonics::AssignItems(*shell);
-        }
-        delete alive;
+    LXMenuMnemonics::OnceIdle(shell, [](GtkWidget* widget) {
+        if (auto* shell = dynamic_cast<Gtk::MenuShell*>(Glib::wrap(widget)))
+            LXMenuMnemonics::AssignItems(*shell);
     });
 }
 
@@ -239,6 +228,23 @@ void LXMenuMnemonics::AssignItems(Gtk::MenuShell& shell) {
             items[i]->set_label(marked[i]);
         }
     }
+}
+
+void LXMenuMnemonics::OnceIdle(GtkWidget* widget, void (*step)(GtkWidget*)) {
+    if (g_object_get_data(G_OBJECT(widget), kPendingKey) != nullptr)
+        return;
+    g_object_set_data(G_OBJECT(widget), kPendingKey, GINT_TO_POINTER(1));
+    auto* alive = new gpointer(widget);
+    g_object_add_weak_pointer(G_OBJECT(widget), alive);
+    Glib::signal_idle().connect_once([alive, step] {
+        if (*alive != nullptr) {
+            auto* widget = GTK_WIDGET(*alive);
+            g_object_remove_weak_pointer(G_OBJECT(widget), alive);
+            g_object_set_data(G_OBJECT(widget), kPendingKey, nullptr);
+            step(widget);
+        }
+        delete alive;
+    });
 }
 
 void LXMenuMnemonics::Follow(Gtk::MenuShell& shell) {

@@ -9,7 +9,7 @@
 //
 // GUI thread only.
 
-#include <glib.h>
+#include <gtk/gtk.h>
 
 #include <string>
 #include <vector>
@@ -34,4 +34,7 @@ public:
     static void Follow(Gtk::MenuShell& shell);
     // Gives the items of the shell their mnemonics now.
     static void AssignItems(Gtk::MenuShell& shell);
+    // Runs the step on the widget once the main loop is idle: once, however often it was asked for
+    // before, and not at all when the widget has gone by then.
+    static void OnceIdle(GtkWidget* widget, void (*step)(GtkWidget*));
 };

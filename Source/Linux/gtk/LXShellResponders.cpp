@@ -124,7 +124,8 @@ int RunMessageBox(const SMessageBoxRequest& request) {
         buttons = Gtk::BUTTONS_YES_NO;
         break;
     case EMessageBoxKind::kOKCancel:
-        buttons = Gtk::BUTTONS_OK_CANCEL;
+        // Buttons of their own texts are added below.
+        buttons = request.buttonLabels.size() == 2 ? Gtk::BUTTONS_NONE : Gtk::BUTTONS_OK_CANCEL;
         break;
     case EMessageBoxKind::kYesNoCancel:
     case EMessageBoxKind::kCustom:
@@ -143,6 +144,9 @@ int RunMessageBox(const SMessageBoxRequest& request) {
     } else if (request.kind == EMessageBoxKind::kCustom) {
         for (size_t i = 0; i < request.buttonLabels.size(); ++i)
             dialog.add_button(UTF8(request.buttonLabels[i]), int(i));
+    } else if (request.kind == EMessageBoxKind::kOKCancel && request.buttonLabels.size() == 2) {
+        dialog.add_button(UTF8(request.buttonLabels[0]), Gtk::RESPONSE_CANCEL);
+        dialog.add_button(UTF8(request.buttonLabels[1]), Gtk::RESPONSE_OK);
     } else if (request.kind == EMessageBoxKind::kYesNo) {
         dialog.set_default_response(Gtk::RESPONSE_YES);
     }

@@ -19,7 +19,6 @@
 #include "devices/GDeviceIO.h"
 #include "devices/GFTDISerialDevice.h"
 #include "devices/GSerialDevice.h"
-#include "devices/GSerialPortRefusals.h"
 #include "devices/GUSBDevices.h"
 
 #include <algorithm>
@@ -76,10 +75,10 @@ void GKDXOhausScoutProSource::GetUnusedPorts(std::vector<std::wstring>* names, s
     GOffThreadExchange::IdentifyNewUSBSerialAdapters(ports);
     for (const std::wstring& name : ports) {
         // A USB-serial adapter is listed by what it holds, below, once that is known; one that
-        // refused to open is no plain port meanwhile.
+        // refused to open (another program holds it) is listed as a plain port meanwhile, as the
+        // other families list it, so that choosing it tells the refusal.
         if (IdentifyUSBSerialDevice(name) != kUSBSerialUnknown || IsPortInUse(name) ||
-            GOffThreadExchange::IsUSBSerialAdapterBeingAsked(name) ||
-            (GSerialPortRefusals::HasRefused(name) && IsUSBSerialAdapterPort(name)))
+            GOffThreadExchange::IsUSBSerialAdapterBeingAsked(name))
             continue;
         names->push_back(name);
         if (kinds != nullptr)

@@ -31,6 +31,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -299,6 +300,7 @@ TEST_F(SerialConnectMenuThreadTest, TheStartOpensTheRememberedDevicesInTheirOrde
 // family's time-out, and no source is left in the brain or the source server.
 TEST_F(SerialConnectMenuThreadTest, AFailedConnectionAsksOnceAndLeavesNoSource) {
     const std::string notATerminal = WriteTestFile(fPorts + "/ttyUSB90", "");
+    std::set<std::string> described; // the adapters described in the system's folder
     for (const SFamily& family : {kGPS, kBalance, kMeter}) {
         int master = -1, slave = -1;
         std::string silentPath, heldPath;
@@ -319,15 +321,20 @@ TEST_F(SerialConnectMenuThreadTest, AFailedConnectionAsksOnceAndLeavesNoSource) 
             std::string target; // empty: the path is a port name as it stands
             std::string name;
             ERefusal refusal;
+            bool adapter; // described as a USB-serial adapter
         } cases[] = {
-            {"silent", silentPath, prefix + "1", ERefusal::kNone},
-            {"garbage", garbage.GetSlavePath(), prefix + "2", ERefusal::kNone},
-            {"held by another program", heldPath, prefix + "3", ERefusal::kHeld},
-            {"not a terminal", "", notATerminal, ERefusal::kNotATerminal},
+            {"silent", silentPath, prefix + "1", ERefusal::kNone, false},
+            {"garbage", garbage.GetSlavePath(), prefix + "2", ERefusal::kNone, false},
+            {"held by another program", heldPath, prefix + "3", ERefusal::kHeld, false},
+            // Before, the balance's list left a held adapter out without a word.
+            {"a USB-serial adapter held by another program", heldPath, prefix + "4", ERefusal::kHeld, true},
+            {"not a terminal", "", notATerminal, ERefusal::kNotATerminal, false},
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(family.name) + ", " + c.what);
             const std::wstring port = c.target.empty() ? Wide(c.name) : Link(c.name, c.target);
+            if (c.adapter && described.insert(c.name).second)
+                AddAdapter(c.name, "FT232R USB UART");
             // A stale name from elsewhere reaches the menu through the listing responder.
             if (c.target.empty())
                 SetPortNamesResponder([port] { return std::vector<std::wstring>{port}; });

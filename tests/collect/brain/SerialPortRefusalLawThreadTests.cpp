@@ -262,7 +262,11 @@ TEST_F(SerialPortRefusalLawThreadTest, ARefusedAdapterIsToldOnceAskedEveryFewSec
         EXPECT_LE(toldLines, size_t(row.mostTold)) << "the refusal is told once";
         EXPECT_LE(lines[i]->Opens(), kIdleMS / GSerialPortRefusals::kRetryMS + 1) << "tries of the line";
         EXPECT_EQ(IdentifyUSBSerialDevice(Port(row)), kUSBSerialUnknown);
-        EXPECT_EQ(std::count(offered.begin(), offered.end(), Port(row)), 0) << "a refused adapter is offered";
+        // Offered as a plain port, as every family offers it, so that choosing it tells the refusal;
+        // the coming and going one only while it is there.
+        if (row.refusal != ERefusal::kComesAndGoes)
+            EXPECT_EQ(std::count(offered.begin(), offered.end(), Port(row)), 1)
+                << "a refused adapter is offered";
     }
     EXPECT_EQ(CountOf(text, L"The USB-serial adapter did not open"), 0u) << "told twice, by the probe too";
 

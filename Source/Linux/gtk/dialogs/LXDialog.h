@@ -177,8 +177,8 @@ public:
     }
     // A new radio group with its hidden member (never placed or shown); answers the group's number.
     int32_t NewRadioGroup();
-    // A visible member of the group: _TEXT, _Y, _X, its natural size, no mnemonic. It lives as long
-    // as the area; its id is mapped to the group's hidden member for SetDummyRadioButton.
+    // A visible member of the group: _TEXT, _Y, _X, its natural size, its caption with a mnemonic. It lives
+    // as long as the area; its id is mapped to the group's hidden member for SetDummyRadioButton.
     Gtk::RadioButton& AddRadio(Gtk::Fixed& area, int32_t group, int32_t id, const std::wstring& control);
 
     // ---- Small services.
@@ -268,7 +268,8 @@ private:
         LXDialog& fDialog;
     };
 
-    // Fitted to the screen as it shows (LXScreenFit): its buttons stay on the screen.
+    // Fitted to the screen as it shows (LXScreenFit): its buttons stay on the screen. Its controls'
+    // mnemonics are made unique then (LXDialogMnemonics).
     void on_show() override;
 
     void OnResponse(int response);

@@ -170,6 +170,7 @@ Gtk::RadioButton& LXDialog::AddRadio(Gtk::Fixed& area, int32_t group, int32_t id
     // Handed to the area, which destroys it with itself.
     auto* radio = Gtk::manage(new Gtk::RadioButton(owner.group));
     radio->set_label(LayoutText(LayoutKey(control, L"_TEXT")));
+    radio->set_use_underline(true);
     const int32_t y = LayoutNumber(LayoutKey(control, L"_Y"));
     area.put(*radio, LayoutNumber(LayoutKey(control, L"_X")), y);
     if (id != 0) {

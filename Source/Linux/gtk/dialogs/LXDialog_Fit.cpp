@@ -1,8 +1,9 @@
 // The dialog base's fit to the desktop: the layouts scaled to the desktop's font, and the window fitted
-// to the screen as it shows (LXScreenFit).
+// to the screen as it shows (LXScreenFit), its controls' mnemonics unique (LXDialogMnemonics).
 #include "Linux/gtk/dialogs/LXDialog.h"
 
 #include "Linux/gtk/LXScreenFit.h"
+#include "Linux/gtk/dialogs/LXDialogMnemonics.h"
 
 #include <gtkmm/comboboxtext.h>
 #include <pango/pango-font.h>
@@ -75,6 +76,7 @@ int32_t LXDialog::ComboHeight() {
 }
 
 void LXDialog::on_show() {
+    LXDialogMnemonics::Assign(*this);
     LXScreenFit::Fit(*this);
     Gtk::Dialog::on_show();
 }
