@@ -4,10 +4,9 @@
 // escaped text for a text). A blank row reads back blank: the only row a column without rows writes
 // is one blank number row, which reads back as no row.
 //
-// Long columns are the bulk of a document, and turning numbers into text and back costs far more
-// than moving the characters: both directions hand blocks of rows to the worker pool and keep the
-// order of the rows themselves. Writing formats blocks ahead of the stream; reading gathers whole
-// lines into blocks, which workers read into cells, and appends the cells in order at the end.
+// Turning numbers into text and back costs far more than moving the characters, so both directions
+// hand blocks of rows to the worker pool and keep their order. Writing formats blocks ahead of the
+// stream; reading gathers whole lines into blocks, read into cells by workers, appended in order.
 
 #include "data/GColumn.h"
 

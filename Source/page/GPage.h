@@ -1,8 +1,8 @@
 #pragma once
 // One page of the document (object type 'E', 69; its parent is the document). It owns the page
-// objects shown on it as its children, in display order (the last child lies on top), keeps its own
-// settings (title, colour, page information, graph paper) and the replay window's place for while it
-// is shown, and writes and reads its Page block of the document.
+// objects shown on it as its children in display order (the last on top), keeps its own settings
+// (title, colour, page information, graph paper) and the replay window's place for while it is
+// shown, and writes and reads its Page block of the document.
 //
 // The page draws its background and graph paper, then its visible objects in display order; it
 // receives every page-level command (GPage_Messages.cpp), selects and deletes its objects

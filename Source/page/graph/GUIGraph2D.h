@@ -1,16 +1,15 @@
 #pragma once
 // The 2-D graph: an X axis, a left Y axis and an optional right Y axis, and a trace list of (base
-// column, trace object) pairs drawn against them. It is made only through its subclasses (the
-// Cartesian graph 'F', the binned graphs 'G' and 'H'), which pass their type code.
+// column, trace object) pairs drawn against them. Only its subclasses make it (the Cartesian
+// graph 'F', the binned graphs 'G' and 'H'), with their type code.
 //
 // It keeps its traces sound as the data world changes, fits its axes to the data (autoscale), keeps
 // X-linked graphs and Y-linked objects in step, zooms, holds one selection in data coordinates shared
-// with tables and X-linked graphs, examines traces, takes columns dropped on it, starts analyses and
+// with tables and X-linked graphs, examines traces, takes dropped columns, starts analyses and
 // writes its state into documents.
 //
-// Its messages and records: GUIGraph2DMessages.h. Each GUIGraph2D_*.cpp holds the section it names.
-//
-// Message data are plain records; object references are IDs. GUI thread only.
+// Its messages and records (plain records, objects referred to by ID): GUIGraph2DMessages.h. Each
+// GUIGraph2D_*.cpp holds the section it names. GUI thread only.
 
 #include "core/GFontSpec.h"
 #include "core/GRealPoint.h"
@@ -117,8 +116,8 @@ public:
     virtual void XDrawPlotData(GXDrawingContext& context);
     // Lays the graph out on the context and works out ahead what its next draw there needs of the
     // traces whose work grows with the rows (a spectrum's bars, a dense line's summary) on a worker,
-    // with progress and a Cancel; the draw that follows on a context of the same geometry only hands
-    // them on. False when the work was cancelled: the traces are as before. GUI thread.
+    // with progress and a Cancel; a following draw of the same geometry only hands them on. False
+    // when the work was cancelled: the traces are as before. GUI thread.
     bool PrepareToDraw(GXDrawingContext& context);
     // Whether it draws bars of a trace whose work PrepareToDraw puts on a worker (and is not
     // preparing already).
@@ -132,7 +131,7 @@ public:
                      std::vector<GRect>* handed = nullptr);
     // For rows appended to a column of a trace drawn on the graph's picture: invalidates only the strip
     // of the plot that the new points (and the line's end they join) can change, when nothing else of
-    // the picture changes with them; false when the whole graph must be drawn again.
+    // the picture changes with them; false when the whole graph must be redrawn.
     bool InvalidateAppendedPoints(const SColumnRange& range);
     virtual void XDrawRangeHandles(GXDrawingContext& context);
     virtual void XDrawExamineLine(GXDrawingContext& context);
