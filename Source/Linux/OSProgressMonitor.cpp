@@ -25,49 +25,49 @@ GProgressWindowHost* SetProgressWindowHost(GProgressWindowHost* host) {
 }
 
 void GProgressMonitor::OSCreateMonitor() {
-    fWindow = new SOSProgressWindow;
+    m_window = new SOSProgressWindow;
     if (gHost != nullptr)
-        gHost->CreateWindow(*fWindow);
+        gHost->CreateWindow(*m_window);
     OSProcessPendingEvents();
 }
 
 void GProgressMonitor::OSShowMonitor() {
-    if (!GASSERT(fWindow != nullptr, L"The progress monitor has no window"))
+    if (!GASSERT(m_window != nullptr, L"The progress monitor has no window"))
         return;
-    fWindow->shown = true;
-    Refresh(*fWindow);
+    m_window->shown = true;
+    Refresh(*m_window);
 }
 
 void GProgressMonitor::OSHideMonitor() {
-    if (!GASSERT(fWindow != nullptr, L"The progress monitor has no window"))
+    if (!GASSERT(m_window != nullptr, L"The progress monitor has no window"))
         return;
-    fWindow->shown = false;
-    Refresh(*fWindow);
+    m_window->shown = false;
+    Refresh(*m_window);
 }
 
 void GProgressMonitor::OSUpdateMaxValue() {
-    if (!GASSERT(fWindow != nullptr, L"The progress monitor has no window"))
+    if (!GASSERT(m_window != nullptr, L"The progress monitor has no window"))
         return;
-    fWindow->maximum = m_maxValue;
-    Refresh(*fWindow);
+    m_window->maximum = m_maxValue;
+    Refresh(*m_window);
 }
 
 void GProgressMonitor::OSUpdateMonitor() {
-    if (!GASSERT(fWindow != nullptr, L"The progress monitor has no window"))
+    if (!GASSERT(m_window != nullptr, L"The progress monitor has no window"))
         return;
-    fWindow->name = m_name;
-    fWindow->message = m_message;
+    m_window->name = m_name;
+    m_window->message = m_message;
     // The time line stays empty: early estimates jump too much to be shown.
-    fWindow->timeLine.clear();
-    fWindow->maximum = m_maxValue;
-    fWindow->position = m_value;
-    Refresh(*fWindow);
+    m_window->timeLine.clear();
+    m_window->maximum = m_maxValue;
+    m_window->position = m_value;
+    Refresh(*m_window);
 }
 
 void GProgressMonitor::OSDisposeMonitor() {
-    if (fWindow != nullptr && fWindow->native != nullptr && gHost != nullptr)
-        gHost->DisposeWindow(*fWindow);
-    delete fWindow;
-    fWindow = nullptr;
+    if (m_window != nullptr && m_window->native != nullptr && gHost != nullptr)
+        gHost->DisposeWindow(*m_window);
+    delete m_window;
+    m_window = nullptr;
     OSProcessPendingEvents();
 }

@@ -54,16 +54,16 @@ std::wstring OSCreateTemporaryFile(const std::wstring& name) {
     return std::wstring();
 }
 
-GTemporaryFolderHold::GTemporaryFolderHold() : fDescriptor(OpenTemporaryFolderLock()) {
-    if (fDescriptor < 0)
+GTemporaryFolderHold::GTemporaryFolderHold() : m_descriptor(OpenTemporaryFolderLock()) {
+    if (m_descriptor < 0)
         return;
     // A copy ending empties the folder under the lock alone for as long as that takes.
-    for (int tries = 0; LockWithoutWaiting(fDescriptor, LOCK_SH) != 0; ++tries) {
+    for (int tries = 0; LockWithoutWaiting(m_descriptor, LOCK_SH) != 0; ++tries) {
         if (errno != EWOULDBLOCK || tries == 100) {
             Trace(L"The temporary folder cannot be held", "OSTemporaryFiles", "GTemporaryFolderHold",
                   __LINE__);
-            ::close(fDescriptor);
-            fDescriptor = -1;
+            ::close(m_descriptor);
+            m_descriptor = -1;
             return;
         }
         ::usleep(20000);
@@ -71,13 +71,13 @@ GTemporaryFolderHold::GTemporaryFolderHold() : fDescriptor(OpenTemporaryFolderLo
 }
 
 GTemporaryFolderHold::~GTemporaryFolderHold() {
-    if (fDescriptor >= 0)
-        ::close(fDescriptor);
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
 }
 
 bool GTemporaryFolderHold::TakeAlone() {
-    if (fDescriptor < 0)
-        fDescriptor = OpenTemporaryFolderLock();
+    if (m_descriptor < 0)
+        m_descriptor = OpenTemporaryFolderLock();
     // Without the lock file nothing tells of other copies: the folder is taken as this copy's alone.
-    return fDescriptor < 0 || LockWithoutWaiting(fDescriptor, LOCK_EX) == 0;
+    return m_descriptor < 0 || LockWithoutWaiting(m_descriptor, LOCK_EX) == 0;
 }

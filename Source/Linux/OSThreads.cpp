@@ -51,7 +51,7 @@ bool OSUnlockMutex(SOSMutex* mutex) {
 
 bool GKRXThread::OSStartThread() {
     try {
-        fThread = std::thread([this] { ThreadProc(); });
+        m_thread = std::thread([this] { ThreadProc(); });
     } catch (const std::system_error&) {
         Trace(L"Could not start a worker thread", __FILE__, __func__, __LINE__);
         return false;
@@ -64,11 +64,11 @@ void GKRXThread::ThreadProc() {
 }
 
 void GKRXThread::OSStopThread() {
-    fExitRequest = true;
+    m_exitRequest = true;
     // A thread that never started (or was already reaped) has nothing to wait for.
-    if (!fThread.joinable())
+    if (!m_thread.joinable())
         return;
-    while (fAlive)
+    while (m_alive)
         usleep(1000);
-    fThread.join();
+    m_thread.join();
 }

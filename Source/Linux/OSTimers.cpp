@@ -35,42 +35,42 @@ GKRXTimer::~GKRXTimer() {
 }
 
 void GKRXTimer::Init(int32_t periodMS, GStdObject* target, int32_t message, void* data) {
-    fState = kStopped;
-    fPeriod = periodMS;
-    fTarget = target;
-    fMessage = message;
-    fData = data;
+    m_state = kStopped;
+    m_period = periodMS;
+    m_target = target;
+    m_message = message;
+    m_data = data;
 }
 
 void GKRXTimer::Stop() {
-    if (!fRunning)
+    if (!m_running)
         return;
-    fState = kStopped;
-    g_source_remove(fRunning->source);
-    gRunningTimers.erase(fRunning->id);
-    delete fRunning;
-    fRunning = nullptr;
+    m_state = kStopped;
+    g_source_remove(m_running->source);
+    gRunningTimers.erase(m_running->id);
+    delete m_running;
+    m_running = nullptr;
 }
 
 void GKRXTimer::Fire() {
-    if (fTarget)
-        fTarget->Message(fMessage, fData);
+    if (m_target)
+        m_target->Message(m_message, m_data);
 }
 
 int32_t GKRXTimer::GetRunningID() const {
-    return fRunning ? fRunning->id : 0;
+    return m_running ? m_running->id : 0;
 }
 
 void OSStartTimer(GKRXTimer* timer) {
     if (!timer)
         return;
     timer->Stop();
-    timer->fState = GKRXTimer::kRunning;
+    timer->m_state = GKRXTimer::kRunning;
     auto* connection = new STimerConnection;
     connection->id = gNextTimerID;
-    guint period = timer->fPeriod > 0 ? static_cast<guint>(timer->fPeriod) : 0;
+    guint period = timer->m_period > 0 ? static_cast<guint>(timer->m_period) : 0;
     connection->source = g_timeout_add(period, &OnTimerTimeout, GINT_TO_POINTER(connection->id));
-    timer->fRunning = connection;
+    timer->m_running = connection;
     gRunningTimers[connection->id] = timer;
     ++gNextTimerID;
 }

@@ -68,12 +68,12 @@ void GDataBrowser::Hide() {
 }
 
 void GDataBrowser::CloseByUser() {
-    fClosedByUser = true;
+    m_closedByUser = true;
     Hide();
 }
 
 void GDataBrowser::ShowForDocument() {
-    if (!fClosedByUser && !OSIsWindowVisible())
+    if (!m_closedByUser && !OSIsWindowVisible())
         Show();
 }
 
@@ -129,7 +129,7 @@ int32_t GDataBrowser::Message(int32_t messageID, void* data) {
         if (OSIsWindowVisible()) {
             CloseByUser();
         } else {
-            fClosedByUser = false;
+            m_closedByUser = false;
             Show();
         }
         return 0;

@@ -95,74 +95,74 @@ void AdvanceSaveProgress(uint32_t cells) {
 // (a Cancel or a failure leaves it inside an element).
 class StKeepTagIndent {
 public:
-    StKeepTagIndent() : fLevel(gTagIndentLevel) {}
-    ~StKeepTagIndent() { gTagIndentLevel = fLevel; }
+    StKeepTagIndent() : m_level(gTagIndentLevel) {}
+    ~StKeepTagIndent() { gTagIndentLevel = m_level; }
     StKeepTagIndent(const StKeepTagIndent&) = delete;
     StKeepTagIndent& operator=(const StKeepTagIndent&) = delete;
 
 private:
-    int32_t fLevel;
+    int32_t m_level;
 };
 
 // The preferences' number locale is "C" for the life of the scope; the document notes meanwhile
 // whether the user's decimal point differs from '.'.
 class StDocumentNumberLocale {
 public:
-    explicit StDocumentNumberLocale(GDocument& document) : fDocument(document), fSaved(GetAppLocale()) {
-        fDocument.SetSavingWithUserDecimalPoint(GetAppDecimalPoint() != '.');
+    explicit StDocumentNumberLocale(GDocument& document) : m_document(document), m_saved(GetAppLocale()) {
+        m_document.SetSavingWithUserDecimalPoint(GetAppDecimalPoint() != '.');
         SetAppLocale(std::locale::classic());
     }
     ~StDocumentNumberLocale() {
-        SetAppLocale(fSaved);
-        fDocument.SetSavingWithUserDecimalPoint(false);
+        SetAppLocale(m_saved);
+        m_document.SetSavingWithUserDecimalPoint(false);
     }
     StDocumentNumberLocale(const StDocumentNumberLocale&) = delete;
     StDocumentNumberLocale& operator=(const StDocumentNumberLocale&) = delete;
 
 private:
-    GDocument& fDocument;
-    std::locale fSaved;
+    GDocument& m_document;
+    std::locale m_saved;
 };
 
 // What every way out of a save undoes: the tables' views, the progress window, the save purpose.
 class StSaveScope {
 public:
-    explicit StSaveScope(GDocument& document) : fDocument(document) {}
+    explicit StSaveScope(GDocument& document) : m_document(document) {}
     ~StSaveScope() {
-        if (fTablesPrepared)
-            fDocument.RestoreTablesAfterSave();
-        fDocument.SetSaveProgressHook(nullptr);
+        if (m_tablesPrepared)
+            m_document.RestoreTablesAfterSave();
+        m_document.SetSaveProgressHook(nullptr);
         gSaveProgress = nullptr;
-        fProgress.reset();
-        fDocument.SetSaveInProgress(kSavePurposeNormal);
+        m_progress.reset();
+        m_document.SetSaveInProgress(kSavePurposeNormal);
     }
     StSaveScope(const StSaveScope&) = delete;
     StSaveScope& operator=(const StSaveScope&) = delete;
 
     void PrepareTables() {
-        fDocument.PrepareTablesForSave();
-        fTablesPrepared = true;
+        m_document.PrepareTablesForSave();
+        m_tablesPrepared = true;
     }
     void ShowProgress(const std::wstring& displayName, uint32_t cells) {
-        fProgress = MakeFileIOProgress();
-        if (!fProgress)
+        m_progress = MakeFileIOProgress();
+        if (!m_progress)
             return;
-        fProgress->SetMessage(ReplaceAllInString(GetStringByKey(L"IDSX_SAVING_FILE_PROGRESS"),
-                                                 GetStringByKey(L"IDSX_SAVING_FILE_PROGRESS_SUB"),
-                                                 displayName));
-        fProgress->SetMaxValue(cells);
-        fProgress->SetCancellable(true);
-        fProgress->ShowMonitor();
-        gSaveProgress = fProgress.get();
+        m_progress->SetMessage(ReplaceAllInString(GetStringByKey(L"IDSX_SAVING_FILE_PROGRESS"),
+                                                  GetStringByKey(L"IDSX_SAVING_FILE_PROGRESS_SUB"),
+                                                  displayName));
+        m_progress->SetMaxValue(cells);
+        m_progress->SetCancellable(true);
+        m_progress->ShowMonitor();
+        gSaveProgress = m_progress.get();
         gSaveProgressValue = 0;
         gSaveLastPump = OSGetTickCountMS();
-        fDocument.SetSaveProgressHook(AdvanceSaveProgress);
+        m_document.SetSaveProgressHook(AdvanceSaveProgress);
     }
 
 private:
-    GDocument& fDocument;
-    bool fTablesPrepared = false;
-    std::unique_ptr<GFileIOProgress> fProgress;
+    GDocument& m_document;
+    bool m_tablesPrepared = false;
+    std::unique_ptr<GFileIOProgress> m_progress;
 };
 
 // Counts the Save As that took the file chosen for it. A save that fails offers Save As to another
@@ -212,7 +212,7 @@ bool GDocument::DoSaveCurrentFile(int32_t purpose, bool stationery, const GFileR
     if (!Assert(!target.GetPathName().empty(), kSourceFile, "DoSaveCurrentFile", __LINE__,
                 L"No file to save to"))
         return false;
-    fLastSaveError = 0;
+    m_lastSaveError = 0;
     if (purpose == kSavePurposeNormal && !MaySaveOverDiskChanges(target))
         return false;
     scope.PrepareTables();
@@ -224,18 +224,18 @@ bool GDocument::DoSaveCurrentFile(int32_t purpose, bool stationery, const GFileR
     const bool replacing = target.OSExists();
     GFileReplacer replacer(target.GetPathName());
     if (!replacer.Open(compress) || replacer.GetStream() == nullptr) {
-        fLastSaveError = replacer.GetError() != 0 ? replacer.GetError() : EIO;
+        m_lastSaveError = replacer.GetError() != 0 ? replacer.GetError() : EIO;
         if (tellsFailure)
             ErrorBox(
                 WithWriteCause(ReplaceAllInString(GetStringByKey(L"IDSX_ERROR_FILE_COULD_NOT_BE_WRITTEN"),
                                                   GetStringByKey(L"IDSX_ERROR_FILE_COULD_NOT_BE_WRITTEN_SUB"),
                                                   target.GetFileName()),
-                               fLastSaveError));
+                               m_lastSaveError));
         // Only the user's own save offers another file; an autosave or a copy just fails.
         if (purpose != kSavePurposeNormal)
             return false;
         bool saved = false;
-        fRefusedSaveTarget = target;
+        m_refusedSaveTarget = target;
         SaveCurrentFileAs(kSavePurposeNormal, 0, nullptr, L"", true, &saved);
         return saved;
     }
@@ -266,12 +266,12 @@ bool GDocument::DoSaveCurrentFile(int32_t purpose, bool stationery, const GFileR
     }
 
     if (!written) {
-        fLastSaveError = replacer.GetError() != 0 ? replacer.GetError() : EIO;
+        m_lastSaveError = replacer.GetError() != 0 ? replacer.GetError() : EIO;
         replacer.Discard();
         if (tellsFailure)
             ErrorBox(WithWriteCause(
                 GetStringByKey(replacing ? L"IDSX_FILE_WRITE_FAILURE" : L"IDSX_FILE_WRITE_FAILURE_NEW"),
-                fLastSaveError));
+                m_lastSaveError));
         return false;
     }
     if (purpose == kSavePurposeNormal)
@@ -302,9 +302,9 @@ bool GDocument::SaveCurrentFileAs(int32_t purpose, int32_t kind, const GFileRef*
         target = GetSaveChooserStart();
         // After a refused save the chooser offers the name the person chose, in its folder where
         // that is still there.
-        if (fRefusedSaveTarget.has_value()) {
-            const GFileRef refused = *fRefusedSaveTarget;
-            fRefusedSaveTarget.reset();
+        if (m_refusedSaveTarget.has_value()) {
+            const GFileRef refused = *m_refusedSaveTarget;
+            m_refusedSaveTarget.reset();
             const std::wstring folder = GFileRef(refused.GetFolderPath()).OSIsFolder()
                                             ? refused.GetFolderPath()
                                             : target.GetFolderPath();
@@ -356,15 +356,15 @@ bool GDocument::SaveCurrentFileAs(int32_t purpose, int32_t kind, const GFileRef*
 }
 
 void GDocument::NoteDiskStamp(const GFileRef& file) {
-    fDiskStampPath = file.GetPathName();
-    fDiskStamp = file.OSGetDiskStamp();
+    m_diskStampPath = file.GetPathName();
+    m_diskStamp = file.OSGetDiskStamp();
 }
 
 bool GDocument::MaySaveOverDiskChanges(const GFileRef& target) {
-    if (fDiskStamp.empty() || target.GetPathName() != fDiskStampPath)
+    if (m_diskStamp.empty() || target.GetPathName() != m_diskStampPath)
         return true;
     const std::string now = target.OSGetDiskStamp();
-    if (now.empty() || now == fDiskStamp)
+    if (now.empty() || now == m_diskStamp)
         return true;
     // The buttons say what each does; closing the box saves nothing.
     return OKCancel(

@@ -119,7 +119,7 @@ public:
     // the document changes.
     void OnClose();
 
-    SPlatformDialog* GetPlatformDialog() const { return fDialog; }
+    SPlatformDialog* GetPlatformDialog() const { return m_dialog; }
 
 private:
     void DestroyReplaySource();
@@ -137,5 +137,5 @@ private:
     uint32_t m_pauseTick = 0;
     bool m_bRepeat = false;
     GKRXTimer m_messageTimer;
-    SPlatformDialog* fDialog = nullptr;
+    SPlatformDialog* m_dialog = nullptr;
 };

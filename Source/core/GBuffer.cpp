@@ -34,34 +34,34 @@ uint32_t GBuffer::ComputeCapacity(uint32_t requested) const {
 }
 
 bool GBuffer::GrowReserveTo(uint32_t len) {
-    if (fCapacity >= len)
+    if (m_capacity >= len)
         return true;
     uint32_t capacity = ComputeCapacity(len);
     void* block = nullptr;
     // A capacity short of the request would let the caller write past the block: treat it as a
     // failed allocation.
     if (capacity >= len)
-        block = (fCapacity != 0 && fData) ? std::realloc(fData, capacity) : std::malloc(capacity);
+        block = (m_capacity != 0 && m_data) ? std::realloc(m_data, capacity) : std::malloc(capacity);
     if (!Assert(block != nullptr, "GBuffer", "GrowReserveTo", __LINE__))
         return false;
-    fData = static_cast<uint8_t*>(block);
-    fCapacity = capacity;
+    m_data = static_cast<uint8_t*>(block);
+    m_capacity = capacity;
     return true;
 }
 
 void GBuffer::Append(const void* src, uint32_t len) {
     if (!src || len == 0)
         return;
-    if (!Assert(len <= UINT32_MAX - fSize, "GBuffer", "Append", __LINE__))
+    if (!Assert(len <= UINT32_MAX - m_size, "GBuffer", "Append", __LINE__))
         return;
-    if (fSize + len > fCapacity && !GrowReserveTo(fSize + len))
+    if (m_size + len > m_capacity && !GrowReserveTo(m_size + len))
         return;
-    std::memmove(fData + fSize, src, len);
-    fSize += len;
+    std::memmove(m_data + m_size, src, len);
+    m_size += len;
 }
 
 void GBuffer::Append(const GBuffer& other) {
-    Append(other.fData, other.fSize);
+    Append(other.m_data, other.m_size);
 }
 
 GBuffer& GBuffer::operator+=(const GBuffer& other) {
@@ -71,16 +71,16 @@ GBuffer& GBuffer::operator+=(const GBuffer& other) {
 }
 
 void GBuffer::Assign(const void* src, uint32_t len) {
-    if (len > fCapacity && !GrowReserveTo(len))
+    if (len > m_capacity && !GrowReserveTo(len))
         return;
     if (len != 0 && src)
-        std::memmove(fData, src, len);
-    fSize = src ? len : 0;
+        std::memmove(m_data, src, len);
+    m_size = src ? len : 0;
 }
 
 void GBuffer::Assign(const GBuffer& other) {
     if (&other != this)
-        Assign(other.fData, other.fSize);
+        Assign(other.m_data, other.m_size);
 }
 
 GBuffer& GBuffer::operator=(const GBuffer& other) {
@@ -91,19 +91,19 @@ GBuffer& GBuffer::operator=(const GBuffer& other) {
 void GBuffer::CopyOut(uint8_t** dst, uint32_t len) const {
     if (!dst || !*dst || len == 0)
         return;
-    if (!Assert(len <= fSize, "GBuffer", "CopyOut", __LINE__))
-        len = fSize;
+    if (!Assert(len <= m_size, "GBuffer", "CopyOut", __LINE__))
+        len = m_size;
     if (len != 0)
-        std::memcpy(*dst, fData, len);
+        std::memcpy(*dst, m_data, len);
 }
 
 void GBuffer::FreeStorage() {
-    std::free(fData);
-    fData = nullptr;
-    fCapacity = 0;
-    fSize = 0;
+    std::free(m_data);
+    m_data = nullptr;
+    m_capacity = 0;
+    m_size = 0;
 }
 
 bool GBuffer::operator==(const GBuffer& other) const {
-    return fSize == other.fSize && (fSize == 0 || std::memcmp(fData, other.fData, fSize) == 0);
+    return m_size == other.m_size && (m_size == 0 || std::memcmp(m_data, other.m_data, m_size) == 0);
 }

@@ -5,47 +5,47 @@
 
 GKRXThread::GKRXThread(ThreadFunction work, ThreadFunction stop, ThreadFunction start, ThreadFunction init,
                        ThreadFunction exit, void* user, int32_t /*unused*/, bool onePass)
-    : fWork(work), fStop(stop), fStart(start), fInit(init), fExit(exit), fUser(user), fExitRequest(onePass),
-      fOnePass(onePass) {}
+    : m_work(work), m_stop(stop), m_start(start), m_init(init), m_exit(exit), m_user(user),
+      m_exitRequest(onePass), m_onePass(onePass) {}
 
 GKRXThread::~GKRXThread() {
     // Owners stop their threads first; a worker left running would go on using this object.
-    if (fThread.joinable())
+    if (m_thread.joinable())
         OSStopThread();
 }
 
 int GKRXThread::Main() {
-    if (fInit && fInit(fUser) == 0) {
+    if (m_init && m_init(m_user) == 0) {
         Assert(false, "GKRXThread", "Main", __LINE__);
-        fAlive = false;
+        m_alive = false;
         return 0;
     }
 
     int result = 0;
-    if (fWork) {
-        while (fOnePass || !fExitRequest) {
-            if (fStopRequest) {
-                if (fStop)
-                    fStop(fUser);
-                fStopRequest = false;
+    if (m_work) {
+        while (m_onePass || !m_exitRequest) {
+            if (m_stopRequest) {
+                if (m_stop)
+                    m_stop(m_user);
+                m_stopRequest = false;
             }
-            if (fStartRequest) {
-                if (fStart)
-                    fStart(fUser);
-                fStartRequest = false;
+            if (m_startRequest) {
+                if (m_start)
+                    m_start(m_user);
+                m_startRequest = false;
             }
-            result = fWork(fUser);
-            if (result == -1 || fOnePass)
+            result = m_work(m_user);
+            if (result == -1 || m_onePass)
                 break;
-            if (!fExitRequest) {
+            if (!m_exitRequest) {
                 OSShortSleep();
                 OSSleepMilliseconds(30);
             }
         }
     }
 
-    if (fExit && fExit(fUser) == 0)
+    if (m_exit && m_exit(m_user) == 0)
         Assert(false, "GKRXThread", "Main", __LINE__);
-    fAlive = false;
+    m_alive = false;
     return result;
 }

@@ -120,19 +120,19 @@ SMessengerState& State() {
 
 class StMessagingLock {
 public:
-    StMessagingLock() : fHeld(OSTryLockMutex(State().mutex, kLockRetries)) {}
+    StMessagingLock() : m_held(OSTryLockMutex(State().mutex, kLockRetries)) {}
     ~StMessagingLock() { Release(); }
     StMessagingLock(const StMessagingLock&) = delete;
     StMessagingLock& operator=(const StMessagingLock&) = delete;
-    bool Held() const { return fHeld; }
+    bool Held() const { return m_held; }
     void Release() {
-        if (fHeld)
+        if (m_held)
             OSUnlockMutex(State().mutex);
-        fHeld = false;
+        m_held = false;
     }
 
 private:
-    bool fHeld;
+    bool m_held;
 };
 
 // Messages taken off the queue whose owned data is freed once the lock is released.

@@ -40,14 +40,14 @@ void RegisterObjectID(GStdObject* object, uint32_t requestedID) {
     if (!object)
         return;
     GStdObject* holder = GetObjectByID(requestedID);
-    UnregisterObjectID(object, object->fID);
+    UnregisterObjectID(object, object->m_ID);
     uint32_t id = requestedID;
-    if (!IsSingletonType(object->fType) &&
+    if (!IsSingletonType(object->m_type) &&
         ((holder && holder != object) || !IsUsableOrdinaryID(requestedID))) {
-        id = AllocateObjectID(object->fType);
+        id = AllocateObjectID(object->m_type);
         gRemapping.emplace_back(requestedID, id);
     }
-    object->fID = id;
+    object->m_ID = id;
     gRegistry[id] = object;
 }
 

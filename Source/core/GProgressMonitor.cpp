@@ -42,16 +42,16 @@ void GProgressMonitor::SetValue(uint32_t value) {
 }
 
 void GProgressMonitor::ShowMonitor() {
-    if (!fShown) {
-        fShown = true;
+    if (!m_shown) {
+        m_shown = true;
         Hold(1);
     }
     OSShowMonitor();
 }
 
 void GProgressMonitor::HideMonitor() {
-    if (fShown) {
-        fShown = false;
+    if (m_shown) {
+        m_shown = false;
         Hold(-1);
     }
     OSHideMonitor();
@@ -88,10 +88,10 @@ GProgressMonitor::TickClock GProgressMonitor::SetClockForTesting(TickClock clock
 }
 
 void GProgressMonitor::SetCancellable(bool cancellable) {
-    if (fWindow != nullptr)
-        fWindow->cancellable = cancellable;
+    if (m_window != nullptr)
+        m_window->cancellable = cancellable;
 }
 
 bool GProgressMonitor::IsCancelRequested() const {
-    return fWindow != nullptr && fWindow->cancellable && fWindow->cancelRequested;
+    return m_window != nullptr && m_window->cancellable && m_window->cancelRequested;
 }

@@ -7,11 +7,11 @@
 
 class StHoldDelivery {
 public:
-    StHoldDelivery() : fPrevious(gMessageDeliveryEnabled.exchange(false)) {}
-    ~StHoldDelivery() { gMessageDeliveryEnabled = fPrevious; }
+    StHoldDelivery() : m_previous(gMessageDeliveryEnabled.exchange(false)) {}
+    ~StHoldDelivery() { gMessageDeliveryEnabled = m_previous; }
     StHoldDelivery(const StHoldDelivery&) = delete;
     StHoldDelivery& operator=(const StHoldDelivery&) = delete;
 
 private:
-    bool fPrevious;
+    bool m_previous;
 };

@@ -56,11 +56,11 @@ public:
 };
 } // namespace
 
-StBroadcastSwitchOff::StBroadcastSwitchOff() : fWasOn(gBroadcastSwitchOn) {
+StBroadcastSwitchOff::StBroadcastSwitchOff() : m_wasOn(gBroadcastSwitchOn) {
     gBroadcastSwitchOn = false;
 }
 StBroadcastSwitchOff::~StBroadcastSwitchOff() {
-    gBroadcastSwitchOn = fWasOn;
+    gBroadcastSwitchOn = m_wasOn;
 }
 bool IsBroadcastSwitchOn() {
     return gBroadcastSwitchOn;
@@ -71,44 +71,44 @@ bool IsBroadcastSwitchOn() {
 void GStdObject::AddListener(uint32_t id) {
     if (IsListener(id))
         return;
-    fListeners.push_back(id);
+    m_listeners.push_back(id);
     NoteHolder(this, id);
 }
 
 void GStdObject::RemoveListener(uint32_t id) {
-    fListeners.erase(std::remove(fListeners.begin(), fListeners.end(), id), fListeners.end());
+    m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), id), m_listeners.end());
     ForgetHolder(this, id);
 }
 
 bool GStdObject::IsListener(uint32_t id) const {
-    return std::find(fListeners.begin(), fListeners.end(), id) != fListeners.end();
+    return std::find(m_listeners.begin(), m_listeners.end(), id) != m_listeners.end();
 }
 
 void GStdObject::PurgeListeners() {
-    auto dead = std::stable_partition(fListeners.begin(), fListeners.end(),
+    auto dead = std::stable_partition(m_listeners.begin(), m_listeners.end(),
                                       [](uint32_t id) { return GetObjectByID(id) != nullptr; });
-    for (auto id = dead; id != fListeners.end(); ++id)
+    for (auto id = dead; id != m_listeners.end(); ++id)
         ForgetHolder(this, *id);
-    fListeners.erase(dead, fListeners.end());
+    m_listeners.erase(dead, m_listeners.end());
 }
 
 void GStdObject::DisconnectListeners() {
     // Out of the lists that hold this object's ID, unless another object holds that ID now.
-    if (GetObjectByID(fID) == this) {
-        auto found = gHoldersOfListener.find(fID);
+    if (GetObjectByID(m_ID) == this) {
+        auto found = gHoldersOfListener.find(m_ID);
         if (found != gHoldersOfListener.end()) {
             const std::vector<GStdObject*> holders = found->second;
             for (GStdObject* holder : holders)
-                holder->RemoveListener(fID);
+                holder->RemoveListener(m_ID);
         }
     }
-    for (uint32_t id : fListeners)
+    for (uint32_t id : m_listeners)
         ForgetHolder(this, id);
-    fListeners.clear();
+    m_listeners.clear();
 }
 
 uint32_t GStdObject::GetFirstListenerOfType(int32_t type) const {
-    for (uint32_t id : fListeners) {
+    for (uint32_t id : m_listeners) {
         GStdObject* listener = GetObjectByID(id);
         if (listener && listener->GetType() == type)
             return id;
@@ -127,7 +127,7 @@ std::list<uint32_t> GStdObject::GetListenersOfType(int32_t type) const {
 
 std::vector<uint32_t> GStdObject::GetListenerIDsOfTypes(const std::vector<int32_t>& types) const {
     std::vector<uint32_t> found;
-    for (uint32_t id : fListeners) {
+    for (uint32_t id : m_listeners) {
         GStdObject* listener = GetObjectByID(id);
         if (!listener)
             continue;
@@ -146,7 +146,7 @@ std::list<uint32_t> GStdObject::GetListenersOfTypes(const std::vector<int32_t>& 
 void ReplaceListenerID(GStdObject* object, const ObjectIDPair* pair) {
     if (!object || !pair || pair->first == 0 || !object->IsListener(pair->first))
         return;
-    std::replace(object->fListeners.begin(), object->fListeners.end(), pair->first, pair->second);
+    std::replace(object->m_listeners.begin(), object->m_listeners.end(), pair->first, pair->second);
     ForgetHolder(object, pair->first);
     NoteHolder(object, pair->second);
 }
@@ -154,13 +154,13 @@ void ReplaceListenerID(GStdObject* object, const ObjectIDPair* pair) {
 // ---- Broadcasts
 
 void GStdObject::Broadcast(int32_t messageID, void* data) {
-    if (fBroadcastLevel != 1 || !gBroadcastSwitchOn)
+    if (m_broadcastLevel != 1 || !gBroadcastSwitchOn)
         return;
     if (!GetObjectByID(kTypeAppBrain))
         return;
     if (gBroadcastStack.size() > kBroadcastDepthWarning)
         Trace(L"Broadcast depth reached 100!", kSourceFile, "Broadcast", __LINE__);
-    const uint32_t senderID = fID;
+    const uint32_t senderID = m_ID;
     for (const SBroadcastRecord& record : gBroadcastStack) {
         if (record.senderID == senderID && record.messageID == messageID && record.data == data) {
             Trace(L"Circular broadcasting ID: " + UnsignedLongToString(senderID) + L" Message: " +
@@ -172,10 +172,10 @@ void GStdObject::Broadcast(int32_t messageID, void* data) {
     }
     // A copy, so that listeners added or removed meanwhile do not disturb the walk; nothing of this
     // object is touched after the first call, since a listener may delete it.
-    const std::vector<uint32_t> listeners = fListeners;
+    const std::vector<uint32_t> listeners = m_listeners;
     for (uint32_t id : listeners) {
         GStdObject* listener = GetObjectByID(id);
-        if (!listener || !listener->fAcceptsBroadcasts)
+        if (!listener || !listener->m_acceptsBroadcasts)
             continue;
         StBroadcastRecord record({senderID, messageID, data});
         listener->Message(messageID, data);
@@ -183,11 +183,11 @@ void GStdObject::Broadcast(int32_t messageID, void* data) {
 }
 
 void GStdObject::SuspendBroadcasts() {
-    --fBroadcastLevel;
+    --m_broadcastLevel;
 }
 
 void GStdObject::ResumeBroadcasts() {
-    ++fBroadcastLevel;
+    ++m_broadcastLevel;
     Broadcast(kMsgChanged, this);
 }
 
@@ -196,8 +196,8 @@ void GStdObject::ResumeBroadcasts() {
 int32_t GStdObject::MessageToAllChildren(int32_t messageID, void* data, bool toAll) {
     int32_t answer = 0;
     // By index: a handler may change the list.
-    for (size_t i = 0; i < fChildren.size(); ++i) {
-        GStdObject* child = fChildren[i];
+    for (size_t i = 0; i < m_children.size(); ++i) {
+        GStdObject* child = m_children[i];
         if (!Assert(child != nullptr, kSourceFile, "MessageToAllChildren", __LINE__))
             continue;
         const GAutoPool pool;
@@ -209,9 +209,9 @@ int32_t GStdObject::MessageToAllChildren(int32_t messageID, void* data, bool toA
 }
 
 void GStdObject::DeleteSelf() {
-    if (!Assert(fParent != nullptr, kSourceFile, "DeleteSelf", __LINE__))
+    if (!Assert(m_parent != nullptr, kSourceFile, "DeleteSelf", __LINE__))
         return;
-    PostAsyncMessage(SAsyncMessage(fParent->GetID(), kMsgDeleteDescendant, new uint32_t(fID), true),
+    PostAsyncMessage(SAsyncMessage(m_parent->GetID(), kMsgDeleteDescendant, new uint32_t(m_ID), true),
                      kSourceFile, "DeleteSelf", __LINE__);
 }
 

@@ -110,20 +110,20 @@ double XMLValueToReal(const std::wstring& value) {
 
 GXMLElement::~GXMLElement() {
     // The subtree is taken apart level by level, so that a deeply nested tree does not recurse.
-    GXMLElementList pending = std::move(fChildren);
-    fChildren.clear();
+    GXMLElementList pending = std::move(m_children);
+    m_children.clear();
     while (!pending.empty()) {
         std::unique_ptr<GXMLElement> element = std::move(pending.back());
         pending.pop_back();
-        for (auto& child : element->fChildren)
+        for (auto& child : element->m_children)
             pending.push_back(std::move(child));
-        element->fChildren.clear();
+        element->m_children.clear();
     }
-    fAttributes.clear();
+    m_attributes.clear();
 }
 
 bool GXMLElement::GetAttributeValue(const std::wstring& name, std::wstring& value) const {
-    for (const auto& attribute : fAttributes) {
+    for (const auto& attribute : m_attributes) {
         if (attribute.first == name) {
             value = attribute.second;
             return true;
@@ -157,13 +157,13 @@ bool GXMLElement::GetAttributeBoolValue(const std::wstring& name, bool& value) c
 }
 
 void GXMLElement::SetAttribute(const std::wstring& name, const std::wstring& value) {
-    for (auto& attribute : fAttributes) {
+    for (auto& attribute : m_attributes) {
         if (attribute.first == name) {
             attribute.second = value;
             return;
         }
     }
-    fAttributes.emplace_back(name, value);
+    m_attributes.emplace_back(name, value);
 }
 
 void GXMLElement::SetAttribute(const std::wstring& name, bool value) {
@@ -179,12 +179,12 @@ void GXMLElement::SetAttribute(const std::wstring& name, double value) {
 }
 
 void GXMLElement::AppendAttribute(const std::wstring& name, const std::wstring& value) {
-    fAttributes.emplace_back(name, value);
+    m_attributes.emplace_back(name, value);
 }
 
 GXMLElement* GXMLElement::GetChildElement(const std::wstring& name, size_t index) const {
-    for (const auto& child : fChildren) {
-        if (child->fName == name) {
+    for (const auto& child : m_children) {
+        if (child->m_name == name) {
             if (index == 0)
                 return child.get();
             --index;
@@ -194,30 +194,30 @@ GXMLElement* GXMLElement::GetChildElement(const std::wstring& name, size_t index
 }
 
 GXMLElement* GXMLElement::AddChild(std::unique_ptr<GXMLElement> child) {
-    fChildren.push_back(std::move(child));
-    return fChildren.back().get();
+    m_children.push_back(std::move(child));
+    return m_children.back().get();
 }
 
 int32_t GXMLElement::GetIntValue() const {
-    return XMLValueToInt(fText);
+    return XMLValueToInt(m_text);
 }
 
 double GXMLElement::GetRealValue() const {
-    return XMLValueToReal(fText);
+    return XMLValueToReal(m_text);
 }
 
 bool GXMLElement::GetBoolValue() const {
-    return XMLValueToBool(fText);
+    return XMLValueToBool(m_text);
 }
 
 void GXMLElement::SetText(bool value) {
-    fText = ValueText(value);
+    m_text = ValueText(value);
 }
 
 void GXMLElement::SetText(int32_t value) {
-    fText = ValueText(value);
+    m_text = ValueText(value);
 }
 
 void GXMLElement::SetText(double value) {
-    fText = ValueText(value);
+    m_text = ValueText(value);
 }

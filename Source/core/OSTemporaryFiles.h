@@ -23,5 +23,5 @@ public:
     bool TakeAlone();
 
 private:
-    int fDescriptor = -1;
+    int m_descriptor = -1;
 };

@@ -65,7 +65,7 @@ bool GBulkSource::ProcessTag(GFileIO& reader, int32_t tag) {
         return true;
     case kTagBulkSourceOutIDs:
         m_outputIDs = ParseIDList(reader.GetTagContent(tag));
-        fReadFromDocument = true;
+        m_readFromDocument = true;
         return true;
     case kTagBulkSourceOutDataSetID: {
         int32_t id = StringToInt(reader.GetTagContent(tag));
@@ -78,18 +78,18 @@ bool GBulkSource::ProcessTag(GFileIO& reader, int32_t tag) {
 }
 
 int32_t GBulkSource::Message(int32_t messageID, void* data) {
-    if (fComputingHeld && messageID != kMsgBulkResumeComputing &&
+    if (m_computingHeld && messageID != kMsgBulkResumeComputing &&
         (messageID == kMsgFilterRecompute54 || messageID == kMsgFilterRecompute141 ||
          messageID == kMsgFilterInputReplaced || messageID == kMsgColumnDataChanged ||
          messageID == kMsgColumnRangeChanged || messageID == kMsgSourceGenerateData))
         return 0;
     switch (messageID) {
     case kMsgBulkHoldComputing:
-        fComputingHeld = true;
+        m_computingHeld = true;
         return 0;
     case kMsgBulkResumeComputing:
-        if (fComputingHeld) {
-            fComputingHeld = false;
+        if (m_computingHeld) {
+            m_computingHeld = false;
             FilterData(nullptr);
         }
         return 0;
@@ -192,15 +192,15 @@ void GBulkSource::RescaleOwnerGraph() {
 }
 
 bool GBulkSource::BeginStoringOutputs(const std::vector<std::pair<uint32_t, uint32_t>>& outputs) {
-    bool first = fReadFromDocument;
-    fReadFromDocument = false;
+    bool first = m_readFromDocument;
+    m_readFromDocument = false;
     for (const auto& [one, other] : outputs) {
         const auto* a = dynamic_cast<const GColumn*>(GetObjectByID(one));
         const auto* b = dynamic_cast<const GColumn*>(GetObjectByID(other));
         if (a && b)
             first = first && a->GetNumRows() == 0 && b->GetNumRows() == 0;
     }
-    fFillingAsRead = first;
+    m_fillingAsRead = first;
     return first;
 }
 

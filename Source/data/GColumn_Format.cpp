@@ -44,21 +44,21 @@ bool IsLatitudeOrLongitude(int32_t role) {
 class StShowEachMessageOnce {
 public:
     StShowEachMessageOnce() {
-        fPrevious = SetMessageBoxResponder([this](const SMessageBoxRequest& request) -> int {
-            if (!fShown.insert(request.message).second || !fPrevious) {
+        m_previous = SetMessageBoxResponder([this](const SMessageBoxRequest& request) -> int {
+            if (!m_shown.insert(request.message).second || !m_previous) {
                 Trace(request.message, nullptr, nullptr, -1);
                 return -4;
             }
-            return fPrevious(request);
+            return m_previous(request);
         });
     }
-    ~StShowEachMessageOnce() { SetMessageBoxResponder(std::move(fPrevious)); }
+    ~StShowEachMessageOnce() { SetMessageBoxResponder(std::move(m_previous)); }
     StShowEachMessageOnce(const StShowEachMessageOnce&) = delete;
     StShowEachMessageOnce& operator=(const StShowEachMessageOnce&) = delete;
 
 private:
-    MessageBoxResponder fPrevious;
-    std::set<std::wstring> fShown;
+    MessageBoxResponder m_previous;
+    std::set<std::wstring> m_shown;
 };
 
 } // namespace

@@ -183,7 +183,7 @@ void GHistogramSource::FilterData(GColumn* changedColumn) {
         changed = StoreValues(bins, each.centres) || changed;
         changed = StoreValues(counts, each.tallies) || changed;
     }
-    fFillingAsRead = false;
+    m_fillingAsRead = false;
     if (changed && !firstCounts)
         RescaleOwnerGraph();
     else if (changed)

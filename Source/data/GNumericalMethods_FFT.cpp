@@ -141,26 +141,26 @@ public:
     using difference_type = std::ptrdiff_t;
     using pointer = const double*;
     using reference = double;
-    SGenerated(const F& f, size_t k) : fF(&f), fK(k) {}
-    double operator*() const { return (*fF)(fK); }
+    SGenerated(const F& f, size_t k) : m_f(&f), m_k(k) {}
+    double operator*() const { return (*m_f)(m_k); }
     SGenerated& operator++() {
-        ++fK;
+        ++m_k;
         return *this;
     }
     SGenerated operator++(int) {
         SGenerated before = *this;
-        ++fK;
+        ++m_k;
         return before;
     }
-    bool operator==(const SGenerated& other) const { return fK == other.fK; }
-    bool operator!=(const SGenerated& other) const { return fK != other.fK; }
+    bool operator==(const SGenerated& other) const { return m_k == other.m_k; }
+    bool operator!=(const SGenerated& other) const { return m_k != other.m_k; }
     friend difference_type operator-(const SGenerated& a, const SGenerated& b) {
-        return static_cast<difference_type>(a.fK) - static_cast<difference_type>(b.fK);
+        return static_cast<difference_type>(a.m_k) - static_cast<difference_type>(b.m_k);
     }
 
 private:
-    const F* fF;
-    size_t fK;
+    const F* m_f;
+    size_t m_k;
 };
 
 // out := f(0) .. f(count - 1).

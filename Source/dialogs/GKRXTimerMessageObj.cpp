@@ -5,9 +5,9 @@
 #include "core/GXPlatformDlg.h"
 
 GKRXTimerMessageObj::GKRXTimerMessageObj(GXPlatformDlg& owner)
-    : GStdObject(kTypeTimerMessageObj, nullptr), fOwner(owner) {}
+    : GStdObject(kTypeTimerMessageObj, nullptr), m_owner(owner) {}
 
 int32_t GKRXTimerMessageObj::Message(int32_t, void*) {
-    fOwner.OnTimer();
+    m_owner.OnTimer();
     return 0;
 }

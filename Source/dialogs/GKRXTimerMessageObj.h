@@ -15,5 +15,5 @@ public:
     int32_t Message(int32_t messageID, void* data) override;
 
 private:
-    GXPlatformDlg& fOwner;
+    GXPlatformDlg& m_owner;
 };

@@ -27,20 +27,20 @@ constexpr int32_t kCursorAskElement = 53;
 } // namespace
 
 void GPage::XHandleMouseEvent(const GXMouseEvent& event) {
-    if (fMouseDown && event.kind != GXMouseEvent::kDown) {
+    if (m_mouseDown && event.kind != GXMouseEvent::kDown) {
         // The gesture stays with the object and the area it began on; the object is looked up
         // again, as it may have gone since the press.
         GUIObject* object = GetMouseCaptureObject();
         if (object == nullptr) {
-            fMouseDown = false;
-            fPressObjectID = 0;
+            m_mouseDown = false;
+            m_pressObjectID = 0;
             return;
         }
         GXMouseEvent routed = event;
         routed.responder = object;
-        routed.areaName = fPressEvent.areaName;
-        routed.mouseMode = fPressEvent.mouseMode;
-        routed.cursorType = fPressEvent.cursorType;
+        routed.areaName = m_pressEvent.areaName;
+        routed.mouseMode = m_pressEvent.mouseMode;
+        routed.cursorType = m_pressEvent.cursorType;
         XHandleElementMouseEvent(routed);
         return;
     }
@@ -64,7 +64,7 @@ void GPage::XHandleMouseEvent(const GXMouseEvent& event) {
 }
 
 void GPage::XScrollWheel(const GRealPoint& point, int32_t notches, bool horizontal) {
-    if (fMouseDown || notches == 0)
+    if (m_mouseDown || notches == 0)
         return;
     if (GUIObject* object = FindObjectAtPoint(point))
         object->XScrollBy(notches, horizontal);
@@ -103,7 +103,7 @@ void GPage::CloseObjectFromItsBox(uint32_t objectID) {
 }
 
 void GPage::UpdateCursorAndToolTip(const GXMouseEvent& event, GUIObject* object) {
-    if (!fMouseDown)
+    if (!m_mouseDown)
         if (GPageViewHost* views = GetPageViewHost()) {
             int32_t cursor = event.cursorType;
             if (cursor == kCursorAskElement && object != nullptr)
@@ -113,7 +113,7 @@ void GPage::UpdateCursorAndToolTip(const GXMouseEvent& event, GUIObject* object)
     // Event points are page points already; the background has no tip, and neither has a gesture
     // under way: the tip of the area it began on would follow the pointer over the page.
     SetToolTip(event.point,
-               object != nullptr && !fMouseDown ? object->GetToolTipForArea(event) : std::wstring());
+               object != nullptr && !m_mouseDown ? object->GetToolTipForArea(event) : std::wstring());
 }
 
 void GPage::XHandleElementMouseEvent(const GXMouseEvent& event) {
@@ -165,45 +165,45 @@ bool GPage::RunElementGesture(GUIObject& target, const GXMouseEvent& event) {
             CloseObjectFromItsBox(object->GetID());
             return false;
         }
-        fMouseDown = true;
-        fFirstMove = true;
-        fPressEvent = event;
-        fPressObjectID = object->GetID();
-        fLastPoint = event.point;
+        m_mouseDown = true;
+        m_firstMove = true;
+        m_pressEvent = event;
+        m_pressObjectID = object->GetID();
+        m_lastPoint = event.point;
         object->SetMouseDown(true);
-        SendAppMessage(kMsgObjectEndEdit, &fPressObjectID);
+        SendAppMessage(kMsgObjectEndEdit, &m_pressObjectID);
         if (event.mouseMode == kMouseModeElement)
             object->XMouseDown(event);
         return true;
     case GXMouseEvent::kMove: {
-        if (!fMouseDown) {
+        if (!m_mouseDown) {
             object->XMouseHover();
             return true;
         }
-        if (!ArePointsDifferent(event.point, fLastPoint))
+        if (!ArePointsDifferent(event.point, m_lastPoint))
             return true;
         int32_t mode = event.mouseMode;
         if (mode == kMouseModeElement)
-            mode = object->XMouseMoveWhileDown(event, event.point, fLastPoint, fFirstMove);
+            mode = object->XMouseMoveWhileDown(event, event.point, m_lastPoint, m_firstMove);
         if (mode != kMouseModeElement)
-            XMoveOrResizeInMouseEvent(mode, event.point, fLastPoint, GetListOfSelected(),
-                                      event.modifiers[GXMouseEvent::kControl], fFirstMove);
-        fFirstMove = false;
-        fLastPoint = event.point;
+            XMoveOrResizeInMouseEvent(mode, event.point, m_lastPoint, GetListOfSelected(),
+                                      event.modifiers[GXMouseEvent::kControl], m_firstMove);
+        m_firstMove = false;
+        m_lastPoint = event.point;
         return true;
     }
     case GXMouseEvent::kUp:
-        if (!fMouseDown)
+        if (!m_mouseDown)
             return true;
         object->SetMouseDown(false);
-        fMouseDown = false;
-        fPressObjectID = 0;
+        m_mouseDown = false;
+        m_pressObjectID = 0;
         if (event.mouseMode == kMouseModeElement)
-            object->XMouseUp(event, event.point, fLastPoint);
+            object->XMouseUp(event, event.point, m_lastPoint);
         else
-            XMoveOrResizeInMouseEvent(event.mouseMode, event.point, fLastPoint, GetListOfSelected(),
+            XMoveOrResizeInMouseEvent(event.mouseMode, event.point, m_lastPoint, GetListOfSelected(),
                                       event.modifiers[GXMouseEvent::kControl], false);
-        fPressEvent = GXMouseEvent();
+        m_pressEvent = GXMouseEvent();
         return true;
     default:
         return true;

@@ -32,13 +32,13 @@ void GUIObject::SetOwnerID(uint32_t ownerID) {
         Trace(L"GUIObject: an object cannot be its own owner; the owner is dropped");
         ownerID = 0;
     }
-    fOwnerID = ownerID;
+    m_ownerID = ownerID;
 }
 
 GUIObject* GUIObject::GetOwner() const {
-    if (fOwnerID == 0 || fOwnerID == GetID())
+    if (m_ownerID == 0 || m_ownerID == GetID())
         return nullptr;
-    return GetPageObjectByID(fOwnerID);
+    return GetPageObjectByID(m_ownerID);
 }
 
 std::vector<GUIObject*> GUIObject::GetSubordinateObjects(int32_t typeCode) const {
@@ -53,7 +53,7 @@ std::vector<GUIObject*> GUIObject::GetSubordinateObjects(int32_t typeCode) const
         if (child == this || !IsListener(child->GetID()))
             continue;
         auto* object = dynamic_cast<GUIObject*>(child);
-        if (object == nullptr || object->fOwnerID != GetID())
+        if (object == nullptr || object->m_ownerID != GetID())
             continue;
         if (typeCode == 0 || object->GetType() == typeCode)
             result.push_back(object);
@@ -73,7 +73,7 @@ std::vector<GUIObject*> GUIObject::GetStraySubordinates() const {
     if (const GStdObject* parent = GetParent())
         for (GStdObject* child : parent->GetChildList()) {
             auto* object = dynamic_cast<GUIObject*>(child);
-            if (object != nullptr && object != this && object->fOwnerID == GetID() &&
+            if (object != nullptr && object != this && object->m_ownerID == GetID() &&
                 !IsListener(object->GetID()))
                 result.push_back(object);
         }
@@ -162,25 +162,25 @@ void GUIObject::SelectDeepSubordinates(bool selected) {
 }
 
 void GUIObject::BuildTempSubordinateList() {
-    fTempSubordinates.clear();
+    m_tempSubordinates.clear();
     GStdObject* page = GetParent();
     if (!GASSERT(page != nullptr, L""))
         return;
-    fBuildingTempList = true;
+    m_buildingTempList = true;
     for (GUIObject* subordinate : GetSubordinateObjects()) {
         // In an ownership cycle an owner further up is not taken, nor a subordinate taken already.
-        if (subordinate->fBuildingTempList || page->FindChildByID(subordinate->GetID()) != subordinate)
+        if (subordinate->m_buildingTempList || page->FindChildByID(subordinate->GetID()) != subordinate)
             continue;
         page->RemoveChildByID(subordinate->GetID());
         subordinate->BuildTempSubordinateList();
-        fTempSubordinates.push_back(subordinate);
+        m_tempSubordinates.push_back(subordinate);
     }
-    fBuildingTempList = false;
+    m_buildingTempList = false;
 }
 
 void GUIObject::CollapseTempSubordinateList(std::vector<GUIObject*>& flat) {
     std::vector<GUIObject*> list;
-    list.swap(fTempSubordinates);
+    list.swap(m_tempSubordinates);
     for (GUIObject* subordinate : list) {
         flat.push_back(subordinate);
         subordinate->CollapseTempSubordinateList(flat);
@@ -229,20 +229,20 @@ void CollectLinks(GUIObject* object, std::vector<uint32_t>& ids, bool yLinks) {
 } // namespace
 
 void GUIObject::SetXLinkIDs(const std::vector<uint32_t>& ids) {
-    fXLinkIDs = WithoutID(ids, GetID());
-    for (uint32_t id : fXLinkIDs)
+    m_XLinkIDs = WithoutID(ids, GetID());
+    for (uint32_t id : m_XLinkIDs)
         AddListener(id);
 }
 
 void GUIObject::SetYLinkIDs(const std::vector<uint32_t>& ids) {
-    fYLinkIDs = WithoutID(ids, GetID());
-    for (uint32_t id : fYLinkIDs)
+    m_YLinkIDs = WithoutID(ids, GetID());
+    for (uint32_t id : m_YLinkIDs)
         AddListener(id);
 }
 
 std::vector<uint32_t> GUIObject::GetYLinkIDs() {
-    fYLinkIDs = NormalizeIDVector(fYLinkIDs);
-    return fYLinkIDs;
+    m_YLinkIDs = NormalizeIDVector(m_YLinkIDs);
+    return m_YLinkIDs;
 }
 
 void GUIObject::GetAllXLinks(GUIObject* object, std::vector<uint32_t>& ids) {
@@ -263,13 +263,14 @@ void GUIObject::AddXLinkIDs(const std::vector<uint32_t>& ids) {
         for (uint32_t linked : NormalizeIDVector(group))
             // A graph linked already (a group joined again, or two of its graphs linked) is listed
             // once.
-            if (linked != GetID() && std::find(fXLinkIDs.begin(), fXLinkIDs.end(), linked) == fXLinkIDs.end())
-                fXLinkIDs.push_back(linked);
+            if (linked != GetID() &&
+                std::find(m_XLinkIDs.begin(), m_XLinkIDs.end(), linked) == m_XLinkIDs.end())
+                m_XLinkIDs.push_back(linked);
     }
     // Each once, in ID order, as a document read back keeps them: a later ID's group holds the IDs
     // an earlier one brought.
-    fXLinkIDs = NormalizeIDVector(fXLinkIDs);
-    for (uint32_t id : fXLinkIDs)
+    m_XLinkIDs = NormalizeIDVector(m_XLinkIDs);
+    for (uint32_t id : m_XLinkIDs)
         AddListener(id);
 }
 
@@ -283,43 +284,44 @@ void GUIObject::AddYLinkIDs(const std::vector<uint32_t>& ids) {
         for (uint32_t linked : NormalizeIDVector(group))
             // A graph linked already (a group joined again, or two of its graphs linked) is listed
             // once.
-            if (linked != GetID() && std::find(fYLinkIDs.begin(), fYLinkIDs.end(), linked) == fYLinkIDs.end())
-                fYLinkIDs.push_back(linked);
+            if (linked != GetID() &&
+                std::find(m_YLinkIDs.begin(), m_YLinkIDs.end(), linked) == m_YLinkIDs.end())
+                m_YLinkIDs.push_back(linked);
     }
     // Each once, in ID order, as a document read back keeps them: a later ID's group holds the IDs
     // an earlier one brought.
-    fYLinkIDs = NormalizeIDVector(fYLinkIDs);
-    for (uint32_t id : fYLinkIDs)
+    m_YLinkIDs = NormalizeIDVector(m_YLinkIDs);
+    for (uint32_t id : m_YLinkIDs)
         AddListener(id);
 }
 
 void GUIObject::RemoveXLinkIDs(const std::vector<uint32_t>& ids) {
     std::vector<uint32_t> kept;
-    for (uint32_t id : fXLinkIDs)
+    for (uint32_t id : m_XLinkIDs)
         if (std::find(ids.begin(), ids.end(), id) == ids.end())
             kept.push_back(id);
-    fXLinkIDs = kept;
+    m_XLinkIDs = kept;
     for (uint32_t id : ids)
         RemoveListener(id);
 }
 
 void GUIObject::RemoveYLinkIDs(const std::vector<uint32_t>& ids) {
     std::vector<uint32_t> kept;
-    for (uint32_t id : fYLinkIDs)
+    for (uint32_t id : m_YLinkIDs)
         if (std::find(ids.begin(), ids.end(), id) == ids.end())
             kept.push_back(id);
-    fYLinkIDs = kept;
+    m_YLinkIDs = kept;
     for (uint32_t id : ids)
         RemoveListener(id);
 }
 
 void GUIObject::UnlinkX() {
-    for (uint32_t id : NormalizeIDVector(fXLinkIDs)) {
+    for (uint32_t id : NormalizeIDVector(m_XLinkIDs)) {
         GUIObject* object = GetPageObjectByID(id);
         if (GASSERT(object != nullptr, L""))
             object->RemoveXLinkID(GetID());
     }
-    fXLinkIDs.clear();
+    m_XLinkIDs.clear();
 }
 
 void GUIObject::UnlinkY() {
@@ -328,11 +330,11 @@ void GUIObject::UnlinkY() {
         if (GASSERT(object != nullptr, L""))
             object->RemoveYLinkID(GetID());
     }
-    fYLinkIDs.clear();
+    m_YLinkIDs.clear();
 }
 
 bool GUIObject::IsColumnInYLinks(uint32_t columnID) const {
-    for (uint32_t id : fYLinkIDs) {
+    for (uint32_t id : m_YLinkIDs) {
         const GUIObject* object = GetPageObjectByID(id);
         if (object != nullptr && object->ShowsColumn(columnID))
             return true;
@@ -341,10 +343,10 @@ bool GUIObject::IsColumnInYLinks(uint32_t columnID) const {
 }
 
 void GUIObject::ValidateLinks() {
-    if (fOwnerID != 0 && GetOwner() == nullptr)
-        fOwnerID = 0;
-    fXLinkIDs = NormalizeIDVector(WithoutID(fXLinkIDs, GetID()));
-    fYLinkIDs = NormalizeIDVector(WithoutID(fYLinkIDs, GetID()));
+    if (m_ownerID != 0 && GetOwner() == nullptr)
+        m_ownerID = 0;
+    m_XLinkIDs = NormalizeIDVector(WithoutID(m_XLinkIDs, GetID()));
+    m_YLinkIDs = NormalizeIDVector(WithoutID(m_YLinkIDs, GetID()));
 }
 
 // ---- Annotations ----

@@ -227,7 +227,7 @@ TEST_P(LongInsertMillionFirstDraw, DrawsAtOnceWhatItsCommandWorkedOut) {
     views.reset();
     for (size_t k = 0; row.drawingWork && k < made.size(); ++k) {
         if (auto* graph = dynamic_cast<GUIGraph2D*>(made[k]))
-            graph->mTraceCache.DeleteAllCaches();
+            graph->m_traceCache.DeleteAllCaches();
         made[k]->SetCachedBitmapStale();
         GXDrawingContext context;
         SetUpAsTheWindow(context);
@@ -286,7 +286,7 @@ TEST_F(LongInsertMillionFirstDraw, OpenedAgainDrawsItsSpectrumAtOnce) {
     views.reset();
     for (size_t k = 0; k < objects.size(); ++k) {
         if (auto* graph = dynamic_cast<GUIGraph2D*>(objects[k]))
-            graph->mTraceCache.DeleteAllCaches();
+            graph->m_traceCache.DeleteAllCaches();
         objects[k]->SetCachedBitmapStale();
         EXPECT_TRUE(drawn[k] == DrawnOnScreen(*objects[k]))
             << "object " << k << " of type " << objects[k]->GetType();
@@ -362,7 +362,7 @@ void ExpectTheChangeDrawnAhead(GUIGraph2D& graph, const SSpectrumChangeRow& row,
     if (worked)
         worked();
     views.reset();
-    graph.mTraceCache.DeleteAllCaches();
+    graph.m_traceCache.DeleteAllCaches();
     graph.SetCachedBitmapStale();
     EXPECT_TRUE(drawn == DrawnOnScreen(graph)) << row.name;
 }
@@ -400,7 +400,7 @@ TEST_F(LongSpectrumChange, ACancelOfItsBarsKeepsTheZoomAndAsksNoMore) {
     auto* graph = dynamic_cast<GUIGraph2D*>(ObjectsOfType(kTypePageGraphFFT).at(0));
     ASSERT_NE(graph, nullptr);
     DrawnOnScreen(*graph);
-    const double inserted = graph->mXAxis.m_Max;
+    const double inserted = graph->m_XAxis.m_Max;
     const GLongWorkRows::StSlowerForTesting slower(kSlowerForCancelMS);
     {
         StCancellingDrawingWork host;
@@ -418,7 +418,7 @@ TEST_F(LongSpectrumChange, ACancelOfItsBarsKeepsTheZoomAndAsksNoMore) {
         ASSERT_TRUE(host.fPressed) << "the zoom shows the progress of its bars";
         EXPECT_TRUE(boxes.Requests().empty()) << "a Cancel says nothing";
     }
-    EXPECT_LT(graph->mXAxis.m_Max, inserted) << "the zoom stays";
+    EXPECT_LT(graph->m_XAxis.m_Max, inserted) << "the zoom stays";
     {
         CancellingHost host(0);
         StMainLoopClock clock;
@@ -482,7 +482,7 @@ public:
         graph->ClearAxisColumnLists();
         graph->SetXColumn(t->GetID(), true);
         graph->AddYColumn(z->GetID(), 0);
-        graph->mShowPointProtectors = false;
+        graph->m_showPointProtectors = false;
         DeliverAllPendingMessages();
         page->SelectAll(false);
         return graph;
@@ -516,9 +516,9 @@ TEST_P(LongTangledLineChange, DrawsItsPixelsAfterWorkingThemOutAhead) {
         EXPECT_FALSE(DrawnOnScreen(*graph).empty());
     }
     ExpectTheChangeDrawnAhead(*graph, row, views, "line", [&] {
-        const GXTraceCache* cache = graph->mTraceCache.FindCache(graph->GetPlottedColumns(true).at(0));
+        const GXTraceCache* cache = graph->m_traceCache.FindCache(graph->GetPlottedColumns(true).at(0));
         ASSERT_NE(cache, nullptr);
-        EXPECT_NE(cache->mTangledPixels.line, nullptr) << row.name << ": the line is tangled";
+        EXPECT_NE(cache->m_tangledPixels.line, nullptr) << row.name << ": the line is tangled";
     });
 }
 
@@ -534,7 +534,7 @@ TEST_F(LongTangledLineChange, ACancelOfItsPixelsKeepsTheZoomAndAsksNoMore) {
         DeliverAllPendingMessages();
     }
     const std::string whole = DrawnOnScreen(*graph);
-    const double inserted = graph->mXAxis.m_Max;
+    const double inserted = graph->m_XAxis.m_Max;
     const GLongWorkRows::StSlowerForTesting slower(kSlowerForCancelMS);
     std::string cancelled;
     {
@@ -548,7 +548,7 @@ TEST_F(LongTangledLineChange, ACancelOfItsPixelsKeepsTheZoomAndAsksNoMore) {
         ASSERT_TRUE(host.fPressed) << "the zoom shows the progress of its line";
         EXPECT_TRUE(boxes.Requests().empty()) << "a Cancel says nothing";
     }
-    EXPECT_LT(graph->mXAxis.m_Max, inserted) << "the zoom stays";
+    EXPECT_LT(graph->m_XAxis.m_Max, inserted) << "the zoom stays";
     {
         CancellingHost host(0);
         StMainLoopClock clock;

@@ -32,7 +32,7 @@ public:
     void ShowContextMenu(guint button, guint32 time);
 
     // The tree, for tests: its rows and ticks.
-    LXWidgetTree& GetTree() { return fTree; }
+    LXWidgetTree& GetTree() { return m_tree; }
 
 protected:
     bool on_delete_event(GdkEventAny* event) override;
@@ -42,11 +42,11 @@ protected:
     bool on_key_press_event(GdkEventKey* event) override;
 
 private:
-    LXWidgetTree fTree;
+    LXWidgetTree m_tree;
     // The data sets the tree was last filled with.
-    std::vector<uint32_t> fDataSetIDs;
+    std::vector<uint32_t> m_dataSetIDs;
     // The selection's pass-through fields, handed back unchanged.
-    SDataBrowserSelection fKept;
+    SDataBrowserSelection m_kept;
 };
 
 // Makes the shell's browser window the view of every data browser built from now on.

@@ -11,41 +11,41 @@ LXFirmwareUpdateWindowHost::~LXFirmwareUpdateWindowHost() {
     if (GetFirmwareWindowView() == this)
         SetFirmwareWindowView(nullptr);
     // At the program's end the toolkit may be gone: the window is left to the process's end.
-    (void)fWindow.release();
+    (void)m_window.release();
 }
 
 void LXFirmwareUpdateWindowHost::DestroyWindow() {
-    fWindow.reset();
-    fMainWindow = nullptr;
+    m_window.reset();
+    m_mainWindow = nullptr;
 }
 
 void LXFirmwareUpdateWindowHost::PrepareForUpdates() {
     // A window made over an earlier main window belongs to that one.
-    if (fWindow && fMainWindow != LXMainWindow::Get())
+    if (m_window && m_mainWindow != LXMainWindow::Get())
         DestroyWindow();
-    if (!fWindow) {
-        fWindow = std::make_unique<LXFirmwareUpdateDlg>();
-        fMainWindow = LXMainWindow::Get();
+    if (!m_window) {
+        m_window = std::make_unique<LXFirmwareUpdateDlg>();
+        m_mainWindow = LXMainWindow::Get();
         return;
     }
-    OSEnableControl(fWindow->GetHandle(), LXDialog::kOKButtonID, false);
+    OSEnableControl(m_window->GetHandle(), LXDialog::kOKButtonID, false);
 }
 
 void LXFirmwareUpdateWindowHost::AddDevice(const SFirmwareProgress& record) {
-    if (!fWindow)
+    if (!m_window)
         PrepareForUpdates();
-    fWindow->show();
-    fWindow->GetLogic().AddDevice(record);
+    m_window->show();
+    m_window->GetLogic().AddDevice(record);
 }
 
 void LXFirmwareUpdateWindowHost::ShowProgress(const SFirmwareProgress& record) {
-    if (fWindow)
-        fWindow->GetLogic().UpdateDeviceStatus(record);
+    if (m_window)
+        m_window->GetLogic().UpdateDeviceStatus(record);
 }
 
 void LXFirmwareUpdateWindowHost::AllowClose() {
-    if (fWindow)
-        OSEnableControl(fWindow->GetHandle(), LXDialog::kOKButtonID, true);
+    if (m_window)
+        OSEnableControl(m_window->GetHandle(), LXDialog::kOKButtonID, true);
 }
 
 LXFirmwareUpdateWindowHost& InstallFirmwareUpdateWindow() {

@@ -15,17 +15,17 @@ LXKDXOmbrixInterfaceWindowDlg::LXKDXOmbrixInterfaceWindowDlg(GKDXOmbrixInterface
       m_IsHandheld(LXKDXOmbrixWindowControls::IsHandheldSource(logic.GetSourceID())) {
     using Controls = LXKDXOmbrixWindowControls;
     for (int32_t n = 1; n <= Controls::kChannels; ++n)
-        AddSiteButton(fControls.ChannelButton(n));
-    fControls.Build(*this, kLayout, Controls::EForm::kNormal);
+        AddSiteButton(m_windowControls.ChannelButton(n));
+    m_windowControls.Build(*this, kLayout, Controls::EForm::kNormal);
     LoadIconPicture(m_InterfaceImage, m_IsHandheld ? L"res/Ombrix.bmp" : L"res/OmbrixMini.bmp", true);
-    fControls.Area().put(m_InterfaceImage, kPictureX, kPictureY);
+    m_windowControls.Area().put(m_InterfaceImage, kPictureX, kPictureY);
     AddControl(Controls::kIDInterfacePicture, &m_InterfaceImage);
     set_title(Controls::Title(m_IsHandheld));
-    fControls.Wire(*this, Controls::EForm::kNormal);
+    m_windowControls.Wire(*this, Controls::EForm::kNormal);
     EndLayout();
     UpdateControls();
     if (!m_IsHandheld)
-        fControls.HideMiniControls();
+        m_windowControls.HideMiniControls();
 }
 
 LXKDXOmbrixInterfaceWindowDlg::~LXKDXOmbrixInterfaceWindowDlg() = default;
@@ -34,15 +34,15 @@ void LXKDXOmbrixInterfaceWindowDlg::EnableControls(bool enable) {
     for (LXWidgetSensorSiteButton* button : m_vSiteButtons)
         if (button != nullptr)
             button->set_sensitive(enable);
-    fControls.SetSensitive(enable);
+    m_windowControls.SetSensitive(enable);
 }
 
 void LXKDXOmbrixInterfaceWindowDlg::SetupAnalogSensorCatalog(const std::vector<SSensorRecord>& records,
                                                              const std::wstring& title) {
-    fControls.SetupCatalog(records, title, true);
+    m_windowControls.SetupCatalog(records, title, true);
 }
 
 void LXKDXOmbrixInterfaceWindowDlg::SetupDigitalSensorCatalog(const std::vector<SSensorRecord>& records,
                                                               const std::wstring& title) {
-    fControls.SetupCatalog(records, title, false);
+    m_windowControls.SetupCatalog(records, title, false);
 }

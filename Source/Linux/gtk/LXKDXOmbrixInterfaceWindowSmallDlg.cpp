@@ -17,16 +17,16 @@ LXKDXOmbrixInterfaceWindowSmallDlg::LXKDXOmbrixInterfaceWindowSmallDlg(GKDXOmbri
       m_IsHandheld(LXKDXOmbrixWindowControls::IsHandheldSource(logic.GetSourceID())) {
     using Controls = LXKDXOmbrixWindowControls;
     for (int32_t n = 1; n <= Controls::kChannels; ++n)
-        AddSiteButton(fControls.ChannelButton(n));
-    fControls.Build(*this, kLayout, Controls::EForm::kSmall);
+        AddSiteButton(m_windowControls.ChannelButton(n));
+    m_windowControls.Build(*this, kLayout, Controls::EForm::kSmall);
     set_title(Controls::Title(m_IsHandheld));
-    fControls.Wire(*this, Controls::EForm::kSmall);
+    m_windowControls.Wire(*this, Controls::EForm::kSmall);
     // Before the first refresh, so that what it writes is small already.
-    fControls.ScaleFonts(GetFontScale());
+    m_windowControls.ScaleFonts(GetFontScale());
     EndLayout();
     UpdateControls();
     if (!m_IsHandheld)
-        fControls.HideMiniControls();
+        m_windowControls.HideMiniControls();
 }
 
 LXKDXOmbrixInterfaceWindowSmallDlg::~LXKDXOmbrixInterfaceWindowSmallDlg() = default;
@@ -46,15 +46,15 @@ void LXKDXOmbrixInterfaceWindowSmallDlg::EnableControls(bool enable) {
     for (LXWidgetSensorSiteButton* button : m_vSiteButtons)
         if (button != nullptr)
             button->set_sensitive(enable);
-    fControls.SetSensitive(enable);
+    m_windowControls.SetSensitive(enable);
 }
 
 void LXKDXOmbrixInterfaceWindowSmallDlg::SetupAnalogSensorCatalog(const std::vector<SSensorRecord>& records,
                                                                   const std::wstring& title) {
-    fControls.SetupCatalog(records, title, true);
+    m_windowControls.SetupCatalog(records, title, true);
 }
 
 void LXKDXOmbrixInterfaceWindowSmallDlg::SetupDigitalSensorCatalog(const std::vector<SSensorRecord>& records,
                                                                    const std::wstring& title) {
-    fControls.SetupCatalog(records, title, false);
+    m_windowControls.SetupCatalog(records, title, false);
 }

@@ -36,18 +36,18 @@ constexpr unsigned kMenuRefreshMS = 500;
 // Raises the modal dialog count for its lifetime.
 class StModalRun {
 public:
-    explicit StModalRun(int32_t& count) : fCount(count) { ++fCount; }
-    ~StModalRun() { --fCount; }
+    explicit StModalRun(int32_t& count) : m_count(count) { ++m_count; }
+    ~StModalRun() { --m_count; }
     StModalRun(const StModalRun&) = delete;
     StModalRun& operator=(const StModalRun&) = delete;
 
 private:
-    int32_t& fCount;
+    int32_t& m_count;
 };
 } // namespace
 
 LXMainWindow::LXMainWindow() : m_mainBox(false, 0) {
-    fPageSetup = Gtk::PageSetup::create();
+    m_pageSetup = Gtk::PageSetup::create();
     Assert(gMainWindow == nullptr, "LXMainWindow", "LXMainWindow", __LINE__, L"A main window exists already");
     gMainWindow = this;
     SetWindowServices(this);
@@ -56,23 +56,23 @@ LXMainWindow::LXMainWindow() : m_mainBox(false, 0) {
     add(m_mainBox);
     m_mainBox.show();
     show_all_children();
-    fPageViews = std::make_unique<LXPageViews>(
+    m_pageViews = std::make_unique<LXPageViews>(
         [this](Gtk::Widget& view) { PackIntoMainBox(view, Gtk::PACK_EXPAND_WIDGET); });
 
-    fTimeouts.push_back(
+    m_timeouts.push_back(
         Glib::signal_timeout().connect(sigc::mem_fun(*this, &LXMainWindow::PollForUSBDevices), kUSBPollMS));
-    fTimeouts.push_back(Glib::signal_timeout().connect(sigc::mem_fun(*this, &LXMainWindow::OnMessagePumpTick),
-                                                       kMessagePumpMS));
-    fTimeouts.push_back(Glib::signal_timeout().connect(sigc::mem_fun(*this, &LXMainWindow::OnMenuRefreshTick),
-                                                       kMenuRefreshMS));
+    m_timeouts.push_back(Glib::signal_timeout().connect(
+        sigc::mem_fun(*this, &LXMainWindow::OnMessagePumpTick), kMessagePumpMS));
+    m_timeouts.push_back(Glib::signal_timeout().connect(
+        sigc::mem_fun(*this, &LXMainWindow::OnMenuRefreshTick), kMenuRefreshMS));
     signal_window_state_event().connect(sigc::mem_fun(*this, &LXMainWindow::OnWindowStateEvent), true);
 }
 
 LXMainWindow::~LXMainWindow() {
-    for (sigc::connection& timeout : fTimeouts)
+    for (sigc::connection& timeout : m_timeouts)
         timeout.disconnect();
     DisconnectHotPlug();
-    fPageViews.reset();
+    m_pageViews.reset();
     if (GetWindowServices() == this)
         SetWindowServices(nullptr);
     // A main window logic that outlives this window keeps no pointer to it.
@@ -95,7 +95,7 @@ GIntRect LXMainWindow::GetScreenRect() const {
 }
 
 void LXMainWindow::Maximize() {
-    ++fMaximizeCount;
+    ++m_maximizeCount;
     maximize();
 }
 
@@ -115,15 +115,15 @@ bool LXMainWindow::SetCursorType(uint32_t type) {
     if (!get_realized())
         realize();
     gdk_window_set_cursor(get_window()->gobj(), cursor);
-    fCursorType = type;
+    m_cursorType = type;
     return true;
 }
 
 bool LXMainWindow::HasDrawRested() const {
-    if (fLastDrawEnd == 0)
+    if (m_lastDrawEnd == 0)
         return true;
     // The page redraw queue's draw time-out, read once.
-    return (g_get_monotonic_time() - fLastDrawEnd) / 1000.0 >= GPageRedrawQueue::GetDrawTimeout();
+    return (g_get_monotonic_time() - m_lastDrawEnd) / 1000.0 >= GPageRedrawQueue::GetDrawTimeout();
 }
 
 void LXMainWindow::QuitMainLoop() {
@@ -191,7 +191,7 @@ bool LXMainWindow::OnMenuRefreshTick() {
 }
 
 void LXMainWindow::NoteDrawFinished() {
-    fLastDrawEnd = g_get_monotonic_time();
+    m_lastDrawEnd = g_get_monotonic_time();
 }
 
 GRect LXMainWindow::GetWindowRect() const {
@@ -267,5 +267,5 @@ void LXMainWindow::RunPageSetup() {
     // GTK's dialog wants settings: the last printed job's, else GTK's defaults.
     const Glib::RefPtr<Gtk::PrintSettings> settings =
         gPrintSettings != nullptr ? Glib::wrap(gPrintSettings, true) : Gtk::PrintSettings::create();
-    fPageSetup = Gtk::run_page_setup_dialog(*this, fPageSetup, settings);
+    m_pageSetup = Gtk::run_page_setup_dialog(*this, m_pageSetup, settings);
 }

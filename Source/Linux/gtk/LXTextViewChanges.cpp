@@ -2,21 +2,21 @@
 #include "Linux/gtk/LXTextViewChanges.h"
 
 LXTextViewChanges::~LXTextViewChanges() {
-    fBuffers.disconnect();
-    fEdits.disconnect();
+    m_buffers.disconnect();
+    m_edits.disconnect();
 }
 
 void LXTextViewChanges::Follow(Gtk::TextView& view, const sigc::slot<void>& changed, bool after) {
-    fView = &view;
-    fChanged = changed;
-    fAfter = after;
+    m_view = &view;
+    m_changed = changed;
+    m_after = after;
     ConnectToBuffer();
-    fBuffers = view.property_buffer().signal_changed().connect(
+    m_buffers = view.property_buffer().signal_changed().connect(
         sigc::mem_fun(*this, &LXTextViewChanges::ConnectToBuffer));
 }
 
 void LXTextViewChanges::ConnectToBuffer() {
-    fEdits.disconnect();
-    if (Glib::RefPtr<Gtk::TextBuffer> buffer = fView->get_buffer())
-        fEdits = buffer->signal_changed().connect(fChanged, fAfter);
+    m_edits.disconnect();
+    if (Glib::RefPtr<Gtk::TextBuffer> buffer = m_view->get_buffer())
+        m_edits = buffer->signal_changed().connect(m_changed, m_after);
 }

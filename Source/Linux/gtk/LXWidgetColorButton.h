@@ -17,5 +17,5 @@ public:
     GXColor m_color;
 
 private:
-    Gtk::EventBox fSwatch;
+    Gtk::EventBox m_swatch;
 };

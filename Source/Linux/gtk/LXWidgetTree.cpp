@@ -19,17 +19,18 @@ bool Contains(const std::vector<uint32_t>& ids, uint32_t id) {
 }
 } // namespace
 
-LXWidgetTree::LXWidgetTree() : fStore(Gtk::TreeStore::create(fColumns)) {
+LXWidgetTree::LXWidgetTree() : m_store(Gtk::TreeStore::create(m_columns)) {
     set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_AUTOMATIC);
-    add(fView);
-    fView.set_model(fStore);
-    fView.set_reorderable(true);
-    fView.get_selection()->set_mode(Gtk::SELECTION_MULTIPLE);
-    fView.set_headers_visible(false);
-    fView.signal_row_expanded().connect(sigc::mem_fun(*this, &LXWidgetTree::OnRowExpandedOrCollapsed), true);
-    fView.signal_row_collapsed().connect(sigc::mem_fun(*this, &LXWidgetTree::OnRowExpandedOrCollapsed), true);
-    fView.signal_event().connect(sigc::mem_fun(*this, &LXWidgetTree::on_event), true);
-    fView.signal_popup_menu().connect([this] {
+    add(m_view);
+    m_view.set_model(m_store);
+    m_view.set_reorderable(true);
+    m_view.get_selection()->set_mode(Gtk::SELECTION_MULTIPLE);
+    m_view.set_headers_visible(false);
+    m_view.signal_row_expanded().connect(sigc::mem_fun(*this, &LXWidgetTree::OnRowExpandedOrCollapsed), true);
+    m_view.signal_row_collapsed().connect(sigc::mem_fun(*this, &LXWidgetTree::OnRowExpandedOrCollapsed),
+                                          true);
+    m_view.signal_event().connect(sigc::mem_fun(*this, &LXWidgetTree::on_event), true);
+    m_view.signal_popup_menu().connect([this] {
         if (!m_onContextMenu)
             return false;
         m_onContextMenu(0, gtk_get_current_event_time());
@@ -38,7 +39,7 @@ LXWidgetTree::LXWidgetTree() : fStore(Gtk::TreeStore::create(fColumns)) {
 }
 
 template <class TFunction> void LXWidgetTree::ForEachRow(TFunction function) const {
-    for (const Gtk::TreeRow& set : fStore->children()) {
+    for (const Gtk::TreeRow& set : m_store->children()) {
         function(set);
         for (const Gtk::TreeRow& column : set.children())
             function(column);
@@ -54,91 +55,91 @@ void LXWidgetTree::SetDatSetIDs(const std::vector<uint32_t>& dataSetIDs) {
             return;
         }
     }
-    fView.remove_all_columns();
-    fStore->clear();
+    m_view.remove_all_columns();
+    m_store->clear();
     for (uint32_t setID : dataSetIDs) {
         auto* set = dynamic_cast<GDataSet*>(GetObjectByID(setID));
         // A set kept out of the data browser (the curve-fit models') is the program's own.
         if (!set->IsVisible() || !set->m_bShowInDataBrowser)
             continue;
-        Gtk::TreeRow setRow = *fStore->append();
-        setRow[fColumns.ticked] = false;
-        setRow[fColumns.title] = WideToUTF8String(set->GetName());
-        setRow[fColumns.objectID] = setID;
+        Gtk::TreeRow setRow = *m_store->append();
+        setRow[m_columns.ticked] = false;
+        setRow[m_columns.title] = WideToUTF8String(set->GetName());
+        setRow[m_columns.objectID] = setID;
         for (uint32_t columnID : set->GetColumnIDs(true)) {
             GColumn* column = set->GetColumn(columnID);
             if (!column)
                 continue;
-            Gtk::TreeRow columnRow = *fStore->append(setRow.children());
-            columnRow[fColumns.ticked] = false;
-            columnRow[fColumns.title] = WideToUTF8String(column->GetName());
-            columnRow[fColumns.objectID] = columnID;
+            Gtk::TreeRow columnRow = *m_store->append(setRow.children());
+            columnRow[m_columns.ticked] = false;
+            columnRow[m_columns.title] = WideToUTF8String(column->GetName());
+            columnRow[m_columns.objectID] = columnID;
         }
     }
     // The check box is flipped by the press handler, not by GTK.
-    fView.append_column("", fColumns.ticked);
-    if (auto* toggle = dynamic_cast<Gtk::CellRendererToggle*>(fView.get_column_cell_renderer(0)))
+    m_view.append_column("", m_columns.ticked);
+    if (auto* toggle = dynamic_cast<Gtk::CellRendererToggle*>(m_view.get_column_cell_renderer(0)))
         toggle->set_activatable(false);
-    fView.append_column("", fColumns.title);
+    m_view.append_column("", m_columns.title);
 }
 
 void LXWidgetTree::ExpandIDs(const std::vector<uint32_t>& ids) {
-    fExpandingForCaller = true;
-    for (const Gtk::TreeRow& set : fStore->children())
-        if (Contains(ids, set[fColumns.objectID]))
-            fView.expand_row(fStore->get_path(set), false);
-    fExpandingForCaller = false;
+    m_expandingForCaller = true;
+    for (const Gtk::TreeRow& set : m_store->children())
+        if (Contains(ids, set[m_columns.objectID]))
+            m_view.expand_row(m_store->get_path(set), false);
+    m_expandingForCaller = false;
 }
 
 void LXWidgetTree::SelectIDs(const std::vector<uint32_t>& ids) {
-    const Glib::RefPtr<Gtk::TreeSelection> selection = fView.get_selection();
+    const Glib::RefPtr<Gtk::TreeSelection> selection = m_view.get_selection();
     ForEachRow([&](Gtk::TreeRow row) {
-        if (!Contains(ids, row[fColumns.objectID]))
+        if (!Contains(ids, row[m_columns.objectID]))
             return;
-        if (fTicksFollowSelection)
+        if (m_ticksFollowSelection)
             selection->select(row);
         else
-            row[fColumns.ticked] = true;
+            row[m_columns.ticked] = true;
     });
 }
 
 void LXWidgetTree::SetSelectedIDs(const std::vector<uint32_t>& ids) {
-    if (fTicksFollowSelection) {
-        fView.get_selection()->unselect_all();
+    if (m_ticksFollowSelection) {
+        m_view.get_selection()->unselect_all();
         SelectIDs(ids);
         return;
     }
-    ForEachRow([&](Gtk::TreeRow row) { row[fColumns.ticked] = Contains(ids, row[fColumns.objectID]); });
+    ForEachRow([&](Gtk::TreeRow row) { row[m_columns.ticked] = Contains(ids, row[m_columns.objectID]); });
 }
 
 void LXWidgetTree::TicksFollowSelection() {
-    if (fTicksFollowSelection)
+    if (m_ticksFollowSelection)
         return;
-    fTicksFollowSelection = true;
-    const Glib::RefPtr<Gtk::TreeSelection> selection = fView.get_selection();
+    m_ticksFollowSelection = true;
+    const Glib::RefPtr<Gtk::TreeSelection> selection = m_view.get_selection();
     selection->signal_changed().connect([this] {
-        const Glib::RefPtr<Gtk::TreeSelection> selected = fView.get_selection();
+        const Glib::RefPtr<Gtk::TreeSelection> selected = m_view.get_selection();
         ForEachRow([&](Gtk::TreeRow row) {
             const bool ticked = selected->is_selected(row);
-            const bool was = row[fColumns.ticked];
+            const bool was = row[m_columns.ticked];
             if (was != ticked)
-                row[fColumns.ticked] = ticked;
+                row[m_columns.ticked] = ticked;
         });
     });
-    ForEachRow([&](Gtk::TreeRow row) { row[fColumns.ticked] = selection->is_selected(row); });
+    ForEachRow([&](Gtk::TreeRow row) { row[m_columns.ticked] = selection->is_selected(row); });
 }
 
 std::vector<uint32_t> LXWidgetTree::GetSelectedIDs() const {
     std::vector<uint32_t> ids;
     ForEachRow([&](const Gtk::TreeRow& row) {
-        if (row[fColumns.ticked])
-            ids.push_back(row[fColumns.objectID]);
+        if (row[m_columns.ticked])
+            ids.push_back(row[m_columns.objectID]);
     });
     return ids;
 }
 
 void LXWidgetTree::on_grab_focus() {
-    fView.grab_focus();
+    m_view.grab_focus();
 }
 
 bool LXWidgetTree::on_event(GdkEvent* event) {
@@ -147,29 +148,29 @@ bool LXWidgetTree::on_event(GdkEvent* event) {
         return true;
     }
     // The view's own handling selects, and the selection ticks.
-    if (fTicksFollowSelection)
+    if (m_ticksFollowSelection)
         return false;
     // Only presses in the view's rows: their coordinates are those of its bin window.
     if (event == nullptr || event->type != GDK_BUTTON_PRESS || event->button.button != 1 ||
-        !fView.get_bin_window() || event->button.window != fView.get_bin_window()->gobj())
+        !m_view.get_bin_window() || event->button.window != m_view.get_bin_window()->gobj())
         return false;
     Gtk::TreeModel::Path path;
     Gtk::TreeViewColumn* column = nullptr;
     int cellX = 0, cellY = 0;
-    if (fView.get_path_at_pos(static_cast<int>(event->button.x), static_cast<int>(event->button.y), path,
-                              column, cellX, cellY)) {
-        Gtk::TreeRow row = *fStore->get_iter(path);
-        row[fColumns.ticked] = !row[fColumns.ticked];
+    if (m_view.get_path_at_pos(static_cast<int>(event->button.x), static_cast<int>(event->button.y), path,
+                               column, cellX, cellY)) {
+        Gtk::TreeRow row = *m_store->get_iter(path);
+        row[m_columns.ticked] = !row[m_columns.ticked];
     }
     return false;
 }
 
 void LXWidgetTree::OnRowExpandedOrCollapsed(const Gtk::TreeModel::iterator& iter,
                                             const Gtk::TreeModel::Path&) {
-    if (fExpandingForCaller || fTicksFollowSelection)
+    if (m_expandingForCaller || m_ticksFollowSelection)
         return;
     Gtk::TreeRow row = *iter;
-    const GStdObject* object = GetObjectByID(row[fColumns.objectID]);
+    const GStdObject* object = GetObjectByID(row[m_columns.objectID]);
     if (object != nullptr && object->GetType() == kTypeDataSet)
-        row[fColumns.ticked] = !row[fColumns.ticked];
+        row[m_columns.ticked] = !row[m_columns.ticked];
 }

@@ -63,11 +63,11 @@ private:
     // Calls the function for every row, parents before their children.
     template <class TFunction> void ForEachRow(TFunction function) const;
 
-    SColumns fColumns;
-    Glib::RefPtr<Gtk::TreeStore> fStore;
-    Gtk::TreeView fView;
+    SColumns m_columns;
+    Glib::RefPtr<Gtk::TreeStore> m_store;
+    Gtk::TreeView m_view;
     // Set while ExpandIDs expands rows: those expansions are not the user's.
-    bool fExpandingForCaller = false;
+    bool m_expandingForCaller = false;
     // TicksFollowSelection was asked for.
-    bool fTicksFollowSelection = false;
+    bool m_ticksFollowSelection = false;
 };

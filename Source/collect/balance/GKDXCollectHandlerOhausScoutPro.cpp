@@ -62,12 +62,12 @@ bool GKDXCollectHandlerOhausScoutPro::GetScaleData(double* value, double* second
 int32_t GKDXCollectHandlerOhausScoutPro::DoRetrieveData() {
     const uint32_t now = GetClockMS();
     if (!GetRunMark()) {
-        fStartMS = now;
-        fSamples = 0;
+        m_startMS = now;
+        m_samples = 0;
     } else {
         // Unsigned: the clock may wrap during a run.
-        const double elapsed = static_cast<uint32_t>(now - fStartMS) / 1000.0;
-        if (elapsed < static_cast<double>(fSamples) * GetRealDeltaTOfRun())
+        const double elapsed = static_cast<uint32_t>(now - m_startMS) / 1000.0;
+        if (elapsed < static_cast<double>(m_samples) * GetRealDeltaTOfRun())
             return 0;
     }
     GKDXSource* source = GetSource();
@@ -86,7 +86,7 @@ int32_t GKDXCollectHandlerOhausScoutPro::DoRetrieveData() {
             balance->HandleTroubleCommunicating();
     }
     DoProcessPoint(value);
-    ++fSamples;
+    ++m_samples;
     SetRunMark(true);
     return 0;
 }

@@ -78,8 +78,8 @@ int32_t GKDXOhausScoutProSource::KDXTestConnection() {
     if (!device->IsOpen() && (device->Open(GetPortRef()) != 0 || !device->IsOpen()))
         return -1;
     device->ClearIO();
-    fSensorIDName = kSensorIDBalance;
-    fUnitsShown.clear();
+    m_sensorIDName = kSensorIDBalance;
+    m_unitsShown.clear();
 
     AskVersion("V\r\n");
     // Whether the balance answered at all, were it a refusal.
@@ -114,12 +114,12 @@ bool GKDXOhausScoutProSource::ReadVersionAnswer() {
         const size_t colon = line.find(':');
         if (colon == std::string::npos || !ReadLeadingNumber(line.substr(colon + 1), &number))
             number = -1.0;
-        fModel = kModelScoutPro;
+        m_model = kModelScoutPro;
     } else if (!adventurer.empty() && line.compare(0, adventurer.size(), adventurer) == 0) {
         const size_t dash = line.find('-');
         if (dash == std::string::npos || !ReadLeadingNumber(line.substr(dash + 1), &number))
             number = -1.0;
-        fModel = kModelAdventurerPro;
+        m_model = kModelAdventurerPro;
     } else {
         return false;
     }
@@ -147,7 +147,7 @@ int32_t GKDXOhausScoutProSource::KDXPollConnection() {
     // Whatever the balance sent answers the question; it is of no use beyond that.
     if (waiting > 0)
         device->ClearIO();
-    return fPoll.Look(waiting > 0, [this] { return KDXCommandToInterface(GetVersionCommand(), 0) == 0; });
+    return m_poll.Look(waiting > 0, [this] { return KDXCommandToInterface(GetVersionCommand(), 0) == 0; });
 }
 
 int32_t GKDXOhausScoutProSource::WatchIdleConnection() {
@@ -162,7 +162,7 @@ int32_t GKDXOhausScoutProSource::WatchIdleConnection() {
     };
     look.ask = [this] { return KDXCommandToInterface(GetVersionCommand(), 0) == 0; };
     look.name = L"The balance";
-    return fIdleWatch.Look(GetCollectHandler(0), look);
+    return m_idleWatch.Look(GetCollectHandler(0), look);
 }
 
 // ---- Silence.
@@ -170,22 +170,22 @@ int32_t GKDXOhausScoutProSource::WatchIdleConnection() {
 int32_t GKDXOhausScoutProSource::HeardBytes() {
     const int32_t waiting = KDXBytesAvailableFromInterface();
     if (waiting > 0)
-        fIdleWatch.Heard();
+        m_idleWatch.Heard();
     return waiting;
 }
 
 // ---- Commands.
 
 std::string GKDXOhausScoutProSource::GetVersionCommand() const {
-    return fModel == kModelAdventurerPro ? "PV\r\n" : "V\r\n";
+    return m_model == kModelAdventurerPro ? "PV\r\n" : "V\r\n";
 }
 
 std::string GKDXOhausScoutProSource::GetTareCommand() const {
-    return fModel == kModelAdventurerPro ? "Z\r\n" : "T\r\n";
+    return m_model == kModelAdventurerPro ? "Z\r\n" : "T\r\n";
 }
 
 std::string GKDXOhausScoutProSource::GetUnitCommand(int32_t attempt) const {
-    if (fModel == kModelAdventurerPro)
+    if (m_model == kModelAdventurerPro)
         return "U\r\n";
     return std::to_string(attempt) + "M\r\n";
 }
@@ -224,7 +224,7 @@ bool GKDXOhausScoutProSource::ReadScaleLine(std::string* line) {
 }
 
 bool GKDXOhausScoutProSource::ParseScaleReading(const std::string& line, double* value) const {
-    return ParseScaleReading(fModel, line, value);
+    return ParseScaleReading(m_model, line, value);
 }
 
 bool GKDXOhausScoutProSource::ParseScaleReading(uint8_t model, const std::string& line, double* value) {
@@ -306,7 +306,7 @@ bool GKDXOhausScoutProSource::QueryForLiveData(int32_t /*channel*/, double* valu
         read = readLine();
     }
     if (answered)
-        fPrintAwaited = false;
+        m_printAwaited = false;
     if (!read)
         return false;
     *value = reading;
@@ -315,17 +315,18 @@ bool GKDXOhausScoutProSource::QueryForLiveData(int32_t /*channel*/, double* valu
 
 void GKDXOhausScoutProSource::AskPrint(int32_t waitMS) {
     SendCommand("P\r\n", 0);
-    fPrintAskedMS = OSGetTickCountMS();
-    fPrintAwaited = true;
+    m_printAskedMS = OSGetTickCountMS();
+    m_printAwaited = true;
     MarkAsked();
     Pause(waitMS);
 }
 
 bool GKDXOhausScoutProSource::IsPrintAnswerDue() {
-    if (!fPrintAwaited)
+    if (!m_printAwaited)
         return false;
     // Unsigned: the clock may wrap meanwhile.
-    return static_cast<uint32_t>(OSGetTickCountMS() - fPrintAskedMS) < static_cast<uint32_t>(kPollAnswerMS) ||
+    return static_cast<uint32_t>(OSGetTickCountMS() - m_printAskedMS) <
+               static_cast<uint32_t>(kPollAnswerMS) ||
            HeardBytes() > 0;
 }
 
@@ -345,9 +346,9 @@ void GKDXOhausScoutProSource::CalibrationChanged(GKDXSensor* sensor) {
     const std::string wanted = WideToUTF8String(sensor->GetUnits());
     // A balance that printed the unit last is not asked again: another device's set-up brings every
     // sensor's calibration back, and the balance's exchange would wait with a window of its own.
-    if (!fUnitsShown.empty() && fUnitsShown == wanted) {
+    if (!m_unitsShown.empty() && m_unitsShown == wanted) {
         if (GKDXDataCalibration* calibration = sensor->GetCalibrationObject())
-            calibration->SetNumPlaces(fPlacesShown);
+            calibration->SetNumPlaces(m_placesShown);
         return;
     }
     // Read afresh each time: the setting may change while the program runs.
@@ -381,8 +382,8 @@ void GKDXOhausScoutProSource::CalibrationChanged(GKDXSensor* sensor) {
     if (answered && units != wanted)
         MessageBox(GetStringByKey(L"IDSX_OHAUS_UNIT_NOT_FOUND_MESSAGE"));
     // Places are taken only from a line the balance printed, never from a failed read.
-    fUnitsShown = read ? units : std::string();
-    fPlacesShown = places;
+    m_unitsShown = read ? units : std::string();
+    m_placesShown = places;
     if (read)
         if (GKDXDataCalibration* calibration = sensor->GetCalibrationObject())
             calibration->SetNumPlaces(places);

@@ -312,9 +312,9 @@ void GKDXBrain::UserRemoteSetup(uint32_t sourceID) {
         wait.m_sourceID = sourceID;
         wait.m_text = GetStringByKey(L"IDSX_DEVICE_IS_STILL_ONLINE_REMOTE_SETUP");
         // While the window waits, the meter that stops answering is the unplug it waits for.
-        fAwaitedUnplugSourceID = sourceID;
+        m_awaitedUnplugSourceID = sourceID;
         const bool unplugged = AnswerDialog("LXWaitForDisconnectDlg", std::any(&wait));
-        fAwaitedUnplugSourceID = 0;
+        m_awaitedUnplugSourceID = 0;
         if (!unplugged) {
             // Kept online, a source that stopped answering during the wait is lost after all.
             if (GKDXSource* still = GetSourceByID(sourceID); still != nullptr && still->IsTroubleReported())
@@ -327,7 +327,7 @@ void GKDXBrain::UserRemoteSetup(uint32_t sourceID) {
     SendMessageToID(kApplicationObjectID, kMsgKDXUtilityWindowsUpdate, nullptr);
     SendMessageToID(kMainWindowObjectID, kMsgRefreshDisplay, nullptr);
     if (askedToUnplug)
-        fUnpluggedOnRequest.push_back(sourceID);
+        m_unpluggedOnRequest.push_back(sourceID);
     DisconnectKDXSource(sourceID);
     GetCollectHost().WritePreferences();
 }

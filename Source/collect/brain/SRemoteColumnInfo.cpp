@@ -24,24 +24,24 @@ std::wstring RealText(double value) {
 // Reading stops at the first line the stream no longer holds.
 class LineReader {
 public:
-    explicit LineReader(std::wistream& in) : fIn(in) {}
+    explicit LineReader(std::wistream& in) : m_in(in) {}
     bool Text(std::wstring& field) {
-        if (!fGood || !ReadLineFromStream(fIn, fLine))
-            return fGood = false;
-        field = fLine;
+        if (!m_good || !ReadLineFromStream(m_in, m_line))
+            return m_good = false;
+        field = m_line;
         return true;
     }
     bool Integer(int32_t& field) {
-        if (!Text(fLine))
+        if (!Text(m_line))
             return false;
-        field = StringToInt(fLine);
+        field = StringToInt(m_line);
         return true;
     }
     // The device writes '.' as the decimal point; the user's own choice does not apply.
     bool Real(double& field) {
-        if (!Text(fLine))
+        if (!Text(m_line))
             return false;
-        field = StringToDoubleWithPoint(fLine, L'.');
+        field = StringToDoubleWithPoint(m_line, L'.');
         return true;
     }
     bool Flag(bool& field) {
@@ -53,9 +53,9 @@ public:
     }
 
 private:
-    std::wistream& fIn;
-    std::wstring fLine;
-    bool fGood = true;
+    std::wistream& m_in;
+    std::wstring m_line;
+    bool m_good = true;
 };
 
 } // namespace

@@ -18,8 +18,8 @@ StStopKDXActivity::StStopKDXActivity() {
     GKDXBrain* brain = FindKDXBrain();
     if (brain == nullptr)
         return;
-    fStoppedLiveReadouts = brain->AreLiveReadoutsRunning();
-    if (fStoppedLiveReadouts) {
+    m_stoppedLiveReadouts = brain->AreLiveReadoutsRunning();
+    if (m_stoppedLiveReadouts) {
         brain->StopAllLiveReadouts();
         gStoppedByAGuard = true;
     }

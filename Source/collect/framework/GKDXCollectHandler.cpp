@@ -31,32 +31,32 @@ constexpr size_t kMaxPendingValues = size_t{1} << 26;
 
 } // namespace
 
-GKDXCollectHandler::GKDXCollectHandler(GKDXSource* source) : fSource(source) {
-    fDeferredCommandsLock = OSNewMutex();
-    fSharedDataLock = OSNewMutex();
+GKDXCollectHandler::GKDXCollectHandler(GKDXSource* source) : m_source(source) {
+    m_deferredCommandsLock = OSNewMutex();
+    m_sharedDataLock = OSNewMutex();
     // Made here rather than with the live readouts: the auto-ID check and TakePollingChange may use
     // it at any time of the handler's life.
-    fPollingChangeLock = OSNewMutex();
+    m_pollingChangeLock = OSNewMutex();
     const double intervalMS =
         GetStringNumberByKey(L"IDSX_LIVE_READOUT_AUTOID_INTERVAL_MS", kDefaultAutoIDIntervalMS);
     const double cycles =
         std::isfinite(intervalMS) ? std::trunc(std::trunc(intervalMS) / kAutoIDCycleMS) : 1.0;
-    fAutoIDPeriod = cycles >= 1.0 && cycles < 1.0e6 ? static_cast<uint32_t>(cycles) : 1;
+    m_autoIDPeriod = cycles >= 1.0 && cycles < 1.0e6 ? static_cast<uint32_t>(cycles) : 1;
 }
 
 GKDXCollectHandler::~GKDXCollectHandler() {
     // Only this handler's worker is stopped: the source deletes its handler in its own destructor, so
     // asking the brain to stop every source would reach back into the source being destroyed.
     StopRetrievalThread();
-    OSDisposeMutex(fSharedDataLock);
-    OSDisposeMutex(fDeferredCommandsLock);
-    OSDisposeMutex(fPollingChangeLock);
+    OSDisposeMutex(m_sharedDataLock);
+    OSDisposeMutex(m_deferredCommandsLock);
+    OSDisposeMutex(m_pollingChangeLock);
 }
 
 // ---- Defaults of the virtual operations.
 
 void GKDXCollectHandler::SetCollectionDone(bool done) {
-    fDone = done;
+    m_done = done;
 }
 
 uint32_t GKDXCollectHandler::GetNumSamples() const {
@@ -81,12 +81,12 @@ int32_t GKDXCollectHandler::DoRetrieveData() {
 }
 
 bool GKDXCollectHandler::LockDeviceIO(int32_t retries) {
-    GDeviceIO* device = fSource != nullptr ? fSource->GetDeviceIO() : nullptr;
+    GDeviceIO* device = m_source != nullptr ? m_source->GetDeviceIO() : nullptr;
     return device == nullptr || device->Lock(retries);
 }
 
 bool GKDXCollectHandler::UnlockDeviceIO() {
-    GDeviceIO* device = fSource != nullptr ? fSource->GetDeviceIO() : nullptr;
+    GDeviceIO* device = m_source != nullptr ? m_source->GetDeviceIO() : nullptr;
     if (device != nullptr)
         device->Unlock();
     return true;
@@ -130,7 +130,7 @@ std::wstring GKDXCollectHandler::CheckDigitalTimeBasedConfig(const GCollectionRe
 void GKDXCollectHandler::ResetSharedData() {
     ClearSharedData();
     if (const GKDXBrain* brain = FindKDXBrain())
-        fTimeUnit = brain->GetCollectionRecord().m_timeUnit;
+        m_timeUnit = brain->GetCollectionRecord().m_timeUnit;
 }
 
 int32_t GKDXCollectHandler::ProcessStreamRecords() {
@@ -158,16 +158,16 @@ bool GKDXCollectHandler::IgnoresSynchronization() const {
 }
 
 void GKDXCollectHandler::BuildSensorLists() {
-    fAnalogSensors.clear();
-    fDigitalSensors.clear();
-    fInputSensors.clear();
+    m_analogSensors.clear();
+    m_digitalSensors.clear();
+    m_inputSensors.clear();
     const GKDXBrain* brain = FindKDXBrain();
-    if (brain == nullptr || fSource == nullptr)
+    if (brain == nullptr || m_source == nullptr)
         return;
-    const uint32_t id = fSource->GetID();
-    fAnalogSensors = brain->GetSensorPtrVector(GKDXBrain::kSensorsAnalogInputOrMotion, id);
-    fDigitalSensors = brain->GetSensorPtrVector(GKDXBrain::kSensorsDigitalInputNoMotion, id);
-    fInputSensors = brain->GetSensorPtrVector(GKDXBrain::kSensorsInput, id);
+    const uint32_t id = m_source->GetID();
+    m_analogSensors = brain->GetSensorPtrVector(GKDXBrain::kSensorsAnalogInputOrMotion, id);
+    m_digitalSensors = brain->GetSensorPtrVector(GKDXBrain::kSensorsDigitalInputNoMotion, id);
+    m_inputSensors = brain->GetSensorPtrVector(GKDXBrain::kSensorsInput, id);
 }
 
 bool GKDXCollectHandler::WrapsAnalogOut() const {
@@ -181,55 +181,55 @@ bool GKDXCollectHandler::IsSlowCollection() const {
 // ---- Worker requests.
 
 void GKDXCollectHandler::SetThreadStart() {
-    if (Assert(fThread != nullptr, __FILE__, __func__, __LINE__))
-        fThread->SetStartRequest();
+    if (Assert(m_thread != nullptr, __FILE__, __func__, __LINE__))
+        m_thread->SetStartRequest();
 }
 
 void GKDXCollectHandler::SetThreadStop() {
-    if (Assert(fThread != nullptr, __FILE__, __func__, __LINE__))
-        fThread->SetStopRequest();
+    if (Assert(m_thread != nullptr, __FILE__, __func__, __LINE__))
+        m_thread->SetStopRequest();
 }
 
 bool GKDXCollectHandler::IsThreadStart() const {
-    return fThread != nullptr && fThread->IsStartRequested();
+    return m_thread != nullptr && m_thread->IsStartRequested();
 }
 
 bool GKDXCollectHandler::IsThreadStop() const {
-    return fThread != nullptr && fThread->IsStopRequested();
+    return m_thread != nullptr && m_thread->IsStopRequested();
 }
 
 // ---- Locks.
 
 bool GKDXCollectHandler::LockSharedData(int32_t retries) {
-    if (fSharedDataLock == nullptr)
+    if (m_sharedDataLock == nullptr)
         return false;
     if (retries < 0) {
         Trace(L"Someone is trying to lock the list forever -- please use timeout to avoid deadlock", __FILE__,
               __func__, __LINE__);
-        return OSLockMutex(fSharedDataLock);
+        return OSLockMutex(m_sharedDataLock);
     }
-    return OSTryLockMutex(fSharedDataLock, retries);
+    return OSTryLockMutex(m_sharedDataLock, retries);
 }
 
 void GKDXCollectHandler::UnlockSharedData() {
-    if (fSharedDataLock != nullptr)
-        OSUnlockMutex(fSharedDataLock);
+    if (m_sharedDataLock != nullptr)
+        OSUnlockMutex(m_sharedDataLock);
 }
 
 bool GKDXCollectHandler::LockDeferredCommands(int32_t retries) {
-    if (fDeferredCommandsLock == nullptr)
+    if (m_deferredCommandsLock == nullptr)
         return false;
     if (retries < 0) {
         Trace(L"Someone is trying to lock deferred commands forever -- please use timeout to avoid deadlock",
               __FILE__, __func__, __LINE__);
-        return OSLockMutex(fDeferredCommandsLock);
+        return OSLockMutex(m_deferredCommandsLock);
     }
-    return OSTryLockMutex(fDeferredCommandsLock, retries);
+    return OSTryLockMutex(m_deferredCommandsLock, retries);
 }
 
 void GKDXCollectHandler::UnlockDeferredCommands() {
-    if (fDeferredCommandsLock != nullptr)
-        OSUnlockMutex(fDeferredCommandsLock);
+    if (m_deferredCommandsLock != nullptr)
+        OSUnlockMutex(m_deferredCommandsLock);
 }
 
 // ---- Shared data.
@@ -240,7 +240,7 @@ void GKDXCollectHandler::ClearSharedData() {
         Trace(L"ERROR -- could not lock data list in ClearSharedData!", __FILE__, __func__, __LINE__);
         return;
     }
-    for (SSharedColumnData& record : fSharedData)
+    for (SSharedColumnData& record : m_sharedData)
         record.m_values.clear();
 }
 
@@ -248,21 +248,21 @@ void GKDXCollectHandler::MakeSharedData() {
     StLockSharedData lock(this, 1);
     if (!Assert(lock.Locked(), __FILE__, __func__, __LINE__))
         return;
-    fSharedData.clear();
-    fLiveReadoutSensors.clear();
+    m_sharedData.clear();
+    m_liveReadoutSensors.clear();
     const GKDXBrain* brain = FindKDXBrain();
-    if (brain == nullptr || fSource == nullptr)
+    if (brain == nullptr || m_source == nullptr)
         return;
-    fLiveReadoutSensors =
-        brain->GetSensorPtrVector(GKDXBrain::kSensorsWithLiveReadoutColumn, fSource->GetID());
+    m_liveReadoutSensors =
+        brain->GetSensorPtrVector(GKDXBrain::kSensorsWithLiveReadoutColumn, m_source->GetID());
     const std::vector<GKDXSensor*> inputs =
-        brain->GetSensorPtrVector(GKDXBrain::kSensorsInput, fSource->GetID());
+        brain->GetSensorPtrVector(GKDXBrain::kSensorsInput, m_source->GetID());
     if (inputs.empty())
         return;
     GDataSet* latest = GetLatestDataSetPtr();
     if (latest == nullptr)
         Trace(L"No latest run for the time column", __FILE__, __func__, __LINE__);
-    if (fCollectsTime) {
+    if (m_collectsTime) {
         // The first record is the time column only in a run that collects time: the rows put the
         // sensors' values after it exactly then, whatever columns the latest run still holds.
         uint32_t columnID = 0;
@@ -275,13 +275,13 @@ void GKDXCollectHandler::MakeSharedData() {
             SSharedColumnData record;
             record.m_columnID = columnID;
             record.m_channel = 0;
-            fSharedData.push_back(record);
+            m_sharedData.push_back(record);
         } else {
             // Without a column to take them the run keeps no times: the first record is then the
             // first sensor's, which must never receive them.
             Trace(L"The latest run has no time column: the run stores no times", __FILE__, __func__,
                   __LINE__);
-            fCollectsTime = false;
+            m_collectsTime = false;
         }
     }
     for (GKDXSensor* sensor : inputs) {
@@ -293,14 +293,14 @@ void GKDXCollectHandler::MakeSharedData() {
         SSharedColumnData record;
         record.m_columnID = columns.front();
         record.m_channel = sensor->GetChannelIndex();
-        fSharedData.push_back(record);
+        m_sharedData.push_back(record);
     }
 }
 
 bool GKDXCollectHandler::GetSharedDataForSensor(const GKDXSensor* sensor, SSharedColumnData** record) {
     if (!Assert(sensor != nullptr && record != nullptr, __FILE__, __func__, __LINE__))
         return false;
-    for (SSharedColumnData& data : fSharedData) {
+    for (SSharedColumnData& data : m_sharedData) {
         if (data.m_channel == sensor->GetChannelIndex()) {
             *record = &data;
             return true;
@@ -316,22 +316,22 @@ void GKDXCollectHandler::SizePendingData(uint32_t values, uint32_t rowSize) {
     const uint32_t row = std::max<uint32_t>(rowSize, 1);
     // Whole rows, with one row to spare so that a full ring never looks empty.
     const uint64_t rows = (static_cast<uint64_t>(values) + row - 1) / row + 1;
-    fPendingData.assign(static_cast<size_t>(rows * row), 0.0);
-    fPendingHead = fPendingTail = 0;
-    fRowsDropped = 0;
+    m_pendingData.assign(static_cast<size_t>(rows * row), 0.0);
+    m_pendingHead = m_pendingTail = 0;
+    m_rowsDropped = 0;
 }
 
 void GKDXCollectHandler::ClearPendingData() {
-    fPendingHead = fPendingTail = 0;
+    m_pendingHead = m_pendingTail = 0;
 }
 
 bool GKDXCollectHandler::AddPendingData(const std::vector<double>& values, uint32_t rowSize) {
     if (rowSize == 0)
         return false;
     const uint64_t n = values.size();
-    const uint64_t d = static_cast<uint64_t>(rowSize) * fRowsToDiscard;
+    const uint64_t d = static_cast<uint64_t>(rowSize) * m_rowsToDiscard;
     if (d >= n) {
-        fRowsToDiscard -= static_cast<uint32_t>(n / rowSize);
+        m_rowsToDiscard -= static_cast<uint32_t>(n / rowSize);
         return false;
     }
     // A ring sized for another row length (a family's own layout) is made whole for this one.
@@ -340,52 +340,52 @@ bool GKDXCollectHandler::AddPendingData(const std::vector<double>& values, uint3
         std::vector<double> kept;
         GetPointsFromPendingData(&kept, 0, UINT32_MAX);
         kept.resize(kept.size() - kept.size() % rowSize);
-        const uint64_t dropped = fRowsDropped;
+        const uint64_t dropped = m_rowsDropped;
         SizePendingData(std::max<uint32_t>(capacity, static_cast<uint32_t>(kept.size()) + rowSize), rowSize);
-        fRowsDropped = dropped;
-        std::copy(kept.begin(), kept.end(), fPendingData.begin());
-        fPendingTail = static_cast<uint32_t>(kept.size() % fPendingData.size());
+        m_rowsDropped = dropped;
+        std::copy(kept.begin(), kept.end(), m_pendingData.begin());
+        m_pendingTail = static_cast<uint32_t>(kept.size() % m_pendingData.size());
     }
     for (uint64_t i = d; i < n; i += rowSize) {
         const uint32_t rowValues = static_cast<uint32_t>(std::min<uint64_t>(rowSize, n - i));
-        if (CountPendingData() + 2 * static_cast<uint64_t>(rowSize) > fPendingData.size()) {
-            const bool canGrow = fPendingData.size() < kMaxPendingValues;
+        if (CountPendingData() + 2 * static_cast<uint64_t>(rowSize) > m_pendingData.size()) {
+            const bool canGrow = m_pendingData.size() < kMaxPendingValues;
             if (!canGrow)
                 Trace(L"The pending rows reached their limit; the oldest row is dropped", __FILE__, __func__,
                       __LINE__);
             if (IsHoldingPretriggerOnly() || !canGrow) {
-                fPendingHead = (fPendingHead + rowSize) % static_cast<uint32_t>(fPendingData.size());
-                ++fRowsDropped;
+                m_pendingHead = (m_pendingHead + rowSize) % static_cast<uint32_t>(m_pendingData.size());
+                ++m_rowsDropped;
             } else {
                 std::vector<double> kept;
                 GetPointsFromPendingData(&kept, 0, UINT32_MAX);
-                const uint64_t grown = 2 * static_cast<uint64_t>(fPendingData.size());
-                const uint64_t dropped = fRowsDropped;
+                const uint64_t grown = 2 * static_cast<uint64_t>(m_pendingData.size());
+                const uint64_t dropped = m_rowsDropped;
                 SizePendingData(static_cast<uint32_t>(grown), rowSize);
-                fRowsDropped = dropped;
-                std::copy(kept.begin(), kept.end(), fPendingData.begin());
-                fPendingTail = static_cast<uint32_t>(kept.size());
+                m_rowsDropped = dropped;
+                std::copy(kept.begin(), kept.end(), m_pendingData.begin());
+                m_pendingTail = static_cast<uint32_t>(kept.size());
             }
         }
         for (uint32_t k = 0; k < rowValues; ++k) {
-            fPendingData[fPendingTail] = values[static_cast<size_t>(i + k)];
-            fPendingTail = (fPendingTail + 1) % static_cast<uint32_t>(fPendingData.size());
+            m_pendingData[m_pendingTail] = values[static_cast<size_t>(i + k)];
+            m_pendingTail = (m_pendingTail + 1) % static_cast<uint32_t>(m_pendingData.size());
         }
     }
-    fRowsToDiscard = 0;
+    m_rowsToDiscard = 0;
     return true;
 }
 
 uint32_t GKDXCollectHandler::CountPendingData() const {
-    if (fPendingTail >= fPendingHead)
-        return fPendingTail - fPendingHead;
-    return GetPendingCapacity() - (fPendingHead - fPendingTail);
+    if (m_pendingTail >= m_pendingHead)
+        return m_pendingTail - m_pendingHead;
+    return GetPendingCapacity() - (m_pendingHead - m_pendingTail);
 }
 
 double GKDXCollectHandler::GetPendingValue(uint32_t position) const {
-    if (fPendingData.empty())
+    if (m_pendingData.empty())
         return 0.0;
-    return fPendingData[(static_cast<uint64_t>(position) + fPendingHead) % fPendingData.size()];
+    return m_pendingData[(static_cast<uint64_t>(position) + m_pendingHead) % m_pendingData.size()];
 }
 
 void GKDXCollectHandler::GetPointsFromPendingData(std::vector<double>* values, uint32_t start,
@@ -414,33 +414,33 @@ void GKDXCollectHandler::AddDeferredCommand(const SDeferredCommand& command) {
     // worker holds the queue's lock only to move the commands out).
     if (!LockDeferredCommands(kDeferredCommandRetries)) {
         Trace(L"The deferred-command queue is busy; waiting for it", __FILE__, __func__, __LINE__);
-        if (!OSLockMutex(fDeferredCommandsLock))
+        if (!OSLockMutex(m_deferredCommandsLock))
             return;
     }
-    fDeferredCommands.push_back(command);
-    fDeferredCount = fDeferredCommands.size();
+    m_deferredCommands.push_back(command);
+    m_deferredCount = m_deferredCommands.size();
     UnlockDeferredCommands();
 }
 
 void GKDXCollectHandler::ProcessDeferredCommands() {
-    if (fDeferredCount == 0)
+    if (m_deferredCount == 0)
         return;
     if (!LockDeferredCommands(kDeferredCommandRetries))
         return;
     std::deque<SDeferredCommand> commands;
-    commands.swap(fDeferredCommands);
-    fDeferredCount = 0;
+    commands.swap(m_deferredCommands);
+    m_deferredCount = 0;
     UnlockDeferredCommands();
     // Carried out outside the lock, so that the GUI thread can queue more meanwhile.
     for (const SDeferredCommand& command : commands)
-        if (fSource != nullptr)
-            fSource->ProcessDeferredCommand(command);
+        if (m_source != nullptr)
+            m_source->ProcessDeferredCommand(command);
 }
 
 size_t GKDXCollectHandler::CountDeferredCommands() {
     if (!LockDeferredCommands(kDeferredCommandRetries))
         return 0;
-    const size_t count = fDeferredCommands.size();
+    const size_t count = m_deferredCommands.size();
     UnlockDeferredCommands();
     return count;
 }
@@ -448,57 +448,57 @@ size_t GKDXCollectHandler::CountDeferredCommands() {
 // ---- The worker.
 
 bool GKDXCollectHandler::StartRetrievalThread(bool liveReadout) {
-    if (fThread != nullptr) {
+    if (m_thread != nullptr) {
         // A worker that ended by itself (its -1) is reaped before a new one starts.
-        fThread->OSStopThread();
-        fThread.reset();
+        m_thread->OSStopThread();
+        m_thread.reset();
     }
-    fBrain = FindKDXBrain();
-    fWorkerEnded = false;
-    fThread = std::make_unique<GKRXThread>(liveReadout ? gLiveReadoutThreadFunction : gCollectThreadFunction,
-                                           gStopThreadFunction, gStartThreadFunction, gLockThreadFunction,
-                                           gUnlockThreadFunction, this);
+    m_brain = FindKDXBrain();
+    m_workerEnded = false;
+    m_thread = std::make_unique<GKRXThread>(liveReadout ? gLiveReadoutThreadFunction : gCollectThreadFunction,
+                                            gStopThreadFunction, gStartThreadFunction, gLockThreadFunction,
+                                            gUnlockThreadFunction, this);
     if (liveReadout) {
-        fLive = true;
-        const bool started = fThread->OSStartThread();
-        fLive = started;
+        m_live = true;
+        const bool started = m_thread->OSStartThread();
+        m_live = started;
         return started;
     }
     SetCollectionDone(false);
-    fGo = false;
-    fCollecting = true;
-    const bool started = fThread->OSStartThread();
-    fCollecting = started;
+    m_go = false;
+    m_collecting = true;
+    const bool started = m_thread->OSStartThread();
+    m_collecting = started;
     return started;
 }
 
 void GKDXCollectHandler::StopRetrievalThread() {
-    if (fThread != nullptr) {
-        fThread->OSStopThread();
-        fThread.reset();
+    if (m_thread != nullptr) {
+        m_thread->OSStopThread();
+        m_thread.reset();
     }
     if (GKDXBrain* brain = FindKDXBrain())
         brain->SetWaitingForTrigger(false);
-    fGo = false;
-    fLive = false;
-    fCollecting = false;
+    m_go = false;
+    m_live = false;
+    m_collecting = false;
 }
 
 int gCollectThreadFunction(void* user) {
     auto* handler = static_cast<GKDXCollectHandler*>(user);
     if (!Assert(handler != nullptr, __FILE__, __func__, __LINE__))
         return -1;
-    if (!handler->fWorkerHasDeviceIO) {
+    if (!handler->m_workerHasDeviceIO) {
         // Without the device there is nothing to read: the run's part of this source is over.
-        handler->fWorkerEnded = true;
+        handler->m_workerEnded = true;
         return -1;
     }
-    while (!handler->fGo) {
-        if (handler->fThread == nullptr || handler->fThread->IsExitRequested())
+    while (!handler->m_go) {
+        if (handler->m_thread == nullptr || handler->m_thread->IsExitRequested())
             return 0;
         OSSleepMilliseconds(10);
     }
-    if (handler->fThread != nullptr && handler->fThread->IsExitRequested())
+    if (handler->m_thread != nullptr && handler->m_thread->IsExitRequested())
         return 0;
     const int result = handler->DoRetrieveData();
     // Rows a batch could not hand over (the shared-data lock was busy) go at the next look, also when
@@ -513,7 +513,7 @@ int gLiveReadoutThreadFunction(void* user) {
     auto* handler = static_cast<GKDXCollectHandler*>(user);
     if (!Assert(handler != nullptr, __FILE__, __func__, __LINE__))
         return -1;
-    if (!handler->fWorkerHasDeviceIO)
+    if (!handler->m_workerHasDeviceIO)
         return -1;
     return handler->DoLiveReadout();
 }
@@ -540,8 +540,8 @@ int gLockThreadFunction(void* user) {
         return 0;
     // A device the GUI thread holds for a moment is waited for; one that stays busy ends the worker
     // without work (the work function sees no lock and answers -1), never with a failed assertion.
-    handler->fWorkerHasDeviceIO = handler->LockDeviceIO(kWorkerDeviceLockRetries);
-    if (!handler->fWorkerHasDeviceIO)
+    handler->m_workerHasDeviceIO = handler->LockDeviceIO(kWorkerDeviceLockRetries);
+    if (!handler->m_workerHasDeviceIO)
         Trace(L"The worker could not take the device I/O lock; it ends without work", __FILE__, __func__,
               __LINE__);
     return 1;
@@ -551,7 +551,7 @@ int gUnlockThreadFunction(void* user) {
     auto* handler = static_cast<GKDXCollectHandler*>(user);
     if (!Assert(handler != nullptr, __FILE__, __func__, __LINE__))
         return 0;
-    if (handler->fWorkerHasDeviceIO.exchange(false))
+    if (handler->m_workerHasDeviceIO.exchange(false))
         return handler->UnlockDeviceIO() ? 1 : 0;
     return 1;
 }
@@ -559,11 +559,11 @@ int gUnlockThreadFunction(void* user) {
 // ---- Helpers.
 
 StLockSharedData::StLockSharedData(GKDXCollectHandler* handler, int32_t retries)
-    : fHandler(handler), fLocked(handler != nullptr && handler->LockSharedData(retries)) {}
+    : m_handler(handler), m_locked(handler != nullptr && handler->LockSharedData(retries)) {}
 
 StLockSharedData::~StLockSharedData() {
-    if (fLocked)
-        fHandler->UnlockSharedData();
+    if (m_locked)
+        m_handler->UnlockSharedData();
 }
 
 bool IsTriggerCrossing(int32_t direction, double previous, double current, double threshold) {

@@ -149,16 +149,16 @@ void GOffThreadExchange::IdentifyNewUSBSerialAdapters(const std::vector<std::wst
 }
 
 GOffThreadExchange::StAdapterProbeAside::StAdapterProbeAside(std::function<void()> ended)
-    : fEnded(std::move(ended)), fOnGUIThread(IsOnGUIThread()) {
-    if (!fOnGUIThread)
+    : m_ended(std::move(ended)), m_onGUIThread(IsOnGUIThread()) {
+    if (!m_onGUIThread)
         return;
-    fPrevious = gAsideEnded;
-    gAsideEnded = &fEnded;
+    m_previous = gAsideEnded;
+    gAsideEnded = &m_ended;
 }
 
 GOffThreadExchange::StAdapterProbeAside::~StAdapterProbeAside() {
-    if (fOnGUIThread)
-        gAsideEnded = fPrevious;
+    if (m_onGUIThread)
+        gAsideEnded = m_previous;
 }
 
 bool GOffThreadExchange::IsUSBSerialAdapterBeingAsked(const std::wstring& portName) {

@@ -16,7 +16,7 @@ constexpr int32_t kStartReplyTimeoutMS = 1000;
 } // namespace
 
 GKDXCollectHandlerOmbrixAudio::GKDXCollectHandlerOmbrixAudio(GKDXOmbrixSource* source)
-    : GKDXCollectHandlerOmbrix(source), fAudio(source) {}
+    : GKDXCollectHandlerOmbrix(source), m_audio(source) {}
 
 GKDXCollectHandlerOmbrixAudio::~GKDXCollectHandlerOmbrixAudio() {
     // The worker reads this handler's members: it ends before they go.
@@ -25,26 +25,27 @@ GKDXCollectHandlerOmbrixAudio::~GKDXCollectHandlerOmbrixAudio() {
 
 int32_t GKDXCollectHandlerOmbrixAudio::PrepareForStart() {
     const int32_t prepared = GKDXCollectHandlerOmbrix::PrepareForStart();
-    if (!Assert(fAudio != nullptr, kSourceFile, "PrepareForStart", __LINE__))
+    if (!Assert(m_audio != nullptr, kSourceFile, "PrepareForStart", __LINE__))
         return -1;
     int32_t result = -1;
-    if (prepared == 0 && fAudio->StopAndClearAudio()) {
-        result = fAudio->SetAudioMeasurementPeriod(GetRealDeltaTOfRun());
+    if (prepared == 0 && m_audio->StopAndClearAudio()) {
+        result = m_audio->SetAudioMeasurementPeriod(GetRealDeltaTOfRun());
         if (result != 0)
             result = PeriodRefused(result, "PrepareForStart");
         else
-            result = fAudio->EnableAudioChannels() ? 0 : -1;
+            result = m_audio->EnableAudioChannels() ? 0 : -1;
     }
     const GKDXBrain* brain = FindKDXBrain();
-    fMicrophones = brain != nullptr ? brain->GetSensorPtrVector(kSensorIDInternalMicrophone, fAudio->GetID())
-                                    : std::vector<GKDXSensor*>();
+    m_microphones = brain != nullptr
+                        ? brain->GetSensorPtrVector(kSensorIDInternalMicrophone, m_audio->GetID())
+                        : std::vector<GKDXSensor*>();
     return result;
 }
 
 bool GKDXCollectHandlerOmbrixAudio::StopAndClear() {
-    if (!Assert(fAudio != nullptr, kSourceFile, "StopAndClear", __LINE__))
+    if (!Assert(m_audio != nullptr, kSourceFile, "StopAndClear", __LINE__))
         return false;
-    return fAudio->StopAndClearAudio();
+    return m_audio->StopAndClearAudio();
 }
 
 bool GKDXCollectHandlerOmbrixAudio::LockDeviceIO(int32_t retries) {
@@ -73,31 +74,31 @@ bool GKDXCollectHandlerOmbrixAudio::UnlockDeviceIO() {
 }
 
 void GKDXCollectHandlerOmbrixAudio::SynchronizedStart() {
-    if (fAudio != nullptr &&
-        fAudio->SendAudioCmd(GKDXOmbrixBaseSource::kCmdStartMeasurements, nullptr, 0) != 0)
-        Trace(L"Can't send start command on " + fAudio->GetSourceDescription(false), kSourceFile,
+    if (m_audio != nullptr &&
+        m_audio->SendAudioCmd(GKDXOmbrixBaseSource::kCmdStartMeasurements, nullptr, 0) != 0)
+        Trace(L"Can't send start command on " + m_audio->GetSourceDescription(false), kSourceFile,
               "SynchronizedStart", __LINE__);
 }
 
 void GKDXCollectHandlerOmbrixAudio::SynchronizedStartCleanup() {
-    if (!Assert(fAudio != nullptr, kSourceFile, "SynchronizedStartCleanup", __LINE__))
+    if (!Assert(m_audio != nullptr, kSourceFile, "SynchronizedStartCleanup", __LINE__))
         return;
     uint8_t reply[16];
     int32_t bytes = int32_t(sizeof reply);
-    if (fAudio->GetNextAudioResponse(reply, &bytes, kStartReplyTimeoutMS) != 0)
-        Trace(L"Can't Get Response on " + fAudio->GetSourceDescription(false), kSourceFile,
+    if (m_audio->GetNextAudioResponse(reply, &bytes, kStartReplyTimeoutMS) != 0)
+        Trace(L"Can't Get Response on " + m_audio->GetSourceDescription(false), kSourceFile,
               "SynchronizedStartCleanup", __LINE__);
     StartRetrievalThread(false);
 }
 
 int32_t GKDXCollectHandlerOmbrixAudio::DoRetrieveData() {
-    if (!Assert(fAudio != nullptr, kSourceFile, "DoRetrieveData", __LINE__))
+    if (!Assert(m_audio != nullptr, kSourceFile, "DoRetrieveData", __LINE__))
         return -1;
-    if (fMicrophones.empty())
+    if (m_microphones.empty())
         return 0;
     int32_t n = kMaxReadCount;
-    for (const GKDXSensor* sensor : fMicrophones) {
-        const int32_t available = fAudio->GetNumAudioMeasurementsAvailable(sensor->GetChannelIndex());
+    for (const GKDXSensor* sensor : m_microphones) {
+        const int32_t available = m_audio->GetNumAudioMeasurementsAvailable(sensor->GetChannelIndex());
         if (available < 0)
             return FailedRead("DoRetrieveData");
         n = std::min(n, available);
@@ -105,18 +106,18 @@ int32_t GKDXCollectHandlerOmbrixAudio::DoRetrieveData() {
             return 0;
     }
     std::vector<std::vector<double>> matrix;
-    matrix.reserve(fMicrophones.size());
-    for (GKDXSensor* sensor : fMicrophones) {
+    matrix.reserve(m_microphones.size());
+    for (GKDXSensor* sensor : m_microphones) {
         const int32_t channel = sensor->GetChannelIndex();
-        fRaw.assign(size_t(n), 0);
+        m_raw.assign(size_t(n), 0);
         int32_t read = 0;
-        if (fAudio->ReadMeasurementsAudio(channel, fRaw.data(), n, &read) != 0 || read != n)
+        if (m_audio->ReadMeasurementsAudio(channel, m_raw.data(), n, &read) != 0 || read != n)
             return FailedRead("DoRetrieveData");
         std::vector<double> values;
         values.reserve(size_t(n));
-        for (const int32_t raw : fRaw)
+        for (const int32_t raw : m_raw)
             values.push_back(
-                sensor->CalibrateValue(fAudio->ConvertToVolts(raw, channel, sensor->GetSensorType())));
+                sensor->CalibrateValue(m_audio->ConvertToVolts(raw, channel, sensor->GetSensorType())));
         matrix.push_back(std::move(values));
     }
     DoProcessMatrix(matrix, false, false);

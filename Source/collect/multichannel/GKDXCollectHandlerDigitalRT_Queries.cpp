@@ -29,16 +29,16 @@ constexpr int32_t kAnswerValueBytes = 4;
 } // namespace
 
 int32_t GKDXCollectHandlerDigitalRT::SendPendingQueries() {
-    if (fDigitalQueries == nullptr || fDigitalQueries->IsEmpty() || fQueriesHeldToStop || !fFirstRecordSeen ||
-        !fDigitalQueries->NeedsCommand())
+    if (m_digitalQueries == nullptr || m_digitalQueries->IsEmpty() || m_queriesHeldToStop ||
+        !m_firstRecordSeen || !m_digitalQueries->NeedsCommand())
         return 0;
-    if (fDigitalQueries->IsIdle() || (!fQueryMode && !fQueryBlockMode))
+    if (m_digitalQueries->IsIdle() || (!m_queryMode && !m_queryBlockMode))
         LeaveQueryBlockMode();
     else
         EnterQueryBlockMode();
-    fDigitalQueries->SendCommand(GetSource());
+    m_digitalQueries->SendCommand(GetSource());
     if (IsNonRealTimeBinary()) {
-        const int32_t answer = std::max(fDigitalQueries->GetAnswerSize(), 0);
+        const int32_t answer = std::max(m_digitalQueries->GetAnswerSize(), 0);
         // The transport counts the block's bytes in 16 bits.
         const int32_t bytes =
             std::min<int32_t>(answer * kAnswerValueBytes, std::numeric_limits<int16_t>::max());
@@ -53,9 +53,9 @@ int32_t GKDXCollectHandlerDigitalRT::SendPendingQueries() {
 void GKDXCollectHandlerDigitalRT::EnterQueryBlockMode() {
     if (IsNonRealTimeBinary()) {
         if (GKDXTessaroNRTBinaryInputStream* stream = GetNRTBinaryInputStream())
-            stream->SetColumnTimeFlag(0, fDigitalQueries->IsWaitingForTimes());
+            stream->SetColumnTimeFlag(0, m_digitalQueries->IsWaitingForTimes());
     } else {
-        fDigitalQueries->SetAnswerSize(-1);
+        m_digitalQueries->SetAnswerSize(-1);
         ResetInputStream(true, true);
         EnterRealTimeBinaryMode(0);
         SetupNRTConverters();
@@ -71,7 +71,7 @@ void GKDXCollectHandlerDigitalRT::EnterQueryBlockMode() {
 void GKDXCollectHandlerDigitalRT::LeaveQueryBlockMode() {
     if (!IsBinaryMode())
         return;
-    fDigitalQueries->SetAnswerSize(fRecordSize);
+    m_digitalQueries->SetAnswerSize(m_recordSize);
     ResetInputStream(false, false);
     EnterTextMode();
     if (GDeviceIO* device = GetSource() != nullptr ? GetSource()->GetDeviceIO() : nullptr)
@@ -79,18 +79,18 @@ void GKDXCollectHandlerDigitalRT::LeaveQueryBlockMode() {
 }
 
 void GKDXCollectHandlerDigitalRT::SetupNRTConverters() {
-    if (fBlockConverterSensor == nullptr)
+    if (m_blockConverterSensor == nullptr)
         return;
     GKDXTessaroNRTBinaryInputStream* stream = GetNRTBinaryInputStream();
     if (Assert(stream != nullptr, __FILE__, __func__, __LINE__, L"answer blocks need the block stream"))
-        stream->AddProbeConverterForSensor(fBlockConverterSensor);
+        stream->AddProbeConverterForSensor(m_blockConverterSensor);
 }
 
 void GKDXCollectHandlerDigitalRT::DrainDigitalQueries() {
-    if (!fFirstRecordSeen)
+    if (!m_firstRecordSeen)
         return;
     // An interface that no longer takes commands has nothing more to give.
-    for (int32_t round = 0; round < kDrainRounds && !fDigitalQueries->AllFinished() &&
+    for (int32_t round = 0; round < kDrainRounds && !m_digitalQueries->AllFinished() &&
                             (GetSource() == nullptr || !GetSource()->IsTroubleReported());
          ++round) {
         SendPendingQueries();
@@ -103,14 +103,14 @@ void GKDXCollectHandlerDigitalRT::DrainDigitalQueries() {
 }
 
 void GKDXCollectHandlerDigitalRT::FinishDigitalQueries() {
-    if (!fStopping)
+    if (!m_stopping)
         return;
     if (auto* tessaro = dynamic_cast<GKDXTessaroSource*>(GetSource())) {
         tessaro->SendBareCommand();
         tessaro->SendStopCommand();
     }
-    fDigitalQueries->StopAll();
-    fQueriesHeldToStop = false;
+    m_digitalQueries->StopAll();
+    m_queriesHeldToStop = false;
     DrainDigitalQueries();
 }
 
@@ -118,27 +118,27 @@ void GKDXCollectHandlerDigitalRT::StopCollection() {
     // With a worker the queries are asked to stop once it is joined (AfterSourceStopped): they are
     // the worker's while it runs.
     if (GetThread() == nullptr)
-        fDigitalQueries->StopAll();
+        m_digitalQueries->StopAll();
     GKDXCollectHandlerTessaro::StopCollection();
     ClearPhotogateStateRows();
 }
 
 void GKDXCollectHandlerDigitalRT::AfterSourceStopped() {
-    fDigitalQueries->StopAll();
-    if (!fQueriesHeldToStop && fDigitalQueries->AllFinished())
+    m_digitalQueries->StopAll();
+    if (!m_queriesHeldToStop && m_digitalQueries->AllFinished())
         return;
     // A run the user stopped never passed the first stop request: it is stopping now all the same,
     // or the events still in the interface would be lost.
-    fStopping = true;
+    m_stopping = true;
     FinishDigitalQueries();
     if (GetSource() != nullptr)
         GetSource()->KDXProcessCollectedData();
 }
 
 void GKDXCollectHandlerDigitalRT::ClearPhotogateStateRows() {
-    if (!fPhotogateCleanupPending)
+    if (!m_photogateCleanupPending)
         return;
-    fPhotogateCleanupPending = false;
+    m_photogateCleanupPending = false;
     const GKDXBrain* brain = FindKDXBrain();
     GDataSet* latest = GetLatestDataSetPtr();
     if (brain == nullptr || latest == nullptr || GetSource() == nullptr)

@@ -44,9 +44,9 @@ GKDXCollectHandlerTessaro::GKDXCollectHandlerTessaro(GKDXSource* source) : GKDXC
 
 GKDXCollectHandlerTessaro::~GKDXCollectHandlerTessaro() {
     // The worker reads the stream: it ends before the stream goes, a live cycle cut short.
-    fLiveEnding = true;
+    m_liveEnding = true;
     StopRetrievalThread();
-    fStream.reset();
+    m_stream.reset();
 }
 
 std::wstring GKDXCollectHandlerTessaro::CheckConfigForCollect(const GCollectionRecord& record) {
@@ -54,9 +54,9 @@ std::wstring GKDXCollectHandlerTessaro::CheckConfigForCollect(const GCollectionR
 }
 
 double GKDXCollectHandlerTessaro::GetRealDeltaT() {
-    Assert(fRealTimeBetweenSamples > 0.0, kHandlerFile, "GetRealDeltaT", __LINE__,
+    Assert(m_realTimeBetweenSamples > 0.0, kHandlerFile, "GetRealDeltaT", __LINE__,
            L"The real time between samples is not set");
-    return fRealTimeBetweenSamples;
+    return m_realTimeBetweenSamples;
 }
 
 bool GKDXCollectHandlerTessaro::NeedsSettingsRestart() const {
@@ -79,7 +79,7 @@ bool GKDXCollectHandlerTessaro::StartLiveReadouts() {
     // On a serial line the bare command's pause passes off the GUI thread.
     GOffThreadExchange::RunOnSerialLine(source->GetDeviceIO(), wake, source->GetPortRef().GetDisplayName(),
                                         kLiveStartExpectedMS);
-    fLiveEnding = false;
+    m_liveEnding = false;
     return GKDXCollectHandler::StartLiveReadouts();
 }
 
@@ -87,9 +87,9 @@ void GKDXCollectHandlerTessaro::StopLiveReadouts() {
     GKRXThread* thread = GetThread();
     GKDXSource* source = GetSource();
     if (IsLive() && thread != nullptr && source != nullptr && GOffThreadExchange::IsOnGUIThread()) {
-        fLiveEnding = true;
-        const bool first = !fWaitingForLiveEnd;
-        fWaitingForLiveEnd = true;
+        m_liveEnding = true;
+        const bool first = !m_waitingForLiveEnd;
+        m_waitingForLiveEnd = true;
         // The thread object stays until the first stop has waited: only that one reaps it.
         auto ended = [thread] {
             while (thread->IsAlive())
@@ -100,10 +100,10 @@ void GKDXCollectHandlerTessaro::StopLiveReadouts() {
                                             source->GetPortRef().GetDisplayName(), kLiveCycleExpectedMS);
         if (!first)
             return;
-        fWaitingForLiveEnd = false;
+        m_waitingForLiveEnd = false;
     }
     GKDXCollectHandler::StopLiveReadouts();
-    fLiveEnding = false;
+    m_liveEnding = false;
 }
 
 // ---- Modes.
@@ -152,12 +152,12 @@ void GKDXCollectHandlerTessaro::EnterRecordBinaryMode() {
     if (source == nullptr)
         return;
     if (source->GetDeviceIO() != nullptr) {
-        Assert(fBinaryMode, kHandlerFile, "EnterRecordBinaryMode", __LINE__,
+        Assert(m_binaryMode, kHandlerFile, "EnterRecordBinaryMode", __LINE__,
                L"The handler is not in binary mode");
         bool textMode = false;
         SendDeviceMessage(kMsgDeviceIOModeFlag, &textMode);
         const GKDXTessaroBinaryInputStream* stream =
-            dynamic_cast<GKDXTessaroBinaryInputStream*>(fStream.get());
+            dynamic_cast<GKDXTessaroBinaryInputStream*>(m_stream.get());
         const uint32_t recordSize = stream != nullptr ? stream->GetRecordSize() : 0;
         int32_t valuesPerRecord = recordSize >= 4 ? static_cast<int32_t>((recordSize - 4) / 2) : 0;
         SendDeviceMessage(kMsgDeviceIOSubPacketValues, &valuesPerRecord);
@@ -175,28 +175,29 @@ void GKDXCollectHandlerTessaro::EnterRecordBinaryMode() {
 int32_t GKDXCollectHandlerTessaro::ResetInputStream(bool binary, bool nonRealTime) {
     Assert(!nonRealTime || binary, kHandlerFile, "ResetInputStream", __LINE__,
            L"A non-real-time stream is a binary stream");
-    fStream.reset();
-    fBinaryMode = binary;
-    fNonRealTimeBinary = binary && nonRealTime;
+    m_stream.reset();
+    m_binaryMode = binary;
+    m_nonRealTimeBinary = binary && nonRealTime;
     if (!binary)
-        fStream = std::make_unique<GKDXTessaroTextInputStream>(GetSource());
-    else if (fNonRealTimeBinary)
-        fStream = std::make_unique<GKDXTessaroNRTBinaryInputStream>(GetSource());
+        m_stream = std::make_unique<GKDXTessaroTextInputStream>(GetSource());
+    else if (m_nonRealTimeBinary)
+        m_stream = std::make_unique<GKDXTessaroNRTBinaryInputStream>(GetSource());
     else
-        fStream = std::make_unique<GKDXTessaroRTBinaryInputStream>(GetSource());
-    fStream->Reset();
+        m_stream = std::make_unique<GKDXTessaroRTBinaryInputStream>(GetSource());
+    m_stream->Reset();
     return 0;
 }
 
 GKDXTessaroBinaryInputStream* GKDXCollectHandlerTessaro::GetBinaryInputStream() const {
-    Assert(fBinaryMode, kHandlerFile, "GetBinaryInputStream", __LINE__, L"The handler is not in binary mode");
-    return dynamic_cast<GKDXTessaroBinaryInputStream*>(fStream.get());
+    Assert(m_binaryMode, kHandlerFile, "GetBinaryInputStream", __LINE__,
+           L"The handler is not in binary mode");
+    return dynamic_cast<GKDXTessaroBinaryInputStream*>(m_stream.get());
 }
 
 GKDXTessaroNRTBinaryInputStream* GKDXCollectHandlerTessaro::GetNRTBinaryInputStream() const {
-    Assert(fNonRealTimeBinary, kHandlerFile, "GetNRTBinaryInputStream", __LINE__,
+    Assert(m_nonRealTimeBinary, kHandlerFile, "GetNRTBinaryInputStream", __LINE__,
            L"The handler is not in non-real-time binary mode");
-    return dynamic_cast<GKDXTessaroNRTBinaryInputStream*>(fStream.get());
+    return dynamic_cast<GKDXTessaroNRTBinaryInputStream*>(m_stream.get());
 }
 
 // ---- Sensors by type.
@@ -287,20 +288,20 @@ int32_t GKDXCollectHandlerTessaro::ConvertDeltaTToPacking(double deltaT) {
 }
 
 bool GKDXCollectHandlerTessaro::SetPackingForDeltaT(double deltaT) {
-    fPacking = ConvertDeltaTToPacking(deltaT);
-    if (fPacking < 1 || fPacking > 4) {
-        fPacking = 1;
+    m_packing = ConvertDeltaTToPacking(deltaT);
+    if (m_packing < 1 || m_packing > 4) {
+        m_packing = 1;
         return false;
     }
-    if (fPacking == 1)
+    if (m_packing == 1)
         return false;
-    const std::string command = MakeBinaryModeWithPackingCmd(fPacking);
+    const std::string command = MakeBinaryModeWithPackingCmd(m_packing);
     if (command.empty() || GetSource() == nullptr) {
-        fPacking = 1;
+        m_packing = 1;
         return false;
     }
     GetSource()->KDXCommandToInterface(command, 0);
-    return fPacking > 1;
+    return m_packing > 1;
 }
 
 bool GKDXCollectHandlerTessaro::GetMotionUndersampleFactor(double deltaT, int32_t* factor) const {

@@ -9,49 +9,49 @@ GKDXMultiChannelQuery::~GKDXMultiChannelQuery() = default;
 void GKDXMultiChannelQuery::Add(std::unique_ptr<GKDXTessaroDigitalQuery> query) {
     if (query == nullptr)
         return;
-    fQueries.push_back(std::move(query));
+    m_queries.push_back(std::move(query));
     ResetAll();
 }
 
 void GKDXMultiChannelQuery::Clear() {
-    fQueries.clear();
-    fCurrent = 0;
+    m_queries.clear();
+    m_current = 0;
 }
 
 void GKDXMultiChannelQuery::ResetAll() {
-    for (const auto& query : fQueries)
+    for (const auto& query : m_queries)
         query->Reset();
-    fCurrent = 0;
+    m_current = 0;
 }
 
 void GKDXMultiChannelQuery::StopAll() {
-    for (const auto& query : fQueries)
+    for (const auto& query : m_queries)
         query->RequestStop();
 }
 
 void GKDXMultiChannelQuery::SetMaxEvents(int32_t n) {
-    for (const auto& query : fQueries)
+    for (const auto& query : m_queries)
         query->SetMaxEvents(n);
 }
 
 void GKDXMultiChannelQuery::SetAnswerSize(int32_t n) {
-    for (const auto& query : fQueries)
+    for (const auto& query : m_queries)
         query->SetIgnoredResponseSize(n);
 }
 
 bool GKDXMultiChannelQuery::AllFinished() const {
-    for (const auto& query : fQueries)
+    for (const auto& query : m_queries)
         if (!query->IsFinished())
             return false;
     return true;
 }
 
 GKDXTessaroDigitalQuery* GKDXMultiChannelQuery::GetQuery(size_t index) const {
-    return index < fQueries.size() ? fQueries[index].get() : nullptr;
+    return index < m_queries.size() ? m_queries[index].get() : nullptr;
 }
 
 GKDXTessaroDigitalQuery* GKDXMultiChannelQuery::GetCurrent() const {
-    return GetQuery(fCurrent);
+    return GetQuery(m_current);
 }
 
 bool GKDXMultiChannelQuery::IsWaitingForResponse() const {
@@ -89,15 +89,15 @@ void GKDXMultiChannelQuery::MoveOnWhenDone() {
     if (query == nullptr || !(query->IsIdle() || query->IsFinished()))
         return;
     // The next query that still has work, else simply the next one.
-    const size_t count = fQueries.size();
+    const size_t count = m_queries.size();
     for (size_t step = 1; step <= count; ++step) {
-        const size_t next = (fCurrent + step) % count;
-        if (!fQueries[next]->IsFinished()) {
-            fCurrent = next;
+        const size_t next = (m_current + step) % count;
+        if (!m_queries[next]->IsFinished()) {
+            m_current = next;
             return;
         }
     }
-    fCurrent = (fCurrent + 1) % count;
+    m_current = (m_current + 1) % count;
 }
 
 bool GKDXMultiChannelQuery::SendCommand(GKDXSource* source) {

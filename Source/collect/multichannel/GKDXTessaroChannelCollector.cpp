@@ -32,99 +32,99 @@ bool StateAsInteger(double state, int64_t* out) {
 
 } // namespace
 
-GKDXTessaroChannelCollector::GKDXTessaroChannelCollector() : fTimeOffset(kNaN), fLastPoint(kNaN) {}
+GKDXTessaroChannelCollector::GKDXTessaroChannelCollector() : m_timeOffset(kNaN), m_lastPoint(kNaN) {}
 
 void GKDXTessaroChannelCollector::Clear() {
     *this = GKDXTessaroChannelCollector();
 }
 
 void GKDXTessaroChannelCollector::AttachSensor(GKDXSensor* sensor) {
-    fSensor = sensor;
-    fIgnore = false;
-    fSensorType = sensor != nullptr ? sensor->GetSensorType() : 0;
+    m_sensor = sensor;
+    m_ignore = false;
+    m_sensorType = sensor != nullptr ? sensor->GetSensorType() : 0;
 }
 
 int32_t GKDXTessaroChannelCollector::GetChannelID() const {
-    return fValueColumn != nullptr ? fValueColumn->m_channel : -1;
+    return m_valueColumn != nullptr ? m_valueColumn->m_channel : -1;
 }
 
 void GKDXTessaroChannelCollector::SetEventCount(uint32_t n) {
-    fEventCount = fEventsMode ? n : n + 1;
+    m_eventCount = m_eventsMode ? n : n + 1;
 }
 
 void GKDXTessaroChannelCollector::SetTimeOffset(double x) {
-    fTimeOffset = x;
-    fTimeOffsetValid = std::isfinite(x);
+    m_timeOffset = x;
+    m_timeOffsetValid = std::isfinite(x);
 }
 
 bool GKDXTessaroChannelCollector::HasCalibration() const {
-    return fSensor != nullptr && fSensor->GetCalibrationObject() != nullptr;
+    return m_sensor != nullptr && m_sensor->GetCalibrationObject() != nullptr;
 }
 
 bool GKDXTessaroChannelCollector::IsCountingSensor() const {
-    return fSensor != nullptr && fSensor->GetCalibrationInterfaceOp() == kCountingInterfaceOp;
+    return m_sensor != nullptr && m_sensor->GetCalibrationInterfaceOp() == kCountingInterfaceOp;
 }
 
 void GKDXTessaroChannelCollector::ResetForCollect(bool countingOn, bool eventsMode, bool gateFlag) {
-    if (fSensor != nullptr)
-        fSensorType = fSensor->GetSensorType();
+    if (m_sensor != nullptr)
+        m_sensorType = m_sensor->GetSensorType();
     else if (GetChannelID() == 0)
-        fSensorType = kTimeCollectorType;
-    fErrorSeen = false;
-    if (fSensorType == 0)
+        m_sensorType = kTimeCollectorType;
+    m_errorSeen = false;
+    if (m_sensorType == 0)
         return;
-    fCountingOn = countingOn;
-    fEventsMode = eventsMode;
-    fGateFlag = gateFlag;
-    fEventCount = 0;
-    fPendulumMode = false;
-    fMotionMode = false;
-    fTimeOrigin = 0.0;
-    Assert(fValueColumn != nullptr, __FILE__, __func__, __LINE__,
+    m_countingOn = countingOn;
+    m_eventsMode = eventsMode;
+    m_gateFlag = gateFlag;
+    m_eventCount = 0;
+    m_pendulumMode = false;
+    m_motionMode = false;
+    m_timeOrigin = 0.0;
+    Assert(m_valueColumn != nullptr, __FILE__, __func__, __LINE__,
            L"channel collector without a value record");
     if (IsCountingSensor()) {
-        fLastPoint = 0.0;
-        fEventCount = eventsMode ? 0 : 1;
-    } else if (fSensorType == kPhotogateType && fSensor != nullptr) {
-        const std::wstring calibration = fSensor->GetCalibrationIDName();
-        fMotionMode = eventsMode && calibration == kCalibrationIDPhotogateMotion;
-        fPendulumMode = calibration == kCalibrationIDPhotogatePendulum;
-        fLastPoint = kNaN;
+        m_lastPoint = 0.0;
+        m_eventCount = eventsMode ? 0 : 1;
+    } else if (m_sensorType == kPhotogateType && m_sensor != nullptr) {
+        const std::wstring calibration = m_sensor->GetCalibrationIDName();
+        m_motionMode = eventsMode && calibration == kCalibrationIDPhotogateMotion;
+        m_pendulumMode = calibration == kCalibrationIDPhotogatePendulum;
+        m_lastPoint = kNaN;
     } else {
-        fLastPoint = kNaN;
+        m_lastPoint = kNaN;
     }
-    fValuesSaved = 0;
-    fTimesSaved = 0;
-    fReadingsToDrop = 0;
-    fFirstEvent = true;
-    fLastEventTime = kNoEventTime;
-    fStateMask = 1;
+    m_valuesSaved = 0;
+    m_timesSaved = 0;
+    m_readingsToDrop = 0;
+    m_firstEvent = true;
+    m_lastEventTime = kNoEventTime;
+    m_stateMask = 1;
 }
 
 bool GKDXTessaroChannelCollector::SavePoint(double* value, const double* second) {
     if (!Assert(value != nullptr, __FILE__, __func__, __LINE__, L"SavePoint without a value"))
         return false;
-    if (fIgnore)
+    if (m_ignore)
         return false;
     if (HasCalibration() && second == nullptr) {
-        fFirstEvent = false;
-        *value = fSensor->CalibrateValue(*value);
+        m_firstEvent = false;
+        *value = m_sensor->CalibrateValue(*value);
     }
-    if (fReadingsToDrop > 0) {
-        --fReadingsToDrop;
+    if (m_readingsToDrop > 0) {
+        --m_readingsToDrop;
         return false;
     }
-    Assert(fValueColumn != nullptr, __FILE__, __func__, __LINE__,
+    Assert(m_valueColumn != nullptr, __FILE__, __func__, __LINE__,
            L"channel collector without a value record");
-    if (fCountingOn)
-        ++fValuesSaved;
-    fLastPoint = *value;
+    if (m_countingOn)
+        ++m_valuesSaved;
+    m_lastPoint = *value;
     if (second != nullptr) {
-        Assert(fTimeColumn != nullptr, __FILE__, __func__, __LINE__,
+        Assert(m_timeColumn != nullptr, __FILE__, __func__, __LINE__,
                L"channel collector without a time record");
-        if (fCountingOn)
-            ++fTimesSaved;
-        fLastPoint = *second;
+        if (m_countingOn)
+            ++m_timesSaved;
+        m_lastPoint = *second;
     }
     return true;
 }
@@ -141,24 +141,24 @@ void GKDXTessaroChannelCollector::FilterStateChanges(std::vector<double>* states
         int64_t state = 0;
         // A time or a state the interface did not report as a number spoils only its own event.
         if (!std::isfinite(time) || !StateAsInteger((*states)[i], &state)) {
-            fErrorSeen = true;
+            m_errorSeen = true;
             continue;
         }
-        const bool active = (state & fStateMask) == 0;
-        if (fTimeOffsetValid)
-            time += fTimeOffset;
-        const bool change = fFirstEvent || active != fLastState;
-        fLastState = active;
+        const bool active = (state & m_stateMask) == 0;
+        if (m_timeOffsetValid)
+            time += m_timeOffset;
+        const bool change = m_firstEvent || active != m_lastState;
+        m_lastState = active;
         if (!change)
             continue;
-        if (fFirstEvent && fPendulumMode && !active)
+        if (m_firstEvent && m_pendulumMode && !active)
             continue;
-        if (fFirstEvent && fMotionMode)
-            fTimeOrigin = time;
-        outTimes.push_back(time - fTimeOrigin);
+        if (m_firstEvent && m_motionMode)
+            m_timeOrigin = time;
+        outTimes.push_back(time - m_timeOrigin);
         outStates.push_back(active ? 1.0 : 0.0);
-        fLastEventTime = time;
-        fFirstEvent = false;
+        m_lastEventTime = time;
+        m_firstEvent = false;
     }
     *states = std::move(outStates);
     *times = std::move(outTimes);
@@ -178,8 +178,8 @@ void GKDXTessaroChannelCollector::ProcessDigitalEventDriverData(std::vector<doub
         for (size_t i = 0; i < states->size(); ++i) {
             if ((*states)[i] != 1.0)
                 continue;
-            ++fEventCount;
-            values.push_back(fSensor->CalibrateValue(static_cast<double>(fEventCount)));
+            ++m_eventCount;
+            values.push_back(m_sensor->CalibrateValue(static_cast<double>(m_eventCount)));
             eventTimes.push_back((*times)[i]);
         }
     }
@@ -194,10 +194,10 @@ void GKDXTessaroChannelCollector::ProcessPoints(std::vector<double>* values, std
         if (!HasCalibration())
             return;
         for (double& value : *values)
-            value = fSensor->CalibrateValue(value);
-        if (fReadingsToDrop > 0 && !values->empty()) {
+            value = m_sensor->CalibrateValue(value);
+        if (m_readingsToDrop > 0 && !values->empty()) {
             values->erase(values->begin());
-            --fReadingsToDrop;
+            --m_readingsToDrop;
         }
         return;
     }
@@ -207,7 +207,7 @@ void GKDXTessaroChannelCollector::ProcessPoints(std::vector<double>* values, std
     }
     // The operation comes from the sensor map and the events from the interface: an operation that
     // yields no state changes leaves the events as they came, with a trace.
-    const int32_t op = fSensor != nullptr ? fSensor->GetCalibrationInterfaceOp() : -1;
+    const int32_t op = m_sensor != nullptr ? m_sensor->GetCalibrationInterfaceOp() : -1;
     if (!IsStateChangeOperation(op)) {
         Trace(L"Digital events for a calibration whose interface operation " + std::to_wstring(op) +
                   L" yields no state changes; left unprocessed",
@@ -221,31 +221,31 @@ int32_t GKDXTessaroChannelCollector::SavePoints(bool gateStateOnly, std::vector<
                                                 std::vector<double>* times) {
     if (!Assert(values != nullptr, __FILE__, __func__, __LINE__, L"SavePoints without a value list"))
         return 0;
-    if (fIgnore) {
+    if (m_ignore) {
         values->clear();
         if (times != nullptr)
             times->clear();
         return 0;
     }
     ProcessPoints(values, times);
-    if (!Assert(fValueColumn != nullptr, __FILE__, __func__, __LINE__,
+    if (!Assert(m_valueColumn != nullptr, __FILE__, __func__, __LINE__,
                 L"channel collector without a value record"))
         return static_cast<int32_t>(values->size());
-    if (gateStateOnly && fSensorType == kPhotogateType && !IsCountingSensor()) {
-        fLastPoint = fLastState ? 1.0 : 0.0;
-        fValueColumn->m_values.push_back(fLastPoint);
+    if (gateStateOnly && m_sensorType == kPhotogateType && !IsCountingSensor()) {
+        m_lastPoint = m_lastState ? 1.0 : 0.0;
+        m_valueColumn->m_values.push_back(m_lastPoint);
         return 0;
     }
     const int32_t count = static_cast<int32_t>(values->size());
-    if (fCountingOn)
-        fValuesSaved += count;
+    if (m_countingOn)
+        m_valuesSaved += count;
     if (!values->empty())
-        fLastPoint = values->back();
-    if (times == nullptr || times->empty() || (IsCountingSensor() && fEventsMode && !fGateFlag))
+        m_lastPoint = values->back();
+    if (times == nullptr || times->empty() || (IsCountingSensor() && m_eventsMode && !m_gateFlag))
         return count;
-    Assert(fTimeColumn != nullptr, __FILE__, __func__, __LINE__, L"channel collector without a time record");
-    if (fCountingOn)
-        fTimesSaved += static_cast<int32_t>(times->size());
-    fLastPoint = times->back();
+    Assert(m_timeColumn != nullptr, __FILE__, __func__, __LINE__, L"channel collector without a time record");
+    if (m_countingOn)
+        m_timesSaved += static_cast<int32_t>(times->size());
+    m_lastPoint = times->back();
     return count;
 }

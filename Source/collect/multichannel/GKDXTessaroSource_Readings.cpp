@@ -149,31 +149,31 @@ bool GKDXTessaroSource::QueryForLiveData(int32_t channel, double* value) {
 }
 
 double GKDXTessaroSource::GetLastStatusValue(size_t position) const {
-    if (!OSTryLockMutex(fStatusLock, kStatusLockTries)) {
+    if (!OSTryLockMutex(m_statusLock, kStatusLockTries)) {
         Trace(L"ERROR!!! Timeout while waiting to lock status", kReadingsFile, "GetLastStatusValue",
               __LINE__);
         return std::numeric_limits<double>::quiet_NaN();
     }
     double value = std::numeric_limits<double>::quiet_NaN();
-    if (fStatusRecord.size() == kTessaroStatusValues) {
+    if (m_statusRecord.size() == kTessaroStatusValues) {
         if (position < kTessaroStatusValues)
-            value = fStatusRecord[position];
+            value = m_statusRecord[position];
         else
             Assert(false, kReadingsFile, "GetLastStatusValue", __LINE__, L"A status position below 17");
     }
-    OSUnlockMutex(fStatusLock);
+    OSUnlockMutex(m_statusLock);
     return value;
 }
 
 bool GKDXTessaroSource::SetLastStatusRecord(const std::vector<double>& values) {
-    if (!OSTryLockMutex(fStatusLock, kStatusLockTries)) {
+    if (!OSTryLockMutex(m_statusLock, kStatusLockTries)) {
         Trace(L"Error trying to lock status", kReadingsFile, "SetLastStatusRecord", __LINE__);
         return false;
     }
     if (values.size() == kTessaroStatusValues)
-        fStatusRecord = values;
+        m_statusRecord = values;
     else
-        fStatusRecord.clear();
-    OSUnlockMutex(fStatusLock);
+        m_statusRecord.clear();
+    OSUnlockMutex(m_statusLock);
     return true;
 }

@@ -52,9 +52,9 @@ bool IsMeterPortInUse(const std::wstring& name) {
 
 GKDXWattsUpSource::GKDXWattsUpSource(GStdObject* parent)
     : GKDXSource(kTypeSourceKDXWattsUp, parent),
-      fInfoText(GetStringByKey(L"IDSX_WU_NO_DEVICE_CONNECTED_INFO_TXT")) {
+      m_infoText(GetStringByKey(L"IDSX_WU_NO_DEVICE_CONNECTED_INFO_TXT")) {
     for (size_t i = 0; i < kChannels; ++i)
-        fActive[i] = GetStringByKey(kMeterChannels[i].defaultKey) == L"on";
+        m_active[i] = GetStringByKey(kMeterChannels[i].defaultKey) == L"on";
 }
 
 GKDXWattsUpSource::~GKDXWattsUpSource() {
@@ -142,7 +142,7 @@ void GKDXWattsUpSource::ConnectIdentifiedSensors() {
 }
 
 int32_t GKDXWattsUpSource::KDXStartLiveReadouts() {
-    fSelectionPending = true;
+    m_selectionPending = true;
     return GKDXSource::KDXStartLiveReadouts();
 }
 
@@ -235,22 +235,22 @@ size_t GKDXWattsUpSource::ChannelIndex(int32_t channel, const char* function) {
 
 bool GKDXWattsUpSource::IsChannelActive(int32_t channel) const {
     const size_t index = ChannelIndex(channel, "IsChannelActive");
-    return index < kChannels && fActive[index].load();
+    return index < kChannels && m_active[index].load();
 }
 
 bool GKDXWattsUpSource::SetChannel(int32_t channel, bool on, bool send, const char* function) {
     const size_t index = ChannelIndex(channel, function);
     if (index >= kChannels)
         return false;
-    fActive[index] = on;
+    m_active[index] = on;
     if (!send)
         return true;
     // Removing a channel's sensor after the window switched the channel off asks again: the meter
     // has the selection already.
-    if (fSelectionConfirmed &&
-        fSentSelection == SelectionBits(fActive[0], fActive[1], fActive[2], fActive[3]))
+    if (m_selectionConfirmed &&
+        m_sentSelection == SelectionBits(m_active[0], m_active[1], m_active[2], m_active[3]))
         return true;
-    return SendChannelSelection(fActive[0], fActive[1], fActive[2], fActive[3]);
+    return SendChannelSelection(m_active[0], m_active[1], m_active[2], m_active[3]);
 }
 
 bool GKDXWattsUpSource::ActivateChannel(int32_t channel, bool send) {
@@ -267,32 +267,32 @@ void GKDXWattsUpSource::TakeLiveReadings() {
     ReadMeterInput();
     SWattsUpReading reading;
     while (TakeOldestReading(&reading))
-        fLatest = reading;
+        m_latest = reading;
 }
 
 bool GKDXWattsUpSource::QueryForLiveData(int32_t channel, double* value) {
     if (IsTroubleReported())
         return false;
-    if (fSelectionPending) {
-        SendChannelSelection(fActive[0], fActive[1], fActive[2], fActive[3]);
+    if (m_selectionPending) {
+        SendChannelSelection(m_active[0], m_active[1], m_active[2], m_active[3]);
         SendLoggingModeE(1);
-        fSelectionPending = false;
+        m_selectionPending = false;
     }
     TakeLiveReadings();
     if (value == nullptr || !IsChannelNumber(channel))
         return true;
     switch (channel) {
     case 1:
-        *value = fLatest.m_watts;
+        *value = m_latest.m_watts;
         break;
     case 2:
-        *value = fLatest.m_volts;
+        *value = m_latest.m_volts;
         break;
     case 3:
-        *value = fLatest.m_amps;
+        *value = m_latest.m_amps;
         break;
     default:
-        *value = fLatest.m_voltAmps;
+        *value = m_latest.m_voltAmps;
         break;
     }
     return true;

@@ -17,8 +17,8 @@ double ReportValue(const std::string& field, double scale) {
 } // namespace
 
 void GWattsUpRecordAssembler::Reset() {
-    fPartial.clear();
-    fInRecord = false;
+    m_partial.clear();
+    m_inRecord = false;
 }
 
 void GWattsUpRecordAssembler::Feed(const uint8_t* bytes, size_t count, std::vector<Fields>* records) {
@@ -32,30 +32,30 @@ void GWattsUpRecordAssembler::Feed(const uint8_t* bytes, size_t count, std::vect
             break;
         case '#':
             // A record begins: one still open never got its ";" and is not glued to this one.
-            if (fInRecord && !fPartial.empty())
+            if (m_inRecord && !m_partial.empty())
                 Trace(L"A meter record without its end was dropped at the next record", kSourceFile, "Feed",
                       __LINE__);
-            fPartial.clear();
-            fInRecord = true;
+            m_partial.clear();
+            m_inRecord = true;
             break;
         case ';':
-            if (fInRecord && !fPartial.empty()) {
+            if (m_inRecord && !m_partial.empty()) {
                 records->emplace_back();
-                SplitRecord(fPartial, &records->back());
+                SplitRecord(m_partial, &records->back());
             }
             Reset();
             break;
         default:
-            if (!fInRecord)
+            if (!m_inRecord)
                 break;
-            if (fPartial.size() >= kMaxRecordChars) {
+            if (m_partial.size() >= kMaxRecordChars) {
                 // No record of the meter is this long: noise on the line, or a lost ";".
-                if (fOverlong++ == 0)
+                if (m_overlong++ == 0)
                     Trace(L"A meter record without its end was dropped", kSourceFile, "Feed", __LINE__);
                 Reset();
                 break;
             }
-            fPartial.push_back(c);
+            m_partial.push_back(c);
             break;
         }
     }

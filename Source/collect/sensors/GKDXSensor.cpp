@@ -23,61 +23,61 @@ const wchar_t* const kDocumentCalibrationIDName = L"___ExpFile___";
 
 GKDXSensor::GKDXSensor(const SSensorRecord& sensorRecord, uint32_t sourceID, int32_t channelIndex,
                        const SCalibrationRecord& requestedCalibration)
-    : GStdObject(kTypeKDXSensor, nullptr), fSensorRecord(std::make_unique<SSensorRecord>()) {
+    : GStdObject(kTypeKDXSensor, nullptr), m_sensorRecord(std::make_unique<SSensorRecord>()) {
     InitFields();
-    *fSensorRecord = sensorRecord;
+    *m_sensorRecord = sensorRecord;
     AttachToSource(sourceID);
-    fChannelIndex = channelIndex;
-    fCalibrationStorage = requestedCalibration.m_StorageLocation;
+    m_channelIndex = channelIndex;
+    m_calibrationStorage = requestedCalibration.m_StorageLocation;
     ChooseCalibration(requestedCalibration, false);
     InitConversionParameters();
 }
 
 GKDXSensor::GKDXSensor()
-    : GStdObject(kTypeKDXSensor, nullptr), fSensorRecord(std::make_unique<SSensorRecord>()) {
+    : GStdObject(kTypeKDXSensor, nullptr), m_sensorRecord(std::make_unique<SSensorRecord>()) {
     InitFields();
 }
 
 GKDXSensor::~GKDXSensor() {
-    fCalibration.reset();
+    m_calibration.reset();
 }
 
 void GKDXSensor::InitFields() {
-    fCalibration.reset();
-    fCalibrationStorage = kCalibrationStorageUnsaved;
-    fMemoryValid = false;
-    fReportedAutoID = 0;
-    fManualSetup = false;
-    fChannelIndex = -1;
-    fChannelOffset = 0.0;
-    fResetOnCollect = true;
-    fReverse = false;
-    fX4Mode = false;
-    fTakeMemoryPageUnits = false;
-    fApplyMemoryCalibration = false;
-    fColumnMatches.clear();
-    fTrigger = false;
-    fSourceID = 0;
-    fPhotogateUnits = GetStringByKey(L"IDSX_SENSORMAP_UNITS_METERS");
-    fWavelength = -1.0;
-    fWavelengthEnd = -1.0;
+    m_calibration.reset();
+    m_calibrationStorage = kCalibrationStorageUnsaved;
+    m_memoryValid = false;
+    m_reportedAutoID = 0;
+    m_manualSetup = false;
+    m_channelIndex = -1;
+    m_channelOffset = 0.0;
+    m_resetOnCollect = true;
+    m_reverse = false;
+    m_x4Mode = false;
+    m_takeMemoryPageUnits = false;
+    m_applyMemoryCalibration = false;
+    m_columnMatches.clear();
+    m_trigger = false;
+    m_sourceID = 0;
+    m_photogateUnits = GetStringByKey(L"IDSX_SENSORMAP_UNITS_METERS");
+    m_wavelength = -1.0;
+    m_wavelengthEnd = -1.0;
     SetZeroAtNextValue(false);
     SetZeroOffset(0.0);
-    fZeroDefault = false;
-    fConversionParameters.clear();
+    m_zeroDefault = false;
+    m_conversionParameters.clear();
 }
 
 GKDXSource* GKDXSensor::GetSource() const {
-    return fSourceID != 0 ? dynamic_cast<GKDXSource*>(GetObjectByID(fSourceID)) : nullptr;
+    return m_sourceID != 0 ? dynamic_cast<GKDXSource*>(GetObjectByID(m_sourceID)) : nullptr;
 }
 
 void GKDXSensor::AttachToSource(uint32_t sourceID) {
-    fSourceID = sourceID;
-    if (!fCalibration)
+    m_sourceID = sourceID;
+    if (!m_calibration)
         return;
-    const SCalibrationRecord record = fCalibration->GetCalibrationRecord();
-    fCalibration.reset();
-    fCalibration.reset(CreateCalibrationObject(record, this));
+    const SCalibrationRecord record = m_calibration->GetCalibrationRecord();
+    m_calibration.reset();
+    m_calibration.reset(CreateCalibrationObject(record, this));
 }
 
 int32_t GKDXSensor::Message(int32_t messageID, void* data) {
@@ -90,88 +90,88 @@ int32_t GKDXSensor::Message(int32_t messageID, void* data) {
 }
 
 void GKDXSensor::RemapIDs(uint32_t oldID, uint32_t newID) {
-    for (SColumnMatch& match : fColumnMatches)
+    for (SColumnMatch& match : m_columnMatches)
         if (match.m_columnID == oldID)
             match.m_columnID = newID;
-    if (oldID == fSourceID)
+    if (oldID == m_sourceID)
         AttachToSource(newID);
-    if (fColumnMatches.empty())
+    if (m_columnMatches.empty())
         return;
-    if (auto* column = dynamic_cast<GColumn*>(GetObjectByID(fColumnMatches.front().m_columnID))) {
+    if (auto* column = dynamic_cast<GColumn*>(GetObjectByID(m_columnMatches.front().m_columnID))) {
         const ObjectIDPair pair(oldID, newID);
         column->RemapDataSourceID(&pair);
     }
 }
 
 bool GKDXSensor::RequeryAutoID() {
-    if (!fSensorRecord->m_DDS && !fSensorRecord->m_Unknown)
+    if (!m_sensorRecord->m_DDS && !m_sensorRecord->m_Unknown)
         return false;
     auto* brain = FindKDXBrain();
-    GKDXSource* source = brain != nullptr ? brain->GetSourceByID(fSourceID) : nullptr;
+    GKDXSource* source = brain != nullptr ? brain->GetSourceByID(m_sourceID) : nullptr;
     if (source == nullptr || source->GetPortType() == -1 || !source->IsDeviceOpen() || source->IsCollecting())
         return false;
     int32_t autoID = 0;
-    if (!source->QueryChannelForID(fChannelIndex, &autoID) || autoID == 0)
+    if (!source->QueryChannelForID(m_channelIndex, &autoID) || autoID == 0)
         return false;
-    fReportedAutoID = autoID;
+    m_reportedAutoID = autoID;
     return true;
 }
 
 void GKDXSensor::SetSensorRecord(const SSensorRecord& record) {
-    *fSensorRecord = record;
+    *m_sensorRecord = record;
 }
 
 const std::wstring& GKDXSensor::GetSensorIDName() const {
-    return fSensorRecord->m_IDName;
+    return m_sensorRecord->m_IDName;
 }
 
 int32_t GKDXSensor::GetSensorType() const {
-    return fSensorRecord->m_SensorType;
+    return m_sensorRecord->m_SensorType;
 }
 
 int32_t GKDXSensor::GetSelectedUnitConversion() const {
-    return fSensorRecord->m_SelectedUnitConversion;
+    return m_sensorRecord->m_SelectedUnitConversion;
 }
 
 void GKDXSensor::SetSelectedUnitConversion(int32_t index) {
-    fSensorRecord->m_SelectedUnitConversion = index;
+    m_sensorRecord->m_SelectedUnitConversion = index;
 }
 
 std::vector<SCalibrationRecord> GKDXSensor::GetCalibrationList() const {
-    return fSensorRecord->m_Calibrations;
+    return m_sensorRecord->m_Calibrations;
 }
 
 // ---- Column matches.
 
 std::vector<uint32_t> GKDXSensor::GetColumnIDs() const {
     std::vector<uint32_t> ids;
-    ids.reserve(fColumnMatches.size());
-    for (const SColumnMatch& match : fColumnMatches)
+    ids.reserve(m_columnMatches.size());
+    for (const SColumnMatch& match : m_columnMatches)
         ids.push_back(match.m_columnID);
     return ids;
 }
 
 bool GKDXSensor::FeedsColumn(uint32_t columnID) const {
-    return std::any_of(fColumnMatches.begin(), fColumnMatches.end(),
+    return std::any_of(m_columnMatches.begin(), m_columnMatches.end(),
                        [columnID](const SColumnMatch& match) { return match.m_columnID == columnID; });
 }
 
 void GKDXSensor::AddColumnMatch(const SColumnMatch& match) {
-    if (std::find(fColumnMatches.begin(), fColumnMatches.end(), match) == fColumnMatches.end())
-        fColumnMatches.push_back(match);
+    if (std::find(m_columnMatches.begin(), m_columnMatches.end(), match) == m_columnMatches.end())
+        m_columnMatches.push_back(match);
 }
 
 void GKDXSensor::SetColumnMatches(const std::vector<SColumnMatch>& matches) {
-    fColumnMatches.clear();
+    m_columnMatches.clear();
     for (const SColumnMatch& match : matches)
         AddColumnMatch(match);
 }
 
 void GKDXSensor::RemoveColumnMatch(uint32_t columnID) {
-    fColumnMatches.erase(
-        std::remove_if(fColumnMatches.begin(), fColumnMatches.end(),
+    m_columnMatches.erase(
+        std::remove_if(m_columnMatches.begin(), m_columnMatches.end(),
                        [columnID](const SColumnMatch& m) { return m.m_columnID == columnID; }),
-        fColumnMatches.end());
+        m_columnMatches.end());
 }
 
 void GKDXSensor::SetSensorColumnIDs(const std::vector<uint32_t>& columnIDs) {
@@ -183,9 +183,9 @@ void GKDXSensor::SetSensorColumnIDs(const std::vector<uint32_t>& columnIDs) {
             continue;
         }
         // A column the document lacks (a file opened halfway) keeps the match the sensor holds for it.
-        const auto held = std::find_if(fColumnMatches.begin(), fColumnMatches.end(),
+        const auto held = std::find_if(m_columnMatches.begin(), m_columnMatches.end(),
                                        [id](const SColumnMatch& match) { return match.m_columnID == id; });
-        matches.push_back({id, held != fColumnMatches.end() ? held->m_matchTag : std::wstring()});
+        matches.push_back({id, held != m_columnMatches.end() ? held->m_matchTag : std::wstring()});
     }
     SetColumnMatches(matches);
 }
@@ -193,65 +193,65 @@ void GKDXSensor::SetSensorColumnIDs(const std::vector<uint32_t>& columnIDs) {
 // ---- The calibration in use.
 
 bool GKDXSensor::GetCurrentCalibrationRecord(SCalibrationRecord* record) const {
-    if (!fCalibration || record == nullptr)
+    if (!m_calibration || record == nullptr)
         return false;
-    *record = fCalibration->GetCalibrationRecord();
+    *record = m_calibration->GetCalibrationRecord();
     return true;
 }
 
 std::wstring GKDXSensor::GetCalibrationUnits() const {
-    return fCalibration ? fCalibration->GetCalibrationRecord().m_Units : std::wstring();
+    return m_calibration ? m_calibration->GetCalibrationRecord().m_Units : std::wstring();
 }
 
 std::wstring GKDXSensor::GetCalibrationPrettyUnits() const {
-    return fCalibration ? fCalibration->GetCalibrationRecord().m_PrettyUnits : std::wstring();
+    return m_calibration ? m_calibration->GetCalibrationRecord().m_PrettyUnits : std::wstring();
 }
 
 std::wstring GKDXSensor::GetCalibrationIDName() const {
-    return fCalibration ? fCalibration->GetCalibrationRecord().m_IDName : std::wstring();
+    return m_calibration ? m_calibration->GetCalibrationRecord().m_IDName : std::wstring();
 }
 
 int32_t GKDXSensor::GetCalibrationEquationType() const {
-    return fCalibration ? fCalibration->GetCalibrationRecord().m_EquationType : 0;
+    return m_calibration ? m_calibration->GetCalibrationRecord().m_EquationType : 0;
 }
 
 int32_t GKDXSensor::GetCalibrationIDValue() const {
-    return fCalibration ? fCalibration->GetCalibrationRecord().m_IDValue : 0;
+    return m_calibration ? m_calibration->GetCalibrationRecord().m_IDValue : 0;
 }
 
 int32_t GKDXSensor::GetCalibrationInterfaceOp() const {
-    return fCalibration ? fCalibration->GetCalibrationRecord().m_InterfaceOp : 0;
+    return m_calibration ? m_calibration->GetCalibrationRecord().m_InterfaceOp : 0;
 }
 
 int32_t GKDXSensor::GetCalibrationDDSIndex() const {
-    return fCalibration ? fCalibration->GetCalibrationRecord().m_DDSIndex : -1;
+    return m_calibration ? m_calibration->GetCalibrationRecord().m_DDSIndex : -1;
 }
 
 std::vector<double> GKDXSensor::GetCalibrationCoefficients() const {
-    return fCalibration ? fCalibration->GetCoefficients() : std::vector<double>();
+    return m_calibration ? m_calibration->GetCoefficients() : std::vector<double>();
 }
 
 void GKDXSensor::SetCalibrationCoefficients(const std::vector<double>& coefficients) {
-    if (!fCalibration)
+    if (!m_calibration)
         return;
     // The object computes with its own copy of the record: a copy with the new coefficients
     // replaces it.
-    SCalibrationRecord record = fCalibration->GetCalibrationRecord();
+    SCalibrationRecord record = m_calibration->GetCalibrationRecord();
     record.m_Coefficients = coefficients;
-    fCalibration.reset();
-    fCalibration.reset(CreateCalibrationObject(record, this));
+    m_calibration.reset();
+    m_calibration.reset(CreateCalibrationObject(record, this));
 }
 
 int32_t GKDXSensor::GetNumCalibrationCoefficients() const {
-    return fCalibration ? GKDXDataCalibration::GetNumCalibrationCoefficients(GetCalibrationEquationType())
-                        : 0;
+    return m_calibration ? GKDXDataCalibration::GetNumCalibrationCoefficients(GetCalibrationEquationType())
+                         : 0;
 }
 
 int32_t GKDXSensor::GetAutoID() const {
-    if (fSensorRecord->m_NumAutoIDs <= 0)
+    if (m_sensorRecord->m_NumAutoIDs <= 0)
         return 0;
-    if (fSensorRecord->m_NumAutoIDs == 1 || !fCalibration)
-        return fSensorRecord->m_BaseAutoID;
+    if (m_sensorRecord->m_NumAutoIDs == 1 || !m_calibration)
+        return m_sensorRecord->m_BaseAutoID;
     return GetCalibrationIDValue();
 }
 
@@ -264,24 +264,24 @@ double RateOfPeriod(double seconds) {
 } // namespace
 
 double GKDXSensor::GetTypicalSampleRate() const {
-    return RateOfPeriod(fSensorRecord->m_Delta);
+    return RateOfPeriod(m_sensorRecord->m_Delta);
 }
 
 double GKDXSensor::GetMaximumSampleRate() const {
-    return RateOfPeriod(fSensorRecord->m_MaxDelta);
+    return RateOfPeriod(m_sensorRecord->m_MaxDelta);
 }
 
 bool GKDXSensor::ShowsLiveReadout() const {
-    if (fSensorRecord->m_ChannelKind == kChannelKindDigitalOut || !fCalibration)
+    if (m_sensorRecord->m_ChannelKind == kChannelKindDigitalOut || !m_calibration)
         return false;
-    if (fCalibration->GetCalibrationRecord().m_LiveReadouts)
+    if (m_calibration->GetCalibrationRecord().m_LiveReadouts)
         return true;
     return GetCollectHost().IsMDLiveReadoutsEnabled() &&
            (GetSensorIDName() == kSensorIDMotionDetector || GetSensorIDName() == kSensorIDUSBMotionDetector);
 }
 
 bool GKDXSensor::IsAnalogOrCounterSensor() const {
-    return fSensorRecord->m_ChannelClass == kChannelClassAnalog ||
+    return m_sensorRecord->m_ChannelClass == kChannelClassAnalog ||
            GetSensorIDName() == kSensorIDMotionDetector || GetSensorType() == kSensorTypeRotary ||
            GetSensorType() == kSensorTypeDigitalCount;
 }

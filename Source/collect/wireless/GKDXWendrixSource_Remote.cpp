@@ -117,7 +117,7 @@ std::wstring GKDXWendrixSource::GetRemoteSensorNamesText() const {
 }
 
 bool GKDXWendrixSource::ReadDisableStopSetting() {
-    return fDisableStop;
+    return m_disableStop;
 }
 
 bool GKDXWendrixSource::ProbeDeviceAt(const GPortRef& port) {

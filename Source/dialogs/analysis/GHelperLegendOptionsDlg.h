@@ -26,5 +26,5 @@ public:
     void OnSize();
 
 private:
-    SGUIHelperLegendDlgOptions* fRecord = nullptr; // not owned
+    SGUIHelperLegendDlgOptions* m_record = nullptr; // not owned
 };

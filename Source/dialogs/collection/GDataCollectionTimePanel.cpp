@@ -97,14 +97,14 @@ uint32_t ContinuousThreshold() {
 // found on the way out.
 class StHandlersOff {
 public:
-    explicit StHandlersOff(bool& flag) : fFlag(flag), fSaved(flag) { fFlag = false; }
-    ~StHandlersOff() { fFlag = fSaved; }
+    explicit StHandlersOff(bool& flag) : m_flag(flag), m_saved(flag) { m_flag = false; }
+    ~StHandlersOff() { m_flag = m_saved; }
     StHandlersOff(const StHandlersOff&) = delete;
     StHandlersOff& operator=(const StHandlersOff&) = delete;
 
 private:
-    bool& fFlag;
-    bool fSaved;
+    bool& m_flag;
+    bool m_saved;
 };
 
 } // namespace
@@ -122,19 +122,19 @@ bool IsWithinTypedBounds(double value, double lowest, double highest) {
 }
 
 void GDataCollectionTimePanel::Initialize(SPlatformDialog* dialog, GCollectionRecord* record) {
-    fHandlersEnabled = false;
+    m_handlersEnabled = false;
     m_typedField = 0;
-    fLengthTaken = true;
+    m_lengthTaken = true;
     m_dialog = dialog;
     m_record = record;
     SetControls();
-    fHandlersEnabled = true;
+    m_handlersEnabled = true;
 }
 
 void GDataCollectionTimePanel::SetControls() {
     if (!Assert(m_record != nullptr, kSourceFile, "SetControls", __LINE__, L"no record"))
         return;
-    StHandlersOff handlersOff(fHandlersEnabled);
+    StHandlersOff handlersOff(m_handlersEnabled);
     GCollectionRecord& record = *m_record;
     GKDXBrain* brain = FindKDXBrain();
     const int32_t unit = TableUnit(record.m_timeUnit);
@@ -218,21 +218,21 @@ void GDataCollectionTimePanel::OnLengthUnitsChanged() {
 void GDataCollectionTimePanel::OnLengthChanged() {
     if (m_record == nullptr)
         return;
-    if (fHandlersEnabled)
+    if (m_handlersEnabled)
         m_typedField = kTimePanelLength;
     // What is typed stays as typed, every character of it. The field is read as OK reads it: a
     // length OK would refuse changes nothing here and shows no count; OK refuses it naming the field.
     const double length = ReadTypedFieldNumber(m_dialog, kTimePanelLength);
-    fLengthTaken = IsTakenPositiveNumber(length, kHugeValue);
-    if (fLengthTaken)
+    m_lengthTaken = IsTakenPositiveNumber(length, kHugeValue);
+    if (m_lengthTaken)
         m_record->SetMaxDuration(ConvertTimeToSeconds(length, m_record->m_timeUnit));
     UpdateSampleInfo();
 }
 
 void GDataCollectionTimePanel::OnDeltaTChanged() {
-    if (!fHandlersEnabled || m_record == nullptr)
+    if (!m_handlersEnabled || m_record == nullptr)
         return;
-    StHandlersOff handlersOff(fHandlersEnabled);
+    StHandlersOff handlersOff(m_handlersEnabled);
     m_typedField = kTimePanelDeltaT;
     double period = TypedTextToDouble(ControlText(m_dialog, kTimePanelDeltaT));
     if (period == 0.0)
@@ -250,9 +250,9 @@ void GDataCollectionTimePanel::OnDeltaTChanged() {
 }
 
 void GDataCollectionTimePanel::OnSampleRateChanged() {
-    if (!fHandlersEnabled || m_record == nullptr)
+    if (!m_handlersEnabled || m_record == nullptr)
         return;
-    StHandlersOff handlersOff(fHandlersEnabled);
+    StHandlersOff handlersOff(m_handlersEnabled);
     m_typedField = kTimePanelRate;
     const double rate = TypedTextToDouble(ControlText(m_dialog, kTimePanelRate));
     const int32_t unit = m_record->m_timeUnit;
@@ -357,7 +357,7 @@ void GDataCollectionTimePanel::UpdateSampleInfo() {
             return FormatNumber(record.m_maxDuration / period, 3, 2);
         return UnsignedLongToString(at.m_numSamples);
     };
-    OSSetControlText(m_dialog, kTimePanelSampleCount, fLengthTaken ? countAt(deltaT) : std::wstring());
+    OSSetControlText(m_dialog, kTimePanelSampleCount, m_lengthTaken ? countAt(deltaT) : std::wstring());
 
     GKDXBrain* brain = FindKDXBrain();
     // What each live interface says about collecting so comes first.

@@ -78,7 +78,7 @@ public:
 
 private:
     GCollectionRecord* m_record = nullptr; // not owned
-    bool fHandlersEnabled = false;         // off while the panel rewrites its own controls
+    bool m_handlersEnabled = false;        // off while the panel rewrites its own controls
     int32_t m_typedField = 0;
-    bool fLengthTaken = true; // the length field holds a length OK takes, or has not been typed in
+    bool m_lengthTaken = true; // the length field holds a length OK takes, or has not been typed in
 };

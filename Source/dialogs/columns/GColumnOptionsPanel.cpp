@@ -47,8 +47,8 @@ void GColumnOptionsPanel::InitIDs(SPlatformDialog* dialog, SColumnDisplayOptions
                                   bool calculated) {
     m_dialog = dialog;
     m_options = options;
-    fEditing = editing;
-    fCalculated = calculated;
+    m_editing = editing;
+    m_calculated = calculated;
     m_intervalRadios = {kDisplayEveryRadio, kUseColumnRadio};
     m_precisionRadios = {kDecimalPlacesRadio, kSigFigsRadio};
     m_errorKindRadios = {kErrorPercentRadio, kErrorFixedRadio};
@@ -207,9 +207,9 @@ int32_t GColumnOptionsPanel::Validate() {
 }
 
 void GColumnOptionsPanel::OnHelp() {
-    if (fEditing)
+    if (m_editing)
         OSDisplayHTMLHelpPage(43);
-    else if (fCalculated)
+    else if (m_calculated)
         OSDisplayHTMLHelpPage(38);
     else
         OSDisplayHTMLHelpPage(9);

@@ -36,8 +36,8 @@ public:
     // Refreshes the receiver line and the three readout lines.
     void UpdateReadouts();
 
-    const std::vector<int32_t>& GetReadoutIDs() const { return fReadoutIDs; }
+    const std::vector<int32_t>& GetReadoutIDs() const { return m_readoutIDs; }
 
 private:
-    std::vector<int32_t> fReadoutIDs;
+    std::vector<int32_t> m_readoutIDs;
 };

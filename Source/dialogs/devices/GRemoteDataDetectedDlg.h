@@ -27,5 +27,5 @@ public:
     void OnCancel() override;
 
 private:
-    SRemoteDataDetectedRecord* fRecord = nullptr; // not owned
+    SRemoteDataDetectedRecord* m_record = nullptr; // not owned
 };

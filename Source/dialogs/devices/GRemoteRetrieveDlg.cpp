@@ -7,7 +7,7 @@
 
 void GRemoteRetrieveDlg::Initialize(SPlatformDialog* dialog, SRemoteRetrieveRecord* record) {
     m_dialog = dialog;
-    fRecord = record;
+    m_record = record;
     if (record == nullptr)
         return;
     OSSetCheckState(dialog, kCurrentDocument, record->m_destination == 0);
@@ -22,20 +22,20 @@ void GRemoteRetrieveDlg::Initialize(SPlatformDialog* dialog, SRemoteRetrieveReco
 }
 
 void GRemoteRetrieveDlg::OnDestination(int32_t id) {
-    SetRadioGroup(m_dialog, fDestinations, id);
+    SetRadioGroup(m_dialog, m_destinations, id);
 }
 
 bool GRemoteRetrieveDlg::OnOK() {
-    if (fRecord == nullptr)
+    if (m_record == nullptr)
         return true;
     if (OSGetCheckState(m_dialog, kCurrentDocument))
-        fRecord->m_destination = 0;
+        m_record->m_destination = 0;
     else if (OSGetCheckState(m_dialog, kOpenDocument))
-        fRecord->m_destination = 1;
+        m_record->m_destination = 1;
     else if (OSGetCheckState(m_dialog, kOpenAndDiscard))
-        fRecord->m_destination = 2;
-    fRecord->m_bMakeAvailable = OSGetCheckState(m_dialog, kMakeAvailable);
-    fRecord->m_bDisableSensors = OSGetCheckState(m_dialog, kDisableSensors);
+        m_record->m_destination = 2;
+    m_record->m_bMakeAvailable = OSGetCheckState(m_dialog, kMakeAvailable);
+    m_record->m_bDisableSensors = OSGetCheckState(m_dialog, kDisableSensors);
     return true;
 }
 

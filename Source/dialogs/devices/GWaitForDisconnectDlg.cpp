@@ -8,29 +8,29 @@
 #include "core/GTextUtils_Resources.h"
 #include "core/OSDialogControls.h"
 
-GWaitForDisconnectDlg::GWaitForDisconnectDlg() : fTimerTarget(*this) {}
+GWaitForDisconnectDlg::GWaitForDisconnectDlg() : m_timerTarget(*this) {}
 
 GWaitForDisconnectDlg::~GWaitForDisconnectDlg() {
-    fTimer.Stop();
+    m_timer.Stop();
 }
 
 void GWaitForDisconnectDlg::Initialize(SPlatformDialog* dialog, GKDXSource* source,
                                        const std::wstring& message) {
     m_dialog = dialog;
-    fSourceID = source != nullptr ? source->GetID() : 0;
+    m_sourceID = source != nullptr ? source->GetID() : 0;
     const std::wstring description = source != nullptr ? source->GetSourceDescription(false) : std::wstring();
     OSSetControlText(
         dialog, kMessage,
         ReplaceAllInString(message, GetStringByKey(L"IDSX_DEVICE_IS_STILL_ONLINE_SUB"), description));
-    fTimer.Init(kPollMS, &fTimerTarget, kMsgTimerTick, nullptr);
-    OSStartTimer(&fTimer);
+    m_timer.Init(kPollMS, &m_timerTarget, kMsgTimerTick, nullptr);
+    OSStartTimer(&m_timer);
 }
 
 void GWaitForDisconnectDlg::OnTimer() {
     GKDXBrain* brain = FindKDXBrain();
-    GKDXSource* source = brain != nullptr && fSourceID != 0 ? brain->GetSourceByID(fSourceID) : nullptr;
+    GKDXSource* source = brain != nullptr && m_sourceID != 0 ? brain->GetSourceByID(m_sourceID) : nullptr;
     if (source != nullptr && source->KDXPollConnection() == 0)
         return;
-    fTimer.Stop();
+    m_timer.Stop();
     OSEndDialog(m_dialog, true);
 }

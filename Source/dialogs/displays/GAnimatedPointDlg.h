@@ -42,5 +42,5 @@ private:
     void ChooseComponent(bool x);
     void ReadFixed(bool x);
 
-    SGUIAnimatedMeterDlgOptions* fRecord = nullptr; // not owned
+    SGUIAnimatedMeterDlgOptions* m_record = nullptr; // not owned
 };

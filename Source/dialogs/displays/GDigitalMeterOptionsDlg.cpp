@@ -31,7 +31,7 @@ void GDigitalMeterOptionsDlg::Initialize(SPlatformDialog* dialog, SGUIDigitalMet
                 L"No dialog or no record"))
         return;
     m_dialog = dialog;
-    fRecord = record;
+    m_record = record;
     SGUIDigitalMeterDlgOptions& r = *record;
     OSSetPopupItems(m_dialog, kColumnPopup, r.m_ColumnNames, r.m_bColumnSet ? r.m_ColumnName : std::wstring(),
                     -1);
@@ -67,9 +67,9 @@ void GDigitalMeterOptionsDlg::Initialize(SPlatformDialog* dialog, SGUIDigitalMet
     }
     OSTriStateSetState(m_dialog, kBlackTextCheck, r.m_bBlackTextSet, r.m_BlackText);
     OSTriStateSetState(m_dialog, kEnableAlarmsCheck, r.m_bAlarmEnabledSet, r.m_AlarmEnabled);
-    fRadioIDs = {kAlarmAboveRadio, kAlarmBelowRadio};
+    m_radioIDs = {kAlarmAboveRadio, kAlarmBelowRadio};
     if (r.m_bAlarmAboveSet)
-        SetRadioGroup(m_dialog, fRadioIDs, r.m_AlarmAbove ? kAlarmAboveRadio : kAlarmBelowRadio);
+        SetRadioGroup(m_dialog, m_radioIDs, r.m_AlarmAbove ? kAlarmAboveRadio : kAlarmBelowRadio);
     if (r.m_bAlarmLimitSet)
         OSSetControlText(m_dialog, kAlarmValueEdit, FormatNumber(r.m_AlarmLimit, 12, 0));
     OSTriStateSetState(m_dialog, kAlarmSoundCheck, r.m_bAlertSoundSet, r.m_AlertSound);
@@ -78,87 +78,88 @@ void GDigitalMeterOptionsDlg::Initialize(SPlatformDialog* dialog, SGUIDigitalMet
 }
 
 void GDigitalMeterOptionsDlg::UpdateAlarmControls() {
-    if (fRecord == nullptr)
+    if (m_record == nullptr)
         return;
-    const bool on = fRecord->m_bAlarmEnabledSet && fRecord->m_AlarmEnabled;
+    const bool on = m_record->m_bAlarmEnabledSet && m_record->m_AlarmEnabled;
     for (int32_t id :
          {kAlarmAboveRadio, kAlarmBelowRadio, kAlarmValueEdit, kAlarmSoundCheck, kAlarmUnitsLabel})
         OSEnableControl(m_dialog, id, on);
 }
 
 void GDigitalMeterOptionsDlg::OnColumn() {
-    if (fRecord == nullptr)
+    if (m_record == nullptr)
         return;
-    fRecord->m_bColumnSet = true;
+    m_record->m_bColumnSet = true;
     std::wstring name;
     const int32_t row = OSGetPopupIndex(m_dialog, kColumnPopup);
-    if (row >= 0 && row < static_cast<int32_t>(fRecord->m_ColumnNames.size()))
-        name = fRecord->m_ColumnNames[static_cast<size_t>(row)];
+    if (row >= 0 && row < static_cast<int32_t>(m_record->m_ColumnNames.size()))
+        name = m_record->m_ColumnNames[static_cast<size_t>(row)];
     auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
     GColumn* column = world != nullptr ? world->GetColumnByMenuName(name) : nullptr;
     OSSetControlText(m_dialog, kAlarmUnitsLabel, column != nullptr ? column->GetUnits() : std::wstring());
 }
 
 void GDigitalMeterOptionsDlg::OnUseShortName() {
-    if (fRecord != nullptr)
-        fRecord->m_bShortNameSet = OSTriStateOnClick(m_dialog, kShortNameCheck);
+    if (m_record != nullptr)
+        m_record->m_bShortNameSet = OSTriStateOnClick(m_dialog, kShortNameCheck);
 }
 
 void GDigitalMeterOptionsDlg::OnBlackText() {
-    if (fRecord != nullptr)
-        fRecord->m_bBlackTextSet = OSTriStateOnClick(m_dialog, kBlackTextCheck);
+    if (m_record != nullptr)
+        m_record->m_bBlackTextSet = OSTriStateOnClick(m_dialog, kBlackTextCheck);
 }
 
 void GDigitalMeterOptionsDlg::OnAlarmSound() {
-    if (fRecord != nullptr)
-        fRecord->m_bAlertSoundSet = OSTriStateOnClick(m_dialog, kAlarmSoundCheck);
+    if (m_record != nullptr)
+        m_record->m_bAlertSoundSet = OSTriStateOnClick(m_dialog, kAlarmSoundCheck);
 }
 
 void GDigitalMeterOptionsDlg::OnBold() {
-    if (fRecord != nullptr)
-        fRecord->m_bBoldSet = OSTriStateOnClick(m_dialog, kBoldCheck);
+    if (m_record != nullptr)
+        m_record->m_bBoldSet = OSTriStateOnClick(m_dialog, kBoldCheck);
 }
 
 void GDigitalMeterOptionsDlg::OnItalic() {
-    if (fRecord != nullptr)
-        fRecord->m_bItalicSet = OSTriStateOnClick(m_dialog, kItalicCheck);
+    if (m_record != nullptr)
+        m_record->m_bItalicSet = OSTriStateOnClick(m_dialog, kItalicCheck);
 }
 
 void GDigitalMeterOptionsDlg::OnEnableAlarms() {
-    if (fRecord == nullptr)
+    if (m_record == nullptr)
         return;
-    fRecord->m_bAlarmEnabledSet = OSTriStateOnClick(m_dialog, kEnableAlarmsCheck);
-    OSTriStateGetState(m_dialog, kEnableAlarmsCheck, &fRecord->m_bAlarmEnabledSet, &fRecord->m_AlarmEnabled);
+    m_record->m_bAlarmEnabledSet = OSTriStateOnClick(m_dialog, kEnableAlarmsCheck);
+    OSTriStateGetState(m_dialog, kEnableAlarmsCheck, &m_record->m_bAlarmEnabledSet,
+                       &m_record->m_AlarmEnabled);
     UpdateAlarmControls();
 }
 
 void GDigitalMeterOptionsDlg::OnAlarmAbove() {
-    SetRadioGroup(m_dialog, fRadioIDs, kAlarmAboveRadio);
+    SetRadioGroup(m_dialog, m_radioIDs, kAlarmAboveRadio);
 }
 
 void GDigitalMeterOptionsDlg::OnAlarmBelow() {
-    SetRadioGroup(m_dialog, fRadioIDs, kAlarmBelowRadio);
+    SetRadioGroup(m_dialog, m_radioIDs, kAlarmBelowRadio);
 }
 
 void GDigitalMeterOptionsDlg::OnBackColorCombo() {
-    if (fRecord == nullptr)
+    if (m_record == nullptr)
         return;
     // Custom with the chooser cancelled leaves the swatch as it was: nothing was chosen then.
     if (OnColorPopupChanged(m_dialog, kBackColorPopup, kBackColorSwatch, true))
-        fRecord->m_bColorSet = true;
+        m_record->m_bColorSet = true;
 }
 
 void GDigitalMeterOptionsDlg::OnBackColorPicker() {
-    if (fRecord == nullptr)
+    if (m_record == nullptr)
         return;
     if (ChooseCustomColor(m_dialog, kBackColorPopup, kBackColorSwatch, true))
-        fRecord->m_bColorSet = true;
+        m_record->m_bColorSet = true;
 }
 
 bool GDigitalMeterOptionsDlg::OnOK() {
-    if (fRecord == nullptr)
+    if (m_record == nullptr)
         return false;
-    SGUIDigitalMeterDlgOptions& r = *fRecord;
+    SGUIDigitalMeterDlgOptions& r = *m_record;
     const int32_t row = OSGetPopupIndex(m_dialog, kColumnPopup);
     if (row < 0 || row >= static_cast<int32_t>(r.m_ColumnNames.size())) {
         r.m_bColumnSet = false;

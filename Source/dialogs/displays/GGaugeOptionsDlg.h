@@ -50,9 +50,9 @@ private:
     SColumnDisplayFormat DisplayFormat() const;
     double ReadLimit(int32_t id) const;
 
-    SGUIGaugeDlgOptions* fRecord = nullptr; // not owned
-    SLimits fLinear{0.0, 100.0};
-    SLimits fLog{1.0, 1000000.0};
+    SGUIGaugeDlgOptions* m_record = nullptr; // not owned
+    SLimits m_linear{0.0, 100.0};
+    SLimits m_log{1.0, 1000000.0};
     // The limits as the fields were filled with them.
-    GShownNumbers fShown;
+    GShownNumbers m_shown;
 };

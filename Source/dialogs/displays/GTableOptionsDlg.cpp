@@ -38,7 +38,7 @@ constexpr int32_t kTriStates[] = {GTableOptionsDlg::kBold, GTableOptionsDlg::kIt
 
 void GTableOptionsDlg::Initialize(SPlatformDialog* dialog, SGUITableDlgOptions* options) {
     m_dialog = dialog;
-    fOptions = options;
+    m_options = options;
     if (options == nullptr)
         return;
     for (int32_t id : kTriStates) {
@@ -90,9 +90,9 @@ void GTableOptionsDlg::OnTriStateClicked(int32_t id) {
     bool checked = false;
     OSTriStateGetState(m_dialog, id, &definite, &checked);
     OSTriStateSetState(m_dialog, id, true, checked);
-    if (fOptions == nullptr)
+    if (m_options == nullptr)
         return;
-    const auto [set, value] = PairOf(*fOptions, id);
+    const auto [set, value] = PairOf(*m_options, id);
     if (set == nullptr)
         return;
     *set = true;
@@ -100,9 +100,9 @@ void GTableOptionsDlg::OnTriStateClicked(int32_t id) {
 }
 
 void GTableOptionsDlg::GetControls() {
-    if (fOptions == nullptr)
+    if (m_options == nullptr)
         return;
-    SGUITableDlgOptions& options = *fOptions;
+    SGUITableDlgOptions& options = *m_options;
     for (int32_t id : kTriStates) {
         const auto [set, value] = PairOf(options, id);
         OSTriStateGetState(m_dialog, id, set, value);
@@ -124,7 +124,7 @@ void GTableOptionsDlg::GetControls() {
 
 bool GTableOptionsDlg::OnOK() {
     GetControls();
-    if (fOptions != nullptr && GUITable::ConfirmNoColumnsToDisplay(*fOptions)) {
+    if (m_options != nullptr && GUITable::ConfirmNoColumnsToDisplay(*m_options)) {
         OSSetFocus(m_dialog, kColumnTree);
         return false;
     }

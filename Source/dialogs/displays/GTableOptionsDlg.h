@@ -36,5 +36,5 @@ public:
     void OnHelp() override;
 
 private:
-    SGUITableDlgOptions* fOptions = nullptr; // not owned
+    SGUITableDlgOptions* m_options = nullptr; // not owned
 };

@@ -114,22 +114,23 @@ void ReadTriState(SPlatformDialog* dialog, int32_t id, bool& set, bool& value) {
 void GGraphCartesianAxesPanel::Initialize(SPlatformDialog* dialog,
                                           SGUIGraphCartesianMultiDlgOptions* options) {
     m_dialog = dialog;
-    mOptions = options;
+    m_options = options;
     Assert(dialog != nullptr && options != nullptr, "GGraphCartesianAxesPanel", "Initialize", __LINE__,
            L"No dialog or no options");
 }
 
 void GGraphCartesianAxesPanel::SetControls() {
-    if (mOptions == nullptr)
+    if (m_options == nullptr)
         return;
-    SXAxisDlgOptions& x = mOptions->m_XAxis;
-    SYAxisDlgOptions& left = mOptions->m_YAxis;
-    SYAxisDlgOptions& right = mOptions->m_RightYAxis;
+    SXAxisDlgOptions& x = m_options->m_XAxis;
+    SYAxisDlgOptions& left = m_options->m_YAxis;
+    SYAxisDlgOptions& right = m_options->m_RightYAxis;
     OSLoadPopupItems(m_dialog, kXColumnPopup, x.m_ColumnNames, x.m_XColumnDefined ? x.m_XColumn : L"", -1);
     if (!x.m_XColumnDefined)
         OSSetPopupIndex(m_dialog, kXColumnPopup, -1);
-    TakeLimits(x.m_Log, x.m_Min, x.m_Max, mXLinearMin, mXLinearMax, mXLogMin, mXLogMax);
-    mStripChartWidth = x.m_Autoscale == kStripChart ? x.m_StripWidth : std::fabs(mXLinearMax - mXLinearMin);
+    TakeLimits(x.m_Log, x.m_Min, x.m_Max, m_XLinearMin, m_XLinearMax, m_XLogMin, m_XLogMax);
+    m_stripChartWidth =
+        x.m_Autoscale == kStripChart ? x.m_StripWidth : std::fabs(m_XLinearMax - m_XLinearMin);
     OSSetPopupItems(m_dialog, kXMode, StringRange(L"IDSX_AUTOSCALE_SC_0", L"IDSX_AUTOSCALE_SC_LAST"), L"",
                     x.m_AutoscaleDefined ? x.m_Autoscale : -1);
     OSTriStateSetState(m_dialog, kXLogBox, x.m_LogDefined, x.m_Log);
@@ -144,41 +145,42 @@ void GGraphCartesianAxesPanel::SetControls() {
     }
 
     const std::vector<std::wstring> yModes = StringRange(L"IDSX_AUTOSCALE_0", L"IDSX_AUTOSCALE_LAST");
-    TakeLimits(left.m_Log, left.m_Min, left.m_Max, mLeftLinearMin, mLeftLinearMax, mLeftLogMin, mLeftLogMax);
+    TakeLimits(left.m_Log, left.m_Min, left.m_Max, m_leftLinearMin, m_leftLinearMax, m_leftLogMin,
+               m_leftLogMax);
     if (left.m_LabelDefined)
         OSSetControlText(m_dialog, kLeftLabelEdit, left.m_Label);
     OSSetPopupItems(m_dialog, kLeftMode, yModes, L"", left.m_AutoscaleDefined ? left.m_Autoscale : -1);
     if (left.m_MinDefined)
-        mShown.Show(m_dialog, kLeftMinEdit, left.m_Min, AsLimit(left.m_Min, left.m_Format));
+        m_shown.Show(m_dialog, kLeftMinEdit, left.m_Min, AsLimit(left.m_Min, left.m_Format));
     if (left.m_MaxDefined)
-        mShown.Show(m_dialog, kLeftMaxEdit, left.m_Max, AsLimit(left.m_Max, left.m_Format));
+        m_shown.Show(m_dialog, kLeftMaxEdit, left.m_Max, AsLimit(left.m_Max, left.m_Format));
     OnYAutoscaleChanged();
 
     OSTriStateSetState(m_dialog, kDoubleYBox, right.m_RightAxisDefined, right.m_RightAxis);
     UpdateDoubleYControls();
     FillColumnTrees();
 
-    TakeLimits(right.m_Log, right.m_Min, right.m_Max, mRightLinearMin, mRightLinearMax, mRightLogMin,
-               mRightLogMax);
+    TakeLimits(right.m_Log, right.m_Min, right.m_Max, m_rightLinearMin, m_rightLinearMax, m_rightLogMin,
+               m_rightLogMax);
     if (right.m_LabelDefined)
         OSSetControlText(m_dialog, kRightLabelEdit, right.m_Label);
     OSSetPopupItems(m_dialog, kRightMode, yModes, L"", right.m_AutoscaleDefined ? right.m_Autoscale : -1);
     if (right.m_MinDefined)
-        mShown.Show(m_dialog, kRightMinEdit, right.m_Min, AsLimit(right.m_Min, right.m_Format));
+        m_shown.Show(m_dialog, kRightMinEdit, right.m_Min, AsLimit(right.m_Min, right.m_Format));
     if (right.m_MaxDefined)
-        mShown.Show(m_dialog, kRightMaxEdit, right.m_Max, AsLimit(right.m_Max, right.m_Format));
+        m_shown.Show(m_dialog, kRightMaxEdit, right.m_Max, AsLimit(right.m_Max, right.m_Format));
     UpdateRightYLimitControls();
 }
 
 void GGraphCartesianAxesPanel::ShowXLimits(double min, double max) {
-    mXEditsLive = false;
-    mShown.Show(m_dialog, kXMinEdit, min, General(min));
-    mShown.Show(m_dialog, kXMaxEdit, max, General(max));
-    mXEditsLive = true;
+    m_XEditsLive = false;
+    m_shown.Show(m_dialog, kXMinEdit, min, General(min));
+    m_shown.Show(m_dialog, kXMaxEdit, max, General(max));
+    m_XEditsLive = true;
 }
 
 void GGraphCartesianAxesPanel::UpdateXAutoscaleControls() {
-    SXAxisDlgOptions& x = mOptions->m_XAxis;
+    SXAxisDlgOptions& x = m_options->m_XAxis;
     const int32_t mode = OSGetPopupIndex(m_dialog, kXMode);
     x.m_Autoscale = mode;
     const bool typed = mode == 2 || mode == 3 || mode == kStripChart;
@@ -188,9 +190,9 @@ void GGraphCartesianAxesPanel::UpdateXAutoscaleControls() {
         OSSetControlText(m_dialog, kXMinCaption, GetStringByKey(L"IDSX_WIDTH_LABEL"));
         OSShowControl(m_dialog, kXMaxEdit, false);
         OSShowControl(m_dialog, kXMaxCaption, false);
-        mXEditsLive = false;
-        mShown.Show(m_dialog, kXMinEdit, mStripChartWidth, General(mStripChartWidth));
-        mXEditsLive = true;
+        m_XEditsLive = false;
+        m_shown.Show(m_dialog, kXMinEdit, m_stripChartWidth, General(m_stripChartWidth));
+        m_XEditsLive = true;
         // A strip chart scrolls a linear axis.
         OSTriStateSetState(m_dialog, kXLogBox, x.m_LogDefined, false);
         OSEnableControl(m_dialog, kXLogBox, false);
@@ -204,40 +206,40 @@ void GGraphCartesianAxesPanel::UpdateXAutoscaleControls() {
     OSEnableControl(m_dialog, kXLogBox, true);
     OnXLogClick();
     // Limits the graphs differ in stay empty, so OK leaves each graph's own.
-    mXEditsLive = false;
-    const double xMin = x.m_Log ? mXLogMin : mXLinearMin;
-    const double xMax = x.m_Log ? mXLogMax : mXLinearMax;
-    mShown.Show(m_dialog, kXMinEdit, xMin, x.m_MinDefined ? AsLimit(xMin, x.m_Format) : L"");
-    mShown.Show(m_dialog, kXMaxEdit, xMax, x.m_MaxDefined ? AsLimit(xMax, x.m_Format) : L"");
-    mXEditsLive = true;
+    m_XEditsLive = false;
+    const double xMin = x.m_Log ? m_XLogMin : m_XLinearMin;
+    const double xMax = x.m_Log ? m_XLogMax : m_XLinearMax;
+    m_shown.Show(m_dialog, kXMinEdit, xMin, x.m_MinDefined ? AsLimit(xMin, x.m_Format) : L"");
+    m_shown.Show(m_dialog, kXMaxEdit, xMax, x.m_MaxDefined ? AsLimit(xMax, x.m_Format) : L"");
+    m_XEditsLive = true;
 }
 
 void GGraphCartesianAxesPanel::OnXAutoscaleChanged() {
-    if (mOptions != nullptr)
+    if (m_options != nullptr)
         UpdateXAutoscaleControls();
 }
 
 void GGraphCartesianAxesPanel::OnXLogClick() {
-    if (mOptions == nullptr)
+    if (m_options == nullptr)
         return;
-    SXAxisDlgOptions& x = mOptions->m_XAxis;
+    SXAxisDlgOptions& x = m_options->m_XAxis;
     OSTriStateOnClick(m_dialog, kXLogBox);
     ReadTriState(m_dialog, kXLogBox, x.m_LogDefined, x.m_Log);
     if (x.m_Log) {
         // Log axes take neither every value as a tick nor rotated labels.
         OSTriStateSetState(m_dialog, kShowAllBox, x.m_AllValuesAsTicksDefined, false);
-        ShowXLimits(mXLogMin, mXLogMax);
+        ShowXLimits(m_XLogMin, m_XLogMax);
         x.m_LabelAngle = 0.0;
         FillRotationPopup();
     } else if (x.m_Autoscale != kStripChart) {
-        ShowXLimits(mXLinearMin, mXLinearMax);
+        ShowXLimits(m_XLinearMin, m_XLinearMax);
     }
     OSEnableControl(m_dialog, kShowAllBox, !x.m_Log);
     OSEnableControl(m_dialog, kRotationPopup, !x.m_Log);
 }
 
 void GGraphCartesianAxesPanel::FillRotationPopup() {
-    const SXAxisDlgOptions& x = mOptions->m_XAxis;
+    const SXAxisDlgOptions& x = m_options->m_XAxis;
     const std::vector<std::wstring> angles =
         StringRange(L"IDSX_XTICK_START_ROTATION", L"IDSX_XTICK_LAST_ROTATION", 1);
     std::wstring shown;
@@ -250,36 +252,37 @@ void GGraphCartesianAxesPanel::FillRotationPopup() {
 }
 
 void GGraphCartesianAxesPanel::OnXMinChanged() {
-    if (!mXEditsLive || mOptions == nullptr)
+    if (!m_XEditsLive || m_options == nullptr)
         return;
-    const SXAxisDlgOptions& x = mOptions->m_XAxis;
+    const SXAxisDlgOptions& x = m_options->m_XAxis;
     const int32_t mode = OSGetPopupIndex(m_dialog, kXMode);
     if (mode == 2 || mode == 3) {
-        (x.m_Log ? mXLogMin : mXLinearMin) = TypedLimitOr(m_dialog, kXMinEdit, x.m_Format, x.m_Min, mShown);
+        (x.m_Log ? m_XLogMin : m_XLinearMin) =
+            TypedLimitOr(m_dialog, kXMinEdit, x.m_Format, x.m_Min, m_shown);
     } else if (mode == kStripChart) {
         std::wstring text;
         OSGetControlText(m_dialog, kXMinEdit, text);
-        mStripChartWidth = TypedTextToDouble(text);
+        m_stripChartWidth = TypedTextToDouble(text);
     }
 }
 
 void GGraphCartesianAxesPanel::OnXMaxChanged() {
-    if (!mXEditsLive || mOptions == nullptr)
+    if (!m_XEditsLive || m_options == nullptr)
         return;
-    const SXAxisDlgOptions& x = mOptions->m_XAxis;
-    (x.m_Log ? mXLogMax : mXLinearMax) = TypedLimitOr(m_dialog, kXMaxEdit, x.m_Format, x.m_Max, mShown);
+    const SXAxisDlgOptions& x = m_options->m_XAxis;
+    (x.m_Log ? m_XLogMax : m_XLinearMax) = TypedLimitOr(m_dialog, kXMaxEdit, x.m_Format, x.m_Max, m_shown);
 }
 
 void GGraphCartesianAxesPanel::OnShowAllClick() {
-    if (mOptions == nullptr)
+    if (m_options == nullptr)
         return;
     OSTriStateOnClick(m_dialog, kShowAllBox);
-    mOptions->m_XAxis.m_AllValuesAsTicksDefined = true;
+    m_options->m_XAxis.m_AllValuesAsTicksDefined = true;
 }
 
 void GGraphCartesianAxesPanel::OnLeftLabelChanged() {
-    if (mOptions != nullptr)
-        mOptions->m_YAxis.m_LabelDefined = true;
+    if (m_options != nullptr)
+        m_options->m_YAxis.m_LabelDefined = true;
 }
 
 void GGraphCartesianAxesPanel::OnYAutoscaleChanged() {
@@ -289,82 +292,82 @@ void GGraphCartesianAxesPanel::OnYAutoscaleChanged() {
 }
 
 void GGraphCartesianAxesPanel::OnYMinChanged() {
-    if (mOptions == nullptr)
+    if (m_options == nullptr)
         return;
-    const SYAxisDlgOptions& y = mOptions->m_YAxis;
-    (y.m_Log ? mLeftLogMin : mLeftLinearMin) =
-        TypedLimitOr(m_dialog, kLeftMinEdit, y.m_Format, y.m_Min, mShown);
+    const SYAxisDlgOptions& y = m_options->m_YAxis;
+    (y.m_Log ? m_leftLogMin : m_leftLinearMin) =
+        TypedLimitOr(m_dialog, kLeftMinEdit, y.m_Format, y.m_Min, m_shown);
 }
 
 void GGraphCartesianAxesPanel::OnYMaxChanged() {
-    if (mOptions == nullptr)
+    if (m_options == nullptr)
         return;
-    const SYAxisDlgOptions& y = mOptions->m_YAxis;
-    (y.m_Log ? mLeftLogMax : mLeftLinearMax) =
-        TypedLimitOr(m_dialog, kLeftMaxEdit, y.m_Format, y.m_Max, mShown);
+    const SYAxisDlgOptions& y = m_options->m_YAxis;
+    (y.m_Log ? m_leftLogMax : m_leftLinearMax) =
+        TypedLimitOr(m_dialog, kLeftMaxEdit, y.m_Format, y.m_Max, m_shown);
 }
 
 void GGraphCartesianAxesPanel::OnYLogClick() {
-    if (mOptions == nullptr)
+    if (m_options == nullptr)
         return;
-    SYAxisDlgOptions& y = mOptions->m_YAxis;
+    SYAxisDlgOptions& y = m_options->m_YAxis;
     OSTriStateOnClick(m_dialog, kLeftLogBox);
     ReadTriState(m_dialog, kLeftLogBox, y.m_LogDefined, y.m_Log);
-    mShown.Show(m_dialog, kLeftMinEdit, y.m_Log ? mLeftLogMin : mLeftLinearMin,
-                General(y.m_Log ? mLeftLogMin : mLeftLinearMin));
-    mShown.Show(m_dialog, kLeftMaxEdit, y.m_Log ? mLeftLogMax : mLeftLinearMax,
-                General(y.m_Log ? mLeftLogMax : mLeftLinearMax));
+    m_shown.Show(m_dialog, kLeftMinEdit, y.m_Log ? m_leftLogMin : m_leftLinearMin,
+                 General(y.m_Log ? m_leftLogMin : m_leftLinearMin));
+    m_shown.Show(m_dialog, kLeftMaxEdit, y.m_Log ? m_leftLogMax : m_leftLinearMax,
+                 General(y.m_Log ? m_leftLogMax : m_leftLinearMax));
 }
 
 void GGraphCartesianAxesPanel::OnRightYMinChanged() {
-    if (mOptions == nullptr)
+    if (m_options == nullptr)
         return;
-    const SYAxisDlgOptions& y = mOptions->m_RightYAxis;
-    (y.m_Log ? mRightLogMin : mRightLinearMin) =
-        TypedLimitOr(m_dialog, kRightMinEdit, y.m_Format, y.m_Min, mShown);
+    const SYAxisDlgOptions& y = m_options->m_RightYAxis;
+    (y.m_Log ? m_rightLogMin : m_rightLinearMin) =
+        TypedLimitOr(m_dialog, kRightMinEdit, y.m_Format, y.m_Min, m_shown);
 }
 
 void GGraphCartesianAxesPanel::OnRightYMaxChanged() {
-    if (mOptions == nullptr)
+    if (m_options == nullptr)
         return;
-    const SYAxisDlgOptions& y = mOptions->m_RightYAxis;
-    (y.m_Log ? mRightLogMax : mRightLinearMax) =
-        TypedLimitOr(m_dialog, kRightMaxEdit, y.m_Format, y.m_Max, mShown);
+    const SYAxisDlgOptions& y = m_options->m_RightYAxis;
+    (y.m_Log ? m_rightLogMax : m_rightLinearMax) =
+        TypedLimitOr(m_dialog, kRightMaxEdit, y.m_Format, y.m_Max, m_shown);
 }
 
 void GGraphCartesianAxesPanel::OnRightYLogClick() {
-    if (mOptions == nullptr)
+    if (m_options == nullptr)
         return;
-    SYAxisDlgOptions& y = mOptions->m_RightYAxis;
+    SYAxisDlgOptions& y = m_options->m_RightYAxis;
     OSTriStateOnClick(m_dialog, kRightLogBox);
     ReadTriState(m_dialog, kRightLogBox, y.m_LogDefined, y.m_Log);
-    mShown.Show(m_dialog, kRightMinEdit, y.m_Log ? mRightLogMin : mRightLinearMin,
-                General(y.m_Log ? mRightLogMin : mRightLinearMin));
-    mShown.Show(m_dialog, kRightMaxEdit, y.m_Log ? mRightLogMax : mRightLinearMax,
-                General(y.m_Log ? mRightLogMax : mRightLinearMax));
+    m_shown.Show(m_dialog, kRightMinEdit, y.m_Log ? m_rightLogMin : m_rightLinearMin,
+                 General(y.m_Log ? m_rightLogMin : m_rightLinearMin));
+    m_shown.Show(m_dialog, kRightMaxEdit, y.m_Log ? m_rightLogMax : m_rightLinearMax,
+                 General(y.m_Log ? m_rightLogMax : m_rightLinearMax));
 }
 
 void GGraphCartesianAxesPanel::UpdateRightYLimitControls() {
-    if (mOptions == nullptr)
+    if (m_options == nullptr)
         return;
     const int32_t mode = OSGetPopupIndex(m_dialog, kRightMode);
-    const bool enable = (mode == 2 || mode == 3) && mOptions->m_RightYAxis.m_RightAxis;
+    const bool enable = (mode == 2 || mode == 3) && m_options->m_RightYAxis.m_RightAxis;
     for (int32_t id : {kRightMinEdit, kRightMaxEdit, kRightLabelCaption, kRightTreeCaption, kRightModeCaption,
                        kRightMinCaption, kRightMaxCaption})
         OSEnableControl(m_dialog, id, enable);
 }
 
 void GGraphCartesianAxesPanel::OnDoubleYClick() {
-    if (mOptions == nullptr)
+    if (m_options == nullptr)
         return;
-    SYAxisDlgOptions& right = mOptions->m_RightYAxis;
+    SYAxisDlgOptions& right = m_options->m_RightYAxis;
     OSTriStateOnClick(m_dialog, kDoubleYBox);
     ReadTriState(m_dialog, kDoubleYBox, right.m_RightAxisDefined, right.m_RightAxis);
     UpdateDoubleYControls();
 }
 
 void GGraphCartesianAxesPanel::UpdateDoubleYControls() {
-    const SYAxisDlgOptions& right = mOptions->m_RightYAxis;
+    const SYAxisDlgOptions& right = m_options->m_RightYAxis;
     if (!right.m_RightAxis) {
         OSSelectColumnTreeIDs(m_dialog, kRightTree, {});
         OSTriStateSetState(m_dialog, kRightLogBox, right.m_LogDefined, false);
@@ -376,7 +379,7 @@ void GGraphCartesianAxesPanel::UpdateDoubleYControls() {
 }
 
 void GGraphCartesianAxesPanel::OnXColumnChanged() {
-    if (mOptions == nullptr)
+    if (m_options == nullptr)
         return;
     ReadYColumnTree();
     ReadRightYColumnTree();
@@ -384,18 +387,18 @@ void GGraphCartesianAxesPanel::OnXColumnChanged() {
 }
 
 void GGraphCartesianAxesPanel::ReadYColumnTree() {
-    ReadColumnTree(m_dialog, kLeftTree, mOptions->m_YAxis);
+    ReadColumnTree(m_dialog, kLeftTree, m_options->m_YAxis);
 }
 
 void GGraphCartesianAxesPanel::ReadRightYColumnTree() {
-    ReadColumnTree(m_dialog, kRightTree, mOptions->m_RightYAxis);
+    ReadColumnTree(m_dialog, kRightTree, m_options->m_RightYAxis);
 }
 
 void GGraphCartesianAxesPanel::FillColumnTrees() {
     GDataWorld* world = DataWorld();
     if (world == nullptr)
         return;
-    const SXAxisDlgOptions& x = mOptions->m_XAxis;
+    const SXAxisDlgOptions& x = m_options->m_XAxis;
     std::vector<uint32_t> sets;
     const int32_t chosen = OSGetPopupIndex(m_dialog, kXColumnPopup);
     if (chosen >= 0 && static_cast<size_t>(chosen) < x.m_ColumnNames.size() &&
@@ -403,8 +406,8 @@ void GGraphCartesianAxesPanel::FillColumnTrees() {
         sets = world->GetDataSetsWithNamedChild(x.m_ColumnNames[static_cast<size_t>(chosen)]);
     else
         sets = world->GetChildIDVector();
-    const std::pair<int32_t, const SYAxisDlgOptions*> trees[] = {{kLeftTree, &mOptions->m_YAxis},
-                                                                 {kRightTree, &mOptions->m_RightYAxis}};
+    const std::pair<int32_t, const SYAxisDlgOptions*> trees[] = {{kLeftTree, &m_options->m_YAxis},
+                                                                 {kRightTree, &m_options->m_RightYAxis}};
     for (const auto& [tree, axis] : trees) {
         std::vector<uint32_t> select;
         std::vector<uint32_t> owners;
@@ -425,17 +428,17 @@ void GGraphCartesianAxesPanel::ReadYAxis(SYAxisDlgOptions& axis, int32_t mode, i
                                          int32_t maxEdit, int32_t label) {
     axis.m_Autoscale = OSGetPopupIndex(m_dialog, mode);
     axis.m_AutoscaleDefined = axis.m_Autoscale >= 0;
-    ReadLimitOnOK(m_dialog, minEdit, axis.m_Format, axis.m_MinDefined, axis.m_Min, mShown);
-    ReadLimitOnOK(m_dialog, maxEdit, axis.m_Format, axis.m_MaxDefined, axis.m_Max, mShown);
+    ReadLimitOnOK(m_dialog, minEdit, axis.m_Format, axis.m_MinDefined, axis.m_Min, m_shown);
+    ReadLimitOnOK(m_dialog, maxEdit, axis.m_Format, axis.m_MaxDefined, axis.m_Max, m_shown);
     OSGetControlText(m_dialog, label, axis.m_Label);
 }
 
 bool GGraphCartesianAxesPanel::TypedLimitsTaken() const {
-    if (mOptions == nullptr)
+    if (m_options == nullptr)
         return true;
-    const SXAxisDlgOptions& x = mOptions->m_XAxis;
-    const SYAxisDlgOptions& left = mOptions->m_YAxis;
-    const SYAxisDlgOptions& right = mOptions->m_RightYAxis;
+    const SXAxisDlgOptions& x = m_options->m_XAxis;
+    const SYAxisDlgOptions& left = m_options->m_YAxis;
+    const SYAxisDlgOptions& right = m_options->m_RightYAxis;
     auto caption = [this](int32_t id) {
         std::wstring text;
         OSGetControlText(m_dialog, id, text);
@@ -463,11 +466,11 @@ bool GGraphCartesianAxesPanel::TypedLimitsTaken() const {
 }
 
 void GGraphCartesianAxesPanel::GetControls() {
-    if (mOptions == nullptr)
+    if (m_options == nullptr)
         return;
-    SXAxisDlgOptions& x = mOptions->m_XAxis;
-    SYAxisDlgOptions& left = mOptions->m_YAxis;
-    SYAxisDlgOptions& right = mOptions->m_RightYAxis;
+    SXAxisDlgOptions& x = m_options->m_XAxis;
+    SYAxisDlgOptions& left = m_options->m_YAxis;
+    SYAxisDlgOptions& right = m_options->m_RightYAxis;
     const int32_t column = OSGetPopupIndex(m_dialog, kXColumnPopup);
     x.m_XColumnDefined = column >= 0 && static_cast<size_t>(column) < x.m_ColumnNames.size();
     if (x.m_XColumnDefined)
@@ -484,9 +487,9 @@ void GGraphCartesianAxesPanel::GetControls() {
         if (std::isfinite(x.m_StripWidth))
             x.m_MinDefined = true;
     } else {
-        ReadLimitOnOK(m_dialog, kXMinEdit, x.m_Format, x.m_MinDefined, x.m_Min, mShown);
+        ReadLimitOnOK(m_dialog, kXMinEdit, x.m_Format, x.m_MinDefined, x.m_Min, m_shown);
     }
-    ReadLimitOnOK(m_dialog, kXMaxEdit, x.m_Format, x.m_MaxDefined, x.m_Max, mShown);
+    ReadLimitOnOK(m_dialog, kXMaxEdit, x.m_Format, x.m_MaxDefined, x.m_Max, m_shown);
     std::wstring rotation;
     OSGetControlText(m_dialog, kRotationPopup, rotation);
     const double angle = TypedTextToDouble(rotation);

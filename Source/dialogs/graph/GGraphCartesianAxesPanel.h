@@ -75,21 +75,21 @@ public:
     void OnRightYLogClick();
 
     // The remembered limits, per axis and scale, and the strip-chart width.
-    double mXLinearMin = 0.0;
-    double mXLinearMax = 100.0;
-    double mXLogMin = 1.0;
-    double mXLogMax = 1000000.0;
-    double mStripChartWidth = 0.0;
-    double mLeftLinearMin = 0.0;
-    double mLeftLinearMax = 100.0;
-    double mLeftLogMin = 1.0;
-    double mLeftLogMax = 1000000.0;
-    double mRightLinearMin = 0.0;
-    double mRightLinearMax = 100.0;
-    double mRightLogMin = 1.0;
-    double mRightLogMax = 1000000.0;
+    double m_XLinearMin = 0.0;
+    double m_XLinearMax = 100.0;
+    double m_XLogMin = 1.0;
+    double m_XLogMax = 1000000.0;
+    double m_stripChartWidth = 0.0;
+    double m_leftLinearMin = 0.0;
+    double m_leftLinearMax = 100.0;
+    double m_leftLogMin = 1.0;
+    double m_leftLogMax = 1000000.0;
+    double m_rightLinearMin = 0.0;
+    double m_rightLinearMax = 100.0;
+    double m_rightLogMin = 1.0;
+    double m_rightLogMax = 1000000.0;
     // False while the page writes the X edits itself, so their change handlers ignore it.
-    bool mXEditsLive = true;
+    bool m_XEditsLive = true;
 
 private:
     void UpdateXAutoscaleControls();
@@ -101,7 +101,7 @@ private:
     void ShowXLimits(double min, double max);
     void ReadYAxis(SYAxisDlgOptions& axis, int32_t mode, int32_t minEdit, int32_t maxEdit, int32_t label);
 
-    SGUIGraphCartesianMultiDlgOptions* mOptions = nullptr; // not owned
+    SGUIGraphCartesianMultiDlgOptions* m_options = nullptr; // not owned
     // The limits as the fields were filled with them.
-    GShownNumbers mShown;
+    GShownNumbers m_shown;
 };

@@ -27,7 +27,7 @@ void GGraphCartesianOptsDlg::SetLastOptionsPage(int32_t page) {
 
 void GGraphCartesianOptsDlg::Initialize(SPlatformDialog* dialog, SGUIGraphCartesianMultiDlgOptions* options) {
     m_dialog = dialog;
-    mOptions = options;
+    m_options = options;
     Assert(dialog != nullptr && options != nullptr, "GGraphCartesianOptsDlg", "Initialize", __LINE__,
            L"No dialog or no options");
     if (dialog != nullptr)
@@ -35,11 +35,11 @@ void GGraphCartesianOptsDlg::Initialize(SPlatformDialog* dialog, SGUIGraphCartes
 }
 
 bool GGraphCartesianOptsDlg::OnOK() {
-    if (mOptions == nullptr)
+    if (m_options == nullptr)
         return false;
-    const int32_t code = ValidateSGUIGraphCartesianMultiDlgOptions(*mOptions);
+    const int32_t code = ValidateSGUIGraphCartesianMultiDlgOptions(*m_options);
     if (code == kTurnRightAxisOff)
-        mOptions->m_RightYAxis.m_RightAxis = false;
+        m_options->m_RightYAxis.m_RightAxis = false;
     else if (code != 0)
         return false;
     SetLastOptionsPage(OSGetActivePageIndex(m_dialog));

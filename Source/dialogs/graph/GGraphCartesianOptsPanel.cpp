@@ -80,15 +80,15 @@ void ShowColor(SPlatformDialog* dialog, const Record& o, const SColorRow& row) {
 void GGraphCartesianOptsPanel::Initialize(SPlatformDialog* dialog,
                                           SGUIGraphCartesianMultiDlgOptions* options) {
     m_dialog = dialog;
-    mOptions = options;
+    m_options = options;
     Assert(dialog != nullptr && options != nullptr, "GGraphCartesianOptsPanel", "Initialize", __LINE__,
            L"No dialog or no options");
 }
 
 void GGraphCartesianOptsPanel::SetControls() {
-    if (mOptions == nullptr)
+    if (m_options == nullptr)
         return;
-    Record& o = *mOptions;
+    Record& o = *m_options;
     for (const STriStateRow& row : kTriStates) {
         OSTriStateSetState(m_dialog, row.id, o.*row.set, o.*row.value);
         if (row.id == kAddNewDataBox) {
@@ -113,9 +113,9 @@ void GGraphCartesianOptsPanel::SetControls() {
 }
 
 void GGraphCartesianOptsPanel::GetControls() {
-    if (mOptions == nullptr)
+    if (m_options == nullptr)
         return;
-    Record& o = *mOptions;
+    Record& o = *m_options;
     for (const STriStateRow& row : kTriStates)
         OSTriStateGetState(m_dialog, row.id, &(o.*row.set), &(o.*row.value));
     OSGetControlText(m_dialog, kTitleEdit, o.m_Title);
@@ -135,40 +135,40 @@ void GGraphCartesianOptsPanel::OnHelp() {
 }
 
 void GGraphCartesianOptsPanel::OnTriStateClick(int32_t id) {
-    if (mOptions == nullptr)
+    if (m_options == nullptr)
         return;
     for (const STriStateRow& row : kTriStates)
         if (row.id == id) {
             OSTriStateOnClick(m_dialog, id);
-            OSTriStateGetState(m_dialog, id, &(mOptions->*row.set), &(mOptions->*row.value));
+            OSTriStateGetState(m_dialog, id, &(m_options->*row.set), &(m_options->*row.value));
         }
-    if (id != kBarGraphBox || !mOptions->m_BarGraph)
+    if (id != kBarGraphBox || !m_options->m_BarGraph)
         return;
     // Bars are drawn without lines or point markers: both switch off, decided for every graph.
     for (int32_t other : {kConnectingLinesBox, kPointProtectorsBox})
         OSTriStateSetState(m_dialog, other, true, false);
-    mOptions->m_ConnectLinesDefined = mOptions->m_PointProtectorsDefined = true;
-    mOptions->m_ConnectLines = mOptions->m_PointProtectors = false;
+    m_options->m_ConnectLinesDefined = m_options->m_PointProtectorsDefined = true;
+    m_options->m_ConnectLines = m_options->m_PointProtectors = false;
 }
 
 void GGraphCartesianOptsPanel::OnTitleChanged() {
-    if (mOptions != nullptr)
-        mOptions->m_TitleDefined = true;
+    if (m_options != nullptr)
+        m_options->m_TitleDefined = true;
 }
 
 void GGraphCartesianOptsPanel::OnColorPopupChanged(int32_t popup) {
     const SColorRow* row = ColorRowOf(popup);
-    if (mOptions == nullptr || row == nullptr)
+    if (m_options == nullptr || row == nullptr)
         return;
     // A Custom entry whose chooser was cancelled leaves the colour as it was.
     if (::OnColorPopupChanged(m_dialog, row->popup, row->swatch, false, row->shortList))
-        mOptions->*row->set = true;
+        m_options->*row->set = true;
 }
 
 void GGraphCartesianOptsPanel::OnColorSwatchClick(int32_t swatch) {
     const SColorRow* row = ColorRowOf(swatch);
-    if (mOptions == nullptr || row == nullptr)
+    if (m_options == nullptr || row == nullptr)
         return;
     if (ChooseCustomColor(m_dialog, row->popup, row->swatch, false, row->shortList))
-        mOptions->*row->set = true;
+        m_options->*row->set = true;
 }

@@ -49,5 +49,5 @@ public:
     void OnColorSwatchClick(int32_t swatch);
 
 private:
-    SGUIGraphCartesianMultiDlgOptions* mOptions = nullptr; // not owned
+    SGUIGraphCartesianMultiDlgOptions* m_options = nullptr; // not owned
 };

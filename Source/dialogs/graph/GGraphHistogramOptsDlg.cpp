@@ -23,9 +23,9 @@ void GGraphHistogramOptsDlg::SetLastPage(int32_t page) {
 }
 
 bool GGraphHistogramOptsDlg::OnOK() {
-    if (mRecord == nullptr)
+    if (m_record == nullptr)
         return false;
-    if (ValidateSGUIGraphHistogramOptions(*mRecord) != 9)
+    if (ValidateSGUIGraphHistogramOptions(*m_record) != 9)
         return false;
     SetLastPage(OSGetActivePageIndex(m_dialog));
     return true;

@@ -34,9 +34,9 @@ void ReadTickStyle(SPlatformDialog* dialog, int32_t popup, bool& set, int32_t& s
 } // namespace
 
 void GGraphHistogramOptsPanel::SetControls() {
-    if (mRecord == nullptr)
+    if (m_record == nullptr)
         return;
-    const SGUIGraphHistogramOptions& r = *mRecord;
+    const SGUIGraphHistogramOptions& r = *m_record;
     OSTriStateSetState(m_dialog, kLegendCheck, r.m_applyShowLegend, r.m_showLegend);
     OSTriStateSetState(m_dialog, kAddNewDataCheck, r.m_applyAddNewData, r.m_addNewData);
     if (r.m_applyTitle)
@@ -51,9 +51,9 @@ void GGraphHistogramOptsPanel::SetControls() {
 }
 
 void GGraphHistogramOptsPanel::GetControls() {
-    if (mRecord == nullptr)
+    if (m_record == nullptr)
         return;
-    SGUIGraphHistogramOptions& r = *mRecord;
+    SGUIGraphHistogramOptions& r = *m_record;
     OSTriStateGetState(m_dialog, kLegendCheck, &r.m_applyShowLegend, &r.m_showLegend);
     OSTriStateGetState(m_dialog, kAddNewDataCheck, &r.m_applyAddNewData, &r.m_addNewData);
     OSGetControlText(m_dialog, kTitleEdit, r.m_title);
@@ -65,8 +65,8 @@ void GGraphHistogramOptsPanel::GetControls() {
 }
 
 void GGraphHistogramOptsPanel::OnTitleChanged() {
-    if (mRecord != nullptr)
-        mRecord->m_applyTitle = true;
+    if (m_record != nullptr)
+        m_record->m_applyTitle = true;
 }
 
 void GGraphHistogramOptsPanel::OnInsertSymbolClick(int32_t x, int32_t y) {
@@ -75,45 +75,45 @@ void GGraphHistogramOptsPanel::OnInsertSymbolClick(int32_t x, int32_t y) {
 
 // A colour's setting is decided only when the swatch took a colour (a cancelled chooser leaves it).
 void GGraphHistogramOptsPanel::OnTitleColorPopup() {
-    if (mRecord != nullptr && OnColorPopupChanged(m_dialog, kTitleColorPopup, kTitleColorSwatch, false))
-        mRecord->m_applyTitleColor = true;
+    if (m_record != nullptr && OnColorPopupChanged(m_dialog, kTitleColorPopup, kTitleColorSwatch, false))
+        m_record->m_applyTitleColor = true;
 }
 
 void GGraphHistogramOptsPanel::OnTitleColorSwatch() {
-    if (mRecord != nullptr && ChooseCustomColor(m_dialog, kTitleColorPopup, kTitleColorSwatch, false))
-        mRecord->m_applyTitleColor = true;
+    if (m_record != nullptr && ChooseCustomColor(m_dialog, kTitleColorPopup, kTitleColorSwatch, false))
+        m_record->m_applyTitleColor = true;
 }
 
 void GGraphHistogramOptsPanel::OnMajorTickColorPopup() {
-    if (mRecord != nullptr &&
+    if (m_record != nullptr &&
         OnColorPopupChanged(m_dialog, kMajorTickColorPopup, kMajorTickColorSwatch, false, true))
-        mRecord->m_applyMajorTickColor = true;
+        m_record->m_applyMajorTickColor = true;
 }
 
 void GGraphHistogramOptsPanel::OnMajorTickColorSwatch() {
-    if (mRecord != nullptr &&
+    if (m_record != nullptr &&
         ChooseCustomColor(m_dialog, kMajorTickColorPopup, kMajorTickColorSwatch, false, true))
-        mRecord->m_applyMajorTickColor = true;
+        m_record->m_applyMajorTickColor = true;
 }
 
 void GGraphHistogramOptsPanel::OnMinorTickColorPopup() {
-    if (mRecord != nullptr &&
+    if (m_record != nullptr &&
         OnColorPopupChanged(m_dialog, kMinorTickColorPopup, kMinorTickColorSwatch, false, true))
-        mRecord->m_applyMinorTickColor = true;
+        m_record->m_applyMinorTickColor = true;
 }
 
 void GGraphHistogramOptsPanel::OnMinorTickColorSwatch() {
-    if (mRecord != nullptr &&
+    if (m_record != nullptr &&
         ChooseCustomColor(m_dialog, kMinorTickColorPopup, kMinorTickColorSwatch, false, true))
-        mRecord->m_applyMinorTickColor = true;
+        m_record->m_applyMinorTickColor = true;
 }
 
 void GGraphHistogramOptsPanel::OnLegendClick() {
-    if (mRecord != nullptr)
-        mRecord->m_applyShowLegend = OSTriStateOnClick(m_dialog, kLegendCheck);
+    if (m_record != nullptr)
+        m_record->m_applyShowLegend = OSTriStateOnClick(m_dialog, kLegendCheck);
 }
 
 void GGraphHistogramOptsPanel::OnAddNewDataClick() {
-    if (mRecord != nullptr)
-        mRecord->m_applyAddNewData = OSTriStateOnClick(m_dialog, kAddNewDataCheck);
+    if (m_record != nullptr)
+        m_record->m_applyAddNewData = OSTriStateOnClick(m_dialog, kAddNewDataCheck);
 }

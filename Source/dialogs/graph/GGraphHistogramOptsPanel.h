@@ -29,7 +29,7 @@ public:
     };
 
     GGraphHistogramOptsPanel(SPlatformDialog* dialog, SGUIGraphHistogramOptions* record)
-        : GXPlatformDlg(dialog), mRecord(record) {}
+        : GXPlatformDlg(dialog), m_record(record) {}
     void SetControls() override;
     void GetControls() override;
 
@@ -45,5 +45,5 @@ public:
     void OnAddNewDataClick();
 
 private:
-    SGUIGraphHistogramOptions* mRecord; // not owned
+    SGUIGraphHistogramOptions* m_record; // not owned
 };

@@ -33,15 +33,15 @@ public:
     bool OnOK() override;
     void OnHelp() override;
 
-    double mLinearMin = 0.0;
-    double mLinearMax = 100.0;
-    double mLogMin = 1.0;
-    double mLogMax = 1000000.0;
+    double m_linearMin = 0.0;
+    double m_linearMax = 100.0;
+    double m_logMin = 1.0;
+    double m_logMax = 1000000.0;
 
 private:
     // The limits as the fields were filled with them.
-    GShownNumbers mShown;
+    GShownNumbers m_shown;
     double ReadLimit(int32_t id, double fallback) const;
 
-    SYAxisDlgOptions* mOptions = nullptr; // not owned
+    SYAxisDlgOptions* m_options = nullptr; // not owned
 };

@@ -19,7 +19,7 @@ constexpr size_t kGraphPaperSpacingCount = 3;
 
 void GAddNewPageDlg::Initialize(SPlatformDialog* dialog, SAddPageRequest* request) {
     m_dialog = dialog;
-    fRequest = request;
+    m_request = request;
     m_kindRadios = {kBlankRadio, kStandardDefaultRadio, kCopyCurrentRadio};
     m_positionRadios = {kBeforeRadio, kAfterRadio};
     // The spacing entries, one for each width of the page's spacing table.
@@ -34,12 +34,12 @@ void GAddNewPageDlg::Initialize(SPlatformDialog* dialog, SAddPageRequest* reques
 }
 
 void GAddNewPageDlg::ShowPageSettings(const SGPageDlgOptions& page) {
-    const int32_t kind = fRequest->m_content;
+    const int32_t kind = m_request->m_content;
     OSSetCheckState(m_dialog, kBlankRadio, kind == SAddPageRequest::kEmptyPage);
     OSSetCheckState(m_dialog, kStandardDefaultRadio, kind == SAddPageRequest::kPageForNewDataSet);
     OSSetCheckState(m_dialog, kCopyCurrentRadio, kind == SAddPageRequest::kCopyOfCurrentPage);
-    OSSetCheckState(m_dialog, kBeforeRadio, !fRequest->m_bInsertAfter);
-    OSSetCheckState(m_dialog, kAfterRadio, fRequest->m_bInsertAfter);
+    OSSetCheckState(m_dialog, kBeforeRadio, !m_request->m_bInsertAfter);
+    OSSetCheckState(m_dialog, kAfterRadio, m_request->m_bInsertAfter);
 
     OSSetControlText(m_dialog, kTitleText, page.m_title);
     ShowPageNumber();
@@ -76,10 +76,11 @@ void GAddNewPageDlg::EnableEditing(bool editable) {
 }
 
 void GAddNewPageDlg::ShowPageNumber() {
-    if (fRequest == nullptr)
+    if (m_request == nullptr)
         return;
-    fRequest->m_bInsertAfter = !OSGetCheckState(m_dialog, kBeforeRadio);
-    const uint32_t number = fRequest->m_currentPageOptions.m_pageNumber + (fRequest->m_bInsertAfter ? 1 : 0);
+    m_request->m_bInsertAfter = !OSGetCheckState(m_dialog, kBeforeRadio);
+    const uint32_t number =
+        m_request->m_currentPageOptions.m_pageNumber + (m_request->m_bInsertAfter ? 1 : 0);
     OSSetControlText(m_dialog, kPageNumberLabel,
                      ReplaceAllInString(GetStringByKey(L"IDSX_PAGE_NUMBER"),
                                         GetStringByKey(L"IDSX_PAGE_NUMBER_SUB"),
@@ -100,12 +101,12 @@ void GAddNewPageDlg::OnStandardDefault() {
 }
 
 void GAddNewPageDlg::OnCopyCurrent() {
-    if (fRequest == nullptr)
+    if (m_request == nullptr)
         return;
-    SGPageDlgOptions copy = fRequest->m_currentPageOptions;
+    SGPageDlgOptions copy = m_request->m_currentPageOptions;
     if (!copy.m_title.empty())
         copy.m_title += L"-" + GetStringByKey(L"IDSX_COPY");
-    fRequest->m_content = SAddPageRequest::kCopyOfCurrentPage;
+    m_request->m_content = SAddPageRequest::kCopyOfCurrentPage;
     ShowPageSettings(copy);
     OSSetCheckState(m_dialog, kBlankRadio, false);
     OSSetCheckState(m_dialog, kStandardDefaultRadio, false);
@@ -128,9 +129,9 @@ void GAddNewPageDlg::OnAfter() {
 }
 
 bool GAddNewPageDlg::ReadTitle() {
-    if (fRequest == nullptr)
+    if (m_request == nullptr)
         return true;
-    std::wstring& title = fRequest->m_newPageOptions.m_title;
+    std::wstring& title = m_request->m_newPageOptions.m_title;
     OSGetControlText(m_dialog, kTitleText, title);
     if (title.size() <= kMaxTitleLength)
         return true;
@@ -178,9 +179,9 @@ void GAddNewPageDlg::OnLineColorPicker() {
 }
 
 bool GAddNewPageDlg::OnOK() {
-    if (fRequest == nullptr)
+    if (m_request == nullptr)
         return true;
-    SAddPageRequest& request = *fRequest;
+    SAddPageRequest& request = *m_request;
     if (OSGetCheckState(m_dialog, kBlankRadio))
         request.m_content = SAddPageRequest::kEmptyPage;
     if (OSGetCheckState(m_dialog, kStandardDefaultRadio))

@@ -72,7 +72,7 @@ private:
     // too long.
     bool ReadTitle();
 
-    SAddPageRequest* fRequest = nullptr; // not owned
+    SAddPageRequest* m_request = nullptr; // not owned
     std::vector<int32_t> m_kindRadios;
     std::vector<int32_t> m_positionRadios;
 };

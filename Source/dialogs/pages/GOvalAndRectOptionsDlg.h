@@ -34,5 +34,5 @@ public:
     void OnThicknessPopup();
 
 private:
-    SGUIOvalAndRectDlgOptions* fOptions = nullptr; // not owned
+    SGUIOvalAndRectDlgOptions* m_options = nullptr; // not owned
 };

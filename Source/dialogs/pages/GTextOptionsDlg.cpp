@@ -8,7 +8,7 @@
 
 void GTextOptionsDlg::Initialize(SPlatformDialog* dialog, SGUITextDlgOptions* options) {
     m_dialog = dialog;
-    fOptions = options;
+    m_options = options;
     m_radioIDs = {kLeftRadio, kCenterRadio, kRightRadio};
     if (!GASSERT(dialog != nullptr && options != nullptr, L"No dialog or no options"))
         return;
@@ -34,41 +34,41 @@ void GTextOptionsDlg::Initialize(SPlatformDialog* dialog, SGUITextDlgOptions* op
 }
 
 void GTextOptionsDlg::OnBackgroundPopup() {
-    if (OnColorPopupChanged(m_dialog, kBackgroundPopup, kBackgroundSwatch, true) && fOptions != nullptr)
-        fOptions->m_bSetBackground = true;
+    if (OnColorPopupChanged(m_dialog, kBackgroundPopup, kBackgroundSwatch, true) && m_options != nullptr)
+        m_options->m_bSetBackground = true;
 }
 
 void GTextOptionsDlg::OnBackgroundSwatch() {
-    if (ChooseCustomColor(m_dialog, kBackgroundPopup, kBackgroundSwatch, true) && fOptions != nullptr)
-        fOptions->m_bSetBackground = true;
+    if (ChooseCustomColor(m_dialog, kBackgroundPopup, kBackgroundSwatch, true) && m_options != nullptr)
+        m_options->m_bSetBackground = true;
 }
 
 void GTextOptionsDlg::OnMakeAllVisible() {
-    if (fOptions != nullptr)
-        OnTriStateClick(m_dialog, kMakeAllVisibleBox, fOptions->m_bSetMakeAllTextVisible);
+    if (m_options != nullptr)
+        OnTriStateClick(m_dialog, kMakeAllVisibleBox, m_options->m_bSetMakeAllTextVisible);
 }
 
 void GTextOptionsDlg::OnJustification(int32_t radio) {
     SetRadioGroup(m_dialog, m_radioIDs, radio);
-    if (fOptions != nullptr)
-        fOptions->m_bSetJustification = true;
+    if (m_options != nullptr)
+        m_options->m_bSetJustification = true;
 }
 
 bool GTextOptionsDlg::OnOK() {
-    if (fOptions == nullptr)
+    if (m_options == nullptr)
         return true;
     for (int32_t i = 0; i < 3; ++i)
         if (OSGetCheckState(m_dialog, m_radioIDs[static_cast<size_t>(i)]))
-            fOptions->m_justification = i;
-    OSTriStateGetState(m_dialog, kMakeAllVisibleBox, &fOptions->m_bSetMakeAllTextVisible,
-                       &fOptions->m_bMakeAllTextVisible);
+            m_options->m_justification = i;
+    OSTriStateGetState(m_dialog, kMakeAllVisibleBox, &m_options->m_bSetMakeAllTextVisible,
+                       &m_options->m_bMakeAllTextVisible);
     std::wstring name;
     OSGetControlText(m_dialog, kFontNamePopup, name);
     if (!name.empty())
-        fOptions->m_fontName = name;
-    ReadFont(m_dialog, kFontButton, *fOptions);
-    GetColor(m_dialog, kBackgroundPopup, kBackgroundSwatch, &fOptions->m_backgroundColor,
-             &fOptions->m_bTransparent);
+        m_options->m_fontName = name;
+    ReadFont(m_dialog, kFontButton, *m_options);
+    GetColor(m_dialog, kBackgroundPopup, kBackgroundSwatch, &m_options->m_backgroundColor,
+             &m_options->m_bTransparent);
     return true;
 }
 

@@ -39,6 +39,6 @@ public:
     static void ReadFont(SPlatformDialog* dialog, int32_t id, SGUITextDlgOptions& options);
 
 private:
-    SGUITextDlgOptions* fOptions = nullptr; // not owned
+    SGUITextDlgOptions* m_options = nullptr; // not owned
     std::vector<int32_t> m_radioIDs;
 };

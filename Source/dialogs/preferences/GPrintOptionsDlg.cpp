@@ -19,7 +19,7 @@ bool DocumentHasRainbowGraph() {
         return false;
     for (GStdObject* object : document->GetDescendantListOfType(kTypePageGraphCartesian)) {
         auto* graph = dynamic_cast<GUIGraph2D*>(object);
-        if (GASSERT(graph != nullptr, L"Initialize") && graph->mDrawRainbow)
+        if (GASSERT(graph != nullptr, L"Initialize") && graph->m_drawRainbow)
             return true;
     }
     return false;
@@ -29,7 +29,7 @@ bool DocumentHasRainbowGraph() {
 
 void GPrintOptionsDlg::Initialize(SPlatformDialog* dialog, SPrintOptions* options) {
     m_dialog = dialog;
-    fOptions = options;
+    m_options = options;
     if (options == nullptr)
         return;
     OSSetCheckState(m_dialog, kFooter, options->showFooter);
@@ -54,9 +54,9 @@ void GPrintOptionsDlg::OnFooterChanged() {
 }
 
 bool GPrintOptionsDlg::OnOK() {
-    if (fOptions == nullptr)
+    if (m_options == nullptr)
         return true;
-    SPrintOptions& options = *fOptions;
+    SPrintOptions& options = *m_options;
     options.alwaysShowDialog = OSGetCheckState(m_dialog, kAlwaysShow);
     options.showFooter = OSGetCheckState(m_dialog, kFooter);
     OSGetControlText(m_dialog, kFooterName, options.footerName);

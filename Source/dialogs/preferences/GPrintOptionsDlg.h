@@ -36,5 +36,5 @@ public:
     void OnHelp() override;
 
 private:
-    SPrintOptions* fOptions = nullptr; // not owned
+    SPrintOptions* m_options = nullptr; // not owned
 };

@@ -19,18 +19,19 @@ constexpr char kSourceFile[] = "GCalibrateDlg.cpp";
 } // namespace
 
 GCalibrateDlg::GCalibrateDlg(SCalibrateDlgRecord& record, const std::wstring& title)
-    : fRecord(record), fTitle(title), fInfo(record), fLive(record), fEquation(record), fStorage(record) {}
+    : m_record(record), m_title(title), m_info(record), m_live(record), m_equation(record),
+      m_storage(record) {}
 
 GXPlatformDlg* GCalibrateDlg::Page(int32_t index) {
     switch (index) {
     case kCalibratePageInfo:
-        return &fInfo;
+        return &m_info;
     case kCalibratePageLive:
-        return &fLive;
+        return &m_live;
     case kCalibratePageEquation:
-        return &fEquation;
+        return &m_equation;
     case kCalibratePageStorage:
-        return &fStorage;
+        return &m_storage;
     default:
         return nullptr;
     }
@@ -38,49 +39,49 @@ GXPlatformDlg* GCalibrateDlg::Page(int32_t index) {
 
 void GCalibrateDlg::Initialize(SPlatformDialog* dialog) {
     SetPlatformDialog(dialog);
-    fInfo.SetPlatformDialog(dialog);
-    fLive.SetPlatformDialog(dialog);
-    fEquation.SetPlatformDialog(dialog);
-    fStorage.SetPlatformDialog(dialog);
-    fLive.InitIDs();
-    fEquation.InitIDs();
-    OSSetDialogTitle(dialog, fTitle);
-    int32_t first = fRecord.m_firstPage;
+    m_info.SetPlatformDialog(dialog);
+    m_live.SetPlatformDialog(dialog);
+    m_equation.SetPlatformDialog(dialog);
+    m_storage.SetPlatformDialog(dialog);
+    m_live.InitIDs();
+    m_equation.InitIDs();
+    OSSetDialogTitle(dialog, m_title);
+    int32_t first = m_record.m_firstPage;
     if (first < 0 || first >= kPageCount) {
         Trace(L"The calibration dialog has no such page: the information page instead", kSourceFile,
               "Initialize", __LINE__);
         first = kCalibratePageInfo;
     }
     OSSetActivePageIndex(dialog, first);
-    fActivePage = first;
+    m_activePage = first;
     if (GXPlatformDlg* page = Page(first))
         page->SetControls();
 }
 
 void GCalibrateDlg::OnPageChanged(int32_t page) {
-    if (page == fActivePage)
+    if (page == m_activePage)
         return;
-    if (GXPlatformDlg* left = Page(fActivePage))
+    if (GXPlatformDlg* left = Page(m_activePage))
         left->GetControls();
-    fActivePage = page;
+    m_activePage = page;
     OSSetActivePageIndex(m_dialog, page);
     if (GXPlatformDlg* shown = Page(page))
         shown->SetControls();
 }
 
 bool GCalibrateDlg::OnOK() {
-    if (fActivePage == kCalibratePageEquation && !fEquation.TypedCoefficientsTaken())
+    if (m_activePage == kCalibratePageEquation && !m_equation.TypedCoefficientsTaken())
         return false;
-    if (fLive.IsCalibrating()) {
+    if (m_live.IsCalibrating()) {
         if (YesNo(GetStringByKey(L"IDSX_LIVE_CAL_IN_PROGRESS_WARNING")))
             return false;
-        fLive.StopLiveCalibration();
+        m_live.StopLiveCalibration();
     }
     return true;
 }
 
 void GCalibrateDlg::OnCancel() {
-    fLive.StopLiveCalibration();
+    m_live.StopLiveCalibration();
 }
 
 void GCalibrateDlg::OnHelp() {

@@ -34,5 +34,5 @@ public:
     void OnAdvanced();
 
 private:
-    SCalibrateDlgRecord& fRecord;
+    SCalibrateDlgRecord& m_record;
 };

@@ -58,5 +58,5 @@ private:
     void EnableSensorControls(bool enable);
     bool HasMemoryRecord() const;
 
-    SCalibrateDlgRecord& fRecord;
+    SCalibrateDlgRecord& m_record;
 };

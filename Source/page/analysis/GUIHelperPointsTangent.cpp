@@ -51,7 +51,7 @@ SGUIHelperPointsTangentDlgOptions::SGUIHelperPointsTangentDlgOptions() {
 }
 
 GUIHelperPointsTangent::GUIHelperPointsTangent(GStdObject* parent)
-    : GUIHelper(kTypePageHelperPointsTangent, parent), mExaminedX(kNaN), mLinesX(kNaN) {
+    : GUIHelper(kTypePageHelperPointsTangent, parent), m_examinedX(kNaN), m_linesX(kNaN) {
     SetSGUIHelperPointsTangentDlgOptions(SGUIHelperPointsTangentDlgOptions());
 }
 
@@ -105,10 +105,10 @@ bool GUIHelperPointsTangent::ProcessTag(GFileIO& reader, int32_t tag) {
     StSuspendBroadcasts suspend(this);
     const bool processed = GUIHelper::ProcessTag(reader, tag);
     if (processed && tag == kTagBounds) {
-        mKeepsReadBounds = true;
-        mReadLinesKnown = false;
-        mReadLinesPending = true;
-        mReadBounds = GetXBounds();
+        m_keepsReadBounds = true;
+        m_readLinesKnown = false;
+        m_readLinesPending = true;
+        m_readBounds = GetXBounds();
     }
     return processed;
 }
@@ -125,9 +125,9 @@ int32_t GUIHelperPointsTangent::Message(int32_t messageID, void* data) {
         return 0;
     case kMsgHelperDocumentRead:
         // The lines it was read with are the ones built now, from the whole document.
-        if (mReadLinesPending) {
-            mReadLinesPending = false;
-            mReadLinesKnown = false;
+        if (m_readLinesPending) {
+            m_readLinesPending = false;
+            m_readLinesKnown = false;
         }
         RebuildPointTangentStrings(kNaN);
         Invalidate();
@@ -183,14 +183,14 @@ int32_t GUIHelperPointsTangent::Message(int32_t messageID, void* data) {
                             std::find(links.begin(), links.end(), info->m_SenderID) != links.end();
         if (info->m_BaseColumnName != graph->GetXColumnName() || !linked)
             return 0;
-        mExaminedX = kNaN;
-        RebuildPointTangentStrings(info->x);
+        m_examinedX = kNaN;
+        RebuildPointTangentStrings(info->m_x);
         const std::vector<uint32_t> columns = graph->GetYDataColumnIDs(true);
-        for (size_t i = 0; i < columns.size() && i < mExaminedValues.size(); ++i)
+        for (size_t i = 0; i < columns.size() && i < m_examinedValues.size(); ++i)
             if (GStdObject* column = GetObjectByID(columns[i]))
-                column->Broadcast(kMsgExamineValuesToColumn, &mExaminedValues[i]);
+                column->Broadcast(kMsgExamineValuesToColumn, &m_examinedValues[i]);
         if (GStdObject* x = GetObjectByID(graph->GetXColumnID()))
-            x->Broadcast(kMsgExamineValuesToColumn, &mExaminedX);
+            x->Broadcast(kMsgExamineValuesToColumn, &m_examinedX);
         Invalidate();
         return 0;
     }
@@ -204,10 +204,10 @@ int32_t GUIHelperPointsTangent::Message(int32_t messageID, void* data) {
         return 0;
     case kMsgAboutToDelete:
         if (auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner())) {
-            if (graph->mShowPoints || graph->mShowTangent) {
+            if (graph->m_showPoints || graph->m_showTangent) {
                 SendAppMessage(kMsgExamineFromGraph, nullptr);
-                graph->mShowPoints = false;
-                graph->mShowTangent = false;
+                graph->m_showPoints = false;
+                graph->m_showTangent = false;
                 graph->Invalidate();
             }
         }
@@ -227,7 +227,7 @@ void GUIHelperPointsTangent::SetInitialBounds() {
     }
     const GRect graph = owner->GetXBounds();
     auto* graph2D = dynamic_cast<GUIGraph2D*>(owner);
-    const bool titled = graph2D != nullptr && !graph2D->mTitle.empty();
+    const bool titled = graph2D != nullptr && !graph2D->m_title.empty();
     const double left = graph.left + 1.5;
     const double top = graph.top + (titled ? 0.4 : 0.25);
     SetXBounds(GRect(left, top, left + 1.0, top + 0.25));
@@ -241,10 +241,10 @@ GRealPoint GUIHelperPointsTangent::XComputeNewExtents(GXDrawingContext& context)
     // telling the box (a sort, a change of units): they are built again before the box takes its
     // size from them, so that its size follows the columns whether or not the view drew after the
     // step, and is the one a box read back gets.
-    BuildLines(mLinesX);
+    BuildLines(m_linesX);
     GRealPoint size;
     GXStTextPen pen(context, GetTextStyle());
-    for (const std::wstring& line : mContentLines) {
+    for (const std::wstring& line : m_contentLines) {
         const GRealPoint extent = pen.OSGetStringExtent(line);
         size.y += extent.y;
         size.x = std::max(size.x, extent.x);
@@ -255,22 +255,22 @@ GRealPoint GUIHelperPointsTangent::XComputeNewExtents(GXDrawingContext& context)
     size = KeepContentWithinPage(size);
     if (KeepsReadBounds(size)) {
         const GRealPoint padding = GetExtentsPadding();
-        return GRealPoint(mReadBounds.GetWidth() - padding.x, mReadBounds.GetHeight() - padding.y);
+        return GRealPoint(m_readBounds.GetWidth() - padding.x, m_readBounds.GetHeight() - padding.y);
     }
     return size;
 }
 
 bool GUIHelperPointsTangent::KeepsReadBounds(const GRealPoint& linesSize) {
-    if (!mKeepsReadBounds)
+    if (!m_keepsReadBounds)
         return false;
-    if (mReadLinesPending)
+    if (m_readLinesPending)
         return true;
-    if (!mReadLinesKnown) {
-        mReadLinesKnown = true;
-        mReadLines = mContentLines;
-        mReadStyle = GetTextStyle();
+    if (!m_readLinesKnown) {
+        m_readLinesKnown = true;
+        m_readLines = m_contentLines;
+        m_readStyle = GetTextStyle();
     }
-    if (mContentLines == mReadLines && GetTextStyle() == mReadStyle)
+    if (m_contentLines == m_readLines && GetTextStyle() == m_readStyle)
         return true;
     // Lines built anew (a position examined, the columns changed) or another style: the box takes
     // the size of its lines from now on, unless they take the size read but for a rounding, as the
@@ -278,13 +278,13 @@ bool GUIHelperPointsTangent::KeepsReadBounds(const GRealPoint& linesSize) {
     // out (a page's information shown at the open lets the view draw meanwhile).
     const GRealPoint padding = GetExtentsPadding();
     constexpr double kRounding = 1e-9;
-    if (std::fabs(linesSize.x - (mReadBounds.GetWidth() - padding.x)) <= kRounding &&
-        std::fabs(linesSize.y - (mReadBounds.GetHeight() - padding.y)) <= kRounding) {
-        mReadLines = mContentLines;
-        mReadStyle = GetTextStyle();
+    if (std::fabs(linesSize.x - (m_readBounds.GetWidth() - padding.x)) <= kRounding &&
+        std::fabs(linesSize.y - (m_readBounds.GetHeight() - padding.y)) <= kRounding) {
+        m_readLines = m_contentLines;
+        m_readStyle = GetTextStyle();
         return true;
     }
-    mKeepsReadBounds = false;
+    m_keepsReadBounds = false;
     return false;
 }
 
@@ -293,13 +293,13 @@ void GUIHelperPointsTangent::XDrawContent(GXDrawingContext& context) {
     GXStClip clip(context, background);
     double y = background.top + OSScaleLength(kHelperTitleStripHeight) + OSScaleLength(kHelperTextTopMargin);
     const double x = background.left + OSScaleLength(kHelperTextLeftMargin);
-    for (size_t i = 0; i < mContentLines.size(); ++i) {
+    for (size_t i = 0; i < m_contentLines.size(); ++i) {
         GFontSpec style = GetTextStyle();
-        if (i < mLineColors.size())
-            style.m_color = mLineColors[i];
+        if (i < m_lineColors.size())
+            style.m_color = m_lineColors[i];
         GXStTextPen pen(context, style);
-        const GRealPoint extent = pen.OSGetStringExtent(mContentLines[i]);
-        pen.OSDrawStringInRect(mContentLines[i], GRect(x, y, std::max(background.right, x), y + extent.y));
+        const GRealPoint extent = pen.OSGetStringExtent(m_contentLines[i]);
+        pen.OSDrawStringInRect(m_contentLines[i], GRect(x, y, std::max(background.right, x), y + extent.y));
         y += extent.y;
     }
 }
@@ -313,26 +313,26 @@ void GUIHelperPointsTangent::RebuildContent(const double* x) {
 }
 
 void GUIHelperPointsTangent::AddLine(const std::wstring& line, const GXColor& color) {
-    mContentLines.push_back(line);
-    mLineColors.push_back(color);
+    m_contentLines.push_back(line);
+    m_lineColors.push_back(color);
 }
 
 double GUIHelperPointsTangent::LinesXAfterChange(const GUIGraph2D& graph) const {
     // A graph not examined yet holds the point a first examine would start from, which its box,
     // new or read, does not show.
-    return std::isnan(mLinesX) ? kNaN : graph.mExaminePoint.x;
+    return std::isnan(m_linesX) ? kNaN : graph.m_examinePoint.x;
 }
 
 void GUIHelperPointsTangent::RebuildPointTangentStrings(double x) {
-    mLinesX = x;
+    m_linesX = x;
     BuildLines(x);
     Invalidate();
 }
 
 void GUIHelperPointsTangent::BuildLines(double x) {
-    mContentLines.clear();
-    mLineColors.clear();
-    mExaminedValues.clear();
+    m_contentLines.clear();
+    m_lineColors.clear();
+    m_examinedValues.clear();
     // A document may name an owner that is missing or no graph: the box then has no lines.
     auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner());
     if (graph == nullptr)
@@ -345,7 +345,7 @@ void GUIHelperPointsTangent::BuildLines(double x) {
             fits.push_back(pair.m_TraceID);
     }
     if (anyTrace) {
-        if (!fits.empty() && graph->mInterpolate)
+        if (!fits.empty() && graph->m_interpolate)
             BuildFitLines(*graph, fits, x);
         else
             BuildTraceLines(*graph, x);
@@ -375,29 +375,29 @@ void GUIHelperPointsTangent::BuildTraceLines(GUIGraph2D& graph, double x) {
         double xval = numericX ? point.x : static_cast<double>(row);
         double y = point.y;
         bool found = true;
-        if (graph.mInterpolate) {
+        if (graph.m_interpolate) {
             xval = x;
             GRealPoint p;
             found = graph.GetInterpolatedPoint(pair.m_TraceID, x, &p);
             y = found ? p.y : 0.0;
         }
-        mExaminedValues.push_back(y);
-        const int32_t extra = graph.mInterpolate ? 1 : 0;
+        m_examinedValues.push_back(y);
+        const int32_t extra = graph.m_interpolate ? 1 : 0;
         if (newX) {
-            mExaminedX = xval;
+            m_examinedX = xval;
             std::wstring line =
                 histogram ? GetStringByKey(L"IDSX_BIN")
                           : (graph.GetType() == kTypePageGraphFFT ? GetStringByKey(L"IDSX_FREQUENCY")
                                                                   : xc->GetFullNameForDisplay());
             if (!numericX) {
-                const double r = std::floor(mExaminedX);
+                const double r = std::floor(m_examinedX);
                 line +=
                     L": " + (r >= 0.0 && r < 4294967295.0 ? xc->GetCellText(static_cast<uint32_t>(r), false)
                                                           : std::wstring());
             } else if (!std::isfinite(xval)) {
                 line += L": --";
             } else {
-                line += L": " + FormatInColumn(*xc, mExaminedX, extra);
+                line += L": " + FormatInColumn(*xc, m_examinedX, extra);
             }
             const std::wstring units = xc->GetUnits();
             if (!units.empty())
@@ -405,7 +405,7 @@ void GUIHelperPointsTangent::BuildTraceLines(GUIGraph2D& graph, double x) {
             AddLine(line, xc->m_color);
         }
         std::wstring line;
-        if (graph.mShowPoints) {
+        if (graph.m_showPoints) {
             line = yc->GetFullNameForDisplay();
             if (!found) {
                 line += GetStringByKey(L"IDSX_NO_VALUE");
@@ -413,7 +413,7 @@ void GUIHelperPointsTangent::BuildTraceLines(GUIGraph2D& graph, double x) {
                 line += L": ";
                 if (yc->GetDataType() == kColumnText && row >= 0)
                     line += yc->GetCellDisplayText(static_cast<uint32_t>(row));
-                else if (!std::isfinite(x) && graph.mInterpolate)
+                else if (!std::isfinite(x) && graph.m_interpolate)
                     line += L"--";
                 else
                     line += FormatInColumn(*yc, y, extra);
@@ -422,13 +422,13 @@ void GUIHelperPointsTangent::BuildTraceLines(GUIGraph2D& graph, double x) {
             if (!histogram && !units.empty())
                 line += space + units + space;
         }
-        if (graph.mShowTangent) {
-            if (!graph.mShowPoints)
+        if (graph.m_showTangent) {
+            if (!graph.m_showPoints)
                 line = yc->GetFullNameForDisplay();
             line += L"  " + GetStringByKey(L"IDSX_SLOPE");
             double slope = kNaN;
             GRealPoint at;
-            const bool valid = graph.mInterpolate
+            const bool valid = graph.m_interpolate
                                    ? graph.GetInterpolatedSlope(pair.m_TraceID, x, &slope, &at)
                                    : graph.GetValidTangentValueFromIndex(pair.m_TraceID, row, &slope, &at, 0);
             if (valid && std::isfinite(slope))
@@ -440,7 +440,7 @@ void GUIHelperPointsTangent::BuildTraceLines(GUIGraph2D& graph, double x) {
             if (!yUnits.empty() && !xUnits.empty())
                 line += space + yUnits + GetStringByKey(L"IDSX_FORWARDSLASH") + xUnits;
         }
-        if (graph.mShowPoints || graph.mShowTangent)
+        if (graph.m_showPoints || graph.m_showTangent)
             AddLine(line, yc->m_color);
     }
 }
@@ -455,7 +455,7 @@ void GUIHelperPointsTangent::BuildFitLines(GUIGraph2D& graph, const std::vector<
         GColumn* fitColumn = nullptr;
         for (GUIObject* sub : graph.GetSubordinateObjects(kTypePageHelperDataCurveFit))
             if (auto* box = dynamic_cast<GUIHelperDataCurveFit*>(sub);
-                box != nullptr && box->mFunctionModelID == id)
+                box != nullptr && box->m_functionModelID == id)
                 fitColumn = GetGraphColumn(box->GetColumnID());
         if (fitColumn == nullptr || !fitColumn->IsVisible())
             continue;
@@ -472,13 +472,13 @@ void GUIHelperPointsTangent::BuildFitLines(GUIGraph2D& graph, const std::vector<
         const double value = model->CalculateValue(x);
         std::wstring line = fitColumn->GetFullNameForDisplay() + GetStringByKey(L"IDSX_COLON") +
                             GetStringByKey(L"IDSX_SPACE");
-        if (graph.mShowPoints)
+        if (graph.m_showPoints)
             line += FormatNumber(value, model->m_precision + 1, kind);
-        mExaminedValues.push_back(value);
-        if (graph.mShowTangent) {
-            const auto slope = graph.mTangentSlopes.find(id);
+        m_examinedValues.push_back(value);
+        if (graph.m_showTangent) {
+            const auto slope = graph.m_tangentSlopes.find(id);
             line += L"  " + GetStringByKey(L"IDSX_SLOPE") +
-                    FormatNumber(slope != graph.mTangentSlopes.end() ? slope->second : kNaN,
+                    FormatNumber(slope != graph.m_tangentSlopes.end() ? slope->second : kNaN,
                                  model->m_precision, kind);
         }
         AddLine(line, black);

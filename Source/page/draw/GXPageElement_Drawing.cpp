@@ -13,23 +13,23 @@
 #include "page/draw/GXStPen.h"
 
 void GXPageElement::XDraw(GXDrawingContext& context) {
-    fTransparencyChanged = false;
+    m_transparencyChanged = false;
     const bool stale = IsCachedBitmapStale();
     if (stale) {
         OSBeforeRedraw();
         ResizeElementAreas(context);
         OSElementAreasChanged();
     }
-    if (fKeepsCachedBitmap) {
+    if (m_keepsCachedBitmap) {
         if (stale)
             OSBuildOffscreenBitmap(context);
-        else if (!fStaleArea.IsEmpty())
+        else if (!m_staleArea.IsEmpty())
             RedrawStaleCachedArea(context);
-        fStale = false;
-        fStaleArea = GRect();
+        m_stale = false;
+        m_staleArea = GRect();
         OS_XDrawFromOffscreenBitmap(context);
     } else {
-        fStale = false;
+        m_stale = false;
         OSDrawUncached(context);
     }
     OSDrawAfterCachedBitmap(context);
@@ -40,21 +40,21 @@ void GXPageElement::XDraw(GXDrawingContext& context) {
 void GXPageElement::OSBuildOffscreenBitmap(GXDrawingContext& context) {
     OSReleaseOffscreenBitmap();
     if (context.GetTarget())
-        fCachedImage = context.GetTarget()->DrawToOffscreenImage(
+        m_cachedImage = context.GetTarget()->DrawToOffscreenImage(
             context, GetXBounds(), [this](GXDrawingContext& imageContext) { XDrawSelf(imageContext); });
 }
 
 void GXPageElement::RedrawStaleCachedArea(GXDrawingContext& context) {
-    if (!fCachedImage || !context.GetTarget() ||
+    if (!m_cachedImage || !context.GetTarget() ||
         !context.GetTarget()->RedrawOffscreenImageArea(
-            context, *fCachedImage, GetXBounds(), fStaleArea,
+            context, *m_cachedImage, GetXBounds(), m_staleArea,
             [this](GXDrawingContext& imageContext) { XDrawSelf(imageContext); }))
         OSBuildOffscreenBitmap(context);
 }
 
 void GXPageElement::InvalidateCachedArea(const GRect& area) {
-    if (!fKeepsCachedBitmap || !fCachedImage || IsCachedBitmapStale()) {
-        fStaleArea = GRect();
+    if (!m_keepsCachedBitmap || !m_cachedImage || IsCachedBitmapStale()) {
+        m_staleArea = GRect();
         GUIObject* object = AsPageObject();
         if (object != nullptr)
             object->Invalidate();
@@ -64,14 +64,14 @@ void GXPageElement::InvalidateCachedArea(const GRect& area) {
     }
     if (area.IsEmpty())
         return;
-    fStaleArea = fStaleArea.IsEmpty() ? area : fStaleArea.UnionWith(area);
+    m_staleArea = m_staleArea.IsEmpty() ? area : m_staleArea.UnionWith(area);
     if (GPage* page = OwnPage())
         page->OS_XInvalidateRect(LocalRectToPage(area));
 }
 
 void GXPageElement::OS_XDrawFromOffscreenBitmap(GXDrawingContext& context) {
-    if (fCachedImage && context.GetTarget())
-        context.GetTarget()->DrawOffscreenImage(context, *fCachedImage, GetXBounds());
+    if (m_cachedImage && context.GetTarget())
+        context.GetTarget()->DrawOffscreenImage(context, *m_cachedImage, GetXBounds());
 }
 
 void GXPageElement::OSDrawUncached(GXDrawingContext& context) {
@@ -97,11 +97,11 @@ void GXPageElement::OSDrawAfterCachedBitmap(GXDrawingContext& context) {
 }
 
 void GXPageElement::SetKeepsCachedBitmap(bool keeps) {
-    if (keeps == fKeepsCachedBitmap)
+    if (keeps == m_keepsCachedBitmap)
         return;
-    fKeepsCachedBitmap = keeps;
+    m_keepsCachedBitmap = keeps;
     OSReleaseOffscreenBitmap();
-    fStale = true;
+    m_stale = true;
 }
 
 void GXPageElement::XDrawAfterCachedBitmap(GXDrawingContext& context) {
@@ -121,10 +121,10 @@ void GXPageElement::XDrawAfterCachedBitmap(GXDrawingContext& context) {
 }
 
 void GXPageElement::XDrawCurrentArea(GXDrawingContext& context) {
-    if (fCurrentArea.empty())
+    if (m_currentArea.empty())
         return;
     const GXColor color = GetSelectionColor();
-    const GRect rect = GetArea(fCurrentArea).rect;
+    const GRect rect = GetArea(m_currentArea).rect;
     OSNamedAreaDrawn(rect);
     GXStPen pen(context, color, 0.04, 1, color, true);
     pen.OSRectangle(rect);
@@ -167,13 +167,13 @@ void GXPageElement::XGetOpaqueClippingRectangles(std::vector<GRect>* rects, bool
 }
 
 void GXPageElement::SetCurrentArea(const std::wstring& name) {
-    if (name == fCurrentArea)
+    if (name == m_currentArea)
         return;
-    fCurrentArea = name;
+    m_currentArea = name;
     OSInvalidate();
 }
 
 void GXPageElement::ClearCurrentArea() {
-    fCurrentArea.clear();
+    m_currentArea.clear();
     OSInvalidate();
 }

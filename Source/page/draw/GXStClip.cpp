@@ -5,18 +5,18 @@
 #include "page/draw/GXDrawingTarget.h"
 #include "page/draw/GXStPen.h"
 
-GXStClip::GXStClip(GXDrawingContext& context, const GRect& rect) : fContext(context) {
+GXStClip::GXStClip(GXDrawingContext& context, const GRect& rect) : m_context(context) {
     FlushOpenPenShapes(context);
-    fContext.Save();
-    fContext.SetClipRect(rect);
-    if (fContext.GetTarget())
-        fContext.GetTarget()->PushClip(fContext, rect);
+    m_context.Save();
+    m_context.SetClipRect(rect);
+    if (m_context.GetTarget())
+        m_context.GetTarget()->PushClip(m_context, rect);
 }
 
 GXStClip::~GXStClip() {
     // Shapes a pen took inside the clip are drawn clipped.
-    FlushOpenPenShapes(fContext);
-    if (fContext.GetTarget())
-        fContext.GetTarget()->PopClip(fContext);
-    fContext.Restore();
+    FlushOpenPenShapes(m_context);
+    if (m_context.GetTarget())
+        m_context.GetTarget()->PopClip(m_context);
+    m_context.Restore();
 }

@@ -16,5 +16,5 @@ public:
     GXStClip& operator=(const GXStClip&) = delete;
 
 private:
-    GXDrawingContext& fContext;
+    GXDrawingContext& m_context;
 };

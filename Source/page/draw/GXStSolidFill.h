@@ -42,9 +42,9 @@ public:
                                                          const std::vector<GRealPoint>& points);
 
 private:
-    GXDrawingContext& fContext;
-    GXColor fColor;
-    bool fSolid;
+    GXDrawingContext& m_context;
+    GXColor m_color;
+    bool m_solid;
     // Fills only: its line colour is clear.
-    std::unique_ptr<GXStPen> fFills;
+    std::unique_ptr<GXStPen> m_fills;
 };

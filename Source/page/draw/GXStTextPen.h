@@ -42,6 +42,6 @@ public:
     void OSDrawSingleFontRunAtPoint(const std::wstring& text, const GRealPoint& point);
 
 private:
-    GXDrawingContext& fContext;
-    GFontSpec fFont;
+    GXDrawingContext& m_context;
+    GFontSpec m_font;
 };

@@ -36,7 +36,7 @@ bool ReadSwitch(GFileIO& reader, int32_t tag) {
 
 GUIGraph::GUIGraph(int32_t typeCode, GStdObject* parent) : GUIObject(typeCode, parent) {
     // Black as the standard colour, which the colour's text form reads back as it was written.
-    mTitleColor = GetStandardColor(46);
+    m_titleColor = GetStandardColor(46);
     PlaceAtDefaultPosition();
 }
 
@@ -44,42 +44,42 @@ GUIGraph::~GUIGraph() = default;
 
 void GUIGraph::WriteToXKDXStream(std::wostream& out) {
     GUIObject::WriteToXKDXStream(out);
-    WriteValueElement(out, kTagGraphTitle, CopyWithCharactersEscaped(mTitle, true));
-    WriteValueElement(out, kTagGraphTitleColor, ColorToString(mTitleColor));
-    WriteValueElement(out, kTagGraphShowPoints, FlagToDocumentText(mShowPoints));
-    WriteValueElement(out, kTagGraphInterpolate, FlagToDocumentText(mInterpolate));
-    WriteValueElement(out, kTagGraphShowTangent, FlagToDocumentText(mShowTangent));
-    WriteValueElement(out, kTagGraphShowLegend, FlagToDocumentText(mShowLegend));
-    WriteValueElement(out, kTagGraphShowCursorStatus, FlagToDocumentText(mShowCursorStatus));
-    WriteValueElement(out, kTagGraphShowCursorDelta, FlagToDocumentText(mShowCursorDelta));
+    WriteValueElement(out, kTagGraphTitle, CopyWithCharactersEscaped(m_title, true));
+    WriteValueElement(out, kTagGraphTitleColor, ColorToString(m_titleColor));
+    WriteValueElement(out, kTagGraphShowPoints, FlagToDocumentText(m_showPoints));
+    WriteValueElement(out, kTagGraphInterpolate, FlagToDocumentText(m_interpolate));
+    WriteValueElement(out, kTagGraphShowTangent, FlagToDocumentText(m_showTangent));
+    WriteValueElement(out, kTagGraphShowLegend, FlagToDocumentText(m_showLegend));
+    WriteValueElement(out, kTagGraphShowCursorStatus, FlagToDocumentText(m_showCursorStatus));
+    WriteValueElement(out, kTagGraphShowCursorDelta, FlagToDocumentText(m_showCursorDelta));
 }
 
 bool GUIGraph::ProcessTag(GFileIO& reader, int32_t tag) {
     StLowerBroadcastLevel lower(this);
     switch (tag) {
     case kTagGraphTitle:
-        mTitle = CopyWithCharacterEscapesReplaced(reader.GetTagContent(tag));
+        m_title = CopyWithCharacterEscapesReplaced(reader.GetTagContent(tag));
         return true;
     case kTagGraphTitleColor:
-        mTitleColor = StringToColor(reader.GetTagContent(tag));
+        m_titleColor = StringToColor(reader.GetTagContent(tag));
         return true;
     case kTagGraphShowPoints:
-        mShowPoints = ReadSwitch(reader, tag);
+        m_showPoints = ReadSwitch(reader, tag);
         return true;
     case kTagGraphInterpolate:
-        mInterpolate = ReadSwitch(reader, tag);
+        m_interpolate = ReadSwitch(reader, tag);
         return true;
     case kTagGraphShowTangent:
-        mShowTangent = ReadSwitch(reader, tag);
+        m_showTangent = ReadSwitch(reader, tag);
         return true;
     case kTagGraphShowLegend:
-        mShowLegend = ReadSwitch(reader, tag);
+        m_showLegend = ReadSwitch(reader, tag);
         return true;
     case kTagGraphShowCursorStatus:
-        mShowCursorStatus = ReadSwitch(reader, tag);
+        m_showCursorStatus = ReadSwitch(reader, tag);
         return true;
     case kTagGraphShowCursorDelta:
-        mShowCursorDelta = ReadSwitch(reader, tag);
+        m_showCursorDelta = ReadSwitch(reader, tag);
         return true;
     default:
         return GUIObject::ProcessTag(reader, tag);
@@ -101,23 +101,23 @@ void GUIGraph::Copy(GUIObject* source) {
     auto* graph = dynamic_cast<GUIGraph*>(source);
     if (!Assert(graph != nullptr, "GUIGraph", "Copy", 59))
         return;
-    mTitle = graph->mTitle;
-    mTitleColor = graph->mTitleColor;
-    mShowPoints = graph->mShowPoints;
-    mShowLegend = graph->mShowLegend;
-    mShowTangent = graph->mShowTangent;
-    mInterpolate = graph->mInterpolate;
-    mShowCursorStatus = graph->mShowCursorStatus;
-    mShowCursorDelta = graph->mShowCursorDelta;
-    mHasSelection = graph->mHasSelection;
-    const GRect rect = graph->mSelectionRect;
+    m_title = graph->m_title;
+    m_titleColor = graph->m_titleColor;
+    m_showPoints = graph->m_showPoints;
+    m_showLegend = graph->m_showLegend;
+    m_showTangent = graph->m_showTangent;
+    m_interpolate = graph->m_interpolate;
+    m_showCursorStatus = graph->m_showCursorStatus;
+    m_showCursorDelta = graph->m_showCursorDelta;
+    m_hasSelection = graph->m_hasSelection;
+    const GRect rect = graph->m_selectionRect;
     SetSelectionRect(rect, false);
 }
 
 int32_t GUIGraph::Message(int32_t messageID, void* data) {
     switch (messageID) {
     case kMsgGraphDataSetSorted:
-        mHasSelection = false;
+        m_hasSelection = false;
         Invalidate();
         return 0;
     case kMsgGraphRedraw:
@@ -158,12 +158,12 @@ int32_t GUIGraph::Message(int32_t messageID, void* data) {
         InvalidateLegendHelper();
         return 0;
     case kMsgGraphLegendOn:
-        mShowLegend = true;
+        m_showLegend = true;
         CreateLegendHelper();
         Invalidate();
         return 0;
     case kMsgGraphLegendOff:
-        mShowLegend = false;
+        m_showLegend = false;
         RemoveLegendHelper();
         Invalidate();
         return 0;
@@ -221,7 +221,7 @@ std::vector<uint32_t> GUIGraph::GetExamineGraphIDs() {
     for (int32_t type : {kTypePageGraphCartesian, kTypePageGraphHistogram, kTypePageGraphFFT})
         for (uint32_t id : page->GetObjectIDsOfType(type)) {
             const auto* graph = dynamic_cast<const GUIGraph*>(GetObjectByID(id));
-            if (graph != nullptr && (graph->mShowPoints || graph->mShowTangent))
+            if (graph != nullptr && (graph->m_showPoints || graph->m_showTangent))
                 ids.push_back(id);
         }
     return ids;
@@ -238,7 +238,7 @@ bool GUIGraph::IsExamineNudgeActive() {
 }
 
 bool GUIGraph::HandleKeyCommand(int32_t key) {
-    if ((!mShowPoints && !mShowTangent) || (key != 1 && key != 2))
+    if ((!m_showPoints && !m_showTangent) || (key != 1 && key != 2))
         return false;
     NudgeExamine(key == 2);
     return true;
@@ -269,11 +269,11 @@ void GUIGraph::DependentObjectChanged(int32_t messageID, void* data) {
     // work going on by message (its calculated columns computed again from the cells given back):
     // the range read back stays, whether or not the main loop delivered that work before the restore
     // ended. Any other change since asks for the autoscale.
-    if (!restoring && !(mCleanUpPending && mCleanUpKeepsRange))
-        mCleanUpKeepsRange = false;
-    else if (!mCleanUpPending)
-        mCleanUpKeepsRange = true;
-    mCleanUpPending = true;
+    if (!restoring && !(m_cleanUpPending && m_cleanUpKeepsRange))
+        m_cleanUpKeepsRange = false;
+    else if (!m_cleanUpPending)
+        m_cleanUpKeepsRange = true;
+    m_cleanUpPending = true;
     PostAsyncMessageNoData(GetID(), kMsgGraphDependentCleanUp, "GUIGraph", "DependentObjectChanged", 721);
 }
 
@@ -284,10 +284,10 @@ void GUIGraph::ColumnRowsChanged(void* change) {
 
 void GUIGraph::CleanUpAfterDependentChanges() {
     ValidateLinks();
-    if (!mCleanUpKeepsRange)
+    if (!m_cleanUpKeepsRange)
         Autoscale(5, nullptr);
-    mCleanUpKeepsRange = false;
-    mCleanUpPending = false;
+    m_cleanUpKeepsRange = false;
+    m_cleanUpPending = false;
     // The boxes sit on the graph's own page, which need not be the one shown.
     TagStaleHelpers();
     if (GPage* page = GetPage()) {
@@ -371,7 +371,7 @@ void GUIGraph::RemoveLegendHelper() {
 }
 
 void GUIGraph::UpdateLegendHelper() {
-    if (mShowLegend)
+    if (m_showLegend)
         CreateLegendHelper();
     else
         RemoveLegendHelper();
@@ -388,13 +388,13 @@ void GUIGraph::HelperRemoved(uint32_t boxID) {
     if (box == nullptr || box->GetOwnerID() != GetID())
         return;
     if (box->GetType() == kTypePageHelperPointsTangent) {
-        mShowPoints = false;
-        mInterpolate = false;
-        mShowTangent = false;
+        m_showPoints = false;
+        m_interpolate = false;
+        m_showTangent = false;
         SendAppMessage(kMsgGraphExamineMoved, nullptr);
         SendAppMessage(kMsgRefreshDisplay, nullptr);
     } else if (box->GetType() == kTypePageHelperLegend) {
-        mShowLegend = false;
+        m_showLegend = false;
     } else if (dynamic_cast<GUIHelper*>(box) == nullptr) {
         return;
     }
@@ -405,7 +405,7 @@ void GUIGraph::HelperRemoved(uint32_t boxID) {
 uint32_t GUIGraph::GetCurveFitTraceColumnID(uint32_t modelID) const {
     for (GUIObject* object : GetSubordinateObjects(kTypePageHelperDataCurveFit)) {
         auto* fit = dynamic_cast<GUIHelperDataCurveFit*>(object);
-        if (fit == nullptr || fit->mFunctionModelID != modelID)
+        if (fit == nullptr || fit->m_functionModelID != modelID)
             continue;
         const uint32_t column = fit->GetColumnID();
         return GetObjectTypeFromID(column) == kTypeDataColumn ? column : 0;

@@ -76,8 +76,8 @@ struct SGraphAxisChange {
 };
 
 struct SExaminePoint {
-    double x = 0.0;
-    double y = 0.0;
+    double m_x = 0.0;
+    double m_y = 0.0;
     uint32_t m_BaseColumnID = 0;
     uint32_t m_TraceID = 0;
     int32_t m_Row = -1; // -1: interpolated or computed from a model
@@ -118,8 +118,8 @@ struct SLiveEntryValue {
 // The data of the examine messages kMsgGraphExamineMoved and kMsgGraphExamineInfo.
 struct SExamineInfo {
     uint32_t m_SenderID = 0;
-    double x = 0.0;
-    double y = 0.0;
+    double m_x = 0.0;
+    double m_y = 0.0;
     std::wstring m_BaseColumnName;
     std::wstring m_BaseColumnUnits;
     std::vector<uint32_t> m_DataSetIDs;

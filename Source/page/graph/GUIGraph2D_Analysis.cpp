@@ -123,7 +123,7 @@ bool GUIGraph2D::IsEnabledForMessage(int32_t messageID) {
     switch (messageID) {
     case kMsgGraphStrike:
     case kMsgGraphRestore:
-        return mHasSelection;
+        return m_hasSelection;
     case kMsgGraphExamineOn:
     case kMsgGraphIntegral:
     case kMsgGraphPeakIntegration:
@@ -150,17 +150,17 @@ int32_t GUIGraph2D::DoAnalysisCommand(int32_t messageID) {
     switch (messageID) {
     case kMsgGraphExamineOn:
     case kMsgGraphExamineOff:
-        mShowPoints = messageID == kMsgGraphExamineOn;
+        m_showPoints = messageID == kMsgGraphExamineOn;
         CreateOrDestroyPointsTangent();
         break;
     case kMsgGraphTangentOn:
         if (CanShowTangent()) {
-            mShowTangent = true;
+            m_showTangent = true;
             CreateOrDestroyPointsTangent();
         }
         break;
     case kMsgGraphTangentOff:
-        mShowTangent = false;
+        m_showTangent = false;
         CreateOrDestroyPointsTangent();
         break;
     case kMsgGraphIntegral:
@@ -248,7 +248,7 @@ void GUIGraph2D::CreateNewHelperDataOrNone(int32_t typeLetter) {
         if (auto* fit = dynamic_cast<GUIHelperDataCurveFit*>(GetObjectByID(id)))
             if (GFunctionModel* model = fit->GetModel()) {
                 RemoveYColumn(model->GetID());
-                fit->mFitTraceAdded = false;
+                fit->m_fitTraceAdded = false;
                 DeleteDescendantByID(model->GetParent(), model->GetID());
             }
     if (GPage* page = GetHostCurrentPage())
@@ -350,7 +350,7 @@ int32_t GUIGraph2D::DoCurveFit(bool automatic) {
     SCurveFitDlgRecord record;
     record.m_graphID = static_cast<int32_t>(GetID());
     record.m_yColumnID = static_cast<int32_t>(columnID);
-    record.m_bRightAxis = mShowRightYAxis && IsRightYAxisColumn(columnID);
+    record.m_bRightAxis = m_showRightYAxis && IsRightYAxisColumn(columnID);
     const uint32_t xID = GetXColumnForY(columnID);
     GColumn* x = GetGraphColumn(xID);
     if (!Assert(x != nullptr, "GUIGraph2D", "DoCurveFit", __LINE__))
@@ -417,7 +417,7 @@ int32_t GUIGraph2D::DoCurveFit(bool automatic) {
                 box->SetTextColor(color.red, color.green, color.blue);
                 if (model != nullptr) {
                     AddYColumn(model->GetID(), xID);
-                    box->mFitTraceAdded = true;
+                    box->m_fitTraceAdded = true;
                     model->m_color = color;
                 }
             } else if (!IsLinkedChild(box)) {

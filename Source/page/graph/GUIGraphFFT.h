@@ -1,7 +1,7 @@
 #pragma once
 // The FFT graph (type 'H'): a binned graph whose FFT source computes the amplitude spectrum of each
 // (base column, data column) input pair. The base column of a data set is the one whose name with
-// units equals mBaseColumnName. The bins are the output's frequency steps, so every bar is centred
+// units equals m_baseColumnName. The bins are the output's frequency steps, so every bar is centred
 // on one frequency; the graph keeps the spectrum's options (high-pass filter, window, a selected
 // region of the base column) and the peak-frequency switch its legend shows.
 //
@@ -80,13 +80,13 @@ public:
     // have no base column, or are one, are removed from the list.
     void ChangeColumnInputs(const std::wstring& baseColumnName, std::vector<uint32_t>& columnIDs);
 
-    std::wstring mBaseColumnName;
-    bool mShowPeakFrequency = false;
-    bool mHighPassFilter = true;
-    bool mWindow = true;
-    bool mSelectedRegion = false;
-    double mSelectedRegionFrom = 0.0;
-    double mSelectedRegionTo = 0.0;
+    std::wstring m_baseColumnName;
+    bool m_showPeakFrequency = false;
+    bool m_highPassFilter = true;
+    bool m_window = true;
+    bool m_selectedRegion = false;
+    double m_selectedRegionFrom = 0.0;
+    double m_selectedRegionTo = 0.0;
 
 private:
     // The first and second valid values of the first plotted frequency column with valid cells.

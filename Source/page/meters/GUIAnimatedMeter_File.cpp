@@ -49,26 +49,26 @@ void GUIAnimatedMeter::WriteToXKDXStream(std::wostream& out) {
         return;
     WriteStartTag(out, kTagPageAnimatedMeter, true);
     GUIObject::WriteToXKDXStream(out);
-    WriteValueElement(out, kTagAnimatedMeterShowNames, FlagToDocumentText(fShowNames));
-    WriteValueElement(out, kTagAnimatedMeterShowXYValues, FlagToDocumentText(fShowXYValues));
-    WriteValueElement(out, kTagAnimatedMeterShowComponents, FlagToDocumentText(fShowComponents));
-    WriteValueElement(out, kTagAnimatedMeterSymmetricSpace, FlagToDocumentText(fEqualSpacing));
-    WriteValueElement(out, kTagAnimatedMeterVMin, RealToDocumentText(fVerticalMin));
-    WriteValueElement(out, kTagAnimatedMeterVMax, RealToDocumentText(fVerticalMax));
-    WriteValueElement(out, kTagAnimatedMeterHMin, RealToDocumentText(fHorizontalMin));
-    WriteValueElement(out, kTagAnimatedMeterHMax, RealToDocumentText(fHorizontalMax));
-    WriteValueElement(out, kTagAnimatedMeterShowFootprints, FlagToDocumentText(fShowFootprints));
+    WriteValueElement(out, kTagAnimatedMeterShowNames, FlagToDocumentText(m_showNames));
+    WriteValueElement(out, kTagAnimatedMeterShowXYValues, FlagToDocumentText(m_showXYValues));
+    WriteValueElement(out, kTagAnimatedMeterShowComponents, FlagToDocumentText(m_showComponents));
+    WriteValueElement(out, kTagAnimatedMeterSymmetricSpace, FlagToDocumentText(m_equalSpacing));
+    WriteValueElement(out, kTagAnimatedMeterVMin, RealToDocumentText(m_verticalMin));
+    WriteValueElement(out, kTagAnimatedMeterVMax, RealToDocumentText(m_verticalMax));
+    WriteValueElement(out, kTagAnimatedMeterHMin, RealToDocumentText(m_horizontalMin));
+    WriteValueElement(out, kTagAnimatedMeterHMax, RealToDocumentText(m_horizontalMax));
+    WriteValueElement(out, kTagAnimatedMeterShowFootprints, FlagToDocumentText(m_showFootprints));
     // The single range of older documents, maximum first.
-    WriteValueElement(out, kTagAnimatedMeterMax, RealToDocumentText(fHorizontalMax));
-    WriteValueElement(out, kTagAnimatedMeterMin, RealToDocumentText(fHorizontalMin));
-    WriteValueElement(out, kTagAnimatedMeterOrigin, std::to_wstring(fOriginMode));
-    WriteValueElement(out, kTagAnimatedMeterFootprintInterval, std::to_wstring(fFootprintInterval));
-    WriteValueElement(out, kTagAnimatedMeterTrace, FlagToDocumentText(fTrace));
-    WriteValueElement(out, kTagAnimatedMeterShowAxes, FlagToDocumentText(fShowAxes));
-    fPoint.WriteToXKDXStream(out);
-    for (GArrow& vector : fVectors)
+    WriteValueElement(out, kTagAnimatedMeterMax, RealToDocumentText(m_horizontalMax));
+    WriteValueElement(out, kTagAnimatedMeterMin, RealToDocumentText(m_horizontalMin));
+    WriteValueElement(out, kTagAnimatedMeterOrigin, std::to_wstring(m_originMode));
+    WriteValueElement(out, kTagAnimatedMeterFootprintInterval, std::to_wstring(m_footprintInterval));
+    WriteValueElement(out, kTagAnimatedMeterTrace, FlagToDocumentText(m_trace));
+    WriteValueElement(out, kTagAnimatedMeterShowAxes, FlagToDocumentText(m_showAxes));
+    m_point.WriteToXKDXStream(out);
+    for (GArrow& vector : m_vectors)
         vector.WriteToXKDXStream(out);
-    WriteValueElement(out, kTagAnimatedMeterLinkedMovieID, UnsignedLongToString(fLinkedMovieID));
+    WriteValueElement(out, kTagAnimatedMeterLinkedMovieID, UnsignedLongToString(m_linkedMovieID));
     WriteEndTag(out, kTagPageAnimatedMeter, true);
 }
 
@@ -79,7 +79,7 @@ bool GUIAnimatedMeter::ProcessTag(GFileIO& reader, int32_t tag) {
         if (!ReadFinite(text, range))
             GTRACE(L"Animated display: range not read: " + text);
         ComputeMapping();
-        fLegacyRangesPending = false;
+        m_legacyRangesPending = false;
     };
     switch (tag) {
     case kTagAnimatedMeterMin:
@@ -87,73 +87,73 @@ bool GUIAnimatedMeter::ProcessTag(GFileIO& reader, int32_t tag) {
         // Unreadable: NaN, which leaves the older range unconverted.
         double value = std::numeric_limits<double>::quiet_NaN();
         ReadFinite(reader.GetTagContent(tag), value);
-        (tag == kTagAnimatedMeterMin ? fLegacyMin : fLegacyMax) = value;
+        (tag == kTagAnimatedMeterMin ? m_legacyMin : m_legacyMax) = value;
         return true;
     }
     case kTagAnimatedMeterOrigin: {
-        fOriginMode = StringToInt(reader.GetTagContent(tag));
-        if (fOriginMode < 0 || fOriginMode > kLastOriginMode) {
-            GTRACE(L"Animated display: origin mode out of range: " + std::to_wstring(fOriginMode));
-            fOriginMode = 0;
+        m_originMode = StringToInt(reader.GetTagContent(tag));
+        if (m_originMode < 0 || m_originMode > kLastOriginMode) {
+            GTRACE(L"Animated display: origin mode out of range: " + std::to_wstring(m_originMode));
+            m_originMode = 0;
         }
         return true;
     }
     case kTagAnimatedMeterShowNames:
-        fShowNames = ReadFlag(reader.GetTagContent(tag));
+        m_showNames = ReadFlag(reader.GetTagContent(tag));
         return true;
     case kTagAnimatedMeterShowComponents:
-        fShowComponents = ReadFlag(reader.GetTagContent(tag));
+        m_showComponents = ReadFlag(reader.GetTagContent(tag));
         return true;
     case kTagAnimatedMeterShowXYValues:
-        fShowXYValues = ReadFlag(reader.GetTagContent(tag));
+        m_showXYValues = ReadFlag(reader.GetTagContent(tag));
         return true;
     case kTagAnimatedMeterShowFootprints:
-        fShowFootprints = ReadFlag(reader.GetTagContent(tag));
+        m_showFootprints = ReadFlag(reader.GetTagContent(tag));
         return true;
     case kTagAnimatedMeterTrace:
-        fTrace = ReadFlag(reader.GetTagContent(tag));
+        m_trace = ReadFlag(reader.GetTagContent(tag));
         return true;
     case kTagAnimatedMeterShowAxes:
-        fShowAxes = ReadFlag(reader.GetTagContent(tag));
+        m_showAxes = ReadFlag(reader.GetTagContent(tag));
         return true;
     case kTagAnimatedMeterPoint:
-        fPoint.ReadFromFile(reader);
+        m_point.ReadFromFile(reader);
         RebuildColumnList();
         return true;
     case kTagAnimatedMeterArrow: {
         GArrow vector;
         vector.ReadFromFile(reader);
         vector.m_vectorDefined = true;
-        fVectors.push_back(vector);
+        m_vectors.push_back(vector);
         RebuildColumnList();
         return true;
     }
     case kTagAnimatedMeterLinkedMovieID:
-        fLinkedMovieID =
+        m_linkedMovieID =
             static_cast<uint32_t>(std::wcstoul(Trimmed(reader.GetTagContent(tag)).c_str(), nullptr, 10));
         return true;
     case kTagAnimatedMeterFootprintInterval:
-        fFootprintInterval = StringToInt(reader.GetTagContent(tag));
-        if (fFootprintInterval <= 0) {
+        m_footprintInterval = StringToInt(reader.GetTagContent(tag));
+        if (m_footprintInterval <= 0) {
             GTRACE(L"Animated display: footprint interval below 1 taken as 1");
-            fFootprintInterval = 1;
+            m_footprintInterval = 1;
         }
         return true;
     case kTagAnimatedMeterVMin:
-        readRange(fVerticalMin);
+        readRange(m_verticalMin);
         return true;
     case kTagAnimatedMeterVMax:
-        readRange(fVerticalMax);
+        readRange(m_verticalMax);
         return true;
     case kTagAnimatedMeterHMin:
-        readRange(fHorizontalMin);
+        readRange(m_horizontalMin);
         return true;
     case kTagAnimatedMeterHMax:
-        readRange(fHorizontalMax);
+        readRange(m_horizontalMax);
         return true;
     case kTagAnimatedMeterSymmetricSpace:
-        fEqualSpacing = ReadFlag(reader.GetTagContent(tag));
-        fLegacyRangesPending = false;
+        m_equalSpacing = ReadFlag(reader.GetTagContent(tag));
+        m_legacyRangesPending = false;
         return true;
     default:
         return GUIObject::ProcessTag(reader, tag);
@@ -161,38 +161,38 @@ bool GUIAnimatedMeter::ProcessTag(GFileIO& reader, int32_t tag) {
 }
 
 void GUIAnimatedMeter::UpdateOriginMode() {
-    const double hMin = fHorizontalMin, hMax = fHorizontalMax, vMin = fVerticalMin, vMax = fVerticalMax;
+    const double hMin = m_horizontalMin, hMax = m_horizontalMax, vMin = m_verticalMin, vMax = m_verticalMax;
     if (hMin == vMin && hMax == vMax)
-        fOriginMode = 0;
+        m_originMode = 0;
     else if (hMin == 0 && vMin == -vMax)
-        fOriginMode = 1;
+        m_originMode = 1;
     else if (vMax == 0 && hMin == -hMax)
-        fOriginMode = 2;
+        m_originMode = 2;
     else if (vMin == 0 && hMin == -hMax)
-        fOriginMode = 4;
+        m_originMode = 4;
     else if (hMax == 0 && vMin == -vMax)
-        fOriginMode = 3;
+        m_originMode = 3;
     else if (hMin == 0 && vMin == 0)
-        fOriginMode = 7;
+        m_originMode = 7;
     else if (hMax == 0 && vMax == 0)
-        fOriginMode = 8;
+        m_originMode = 8;
     else if (hMin == 0 && hMax == 0)
-        fOriginMode = 5;
+        m_originMode = 5;
 }
 
 void GUIAnimatedMeter::ConvertLegacyRanges() {
     // Done once: a later open must not convert again over the user's ranges.
-    fLegacyRangesPending = false;
+    m_legacyRangesPending = false;
     const GRect bounds = GetXBounds();
     const double width = bounds.GetWidth(), height = bounds.GetHeight();
-    if (!std::isfinite(fLegacyMin) || !std::isfinite(fLegacyMax) || !(width > 0) || !(height > 0)) {
+    if (!std::isfinite(m_legacyMin) || !std::isfinite(m_legacyMax) || !(width > 0) || !(height > 0)) {
         GTRACE(L"Animated display: no older range to convert");
         return;
     }
     const double r = height / width;
     const double a = r > 1 ? r : 1.0, b = r > 1 ? 1.0 : r;
-    fEqualSpacing = r == 1;
-    const double range = std::fabs(fLegacyMax - fLegacyMin), half = range / 2, m = fLegacyMax;
+    m_equalSpacing = r == 1;
+    const double range = std::fabs(m_legacyMax - m_legacyMin), half = range / 2, m = m_legacyMax;
     // Per origin mode: horizontal minimum, horizontal maximum, vertical minimum, vertical maximum.
     const double table[kLastOriginMode + 1][4] = {
         {-half * a, half * a, -half * b, half * b}, // 0
@@ -205,14 +205,14 @@ void GUIAnimatedMeter::ConvertLegacyRanges() {
         {0, m * a, 0, m * b},                       // 7
         {-range * a, 0, 0, range * b},              // 8
     };
-    const auto mode = static_cast<uint32_t>(fOriginMode);
+    const auto mode = static_cast<uint32_t>(m_originMode);
     const double* row = table[mode <= kLastOriginMode ? mode : 0];
-    SetRange(fHorizontalMin, row[0]);
-    SetRange(fVerticalMin, row[2]);
-    SetRange(fHorizontalMax, row[1]);
-    SetRange(fVerticalMax, row[3]);
+    SetRange(m_horizontalMin, row[0]);
+    SetRange(m_verticalMin, row[2]);
+    SetRange(m_horizontalMax, row[1]);
+    SetRange(m_verticalMax, row[3]);
     const double factor = std::max(a, b);
-    for (GArrow& vector : fVectors) {
+    for (GArrow& vector : m_vectors) {
         vector.m_vectorDefined = true;
         vector.m_scaleFactor *= factor;
     }

@@ -426,8 +426,8 @@ bool GUIText::ProcessTag(GFileIO& reader, int32_t tag) {
         const bool rawBreaks = std::any_of(content.begin(), content.end(), IsLineBreak);
         m_styledText.SetText(DocumentTextToText(content, rawBreaks ? &mapping : nullptr),
                              GetTextStyleForContext(nullptr));
-        fReadMapping.clear();
-        fReadRunFont.reset();
+        m_readMapping.clear();
+        m_readRunFont.reset();
         // Only a text whose breaks were normalised moves the runs that follow.
         if (rawBreaks) {
             const size_t length = m_styledText.m_text.size();
@@ -435,18 +435,18 @@ bool GUIText::ProcessTag(GFileIO& reader, int32_t tag) {
             for (size_t i = 0; !moved && i < mapping.size(); ++i)
                 moved = mapping[i] != i;
             if (moved)
-                fReadMapping.swap(mapping);
+                m_readMapping.swap(mapping);
         }
         return true;
     }
     case kTagStyleRun: {
-        if (!fReadRunFont)
-            fReadRunFont.emplace();
-        GStyleRun run(0, 0, *fReadRunFont);
+        if (!m_readRunFont)
+            m_readRunFont.emplace();
+        GStyleRun run(0, 0, *m_readRunFont);
         run.ReadFromFile(reader);
-        if (!fReadMapping.empty()) {
+        if (!m_readMapping.empty()) {
             const auto map = [this](uint32_t position) {
-                return fReadMapping[std::min<size_t>(position, fReadMapping.size() - 1)];
+                return m_readMapping[std::min<size_t>(position, m_readMapping.size() - 1)];
             };
             run.m_start = map(run.m_start);
             run.m_end = map(run.m_end);
@@ -468,7 +468,7 @@ void GUIText::ReadFromFile(GFileIO& reader) {
 }
 
 void GUIText::DoneReadingFromFile() {
-    fReadMapping.clear();
-    fReadRunFont.reset();
+    m_readMapping.clear();
+    m_readRunFont.reset();
     SetStyledText(m_styledText);
 }

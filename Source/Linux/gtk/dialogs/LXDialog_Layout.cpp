@@ -149,7 +149,7 @@ void LXDialog::OnOKButton() {
 }
 
 void LXDialog::OnHelpButton() {
-    OSDisplayHTMLHelpPage(fHelpTopic);
+    OSDisplayHTMLHelpPage(m_helpTopic);
 }
 
 void LXDialog::OnScroll(Gtk::Range* scrollBar, Gtk::ScrollType kind, double newValue) {

@@ -52,11 +52,12 @@ private:
     // Enter in an entry): the shown pages are read into the working copy, then the logic judges it.
     class OKStep : public GXPlatformDlg {
     public:
-        explicit OKStep(LXDataCollectionDlg& dialog) : GXPlatformDlg(dialog.GetHandle()), fDialog(dialog) {}
+        explicit OKStep(LXDataCollectionDlg& dialog)
+            : GXPlatformDlg(dialog.GetHandle()), m_collectionDialog(dialog) {}
         bool OnOK() override;
 
     private:
-        LXDataCollectionDlg& fDialog;
+        LXDataCollectionDlg& m_collectionDialog;
     };
 
     GDataCollectionDialog m_logic;
@@ -66,7 +67,7 @@ private:
     GDataCollectionDigitalPanel m_digitalPanel;
     GDataCollectFullSpectrumPanel m_fullSpectrumPanel;
     GDataCollectTrigPanel m_trigPanel;
-    OKStep fOKStep{*this};
+    OKStep m_OKStep{*this};
 
     Gtk::Button m_helpButton;
     LXCollectionTimePage m_timePage;

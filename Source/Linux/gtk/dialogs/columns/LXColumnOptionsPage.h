@@ -52,8 +52,8 @@ public:
 private:
     void Forward(void (GColumnOptionsPanel::*handler)());
 
-    LXTabbedDialog& fHost;
-    GColumnOptionsPanel& fLogic;
+    LXTabbedDialog& m_host;
+    GColumnOptionsPanel& m_logic;
 
     // In the order they are laid out.
     Gtk::Fixed m_area;

@@ -33,7 +33,7 @@ private:
     // Whether the receiver's protocol core has details to show.
     bool HasDetails() const;
 
-    GKDXGPSGarminInterface& fGPS;
+    GKDXGPSGarminInterface& m_GPS;
     Gtk::Fixed m_fixed;
     Gtk::Label m_receiver;
     Gtk::Frame m_frame;

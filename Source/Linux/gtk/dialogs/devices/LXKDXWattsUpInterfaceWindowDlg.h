@@ -32,7 +32,7 @@ public:
     void EnableControls(bool sensitive) override;
 
 private:
-    GKDXWattsUpInterface& fMeter;
+    GKDXWattsUpInterface& m_meter;
     Gtk::Fixed m_fixed;
     Gtk::Label m_info;
     Gtk::Frame m_channelFrame;

@@ -35,12 +35,12 @@ public:
     void EndDialog(bool ok) override;
 
     GWURemoteSetupDlg& GetLogic() { return m_logic; }
-    const SWURemoteSetupRecord& GetRecord() const { return fRecord; }
+    const SWURemoteSetupRecord& GetRecord() const { return m_record; }
 
 private:
-    SWURemoteSetupRecord fRecord;
+    SWURemoteSetupRecord m_record;
     GWURemoteSetupDlg m_logic;
-    bool fEnded = false;
+    bool m_ended = false;
     Gtk::Fixed m_fixed;
     Gtk::Label m_info;
     Gtk::Frame m_channelFrame;

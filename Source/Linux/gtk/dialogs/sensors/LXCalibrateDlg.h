@@ -123,7 +123,7 @@ private:
         int32_t pageHeight = 0;
         std::array<int32_t, 3> unitsX{};
         std::array<int32_t, 3> unitsY{};
-    } fLiveListLayout;
+    } m_liveListLayout;
     struct SLivePoint {
         Gtk::Frame group;
         Gtk::Label caption;
