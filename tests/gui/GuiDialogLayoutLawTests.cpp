@@ -30,6 +30,7 @@
 #include <gtk/gtkunixprint.h>
 #include <gtkmm/box.h>
 #include <gtkmm/comboboxentry.h>
+#include <gtkmm/entry.h>
 #include <gtkmm/filechooserdialog.h>
 #include <gtkmm/fixed.h>
 #include <gtkmm/messagedialog.h>
@@ -301,7 +302,13 @@ TEST_P(DialogLayoutLaw, EveryDialogFitsItsTextAndTheScreen) {
         };
     };
     {
-        sigc::connection when = WhenShown<Gtk::FileChooserDialog>(OnScreen("file chooser"));
+        // Its name takes the keys at once, as a person saving by the keyboard types it.
+        sigc::connection when = WhenShown<Gtk::FileChooserDialog>([&](Gtk::Dialog& d) {
+            RunMainLoopFor(100);
+            if (dynamic_cast<Gtk::Entry*>(d.get_focus()) == nullptr)
+                Fault("file chooser: its name does not take the keys");
+            OnScreen("file chooser")(d);
+        });
         SFileChooserRequest request;
         request.kind = EFileChooserKind::kSaveFile;
         request.title = L"Save As";

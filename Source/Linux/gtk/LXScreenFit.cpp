@@ -51,6 +51,18 @@ bool IsDialogOfGTKs(GObject* object) {
     return type != GTK_TYPE_DIALOG;
 }
 
+// Set on a dialog whose content was scrolled as it showed.
+const char kRefocusKey[] = "dp-screen-fit-refocus";
+
+// A dialog whose content moved into the scrolled window as it showed lost the place its keys go to
+// (a file chooser's name): the first control that takes keys has them, as a person expects to type
+// at once.
+gboolean FocusWithinScrolledDialog(GtkWidget* widget, GdkEvent*, gpointer) {
+    if (gtk_window_get_focus(GTK_WINDOW(widget)) == nullptr)
+        gtk_widget_child_focus(widget, GTK_DIR_TAB_FORWARD);
+    return FALSE;
+}
+
 // A dialog of GTK's own no larger than the room, whatever size it asks itself for.
 gboolean LimitShownDialog(GSignalInvocationHint*, guint, const GValue* values, gpointer) {
     GObject* object = G_OBJECT(g_value_get_object(&values[0]));
@@ -63,8 +75,13 @@ gboolean LimitShownDialog(GSignalInvocationHint*, guint, const GValue* values, g
     // One that asks for more than the room (GTK's print dialog at a large font) has its content
     // scrolled.
     const Gtk::Requisition asked = window->size_request();
-    if (asked.width > room.width || asked.height > room.height)
+    if (asked.width > room.width || asked.height > room.height) {
         LXScreenFit::Fit(*Glib::wrap(GTK_DIALOG(object)));
+        if (g_object_get_data(object, kRefocusKey) == nullptr) {
+            g_object_set_data(object, kRefocusKey, GINT_TO_POINTER(1));
+            g_signal_connect_after(object, "map-event", G_CALLBACK(FocusWithinScrolledDialog), nullptr);
+        }
+    }
     GdkGeometry hints{};
     hints.max_width = room.width;
     hints.max_height = room.height;
