@@ -25,6 +25,7 @@
 #include "page/graph/GUIGraph2D.h"
 #include "page/graph/GUIGraph2DMessages.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -39,6 +40,15 @@ std::wstring FormatInColumn(GColumn& column, double value, int32_t extraDigits) 
     std::wstring text;
     column.FormatValue(value, text, &format);
     return text;
+}
+
+// The text after the line, less its start where the line already ends so: the slope's label ends with
+// the colon and blank that the text of no value begins with.
+void AppendWithoutOverlap(std::wstring& line, const std::wstring& text) {
+    size_t overlap = std::min(line.size(), text.size());
+    while (overlap > 0 && line.compare(line.size() - overlap, overlap, text, 0, overlap) != 0)
+        --overlap;
+    line += text.substr(overlap);
 }
 
 } // namespace
@@ -434,7 +444,7 @@ void GUIHelperPointsTangent::BuildTraceLines(GUIGraph2D& graph, double x) {
             if (valid && std::isfinite(slope))
                 line += FormatInColumn(*yc, slope, 0);
             else
-                line += GetStringByKey(L"IDSX_NO_VALUE");
+                AppendWithoutOverlap(line, GetStringByKey(L"IDSX_NO_VALUE"));
             const std::wstring yUnits = yc->GetUnits();
             const std::wstring xUnits = xc->GetUnits();
             if (!yUnits.empty() && !xUnits.empty())

@@ -455,7 +455,7 @@ TEST(ExamineBoxTest, PlacementAndLinesBeforeAndAfterAnExamine) {
     w.graph->m_interpolate = true;
     box->RebuildPointTangentStrings(kNaN);
     EXPECT_NE(box->m_contentLines[0].find(L": --"), std::wstring::npos) << box->m_contentLines[0];
-    EXPECT_NE(box->m_contentLines[1].find(L"no value"), std::wstring::npos) << box->m_contentLines[1];
+    EXPECT_NE(box->m_contentLines[1].find(L"slope: no value"), std::wstring::npos) << box->m_contentLines[1];
     // With a title the box sits lower.
     w.graph->m_title = L"Motion";
     box->SetInitialBounds();
