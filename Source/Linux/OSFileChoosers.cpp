@@ -95,7 +95,8 @@ bool OSUserSelectFile(const std::wstring&, GFileRef* fileRef, const std::wstring
         return false;
     SFileChooserRequest request;
     request.kind = EFileChooserKind::kOpenFile;
-    request.title = title;
+    // A window without a prompt of its own is titled by its command, as the save windows are.
+    request.title = title.empty() ? GetStringByKey(L"IDSX_OPEN_FILE_TITLE") : title;
     if (fileRef->OSIsFolder()) {
         request.folder = fileRef->GetPathName();
     } else if (!fileRef->GetPathName().empty()) {

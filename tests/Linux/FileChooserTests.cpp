@@ -78,7 +78,9 @@ TEST_F(FileChooserTest, OpenStartsWhereTheLastFileWasOpened) {
     ASSERT_TRUE(OSUserSelectFile(L"/not/used", &ref, L"Open", 0));
     EXPECT_EQ(ref.GetPathName(), WidePath(file));
     GFileRef other;
-    EXPECT_FALSE(OSUserSelectFile(L"", &other, L"Open", 4));
+    // Without a prompt, the window is titled by its command.
+    const StReplaceKeyText title(L"IDSX_OPEN_FILE_TITLE", L"Open here");
+    EXPECT_FALSE(OSUserSelectFile(L"", &other, L"", 4));
     EXPECT_EQ(other.GetPathName(), L"");
     GFileRef inFolder(WidePath(folder));
     ASSERT_TRUE(OSUserSelectFile(L"", &inFolder, L"Open", 0));
@@ -93,6 +95,7 @@ TEST_F(FileChooserTest, OpenStartsWhereTheLastFileWasOpened) {
     EXPECT_EQ(requests[0].title, L"Open");
     EXPECT_EQ(requests[0].folder, OSGetTopLevelFolder() + L"Experiments");
     EXPECT_EQ(requests[0].filters.size(), 2u);
+    EXPECT_EQ(requests[1].title, L"Open here");
     EXPECT_EQ(requests[1].folder, WidePath(folder + "/"));
     EXPECT_TRUE(requests[1].filters.empty());
     EXPECT_EQ(requests[2].folder, WidePath(folder));
