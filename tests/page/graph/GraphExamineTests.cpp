@@ -1,6 +1,8 @@
 // The 2-D graph's examine readouts and selection: bracketing rows, interpolation in a common time
 // base, tangent segments, stepping the examine line, the rows a selection sends to tables, the range
-// analyses use, and an arrowhead anchored on the right axis.
+// analyses use (the ends of a rising trace read at its ends), and an arrowhead anchored on the right
+// axis.
+#include "core/GLongWork.h"
 #include "graph/GraphTestSupport.h"
 
 #include "page/text/GUIArrowhead.h"
@@ -84,6 +86,43 @@ TEST(GraphExamineTest, RisingRowsAreBracketedAsAllTheRowsBracketThem) {
         ASSERT_TRUE(graph->GetBracketingIndexes(y->GetID(), at, &lower, &upper));
         EXPECT_EQ(lower, below < 0 ? above : below);
         EXPECT_EQ(upper, above < 0 ? below : above);
+    }
+}
+
+// The ends of a trace of many rows whose x rises are those a reading of every row gives (the lowest
+// x, the first of the highest), read from the rows at either end without long work: past blank rows
+// at both ends, and past a run of equal x at the end longer than the rows read there.
+TEST(GraphExamineTest, RisingRowsEndWhereAllTheRowsEnd) {
+    constexpr int kRows = 140000;
+    for (const int run : {3, 70000}) {
+        SCOPED_TRACE(run);
+        std::vector<double> xs, ys;
+        for (int i = 0; i < kRows; ++i) {
+            xs.push_back(i < kRows - run ? i * 0.01 : (kRows - run) * 0.01);
+            ys.push_back(i < 5 || i >= kRows - 2 ? std::nan("") : std::cos(i * 0.001));
+        }
+        GraphWorld world;
+        GDataSet* set = world.AddDataSet(L"Run 1");
+        GColumn* x = world.AddColumn(set, L"X", L"", xs);
+        GColumn* y = world.AddColumn(set, L"Y", L"", ys);
+        GUIGraph2D* graph = world.AddGraph();
+        graph->SetXColumn(x->GetID(), true);
+        graph->SetTraces({{x->GetID(), y->GetID()}}, true);
+        const int highest = kRows - run;
+        GRealPoint first;
+        GRealPoint last;
+        {
+            // A command whose work was cancelled: the rest of its work stops at its first step.
+            const GLongWork::StCancellationScope scope;
+            GLongWork::NoteStopped();
+            EXPECT_EQ(graph->GetTraceEndPoints(x->GetID(), y->GetID(), &first, &last), run < 65536)
+                << "only a run longer than the rows read at the ends reads every row";
+        }
+        ASSERT_TRUE(graph->GetTraceEndPoints(x->GetID(), y->GetID(), &first, &last));
+        EXPECT_EQ(first.x, xs[5]);
+        EXPECT_EQ(first.y, ys[5]);
+        EXPECT_EQ(last.x, xs[highest]);
+        EXPECT_EQ(last.y, ys[highest]);
     }
 }
 
