@@ -52,6 +52,18 @@ TEST(GraphExamineTest, BracketingRowsAndInterpolatedPoints) {
     }
 }
 
+// A graph of the one trace of the rows' y over their x.
+GUIGraph2D* GraphOfRows(GraphWorld& world, const std::vector<double>& xs, const std::vector<double>& ys,
+                        GColumn*& x, GColumn*& y) {
+    GDataSet* set = world.AddDataSet(L"Run 1");
+    x = world.AddColumn(set, L"X", L"", xs);
+    y = world.AddColumn(set, L"Y", L"", ys);
+    GUIGraph2D* graph = world.AddGraph();
+    graph->SetXColumn(x->GetID(), true);
+    graph->SetTraces({{x->GetID(), y->GetID()}}, true);
+    return graph;
+}
+
 // Rows in order of rising x are bracketed from the rows around x: the same rows as a reading of all
 // of them gives, past runs of equal x longer than the rows read, past blank rows and beyond the ends.
 TEST(GraphExamineTest, RisingRowsAreBracketedAsAllTheRowsBracketThem) {
@@ -62,12 +74,9 @@ TEST(GraphExamineTest, RisingRowsAreBracketedAsAllTheRowsBracketThem) {
         ys.push_back(i >= 600 && i < 900 ? std::nan("") : std::sin(i * 0.1));
     }
     GraphWorld world;
-    GDataSet* set = world.AddDataSet(L"Run 1");
-    GColumn* x = world.AddColumn(set, L"X", L"", xs);
-    GColumn* y = world.AddColumn(set, L"Y", L"", ys);
-    GUIGraph2D* graph = world.AddGraph();
-    graph->SetXColumn(x->GetID(), true);
-    graph->SetTraces({{x->GetID(), y->GetID()}}, true);
+    GColumn* x = nullptr;
+    GColumn* y = nullptr;
+    GUIGraph2D* graph = GraphOfRows(world, xs, ys, x, y);
     for (const double at :
          {-5.0, 0.0, 0.25, 57.0, 199.75, 200.0, 200.25, 240.0, 349.5, 349.75, 450.0, 500.0}) {
         SCOPED_TRACE(at);
@@ -102,12 +111,9 @@ TEST(GraphExamineTest, RisingRowsEndWhereAllTheRowsEnd) {
             ys.push_back(i < 5 || i >= kRows - 2 ? std::nan("") : std::cos(i * 0.001));
         }
         GraphWorld world;
-        GDataSet* set = world.AddDataSet(L"Run 1");
-        GColumn* x = world.AddColumn(set, L"X", L"", xs);
-        GColumn* y = world.AddColumn(set, L"Y", L"", ys);
-        GUIGraph2D* graph = world.AddGraph();
-        graph->SetXColumn(x->GetID(), true);
-        graph->SetTraces({{x->GetID(), y->GetID()}}, true);
+        GColumn* x = nullptr;
+        GColumn* y = nullptr;
+        GUIGraph2D* graph = GraphOfRows(world, xs, ys, x, y);
         const int highest = kRows - run;
         GRealPoint first;
         GRealPoint last;
