@@ -292,6 +292,18 @@ bool GDataWorld::GetTracesExtents(const std::vector<STraceIDPair>& traces, std::
     xRange = {kHugeDistance, -kHugeDistance};
     yRange = {kHugeDistance, -kHugeDistance};
     bool found = false;
+    // Error bars reach only as far as the columns that calculate errors: without those, a graph that
+    // shows error bars is measured as one without.
+    const auto calculatesErrors = [](uint32_t id) {
+        const GColumn* column = ColumnInRegistry(id);
+        return column != nullptr && column->m_bUseErrorCalculations;
+    };
+    xErrors = xErrors && std::any_of(traces.begin(), traces.end(), [&](const STraceIDPair& trace) {
+                  return calculatesErrors(trace.m_BaseColumnID);
+              });
+    yErrors = yErrors && std::any_of(traces.begin(), traces.end(), [&](const STraceIDPair& trace) {
+                  return calculatesErrors(trace.m_TraceID);
+              });
     if (!xErrors && !yErrors && !stack) {
         // Without error bars and stacking, one pass over the cells with no point list.
         for (const STraceIDPair& trace : traces) {

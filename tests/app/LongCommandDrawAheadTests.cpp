@@ -391,6 +391,7 @@ TEST_P(LongSpectrumChange, DrawsItsBarsAfterWorkingThemOutAhead) {
 TEST_F(LongSpectrumChange, ACancelOfItsBarsKeepsTheZoomAndAsksNoMore) {
     const SLongDriver& insert = Drivers().at(L"FFTG");
     insert.prepare(*this);
+    // The graph is shown in a window, which leaves its long draws to the work ahead of them.
     const StWindowContextViews views;
     {
         CancellingHost host(0);
@@ -525,6 +526,7 @@ TEST_P(LongTangledLineChange, DrawsItsPixelsAfterWorkingThemOutAhead) {
 // A Cancel of the work a zoom left to its graph keeps the zoom and the window live: the draws at that
 // range leave the line out and ask for no more work, until the range changes again.
 TEST_F(LongTangledLineChange, ACancelOfItsPixelsKeepsTheZoomAndAsksNoMore) {
+    // The graph is shown in a window, which leaves its long draws to the work ahead of them.
     const StWindowContextViews views;
     GUIGraph2D* graph = AddTangledGraph();
     ASSERT_NE(graph, nullptr);
@@ -585,8 +587,9 @@ INSTANTIATE_TEST_SUITE_P(Changes, LongTangledLineChange, testing::ValuesIn(kTang
                          });
 
 // A graph of three million rows with a linear fit and three sine fits on it: a zoom, an autoscale and
-// the curve-fit window's OK over the same points leave each fit as it was, and none of them holds the
-// main loop longer than the work in slices may while the fits look at their points again.
+// the curve-fit window's OK over the same points leave each fit as it was, and none of them, the
+// window's redraws of the graph included, holds the main loop longer than the work in slices may while
+// the fits look at their points again.
 struct SFitsChangeRow {
     const char* name;
     void (*change)(LongCommandLaw& law);
@@ -642,6 +645,8 @@ TEST_F(LongFitsChange, LeavesTheFitsAndTheWindowLive) {
         }
     }
     ASSERT_EQ(ObjectsOfType(kTypePageHelperDataCurveFit).size(), 4u);
+    // The graph is shown in a window, which leaves its long draws to the work ahead of them.
+    const StWindowContextViews views;
     for (const SFitsChangeRow& row : kFitsChanges) {
         const std::wstring before = FitTexts(*this);
         {
@@ -649,7 +654,11 @@ TEST_F(LongFitsChange, LeavesTheFitsAndTheWindowLive) {
             StScriptMessageBoxes boxes;
             StMainLoopClock clock;
             row.change(*this);
+            // The window redraws the graph as its exposes do, after the change and once its news
+            // has gone round.
+            DrawnOnScreen(*Graph());
             DeliverAllPendingMessages();
+            DrawnOnScreen(*Graph());
             EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << row.name;
         }
         // A new fit adds its own lines after those of the fits before.

@@ -174,8 +174,6 @@ bool GUIGraph2D::GetTraceEndPoints(uint32_t baseColumnID, uint32_t traceID, GRea
     if (world == nullptr || first == nullptr || last == nullptr)
         return false;
     const STraceGraph graph = GetTraceGraph();
-    // The points are read a part at a time, between which the main loop runs when they are many;
-    // cancelled, the trace has no ends (and the command that asked takes back what it began).
     const GColumn* trace = GetGraphColumn(traceID);
     const uint32_t rows = trace != nullptr ? static_cast<uint32_t>(trace->GetNumRows()) : 0;
     constexpr uint32_t kPart = 65536;
@@ -183,6 +181,27 @@ bool GUIGraph2D::GetTraceEndPoints(uint32_t baseColumnID, uint32_t traceID, GRea
     GRealPoint low;
     GRealPoint high;
     std::vector<GRealPoint> points;
+    // Rows in order of rising x (a run in time): the first usable point is the lowest, and the first
+    // of the run of equal x that ends the rows the highest. A part at either end answers unless it
+    // holds no usable point or the last run reaches past its start.
+    GColumn* base = GetGraphColumn(baseColumnID);
+    if (rows > 2 * kPart && base != nullptr && !base->IsTimeOfDay() && !base->IsTextColumn() &&
+        base->IsSortedAscending()) {
+        world->AppendValidPoints(baseColumnID, traceID, 0, points, nullptr, &graph, kPart);
+        std::vector<GRealPoint> ends;
+        world->AppendValidPoints(baseColumnID, traceID, rows - kPart, ends, nullptr, &graph, rows);
+        size_t k = ends.size();
+        while (k > 1 && !(ends[k - 2].x < ends.back().x))
+            --k;
+        if (!points.empty() && k > 1) {
+            *first = points.front();
+            *last = ends[k - 1];
+            return true;
+        }
+        points.clear();
+    }
+    // Otherwise the points are read a part at a time, between which the main loop runs when they are
+    // many; cancelled, the trace has no ends (and the command that asked takes back what it began).
     try {
         std::optional<GLongWork::Slices> slices;
         if (rows >= GLongWorkRows::kAtOnceRows)

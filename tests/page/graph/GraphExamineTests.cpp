@@ -1,6 +1,8 @@
 // The 2-D graph's examine readouts and selection: bracketing rows, interpolation in a common time
 // base, tangent segments, stepping the examine line, the rows a selection sends to tables, the range
-// analyses use, and an arrowhead anchored on the right axis.
+// analyses use (the ends of a rising trace read at its ends), and an arrowhead anchored on the right
+// axis.
+#include "core/GLongWork.h"
 #include "graph/GraphTestSupport.h"
 
 #include "page/text/GUIArrowhead.h"
@@ -50,6 +52,18 @@ TEST(GraphExamineTest, BracketingRowsAndInterpolatedPoints) {
     }
 }
 
+// A graph of the one trace of the rows' y over their x.
+GUIGraph2D* GraphOfRows(GraphWorld& world, const std::vector<double>& xs, const std::vector<double>& ys,
+                        GColumn*& x, GColumn*& y) {
+    GDataSet* set = world.AddDataSet(L"Run 1");
+    x = world.AddColumn(set, L"X", L"", xs);
+    y = world.AddColumn(set, L"Y", L"", ys);
+    GUIGraph2D* graph = world.AddGraph();
+    graph->SetXColumn(x->GetID(), true);
+    graph->SetTraces({{x->GetID(), y->GetID()}}, true);
+    return graph;
+}
+
 // Rows in order of rising x are bracketed from the rows around x: the same rows as a reading of all
 // of them gives, past runs of equal x longer than the rows read, past blank rows and beyond the ends.
 TEST(GraphExamineTest, RisingRowsAreBracketedAsAllTheRowsBracketThem) {
@@ -60,12 +74,9 @@ TEST(GraphExamineTest, RisingRowsAreBracketedAsAllTheRowsBracketThem) {
         ys.push_back(i >= 600 && i < 900 ? std::nan("") : std::sin(i * 0.1));
     }
     GraphWorld world;
-    GDataSet* set = world.AddDataSet(L"Run 1");
-    GColumn* x = world.AddColumn(set, L"X", L"", xs);
-    GColumn* y = world.AddColumn(set, L"Y", L"", ys);
-    GUIGraph2D* graph = world.AddGraph();
-    graph->SetXColumn(x->GetID(), true);
-    graph->SetTraces({{x->GetID(), y->GetID()}}, true);
+    GColumn* x = nullptr;
+    GColumn* y = nullptr;
+    GUIGraph2D* graph = GraphOfRows(world, xs, ys, x, y);
     for (const double at :
          {-5.0, 0.0, 0.25, 57.0, 199.75, 200.0, 200.25, 240.0, 349.5, 349.75, 450.0, 500.0}) {
         SCOPED_TRACE(at);
@@ -84,6 +95,40 @@ TEST(GraphExamineTest, RisingRowsAreBracketedAsAllTheRowsBracketThem) {
         ASSERT_TRUE(graph->GetBracketingIndexes(y->GetID(), at, &lower, &upper));
         EXPECT_EQ(lower, below < 0 ? above : below);
         EXPECT_EQ(upper, above < 0 ? below : above);
+    }
+}
+
+// The ends of a trace of many rows whose x rises are those a reading of every row gives (the lowest
+// x, the first of the highest), read from the rows at either end without long work: past blank rows
+// at both ends, and past a run of equal x at the end longer than the rows read there.
+TEST(GraphExamineTest, RisingRowsEndWhereAllTheRowsEnd) {
+    constexpr int kRows = 140000;
+    for (const int run : {3, 70000}) {
+        SCOPED_TRACE(run);
+        std::vector<double> xs, ys;
+        for (int i = 0; i < kRows; ++i) {
+            xs.push_back(i < kRows - run ? i * 0.01 : (kRows - run) * 0.01);
+            ys.push_back(i < 5 || i >= kRows - 2 ? std::nan("") : std::cos(i * 0.001));
+        }
+        GraphWorld world;
+        GColumn* x = nullptr;
+        GColumn* y = nullptr;
+        GUIGraph2D* graph = GraphOfRows(world, xs, ys, x, y);
+        const int highest = kRows - run;
+        GRealPoint first;
+        GRealPoint last;
+        {
+            // A command whose work was cancelled: the rest of its work stops at its first step.
+            const GLongWork::StCancellationScope scope;
+            GLongWork::NoteStopped();
+            EXPECT_EQ(graph->GetTraceEndPoints(x->GetID(), y->GetID(), &first, &last), run < 65536)
+                << "only a run longer than the rows read at the ends reads every row";
+        }
+        ASSERT_TRUE(graph->GetTraceEndPoints(x->GetID(), y->GetID(), &first, &last));
+        EXPECT_EQ(first.x, xs[5]);
+        EXPECT_EQ(first.y, ys[5]);
+        EXPECT_EQ(last.x, xs[highest]);
+        EXPECT_EQ(last.y, ys[highest]);
     }
 }
 
