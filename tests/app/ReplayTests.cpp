@@ -546,8 +546,7 @@ TEST_F(Replay, ADocumentsSpeedThatIsNoNumberIsIgnored) {
 }
 
 // A speed typed that the window does not take is refused at Start with a word naming the field and
-// the speeds it takes (or that the text is no number), the field keeping the text and no replay started; a
-// speed it takes starts it.
+// the speeds it takes, the field keeping the text and no replay started; a speed it takes starts it.
 TEST_F(Replay, StartRefusesATypedSpeedItCannotTakeOnTheField) {
     GDataSet* run = MakeRun(L"Run 1", {0, 1, 2});
     fWindow.SetDataSetID(run->GetID());
@@ -570,12 +569,7 @@ TEST_F(Replay, StartRefusesATypedSpeedItCannotTakeOnTheField) {
             continue;
         }
         ASSERT_EQ(boxes.Requests().size(), 1u);
-        // A text that is no number is told so; a number the speed does not take is told the range.
-        const bool noNumber = c.text == std::wstring(L"abc") || c.text == std::wstring(L"nan");
-        const std::wstring says = noNumber
-                                      ? L"Speed takes a number: \"" + std::wstring(c.text) + L"\" is not one."
-                                      : L"Speed takes a number from 0.001 to 46150";
-        EXPECT_EQ(boxes.Requests().front().message.find(says), 0u)
+        EXPECT_EQ(boxes.Requests().front().message.find(L"Speed takes a number from 0.001 to 46150"), 0u)
             << WideToUTF8String(boxes.Requests().front().message);
         EXPECT_EQ(Control(kReplaySpeedEdit).text, c.text);
         EXPECT_EQ(OSFocusedControl(fWindow.GetPlatformDialog()), kReplaySpeedEdit);

@@ -17,6 +17,7 @@
 #include "core/GMessenger.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
+#include "core/GTypedField.h"
 #include "core/OSDialogControls.h"
 #include "core/OSDialogs.h"
 #include "data/GColumn.h"
@@ -779,7 +780,8 @@ TEST_F(DataCollectionDialog, ATypedDurationOrPeriodIsTakenWholeOrRefusedNamingIt
 }
 
 // OK tells of a typed length or period that is no number that it is none, and of one that would be a
-// number with the other decimal separator which separator reads here, never a range it lies outside.
+// number with the other decimal separator which separator reads here, after naming the field and what
+// it takes.
 TEST_F(DataCollectionDialog, ATypedFieldThatIsNoNumberIsToldSo) {
     OSAddControl(fDialog, D::kUnitsPerSampleCaption, EControlKind::kText);
     OSAddControl(fDialog, D::kSamplesPerUnitCaption, EControlKind::kText);
@@ -789,10 +791,12 @@ TEST_F(DataCollectionDialog, ATypedFieldThatIsNoNumberIsToldSo) {
         const wchar_t* text;
         const wchar_t* says;
     } cases[] = {
-        {D::kUnitsPerSampleEdit, L"12abc", L": \"12abc\" is not one."},
-        {D::kLengthEdit, L"12abc", L": \"12abc\" is not one."},
-        {D::kLengthEdit, L"2,5", L"\"2,5\" is not one here, where the decimal separator is \".\"."},
-        {D::kSamplesPerUnitEdit, L"0,5", L"\"0,5\" is not one here, where the decimal separator is \".\"."},
+        {D::kUnitsPerSampleEdit, L"12abc", L"to 10: \"12abc\" is not a number."},
+        {D::kLengthEdit, L"12abc", L"up to 1E+99: \"12abc\" is not a number."},
+        {D::kLengthEdit, L"2,5", L": \"2,5\" is not a number here, where the decimal separator is \".\"."},
+        {D::kSamplesPerUnitEdit, L"0,5",
+         L": \"0,5\" is not a number here, where the decimal separator is \".\"."},
+        {D::kLengthEdit, L"-5", L"takes a number above 0 and up to 1E+99."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(WideToUTF8String(c.text));
@@ -814,6 +818,9 @@ TEST_F(DataCollectionDialog, ATypedFieldThatIsNoNumberIsToldSo) {
         ASSERT_EQ(boxes.Requests().size(), 1u);
         const std::wstring& message = boxes.Requests().front().message;
         EXPECT_NE(message.find(c.says), std::wstring::npos) << WideToUTF8String(message);
-        EXPECT_EQ(message.find(L" to "), std::wstring::npos) << "no range: " << WideToUTF8String(message);
+        const int32_t caption = c.field == D::kLengthEdit           ? kTimePanelLengthCaption
+                                : c.field == D::kUnitsPerSampleEdit ? D::kUnitsPerSampleCaption
+                                                                    : D::kSamplesPerUnitCaption;
+        EXPECT_EQ(message.find(FieldNameOfCaption(Text(caption))), 0u) << WideToUTF8String(message);
     }
 }
