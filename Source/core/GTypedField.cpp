@@ -39,6 +39,31 @@ std::wstring WhatTheFieldTakes(const std::wstring& fieldName, const wchar_t* key
     return ReplaceAllInString(told, L"{HIGH}", FormatNumber(highest, 12, 0));
 }
 
+// What is told of a value the field does not take (range: what the field takes, as a sentence). A
+// field whose text is no number is told so after what it takes, and where the text would read with
+// the other decimal separator, which one reads here.
+std::wstring Refusal(SPlatformDialog* dialog, int32_t field, double value, const std::wstring& range) {
+    if (!std::isnan(value))
+        return range;
+    std::wstring text;
+    OSGetControlText(dialog, field, text);
+    double read = 0.0;
+    if (text.empty() || ReadNumberBeforeRange(text, read))
+        return range;
+    const wchar_t point = GetReadingDecimalPoint();
+    const std::wstring other(1, point == L'.' ? L',' : L'.');
+    const bool otherReads =
+        ReadNumberBeforeRange(ReplaceAllInString(text, other, std::wstring(1, point)), read);
+    std::wstring takes = range;
+    if (!takes.empty() && takes.back() == L'.')
+        takes.pop_back();
+    std::wstring told =
+        GetStringByKey(otherReads ? L"IDSX_TYPED_FIELD_OTHER_SEPARATOR" : L"IDSX_TYPED_FIELD_NOT_A_NUMBER");
+    told = ReplaceAllInString(told, L"{TAKES}", takes);
+    told = ReplaceAllInString(told, L"{TEXT}", text);
+    return ReplaceAllInString(told, L"{POINT}", std::wstring(1, point));
+}
+
 // Tells the user what the field takes and puts the focus on the field.
 bool Refuse(SPlatformDialog* dialog, int32_t field, const std::wstring& told) {
     MessageBox(told);
@@ -59,7 +84,7 @@ std::wstring TypedNumberRefusal(const std::wstring& fieldName, double value, dou
 bool TakeTypedNumber(SPlatformDialog* dialog, int32_t field, const std::wstring& fieldName, double value,
                      double lowest, double highest, bool whole) {
     const std::wstring told = TypedNumberRefusal(fieldName, value, lowest, highest, whole);
-    return told.empty() || Refuse(dialog, field, told);
+    return told.empty() || Refuse(dialog, field, Refusal(dialog, field, value, told));
 }
 
 bool IsTakenPositiveNumber(double value, double highest) {
@@ -70,7 +95,9 @@ bool TakeTypedPositiveNumber(SPlatformDialog* dialog, int32_t field, const std::
                              double value, double highest) {
     if (IsTakenPositiveNumber(value, highest))
         return true;
-    return Refuse(dialog, field, WhatTheFieldTakes(fieldName, L"IDSX_TYPED_FIELD_POSITIVE", 0.0, highest));
+    return Refuse(dialog, field,
+                  Refusal(dialog, field, value,
+                          WhatTheFieldTakes(fieldName, L"IDSX_TYPED_FIELD_POSITIVE", 0.0, highest)));
 }
 
 bool TypedNumberWithinMagnitudes(SPlatformDialog* dialog, int32_t field, const std::wstring& fieldName) {

@@ -187,9 +187,10 @@ std::wstring TrialOfEquation(const std::wstring& equation, GDataSet* set, bool& 
         OSNoteUnknownException();
         gEvaluationErrorText = GetStringByKey(L"IDSX_EVALUATION_ERROR");
     }
-    // An equation of no column has the same value in every row: one that overflows would leave the
-    // column without a value. With columns the trial row tells nothing of the others.
-    if (gEvaluationErrorText.empty() && ids.empty() && value.isScalar && std::isinf(value.scalar))
+    // An equation of no column has the same value in every row: one beyond what a column keeps
+    // (overflowing or not) would leave the column without its value. With columns the trial row tells
+    // nothing of the others.
+    if (gEvaluationErrorText.empty() && ids.empty() && value.isScalar && std::fabs(value.scalar) > kHugeValue)
         return GetStringByKey(L"IDSX_CALC_EQUATION_BEYOND");
     return gEvaluationErrorText;
 }

@@ -74,6 +74,36 @@ protected:
         fTable->SetColumnList({fColumns[0]->GetID(), fColumns[1]->GetID(), fColumns[2]->GetID()}, true);
     }
     void TearDown() override { fPageWorld.reset(); }
+    // The cell texts the table draws at `scale` device units a page unit; on paper with the text
+    // scale of the job (device units of the sheet to a pixel of the screen).
+    std::vector<std::wstring> CellTexts(double scale, double textScale) {
+        const int width = static_cast<int>(6.0 * scale);
+        const int height = static_cast<int>(1.2 * scale);
+        // The screen's view measures without hinted metrics; a job draws on a PDF surface.
+        cairo_surface_t* surface =
+            textScale == 0.0
+                ? cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)
+                : cairo_pdf_surface_create_for_stream(
+                      [](void*, const unsigned char*, unsigned int) { return CAIRO_STATUS_SUCCESS; }, nullptr,
+                      width, height);
+        cairo_t* cr = cairo_create(surface);
+        UnhintTextMetrics(cr);
+        auto target = std::make_shared<CellTextTarget>(cr);
+        GXDrawingContext context;
+        context.SetTarget(target);
+        context.SetTransformation(GRect(0.0, 0.0, width / scale, height / scale),
+                                  GRect(0.0, 0.0, width, height));
+        context.SetOnScreen(textScale == 0.0);
+        context.SetPrintTextScale(textScale, 1.0);
+        fTable->ResizeElementAreas(context);
+        fTable->XDrawCellValues(context);
+        context.SetTarget(nullptr);
+        std::vector<std::wstring> texts = target->texts;
+        target.reset();
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+        return texts;
+    }
     GColumn* AddColumn(GDataSet* set, const std::wstring& name) {
         auto* column = new GColumn(set);
         column->SetName(name, false);
@@ -154,36 +184,6 @@ TEST_F(TableDrawingFixture, APrintedTableShowsItsNumbersWithThePlacesTheScreenSh
     for (int row = 0; row < 4; ++row)
         column->SetValue(row, 0.3 + 0.1569761 * row);
     column->SetDisplayPrecision(7);
-    // The cell texts the table draws at `scale` device units a page unit; on paper with the text
-    // scale of the job (device units of the sheet to a pixel of the screen).
-    const auto cellTexts = [this](double scale, double textScale) {
-        const int width = static_cast<int>(6.0 * scale);
-        const int height = static_cast<int>(1.2 * scale);
-        // The screen's view measures without hinted metrics; a job draws on a PDF surface.
-        cairo_surface_t* surface =
-            textScale == 0.0
-                ? cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)
-                : cairo_pdf_surface_create_for_stream(
-                      [](void*, const unsigned char*, unsigned int) { return CAIRO_STATUS_SUCCESS; }, nullptr,
-                      width, height);
-        cairo_t* cr = cairo_create(surface);
-        UnhintTextMetrics(cr);
-        auto target = std::make_shared<CellTextTarget>(cr);
-        GXDrawingContext context;
-        context.SetTarget(target);
-        context.SetTransformation(GRect(0.0, 0.0, width / scale, height / scale),
-                                  GRect(0.0, 0.0, width, height));
-        context.SetOnScreen(textScale == 0.0);
-        context.SetPrintTextScale(textScale, 1.0);
-        fTable->ResizeElementAreas(context);
-        fTable->XDrawCellValues(context);
-        context.SetTarget(nullptr);
-        std::vector<std::wstring> texts = target->texts;
-        target.reset();
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
-        return texts;
-    };
     const struct {
         double screen; // pixels a page unit
         double sheet;  // device units of the sheet a page unit
@@ -193,9 +193,9 @@ TEST_F(TableDrawingFixture, APrintedTableShowsItsNumbersWithThePlacesTheScreenSh
         fTable->SetColumnWidth(column->GetID(), columnWidth);
         for (const auto& scale : scales) {
             SCOPED_TRACE(std::to_string(columnWidth) + " wide, " + std::to_string(scale.sheet) + " on paper");
-            const std::vector<std::wstring> screen = cellTexts(scale.screen, 0.0);
+            const std::vector<std::wstring> screen = CellTexts(scale.screen, 0.0);
             ASSERT_FALSE(screen.empty());
-            const std::vector<std::wstring> sheet = cellTexts(scale.sheet, scale.sheet / scale.screen);
+            const std::vector<std::wstring> sheet = CellTexts(scale.sheet, scale.sheet / scale.screen);
             EXPECT_EQ(WideToUTF8String(Join(sheet)), WideToUTF8String(Join(screen)));
             shortened = shortened || Join(screen).find(L"0.4569761") == std::wstring::npos;
         }
@@ -259,3 +259,19 @@ TEST_F(TableDrawingFixture, ColumnDragShowsTheInsertionMarkerThenMovesTheColumn)
 }
 
 } // namespace
+
+// A column of significant figures in scientific notation shows every figure the column keeps when its
+// width holds them: no figure is dropped for room the cell has.
+TEST_F(TableDrawingFixture, ScientificSignificantFiguresShowWholeInAColumnWideEnough) {
+    GColumn* column = fColumns[0];
+    const double values[] = {10.0, -0.00123, 123456.0};
+    for (int row = 0; row < 3; ++row)
+        column->SetValue(row, values[row]);
+    column->m_bPrecisionDecimal = false;
+    column->m_precision = 3;
+    column->m_bForceScientific = true;
+    fTable->SetColumnWidth(column->GetID(), 0.8);
+    const std::vector<std::wstring> texts = CellTexts(90.0, 0.0);
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(WideToUTF8String(Join({texts[0], texts[1], texts[2]})), "1.00E+01|-1.23E-03|1.23E+05|");
+}

@@ -140,9 +140,11 @@ void GCurveFitDlg::CalculateFunction() {
     if (!GASSERT(model != nullptr, L"the box has its trial model"))
         return;
     // Coefficients set by hand are the ones the rows hold: while a row holds no number the preview
-    // keeps the curve of the last ones taken, and the status line says what OK says of the row.
+    // keeps the curve of the last ones taken, shows no error (that curve's is no error of the row's
+    // text), and the status line says what OK says of the row.
     if (std::wstring told; !IsAutomaticFit() && RefusedCoefficientRow(told) >= 0) {
         m_bWorking = false;
+        OSSetControlText(m_dialog, kErrorValue, std::wstring());
         OSEnableControl(m_dialog, kOKButton, true);
         OSSetControlText(m_dialog, kStatus, told);
         return;

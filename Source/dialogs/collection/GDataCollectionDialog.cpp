@@ -126,10 +126,12 @@ bool GDataCollectionDialog::TypedRatesTaken() {
     // left to the record's check, which shows the length field.
     const int32_t typed = m_timePanel != nullptr ? m_timePanel->GetTypedTimeField() : 0;
     const double length = ConvertSecondsToTimeUnits(m_workingRecord.m_maxDuration, unit);
-    const bool byLength = length > 0.0 && length <= kHugeValue;
     std::pair<int32_t, int32_t> fields[] = {{kSamplesPerUnitEdit, kSamplesPerUnitCaption},
                                             {kUnitsPerSampleEdit, kUnitsPerSampleCaption}};
-    if (typed == kUnitsPerSampleEdit)
+    // A field left empty while the other shows a value OK refuses follows from that value.
+    std::wstring rateText;
+    OSGetControlText(host, kSamplesPerUnitEdit, rateText);
+    if (typed == kUnitsPerSampleEdit || (typed == 0 && rateText.empty()))
         std::swap(fields[0], fields[1]);
     for (const auto& [field, caption] : fields) {
         bool shown = false; // a page without the field has nothing typed in it
@@ -138,11 +140,9 @@ bool GDataCollectionDialog::TypedRatesTaken() {
             continue;
         // A negative value, an emptied field and a text that is no number are refused here too.
         const double value = ReadTypedFieldNumber(host, field);
-        const bool rate = field == kSamplesPerUnitEdit;
-        const bool onLength = byLength && field == typed;
-        const double lowest = rate ? (onLength ? 1.0 / length : 0.0) : ShortestTypedSamplePeriod(unit);
-        const double highest = rate ? HighestTypedSampleRate(unit) : (onLength ? length : kHugeValue);
-        if (value > 0.0 && IsWithinTypedBounds(value, lowest, highest))
+        const auto [lowest, highest] =
+            TypedRateBounds(field == kSamplesPerUnitEdit, unit, length, field == typed);
+        if (IsTakenTypedRate(value, {lowest, highest}))
             continue;
         std::wstring name;
         OSGetControlText(host, caption, name);

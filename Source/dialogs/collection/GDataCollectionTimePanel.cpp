@@ -121,10 +121,22 @@ bool IsWithinTypedBounds(double value, double lowest, double highest) {
     return value >= lowest * (1.0 - kBoundSlack) && value <= highest * (1.0 + kBoundSlack);
 }
 
+STypedRateBounds TypedRateBounds(bool rate, int32_t unit, double length, bool typedLast) {
+    const bool onLength = typedLast && length > 0.0 && length <= kHugeValue;
+    if (rate)
+        return {onLength ? 1.0 / length : 0.0, HighestTypedSampleRate(unit)};
+    return {ShortestTypedSamplePeriod(unit), onLength ? length : kHugeValue};
+}
+
+bool IsTakenTypedRate(double value, const STypedRateBounds& bounds) {
+    return value > 0.0 && IsWithinTypedBounds(value, bounds.lowest, bounds.highest);
+}
+
 void GDataCollectionTimePanel::Initialize(SPlatformDialog* dialog, GCollectionRecord* record) {
     m_handlersEnabled = false;
     m_typedField = 0;
     m_lengthTaken = true;
+    m_rateTaken = true;
     m_dialog = dialog;
     m_record = record;
     SetControls();
@@ -135,6 +147,7 @@ void GDataCollectionTimePanel::SetControls() {
     if (!Assert(m_record != nullptr, kSourceFile, "SetControls", __LINE__, L"no record"))
         return;
     StHandlersOff handlersOff(m_handlersEnabled);
+    m_rateTaken = true;
     GCollectionRecord& record = *m_record;
     GKDXBrain* brain = FindKDXBrain();
     const int32_t unit = TableUnit(record.m_timeUnit);
@@ -234,18 +247,17 @@ void GDataCollectionTimePanel::OnDeltaTChanged() {
         return;
     StHandlersOff handlersOff(m_handlersEnabled);
     m_typedField = kTimePanelDeltaT;
-    double period = TypedTextToDouble(ControlText(m_dialog, kTimePanelDeltaT));
-    if (period == 0.0)
-        period = 1.0; // a zero stands for one unit per sample; the edit keeps what was typed
-    // A field emptied or holding no period yet, one shorter than any interface collects at or one
-    // past what a value keeps leaves the rate shown and the record as they are: OK refuses the
-    // field, and the rate never reads "NaN".
     const int32_t unit = m_record->m_timeUnit;
-    if (!IsWithinTypedBounds(period, ShortestTypedSamplePeriod(unit), kHugeValue))
-        return;
-    m_record->SetDeltaT(ConvertTimeToSeconds(period, unit));
+    // The field is read as OK reads it. A period OK would refuse (no number, zero, a minus, one
+    // shorter than any interface collects at or longer than the run) leaves the record as it is and
+    // shows no rate and no count: OK refuses the field naming it.
+    const double period = ReadTypedFieldNumber(m_dialog, kTimePanelDeltaT);
+    m_rateTaken = IsTakenTypedRate(period, TypedRateBounds(false, unit, RunLength(), true));
+    if (m_rateTaken)
+        m_record->SetDeltaT(ConvertTimeToSeconds(period, unit));
     OSSetControlText(m_dialog, kTimePanelRate,
-                     GetSampleString(1.0 / period, kTypingDecimals[TableUnit(unit)]));
+                     m_rateTaken ? GetSampleString(1.0 / period, kTypingDecimals[TableUnit(unit)])
+                                 : std::wstring());
     UpdateSampleInfo();
 }
 
@@ -254,14 +266,18 @@ void GDataCollectionTimePanel::OnSampleRateChanged() {
         return;
     StHandlersOff handlersOff(m_handlersEnabled);
     m_typedField = kTimePanelRate;
-    const double rate = TypedTextToDouble(ControlText(m_dialog, kTimePanelRate));
     const int32_t unit = m_record->m_timeUnit;
-    if (rate != 0.0 && !IsWithinTypedBounds(rate, 1.0 / kHugeValue, HighestTypedSampleRate(unit)))
-        return; // as for the period: the period shown and the record stay
-    const double period = rate == 0.0 ? 1.0 : 1.0 / rate;
-    OSSetControlText(m_dialog, kTimePanelDeltaT, PeriodText(period, unit));
-    m_record->SetDeltaT(ConvertTimeToSeconds(period, unit));
+    // As for the period: a rate OK would refuse shows no period and no count.
+    const double rate = ReadTypedFieldNumber(m_dialog, kTimePanelRate);
+    m_rateTaken = IsTakenTypedRate(rate, TypedRateBounds(true, unit, RunLength(), true));
+    if (m_rateTaken)
+        m_record->SetDeltaT(ConvertTimeToSeconds(1.0 / rate, unit));
+    OSSetControlText(m_dialog, kTimePanelDeltaT, m_rateTaken ? PeriodText(1.0 / rate, unit) : std::wstring());
     UpdateSampleInfo();
+}
+
+double GDataCollectionTimePanel::RunLength() const {
+    return ConvertSecondsToTimeUnits(m_record->m_maxDuration, m_record->m_timeUnit);
 }
 
 void GDataCollectionTimePanel::OnContinuousCheck() {
@@ -357,7 +373,8 @@ void GDataCollectionTimePanel::UpdateSampleInfo() {
             return FormatNumber(record.m_maxDuration / period, 3, 2);
         return UnsignedLongToString(at.m_numSamples);
     };
-    OSSetControlText(m_dialog, kTimePanelSampleCount, m_lengthTaken ? countAt(deltaT) : std::wstring());
+    OSSetControlText(m_dialog, kTimePanelSampleCount,
+                     m_lengthTaken && m_rateTaken ? countAt(deltaT) : std::wstring());
 
     GKDXBrain* brain = FindKDXBrain();
     // What each live interface says about collecting so comes first.

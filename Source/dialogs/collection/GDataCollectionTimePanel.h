@@ -44,6 +44,16 @@ double ShortestTypedSamplePeriod(int32_t unit);
 // Whether the value lies from lowest to highest, give or take what a bound that is no decimal (the
 // shortest period in minutes) reads back as from its text to 12 digits. NaN never does.
 bool IsWithinTypedBounds(double value, double lowest, double highest);
+// What OK takes in the rate field (rate) or the time-between-samples field, in the time unit: a
+// number above 0 from lowest to highest. The field typed in last is judged on the length of the run
+// too (length in the unit; 0 or none past a value's magnitudes puts no bound): no period longer than
+// the run, no rate slower than one sample over it.
+struct STypedRateBounds {
+    double lowest = 0.0;
+    double highest = 0.0;
+};
+STypedRateBounds TypedRateBounds(bool rate, int32_t unit, double length, bool typedLast);
+bool IsTakenTypedRate(double value, const STypedRateBounds& bounds);
 
 class GDataCollectionTimePanel : public GXPlatformDlg {
 public:
@@ -77,8 +87,11 @@ public:
     void SetUnitsPerSampleCaption(int32_t unit);
 
 private:
+    double RunLength() const; // the record's length in its time unit
+
     GCollectionRecord* m_record = nullptr; // not owned
     bool m_handlersEnabled = false;        // off while the panel rewrites its own controls
     int32_t m_typedField = 0;
     bool m_lengthTaken = true; // the length field holds a length OK takes, or has not been typed in
+    bool m_rateTaken = true;   // the rate or period typed last is one OK takes, or none has been typed
 };

@@ -277,8 +277,11 @@ void GUITable::XDrawCellValues(GXDrawingContext& context) {
         const double textRight = std::min(x + width, area.right);
         const double room = textRight - x - 6.0 * pixel;
         GXStTextPen measure(screen, TextStyleFor(screen));
-        const auto fits = [&measure, room](const std::wstring& candidate) {
-            return measure.OSGetStringExtent(candidate).x <= room;
+        // A target may measure a text with room around it (that of an empty text); the room here is
+        // the cell's own, so the text's bare width is what must fit.
+        const double around = measure.OSGetStringExtent(std::wstring()).x;
+        const auto fits = [&measure, room, around](const std::wstring& candidate) {
+            return measure.OSGetStringExtent(candidate).x - around <= room;
         };
         const SColumnDisplayFormat format = column->GetDisplayFormat();
         const size_t count = column->GetNumRows();

@@ -299,13 +299,14 @@ TEST_F(CurveFitDialog, AFailedFitShowsItsErrorAndKeepsOKOff) {
 
 // A coefficient typed in a manual fit is taken as typed or refused on OK naming its row; the trial
 // curve never stands on a value other than the one typed: while the row holds no number it stays the
-// curve of the last coefficient taken, and the status line says what OK says.
+// curve of the last coefficient taken, no error is shown, and the status line says what OK says.
 TEST_F(CurveFitDialog, ATypedCoefficientIsTakenAsTypedOrRefusedNamingItsRow) {
     PlotLine();
     const struct {
         const wchar_t* typed;
         bool taken;
-    } cases[] = {{L"abc", false}, {L"", false}, {L"1e400", false}, {L"2,5", false}, {L"-2.5", true}};
+    } cases[] = {{L"abc", false}, {L"", false},      {L"1e400", false},
+                 {L"2,5", false}, {L"5e100", false}, {L"-2.5", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(WideToUTF8String(c.typed));
         SCurveFitDlgRecord record = Record();
@@ -326,6 +327,8 @@ TEST_F(CurveFitDialog, ATypedCoefficientIsTakenAsTypedOrRefusedNamingItsRow) {
                     EXPECT_EQ(status, GetStringByKey(L"IDSX_CURVEFIT_DEFAULTSTATUS"));
                 else
                     EXPECT_EQ(status.find(FieldNameOfCaption(name)), 0u) << WideToUTF8String(status);
+                EXPECT_EQ(Text(store, D::kErrorValue).empty(), !c.taken)
+                    << "the error shown: " << WideToUTF8String(Text(store, D::kErrorValue));
                 StScriptMessageBoxes boxes;
                 const bool pressed = PressOK(dlg, store);
                 EXPECT_EQ(pressed, c.taken);

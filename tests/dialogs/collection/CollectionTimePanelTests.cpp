@@ -143,44 +143,64 @@ TEST_F(TimePanel, TypingDeltaTOrARateStoresTheOtherAtOnce) {
     EXPECT_DOUBLE_EQ(fRecord.m_deltaT, 0.0167);
     EXPECT_EQ(Control(kTimePanelSampleCount).text, L"599") << "10 s at 0.0167 s, and the sample at zero";
 
-    // A text that is no number stays as typed and leaves the period and the record as they were.
+    // A text that is no number stays as typed, shows no period and leaves the record as it was.
     Type(kTimePanelRate, L"2x0");
     fPanel.OnSampleRateChanged();
     EXPECT_EQ(Control(kTimePanelRate).text, L"2x0");
-    EXPECT_EQ(Control(kTimePanelDeltaT).text, L"0.0167");
+    EXPECT_EQ(Control(kTimePanelDeltaT).text, L"");
     EXPECT_DOUBLE_EQ(fRecord.m_deltaT, 0.0167);
     Type(kTimePanelRate, L"20");
     fPanel.OnSampleRateChanged();
     EXPECT_EQ(Control(kTimePanelDeltaT).text, L"0.05");
     EXPECT_DOUBLE_EQ(fRecord.m_deltaT, 0.05);
-
-    // Zero stands for one unit per sample, the typed text stays; in minutes that is 60 s.
-    fRecord.m_timeUnit = 2;
-    Type(kTimePanelRate, L"0");
-    fPanel.OnSampleRateChanged();
-    EXPECT_EQ(Control(kTimePanelRate).text, L"0");
-    EXPECT_EQ(Control(kTimePanelDeltaT).text, L"1");
-    EXPECT_DOUBLE_EQ(fRecord.m_deltaT, 60.0);
-    Type(kTimePanelDeltaT, L"0");
-    fPanel.OnDeltaTChanged();
-    EXPECT_EQ(Control(kTimePanelDeltaT).text, L"0");
-    EXPECT_EQ(Control(kTimePanelRate).text, L"1");
-    EXPECT_DOUBLE_EQ(fRecord.m_deltaT, 60.0);
-
-    // Text that reads as no number (yet) leaves the rate shown, delta t and the count as they were:
-    // OK refuses the field, and the rate never reads "NaN".
-    AddSensor(L"TMP", L"Temperature", 0.5);
-    fRecord.m_timeUnit = 1;
-    const std::wstring count = Control(kTimePanelSampleCount).text;
-    Type(kTimePanelDeltaT, L"-");
-    fPanel.OnDeltaTChanged();
-    EXPECT_DOUBLE_EQ(fRecord.m_deltaT, 60.0);
-    EXPECT_EQ(Control(kTimePanelRate).text, L"1");
-    EXPECT_EQ(Control(kTimePanelSampleCount).text, count);
 }
 
-// The count shown while a length is typed reads the field as OK does: a length OK would refuse (no
-// number, a minus, a number past what a value keeps, the other separator) shows no count.
+// The other field and the count shown while a rate or a period is typed read the field as OK does: a
+// value OK would refuse (no number, trailing letters, a minus, zero, the other separator) shows no
+// other field and no count, and leaves the record's period.
+TEST_F(TimePanel, TheRateAndCountReadTheTypedPeriodAsOKDoes) {
+    const struct {
+        const char* locale;
+        int32_t field;
+        const wchar_t* typed;
+        const wchar_t* other; // empty: none shown
+        const wchar_t* count;
+    } cases[] = {
+        {"C", kTimePanelDeltaT, L"0.5", L"2", L"21"},
+        {"C", kTimePanelDeltaT, L"12abc", L"", L""},
+        {"C", kTimePanelDeltaT, L"-5", L"", L""},
+        {"C", kTimePanelDeltaT, L"0", L"", L""},
+        {"C", kTimePanelDeltaT, L"-", L"", L""},
+        {"C", kTimePanelDeltaT, L"2,5", L"", L""},
+        {"C", kTimePanelRate, L"2", L"0.5", L"21"},
+        {"C", kTimePanelRate, L"12abc", L"", L""},
+        {"C", kTimePanelRate, L"0", L"", L""},
+        {"C", kTimePanelRate, L"-5", L"", L""},
+        {"de_DE.UTF-8", kTimePanelDeltaT, L"2,5", L"0,4", L"5"},
+        {"de_DE.UTF-8", kTimePanelDeltaT, L"-5", L"", L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.locale << " " << c.field << " \"" << WideToUTF8String(c.typed) << "\"");
+        const StDesktopLocale desktop(c.locale);
+        fRecord.m_timeUnit = 1;
+        fRecord.SetSampleAtZero(true);
+        fRecord.SetMaxDuration(10.0);
+        fRecord.SetDeltaT(1.0);
+        Open();
+        const int32_t other = c.field == kTimePanelDeltaT ? kTimePanelRate : kTimePanelDeltaT;
+        for (const wchar_t* typed : {L"0.25", c.typed}) { // the other field and a count shown first
+            Type(c.field, typed);
+            c.field == kTimePanelDeltaT ? fPanel.OnDeltaTChanged() : fPanel.OnSampleRateChanged();
+        }
+        EXPECT_EQ(Control(c.field).text, c.typed);
+        EXPECT_EQ(Control(other).text, c.other);
+        EXPECT_EQ(Control(kTimePanelSampleCount).text, c.count);
+        if (*c.other == 0)
+            EXPECT_DOUBLE_EQ(fRecord.m_deltaT, c.field == kTimePanelDeltaT ? 0.25 : 4.0);
+    }
+}
+
 TEST_F(TimePanel, TheSampleCountReadsTheTypedLengthAsOKDoes) {
     const struct {
         const char* locale;

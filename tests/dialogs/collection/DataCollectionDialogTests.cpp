@@ -17,6 +17,7 @@
 #include "core/GMessenger.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
+#include "core/GTypedField.h"
 #include "core/OSDialogControls.h"
 #include "core/OSDialogs.h"
 #include "data/GColumn.h"
@@ -635,7 +636,8 @@ struct STimeWindow {
 // sample over the run: a zero, one no double holds or one past those is refused with a word naming the
 // field typed and what it takes, the page open on that field and the caller's record unchanged; never
 // taken as one unit per sample while the field still shows the zero. The other field, worked out from
-// a value taken, shows it as a number above 0 that OK takes, in every unit.
+// a value taken, shows it as a number above 0 that OK takes, in every unit, and is empty for a value
+// refused.
 TEST_F(DataCollectionDialog, ATypedRateOrPeriodOutsideWhatACollectionTakesIsRefusedOnItsField) {
     OSAddControl(fDialog, D::kUnitsPerSampleCaption, EControlKind::kText);
     OSAddControl(fDialog, D::kSamplesPerUnitCaption, EControlKind::kText);
@@ -683,10 +685,13 @@ TEST_F(DataCollectionDialog, ATypedRateOrPeriodOutsideWhatACollectionTakesIsRefu
         const int32_t other =
             c.field == D::kUnitsPerSampleEdit ? D::kSamplesPerUnitEdit : D::kUnitsPerSampleEdit;
         const double shown = StringToDouble(Text(other));
-        EXPECT_TRUE(std::isfinite(shown) && shown > 0.0) << "the other field shows " << Text(other);
+        const bool taken = c.says == nullptr;
+        if (taken)
+            EXPECT_TRUE(std::isfinite(shown) && shown > 0.0) << "the other field shows " << Text(other);
+        else
+            EXPECT_EQ(Text(other), L"") << "no value the field does not hold";
         time.GetControls();
         StScriptMessageBoxes boxes;
-        const bool taken = c.says == nullptr;
         EXPECT_EQ(dlg.OnOK(), taken) << (boxes.Requests().empty() ? std::wstring()
                                                                   : boxes.Requests().front().message);
         if (taken) {
@@ -771,5 +776,51 @@ TEST_F(DataCollectionDialog, ATypedDurationOrPeriodIsTakenWholeOrRefusedNamingIt
             << "names the field: " << WideToUTF8String(boxes.Requests().front().message);
         EXPECT_EQ(OSFocusedControl(fDialog), c.field);
         EXPECT_TRUE(fRecord.Equals(before));
+    }
+}
+
+// OK tells of a typed length or period that is no number that it is none, and of one that would be a
+// number with the other decimal separator which separator reads here, after naming the field and what
+// it takes.
+TEST_F(DataCollectionDialog, ATypedFieldThatIsNoNumberIsToldSo) {
+    OSAddControl(fDialog, D::kUnitsPerSampleCaption, EControlKind::kText);
+    OSAddControl(fDialog, D::kSamplesPerUnitCaption, EControlKind::kText);
+    OSAddControl(fDialog, kTimePanelLengthCaption, EControlKind::kText);
+    const struct {
+        int32_t field;
+        const wchar_t* text;
+        const wchar_t* says;
+    } cases[] = {
+        {D::kUnitsPerSampleEdit, L"12abc", L"to 10: \"12abc\" is not a number."},
+        {D::kLengthEdit, L"12abc", L"up to 1E+99: \"12abc\" is not a number."},
+        {D::kLengthEdit, L"2,5", L": \"2,5\" is not a number here, where the decimal separator is \".\"."},
+        {D::kSamplesPerUnitEdit, L"0,5",
+         L": \"0,5\" is not a number here, where the decimal separator is \".\"."},
+        {D::kLengthEdit, L"-5", L"takes a number above 0 and up to 1E+99."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(WideToUTF8String(c.text));
+        StDesktopLocale desktop("C");
+        fRecord = GCollectionRecord();
+        fRecord.m_collectionMode = GCollectionRecord::kModeTime;
+        fRecord.SetMaxDuration(10.0);
+        STimeWindow window(fDialog, fRecord);
+        OSSetControlText(fDialog, c.field, c.text);
+        if (c.field == D::kLengthEdit)
+            window.time.OnLengthChanged();
+        else if (c.field == D::kUnitsPerSampleEdit)
+            window.time.OnDeltaTChanged();
+        else
+            window.time.OnSampleRateChanged();
+        window.time.GetControls();
+        StScriptMessageBoxes boxes;
+        EXPECT_FALSE(window.dlg.OnOK());
+        ASSERT_EQ(boxes.Requests().size(), 1u);
+        const std::wstring& message = boxes.Requests().front().message;
+        EXPECT_NE(message.find(c.says), std::wstring::npos) << WideToUTF8String(message);
+        const int32_t caption = c.field == D::kLengthEdit           ? kTimePanelLengthCaption
+                                : c.field == D::kUnitsPerSampleEdit ? D::kUnitsPerSampleCaption
+                                                                    : D::kSamplesPerUnitCaption;
+        EXPECT_EQ(message.find(FieldNameOfCaption(Text(caption))), 0u) << WideToUTF8String(message);
     }
 }
