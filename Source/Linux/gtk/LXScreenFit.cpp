@@ -99,8 +99,11 @@ void LXScreenFit::KeepDialogsWithinRoom() {
     if (installed)
         return;
     installed = true;
+    // A widget's signals exist once its class does, which no widget made yet may have made.
+    gpointer widgetClass = g_type_class_ref(GTK_TYPE_WIDGET);
     g_signal_add_emission_hook(g_signal_lookup("show", GTK_TYPE_WIDGET), 0, LimitShownDialog, nullptr,
                                nullptr);
+    g_type_class_unref(widgetClass);
 }
 
 GdkRectangle LXScreenFit::Room(Gtk::Window& window) {
