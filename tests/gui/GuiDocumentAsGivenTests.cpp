@@ -23,7 +23,9 @@
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GTextUtils_Convert.h"
+#include "data/GColumn.h"
 #include "data/GDataWorld.h"
+#include "data/SColumnDisplayOptions.h"
 #include "data/SColumnOptions.h"
 #include "page/GPage.h"
 #include "page/GPageViewHost.h"
@@ -180,6 +182,50 @@ protected:
                 continue;
             }
             Settle(100);
+        }
+        ChangeEveryColumnOption();
+    }
+
+    // The run's columns given, through the options window, every option it offers other than their
+    // defaults: names, units, marker and colour, significant figures in scientific notation, and
+    // error bars of a constant and of a fixed size.
+    void ChangeEveryColumnOption() {
+        GDataWorld& world = *app->GetDataWorld();
+        std::vector<uint32_t> columns;
+        for (uint32_t set : world.GetChildIDsOfType(kTypeDataSet))
+            for (uint32_t id : world.GetColumnIDsInDataSet(set))
+                if (auto* column = dynamic_cast<GColumn*>(GetObjectByID(id));
+                    column != nullptr && column->m_bUserEditable && columns.size() < 2)
+                    columns.push_back(id);
+        ASSERT_EQ(columns.size(), 2u) << "the run's columns";
+        for (size_t k = 0; k < columns.size(); ++k) {
+            StScriptDialogs change([k](const std::string&, std::any record) {
+                auto* options = std::any_cast<SColumnOptions*>(record);
+                options->m_name += L" changed";
+                options->m_shortName = k == 0 ? L"a" : L"b";
+                options->m_units = k == 0 ? L"mm" : L"N";
+                SColumnDisplayOptions& display = options->m_displayOptions;
+                display.m_pointStyle = 3 + static_cast<int32_t>(k);
+                display.m_pointSize = 2;
+                display.m_bPointIntervalAuto = false;
+                display.m_pointInterval = 2;
+                display.m_color = GXColor(0x2000, 0x8000, 0x4000);
+                display.m_bAutomaticDecimal = false;
+                display.m_bPrecisionDecimal = k != 0;
+                display.m_precision = 3;
+                display.m_bForceScientific = k == 0;
+                display.m_bUseErrorCalculations = true;
+                display.m_bErrorFixed = k == 0;
+                display.m_bErrorConstant = k != 0;
+                display.m_errorValue = 0.25;
+                return true;
+            });
+            const std::vector<uint32_t> ids{columns[k]};
+            app->GetDataWorld()->EditManualColumns(&ids);
+            Settle(100);
+            auto* column = dynamic_cast<GColumn*>(GetObjectByID(columns[k]));
+            ASSERT_NE(column, nullptr);
+            EXPECT_EQ(column->GetUnits(), k == 0 ? L"mm" : L"N") << WideToUTF8String(column->GetName());
         }
     }
 
