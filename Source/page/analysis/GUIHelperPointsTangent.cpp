@@ -374,9 +374,13 @@ void GUIHelperPointsTangent::BuildTraceLines(GUIGraph2D& graph, double x) {
             continue;
         GRealPoint point;
         int32_t row = 0;
-        if (!graph.GetExaminePointOfTrace(pair, &point, &row)) {
-            point = GRealPoint();
-            row = 0;
+        // Before the graph has examined its traces (a document just opened), the point at x as an
+        // examine there finds it; where there is none, no value.
+        bool found =
+            graph.GetExaminePointOfTrace(pair, &point, &row) || graph.GetTracePointAtX(pair, x, &point, &row);
+        if (!found) {
+            point = GRealPoint(kNaN, kNaN);
+            row = -1;
         }
         const bool newX = pair.m_BaseColumnID != previousX || row != previousRow;
         previousX = pair.m_BaseColumnID;
@@ -384,7 +388,6 @@ void GUIHelperPointsTangent::BuildTraceLines(GUIGraph2D& graph, double x) {
         const bool numericX = xc->HasValidValues();
         double xval = numericX ? point.x : static_cast<double>(row);
         double y = point.y;
-        bool found = true;
         if (graph.m_interpolate) {
             xval = x;
             GRealPoint p;

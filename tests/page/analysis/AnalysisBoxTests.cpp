@@ -462,6 +462,18 @@ TEST(ExamineBoxTest, PlacementAndLinesBeforeAndAfterAnExamine) {
     EXPECT_DOUBLE_EQ(box->GetXBounds().top, graph.top + 0.4);
 }
 
+// A box built before its graph has examined its traces (a document just opened, the pointer not yet
+// over the graph) shows the point an examine at its x finds, not zeros.
+TEST(ExamineBoxTest, BeforeAnyExamineTheBoxShowsThePointAtItsX) {
+    AnalysisWorld w({1, 2, 3}, {5, 10, 20});
+    GUIHelperPointsTangent* box = ExamineBoxOf(w);
+    ASSERT_NE(box, nullptr);
+    box->RebuildPointTangentStrings(0.0);
+    EXPECT_EQ(box->m_examinedValues, std::vector<double>{5.0});
+    ASSERT_EQ(box->m_contentLines.size(), 2u);
+    EXPECT_EQ(box->m_contentLines[0].find(L": 0"), std::wstring::npos) << box->m_contentLines[0];
+}
+
 // An analysis box of every kind its graph adds, each added to the graph as the graph's commands add it.
 struct SBox {
     const char* what;
