@@ -13,8 +13,15 @@
 
 namespace {
 
+constexpr int kResponseClosed = -4; // Escape or the window's close button
 constexpr int kResponseOK = -5;
 constexpr int kResponseCancel = -6;
+
+// A chooser that chose nothing: Cancel, or closed as Cancel is; any other answer is traced.
+void NoteNothingChosen(int response) {
+    if (response != kResponseCancel && response != kResponseClosed)
+        std::printf("Unexpected button clicked.\n");
+}
 
 std::mutex gResponderLock;
 FileChooserResponder gResponder;
@@ -142,8 +149,7 @@ bool OSUserPutNewFile(const std::wstring&, int32_t fileKind, GFileRef* fileRef, 
         fileRef->SetPath(answer.path, 0);
         return true;
     }
-    if (answer.response != kResponseCancel)
-        std::printf("Unexpected button clicked.\n");
+    NoteNothingChosen(answer.response);
     return false;
 }
 
@@ -170,7 +176,6 @@ bool OSUserSelectDirectory(GFileRef* fileRef) {
         fileRef->SetIsFolder(true);
         return true;
     }
-    if (answer.response != kResponseCancel)
-        std::printf("Unexpected button clicked.\n");
+    NoteNothingChosen(answer.response);
     return false;
 }

@@ -413,34 +413,36 @@ int32_t GApplicationBrain::ExportData(int32_t messageID) {
     fileRef.SetPathName(folder + name + extension.substr(extension.rfind(L'.')));
     const std::wstring prompt = GetStringByKey(messageID == kMsgAppCSVExport ? L"IDSX_EXPORT_CSV_PROMPT"
                                                                              : L"IDSX_EXPORT_TEXT_PROMPT");
-    if (!OSUserPutNewFile(L"", fileKind, &fileRef, &prompt))
-        return 0;
-    fileRef.SetEncoding(messageID == kMsgAppTextExport ? 2 : 1);
+    // A refusal another place may take offers the chooser again, the name kept.
+    for (;;) {
+        if (!OSUserPutNewFile(L"", fileKind, &fileRef, &prompt))
+            return 0;
+        fileRef.SetEncoding(messageID == kMsgAppTextExport ? 2 : 1);
 
-    // The export replaces the chosen file whole or not at all.
-    GFileReplacer replacer(fileRef.GetPathName());
-    auto tellFailure = [&replacer, &fileRef] {
-        ErrorBox(WithWriteCause(ReplaceAllInString(GetStringByKey(L"IDSX_EXPORT_WRITE_FAILED"),
-                                                   GetStringByKey(L"IDSX_EXPORT_WRITE_FAILED_SUB"),
-                                                   fileRef.GetPathName(), L"", L""),
-                                replacer.GetError() != 0 ? replacer.GetError() : EIO));
-    };
-    if (!replacer.Open(false) || replacer.GetStream() == nullptr) {
-        tellFailure();
-        return 0;
-    }
-    replacer.GetStream()->GetStreambuf()->SetEncoding(fileRef.GetEncoding());
-    const int32_t answer = DeliverToOwner(m_dataWorld, messageID, replacer.GetStream());
-    // Stopped by the user: the file stays as it was.
-    if (answer == -1) {
+        // The export replaces the chosen file whole or not at all.
+        const bool replacing = fileRef.OSExists();
+        GFileReplacer replacer(fileRef.GetPathName());
+        int32_t answer = 0;
+        if (replacer.Open(false) && replacer.GetStream() != nullptr) {
+            replacer.GetStream()->GetStreambuf()->SetEncoding(fileRef.GetEncoding());
+            answer = DeliverToOwner(m_dataWorld, messageID, replacer.GetStream());
+            // Stopped by the user: the file stays as it was.
+            if (answer == -1) {
+                replacer.Discard();
+                return 0;
+            }
+            if (replacer.Commit())
+                return answer;
+        }
+        const int error = replacer.GetError() != 0 ? replacer.GetError() : EIO;
         replacer.Discard();
-        return 0;
+        ErrorBox(DescribeRefusedFile(fileRef.GetFileName(), error, replacing));
+        if (!AnotherPlaceMayTake(error))
+            return 0;
+        // The chooser opens where the file was to go, where that folder is still there.
+        if (!GFileRef(fileRef.GetFolderPath()).OSIsFolder())
+            fileRef.SetPathName(folder + fileRef.GetFileName());
     }
-    if (!replacer.Commit()) {
-        tellFailure();
-        return 0;
-    }
-    return answer;
 }
 
 int32_t GApplicationBrain::ImportText(int32_t messageID, void* data) {

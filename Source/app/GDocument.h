@@ -386,6 +386,10 @@ private:
     std::string m_diskStamp;
     std::wstring m_diskStampPath;
     void NoteDiskStamp(const GFileRef& file);
+    // Tells a save the system refused (error, or 0 when it gave no cause), and for the user's own
+    // save where another place may take the file, offers Save As with the name kept. True when that
+    // Save As saved the document.
+    bool RefusedSave(int32_t purpose, const GFileRef& target, int error, bool replacing);
     // True when the save to the target may go on: it is no file the document read or wrote, the file
     // is as it was then, or the person agreed to replace it.
     bool MaySaveOverDiskChanges(const GFileRef& target);

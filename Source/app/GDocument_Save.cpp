@@ -131,9 +131,7 @@ public:
     ~StSaveScope() {
         if (m_tablesPrepared)
             m_document.RestoreTablesAfterSave();
-        m_document.SetSaveProgressHook(nullptr);
-        gSaveProgress = nullptr;
-        m_progress.reset();
+        EndProgress();
         m_document.SetSaveInProgress(kSavePurposeNormal);
     }
     StSaveScope(const StSaveScope&) = delete;
@@ -157,6 +155,12 @@ public:
         gSaveProgressValue = 0;
         gSaveLastPump = OSGetTickCountMS();
         m_document.SetSaveProgressHook(AdvanceSaveProgress);
+    }
+    // The progress window goes before a failure is told.
+    void EndProgress() {
+        m_document.SetSaveProgressHook(nullptr);
+        gSaveProgress = nullptr;
+        m_progress.reset();
     }
 
 private:
@@ -216,34 +220,17 @@ bool GDocument::DoSaveCurrentFile(int32_t purpose, bool stationery, const GFileR
     if (purpose == kSavePurposeNormal && !MaySaveOverDiskChanges(target))
         return false;
     scope.PrepareTables();
-    // The autosave tells of its own failures, once (GApplicationBrain_AutoSave.cpp).
-    const bool tellsFailure = purpose != kSavePurposeAutosave;
-
     const bool compress = ShouldCompress(*this);
     // A failure tells whether a file stays as it was or none was written.
     const bool replacing = target.OSExists();
     GFileReplacer replacer(target.GetPathName());
-    if (!replacer.Open(compress) || replacer.GetStream() == nullptr) {
-        m_lastSaveError = replacer.GetError() != 0 ? replacer.GetError() : EIO;
-        if (tellsFailure)
-            ErrorBox(
-                WithWriteCause(ReplaceAllInString(GetStringByKey(L"IDSX_ERROR_FILE_COULD_NOT_BE_WRITTEN"),
-                                                  GetStringByKey(L"IDSX_ERROR_FILE_COULD_NOT_BE_WRITTEN_SUB"),
-                                                  target.GetFileName()),
-                               m_lastSaveError));
-        // Only the user's own save offers another file; an autosave or a copy just fails.
-        if (purpose != kSavePurposeNormal)
-            return false;
-        bool saved = false;
-        m_refusedSaveTarget = target;
-        SaveCurrentFileAs(kSavePurposeNormal, 0, nullptr, L"", true, &saved);
-        return saved;
-    }
+    if (!replacer.Open(compress) || replacer.GetStream() == nullptr)
+        return RefusedSave(purpose, target, replacer.GetError(), replacing);
     GKRXStream& stream = *replacer.GetStream();
 
     bool written = false;
-    const StHoldDelivery holdDelivery;
     try {
+        const StHoldDelivery holdDelivery;
         // Every form of the save writes every row: the columns' switch that leaves their rows out
         // is for partial documents, not for a save without a progress window.
         const uint32_t cells = TotalCells();
@@ -266,13 +253,10 @@ bool GDocument::DoSaveCurrentFile(int32_t purpose, bool stationery, const GFileR
     }
 
     if (!written) {
-        m_lastSaveError = replacer.GetError() != 0 ? replacer.GetError() : EIO;
+        const int error = replacer.GetError();
         replacer.Discard();
-        if (tellsFailure)
-            ErrorBox(WithWriteCause(
-                GetStringByKey(replacing ? L"IDSX_FILE_WRITE_FAILURE" : L"IDSX_FILE_WRITE_FAILURE_NEW"),
-                m_lastSaveError));
-        return false;
+        scope.EndProgress();
+        return RefusedSave(purpose, target, error, replacing);
     }
     if (purpose == kSavePurposeNormal)
         NoteDiskStamp(target);
@@ -288,6 +272,21 @@ bool GDocument::DoSaveCurrentFile(int32_t purpose, bool stationery, const GFileR
         if (GApplicationBrain* app = GetApplicationBrain())
             app->DocumentSaved();
     return true;
+}
+
+bool GDocument::RefusedSave(int32_t purpose, const GFileRef& target, int error, bool replacing) {
+    m_lastSaveError = error != 0 ? error : EIO;
+    // The autosave tells of its own failures, once (GApplicationBrain_AutoSave.cpp).
+    if (purpose != kSavePurposeAutosave)
+        ErrorBox(DescribeRefusedFile(target.GetFileName(), m_lastSaveError, replacing));
+    // Only the user's own save offers another place, where one may take the file; an autosave or
+    // a copy just fails.
+    if (purpose != kSavePurposeNormal || !AnotherPlaceMayTake(m_lastSaveError))
+        return false;
+    bool saved = false;
+    m_refusedSaveTarget = target;
+    SaveCurrentFileAs(kSavePurposeNormal, 0, nullptr, L"", true, &saved);
+    return saved;
 }
 
 bool GDocument::SaveCurrentFileAs(int32_t purpose, int32_t kind, const GFileRef* fileRef,

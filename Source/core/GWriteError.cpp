@@ -67,6 +67,24 @@ std::wstring WithWriteCause(const std::wstring& message, int error) {
     return ReplaceAllInString(message, GetStringByKey(L"IDSX_WRITE_CAUSE_SUB"), DescribeWriteError(error));
 }
 
+bool AnotherPlaceMayTake(int error) {
+    for (const int placeBound : {ENOSPC, EDQUOT, EACCES, EPERM, EROFS, ENAMETOOLONG, ENOENT, ENOTDIR})
+        if (error == placeBound)
+            return true;
+    return false;
+}
+
+std::wstring DescribeRefusedFile(const std::wstring& fileName, int error, bool fileStays) {
+    std::wstring advice =
+        GetStringByKey(fileStays ? L"IDSX_WRITE_ADVICE_FILE_KEPT" : L"IDSX_WRITE_ADVICE_NO_FILE");
+    if (AnotherPlaceMayTake(error))
+        advice += L" " + GetStringByKey(L"IDSX_WRITE_ADVICE_CHOOSE_ANOTHER");
+    const std::wstring text =
+        ReplaceAllInString(WithWriteCause(GetStringByKey(L"IDSX_ERROR_FILE_COULD_NOT_BE_WRITTEN"), error),
+                           GetStringByKey(L"IDSX_WRITE_ADVICE_SUB"), advice);
+    return ReplaceAllInString(text, GetStringByKey(L"IDSX_ERROR_FILE_COULD_NOT_BE_WRITTEN_SUB"), fileName);
+}
+
 void SetForcedWriteError(EWriteStep step, int error) {
     (step == EWriteStep::kCreate ? gForcedCreateError : gForcedWriteError).store(error);
 }

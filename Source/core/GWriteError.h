@@ -18,6 +18,14 @@ std::wstring DescribeWriteError(int error);
 // The message with "{CAUSE}" replaced by the cause's words.
 std::wstring WithWriteCause(const std::wstring& message, int error);
 
+// Whether another place may take what this one refused: a folder one may not write, a read-only or
+// full disk, a used-up quota, a name too long, a folder that is gone. A file size limit or a failing
+// disk follows the file wherever it goes.
+bool AnotherPlaceMayTake(int error);
+// A refused file told whole: the file that was not written, the cause, whether the file on disk
+// stays as it was or none was written, and where another place may take it, the advice to choose one.
+std::wstring DescribeRefusedFile(const std::wstring& fileName, int error, bool fileStays);
+
 // For tests: the error with which the system refuses to make a new file or folder for writing
 // (kCreate), or to take bytes (kWrite), as long as it is set; 0 lets the system answer.
 enum class EWriteStep { kCreate, kWrite };

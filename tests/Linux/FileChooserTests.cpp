@@ -166,6 +166,21 @@ TEST_F(FileChooserTest, ChosenFolderEndsInASlash) {
     EXPECT_EQ(script.Requests()[2].folder, L"/already/");
 }
 
+// Cancel and a chooser closed otherwise (Escape, the window's close button) both choose nothing, and
+// neither is a button the log should wonder about.
+TEST_F(FileChooserTest, EscapeAndCancelChooseNothingWithoutAWord) {
+    for (const int response : {-6, -4}) {
+        SCOPED_TRACE(response);
+        StScriptChoosers script({{response, L"/no/file.ckdx"}, {response, L"/no/"}});
+        GFileRef ref(L"/keep/doc.ckdx");
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(OSUserPutNewFile(L"", 0, &ref, nullptr));
+        EXPECT_FALSE(OSUserSelectDirectory(&ref));
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(ref.GetPathName(), L"/keep/doc.ckdx");
+    }
+}
+
 TEST_F(FileChooserTest, WithoutAMainWindowNothingIsChosen) {
     const FileChooserResponder previous = SetFileChooserResponder(nullptr);
     StRecordAssertions record;

@@ -40,7 +40,7 @@ inline const std::vector<std::pair<std::wstring, std::wstring>>& OpenSaveKeyText
         {L"IDSX_ERROR_FILE_COULD_NOT_BE_WRITTEN_SUB", L"{FILE}"},
         {L"IDSX_SAVING_FILE_PROGRESS", L"Saving {FILE}"},
         {L"IDSX_SAVING_FILE_PROGRESS_SUB", L"{FILE}"},
-        {L"IDSX_FILE_WRITE_FAILURE", L"Write failed"},
+        {L"IDSX_WRITE_ADVICE_SUB", L"{ADVICE}"},
         {L"IDSX_DOT", L"."},
         {L"IDSX_FILE_USE_COMPRESSION", L"0"},
         {L"IDSX_FILE_USE_COMPRESSION_THRESHHOLD", L"25000"},

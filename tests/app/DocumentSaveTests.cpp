@@ -157,7 +157,7 @@ TEST_F(DocumentFilesTest, FailedSavesLeaveTheOldFileAndTheModifiedFlag) {
         const wchar_t* report;
     } const cases[] = {
         {"read-only folder", true, L"Cannot write doc.ckdx"},
-        {"full disk", false, L"Write failed"},
+        {"full disk", false, L"Cannot write doc.ckdx"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,7 +1,8 @@
 // The law of the system's refusals on the paths that write: every error a person's machine gives
 // (a full or size-limited disk, a quota, a folder that may not be written, a read-only disk, a name
 // too long, a folder that is gone) against save, save as, export, autosave and the preferences. The
-// program goes on, tells the cause in words once with the error icon, and loses nothing.
+// program goes on, tells the cause in words once with the error icon, and loses nothing; a save or
+// an export tells it in one shape and offers another place where one may help.
 #include "AutoSaveTestSupport.h"
 #include "DocumentOpenSaveTests.h"
 
@@ -18,10 +19,31 @@ namespace {
 
 class WriteRefusalLaw : public DocumentFilesTest {
 protected:
-    // The program's texts of the failures, which the opening and saving tests shorten.
-    StReplaceKeyText fCannotWrite{L"IDSX_ERROR_FILE_COULD_NOT_BE_WRITTEN", L"Cannot write {FILE}: {CAUSE}"};
-    StReplaceKeyText fNotSaved{L"IDSX_FILE_WRITE_FAILURE",
-                               L"Not saved: {CAUSE} The file on disk was left as it was."};
+    // The program's text of a refused file, which the opening and saving tests shorten.
+    StReplaceKeyText fCannotWrite{L"IDSX_ERROR_FILE_COULD_NOT_BE_WRITTEN",
+                                  L"The file {FILE} could not be written: {CAUSE} {ADVICE}"};
+
+    // Every refused save or export is told in one shape: the file, the cause, whether the file on
+    // disk stays or none was written, and where another place may take the file (a folder one may
+    // not write, a read-only or full disk, a quota, a name too long, a folder that is gone), the
+    // advice to choose one, with the chooser opened again on the name chosen. A file size limit
+    // follows the file anywhere: nothing is offered.
+    static void ExpectToldInOneShape(const StScriptMessageBoxes& boxes, const StScriptFileChoosers& choosers,
+                                     const SWriteRefusal& refusal, const std::wstring& target, bool existing,
+                                     size_t chosenBefore) {
+        const bool otherPlace = refusal.error != EFBIG;
+        EXPECT_TRUE(AnyBoxContains(
+            boxes, L"The file " + GFileRef(target).GetFileName() + L" could not be written: " +
+                       DescribeWriteError(refusal.error) + L" " +
+                       (existing ? L"The file on disk was left as it was." : L"No file was written.") +
+                       (otherPlace ? L" Please choose another place." : L"")));
+        EXPECT_EQ(choosers.Requests().size(), chosenBefore + (otherPlace ? 1 : 0));
+        for (size_t i = chosenBefore; i < choosers.Requests().size(); ++i) {
+            EXPECT_EQ(choosers.Requests()[i].name, GFileRef(target).GetFileName());
+            if (refusal.force != EWriteRefusal::kMissingFolder)
+                EXPECT_EQ(choosers.Requests()[i].folder, GFileRef(target).GetFolderPath());
+        }
+    }
 
     static void Remove(const std::wstring& path) { ::unlink(WideToUTF8String(path).c_str()); }
 
@@ -63,23 +85,11 @@ TEST_F(WriteRefusalLaw, SaveAndSaveAsTellTheCauseAndKeepTheFileAndTheWork) {
             EXPECT_FALSE(saved);
             EXPECT_TRUE(doc.IsModified());
             ExpectCauseToldOnce(boxes, refusal);
-            // The Save As a refused file offers keeps the name chosen, in its folder where that is
-            // there. A file refused as it opens offers it.
-            const bool refusedOpening =
-                refusal.force == EWriteRefusal::kSeamCreate || refusal.force == EWriteRefusal::kMissingFolder;
-            EXPECT_EQ(choosers.Requests().size(), refusedOpening ? 1u : 0u);
-            for (const SFileChooserRequest& offered : choosers.Requests()) {
-                EXPECT_EQ(offered.name, GFileRef(target).GetFileName());
-                if (refusal.force != EWriteRefusal::kMissingFolder)
-                    EXPECT_EQ(offered.folder, GFileRef(target).GetFolderPath());
-            }
+            ExpectToldInOneShape(boxes, choosers, refusal, target, existing, 0);
             if (existing)
                 EXPECT_EQ(ReadTestFile(WideToUTF8String(target)), kOldBytes);
             else
                 EXPECT_FALSE(GFileRef(target).OSExists());
-            // A refusal while the bytes go out says whether a file stays or none was written.
-            if (refusal.force == EWriteRefusal::kSizeLimit || refusal.force == EWriteRefusal::kSeamWrite)
-                EXPECT_TRUE(AnyBoxContains(boxes, existing ? L"left as it was" : L"No file was written"));
             EXPECT_EQ(autosave_test::FolderEntries(folder),
                       existing ? std::set<std::string>{"doc.ckdx"} : std::set<std::string>{})
                 << "no temporary file left";
@@ -107,6 +117,7 @@ TEST_F(WriteRefusalLaw, AnExportTellsTheCauseAndKeepsTheFile) {
             app.application.Message(GApplicationBrain::kMsgAppCSVExport, nullptr);
         }
         ExpectCauseToldOnce(boxes, refusal);
+        ExpectToldInOneShape(boxes, choosers, refusal, target, existing, 1);
         if (existing)
             EXPECT_EQ(ReadTestFile(WideToUTF8String(target)), "old");
         else
