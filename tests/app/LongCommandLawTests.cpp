@@ -278,4 +278,22 @@ TEST_F(LongNewFit, GathersItsPointsOnce) {
     EXPECT_EQ(host.ShownSaying(GetStringByKey(L"IDSX_LONG_WORK_FIT_POINTS")), 1);
 }
 
+// The curve-fit window's fit is the box's once OK puts it on the graph: the graph's news of the fit's
+// new trace neither fits again nor gathers the points once more.
+TEST_F(LongNewFit, CurveFitOKFitsOnce) {
+    AddGraph();
+    CancellingHost host(0);
+    StScriptMessageBoxes boxes;
+    StScriptDialogs dialogs([](const std::string& name, std::any record) {
+        return name == "OSCurveFitDialog" && PlayCurveFitWindow(*std::any_cast<SCurveFitDlgRecord*>(record));
+    });
+    const GLongWorkRows::StSlowerForTesting slower(kSlowerForCancelMS);
+    Graph()->SetSelected(true);
+    GMenuDispatcher().Dispatch(L"CvFt");
+    DeliverAllPendingMessages();
+    ASSERT_EQ(ObjectsOfType(kTypePageHelperDataCurveFit).size(), 1u);
+    EXPECT_EQ(host.ShownSaying(GetStringByKey(L"IDSX_LONG_WORK_FITTING")), 1);
+    EXPECT_EQ(host.ShownSaying(GetStringByKey(L"IDSX_LONG_WORK_FIT_POINTS")), 1);
+}
+
 } // namespace
