@@ -259,23 +259,34 @@ INSTANTIATE_TEST_SUITE_P(Commands, LongCommandHoldRow, testing::ValuesIn(MarkedC
 
 namespace {
 
-// A new fit gathers the points it fits once, on a worker, however many messages its making posts: on a
-// machine slow enough for every gathering to show its window, one shows.
-class LongNewFit : public LongCommandLaw {
+// A new fit gathers the points it fits once, on a worker, however many messages its making posts,
+// and the curve-fit window's fit is the box's once OK puts it on the graph (the graph's news of the
+// fit's new trace neither fits again nor gathers once more): on a machine slow enough for every
+// gathering and fitting to show its window, one of each shows.
+class LongNewFit : public LongCommandLaw, public testing::WithParamInterface<const wchar_t*> {
 public:
     LongNewFit() { fRows = 60000; }
 };
 
-TEST_F(LongNewFit, GathersItsPointsOnce) {
+TEST_P(LongNewFit, GathersItsPointsOnce) {
     AddGraph();
     CancellingHost host(0);
     StScriptMessageBoxes boxes;
+    StScriptDialogs dialogs([](const std::string& name, std::any record) {
+        return name == "OSCurveFitDialog" && PlayCurveFitWindow(*std::any_cast<SCurveFitDlgRecord*>(record));
+    });
     const GLongWorkRows::StSlowerForTesting slower(kSlowerForCancelMS);
     Graph()->SetSelected(true);
-    GMenuDispatcher().Dispatch(L"LnFt");
+    GMenuDispatcher().Dispatch(GetParam());
     DeliverAllPendingMessages();
     ASSERT_EQ(ObjectsOfType(kTypePageHelperDataCurveFit).size(), 1u);
     EXPECT_EQ(host.ShownSaying(GetStringByKey(L"IDSX_LONG_WORK_FIT_POINTS")), 1);
+    EXPECT_EQ(host.ShownSaying(GetStringByKey(L"IDSX_LONG_WORK_FITTING")), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Commands, LongNewFit, testing::Values(L"LnFt", L"CvFt"),
+                         [](const testing::TestParamInfo<const wchar_t*>& info) {
+                             return WideToUTF8String(info.param);
+                         });
 
 } // namespace

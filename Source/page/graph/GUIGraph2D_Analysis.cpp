@@ -408,6 +408,13 @@ int32_t GUIGraph2D::DoCurveFit(bool automatic) {
                 SendAppMessage(kMsgAppSetSelection, &selection);
             }
             if (record.m_bShowCurveFit) {
+                // The graph plots the model before the box is its own: the graph's news of its new
+                // trace would have the box gather again (a while, over many rows) the points the
+                // window fitted.
+                if (model != nullptr) {
+                    AddYColumn(model->GetID(), xID);
+                    box->m_fitTraceAdded = true;
+                }
                 // The dialog hands its box back unlinked from the objects that belong to no page;
                 // becoming this graph's subordinate puts it on the page.
                 if (box->GetOwnerID() != GetID())
@@ -415,11 +422,8 @@ int32_t GUIGraph2D::DoCurveFit(bool automatic) {
                 // Coloured once it is this graph's: the colour also goes to its model and redraws
                 // the graph.
                 box->SetTextColor(color.red, color.green, color.blue);
-                if (model != nullptr) {
-                    AddYColumn(model->GetID(), xID);
-                    box->m_fitTraceAdded = true;
+                if (model != nullptr)
                     model->m_color = color;
-                }
             } else if (!IsLinkedChild(box)) {
                 delete box;
             } else {
