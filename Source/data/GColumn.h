@@ -507,6 +507,10 @@ SColumnOptions GetNewDefaultManualColumnOptions();
 // the direction: |start - end| / |increment| + 1, or 1000000 when that is 1000000 or more; 0 when a
 // setting is no number or the increment is 0. rows, when given, receives the count before the cap.
 uint32_t GetSequenceCellCount(double start, double end, double increment, double* rows = nullptr);
+// The resource key of the message that refuses a sequence's start, end and increment, with the field
+// it names (3 increment, 4 start, 5 end); nullptr when they make a sequence, however long.
+const wchar_t* GetSequenceSettingsRefusal(double start, double end, double increment,
+                                          int32_t* field = nullptr);
 // 0 accept; 1 bad name, 2 short name refused, 3 to 7 bad generate settings, 8 values kept.
 int32_t ValidateManualColumnOptions(const SColumnOptions& options);
 // The data-set page: 0 accept, 1 bad new data set name, 2 no data set checked.

@@ -99,30 +99,10 @@ int32_t CheckGenerateSettings(const SColumnOptions& options) {
     const double start = options.m_generateStart;
     const double end = options.m_generateEnd;
     const double increment = options.m_generateIncrement;
-    if (!std::isfinite(start)) {
-        MessageBox(GetStringByKey(L"IDSX_ERROR_START_NAN"));
-        return 4;
-    }
-    if (!std::isfinite(end)) {
-        MessageBox(GetStringByKey(L"IDSX_ERROR_END_NAN"));
-        return 5;
-    }
-    if (!std::isfinite(increment)) {
-        MessageBox(GetStringByKey(L"IDSX_ERROR_INCREMENT_NAN"));
-        return 3;
-    }
-    if (increment == 0.0) {
-        MessageBox(GetStringByKey(L"IDSX_ERROR_ZERO_INCREMENT"));
-        return 3;
-    }
-    if (start == end) {
-        MessageBox(GetStringByKey(L"IDSX_ERROR_START_SAME_AS_END"));
-        return 4;
-    }
-    // An increment typed with the sign that leads away from the end is refused rather than turned.
-    if ((end - start) * increment < 0) {
-        MessageBox(GetStringByKey(end > start ? L"IDSX_ERROR_INCREMENT_UP" : L"IDSX_ERROR_INCREMENT_DOWN"));
-        return 3;
+    int32_t field = 0;
+    if (const wchar_t* refusal = GetSequenceSettingsRefusal(start, end, increment, &field)) {
+        MessageBox(GetStringByKey(refusal));
+        return field;
     }
     // The generator fits the increment's sign to the direction, so the count does too.
     double rows = 0.0;
@@ -245,6 +225,32 @@ bool SetCalcColumnMultiDlgOptions(GColumn* column, const SCalcColumnDlgOptions& 
     if (changed)
         column->Broadcast(kMsgColumnOptionsChanged, column);
     return changed;
+}
+
+const wchar_t* GetSequenceSettingsRefusal(double start, double end, double increment, int32_t* field) {
+    struct SRule {
+        bool refused;
+        const wchar_t* key;
+        int32_t field;
+    };
+    // An increment typed with the sign that leads away from the end is refused rather than turned.
+    const SRule rules[] = {
+        {!std::isfinite(start), L"IDSX_ERROR_START_NAN", 4},
+        {!std::isfinite(end), L"IDSX_ERROR_END_NAN", 5},
+        {!std::isfinite(increment), L"IDSX_ERROR_INCREMENT_NAN", 3},
+        {increment == 0.0, L"IDSX_ERROR_ZERO_INCREMENT", 3},
+        {start == end, L"IDSX_ERROR_START_SAME_AS_END", 4},
+        {(end - start) * increment<0, end> start ? L"IDSX_ERROR_INCREMENT_UP" : L"IDSX_ERROR_INCREMENT_DOWN",
+         3},
+    };
+    for (const SRule& rule : rules) {
+        if (rule.refused) {
+            if (field)
+                *field = rule.field;
+            return rule.key;
+        }
+    }
+    return nullptr;
 }
 
 uint32_t GetSequenceCellCount(double start, double end, double increment, double* rows) {

@@ -5,6 +5,7 @@
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Names.h"
 #include "core/GTextUtils_Resources.h"
+#include "core/GTimeUtils.h"
 #include "data/GColumn.h"
 #include "data/STextImportReport.h"
 
@@ -13,6 +14,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <locale.h>
 #include <system_error>
 
@@ -230,6 +232,27 @@ EField AppendNumber(GColumn* column, double value, bool beyond) {
     return beyond ? EField::kBeyond : nearZero ? EField::kNearZero : EField::kNumber;
 }
 
+// A clock time in the column's time-of-day format, as the program writes the cells of a time-of-day
+// column, makes a column that holds no value yet a time-of-day column, and is a time there.
+bool AppendTimeOfDay(GColumn* column, const std::wstring& text) {
+    if (!ReadsAsTimeOfDay(text, column->m_timeOfDayFormat))
+        return false;
+    if (!column->IsTimeOfDay()) {
+        if (column->m_dataType != kColumnNumber)
+            return false;
+        for (uint32_t row = 0; row < column->GetNumRows(); ++row)
+            if (column->m_cells.Status(row) != kCellBlank && !column->GetCellTextAt(row).empty())
+                return false;
+        column->SetDataType(kColumnTimeOfDay1);
+    }
+    const double value =
+        ParseColumnValueText(text, column->GetDisplayFormat(), std::numeric_limits<double>::quiet_NaN());
+    if (!std::isfinite(value))
+        return false;
+    column->AppendValue(value);
+    return true;
+}
+
 EField AppendField(GColumn* column, const wchar_t* first, const wchar_t* last, const STextImportBlock& block,
                    wchar_t point, bool quoted, std::wstring& scratch) {
     double value = 0;
@@ -257,6 +280,8 @@ EField AppendField(GColumn* column, const wchar_t* first, const wchar_t* last, c
         column->AppendEmptyNumber();
         return EField::kNumber;
     }
+    if (!quoted && text != textEnd && AppendTimeOfDay(column, std::wstring(text, textEnd)))
+        return EField::kNumber;
     if (quoted) {
         column->AppendText(std::wstring(first, last));
         return first == last ? EField::kBlank : EField::kQuotedText;

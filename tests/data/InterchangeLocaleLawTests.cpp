@@ -3,7 +3,7 @@
 // export, whose header names its decimal character, reads back to the same cells instead), and every
 // file read under each locale gives the same cells. A CSV file is read by Python's csv module too, and
 // gives the cells the import reads. The fixtures are the import files, each imported under C, and a
-// data set of the numbers and texts a locale writes differently.
+// data set of the numbers, clock times and texts a locale writes differently.
 #include "TextImportTestSupport.h"
 
 #include "core/GKRXStream.h"
@@ -105,6 +105,10 @@ protected:
             y->AppendValue(value);
         y->AppendText(L"3,191 m");
         y->m_precision = 3;
+        GColumn* clock = AddColumn(set, L"Clock");
+        clock->SetDataType(kColumnTimeOfDay1);
+        for (double seconds : {0.0, 3600.0, 45296.0})
+            clock->AppendValue(seconds);
         GColumn* note = AddColumn(set, L"Note");
         note->SetDataType(kColumnText);
         for (const wchar_t* text :
@@ -173,7 +177,10 @@ protected:
             for (size_t c = 0; c < columns.size() && c < rows[r].size(); ++c) {
                 const auto row = static_cast<uint32_t>(r - 1);
                 double value = 0;
-                if (columns[c]->GetValue(row, value, true))
+                if (columns[c]->IsTimeOfDay())
+                    EXPECT_EQ(UTF8ToWideString(rows[r][c]), columns[c]->GetCellDisplayText(row))
+                        << "line " << r + 1 << " field " << c;
+                else if (columns[c]->GetValue(row, value, true))
                     EXPECT_EQ(ClassicStrtod(rows[r][c]), value) << "line " << r + 1 << " field " << c;
                 else
                     EXPECT_EQ(UTF8ToWideString(rows[r][c]), columns[c]->GetCellTextAt(row))
@@ -230,6 +237,43 @@ TEST_F(InterchangeLocaleLawTest, FilesForOtherProgramsAreTheSameUnderEveryLocale
             if (kind.importMessage == kMsgImportCSVFile)
                 ExpectPythonReadsTheCells(inC);
         }
+    }
+}
+
+// A time-of-day column the program writes reads back as a time-of-day column of the same times.
+TEST_F(InterchangeLocaleLawTest, ATimeOfDayColumnReadsBackAsTimesOfDay) {
+    const std::string folder = MakeTestFolder("interchange-clock");
+    for (const SExportKind& kind : ExportKinds()) {
+        if (kind.importMessage == 0)
+            continue;
+        SCOPED_TRACE(kind.name);
+        MakeWorld(std::string());
+        fKept = fWorld.GetChildIDsOfType(kTypeDataSet);
+        std::vector<std::wstring> written;
+        GColumn* clock = nullptr;
+        for (uint32_t id : GetColumnIDsBelow(&fWorld))
+            if (auto* column = dynamic_cast<GColumn*>(GetObjectByID(id)); column->GetName() == L"Clock")
+                clock = column;
+        ASSERT_NE(clock, nullptr);
+        for (uint32_t row = 0; row < clock->GetNumRows(); ++row)
+            written.push_back(clock->GetCellDisplayText(row));
+        const std::string path = folder + "/" + kind.name + ".txt";
+        Write(kind, path);
+        StScriptMessageBoxes boxes;
+        Import(path, kind.importMessage);
+        GColumn* read = nullptr;
+        for (uint32_t id : GetColumnIDsBelow(&fWorld))
+            if (auto* column = dynamic_cast<GColumn*>(GetObjectByID(id));
+                column != clock && column->GetName() == L"Clock")
+                read = column;
+        ASSERT_NE(read, nullptr);
+        EXPECT_TRUE(read->IsTimeOfDay());
+        std::vector<std::wstring> cells;
+        for (uint32_t row = 0; row < read->GetNumRows() && row < written.size(); ++row) {
+            EXPECT_TRUE(read->IsValidNumber(row)) << "row " << row;
+            cells.push_back(read->GetCellDisplayText(row));
+        }
+        EXPECT_EQ(cells, written);
     }
 }
 

@@ -439,9 +439,13 @@ void GManualColumnDefPanel::UpdateGenerateParameterControls(bool keepRecordValue
 void GManualColumnDefPanel::ShowCellCount() {
     if (m_options->m_generateType != 0)
         return;
+    // Settings that OK refuses make no sequence, so they show no count.
     const SColumnOptions& o = *m_options;
-    OSSetControlText(
-        m_dialog, kCellCount,
-        std::to_wstring(GetSequenceCellCount(o.m_generateStart, o.m_generateEnd, o.m_generateIncrement)));
+    const bool refused =
+        GetSequenceSettingsRefusal(o.m_generateStart, o.m_generateEnd, o.m_generateIncrement);
+    OSSetControlText(m_dialog, kCellCount,
+                     refused ? std::wstring()
+                             : std::to_wstring(GetSequenceCellCount(o.m_generateStart, o.m_generateEnd,
+                                                                    o.m_generateIncrement)));
     OSShowControl(m_dialog, kCellCount, true);
 }

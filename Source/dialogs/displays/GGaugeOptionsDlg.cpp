@@ -30,6 +30,7 @@ void GGaugeOptionsDlg::Initialize(SPlatformDialog* dialog, SGUIGaugeDlgOptions* 
     OSTriStateSetState(m_dialog, kHideNameCheck, record->m_bHideNameSet, record->m_HideName);
     OSTriStateSetState(m_dialog, kAutoscaleCheck, record->m_bAutoscaleSet, record->m_Autoscale);
     OSTriStateSetState(m_dialog, kLogCheck, record->m_bLogSet, record->m_Log);
+    m_logHasLimits = record->m_Log;
     if (record->m_Log) {
         m_log = {record->m_Min, record->m_Max};
         m_linear = {0.0, 100.0};
@@ -123,6 +124,15 @@ void GGaugeOptionsDlg::OnLog() {
     // limit typed stays in its field.
     SLimits& left = log ? m_linear : m_log;
     left = {ReadLimit(kMinEdit), ReadLimit(kMaxEdit)};
+    // A logarithmic scale without limits of its own keeps each linear limit it can show (1 and
+    // above); only a limit it cannot show takes its default.
+    if (log && !m_logHasLimits) {
+        const SLimits kept = {m_linear.min >= 1.0 ? m_linear.min : m_log.min,
+                              m_linear.max >= 1.0 ? m_linear.max : m_log.max};
+        if (kept.min != kept.max)
+            m_log = kept;
+    }
+    m_logHasLimits = m_logHasLimits || log;
     m_record->m_Log = log;
     ShowLimits(true, true);
 }

@@ -53,6 +53,8 @@ private:
     SGUIGaugeDlgOptions* m_record = nullptr; // not owned
     SLimits m_linear{0.0, 100.0};
     SLimits m_log{1.0, 1000000.0};
+    // Whether the logarithmic scale has limits of its own: the gauge's, or those it showed here.
+    bool m_logHasLimits = false;
     // The limits as the fields were filled with them.
     GShownNumbers m_shown;
 };

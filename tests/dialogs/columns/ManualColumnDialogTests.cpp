@@ -229,8 +229,12 @@ TEST_F(ManualColumnDialogTest, SequencesShowTheirCellCountAndLongOnesAreRefusedO
         uint32_t rows;
     } cases[] = {
         {L"0", L"10", L"0.5", L"21", {}, nullptr, true, 21},
-        {L"0", L"10", L"-0.5", L"21", {}, L"IDSX_ERROR_INCREMENT_UP", false, 0},
-        {L"10", L"0", L"0.5", L"21", {}, L"IDSX_ERROR_INCREMENT_DOWN", false, 0},
+        // Settings OK refuses show no count.
+        {L"0", L"10", L"-0.5", L"", {}, L"IDSX_ERROR_INCREMENT_UP", false, 0},
+        {L"10", L"0", L"0.5", L"", {}, L"IDSX_ERROR_INCREMENT_DOWN", false, 0},
+        {L"1", L"100", L"-1", L"", {}, L"IDSX_ERROR_INCREMENT_UP", false, 0},
+        {L"5", L"5", L"1", L"", {}, L"IDSX_ERROR_START_SAME_AS_END", false, 0},
+        {L"0", L"10", L"0", L"", {}, L"IDSX_ERROR_ZERO_INCREMENT", false, 0},
         {L"10", L"0", L"-0.5", L"21", {}, nullptr, true, 21},
         // A step that reaches the end only within rounding still counts it, as the column makes it.
         {L"0", L"0.3", L"0.1", L"4", {}, nullptr, true, 4},

@@ -418,6 +418,39 @@ TEST(GaugeOptionsTest, TheLogBoxSwapsTheLimitPairsAndKeepsWhatWasTyped) {
     EXPECT_EQ(restored->GetSGUIGaugeDlgOptions().m_Max, 100.0);
 }
 
+// Ticking the logarithmic scale keeps each linear limit it can show, typed or not; one it cannot show
+// (below 1) takes the scale's default.
+TEST(GaugeOptionsTest, TheLogScaleKeepsTheLinearLimitsItCanShow) {
+    struct {
+        double min, max;
+        double logMin, logMax;
+    } const cases[] = {
+        {0, 100000, 1, 100000},
+        {10, 5000, 10, 5000},
+        {-50, 0.5, 1, 1000000},
+        {0, 1, 1, 1000000}, // the kept maximum would meet the default minimum
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.max);
+        MeterWorld world;
+        GUIGauge* gauge = world.Add<GUIGauge>(world.temperature);
+        SGUIGaugeDlgOptions linear = gauge->GetSGUIGaugeDlgOptions();
+        linear.m_Log = false;
+        linear.m_Min = c.min;
+        linear.m_Max = c.max;
+        gauge->SetSGUIGaugeDlgOptions(linear);
+        EXPECT_TRUE(EditGauge(world, {gauge}, [&](GG& dlg, const MeterStore& store) {
+            store.Click(GG::kLogCheck, true);
+            dlg.OnLog();
+            EXPECT_EQ(Shown(store, GG::kMinEdit), c.logMin);
+            EXPECT_EQ(Shown(store, GG::kMaxEdit), c.logMax);
+            return true;
+        }));
+        EXPECT_TRUE(gauge->GetSGUIGaugeDlgOptions().m_Log);
+        EXPECT_EQ(gauge->GetSGUIGaugeDlgOptions().m_Max, c.logMax);
+    }
+}
+
 TEST(GaugeOptionsTest, OkChecksTheLimits) {
     struct {
         const char* what;
