@@ -13,21 +13,7 @@ source=$3
 shots=${4:-}
 work=$(mktemp -d)
 pids=()
-cleanup() {
-    exec 2>/dev/null
-    for id in "${pids[@]}"; do
-        kill -9 "$id"
-    done
-    wait
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    [ -f "$work/run.log" ] && tail -40 "$work/run.log"
-    exit 1
-}
+trap end_programs EXIT
 
 window() {
     program_windows "$pid" "$1" | head -1

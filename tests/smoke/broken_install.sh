@@ -8,19 +8,7 @@ source "$(dirname "$0")/common.sh"
 program=$1
 work=$(mktemp -d)
 pid=
-cleanup() {
-    exec 2>/dev/null
-    [ -n "$pid" ] && kill -9 "$pid"
-    wait
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    [ -f "$work/run.log" ] && tail -40 "$work/run.log"
-    exit 1
-}
+trap end_programs EXIT
 
 # A build tree's folders with nothing in them: no Support folder anywhere.
 mkdir -p "$work/home" "$work/top/Source/Linux/project"

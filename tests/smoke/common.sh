@@ -41,3 +41,22 @@ program_windows() {
     shift 2
     xdotool search --all --onlyvisible "$@" --pid "$process" --name "$pattern" 2>/dev/null
 }
+
+# Ends the script as failed: the reason, and the end of the program's log where there is one.
+fail() {
+    echo "FAIL: $*"
+    [ -f "$work/run.log" ] && tail -40 "$work/run.log"
+    exit 1
+}
+
+# At the script's end: the programs it started (pid, or each of pids) killed and the work folder
+# removed. A script traps it on EXIT.
+end_programs() {
+    exec 2>/dev/null
+    local id
+    for id in ${pid:-} "${pids[@]:-}"; do
+        [ -n "$id" ] && kill -9 "$id"
+    done
+    wait
+    rm -rf "$work"
+}

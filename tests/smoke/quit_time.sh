@@ -13,19 +13,7 @@ source=$3
 bound=${4:-2.0}
 work=$(mktemp -d)
 pid=
-cleanup() {
-    exec 2>/dev/null
-    [ -n "$pid" ] && kill -9 "$pid"
-    wait
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    [ -f "$work/run.log" ] && tail -40 "$work/run.log"
-    exit 1
-}
+trap end_programs EXIT
 
 now() {
     date +%s.%N
