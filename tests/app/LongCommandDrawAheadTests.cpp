@@ -311,6 +311,16 @@ struct SSpectrumChangeRow {
 void ZoomIn(GUIGraph2D& graph) {
     graph.Message(kMsgGraphZoomIn, nullptr);
 }
+
+// After a cancelled range, zooming out to a range not drawn before works its drawing out again.
+void ExpectANewRangeWorkedOutAgain(GUIGraph2D& graph, const char* what) {
+    CancellingHost host(0);
+    graph.Message(kMsgGraphZoomOut, nullptr);
+    DrawnOnScreen(graph);
+    DeliverAllPendingMessages();
+    EXPECT_TRUE(host.fShown) << "a new range works " << what << " out again";
+}
+
 const SSpectrumChangeRow kSpectrumChanges[] = {
     {"ZoomIn", ZoomIn},
     {"ZoomOut", [](GUIGraph2D& graph) { graph.Message(kMsgGraphZoomOut, nullptr); }},
@@ -429,13 +439,7 @@ TEST_F(LongSpectrumChange, ACancelOfItsBarsKeepsTheZoomAndAsksNoMore) {
         EXPECT_LT(clock.LongestGapMS(), kLongestGapMS);
         EXPECT_EQ(host.fWindows, 0) << "no more work at the range cancelled";
     }
-    {
-        CancellingHost host(0);
-        graph->Message(kMsgGraphZoomOut, nullptr);
-        DrawnOnScreen(*graph);
-        DeliverAllPendingMessages();
-        EXPECT_TRUE(host.fShown) << "a new range works its bars out again";
-    }
+    ExpectANewRangeWorkedOutAgain(*graph, "its bars");
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, LongSpectrumChange, testing::ValuesIn(kSpectrumChanges),
@@ -572,13 +576,7 @@ TEST_F(LongTangledLineChange, ACancelOfItsPixelsKeepsTheZoomAndAsksNoMore) {
         EXPECT_TRUE(DrawnOnScreen(*graph) == whole);
         EXPECT_EQ(host.fWindows, 0) << "the range drawn first";
     }
-    {
-        CancellingHost host(0);
-        graph->Message(kMsgGraphZoomOut, nullptr);
-        DrawnOnScreen(*graph);
-        DeliverAllPendingMessages();
-        EXPECT_TRUE(host.fShown) << "a new range works its line out again";
-    }
+    ExpectANewRangeWorkedOutAgain(*graph, "its line");
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, LongTangledLineChange, testing::ValuesIn(kTangledLineChanges),
