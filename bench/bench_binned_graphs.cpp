@@ -151,7 +151,7 @@ void RecomputeAndDraw(benchmark::State& state, GUIGraphWithBins& graph, int64_t 
     for (auto _ : state) {
         w.Clear();
         // The source computes again, then has the graph autoscale and redraw.
-        SendMessageToID(static_cast<uint32_t>(graph.m_sourceID), 489, nullptr);
+        SendMessageToID(static_cast<uint32_t>(graph.mSourceID), 489, nullptr);
         graph.ResetTraceCache();
         graph.XDrawSelf(w.context);
         cairo_surface_flush(w.surface);

@@ -126,7 +126,7 @@ struct SFitWorld {
         model = new CountingModel(GetOrCreateCurveFitDataSet());
         GetOrCreateCurveFitDataSet()->AddNewFunctionModel(model, false);
         model->SetModelType(11, 1, L"x");
-        box->m_functionModelID = model->GetID();
+        box->mFunctionModelID = model->GetID();
     }
     GStdObject app;
     GStdObject document;
@@ -155,7 +155,7 @@ void BM_AutomaticDecayFit(benchmark::State& state) {
     int64_t evaluations = 0;
     for (auto _ : state)
         evaluations = FitOnce(w);
-    if (!w.box->m_fitValid)
+    if (!w.box->mFitValid)
         state.SkipWithError("the fit failed");
     state.counters["evaluations"] = static_cast<double>(evaluations);
 }
@@ -255,7 +255,7 @@ struct SBuiltInFitWorld {
         page->InsertObject(box);
         graph->AddHelperDataObjectWithOffset(box, y->GetID());
         box->SetUseEntireRange(true);
-        box->m_functionModelID = model->GetID();
+        box->mFunctionModelID = model->GetID();
     }
     void Prepare(const SBuiltInCase& c) {
         model->SetModelType(c.type, c.power, L"x");
@@ -295,13 +295,13 @@ void BM_BuiltInFit(benchmark::State& state) {
         state.ResumeTiming();
         w.box->UpdateCalculation();
     }
-    if (!w.box->m_fitValid)
+    if (!w.box->mFitValid)
         state.SkipWithError("the fit failed");
     state.SetLabel("type " + std::to_string(c.type));
     const std::vector<double> found = w.model->GetCoefficients();
     for (size_t i = 0; i < found.size(); ++i)
         state.counters["c" + std::to_string(i)] = found[i];
-    state.counters["rmse"] = w.box->m_RMSE;
+    state.counters["rmse"] = w.box->mRMSE;
 }
 // The fit runs on a worker thread while this one waits: the CPU figure is the process's, as scipy's is.
 BENCHMARK(BM_BuiltInFit)

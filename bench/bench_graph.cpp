@@ -104,7 +104,7 @@ void BM_GraphAutoscale(benchmark::State& state) {
         w.graph->SetXAxisMin(-1.0, false);
         w.graph->SetYAxisMin(-100.0, true, false);
         w.graph->Autoscale(5);
-        benchmark::DoNotOptimize(w.graph->m_XAxis.m_Max);
+        benchmark::DoNotOptimize(w.graph->mXAxis.m_Max);
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }

@@ -61,7 +61,7 @@ struct SManualFitWorld {
         box->SetUseEntireRange(true);
         model = GetOrCreateCurveFitDataSet()->AddNewFunctionModel(L"Fit");
         model->SetModelType(2, 1, L"t");
-        box->m_functionModelID = model->GetID();
+        box->mFunctionModelID = model->GetID();
         box->SetFitMode(0);
         model->SetCoefficients({0.5, -2.0, 1.0});
         box->UpdateCalculation();
@@ -107,7 +107,7 @@ void BM_ManualCoefficientChangeThroughOptions(benchmark::State& state) {
         }
         w.box->SetSGUIHelperDataCurveFitDlgOptions(options);
     }
-    benchmark::DoNotOptimize(w.box->m_contentLines);
+    benchmark::DoNotOptimize(w.box->mContentLines);
 }
 BENCHMARK(BM_ManualCoefficientChangeThroughOptions)->Unit(benchmark::kMillisecond);
 
@@ -118,7 +118,7 @@ void BM_ManualBoxRecalculation(benchmark::State& state) {
         w.model->SetCoefficients({0.5, (++n % 2) != 0 ? -2.5 : -2.0, 1.0});
         w.box->UpdateCalculation();
     }
-    benchmark::DoNotOptimize(w.box->m_contentLines);
+    benchmark::DoNotOptimize(w.box->mContentLines);
 }
 BENCHMARK(BM_ManualBoxRecalculation)->Unit(benchmark::kMillisecond);
 

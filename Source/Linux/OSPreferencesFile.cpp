@@ -165,14 +165,14 @@ void GPreferencesFile::OSLoadPreferences(const GFileRef& defaultFolder) {
     std::string bytes;
     std::string kept;
     const wchar_t* problem = ReadPrefsBytes(path, bytes);
-    m_replaceUnreadable = problem != nullptr;
+    fReplaceUnreadable = problem != nullptr;
     struct stat info {};
     if (problem == nullptr && ::lstat(path.c_str(), &info) == 0)
         problem = KeepWholeLines(bytes, kept);
     m_store = ParseIniText(kept);
-    m_loadProblem = problem != nullptr ? GetStringByKey(problem) : std::wstring();
+    fLoadProblem = problem != nullptr ? GetStringByKey(problem) : std::wstring();
     if (problem != nullptr)
-        GTRACE(L"The preferences file " + UTF8ToWideString(path) + L" " + m_loadProblem);
+        GTRACE(L"The preferences file " + UTF8ToWideString(path) + L" " + fLoadProblem);
 
     std::wstring version;
     if (OSReadPrefString(version, 0, L"VERSION", nullptr) && version == GetAppVersionText())
@@ -216,20 +216,20 @@ void GPreferencesFile::OSWritePrefFileRef(int32_t section, const std::wstring& k
 bool GPreferencesFile::OSSavePreferences() {
     OSWritePrefString(0, L"VERSION", GetAppVersionText());
     const std::string folder = PrefsFolderPath();
-    m_saveError = ForcedWriteError(EWriteStep::kCreate);
-    if (m_saveError != 0 || g_mkdir_with_parents(folder.c_str(), 0755) != 0) {
-        m_saveError = m_saveError != 0 ? m_saveError : errno;
+    fSaveError = ForcedWriteError(EWriteStep::kCreate);
+    if (fSaveError != 0 || g_mkdir_with_parents(folder.c_str(), 0755) != 0) {
+        fSaveError = fSaveError != 0 ? fSaveError : errno;
         GTRACE(L"The preferences folder could not be made: " + UTF8ToWideString(folder) + L": " +
-               UTF8ToWideString(g_strerror(m_saveError)));
+               UTF8ToWideString(g_strerror(fSaveError)));
         return false;
     }
     const std::string path = OSGetPrefsFilePath();
     // A file that could not be read is no file the person chose to keep as it is: the clean one
     // takes its place even where its mode forbids writing it.
-    if (m_replaceUnreadable && ::unlink(path.c_str()) == 0)
-        m_replaceUnreadable = false;
-    if (WriteIniFile(m_store, path, &m_saveError)) {
-        m_loadProblem.clear();
+    if (fReplaceUnreadable && ::unlink(path.c_str()) == 0)
+        fReplaceUnreadable = false;
+    if (WriteIniFile(m_store, path, &fSaveError)) {
+        fLoadProblem.clear();
         return true;
     }
     return false;

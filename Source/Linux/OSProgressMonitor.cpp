@@ -25,49 +25,49 @@ GProgressWindowHost* SetProgressWindowHost(GProgressWindowHost* host) {
 }
 
 void GProgressMonitor::OSCreateMonitor() {
-    m_window = new SOSProgressWindow;
+    fWindow = new SOSProgressWindow;
     if (gHost != nullptr)
-        gHost->CreateWindow(*m_window);
+        gHost->CreateWindow(*fWindow);
     OSProcessPendingEvents();
 }
 
 void GProgressMonitor::OSShowMonitor() {
-    if (!GASSERT(m_window != nullptr, L"The progress monitor has no window"))
+    if (!GASSERT(fWindow != nullptr, L"The progress monitor has no window"))
         return;
-    m_window->shown = true;
-    Refresh(*m_window);
+    fWindow->shown = true;
+    Refresh(*fWindow);
 }
 
 void GProgressMonitor::OSHideMonitor() {
-    if (!GASSERT(m_window != nullptr, L"The progress monitor has no window"))
+    if (!GASSERT(fWindow != nullptr, L"The progress monitor has no window"))
         return;
-    m_window->shown = false;
-    Refresh(*m_window);
+    fWindow->shown = false;
+    Refresh(*fWindow);
 }
 
 void GProgressMonitor::OSUpdateMaxValue() {
-    if (!GASSERT(m_window != nullptr, L"The progress monitor has no window"))
+    if (!GASSERT(fWindow != nullptr, L"The progress monitor has no window"))
         return;
-    m_window->maximum = m_maxValue;
-    Refresh(*m_window);
+    fWindow->maximum = m_maxValue;
+    Refresh(*fWindow);
 }
 
 void GProgressMonitor::OSUpdateMonitor() {
-    if (!GASSERT(m_window != nullptr, L"The progress monitor has no window"))
+    if (!GASSERT(fWindow != nullptr, L"The progress monitor has no window"))
         return;
-    m_window->name = m_name;
-    m_window->message = m_message;
+    fWindow->name = m_name;
+    fWindow->message = m_message;
     // The time line stays empty: early estimates jump too much to be shown.
-    m_window->timeLine.clear();
-    m_window->maximum = m_maxValue;
-    m_window->position = m_value;
-    Refresh(*m_window);
+    fWindow->timeLine.clear();
+    fWindow->maximum = m_maxValue;
+    fWindow->position = m_value;
+    Refresh(*fWindow);
 }
 
 void GProgressMonitor::OSDisposeMonitor() {
-    if (m_window != nullptr && m_window->native != nullptr && gHost != nullptr)
-        gHost->DisposeWindow(*m_window);
-    delete m_window;
-    m_window = nullptr;
+    if (fWindow != nullptr && fWindow->native != nullptr && gHost != nullptr)
+        gHost->DisposeWindow(*fWindow);
+    delete fWindow;
+    fWindow = nullptr;
     OSProcessPendingEvents();
 }

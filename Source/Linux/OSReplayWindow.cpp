@@ -28,24 +28,24 @@ LXReplayWindowView* GetReplayWindowView(const GReplayWindow& logic) {
 }
 
 bool GReplayWindow::OSInitialize() {
-    if (m_dialog != nullptr)
+    if (fDialog != nullptr)
         return true;
     if (gMaker) {
         std::unique_ptr<LXReplayWindowView> view = gMaker(*this);
         if (view && view->GetControlDialog() != nullptr) {
-            m_dialog = view->GetControlDialog();
+            fDialog = view->GetControlDialog();
             Views()[this] = std::move(view);
             return true;
         }
     }
-    m_dialog = OSNewDialogStore();
-    OSAddControl(m_dialog, kReplayDataSetPopup, EControlKind::kPopup);
-    OSAddControl(m_dialog, kReplayGoStopButton, EControlKind::kButton);
-    OSAddControl(m_dialog, kReplayHideButton, EControlKind::kButton);
-    OSAddControl(m_dialog, kReplayPauseButton, EControlKind::kButton);
-    OSAddControl(m_dialog, kReplayRepeatCheck, EControlKind::kTriState);
-    OSAddControl(m_dialog, kReplaySpeedSlider, EControlKind::kScrollBar);
-    OSAddControl(m_dialog, kReplaySpeedEdit, EControlKind::kText);
+    fDialog = OSNewDialogStore();
+    OSAddControl(fDialog, kReplayDataSetPopup, EControlKind::kPopup);
+    OSAddControl(fDialog, kReplayGoStopButton, EControlKind::kButton);
+    OSAddControl(fDialog, kReplayHideButton, EControlKind::kButton);
+    OSAddControl(fDialog, kReplayPauseButton, EControlKind::kButton);
+    OSAddControl(fDialog, kReplayRepeatCheck, EControlKind::kTriState);
+    OSAddControl(fDialog, kReplaySpeedSlider, EControlKind::kScrollBar);
+    OSAddControl(fDialog, kReplaySpeedEdit, EControlKind::kText);
     return true;
 }
 
@@ -54,8 +54,8 @@ void GReplayWindow::OSDisposeWindow() {
     if (found != Views().end())
         Views().erase(found); // the window takes its controls with it
     else
-        OSDeleteDialogStore(m_dialog);
-    m_dialog = nullptr;
+        OSDeleteDialogStore(fDialog);
+    fDialog = nullptr;
 }
 
 bool GReplayWindow::OSIsWindowVisible() const {

@@ -54,16 +54,16 @@ std::wstring OSCreateTemporaryFile(const std::wstring& name) {
     return std::wstring();
 }
 
-GTemporaryFolderHold::GTemporaryFolderHold() : m_descriptor(OpenTemporaryFolderLock()) {
-    if (m_descriptor < 0)
+GTemporaryFolderHold::GTemporaryFolderHold() : fDescriptor(OpenTemporaryFolderLock()) {
+    if (fDescriptor < 0)
         return;
     // A copy ending empties the folder under the lock alone for as long as that takes.
-    for (int tries = 0; LockWithoutWaiting(m_descriptor, LOCK_SH) != 0; ++tries) {
+    for (int tries = 0; LockWithoutWaiting(fDescriptor, LOCK_SH) != 0; ++tries) {
         if (errno != EWOULDBLOCK || tries == 100) {
             Trace(L"The temporary folder cannot be held", "OSTemporaryFiles", "GTemporaryFolderHold",
                   __LINE__);
-            ::close(m_descriptor);
-            m_descriptor = -1;
+            ::close(fDescriptor);
+            fDescriptor = -1;
             return;
         }
         ::usleep(20000);
@@ -71,13 +71,13 @@ GTemporaryFolderHold::GTemporaryFolderHold() : m_descriptor(OpenTemporaryFolderL
 }
 
 GTemporaryFolderHold::~GTemporaryFolderHold() {
-    if (m_descriptor >= 0)
-        ::close(m_descriptor);
+    if (fDescriptor >= 0)
+        ::close(fDescriptor);
 }
 
 bool GTemporaryFolderHold::TakeAlone() {
-    if (m_descriptor < 0)
-        m_descriptor = OpenTemporaryFolderLock();
+    if (fDescriptor < 0)
+        fDescriptor = OpenTemporaryFolderLock();
     // Without the lock file nothing tells of other copies: the folder is taken as this copy's alone.
-    return m_descriptor < 0 || LockWithoutWaiting(m_descriptor, LOCK_EX) == 0;
+    return fDescriptor < 0 || LockWithoutWaiting(fDescriptor, LOCK_EX) == 0;
 }

@@ -51,7 +51,7 @@ bool OSUnlockMutex(SOSMutex* mutex) {
 
 bool GKRXThread::OSStartThread() {
     try {
-        m_thread = std::thread([this] { ThreadProc(); });
+        fThread = std::thread([this] { ThreadProc(); });
     } catch (const std::system_error&) {
         Trace(L"Could not start a worker thread", __FILE__, __func__, __LINE__);
         return false;
@@ -64,11 +64,11 @@ void GKRXThread::ThreadProc() {
 }
 
 void GKRXThread::OSStopThread() {
-    m_exitRequest = true;
+    fExitRequest = true;
     // A thread that never started (or was already reaped) has nothing to wait for.
-    if (!m_thread.joinable())
+    if (!fThread.joinable())
         return;
-    while (m_alive)
+    while (fAlive)
         usleep(1000);
-    m_thread.join();
+    fThread.join();
 }

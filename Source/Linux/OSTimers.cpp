@@ -35,42 +35,42 @@ GKRXTimer::~GKRXTimer() {
 }
 
 void GKRXTimer::Init(int32_t periodMS, GStdObject* target, int32_t message, void* data) {
-    m_state = kStopped;
-    m_period = periodMS;
-    m_target = target;
-    m_message = message;
-    m_data = data;
+    fState = kStopped;
+    fPeriod = periodMS;
+    fTarget = target;
+    fMessage = message;
+    fData = data;
 }
 
 void GKRXTimer::Stop() {
-    if (!m_running)
+    if (!fRunning)
         return;
-    m_state = kStopped;
-    g_source_remove(m_running->source);
-    gRunningTimers.erase(m_running->id);
-    delete m_running;
-    m_running = nullptr;
+    fState = kStopped;
+    g_source_remove(fRunning->source);
+    gRunningTimers.erase(fRunning->id);
+    delete fRunning;
+    fRunning = nullptr;
 }
 
 void GKRXTimer::Fire() {
-    if (m_target)
-        m_target->Message(m_message, m_data);
+    if (fTarget)
+        fTarget->Message(fMessage, fData);
 }
 
 int32_t GKRXTimer::GetRunningID() const {
-    return m_running ? m_running->id : 0;
+    return fRunning ? fRunning->id : 0;
 }
 
 void OSStartTimer(GKRXTimer* timer) {
     if (!timer)
         return;
     timer->Stop();
-    timer->m_state = GKRXTimer::kRunning;
+    timer->fState = GKRXTimer::kRunning;
     auto* connection = new STimerConnection;
     connection->id = gNextTimerID;
-    guint period = timer->m_period > 0 ? static_cast<guint>(timer->m_period) : 0;
+    guint period = timer->fPeriod > 0 ? static_cast<guint>(timer->fPeriod) : 0;
     connection->source = g_timeout_add(period, &OnTimerTimeout, GINT_TO_POINTER(connection->id));
-    timer->m_running = connection;
+    timer->fRunning = connection;
     gRunningTimers[connection->id] = timer;
     ++gNextTimerID;
 }

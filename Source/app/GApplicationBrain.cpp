@@ -65,7 +65,7 @@ GApplicationBrain* GetApplicationBrain() {
 
 GApplicationBrain::GApplicationBrain(void* platformMainWindow) : GStdObject(kTypeAppBrain, nullptr) {
     gApplicationBrain = this;
-    m_temporaryFolderHold = std::make_unique<GTemporaryFolderHold>();
+    fTemporaryFolderHold = std::make_unique<GTemporaryFolderHold>();
     // Unsaved work outlives a failed check (the handler calls this on the GUI thread, which makes
     // the brain).
     SetFailedCheckRescue([this](const std::wstring& failedCheck) { KeepWorkOnFailedCheck(failedCheck); });
@@ -81,7 +81,7 @@ GApplicationBrain::GApplicationBrain(void* platformMainWindow) : GStdObject(kTyp
     InitTagTypes();
     // Long document reads show the progress monitor, unless a maker is installed already.
     FileIOProgressMaker previous = SetFileIOProgressMaker(nullptr);
-    m_installedProgressMaker = !previous;
+    fInstalledProgressMaker = !previous;
     if (previous)
         SetFileIOProgressMaker(std::move(previous));
     else
@@ -112,8 +112,8 @@ GApplicationBrain::GApplicationBrain(void* platformMainWindow) : GStdObject(kTyp
     m_lastAutoSaveTime = 0;
     GetAutoSaveFileRef();
     m_autoSaveTimer.Init(kAutoSavePeriodMS, this, kMsgAppAutoSaveTick, nullptr);
-    m_recoveryRetryTimer.Init(kRecoveryRetryMS, this, kMsgAppAutoSaveRecovery, nullptr);
-    m_deleteRetryTimer.Init(kAutoSaveDeleteRetryMS, this, kMsgAppDeleteAutoSave, nullptr);
+    fRecoveryRetryTimer.Init(kRecoveryRetryMS, this, kMsgAppAutoSaveRecovery, nullptr);
+    fDeleteRetryTimer.Init(kAutoSaveDeleteRetryMS, this, kMsgAppDeleteAutoSave, nullptr);
     m_kdxBrain->StartOpenAutoIDFileTimer();
 
     m_quinIOHandle = QuinIO_Init();
@@ -139,7 +139,7 @@ GApplicationBrain::~GApplicationBrain() {
     DestroyOwned(m_temporaryObjects);
     FreeMemoryReserve();
     DestroyOwned(m_preferences);
-    if (m_installedProgressMaker)
+    if (fInstalledProgressMaker)
         SetFileIOProgressMaker(nullptr);
     // A normal end leaves nothing to recover (the user has decided about a recovered document too);
     // the pairs of other copies stay theirs.
@@ -149,9 +149,9 @@ GApplicationBrain::~GApplicationBrain() {
     // The temporary folder is emptied by the last copy to end: the files of another copy still
     // running stay.
     const std::wstring tempFolder = OSGetTempFolder();
-    if (!tempFolder.empty() && m_temporaryFolderHold->TakeAlone())
+    if (!tempFolder.empty() && fTemporaryFolderHold->TakeAlone())
         DeleteFolderContents(tempFolder);
-    m_temporaryFolderHold.reset();
+    fTemporaryFolderHold.reset();
     if (m_quinIOHandle != 0) {
         QuinIO_Uninit(m_quinIOHandle);
         if (GetQuinIOLibraryHandle() == m_quinIOHandle)

@@ -254,7 +254,7 @@ public:
     // recorded in all) is put back and goes, with the redo steps and the oldest steps it displaced,
     // so that the document, its undo history and its modified state are as before the command.
     void RevertStepsOfCancelledCommand(uint64_t steps);
-    uint64_t GetStepsRecorded() const { return m_stepsRecorded; }
+    uint64_t GetStepsRecorded() const { return fStepsRecorded; }
     // The Undo and Redo items' texts, naming the newest step of each stack.
     std::wstring GetUndoMenuText() const;
     std::wstring GetRedoMenuText() const;
@@ -344,30 +344,30 @@ private:
     void ForgetLastStep();
 
     // Declaration order is the order of the members' own destruction (in reverse).
-    bool m_installedProgressMaker = false;
+    bool fInstalledProgressMaker = false;
     std::deque<SUndoRecord> m_undo;
     std::deque<SUndoRecord> m_redo;
     // The redo steps the newest recorded step emptied, while that step is the newest one.
-    std::deque<SUndoRecord> m_redoBeforeLastStep;
-    bool m_lastStepJustRecorded = false;
+    std::deque<SUndoRecord> fRedoBeforeLastStep;
+    bool fLastStepJustRecorded = false;
     // The oldest steps the newest one pushed past the undo levels, while it is the newest one.
-    std::deque<SUndoRecord> m_trimmedBeforeLastStep;
-    uint64_t m_stepsRecorded = 0;
+    std::deque<SUndoRecord> fTrimmedBeforeLastStep;
+    uint64_t fStepsRecorded = 0;
     GKRXTimer m_autoSaveTimer;
     // The recovery offer asked again while a dialog runs (370), and the deletion of the autosave
     // while a stream holds it (371): no wait on the GUI thread.
-    GKRXTimer m_recoveryRetryTimer;
-    GKRXTimer m_deleteRetryTimer;
+    GKRXTimer fRecoveryRetryTimer;
+    GKRXTimer fDeleteRetryTimer;
     GFileRef m_autoSaveFileRef;
-    std::unique_ptr<GAutoSavePair> m_ownAutoSave;
+    std::unique_ptr<GAutoSavePair> fOwnAutoSave;
     // Why the last autosave could not be written (an errno value, 0 when it was or the cause is
     // unknown), and whether the person was told since the last one that was.
-    int m_autoSaveError = 0;
-    bool m_autoSaveFailureTold = false;
+    int fAutoSaveError = 0;
+    bool fAutoSaveFailureTold = false;
     // The pair of a copy that is gone whose document this copy recovered, under its lock.
-    std::unique_ptr<GAutoSavePair> m_recoveredAutoSave;
+    std::unique_ptr<GAutoSavePair> fRecoveredAutoSave;
     // This copy's share of the temporary folder, which other running copies use too.
-    std::unique_ptr<GTemporaryFolderHold> m_temporaryFolderHold;
+    std::unique_ptr<GTemporaryFolderHold> fTemporaryFolderHold;
 
     bool m_bInitialised = false;
     GDocument* m_document = nullptr;

@@ -135,14 +135,14 @@ void GApplicationBrain::DoAutoSaveToFile() {
     if (!Assert(m_document != nullptr, kSourceFile, "DoAutoSaveToFile", __LINE__, L"No document"))
         return;
     // This copy's own pair holds the recovered work now.
-    m_autoSaveError = 0;
+    fAutoSaveError = 0;
     if (WriteDocumentToAutoSave(std::wstring(), true)) {
         ReleaseRecoveredAutoSave();
-        m_autoSaveFailureTold = false;
-    } else if (m_autoSaveError != 0 && !m_autoSaveFailureTold) {
+        fAutoSaveFailureTold = false;
+    } else if (fAutoSaveError != 0 && !fAutoSaveFailureTold) {
         // Once, not at every autosave while the disk stays full: the work on screen is not lost.
-        m_autoSaveFailureTold = true;
-        ErrorBox(WithWriteCause(GetStringByKey(L"IDSX_AUTOSAVE_WRITE_FAILED"), m_autoSaveError));
+        fAutoSaveFailureTold = true;
+        ErrorBox(WithWriteCause(GetStringByKey(L"IDSX_AUTOSAVE_WRITE_FAILED"), fAutoSaveError));
     }
     m_lastAutoSaveTime = OSGetCurrentTime();
 }
@@ -162,11 +162,11 @@ GAutoSavePair* GApplicationBrain::OwnAutoSavePair() {
     const std::string path = WideToUTF8String(m_autoSaveFileRef.GetPathName());
     if (path.empty())
         return nullptr;
-    if (m_ownAutoSave != nullptr && m_ownAutoSave->DocumentPath() != path)
+    if (fOwnAutoSave != nullptr && fOwnAutoSave->DocumentPath() != path)
         ReleaseOwnAutoSave();
-    if (m_ownAutoSave == nullptr)
-        m_ownAutoSave = std::make_unique<GAutoSavePair>(path);
-    return m_ownAutoSave.get();
+    if (fOwnAutoSave == nullptr)
+        fOwnAutoSave = std::make_unique<GAutoSavePair>(path);
+    return fOwnAutoSave.get();
 }
 
 bool GApplicationBrain::WriteAutoSavePair(const SAutoSaveRecord& record, bool showProgress) {
@@ -202,24 +202,24 @@ bool GApplicationBrain::WriteAutoSavePair(const SAutoSaveRecord& record, bool sh
         return m_document->DoSaveCurrentFile(kSavePurposeAutosave, false, &file, L"", showProgress, false);
     });
     if (!written)
-        m_autoSaveError = pair->GetWriteError() != 0 ? pair->GetWriteError() : m_document->GetLastSaveError();
+        fAutoSaveError = pair->GetWriteError() != 0 ? pair->GetWriteError() : m_document->GetLastSaveError();
     return written;
 }
 
 void GApplicationBrain::ReleaseOwnAutoSave() {
-    if (m_ownAutoSave == nullptr)
+    if (fOwnAutoSave == nullptr)
         return;
-    if (m_ownAutoSave->IsLocked() && m_ownAutoSave->DeleteFiles())
-        m_ownAutoSave->RemoveLock();
-    m_ownAutoSave.reset();
+    if (fOwnAutoSave->IsLocked() && fOwnAutoSave->DeleteFiles())
+        fOwnAutoSave->RemoveLock();
+    fOwnAutoSave.reset();
 }
 
 void GApplicationBrain::ReleaseRecoveredAutoSave() {
-    if (m_recoveredAutoSave == nullptr)
+    if (fRecoveredAutoSave == nullptr)
         return;
-    if (m_recoveredAutoSave->DeleteFiles())
-        m_recoveredAutoSave->RemoveLock();
-    m_recoveredAutoSave.reset();
+    if (fRecoveredAutoSave->DeleteFiles())
+        fRecoveredAutoSave->RemoveLock();
+    fRecoveredAutoSave.reset();
 }
 
 void GApplicationBrain::DocumentSaved() {
@@ -227,7 +227,7 @@ void GApplicationBrain::DocumentSaved() {
 }
 
 void GApplicationBrain::HandleAutoSaveFileOnInit() {
-    m_recoveryRetryTimer.Stop();
+    fRecoveryRetryTimer.Stop();
     const std::string own = WideToUTF8String(GetAutoSaveFileRef().GetPathName());
     const std::string folder = GAutoSavePair::Folder();
     if (own.empty() || folder.empty())
@@ -252,7 +252,7 @@ void GApplicationBrain::HandleAutoSaveFileOnInit() {
                 pair->RemoveLock();
         } else if (!OfferAutoSave(pair)) {
             // Asked again once the dialog that runs has closed.
-            OSStartTimer(&m_recoveryRetryTimer);
+            OSStartTimer(&fRecoveryRetryTimer);
             return;
         }
     }
@@ -293,7 +293,7 @@ bool GApplicationBrain::OfferAutoSave(std::unique_ptr<GAutoSavePair>& offered) {
         // The recovered work is in this copy's memory only: its pair stays until it is kept another
         // way. The open has let any earlier recovered pair go (its document was given up or saved).
         ReleaseRecoveredAutoSave();
-        m_recoveredAutoSave = std::move(offered);
+        fRecoveredAutoSave = std::move(offered);
         return true;
     }
     if (pair.DeleteFiles())
@@ -347,7 +347,7 @@ void GApplicationBrain::FinishInterruptedAutoSave() {
 bool GApplicationBrain::DeleteAutoSaveFile() {
     // The user has decided about the document: a recovered one's pair goes too.
     ReleaseRecoveredAutoSave();
-    m_deleteRetryTimer.Stop();
+    fDeleteRetryTimer.Stop();
     if (m_autoSaveFileRef.GetPathName().empty() || !m_autoSaveFileRef.OSExists())
         return true;
     // The autosave document is a file: a folder at its place is never deleted from here.
@@ -358,7 +358,7 @@ bool GApplicationBrain::DeleteAutoSaveFile() {
     }
     if (m_autoSaveFileRef.IsStreamOpen()) {
         // Tried again once the stream has had time to close (371).
-        OSStartTimer(&m_deleteRetryTimer);
+        OSStartTimer(&fDeleteRetryTimer);
         return false;
     }
     // Only this copy's own pair, under its lock, which stays until the copy ends. True only when the

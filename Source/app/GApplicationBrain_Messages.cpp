@@ -169,7 +169,7 @@ int32_t GApplicationBrain::DeliverToOwner(GStdObject* owner, int32_t messageID, 
 int32_t GApplicationBrain::Message(int32_t messageID, void* data) {
     // A command whose long work was cancelled leaves nothing of itself: once it ended, the step it
     // recorded is put back.
-    const uint64_t steps = m_stepsRecorded;
+    const uint64_t steps = fStepsRecorded;
     int32_t answer = 0;
     bool cancelled = false;
     {

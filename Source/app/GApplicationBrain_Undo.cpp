@@ -36,21 +36,21 @@ constexpr uint32_t kReplayWindowID = 9;
 // The replay window keeps its place while a snapshot replaces the document.
 class StKeepReplayWindowPlace {
 public:
-    StKeepReplayWindowPlace() : m_window(dynamic_cast<GUtilityWindow*>(GetObjectByID(kReplayWindowID))) {
-        if (m_window != nullptr)
-            m_place = m_window->GetWindowPosition();
+    StKeepReplayWindowPlace() : fWindow(dynamic_cast<GUtilityWindow*>(GetObjectByID(kReplayWindowID))) {
+        if (fWindow != nullptr)
+            fPlace = fWindow->GetWindowPosition();
     }
     ~StKeepReplayWindowPlace() {
         // The window may have gone with the restore.
-        if (m_window != nullptr && GetObjectByID(kReplayWindowID) == m_window)
-            m_window->SetWindowPosition(m_place);
+        if (fWindow != nullptr && GetObjectByID(kReplayWindowID) == fWindow)
+            fWindow->SetWindowPosition(fPlace);
     }
     StKeepReplayWindowPlace(const StKeepReplayWindowPlace&) = delete;
     StKeepReplayWindowPlace& operator=(const StKeepReplayWindowPlace&) = delete;
 
 private:
-    GUtilityWindow* m_window;
-    GIntRect m_place;
+    GUtilityWindow* fWindow;
+    GIntRect fPlace;
 };
 
 // The undo and redo items' texts: the key's text with its placeholder replaced by the newest step.
@@ -127,18 +127,18 @@ void GApplicationBrain::RecordComboUndo(const std::wstring& name, bool dataInclu
     // Objects rebuilt from a snapshot record nothing.
     if (m_document->IsRestoringUndo())
         return;
-    m_lastStepJustRecorded = false;
-    m_trimmedBeforeLastStep.clear();
+    fLastStepJustRecorded = false;
+    fTrimmedBeforeLastStep.clear();
     if (GetUndoLevels() != 0) {
         m_undo.push_back(Snapshot(*m_document, name, dataIncluded, endLocalEdits));
         while (m_undo.size() > GetUndoLevels()) {
-            m_trimmedBeforeLastStep.push_back(std::move(m_undo.front()));
+            fTrimmedBeforeLastStep.push_back(std::move(m_undo.front()));
             m_undo.pop_front();
         }
-        m_lastStepJustRecorded = !m_undo.empty();
-        ++m_stepsRecorded;
+        fLastStepJustRecorded = !m_undo.empty();
+        ++fStepsRecorded;
     }
-    m_redoBeforeLastStep = std::move(m_redo);
+    fRedoBeforeLastStep = std::move(m_redo);
     m_redo.clear();
     m_document->SetModified(true);
     SendAppMessage(kMsgUndoRecorded, nullptr);
@@ -202,7 +202,7 @@ void GApplicationBrain::DiscardLastUndo() {
 }
 
 bool GApplicationBrain::DiscardLastUndoIfUnchanged() {
-    if (m_document == nullptr || !m_lastStepJustRecorded || m_undo.empty())
+    if (m_document == nullptr || !fLastStepJustRecorded || m_undo.empty())
         return false;
     const SUndoRecord& last = m_undo.back();
     const SUndoRecord now = Snapshot(*m_document, last.name, last.dataIncluded, false);
@@ -213,7 +213,7 @@ bool GApplicationBrain::DiscardLastUndoIfUnchanged() {
         return false;
     const bool modified = last.modified;
     m_undo.pop_back();
-    m_redo = std::move(m_redoBeforeLastStep);
+    m_redo = std::move(fRedoBeforeLastStep);
     ForgetLastStep();
     m_document->SetModified(modified);
     SendAppMessage(kMsgUndoRecorded, nullptr);
@@ -221,24 +221,24 @@ bool GApplicationBrain::DiscardLastUndoIfUnchanged() {
 }
 
 void GApplicationBrain::RevertStepsOfCancelledCommand(uint64_t steps) {
-    if (m_document == nullptr || m_stepsRecorded == steps || !m_lastStepJustRecorded || m_undo.empty())
+    if (m_document == nullptr || fStepsRecorded == steps || !fLastStepJustRecorded || m_undo.empty())
         return;
     StKeepReplayWindowPlace keepPlace;
     SUndoRecord record = std::move(m_undo.back());
     m_undo.pop_back();
     RestoreRecord(std::move(record));
-    for (auto oldest = m_trimmedBeforeLastStep.rbegin(); oldest != m_trimmedBeforeLastStep.rend(); ++oldest)
+    for (auto oldest = fTrimmedBeforeLastStep.rbegin(); oldest != fTrimmedBeforeLastStep.rend(); ++oldest)
         m_undo.push_front(std::move(*oldest));
-    m_redo = std::move(m_redoBeforeLastStep);
+    m_redo = std::move(fRedoBeforeLastStep);
     ForgetLastStep();
     PostRefreshAfterUndo();
     SendAppMessage(kMsgUndoRecorded, nullptr);
 }
 
 void GApplicationBrain::ForgetLastStep() {
-    m_lastStepJustRecorded = false;
-    m_redoBeforeLastStep.clear();
-    m_trimmedBeforeLastStep.clear();
+    fLastStepJustRecorded = false;
+    fRedoBeforeLastStep.clear();
+    fTrimmedBeforeLastStep.clear();
 }
 
 std::wstring GApplicationBrain::GetUndoMenuText() const {

@@ -42,11 +42,11 @@ SCollectGraph Describe(GUIGraph2D& graph, uint32_t pageID) {
     entry.xColumnID = graph.GetXColumnID();
     entry.rightYAxisShown = graph.IsRightYAxisShown();
     entry.autoCreated = graph.IsAutoCreated();
-    entry.logXAxis = graph.m_XAxis.m_IsLog;
-    entry.xAutoscaleMode = graph.m_XAutoscaleMode;
-    entry.logYAxis = graph.m_YAxis.m_IsLog;
-    entry.yMin = graph.m_YAxis.m_Min;
-    entry.yMax = graph.m_YAxis.m_Max;
+    entry.logXAxis = graph.mXAxis.m_IsLog;
+    entry.xAutoscaleMode = graph.mXAutoscaleMode;
+    entry.logYAxis = graph.mYAxis.m_IsLog;
+    entry.yMin = graph.mYAxis.m_Min;
+    entry.yMax = graph.mYAxis.m_Max;
     entry.traceCount = graph.GetTraceIDPairs().size();
     entry.showsNoColumn = graph.IsEmpty();
     entry.yColumnIDs = graph.GetYColumnIDs(false);
@@ -153,9 +153,9 @@ void GApplicationCollectHost::SetGraphAxis(uint32_t graphID, int32_t axis, const
         return;
     const bool x = axis == 0;
     if (settings.setAutoscale) {
-        (x ? graph->m_XAutoscaleMode : graph->m_YAutoscaleMode) = settings.autoscaleMode;
-        (x ? graph->m_XAutoscaleOnFirstData : graph->m_YAutoscaleOnFirstData) = settings.autoscaleOnFirstData;
-        (x ? graph->m_XAutoscaleHint : graph->m_YAutoscaleHint) = settings.autoscaleHint;
+        (x ? graph->mXAutoscaleMode : graph->mYAutoscaleMode) = settings.autoscaleMode;
+        (x ? graph->mXAutoscaleOnFirstData : graph->mYAutoscaleOnFirstData) = settings.autoscaleOnFirstData;
+        (x ? graph->mXAutoscaleHint : graph->mYAutoscaleHint) = settings.autoscaleHint;
     }
     if (settings.setLimits) {
         if (x) {
@@ -271,21 +271,21 @@ void GApplicationCollectHost::SetGraphAutoscaleMode(uint32_t graphID, int32_t mo
 
 void GApplicationCollectHost::SetGraphPointProtectors(uint32_t graphID, bool shown) {
     if (GUIGraph2D* graph = CartesianGraph(graphID)) {
-        graph->m_showPointProtectors = shown;
+        graph->mShowPointProtectors = shown;
         graph->Invalidate();
     }
 }
 
 void GApplicationCollectHost::SetGraphConnectLines(uint32_t graphID, bool connected) {
     if (GUIGraph2D* graph = CartesianGraph(graphID)) {
-        graph->m_connectLines = connected;
+        graph->mConnectLines = connected;
         graph->Invalidate();
     }
 }
 
 void GApplicationCollectHost::SetGraphTitle(uint32_t graphID, const std::wstring& title) {
     if (GUIGraph2D* graph = CartesianGraph(graphID)) {
-        graph->m_title = title;
+        graph->mTitle = title;
         graph->Invalidate();
     }
 }
@@ -297,9 +297,9 @@ void GApplicationCollectHost::LinkGraphXAxes(uint32_t pageID, const std::vector<
     const GUIGraph2D* first = CartesianGraph(graphIDs.front());
     if (first == nullptr)
         return;
-    const double minimum = first->m_XAxis.m_Min;
-    const double maximum = first->m_XAxis.m_Max;
-    const bool logarithmic = first->m_XAxis.m_IsLog;
+    const double minimum = first->mXAxis.m_Min;
+    const double maximum = first->mXAxis.m_Max;
+    const bool logarithmic = first->mXAxis.m_IsLog;
     for (size_t i = 1; i < graphIDs.size(); ++i)
         if (GUIGraph2D* graph = CartesianGraph(graphIDs[i])) {
             graph->SetXLog(logarithmic);

@@ -125,11 +125,11 @@ void SetAutoSaveFileOperationHook(AutoSaveFileOperationHook hook) {
     gFileOperationHook = std::move(hook);
 }
 
-GAutoSavePair::GAutoSavePair(std::string documentPath) : m_document(std::move(documentPath)) {}
+GAutoSavePair::GAutoSavePair(std::string documentPath) : fDocument(std::move(documentPath)) {}
 
 GAutoSavePair::~GAutoSavePair() {
-    if (m_lockDescriptor >= 0)
-        ::close(m_lockDescriptor);
+    if (fLockDescriptor >= 0)
+        ::close(fLockDescriptor);
 }
 
 std::string GAutoSavePair::Folder() {
@@ -222,15 +222,15 @@ std::vector<std::string> GAutoSavePair::OtherPairs(const std::string& folder, co
 
 GAutoSavePair::ELock GAutoSavePair::Lock() {
     const std::string path = LockPath();
-    if (m_lockDescriptor >= 0) {
+    if (fLockDescriptor >= 0) {
         struct stat held {};
         struct stat now {};
-        if (::fstat(m_lockDescriptor, &held) == 0 && ::lstat(path.c_str(), &now) == 0 &&
+        if (::fstat(fLockDescriptor, &held) == 0 && ::lstat(path.c_str(), &now) == 0 &&
             held.st_dev == now.st_dev && held.st_ino == now.st_ino)
             return ELock::kTaken;
         // The lock file was removed or replaced under the running copy: it is made again.
-        ::close(m_lockDescriptor);
-        m_lockDescriptor = -1;
+        ::close(fLockDescriptor);
+        fLockDescriptor = -1;
     }
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 && errno == EEXIST)
@@ -261,16 +261,16 @@ GAutoSavePair::ELock GAutoSavePair::Lock() {
         ::close(fd);
         return ELock::kHeld;
     }
-    m_lockDescriptor = fd;
+    fLockDescriptor = fd;
     return ELock::kTaken;
 }
 
 void GAutoSavePair::RemoveLock() {
-    if (m_lockDescriptor < 0)
+    if (fLockDescriptor < 0)
         return;
     RemoveIfPresent(LockPath());
-    ::close(m_lockDescriptor);
-    m_lockDescriptor = -1;
+    ::close(fLockDescriptor);
+    fLockDescriptor = -1;
 }
 
 bool GAutoSavePair::Write(const SAutoSaveRecord& record, const std::string& companionBytes,
@@ -287,11 +287,11 @@ bool GAutoSavePair::Write(const SAutoSaveRecord& record, const std::string& comp
     NoteFileOperation("drop pending files");
     dropPending();
     NoteFileOperation("write pending record");
-    m_writeError = 0;
-    bool written = ReplaceFileWithBytes(pendingRecord, AutoSaveRecordText(record), &m_writeError);
+    fWriteError = 0;
+    bool written = ReplaceFileWithBytes(pendingRecord, AutoSaveRecordText(record), &fWriteError);
     if (written) {
         NoteFileOperation("write pending companion");
-        written = ReplaceFileWithBytes(pendingCompanion, companionBytes, &m_writeError);
+        written = ReplaceFileWithBytes(pendingCompanion, companionBytes, &fWriteError);
     }
     if (written) {
         NoteFileOperation("write pending document");
@@ -333,17 +333,17 @@ bool GAutoSavePair::CompleteCommit() {
     }
     if (ok) {
         NoteFileOperation("rename document");
-        ok = ::rename(pendingDocument.c_str(), m_document.c_str()) == 0;
+        ok = ::rename(pendingDocument.c_str(), fDocument.c_str()) == 0;
     }
     NoteFileOperation("sync folder");
-    SyncFolderOf(m_document);
+    SyncFolderOf(fDocument);
     if (!ok)
         Trace(L"The autosave could not be put in place", kSourceFile, "CompleteCommit", __LINE__);
     return ok;
 }
 
 void GAutoSavePair::FinishInterrupted() {
-    for (const std::string& path : {m_document, CompanionPath(), RecordPath(), PendingDocumentPath(),
+    for (const std::string& path : {fDocument, CompanionPath(), RecordPath(), PendingDocumentPath(),
                                     PendingOf(CompanionPath()), PendingOf(RecordPath())})
         RemoveLeftoverTemporaries(path);
     CompleteCommit();
@@ -351,7 +351,7 @@ void GAutoSavePair::FinishInterrupted() {
 
 bool GAutoSavePair::HasDocument(long long* size) const {
     off_t bytes = 0;
-    if (!Exists(m_document, &bytes))
+    if (!Exists(fDocument, &bytes))
         return false;
     if (size != nullptr)
         *size = static_cast<long long>(bytes);
@@ -359,7 +359,7 @@ bool GAutoSavePair::HasDocument(long long* size) const {
 }
 
 bool GAutoSavePair::HasAnyFile() const {
-    for (const std::string& path : {m_document, CompanionPath(), RecordPath(), PendingDocumentPath(),
+    for (const std::string& path : {fDocument, CompanionPath(), RecordPath(), PendingDocumentPath(),
                                     PendingOf(CompanionPath()), PendingOf(RecordPath())})
         if (IsPresent(path))
             return true;
@@ -392,7 +392,7 @@ bool GAutoSavePair::ReadRecord(SAutoSaveRecord* record) const {
 
 bool GAutoSavePair::DeleteFiles() const {
     bool ok = true;
-    for (const std::string& path : {PendingDocumentPath(), m_document, CompanionPath(), RecordPath(),
+    for (const std::string& path : {PendingDocumentPath(), fDocument, CompanionPath(), RecordPath(),
                                     PendingOf(CompanionPath()), PendingOf(RecordPath())})
         ok = RemoveIfPresent(path) && ok;
     return ok;

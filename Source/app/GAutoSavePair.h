@@ -59,14 +59,14 @@ public:
     static std::vector<std::string> OtherPairs(const std::string& folder, const std::string& fileName,
                                                const std::string& ownDocument);
 
-    const std::string& DocumentPath() const { return m_document; }
-    std::string CompanionPath() const { return m_document + ".bin"; }
-    std::string RecordPath() const { return m_document + ".info"; }
-    std::string LockPath() const { return m_document + ".lock"; }
+    const std::string& DocumentPath() const { return fDocument; }
+    std::string CompanionPath() const { return fDocument + ".bin"; }
+    std::string RecordPath() const { return fDocument + ".info"; }
+    std::string LockPath() const { return fDocument + ".lock"; }
 
     // Takes the lock, creating the lock file exclusively when there is none.
     ELock Lock();
-    bool IsLocked() const { return m_lockDescriptor >= 0; }
+    bool IsLocked() const { return fLockDescriptor >= 0; }
     // Removes the lock file and lets the lock go (the lock file goes first, so that no other copy can
     // take the lock of a file that is gone).
     void RemoveLock();
@@ -78,8 +78,8 @@ public:
                const std::function<bool(const std::string& pendingDocument)>& writeDocument);
     // Why the last Write's record or companion could not be written (an errno value); 0 when they
     // were, or when the document or the commit failed.
-    int GetWriteError() const { return m_writeError; }
-    std::string PendingDocumentPath() const { return m_document + ".new"; }
+    int GetWriteError() const { return fWriteError; }
+    std::string PendingDocumentPath() const { return fDocument + ".new"; }
     // Finishes a commit whose pending document is complete; without one, drops the pending files of
     // a commit that never reached its point. False when a rename or deletion failed.
     bool CompleteCommit();
@@ -98,9 +98,9 @@ public:
     bool DeleteFiles() const;
 
 private:
-    std::string m_document;
-    int m_lockDescriptor = -1;
-    int m_writeError = 0;
+    std::string fDocument;
+    int fLockDescriptor = -1;
+    int fWriteError = 0;
 };
 
 // The record as the text of its file, and back; false when the text is not a record.

@@ -68,12 +68,12 @@ void GDataBrowser::Hide() {
 }
 
 void GDataBrowser::CloseByUser() {
-    m_closedByUser = true;
+    fClosedByUser = true;
     Hide();
 }
 
 void GDataBrowser::ShowForDocument() {
-    if (!m_closedByUser && !OSIsWindowVisible())
+    if (!fClosedByUser && !OSIsWindowVisible())
         Show();
 }
 
@@ -129,7 +129,7 @@ int32_t GDataBrowser::Message(int32_t messageID, void* data) {
         if (OSIsWindowVisible()) {
             CloseByUser();
         } else {
-            m_closedByUser = false;
+            fClosedByUser = false;
             Show();
         }
         return 0;

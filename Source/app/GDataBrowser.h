@@ -62,7 +62,7 @@ public:
     void CloseByUser();
     // Shown for a document of data alone, unless the user closed the window.
     void ShowForDocument();
-    bool IsClosedByUser() const { return m_closedByUser; }
+    bool IsClosedByUser() const { return fClosedByUser; }
 
     // ---- Platform view (the shell's browser window; without a shell an empty view).
     void OSDisposeView();
@@ -78,7 +78,7 @@ public:
     void OSSetWindowPosition(const GIntRect& rect) override;
 
 private:
-    bool m_closedByUser = false;
+    bool fClosedByUser = false;
 };
 
 // Platform: hands copies of the data objects to the clipboard.

@@ -191,7 +191,7 @@ public:
     bool IsRestoringUndo() const { return m_bRestoringUndo; }
     // While a snapshot that holds the data is read back: its columns get their cells once all is read.
     bool IsAwaitingRestoredCells() const { return m_bAwaitingRestoredCells; }
-    bool IsReadingFile() const { return m_readingFile; }
+    bool IsReadingFile() const { return fReadingFile; }
     // The page shown lays out now what its next drawing would (GPage::DrawPendingLayoutNow), and the
     // graphs of the pages not shown autoscale as their data asked: what a save or an undo step writes
     // of them is what they show. Not while a snapshot is read back or long work runs.
@@ -255,7 +255,7 @@ public:
     int32_t GetSaveInProgress() const { return m_saveInProgress; }
     // Why the last save failed, as the system said it (an errno value), 0 after one that succeeded or
     // failed for another reason (a Cancel).
-    int GetLastSaveError() const { return m_lastSaveError; }
+    int GetLastSaveError() const { return fLastSaveError; }
     void SetSaveInProgress(int32_t kind) { m_saveInProgress = kind; }
     // True while a save writes numbers with "." although the user's decimal point differs.
     bool IsSavingWithUserDecimalPoint() const { return m_decimalPointSubstituted; }
@@ -377,14 +377,14 @@ private:
     bool m_bAwaitingRestoredCells = false;
     bool m_bNoLiveReadoutSettings = false;
     SaveProgressHook m_saveProgressHook = nullptr;
-    int m_lastSaveError = 0;
+    int fLastSaveError = 0;
     // The file a refused save was to write, where the Save As it offers starts: the name the person
     // chose stays in the chooser.
-    std::optional<GFileRef> m_refusedSaveTarget;
+    std::optional<GFileRef> fRefusedSaveTarget;
     // The document's file as it was on disk when it was opened or last saved (GFileRef::OSGetDiskStamp),
     // and its path: a save over it asks first when the file changed since.
-    std::string m_diskStamp;
-    std::wstring m_diskStampPath;
+    std::string fDiskStamp;
+    std::wstring fDiskStampPath;
     void NoteDiskStamp(const GFileRef& file);
     // Tells a save the system refused (error, or 0 when it gave no cause), and for the user's own
     // save where another place may take the file, offers Save As with the name kept. True when that
@@ -401,7 +401,7 @@ private:
     // The ids of GDocument_Commands.cpp; false for any other.
     bool HandleCommandMessage(int32_t messageID, void* data, int32_t& answer);
     // The selection a snapshot names, made once the snapshot's objects are read.
-    std::vector<uint32_t> m_undoSelection;
+    std::vector<uint32_t> fUndoSelection;
 
     // The snapshot's own elements (GDocument_Undo.cpp); false for any other tag.
     bool ProcessUndoTag(GFileIO& reader, int32_t tag);
@@ -433,11 +433,11 @@ private:
     // Only the refusal is reported.
     void EndStoppedRead(const GFileRef& file, bool asNew, bool overMemory);
     enum class EReadStop { kNone, kCancelled, kOverMemory };
-    EReadStop m_readStop = EReadStop::kNone;
+    EReadStop fReadStop = EReadStop::kNone;
     // While ReadDocumentFile reads a file into the document.
-    bool m_readingFile = false;
+    bool fReadingFile = false;
     // The characters of the file's text the last read took: where damage stopped it.
-    uint64_t m_readTo = 0;
+    uint64_t fReadTo = 0;
     void AdoptFile(const GFileRef& file, bool asNew, const std::wstring& displayName);
     // The whole Document element as a save writes it: numbers in the "C" locale to the precision of
     // the files (GDocument_Save.cpp).

@@ -236,7 +236,7 @@ bool GDocument::OpenFile(const GFileRef* fileRef, bool asNew, std::wstring& disp
 
     // A stopped read, a damaged or a foreign file is dealt with; a whole document becomes the
     // document's file.
-    const bool stopped = m_readStop != EReadStop::kNone;
+    const bool stopped = fReadStop != EReadStop::kNone;
     const bool readWhole = !stopped && m_bFileCoherence && m_parseErrorText.empty() && GetPageCount() > 0;
     bool untitled = true;
     bool givenBack = false;
@@ -250,7 +250,7 @@ bool GDocument::OpenFile(const GFileRef* fileRef, bool asNew, std::wstring& disp
                                                                    : L"IDSX_OPEN_VALUES_KEPT_IN_RANGE"),
                                    L"{COUNT}", std::to_wstring(keptInRange)));
     } else if (stopped) {
-        const bool overMemory = m_readStop == EReadStop::kOverMemory;
+        const bool overMemory = fReadStop == EReadStop::kOverMemory;
         // The start of a new document gives the new document; an open gives back the one it
         // replaced.
         givenBack = kept != nullptr && GiveBackKept(*kept);
@@ -346,15 +346,15 @@ bool GDocument::ReadDocumentFile(GFileRef& file, bool asNew, std::wstring& displ
         ReadDocumentText(file.GetStream(), ExpectedTextLength(file), displayName);
     file.OSCloseFStream();
     // What a stopped read took is given back at once.
-    if (m_readStop != EReadStop::kNone)
+    if (fReadStop != EReadStop::kNone)
         ClearCurrentFile();
     return true;
 }
 
 void GDocument::PrepareToReadDocument(bool asNew) {
     // The reading state, and a document emptied for the file.
-    m_readStop = EReadStop::kNone;
-    m_readTo = 0;
+    fReadStop = EReadStop::kNone;
+    fReadTo = 0;
     m_bFileCoherence = true;
     m_parseErrorText.clear();
     m_mathConstants.clear();
@@ -374,7 +374,7 @@ void GDocument::ReadDocumentText(std::wistream* stream, uint32_t expectedLength,
         bool& reading;
         explicit StReading(bool& flag) : reading(flag) { reading = true; }
         ~StReading() { reading = false; }
-    } readingFile(m_readingFile);
+    } readingFile(fReadingFile);
     // The progress window lets the main loop run as it redraws: what the objects read post meanwhile
     // (a box's calculation, a graph's clean-up) waits for the whole document, not finding the objects
     // still to come and dropping what names them.
@@ -384,11 +384,11 @@ void GDocument::ReadDocumentText(std::wistream* stream, uint32_t expectedLength,
         reader.AllowCancel();
         if (app != nullptr)
             app->ReadFromFile(reader);
-        m_readTo = reader.GetCharactersRead();
+        fReadTo = reader.GetCharactersRead();
         if (reader.WasCancelled())
-            m_readStop = EReadStop::kCancelled;
+            fReadStop = EReadStop::kCancelled;
         else if (reader.IsOverMemoryLimit())
-            m_readStop = EReadStop::kOverMemory;
+            fReadStop = EReadStop::kOverMemory;
         // Damage the reader found ends the reading where it was found.
         if (m_parseErrorText.empty())
             m_parseErrorText = reader.GetDamage();
@@ -450,7 +450,7 @@ bool GDocument::GiveBackKept(SKeptDocument& kept) {
     PrepareToReadDocument(false);
     std::wistringstream markup(kept.markup);
     ReadDocumentText(&markup, 0, kept.displayName);
-    if (m_readStop != EReadStop::kNone || !m_bFileCoherence || !m_parseErrorText.empty() ||
+    if (fReadStop != EReadStop::kNone || !m_bFileCoherence || !m_parseErrorText.empty() ||
         GetPageCount() == 0) {
         ClearCurrentFile();
         return false;
@@ -507,7 +507,7 @@ bool GDocument::RecoverUnreadFile(GFileRef& file, bool asNew, SKeptDocument* kep
     // The document comes back before the user is told, so that the window shows it meanwhile.
     if (!m_bFileCoherence || !m_parseErrorText.empty()) {
         const std::wstring parseError = m_parseErrorText;
-        const uint64_t readTo = m_readTo;
+        const uint64_t readTo = fReadTo;
         fallBack();
         ReportDamagedFile(file, parseError, readTo);
         return true;

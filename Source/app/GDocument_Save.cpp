@@ -95,78 +95,78 @@ void AdvanceSaveProgress(uint32_t cells) {
 // (a Cancel or a failure leaves it inside an element).
 class StKeepTagIndent {
 public:
-    StKeepTagIndent() : m_level(gTagIndentLevel) {}
-    ~StKeepTagIndent() { gTagIndentLevel = m_level; }
+    StKeepTagIndent() : fLevel(gTagIndentLevel) {}
+    ~StKeepTagIndent() { gTagIndentLevel = fLevel; }
     StKeepTagIndent(const StKeepTagIndent&) = delete;
     StKeepTagIndent& operator=(const StKeepTagIndent&) = delete;
 
 private:
-    int32_t m_level;
+    int32_t fLevel;
 };
 
 // The preferences' number locale is "C" for the life of the scope; the document notes meanwhile
 // whether the user's decimal point differs from '.'.
 class StDocumentNumberLocale {
 public:
-    explicit StDocumentNumberLocale(GDocument& document) : m_document(document), m_saved(GetAppLocale()) {
-        m_document.SetSavingWithUserDecimalPoint(GetAppDecimalPoint() != '.');
+    explicit StDocumentNumberLocale(GDocument& document) : fDocument(document), fSaved(GetAppLocale()) {
+        fDocument.SetSavingWithUserDecimalPoint(GetAppDecimalPoint() != '.');
         SetAppLocale(std::locale::classic());
     }
     ~StDocumentNumberLocale() {
-        SetAppLocale(m_saved);
-        m_document.SetSavingWithUserDecimalPoint(false);
+        SetAppLocale(fSaved);
+        fDocument.SetSavingWithUserDecimalPoint(false);
     }
     StDocumentNumberLocale(const StDocumentNumberLocale&) = delete;
     StDocumentNumberLocale& operator=(const StDocumentNumberLocale&) = delete;
 
 private:
-    GDocument& m_document;
-    std::locale m_saved;
+    GDocument& fDocument;
+    std::locale fSaved;
 };
 
 // What every way out of a save undoes: the tables' views, the progress window, the save purpose.
 class StSaveScope {
 public:
-    explicit StSaveScope(GDocument& document) : m_document(document) {}
+    explicit StSaveScope(GDocument& document) : fDocument(document) {}
     ~StSaveScope() {
-        if (m_tablesPrepared)
-            m_document.RestoreTablesAfterSave();
+        if (fTablesPrepared)
+            fDocument.RestoreTablesAfterSave();
         EndProgress();
-        m_document.SetSaveInProgress(kSavePurposeNormal);
+        fDocument.SetSaveInProgress(kSavePurposeNormal);
     }
     StSaveScope(const StSaveScope&) = delete;
     StSaveScope& operator=(const StSaveScope&) = delete;
 
     void PrepareTables() {
-        m_document.PrepareTablesForSave();
-        m_tablesPrepared = true;
+        fDocument.PrepareTablesForSave();
+        fTablesPrepared = true;
     }
     void ShowProgress(const std::wstring& displayName, uint32_t cells) {
-        m_progress = MakeFileIOProgress();
-        if (!m_progress)
+        fProgress = MakeFileIOProgress();
+        if (!fProgress)
             return;
-        m_progress->SetMessage(ReplaceAllInString(GetStringByKey(L"IDSX_SAVING_FILE_PROGRESS"),
-                                                  GetStringByKey(L"IDSX_SAVING_FILE_PROGRESS_SUB"),
-                                                  displayName));
-        m_progress->SetMaxValue(cells);
-        m_progress->SetCancellable(true);
-        m_progress->ShowMonitor();
-        gSaveProgress = m_progress.get();
+        fProgress->SetMessage(ReplaceAllInString(GetStringByKey(L"IDSX_SAVING_FILE_PROGRESS"),
+                                                 GetStringByKey(L"IDSX_SAVING_FILE_PROGRESS_SUB"),
+                                                 displayName));
+        fProgress->SetMaxValue(cells);
+        fProgress->SetCancellable(true);
+        fProgress->ShowMonitor();
+        gSaveProgress = fProgress.get();
         gSaveProgressValue = 0;
         gSaveLastPump = OSGetTickCountMS();
-        m_document.SetSaveProgressHook(AdvanceSaveProgress);
+        fDocument.SetSaveProgressHook(AdvanceSaveProgress);
     }
     // The progress window goes before a failure is told.
     void EndProgress() {
-        m_document.SetSaveProgressHook(nullptr);
+        fDocument.SetSaveProgressHook(nullptr);
         gSaveProgress = nullptr;
-        m_progress.reset();
+        fProgress.reset();
     }
 
 private:
-    GDocument& m_document;
-    bool m_tablesPrepared = false;
-    std::unique_ptr<GFileIOProgress> m_progress;
+    GDocument& fDocument;
+    bool fTablesPrepared = false;
+    std::unique_ptr<GFileIOProgress> fProgress;
 };
 
 // Counts the Save As that took the file chosen for it. A save that fails offers Save As to another
@@ -216,7 +216,7 @@ bool GDocument::DoSaveCurrentFile(int32_t purpose, bool stationery, const GFileR
     if (!Assert(!target.GetPathName().empty(), kSourceFile, "DoSaveCurrentFile", __LINE__,
                 L"No file to save to"))
         return false;
-    m_lastSaveError = 0;
+    fLastSaveError = 0;
     if (purpose == kSavePurposeNormal && !MaySaveOverDiskChanges(target))
         return false;
     scope.PrepareTables();
@@ -275,16 +275,16 @@ bool GDocument::DoSaveCurrentFile(int32_t purpose, bool stationery, const GFileR
 }
 
 bool GDocument::RefusedSave(int32_t purpose, const GFileRef& target, int error, bool replacing) {
-    m_lastSaveError = error != 0 ? error : EIO;
+    fLastSaveError = error != 0 ? error : EIO;
     // The autosave tells of its own failures, once (GApplicationBrain_AutoSave.cpp).
     if (purpose != kSavePurposeAutosave)
-        ErrorBox(DescribeRefusedFile(target.GetFileName(), m_lastSaveError, replacing));
+        ErrorBox(DescribeRefusedFile(target.GetFileName(), fLastSaveError, replacing));
     // Only the user's own save offers another place, where one may take the file; an autosave or
     // a copy just fails.
-    if (purpose != kSavePurposeNormal || !AnotherPlaceMayTake(m_lastSaveError))
+    if (purpose != kSavePurposeNormal || !AnotherPlaceMayTake(fLastSaveError))
         return false;
     bool saved = false;
-    m_refusedSaveTarget = target;
+    fRefusedSaveTarget = target;
     SaveCurrentFileAs(kSavePurposeNormal, 0, nullptr, L"", true, &saved);
     return saved;
 }
@@ -301,9 +301,9 @@ bool GDocument::SaveCurrentFileAs(int32_t purpose, int32_t kind, const GFileRef*
         target = GetSaveChooserStart();
         // After a refused save the chooser offers the name the person chose, in its folder where
         // that is still there.
-        if (m_refusedSaveTarget.has_value()) {
-            const GFileRef refused = *m_refusedSaveTarget;
-            m_refusedSaveTarget.reset();
+        if (fRefusedSaveTarget.has_value()) {
+            const GFileRef refused = *fRefusedSaveTarget;
+            fRefusedSaveTarget.reset();
             const std::wstring folder = GFileRef(refused.GetFolderPath()).OSIsFolder()
                                             ? refused.GetFolderPath()
                                             : target.GetFolderPath();
@@ -355,15 +355,15 @@ bool GDocument::SaveCurrentFileAs(int32_t purpose, int32_t kind, const GFileRef*
 }
 
 void GDocument::NoteDiskStamp(const GFileRef& file) {
-    m_diskStampPath = file.GetPathName();
-    m_diskStamp = file.OSGetDiskStamp();
+    fDiskStampPath = file.GetPathName();
+    fDiskStamp = file.OSGetDiskStamp();
 }
 
 bool GDocument::MaySaveOverDiskChanges(const GFileRef& target) {
-    if (m_diskStamp.empty() || target.GetPathName() != m_diskStampPath)
+    if (fDiskStamp.empty() || target.GetPathName() != fDiskStampPath)
         return true;
     const std::string now = target.OSGetDiskStamp();
-    if (now.empty() || now == m_diskStamp)
+    if (now.empty() || now == fDiskStamp)
         return true;
     // The buttons say what each does; closing the box saves nothing.
     return OKCancel(

@@ -66,29 +66,29 @@ public:
             if (auto* page = dynamic_cast<GPage*>(child))
                 for (GUIObject* object : page->GetUIObjectList())
                     if (auto* graph = dynamic_cast<GUIGraph2D*>(object))
-                        for (auto& cache : graph->m_traceCache.TakeSummaries()) {
-                            for (uint32_t id : {cache->m_traceXColumnID, cache->m_traceYColumnID})
+                        for (auto& cache : graph->mTraceCache.TakeSummaries()) {
+                            for (uint32_t id : {cache->mTraceXColumnID, cache->mTraceYColumnID})
                                 if (const GColumn* column = GetColumnFromID(id))
-                                    m_columns.emplace(id, SColumnState(*column));
-                            m_kept.push_back({graph->GetID(), graph->GetType(), std::move(cache)});
+                                    fColumns.emplace(id, SColumnState(*column));
+                            fKept.push_back({graph->GetID(), graph->GetType(), std::move(cache)});
                         }
     }
 
     void GiveBack() {
-        for (SKept& kept : m_kept) {
+        for (SKept& kept : fKept) {
             auto* graph = dynamic_cast<GUIGraph2D*>(GetObjectByID(MapRemappedID(kept.graphID)));
             if (graph == nullptr || graph->GetType() != kept.type)
                 continue;
-            const uint32_t x = MapRemappedID(kept.cache->m_traceXColumnID);
-            const uint32_t y = MapRemappedID(kept.cache->m_traceYColumnID);
-            if (!CameBack(kept.cache->m_traceXColumnID, x) || !CameBack(kept.cache->m_traceYColumnID, y))
+            const uint32_t x = MapRemappedID(kept.cache->mTraceXColumnID);
+            const uint32_t y = MapRemappedID(kept.cache->mTraceYColumnID);
+            if (!CameBack(kept.cache->mTraceXColumnID, x) || !CameBack(kept.cache->mTraceYColumnID, y))
                 continue;
-            kept.cache->m_traceXColumnID = x;
-            kept.cache->m_traceYColumnID = y;
-            graph->m_traceCache.AdoptSummary(std::move(kept.cache));
+            kept.cache->mTraceXColumnID = x;
+            kept.cache->mTraceYColumnID = y;
+            graph->mTraceCache.AdoptSummary(std::move(kept.cache));
         }
-        m_kept.clear();
-        m_columns.clear();
+        fKept.clear();
+        fColumns.clear();
     }
 
 private:
@@ -112,13 +112,13 @@ private:
         std::unique_ptr<GXTraceCache> cache;
     };
     bool CameBack(uint32_t oldID, uint32_t newID) const {
-        const auto found = m_columns.find(oldID);
+        const auto found = fColumns.find(oldID);
         const GColumn* column = GetColumnFromID(newID);
-        return found != m_columns.end() && column != nullptr && found->second.Holds(*column);
+        return found != fColumns.end() && column != nullptr && found->second.Holds(*column);
     }
 
-    std::vector<SKept> m_kept;
-    std::map<uint32_t, SColumnState> m_columns;
+    std::vector<SKept> fKept;
+    std::map<uint32_t, SColumnState> fColumns;
 };
 
 // Taken by a snapshot that moves the cells out of the columns, for the restore that follows it.
@@ -355,7 +355,7 @@ void GDocument::RestoreUndo(std::wistream* in, std::vector<GCellStore> cellCopie
     SetCellToReselect(0, -1, 0);
     ClearObjectIDRemapping();
     m_mathConstants.clear();
-    m_undoSelection.clear();
+    fUndoSelection.clear();
     try {
         GFileIO reader(in);
         ReadFromFile(reader);
@@ -387,7 +387,7 @@ void GDocument::RestoreUndo(std::wistream* in, std::vector<GCellStore> cellCopie
             for (GStdObject* child : server->GetChildList())
                 if (auto* bulk = dynamic_cast<GBulkSource*>(child))
                     bulk->ListenToInputs();
-        for (uint32_t id : m_undoSelection)
+        for (uint32_t id : fUndoSelection)
             if (auto* object = dynamic_cast<GUIObject*>(GetObjectByID(MapRemappedID(id))))
                 object->SetSelected(true);
         if (dataIncluded &&
@@ -421,7 +421,7 @@ void GDocument::RestoreUndo(std::wistream* in, std::vector<GCellStore> cellCopie
                     }
         summaries->GiveBack();
     }
-    m_undoSelection.clear();
+    fUndoSelection.clear();
     m_bRestoringUndo = false;
     m_bAwaitingRestoredCells = false;
     OSStartMouseMessages();
@@ -431,7 +431,7 @@ bool GDocument::ProcessUndoTag(GFileIO& reader, int32_t tag) {
     switch (tag) {
     case kTagUndoSelectedObjects: {
         // The count, then the IDs; the selection is made once the IDs are final.
-        m_undoSelection = ParseIDList(reader.GetTagContent(tag));
+        fUndoSelection = ParseIDList(reader.GetTagContent(tag));
         return true;
     }
     case kTagUndoUnitConversion: {

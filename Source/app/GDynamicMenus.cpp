@@ -103,12 +103,12 @@ void GDynamicMenus::ReadRoot(const GXMLElement& root) {
 void GDynamicMenus::ReadMenuBar(const GXMLElement& section) {
     for (const auto& child : section.GetChildren())
         if (auto record = ReadMenuElement(*child))
-            m_menuBar.push_back(std::move(record));
+            fMenuBar.push_back(std::move(record));
 }
 
 void GDynamicMenus::ReadAccelerators(const GXMLElement& section) {
     for (const auto& child : section.GetChildren())
-        m_accelerators.push_back(ReadAccel(*child));
+        fAccelerators.push_back(ReadAccel(*child));
 }
 
 void GDynamicMenus::ReadToolBars(const GXMLElement& section) {
@@ -118,7 +118,7 @@ void GDynamicMenus::ReadToolBars(const GXMLElement& section) {
             continue;
         for (const auto& item : child->GetChildren())
             ReadToolBarItem(*item, toolBar);
-        m_toolBars.push_back(std::move(toolBar));
+        fToolBars.push_back(std::move(toolBar));
     }
 }
 
@@ -128,7 +128,7 @@ void GDynamicMenus::ReadContextMenus(const GXMLElement& section) {
         if (!child->GetAttributeValue(MK::kMenuName, name))
             continue;
         if (auto record = ReadMenuElement(*child))
-            m_contextMenus.push_back(std::move(record));
+            fContextMenus.push_back(std::move(record));
     }
 }
 
@@ -160,7 +160,7 @@ std::unique_ptr<SDynamicMenuItem> GDynamicMenus::ReadMenuElement(const GXMLEleme
                 continue;
             SDynamicMenuAccel accel = ReadAccel(*child);
             accel.id = record->id;
-            m_accelerators.push_back(accel);
+            fAccelerators.push_back(accel);
         }
     } else {
         record->popup = true;
@@ -177,8 +177,8 @@ void GDynamicMenus::ReadToolBarItem(const GXMLElement& element, SDynamicToolBar&
         std::wstring idText;
         if (element.GetAttributeValue(MK::kMenuResourceID, idText)) {
             item.id = ResourceIDFromString(idText);
-            auto indexed = m_IDIndex.find(idText);
-            if (indexed != m_IDIndex.end()) {
+            auto indexed = fIDIndex.find(idText);
+            if (indexed != fIDIndex.end()) {
                 item.firstIDs = indexed->second.first;
                 item.secondIDs = indexed->second.second;
             }

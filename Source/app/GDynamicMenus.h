@@ -79,10 +79,10 @@ public:
     // stay; the file's records are appended only when the whole text parsed.
     bool ReadMenus(std::wistream& stream);
 
-    const SDynamicMenuList& GetMenuBar() const { return m_menuBar; }
-    const std::vector<SDynamicMenuAccel>& GetAccelerators() const { return m_accelerators; }
-    const std::vector<SDynamicToolBar>& GetToolBars() const { return m_toolBars; }
-    const SDynamicMenuList& GetContextMenus() const { return m_contextMenus; }
+    const SDynamicMenuList& GetMenuBar() const { return fMenuBar; }
+    const std::vector<SDynamicMenuAccel>& GetAccelerators() const { return fAccelerators; }
+    const std::vector<SDynamicToolBar>& GetToolBars() const { return fToolBars; }
+    const SDynamicMenuList& GetContextMenus() const { return fContextMenus; }
 
     // The item list of the first tool bar of that name; null when there is none.
     const std::vector<SDynamicToolBarItem>* FindToolBarItems(const std::wstring& name) const;
@@ -119,11 +119,11 @@ private:
     std::unique_ptr<SDynamicMenuItem> ReadMenuElement(const GXMLElement& element);
     void ReadToolBarItem(const GXMLElement& element, SDynamicToolBar& toolBar);
 
-    SDynamicMenuList m_menuBar;
-    std::vector<SDynamicMenuAccel> m_accelerators;
-    std::vector<SDynamicToolBar> m_toolBars;
-    SDynamicMenuList m_contextMenus;
-    std::map<std::wstring, std::pair<std::vector<int32_t>, std::vector<int32_t>>> m_IDIndex; // never filled
+    SDynamicMenuList fMenuBar;
+    std::vector<SDynamicMenuAccel> fAccelerators;
+    std::vector<SDynamicToolBar> fToolBars;
+    SDynamicMenuList fContextMenus;
+    std::map<std::wstring, std::pair<std::vector<int32_t>, std::vector<int32_t>>> fIDIndex; // never filled
 };
 
 // Searches the list depth first, in order, for the first entry whose code is idText; on a match sets

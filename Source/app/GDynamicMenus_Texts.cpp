@@ -55,7 +55,7 @@ void GetMenuTextByID(const SDynamicMenuList& list, const std::wstring& idText, s
 }
 
 const std::vector<SDynamicToolBarItem>* GDynamicMenus::FindToolBarItems(const std::wstring& name) const {
-    for (const SDynamicToolBar& toolBar : m_toolBars)
+    for (const SDynamicToolBar& toolBar : fToolBars)
         if (toolBar.name == name)
             return &toolBar.items;
     return nullptr;
@@ -78,7 +78,7 @@ const std::vector<SDynamicToolBarItem>* GDynamicMenus::GetLiteCompatibilityToolB
 }
 
 const SDynamicMenuItem* GDynamicMenus::FindContextMenu(const std::wstring& name) const {
-    for (const auto& menu : m_contextMenus)
+    for (const auto& menu : fContextMenus)
         if (menu->name == name)
             return menu.get();
     return nullptr;
@@ -87,7 +87,7 @@ const SDynamicMenuItem* GDynamicMenus::FindContextMenu(const std::wstring& name)
 bool GDynamicMenus::GetMenuItemPath(const std::wstring& name, std::vector<int32_t>* path,
                                     const std::wstring* contextMenu) const {
     std::vector<int32_t> found;
-    const SDynamicMenuList* list = &m_menuBar;
+    const SDynamicMenuList* list = &fMenuBar;
     if (contextMenu != nullptr) {
         const SDynamicMenuItem* menu = FindContextMenu(*contextMenu);
         if (menu == nullptr)
@@ -109,7 +109,7 @@ bool GDynamicMenus::GetSubMenuList(const std::wstring& name, std::vector<std::ws
     names->clear();
     ids->clear();
     idTexts->clear();
-    const SDynamicMenuItem* menu = FindByName(m_menuBar, name, nullptr);
+    const SDynamicMenuItem* menu = FindByName(fMenuBar, name, nullptr);
     if (menu == nullptr)
         return true;
     for (const auto& child : menu->children) {
@@ -124,7 +124,7 @@ std::wstring GDynamicMenus::GetTextForMenuItem(const std::wstring& code) const {
     std::wstring text;
     std::wstring hotKey;
     bool found = false;
-    GetMenuTextByID(m_menuBar, code, &text, &hotKey, &found);
+    GetMenuTextByID(fMenuBar, code, &text, &hotKey, &found);
     if (!found)
         GTRACE(L"No menu entry has the code " + code);
 

@@ -189,7 +189,7 @@ GIntRect GMainWindow::OSGetClientFrame() const {
     if (GApplicationBrain* app = GetApplicationBrain())
         app->OSGetMainWindowPosition(frame, maximized);
     if (frame.right <= frame.left || frame.bottom <= frame.top)
-        return m_frameWithoutWindow;
+        return fFrameWithoutWindow;
     return frame;
 }
 

@@ -73,7 +73,7 @@ public:
     int32_t GetCascadeOffset() const { return m_cascadeOffset; }
     // The client frame in screen pixels: the platform window's, or, without one, the frame set here.
     GIntRect OSGetClientFrame() const;
-    void SetClientFrameWithoutWindow(const GIntRect& frame) { m_frameWithoutWindow = frame; }
+    void SetClientFrameWithoutWindow(const GIntRect& frame) { fFrameWithoutWindow = frame; }
 
     // A copy of tool-bar record 0 or 1; any other index is reported and answers a fresh record.
     SToolbarStruct GetToolbarStruct(size_t index) const;
@@ -115,7 +115,7 @@ private:
     int32_t m_deviceUpdateCount = 0;
     size_t m_motionDetectorCount = 0;
     int32_t m_cascadeOffset = 0;
-    GIntRect m_frameWithoutWindow;
+    GIntRect fFrameWithoutWindow;
     std::array<SToolbarStruct, 7> m_toolbars;
 };
 

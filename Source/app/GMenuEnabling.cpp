@@ -40,17 +40,17 @@ public:
     SEnableState(const GApplicationBrain& app, GKDXBrain& brain, const GDocument& document, GPage& page,
                  const GDataWorld& world)
         : m_app(app), m_brain(brain), m_document(document), m_page(page), m_world(world),
-          m_collecting(brain.IsCollecting()) {
+          collecting(brain.IsCollecting()) {
         const GReplayWindow* replay = GetReplayWindow(&app);
-        m_replaying = replay != nullptr && replay->IsReplaying();
+        replaying = replay != nullptr && replay->IsReplaying();
     }
     // The first selected object, or the page when nothing is selected.
     GStdObject* Focus() {
-        if (!m_focusRead) {
-            m_focus = GetObjectByID(m_page.GetFirstSelectedObjectID());
-            m_focusRead = true;
+        if (!fFocusRead) {
+            fFocus = GetObjectByID(m_page.GetFirstSelectedObjectID());
+            fFocusRead = true;
         }
-        return m_focus;
+        return fFocus;
     }
     bool FocusAllows(int32_t message) {
         GStdObject* focus = Focus();
@@ -114,13 +114,13 @@ public:
     const GDocument& m_document;
     GPage& m_page;
     const GDataWorld& m_world;
-    const bool m_collecting;
-    bool m_replaying = false;
-    int32_t m_handheldAvailable = -1; // looked up once: -1 not yet, else 0 or 1
+    const bool collecting;
+    bool replaying = false;
+    int32_t handheldAvailable = -1; // looked up once: -1 not yet, else 0 or 1
 
 private:
-    bool m_focusRead = false;
-    GStdObject* m_focus = nullptr;
+    bool fFocusRead = false;
+    GStdObject* fFocus = nullptr;
 };
 
 using SRow = bool (*)(SEnableState&);
@@ -132,32 +132,32 @@ bool Never(SEnableState&) {
     return false;
 }
 bool NotCollecting(SEnableState& s) {
-    return !s.m_collecting;
+    return !s.collecting;
 }
 // The handheld commands need an open handheld source or a connected handheld that no source uses.
 bool HandheldAvailable(SEnableState& s) {
-    if (s.m_handheldAvailable < 0) {
+    if (s.handheldAvailable < 0) {
         bool available = !s.m_brain.GetLiveSourceIDs(kTypeSourceKDXOmbrix).empty();
         if (!available) {
             std::vector<std::wstring> free;
             GKDXOmbrixBaseSource::GetUnusedPortsOfType(false, false, &free, nullptr);
             available = !free.empty();
         }
-        s.m_handheldAvailable = available ? 1 : 0;
+        s.handheldAvailable = available ? 1 : 0;
     }
-    return s.m_handheldAvailable == 1;
+    return s.handheldAvailable == 1;
 }
 // Adding an interface without its hardware: not while collecting, and only for a kind this program
 // can make a source of (the spectrometer and the data-acquisition device have none, and their entries
 // would do nothing).
 bool CanAddOfflineInterface(SEnableState& s, const wchar_t* code) {
     const SMenuCommand* command = FindMenuCommand(code);
-    return !s.m_collecting && command != nullptr && command->action == EMenuAction::kAddInterface &&
+    return !s.collecting && command != nullptr && command->action == EMenuAction::kAddInterface &&
            IsKDXSourceTypeCreatable(command->number);
 }
 // The map page needs a latitude and a longitude: two columns with values.
 bool NotCollectingWithTwoValueColumns(SEnableState& s) {
-    return !s.m_collecting && s.m_world.GetValidValueColumnIDs().size() >= 2;
+    return !s.collecting && s.m_world.GetValidValueColumnIDs().size() >= 2;
 }
 
 // A graph that autoscale can rescale is on the page.
@@ -243,14 +243,14 @@ const std::unordered_map<std::wstring, SRow>& Rows() {
                                                       s.m_document.GetFileRef().GetPathName().empty())),
             ROW("FAuG", IsEnableAudioGraphsMenu()),
             ROW("FAuM", MetersForCommand(s)),
-            ROW("PrDt", !s.m_collecting && s.OnPage(kTypePageTable)),
-            ROW("PrGr", !s.m_collecting && !s.m_page.GetGraphIDs().empty()),
+            ROW("PrDt", !s.collecting && s.OnPage(kTypePageTable)),
+            ROW("PrGr", !s.collecting && !s.m_page.GetGraphIDs().empty()),
             // Edit.
-            ROW("Undo", !s.m_collecting && !s.m_replaying && !s.m_app.GetUndoStack().empty()),
-            ROW("Redo", !s.m_collecting && !s.m_replaying && !s.m_app.GetRedoStack().empty()),
-            ROW("ECut", !s.m_collecting && s.FocusAllows(13)),
-            ROW("ECpy", !s.m_collecting && s.FocusAllows(14)),
-            ROW("EPst", !s.m_collecting && s.FocusAllows(15)),
+            ROW("Undo", !s.collecting && !s.replaying && !s.m_app.GetUndoStack().empty()),
+            ROW("Redo", !s.collecting && !s.replaying && !s.m_app.GetRedoStack().empty()),
+            ROW("ECut", !s.collecting && s.FocusAllows(13)),
+            ROW("ECpy", !s.collecting && s.FocusAllows(14)),
+            ROW("EPst", !s.collecting && s.FocusAllows(15)),
             ROW("EClr", s.FocusAllows(20)),
             ROW("Dele", s.FocusAllows(21)),
             ROW("SAll", s.FocusAllows(24)),
@@ -258,28 +258,28 @@ const std::unordered_map<std::wstring, SRow>& Rows() {
             ROW("Rstr", s.FocusAllows(27)),
             ROW("SelN", s.m_page.GetChildCount() > 0),
             ROW("SelP", s.m_page.GetChildCount() > 0),
-            ROW("TxBd", !s.m_collecting && s.FocusAllows(28)),
-            ROW("TxIt", !s.m_collecting && s.FocusAllows(29)),
-            ROW("TxUn", !s.m_collecting && s.FocusAllows(30)),
-            ROW("TxCo", !s.m_collecting && s.FocusAllows(31)),
-            ROW("TxSz", !s.m_collecting && s.FocusAllows(32)),
-            ROW("TxIn", !s.m_collecting && s.FocusAllows(33)),
+            ROW("TxBd", !s.collecting && s.FocusAllows(28)),
+            ROW("TxIt", !s.collecting && s.FocusAllows(29)),
+            ROW("TxUn", !s.collecting && s.FocusAllows(30)),
+            ROW("TxCo", !s.collecting && s.FocusAllows(31)),
+            ROW("TxSz", !s.collecting && s.FocusAllows(32)),
+            ROW("TxIn", !s.collecting && s.FocusAllows(33)),
             // Experiment.
             ROW("Coll", s.m_brain.IsDoCollectOK()),
-            ROW("SvRn", !s.m_collecting && LatestRunHasData()),
-            ROW("ClRn", !s.m_collecting && LatestRunHasData()),
+            ROW("SvRn", !s.collecting && LatestRunHasData()),
+            ROW("ClRn", !s.collecting && LatestRunHasData()),
             ROW("Keep", s.BrainAnswers(kMsgKDXCanKeep)),
             // Lengthening a time-based run asks for a run going on, a run to lengthen, or a device
             // that can collect one.
             ROW("ExCo", s.m_brain.GetCollectionRecord().m_collectionMode == GCollectionRecord::kModeTime &&
                             !s.m_brain.GetCollectionRecord().m_bContinuous &&
-                            (s.m_collecting ? !s.m_brain.IsFastSamplingNeeded()
-                                            : s.m_brain.IsDoCollectOK() || LatestRunHasData())),
+                            (s.collecting ? !s.m_brain.IsFastSamplingNeeded()
+                                          : s.m_brain.IsDoCollectOK() || LatestRunHasData())),
             // Disconnecting every interface needs one to disconnect.
-            ROW("EDiA", !s.m_collecting && !s.m_brain.GetKDXSourceIDs(0).empty()),
-            ROW("ZERO", s.BrainAnswers(kMsgKDXCanZero) && !s.m_collecting),
+            ROW("EDiA", !s.collecting && !s.m_brain.GetKDXSourceIDs(0).empty()),
+            ROW("ZERO", s.BrainAnswers(kMsgKDXCanZero) && !s.collecting),
             ROW("Read", s.BrainAnswers(kMsgKDXAnySourceOnPort)),
-            ROW("ESwi", !s.m_collecting && s.m_brain.GetTemperatureSwitchTarget() != 0),
+            ROW("ESwi", !s.collecting && s.m_brain.GetTemperatureSwitchTarget() != 0),
             ROW("AdZa", CanAddOfflineInterface(s, L"AdZa")),
             ROW("AdVa", CanAddOfflineInterface(s, L"AdVa")),
             ROW("AdTv", CanAddOfflineInterface(s, L"AdTv")),
@@ -292,16 +292,16 @@ const std::unordered_map<std::wstring, SRow>& Rows() {
             ROW("AdOX", CanAddOfflineInterface(s, L"AdOX")),
             ROW("AdOM", CanAddOfflineInterface(s, L"AdOM")),
             // Data.
-            ROW("CCol", !s.m_collecting && !s.m_replaying && !GetUsableDataSetIDs(&s.m_app).empty()),
-            ROW("MCol", !s.m_collecting && !s.m_replaying),
-            ROW("DelC", !s.m_collecting && !s.m_replaying),
-            ROW("DelD", !s.m_collecting && (!s.m_world.GetDeletableDataSetNames(false).empty() ||
-                                            AnyColumnHasCells(s.m_world))),
+            ROW("CCol", !s.collecting && !s.replaying && !GetUsableDataSetIDs(&s.m_app).empty()),
+            ROW("MCol", !s.collecting && !s.replaying),
+            ROW("DelC", !s.collecting && !s.replaying),
+            ROW("DelD", !s.collecting && (!s.m_world.GetDeletableDataSetNames(false).empty() ||
+                                          AnyColumnHasCells(s.m_world))),
             ROW("DDE1", HaveValidDataSets()),
             ROW("DDO1", HaveValidDataSets()),
             // Analyze.
-            ROW("RpDs", !s.m_collecting && HaveReplayableDataSets()),
-            ROW("RpLt", !s.m_collecting && (LatestRunHasData() || s.m_replaying) &&
+            ROW("RpDs", !s.collecting && HaveReplayableDataSets()),
+            ROW("RpLt", !s.collecting && (LatestRunHasData() || s.replaying) &&
                             (GetLatestDataSetPtr() == nullptr || IsReplayable(*GetLatestDataSetPtr()))),
             ROW("ExTg", s.SelectedGraphsAllow(212)),
             ROW("InTg", s.SelectedGraphsAllow(235)),
@@ -320,9 +320,9 @@ const std::unordered_map<std::wstring, SRow>& Rows() {
             ROW("ASc0", s.m_page.IsEnabledForMessage(241)),
             ROW("Pred", s.OnPage(kTypePageGraphCartesian)),
             ROW("GMat", s.m_document.GetShowGraphMatchOnToolbar() && s.OnPage(kTypePageGraphCartesian) &&
-                            s.m_world.GetLatestDataSetID() != 0 && !s.m_collecting),
+                            s.m_world.GetLatestDataSetID() != 0 && !s.collecting),
             ROW("GraM", s.m_document.GetShowGraphMatchOnToolbar() && s.OnPage(kTypePageGraphCartesian) &&
-                            s.m_world.GetLatestDataSetID() != 0 && !s.m_collecting),
+                            s.m_world.GetLatestDataSetID() != 0 && !s.collecting),
             // Insert.
             ROW("Thrm", HasTemperatureSensor(s.m_brain)),
             ROW("Anno", s.OnPage(kTypePageGraphCartesian) || s.OnPage(kTypePageGraphHistogram) ||

@@ -109,28 +109,28 @@ bool GMenuUIBuilder::IsDebugMenuAsked(const char* value) {
     return value != nullptr && value[0] != '\0' && std::string(value) != "0";
 }
 
-GMenuUIBuilder::GMenuUIBuilder(const GDynamicMenus& menus) : m_menus(menus) {}
+GMenuUIBuilder::GMenuUIBuilder(const GDynamicMenus& menus) : fMenus(menus) {}
 
 const SMenuAction* GMenuUIBuilder::FindAction(const std::string& name) const {
-    const auto found = m_actionIndex.find(name);
-    return found != m_actionIndex.end() ? &m_actions[found->second] : nullptr;
+    const auto found = fActionIndex.find(name);
+    return found != fActionIndex.end() ? &fActions[found->second] : nullptr;
 }
 
 bool GMenuUIBuilder::HasCustomIcon(const std::string& code) const {
-    for (const SToolBarIcon& icon : m_icons)
+    for (const SToolBarIcon& icon : fIcons)
         if (icon.code == code)
             return true;
     return false;
 }
 
 void GMenuUIBuilder::Report(const std::wstring& problem) {
-    m_problems.push_back(problem);
+    fProblems.push_back(problem);
     Trace(problem, "GMenuUIBuilder", "Build", __LINE__);
 }
 
 void GMenuUIBuilder::AddLine(const std::string& line) {
-    m_XML += line;
-    m_XML += '\n';
+    fXML += line;
+    fXML += '\n';
 }
 
 void GMenuUIBuilder::Build() {
@@ -148,7 +148,7 @@ void GMenuUIBuilder::Build() {
 }
 
 void GMenuUIBuilder::BuildToolBarIcons() {
-    const std::vector<SDynamicToolBarItem>* items = m_menus.GetMainToolBar();
+    const std::vector<SDynamicToolBarItem>* items = fMenus.GetMainToolBar();
     if (items == nullptr || items->empty()) {
         Report(L"The menu file has no tool bar \"MainToolBar\"; the tool bar stays empty.");
         return;
@@ -162,13 +162,13 @@ void GMenuUIBuilder::BuildToolBarIcons() {
         std::wstring iconName = item.iconFile;
         if (iconName.size() > 4 && iconName.compare(iconName.size() - 4, 4, L".png") == 0)
             iconName.erase(iconName.size() - 4);
-        m_icons.push_back({code, iconName});
+        fIcons.push_back({code, iconName});
     }
 }
 
 bool GMenuUIBuilder::AddEntryAction(const SDynamicMenuItem& entry) {
     const std::string code = UTF8(entry.idText);
-    if (m_actionIndex.count(code) != 0)
+    if (fActionIndex.count(code) != 0)
         return false;
     SMenuAction action;
     action.name = code;
@@ -192,15 +192,15 @@ bool GMenuUIBuilder::AddEntryAction(const SDynamicMenuItem& entry) {
         action.handler = SMenuAction::EHandler::kActivate;
     }
     action.subMenu = entry.popup;
-    m_actionIndex[code] = m_actions.size();
-    m_actions.push_back(action);
+    fActionIndex[code] = fActions.size();
+    fActions.push_back(action);
     return true;
 }
 
 void GMenuUIBuilder::BuildContextMenuActions() {
     // The right-button menus are built when shown, from the actions: a command only they offer (the
     // context help of each kind of object) gets its action here.
-    for (const auto& menu : m_menus.GetContextMenus())
+    for (const auto& menu : fMenus.GetContextMenus())
         for (const auto& entry : menu->children)
             if (!entry->separator && !entry->popup && ShowsAsItem(*entry))
                 AddEntryAction(*entry);
@@ -208,30 +208,30 @@ void GMenuUIBuilder::BuildContextMenuActions() {
 
 void GMenuUIBuilder::BuildMenuBar() {
     AddLine("<menubar name='MenuBar'>");
-    if (m_menus.GetMenuBar().empty())
+    if (fMenus.GetMenuBar().empty())
         Report(L"The menu file has no menus; the menu bar stays empty.");
-    for (const auto& menu : m_menus.GetMenuBar()) {
+    for (const auto& menu : fMenus.GetMenuBar()) {
         if (menu->separator)
             continue;
         const std::string code = UTF8(menu->idText);
-        if (m_actionIndex.count(code) == 0) {
+        if (fActionIndex.count(code) == 0) {
             SMenuAction action;
             action.name = code;
             action.label = UTF8(menu->name);
             action.handler = SMenuAction::EHandler::kUpdateMenu;
             action.subMenu = true;
-            m_actionIndex[code] = m_actions.size();
-            m_actions.push_back(action);
+            fActionIndex[code] = fActions.size();
+            fActions.push_back(action);
         }
         // The Debug menu's entries keep their actions but show nothing unless it was asked for.
-        if (code == "DEBG" && !m_showsDebugMenu) {
-            const size_t start = m_XML.size();
+        if (code == "DEBG" && !fShowsDebugMenu) {
+            const size_t start = fXML.size();
             BuildMenuXML(*menu, "/MenuBar");
-            m_XML.resize(start);
-            m_menuPaths.erase(code);
+            fXML.resize(start);
+            fMenuPaths.erase(code);
             continue;
         }
-        m_topMenuNames.push_back(code);
+        fTopMenuNames.push_back(code);
         AddLine("<menu action='" + EscapeAttribute(code) + "'>");
         BuildMenuXML(*menu, "/MenuBar");
         AddLine("</menu>");
@@ -260,7 +260,7 @@ bool GMenuUIBuilder::ShowsAsItem(const SDynamicMenuItem& entry) {
 
 size_t GMenuUIBuilder::BuildMenuXML(const SDynamicMenuItem& menu, const std::string& parentPath) {
     const std::string path = parentPath + "/" + UTF8(menu.idText);
-    m_menuPaths[UTF8(menu.idText)] = path;
+    fMenuPaths[UTF8(menu.idText)] = path;
     size_t shown = 0;
     for (const auto& child : menu.children) {
         if (child->separator) {
@@ -277,14 +277,14 @@ size_t GMenuUIBuilder::BuildMenuXML(const SDynamicMenuItem& menu, const std::str
             continue;
         }
         // A fixed sub-menu with nothing to show is left out; a generated one fills at run time.
-        const size_t start = m_XML.size();
+        const size_t start = fXML.size();
         AddLine("<menu action='" + EscapeAttribute(code) + "'>");
         const size_t inside = BuildMenuXML(*child, path);
         if (child->dynamic) {
             AddLine("<placeholder name='" + EscapeAttribute(code + "_place") + "'/>");
-            m_placeholderPaths[code] = path + "/" + code + "/" + code + "_place";
+            fPlaceholderPaths[code] = path + "/" + code + "/" + code + "_place";
         } else if (inside == 0 || child->hidden) {
-            m_XML.resize(start);
+            fXML.resize(start);
             continue;
         }
         AddLine("</menu>");
@@ -295,7 +295,7 @@ size_t GMenuUIBuilder::BuildMenuXML(const SDynamicMenuItem& menu, const std::str
 
 void GMenuUIBuilder::BuildToolBar() {
     AddLine("<toolbar name='ToolBar'>");
-    const std::vector<SDynamicToolBarItem>* items = m_menus.GetMainToolBar();
+    const std::vector<SDynamicToolBarItem>* items = fMenus.GetMainToolBar();
     if (items != nullptr) {
         for (const SDynamicToolBarItem& item : *items) {
             if (item.separator) {
@@ -303,9 +303,9 @@ void GMenuUIBuilder::BuildToolBar() {
                 continue;
             }
             const std::string name = CommandCodeToString(item.id);
-            const auto existing = m_actionIndex.find(name);
-            if (existing != m_actionIndex.end()) {
-                m_actions[existing->second].tooltip = UTF8(item.tooltip);
+            const auto existing = fActionIndex.find(name);
+            if (existing != fActionIndex.end()) {
+                fActions[existing->second].tooltip = UTF8(item.tooltip);
             } else {
                 SMenuAction action;
                 action.name = name;
@@ -320,8 +320,8 @@ void GMenuUIBuilder::BuildToolBar() {
                 }
                 action.tooltip = UTF8(item.tooltip);
                 action.handler = SMenuAction::EHandler::kActivate;
-                m_actionIndex[name] = m_actions.size();
-                m_actions.push_back(action);
+                fActionIndex[name] = fActions.size();
+                fActions.push_back(action);
             }
             if (name != "PrPg" && name != "Page")
                 AddLine("<toolitem action='" + EscapeAttribute(name) + "'/>");
@@ -331,8 +331,8 @@ void GMenuUIBuilder::BuildToolBar() {
 }
 
 void GMenuUIBuilder::BuildTextSizes() {
-    const auto path = m_menuPaths.find("TxSz");
-    if (path == m_menuPaths.end()) {
+    const auto path = fMenuPaths.find("TxSz");
+    if (path == fMenuPaths.end()) {
         Report(L"The menu file has no text-size sub-menu \"TxSz\"; its sizes are left out.");
         return;
     }
@@ -343,11 +343,11 @@ void GMenuUIBuilder::BuildTextSizes() {
         action.kind = SMenuAction::EKind::kToggle;
         action.handler = SMenuAction::EHandler::kTextSize;
         action.value = size;
-        if (m_actionIndex.count(action.name) == 0) {
-            m_actionIndex[action.name] = m_actions.size();
-            m_actions.push_back(action);
+        if (fActionIndex.count(action.name) == 0) {
+            fActionIndex[action.name] = fActions.size();
+            fActions.push_back(action);
         }
-        m_textSizeEntries.push_back({path->second, action.name, false});
+        fTextSizeEntries.push_back({path->second, action.name, false});
     }
 }
 
@@ -364,19 +364,19 @@ void GMenuUIBuilder::AddSymbolEntry(const std::string& path, uint32_t& symbolCou
     action.handler = SMenuAction::EHandler::kSymbol;
     action.symbol = symbol.substr(0, 1);
     // The menu file names the first symbol's stand-in "IC01" too: the symbol's own action replaces it.
-    const auto existing = m_actionIndex.find(action.name);
-    if (existing != m_actionIndex.end()) {
-        m_actions[existing->second] = action;
+    const auto existing = fActionIndex.find(action.name);
+    if (existing != fActionIndex.end()) {
+        fActions[existing->second] = action;
     } else {
-        m_actionIndex[action.name] = m_actions.size();
-        m_actions.push_back(action);
+        fActionIndex[action.name] = fActions.size();
+        fActions.push_back(action);
     }
-    m_symbolEntries.push_back({path, action.name, false});
+    fSymbolEntries.push_back({path, action.name, false});
 }
 
 void GMenuUIBuilder::BuildSymbols() {
-    const auto path = m_menuPaths.find("TxIn");
-    if (path == m_menuPaths.end()) {
+    const auto path = fMenuPaths.find("TxIn");
+    if (path == fMenuPaths.end()) {
         Report(L"The menu file has no insert-symbol sub-menu \"TxIn\"; the symbols are left out.");
         return;
     }
@@ -413,11 +413,11 @@ void GMenuUIBuilder::BuildSymbols() {
         action.name = Numbered("ICsub%02u", subMenuCounter++);
         action.label = UTF8(display.substr(second + special.size()));
         action.subMenu = true;
-        if (m_actionIndex.count(action.name) == 0) {
-            m_actionIndex[action.name] = m_actions.size();
-            m_actions.push_back(action);
+        if (fActionIndex.count(action.name) == 0) {
+            fActionIndex[action.name] = fActions.size();
+            fActions.push_back(action);
         }
-        m_symbolEntries.push_back({path->second, action.name, true});
+        fSymbolEntries.push_back({path->second, action.name, true});
         const std::string subPath = path->second + "/" + action.name;
         // The count never reaches past the list.
         for (uint32_t entry = 0; entry < count && index + 1 < last; ++entry) {

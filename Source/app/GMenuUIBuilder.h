@@ -81,24 +81,24 @@ public:
     GMenuUIBuilder& operator=(const GMenuUIBuilder&) = delete;
 
     // Before Build: whether the menu bar shows the Debug menu (not by default).
-    void SetShowsDebugMenu(bool shows) { m_showsDebugMenu = shows; }
+    void SetShowsDebugMenu(bool shows) { fShowsDebugMenu = shows; }
     // Builds everything once.
     void Build();
 
-    const std::string& GetUIText() const { return m_XML; }
+    const std::string& GetUIText() const { return fXML; }
     // In creation order; a code met twice has one action (the first).
-    const std::vector<SMenuAction>& GetActions() const { return m_actions; }
+    const std::vector<SMenuAction>& GetActions() const { return fActions; }
     const SMenuAction* FindAction(const std::string& name) const;
-    const std::map<std::string, std::string>& GetMenuPaths() const { return m_menuPaths; }
-    const std::map<std::string, std::string>& GetPlaceholderPaths() const { return m_placeholderPaths; }
-    const std::vector<std::string>& GetTopMenuNames() const { return m_topMenuNames; }
-    const std::vector<SToolBarIcon>& GetToolBarIcons() const { return m_icons; }
+    const std::map<std::string, std::string>& GetMenuPaths() const { return fMenuPaths; }
+    const std::map<std::string, std::string>& GetPlaceholderPaths() const { return fPlaceholderPaths; }
+    const std::vector<std::string>& GetTopMenuNames() const { return fTopMenuNames; }
+    const std::vector<SToolBarIcon>& GetToolBarIcons() const { return fIcons; }
     bool HasCustomIcon(const std::string& code) const;
-    const std::vector<SMenuMergeEntry>& GetTextSizeEntries() const { return m_textSizeEntries; }
-    const std::vector<SMenuMergeEntry>& GetSymbolEntries() const { return m_symbolEntries; }
+    const std::vector<SMenuMergeEntry>& GetTextSizeEntries() const { return fTextSizeEntries; }
+    const std::vector<SMenuMergeEntry>& GetSymbolEntries() const { return fSymbolEntries; }
     // Whether the tool bar has the go-to-page command (its drop-down button goes in at position 5).
     bool HasGoToPageAction() const { return FindAction("PrPg") != nullptr; }
-    const std::vector<std::wstring>& GetProblems() const { return m_problems; }
+    const std::vector<std::wstring>& GetProblems() const { return fProblems; }
 
 private:
     void Report(const std::wstring& problem);
@@ -116,16 +116,16 @@ private:
     void BuildSymbols();
     void AddSymbolEntry(const std::string& path, uint32_t& symbolCounter, const std::wstring& display);
 
-    const GDynamicMenus& m_menus;
-    std::string m_XML;
-    std::vector<SMenuAction> m_actions;
-    std::map<std::string, size_t> m_actionIndex;
-    std::map<std::string, std::string> m_menuPaths;
-    std::map<std::string, std::string> m_placeholderPaths;
-    std::vector<std::string> m_topMenuNames;
-    std::vector<SToolBarIcon> m_icons;
-    std::vector<SMenuMergeEntry> m_textSizeEntries;
-    std::vector<SMenuMergeEntry> m_symbolEntries;
-    std::vector<std::wstring> m_problems;
-    bool m_showsDebugMenu = false;
+    const GDynamicMenus& fMenus;
+    std::string fXML;
+    std::vector<SMenuAction> fActions;
+    std::map<std::string, size_t> fActionIndex;
+    std::map<std::string, std::string> fMenuPaths;
+    std::map<std::string, std::string> fPlaceholderPaths;
+    std::vector<std::string> fTopMenuNames;
+    std::vector<SToolBarIcon> fIcons;
+    std::vector<SMenuMergeEntry> fTextSizeEntries;
+    std::vector<SMenuMergeEntry> fSymbolEntries;
+    std::vector<std::wstring> fProblems;
+    bool fShowsDebugMenu = false;
 };

@@ -273,7 +273,7 @@ private:
     GPreferencesFile m_store;
     // The cause of the save failure the person was last told of; told again only for another cause
     // or after a save that succeeded.
-    int m_toldSaveError = 0;
+    int fToldSaveError = 0;
 };
 
 // Fills the store from the preferences file and reads every saved key into the preferences. Under

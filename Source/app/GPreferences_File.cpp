@@ -253,13 +253,13 @@ bool GPreferences::WriteAllPreferences() {
     WriteBindings(kStepWindows);
     WritePreference(m_store, kMapKeyKey, &m_googleMapsKey, kPrefTypeText);
     if (m_store.OSSavePreferences()) {
-        m_toldSaveError = 0;
+        fToldSaveError = 0;
         return true;
     }
     GTRACE(L"The preferences could not be saved");
     const int error = m_store.GetSaveError() != 0 ? m_store.GetSaveError() : EIO;
-    if (error != m_toldSaveError) {
-        m_toldSaveError = error;
+    if (error != fToldSaveError) {
+        fToldSaveError = error;
         ErrorBox(WithWriteCause(GetStringByKey(L"IDSX_PREFS_NOT_SAVED"), error));
     }
     return false;

@@ -59,7 +59,7 @@ void ShowCannotReplay(const wchar_t* key, const GDataSet& dataSet) {
 GReplayWindow::GReplayWindow(GStdObject* parent) : GUtilityWindow(kTypeReplayWindow, parent) {
     OSInitialize();
     SetFixedSize(false, GetWindowPosition());
-    OSSetScrollRange(m_dialog, kReplaySpeedSlider, 0, kReplaySpeedCount - 1, kSliderPage);
+    OSSetScrollRange(fDialog, kReplaySpeedSlider, 0, kReplaySpeedCount - 1, kSliderPage);
     UpdateSpeedControls();
     UpdateControls();
     RebuildDataSetMenu();
@@ -152,13 +152,13 @@ void GReplayWindow::ShowWindow() {
 void GReplayWindow::OSEnable() {
     GUtilityWindow::OSEnable();
     for (int32_t id : kControls)
-        OSEnableControl(m_dialog, id, true);
+        OSEnableControl(fDialog, id, true);
 }
 
 void GReplayWindow::OSDisable() {
     GUtilityWindow::OSDisable();
     for (int32_t id : kControls)
-        OSEnableControl(m_dialog, id, false);
+        OSEnableControl(fDialog, id, false);
 }
 
 // ---- Replay.
@@ -258,8 +258,8 @@ void GReplayWindow::RebuildDataSetMenu() {
 
 void GReplayWindow::SetAllowableDataSets(const std::vector<uint32_t>& ids) {
     if (ids.empty()) {
-        OSSetPopupItems(m_dialog, kReplayDataSetPopup, {}, L"", -1);
-        OSSetPopupIndex(m_dialog, kReplayDataSetPopup, -1);
+        OSSetPopupItems(fDialog, kReplayDataSetPopup, {}, L"", -1);
+        OSSetPopupIndex(fDialog, kReplayDataSetPopup, -1);
         return;
     }
     std::vector<std::wstring> names;
@@ -272,7 +272,7 @@ void GReplayWindow::SetAllowableDataSets(const std::vector<uint32_t>& ids) {
         if (id == m_selectedDataSetID)
             selected = dataSet->GetName();
     }
-    OSSetPopupItems(m_dialog, kReplayDataSetPopup, names, selected, selected.empty() ? -1 : 0);
+    OSSetPopupItems(fDialog, kReplayDataSetPopup, names, selected, selected.empty() ? -1 : 0);
 }
 
 // ---- Speed and repeat.
@@ -292,20 +292,20 @@ void GReplayWindow::SetReplaySpeedIndex(int32_t index) {
 }
 
 void GReplayWindow::UpdateSpeedControls() {
-    OSSetScrollPosition(m_dialog, kReplaySpeedSlider, GetReplaySpeedIndex(m_speed));
-    OSSetControlText(m_dialog, kReplaySpeedEdit, FormatNumber(m_speed, 3, 1));
-    OSSetCheckState(m_dialog, kReplayRepeatCheck, m_bRepeat);
+    OSSetScrollPosition(fDialog, kReplaySpeedSlider, GetReplaySpeedIndex(m_speed));
+    OSSetControlText(fDialog, kReplaySpeedEdit, FormatNumber(m_speed, 3, 1));
+    OSSetCheckState(fDialog, kReplayRepeatCheck, m_bRepeat);
 }
 
 void GReplayWindow::UpdateControls() {
     const bool running = m_replaySource != nullptr;
-    OSEnableControl(m_dialog, kReplayDataSetPopup, !running);
-    OSEnableControl(m_dialog, kReplaySpeedEdit, !running || !m_bPaused);
-    OSEnableControl(m_dialog, kReplaySpeedSlider, !running || !m_bPaused);
-    OSEnableControl(m_dialog, kReplayHideButton, !running);
-    OSEnableControl(m_dialog, kReplayPauseButton, running);
-    OSSetControlText(m_dialog, kReplayGoStopButton, GetStringByKey(running ? L"IDSX_STOP" : L"IDSX_START"));
-    OSSetControlText(m_dialog, kReplayPauseButton,
+    OSEnableControl(fDialog, kReplayDataSetPopup, !running);
+    OSEnableControl(fDialog, kReplaySpeedEdit, !running || !m_bPaused);
+    OSEnableControl(fDialog, kReplaySpeedSlider, !running || !m_bPaused);
+    OSEnableControl(fDialog, kReplayHideButton, !running);
+    OSEnableControl(fDialog, kReplayPauseButton, running);
+    OSSetControlText(fDialog, kReplayGoStopButton, GetStringByKey(running ? L"IDSX_STOP" : L"IDSX_START"));
+    OSSetControlText(fDialog, kReplayPauseButton,
                      GetStringByKey(m_bPaused ? L"IDSX_REPLAY_RESUME" : L"IDSX_REPLAY_PAUSE"));
 }
 
@@ -313,7 +313,7 @@ void GReplayWindow::UpdateControls() {
 
 void GReplayWindow::OnSelectDataSet() {
     std::wstring name;
-    OSGetControlText(m_dialog, kReplayDataSetPopup, name);
+    OSGetControlText(fDialog, kReplayDataSetPopup, name);
     GDataWorld* world = DataWorld();
     m_selectedDataSetID = world != nullptr ? world->GetDataSetID(name) : 0;
 }
@@ -325,9 +325,9 @@ void GReplayWindow::OnStartStopReplay() {
     }
     // A speed typed that the table does not hold is refused with a word, not replaced.
     bool editable = true;
-    OSIsControlEnabled(m_dialog, kReplaySpeedEdit, &editable);
-    if (editable && !TakeTypedNumber(m_dialog, kReplaySpeedEdit, GetStringByKey(L"IDSX_FIELD_REPLAY_SPEED"),
-                                     ReadTypedFieldNumber(m_dialog, kReplaySpeedEdit), GetReplaySpeedAt(0),
+    OSIsControlEnabled(fDialog, kReplaySpeedEdit, &editable);
+    if (editable && !TakeTypedNumber(fDialog, kReplaySpeedEdit, GetStringByKey(L"IDSX_FIELD_REPLAY_SPEED"),
+                                     ReadTypedFieldNumber(fDialog, kReplaySpeedEdit), GetReplaySpeedAt(0),
                                      GetReplaySpeedAt(kReplaySpeedCount - 1)))
         return;
     SendMessageToID(kKDXBrainID, kMsgBrainStopReadouts, nullptr);
@@ -338,7 +338,7 @@ void GReplayWindow::OnStartStopReplay() {
 
 void GReplayWindow::OnHideDataSet() {
     std::wstring name;
-    OSGetControlText(m_dialog, kReplayDataSetPopup, name);
+    OSGetControlText(fDialog, kReplayDataSetPopup, name);
     if (GDataWorld* world = DataWorld(); world != nullptr && !name.empty())
         world->ShowOrHideDataSet(name, false, true);
 }
@@ -349,7 +349,7 @@ void GReplayWindow::OnPauseResume() {
 }
 
 void GReplayWindow::OnRepeat() {
-    const bool repeat = OSGetCheckState(m_dialog, kReplayRepeatCheck);
+    const bool repeat = OSGetCheckState(fDialog, kReplayRepeatCheck);
     if (repeat == m_bRepeat)
         return;
     m_bRepeat = repeat;
@@ -376,23 +376,23 @@ void GReplayWindow::SetSpeedByUser(double speed) {
 void GReplayWindow::OnSpeedSlider() {
     // A slider that has a range can be read, in the shell's window as in the store.
     int32_t minimum = -1, maximum = -1;
-    OSGetScrollRange(m_dialog, kReplaySpeedSlider, &minimum, &maximum, nullptr);
+    OSGetScrollRange(fDialog, kReplaySpeedSlider, &minimum, &maximum, nullptr);
     const int32_t position =
-        maximum >= 0 ? OSGetScrollPosition(m_dialog, kReplaySpeedSlider) : kReplayRealTimeIndex;
-    OSSetControlText(m_dialog, kReplaySpeedEdit, FormatNumber(GetReplaySpeedAt(position), 5, 1));
-    OSInvalidateControl(m_dialog, kReplaySpeedEdit);
+        maximum >= 0 ? OSGetScrollPosition(fDialog, kReplaySpeedSlider) : kReplayRealTimeIndex;
+    OSSetControlText(fDialog, kReplaySpeedEdit, FormatNumber(GetReplaySpeedAt(position), 5, 1));
+    OSInvalidateControl(fDialog, kReplaySpeedEdit);
     SetSpeedByUser(GetReplaySpeedAt(position));
 }
 
 void GReplayWindow::OnSpeedEdit() {
     std::wstring text;
-    OSGetControlText(m_dialog, kReplaySpeedEdit, text);
+    OSGetControlText(fDialog, kReplaySpeedEdit, text);
     // A text that is no number leaves the speed as it is.
     double value = 0.0;
     if (!StringToDoubleWithDecimalPoint(text, &value) || !std::isfinite(value))
         return;
     const double speed = ClampReplaySpeed(value);
-    OSSetScrollPosition(m_dialog, kReplaySpeedSlider, GetReplaySpeedIndex(speed));
+    OSSetScrollPosition(fDialog, kReplaySpeedSlider, GetReplaySpeedIndex(speed));
     SetSpeedByUser(speed);
 }
 

@@ -119,7 +119,7 @@ public:
     // the document changes.
     void OnClose();
 
-    SPlatformDialog* GetPlatformDialog() const { return m_dialog; }
+    SPlatformDialog* GetPlatformDialog() const { return fDialog; }
 
 private:
     void DestroyReplaySource();
@@ -137,5 +137,5 @@ private:
     uint32_t m_pauseTick = 0;
     bool m_bRepeat = false;
     GKRXTimer m_messageTimer;
-    SPlatformDialog* m_dialog = nullptr;
+    SPlatformDialog* fDialog = nullptr;
 };

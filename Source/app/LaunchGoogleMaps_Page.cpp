@@ -48,19 +48,19 @@ void SetHTMLColorText(std::wstring& text, const GXColor& color) {
 // line.
 class LineColors {
 public:
-    explicit LineColors(const SGoogleMapsSettings& s) : m_settings(s) {
+    explicit LineColors(const SGoogleMapsSettings& s) : fSettings(s) {
         if (!s.m_drawLine || GetColumnFromID(s.m_lineColumnID) == nullptr)
             return;
         GGoogleMaps::GetDrawLineVector(s.m_latitudeColumnID, s.m_longitudeColumnID, s.m_lineColumnID,
-                                       s.m_smooth, &m_values);
-        SetHTMLColorText(m_current, s.m_lineColor);
+                                       s.m_smooth, &fValues);
+        SetHTMLColorText(fCurrent, s.m_lineColor);
     }
     // The colour of point i; white past the values (no line).
     const std::wstring& ColorOf(size_t i) {
-        if (i >= m_values.size())
-            return m_white;
-        const double value = m_values[i];
-        const SGoogleMapsSettings& s = m_settings;
+        if (i >= fValues.size())
+            return fWhite;
+        const double value = fValues[i];
+        const SGoogleMapsSettings& s = fSettings;
         // The dialog lets the line be drawn only over a range whose minimum is below its maximum.
         if (!s.m_singleColor && std::isfinite(value) && s.m_minimum < s.m_maximum) {
             const double lowest = Wavelength(false);
@@ -68,16 +68,16 @@ public:
             const double v = std::clamp(value, s.m_minimum, s.m_maximum);
             const double wavelength =
                 lowest + (highest - lowest) * (v - s.m_minimum) / (s.m_maximum - s.m_minimum);
-            SetHTMLColorText(m_current, GUIGraph2D::GetWavelengthColor(wavelength));
+            SetHTMLColorText(fCurrent, GUIGraph2D::GetWavelengthColor(wavelength));
         }
-        return m_current;
+        return fCurrent;
     }
 
 private:
-    const SGoogleMapsSettings& m_settings;
-    std::vector<double> m_values;
-    std::wstring m_current;
-    const std::wstring m_white = L"#ffffff";
+    const SGoogleMapsSettings& fSettings;
+    std::vector<double> fValues;
+    std::wstring fCurrent;
+    const std::wstring fWhite = L"#ffffff";
 };
 
 // The key percent-encoded for the page's address.

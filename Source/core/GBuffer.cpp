@@ -34,34 +34,34 @@ uint32_t GBuffer::ComputeCapacity(uint32_t requested) const {
 }
 
 bool GBuffer::GrowReserveTo(uint32_t len) {
-    if (m_capacity >= len)
+    if (fCapacity >= len)
         return true;
     uint32_t capacity = ComputeCapacity(len);
     void* block = nullptr;
     // A capacity short of the request would let the caller write past the block: treat it as a
     // failed allocation.
     if (capacity >= len)
-        block = (m_capacity != 0 && m_data) ? std::realloc(m_data, capacity) : std::malloc(capacity);
+        block = (fCapacity != 0 && fData) ? std::realloc(fData, capacity) : std::malloc(capacity);
     if (!Assert(block != nullptr, "GBuffer", "GrowReserveTo", __LINE__))
         return false;
-    m_data = static_cast<uint8_t*>(block);
-    m_capacity = capacity;
+    fData = static_cast<uint8_t*>(block);
+    fCapacity = capacity;
     return true;
 }
 
 void GBuffer::Append(const void* src, uint32_t len) {
     if (!src || len == 0)
         return;
-    if (!Assert(len <= UINT32_MAX - m_size, "GBuffer", "Append", __LINE__))
+    if (!Assert(len <= UINT32_MAX - fSize, "GBuffer", "Append", __LINE__))
         return;
-    if (m_size + len > m_capacity && !GrowReserveTo(m_size + len))
+    if (fSize + len > fCapacity && !GrowReserveTo(fSize + len))
         return;
-    std::memmove(m_data + m_size, src, len);
-    m_size += len;
+    std::memmove(fData + fSize, src, len);
+    fSize += len;
 }
 
 void GBuffer::Append(const GBuffer& other) {
-    Append(other.m_data, other.m_size);
+    Append(other.fData, other.fSize);
 }
 
 GBuffer& GBuffer::operator+=(const GBuffer& other) {
@@ -71,16 +71,16 @@ GBuffer& GBuffer::operator+=(const GBuffer& other) {
 }
 
 void GBuffer::Assign(const void* src, uint32_t len) {
-    if (len > m_capacity && !GrowReserveTo(len))
+    if (len > fCapacity && !GrowReserveTo(len))
         return;
     if (len != 0 && src)
-        std::memmove(m_data, src, len);
-    m_size = src ? len : 0;
+        std::memmove(fData, src, len);
+    fSize = src ? len : 0;
 }
 
 void GBuffer::Assign(const GBuffer& other) {
     if (&other != this)
-        Assign(other.m_data, other.m_size);
+        Assign(other.fData, other.fSize);
 }
 
 GBuffer& GBuffer::operator=(const GBuffer& other) {
@@ -91,19 +91,19 @@ GBuffer& GBuffer::operator=(const GBuffer& other) {
 void GBuffer::CopyOut(uint8_t** dst, uint32_t len) const {
     if (!dst || !*dst || len == 0)
         return;
-    if (!Assert(len <= m_size, "GBuffer", "CopyOut", __LINE__))
-        len = m_size;
+    if (!Assert(len <= fSize, "GBuffer", "CopyOut", __LINE__))
+        len = fSize;
     if (len != 0)
-        std::memcpy(*dst, m_data, len);
+        std::memcpy(*dst, fData, len);
 }
 
 void GBuffer::FreeStorage() {
-    std::free(m_data);
-    m_data = nullptr;
-    m_capacity = 0;
-    m_size = 0;
+    std::free(fData);
+    fData = nullptr;
+    fCapacity = 0;
+    fSize = 0;
 }
 
 bool GBuffer::operator==(const GBuffer& other) const {
-    return m_size == other.m_size && (m_size == 0 || std::memcmp(m_data, other.m_data, m_size) == 0);
+    return fSize == other.fSize && (fSize == 0 || std::memcmp(fData, other.fData, fSize) == 0);
 }

@@ -38,13 +38,13 @@ public:
     bool operator==(const GBuffer& other) const;
     bool operator!=(const GBuffer& other) const { return !(*this == other); }
 
-    uint32_t GetSize() const { return m_size; }
-    uint32_t GetCapacity() const { return m_capacity; }
-    const uint8_t* GetData() const { return m_data; }
-    uint8_t* GetData() { return m_data; }
+    uint32_t GetSize() const { return fSize; }
+    uint32_t GetCapacity() const { return fCapacity; }
+    const uint8_t* GetData() const { return fData; }
+    uint8_t* GetData() { return fData; }
 
 private:
-    uint32_t m_size = 0;
-    uint32_t m_capacity = 0;
-    uint8_t* m_data = nullptr;
+    uint32_t fSize = 0;
+    uint32_t fCapacity = 0;
+    uint8_t* fData = nullptr;
 };

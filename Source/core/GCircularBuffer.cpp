@@ -11,42 +11,42 @@ constexpr int32_t kLockTries = 2000;
 }
 
 GCircularBuffer::GCircularBuffer(int32_t capacity)
-    : m_data(new uint8_t[std::max(capacity, 0) + 1]), m_storageSize(std::max(capacity, 0) + 1) {}
+    : fData(new uint8_t[std::max(capacity, 0) + 1]), fStorageSize(std::max(capacity, 0) + 1) {}
 
 GCircularBuffer::~GCircularBuffer() {
-    delete[] m_data;
+    delete[] fData;
 }
 
 template <typename Body, typename Result> Result GCircularBuffer::Locked(Result failed, Body body) {
-    if (!m_lock)
+    if (!fLock)
         return body();
-    if (!m_lock->mutex)
+    if (!fLock->mutex)
         return failed;
     int32_t priority = OSGetThreadPriority();
-    bool raised = priority < m_lock->priority;
+    bool raised = priority < fLock->priority;
     if (raised)
-        OSSetThreadPriority(m_lock->priority);
-    if (!OSTryLockMutex(m_lock->mutex, kLockTries)) {
+        OSSetThreadPriority(fLock->priority);
+    if (!OSTryLockMutex(fLock->mutex, kLockTries)) {
         if (raised)
             OSSetThreadPriority(priority);
         return failed;
     }
     Result result = body();
-    OSUnlockMutex(m_lock->mutex);
+    OSUnlockMutex(fLock->mutex);
     if (OSGetThreadPriority() != priority)
         OSSetThreadPriority(priority);
     return result;
 }
 
 int32_t GCircularBuffer::Count() const {
-    int32_t count = m_writePos - m_readPos;
-    return count < 0 ? count + m_storageSize : count;
+    int32_t count = fWritePos - fReadPos;
+    return count < 0 ? count + fStorageSize : count;
 }
 
 void GCircularBuffer::Put(uint8_t byte) {
-    m_data[m_writePos] = byte;
-    if (++m_writePos >= m_storageSize)
-        m_writePos = 0;
+    fData[fWritePos] = byte;
+    if (++fWritePos >= fStorageSize)
+        fWritePos = 0;
 }
 
 int32_t GCircularBuffer::GetNumBytesAvailable() {
@@ -60,25 +60,25 @@ bool GCircularBuffer::Write(const uint8_t* src, int32_t len) {
 bool GCircularBuffer::WriteHoldingLock(const uint8_t* src, int32_t len) {
     if (!src || len <= 0)
         return true;
-    const int32_t capacity = m_storageSize - 1;
+    const int32_t capacity = fStorageSize - 1;
     const int32_t count = Count();
     if (len < capacity - count) {
-        if (m_writePos + len < m_storageSize) {
-            std::memcpy(m_data + m_writePos, src, len);
-            m_writePos += len;
+        if (fWritePos + len < fStorageSize) {
+            std::memcpy(fData + fWritePos, src, len);
+            fWritePos += len;
         } else {
             for (int32_t k = 0; k < len; ++k)
                 Put(src[k]);
         }
     } else {
         for (int32_t k = 0; k < len; ++k) {
-            if (count + int64_t(k) >= capacity && ++m_readPos >= m_storageSize)
-                m_readPos = 0;
+            if (count + int64_t(k) >= capacity && ++fReadPos >= fStorageSize)
+                fReadPos = 0;
             Put(src[k]);
         }
     }
     // The running total wraps instead of overflowing.
-    m_totalWritten = int32_t(uint32_t(m_totalWritten) + uint32_t(len));
+    fTotalWritten = int32_t(uint32_t(fTotalWritten) + uint32_t(len));
     return true;
 }
 
@@ -88,12 +88,12 @@ int32_t GCircularBuffer::Read(uint8_t* dst, int32_t len) {
         if (!dst)
             return int32_t(0);
         // At most two runs: up to the end of the storage, then from its start.
-        const int32_t first = std::min(n, m_storageSize - m_readPos);
-        std::memcpy(dst, m_data + m_readPos, size_t(first));
-        std::memcpy(dst + first, m_data, size_t(n - first));
-        m_readPos += n;
-        if (m_readPos >= m_storageSize)
-            m_readPos -= m_storageSize;
+        const int32_t first = std::min(n, fStorageSize - fReadPos);
+        std::memcpy(dst, fData + fReadPos, size_t(first));
+        std::memcpy(dst + first, fData, size_t(n - first));
+        fReadPos += n;
+        if (fReadPos >= fStorageSize)
+            fReadPos -= fStorageSize;
         return n;
     });
 }
@@ -105,10 +105,10 @@ int32_t GCircularBuffer::Peek(uint8_t* dst, int32_t offset, int32_t len) {
             return int32_t(0);
         int32_t copied = 0;
         for (; copied < len && copied < available; ++copied) {
-            int32_t index = m_readPos + offset + copied;
-            if (index >= m_storageSize)
-                index -= m_storageSize;
-            dst[copied] = m_data[index];
+            int32_t index = fReadPos + offset + copied;
+            if (index >= fStorageSize)
+                index -= fStorageSize;
+            dst[copied] = fData[index];
         }
         return copied;
     });
@@ -116,12 +116,12 @@ int32_t GCircularBuffer::Peek(uint8_t* dst, int32_t offset, int32_t len) {
 
 bool GCircularBuffer::Clear() {
     return Locked(false, [this] {
-        m_readPos = 0;
-        m_writePos = 0;
+        fReadPos = 0;
+        fWritePos = 0;
         return true;
     });
 }
 
 int32_t GCircularBuffer::GetTotalBytesWritten() {
-    return Locked(int32_t(0), [this] { return m_totalWritten; });
+    return Locked(int32_t(0), [this] { return fTotalWritten; });
 }

@@ -24,8 +24,8 @@ public:
     GCircularBuffer& operator=(const GCircularBuffer&) = delete;
 
     // The record is not owned and must outlive the ring.
-    void SetLock(SBufferLock* lock) { m_lock = lock; }
-    SBufferLock* GetLock() const { return m_lock; }
+    void SetLock(SBufferLock* lock) { fLock = lock; }
+    SBufferLock* GetLock() const { return fLock; }
 
     int32_t GetNumBytesAvailable();
     // Appends len bytes, dropping the oldest ones when they do not fit.
@@ -47,10 +47,10 @@ private:
     int32_t Count() const;
     void Put(uint8_t byte);
 
-    SBufferLock* m_lock = nullptr;
-    uint8_t* m_data;
-    int32_t m_readPos = 0;
-    int32_t m_writePos = 0;
-    int32_t m_storageSize;
-    int32_t m_totalWritten = 0;
+    SBufferLock* fLock = nullptr;
+    uint8_t* fData;
+    int32_t fReadPos = 0;
+    int32_t fWritePos = 0;
+    int32_t fStorageSize;
+    int32_t fTotalWritten = 0;
 };

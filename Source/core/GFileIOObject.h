@@ -24,9 +24,9 @@ public:
     virtual void PrepareToRead();
 
     // Whether the object takes part when only a selection is written (true by default).
-    bool IsWriteOn() const { return m_writeOn; }
-    void SetWriteOn(bool writeOn) { m_writeOn = writeOn; }
+    bool IsWriteOn() const { return fWriteOn; }
+    void SetWriteOn(bool writeOn) { fWriteOn = writeOn; }
 
 private:
-    bool m_writeOn = true;
+    bool fWriteOn = true;
 };

@@ -34,31 +34,31 @@ public:
     void OSStopThread();
 
     // Requests served at the start of the next pass: the stop function first, then the start function.
-    void SetStartRequest() { m_startRequest = true; }
-    void SetStopRequest() { m_stopRequest = true; }
-    bool IsStartRequested() const { return m_startRequest; }
-    bool IsStopRequested() const { return m_stopRequest; }
+    void SetStartRequest() { fStartRequest = true; }
+    void SetStopRequest() { fStopRequest = true; }
+    bool IsStartRequested() const { return fStartRequest; }
+    bool IsStopRequested() const { return fStopRequest; }
     // Set by OSStopThread; a long work function may read it and return early.
-    bool IsExitRequested() const { return m_exitRequest; }
+    bool IsExitRequested() const { return fExitRequest; }
     // True from construction until Main ends.
-    bool IsAlive() const { return m_alive; }
+    bool IsAlive() const { return fAlive; }
 
 protected:
     // The entry of the platform thread: runs Main.
     virtual void ThreadProc();
 
 private:
-    ThreadFunction m_work;
-    ThreadFunction m_stop;
-    ThreadFunction m_start;
-    ThreadFunction m_init;
-    ThreadFunction m_exit;
-    void* m_user;
-    std::thread m_thread;
+    ThreadFunction fWork;
+    ThreadFunction fStop;
+    ThreadFunction fStart;
+    ThreadFunction fInit;
+    ThreadFunction fExit;
+    void* fUser;
+    std::thread fThread;
     // Shared between the owner and the worker.
-    std::atomic<bool> m_exitRequest;
-    std::atomic<bool> m_alive{true};
-    std::atomic<bool> m_startRequest{false};
-    std::atomic<bool> m_stopRequest{false};
-    const bool m_onePass;
+    std::atomic<bool> fExitRequest;
+    std::atomic<bool> fAlive{true};
+    std::atomic<bool> fStartRequest{false};
+    std::atomic<bool> fStopRequest{false};
+    const bool fOnePass;
 };

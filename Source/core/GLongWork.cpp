@@ -30,13 +30,13 @@ thread_local GLongWork::Progress* tCurrent = nullptr;
 // Makes the progress the calling thread's for its lifetime.
 class StCurrent {
 public:
-    explicit StCurrent(GLongWork::Progress* progress) : m_previous(tCurrent) { tCurrent = progress; }
-    ~StCurrent() { tCurrent = m_previous; }
+    explicit StCurrent(GLongWork::Progress* progress) : fPrevious(tCurrent) { tCurrent = progress; }
+    ~StCurrent() { tCurrent = fPrevious; }
     StCurrent(const StCurrent&) = delete;
     StCurrent& operator=(const StCurrent&) = delete;
 
 private:
-    GLongWork::Progress* m_previous;
+    GLongWork::Progress* fPrevious;
 };
 
 struct SRunState {
@@ -85,61 +85,61 @@ using Clock = std::chrono::steady_clock;
 class SWaiting {
 public:
     SWaiting(const GLongWork::SWaitOptions& options, GLongWork::Progress& progress)
-        : m_options(options), m_progress(progress),
+        : fOptions(options), fProgress(progress),
           // Asked before the commands are held: holding them counts as a window shown.
-          m_ownWindow(options.ownWindowUnderAnother || !GProgressMonitor::IsAnyMonitorShown()),
-          m_holdDelivery(std::make_unique<StHoldDelivery>()),
-          m_held(std::make_unique<GProgressMonitor::StCommandsHeld>()) {
-        gRunning.push_back(&m_progress);
+          fOwnWindow(options.ownWindowUnderAnother || !GProgressMonitor::IsAnyMonitorShown()),
+          fHoldDelivery(std::make_unique<StHoldDelivery>()),
+          fHeld(std::make_unique<GProgressMonitor::StCommandsHeld>()) {
+        gRunning.push_back(&fProgress);
     }
     ~SWaiting() {
-        m_monitor.reset();
-        gRunning.erase(std::find(gRunning.begin(), gRunning.end(), &m_progress));
+        fMonitor.reset();
+        gRunning.erase(std::find(gRunning.begin(), gRunning.end(), &fProgress));
     }
     SWaiting(const SWaiting&) = delete;
     SWaiting& operator=(const SWaiting&) = delete;
 
     void Pass() {
         const auto waited =
-            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_start).count();
-        if (m_monitor == nullptr && m_ownWindow && waited >= GLongWork::kQuietMS) {
-            m_monitor = std::make_unique<GProgressMonitor>();
-            m_monitor->SetName(m_options.name);
-            if (!m_options.message.empty())
-                m_monitor->SetMessage(m_options.message);
-            m_monitor->SetCancellable(m_options.cancellable && tWhole == 0);
-            m_monitor->SetValue(0);
-            m_monitor->ShowMonitor();
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - fStart).count();
+        if (fMonitor == nullptr && fOwnWindow && waited >= GLongWork::kQuietMS) {
+            fMonitor = std::make_unique<GProgressMonitor>();
+            fMonitor->SetName(fOptions.name);
+            if (!fOptions.message.empty())
+                fMonitor->SetMessage(fOptions.message);
+            fMonitor->SetCancellable(fOptions.cancellable && tWhole == 0);
+            fMonitor->SetValue(0);
+            fMonitor->ShowMonitor();
         }
-        if (m_monitor == nullptr) {
+        if (fMonitor == nullptr) {
             OSProcessPendingEvents();
             return;
         }
         uint32_t value = 0;
-        if (m_options.expectedMS > 0) {
-            value = static_cast<uint32_t>(std::min<int64_t>(waited * 100 / m_options.expectedMS, 99));
+        if (fOptions.expectedMS > 0) {
+            value = static_cast<uint32_t>(std::min<int64_t>(waited * 100 / fOptions.expectedMS, 99));
         } else {
-            const uint64_t total = m_progress.GetTotal();
-            const uint64_t done = std::min(m_progress.GetDone(), total);
+            const uint64_t total = fProgress.GetTotal();
+            const uint64_t done = std::min(fProgress.GetDone(), total);
             value = total > 0 ? static_cast<uint32_t>(done * 100 / total) : 0;
         }
-        m_monitor->SetValue(value);
+        fMonitor->SetValue(value);
         // The update handles the events waiting, Cancel among them.
-        m_monitor->OSUpdateMonitor();
-        if (m_monitor->IsCancelRequested() && tWhole == 0)
-            m_progress.Cancel();
+        fMonitor->OSUpdateMonitor();
+        if (fMonitor->IsCancelRequested() && tWhole == 0)
+            fProgress.Cancel();
         if (gObserver)
-            gObserver(m_progress);
+            gObserver(fProgress);
     }
 
 private:
-    const GLongWork::SWaitOptions m_options;
-    GLongWork::Progress& m_progress;
-    const Clock::time_point m_start = Clock::now();
-    const bool m_ownWindow;
-    std::unique_ptr<StHoldDelivery> m_holdDelivery;
-    std::unique_ptr<GProgressMonitor::StCommandsHeld> m_held;
-    std::unique_ptr<GProgressMonitor> m_monitor;
+    const GLongWork::SWaitOptions fOptions;
+    GLongWork::Progress& fProgress;
+    const Clock::time_point fStart = Clock::now();
+    const bool fOwnWindow;
+    std::unique_ptr<StHoldDelivery> fHoldDelivery;
+    std::unique_ptr<GProgressMonitor::StCommandsHeld> fHeld;
+    std::unique_ptr<GProgressMonitor> fMonitor;
 };
 
 bool IsOnGUIThread() {
@@ -155,14 +155,14 @@ struct GLongWork::Slices::SState {
     std::unique_ptr<SWaiting> waiting;
 };
 
-GLongWork::Slices::Slices(const std::wstring& name, uint64_t total) : m_state(std::make_unique<SState>()) {
-    m_state->progress.SetTotal(total);
+GLongWork::Slices::Slices(const std::wstring& name, uint64_t total) : fState(std::make_unique<SState>()) {
+    fState->progress.SetTotal(total);
     tSlices.push_back(this);
-    if (!m_state->onGUI)
+    if (!fState->onGUI)
         return;
     SWaitOptions options;
     options.name = name;
-    m_state->waiting = std::make_unique<SWaiting>(options, m_state->progress);
+    fState->waiting = std::make_unique<SWaiting>(options, fState->progress);
 }
 
 GLongWork::Slices::~Slices() {
@@ -170,11 +170,11 @@ GLongWork::Slices::~Slices() {
 }
 
 void GLongWork::Slices::SetTotal(uint64_t total) {
-    m_state->progress.SetTotal(total);
+    fState->progress.SetTotal(total);
 }
 
 void GLongWork::Slices::Step(uint64_t done) {
-    SState& state = *m_state;
+    SState& state = *fState;
     if (!state.onGUI) {
         CheckCancelledHere();
         return;
@@ -200,7 +200,7 @@ void GLongWork::StepSlicesHere(uint64_t done, uint64_t total) {
 }
 
 void GLongWork::Progress::CheckCancelled() const {
-    if (m_cancelled)
+    if (fCancelled)
         throw Cancelled{};
 }
 
@@ -281,12 +281,12 @@ GLongWork::StWhole::~StWhole() {
 }
 
 GLongWork::StCancellationScope::StCancellationScope(EReach reach)
-    : m_outer(gScope), m_ownWork(reach == EReach::kOwnWork) {
+    : fOuter(gScope), fOwnWork(reach == EReach::kOwnWork) {
     gScope = this;
 }
 
 GLongWork::StCancellationScope::~StCancellationScope() {
-    gScope = m_outer;
+    gScope = fOuter;
 }
 
 void GLongWork::NoteStopped(Outcome outcome) {
@@ -295,9 +295,9 @@ void GLongWork::NoteStopped(Outcome outcome) {
     ++gStopped;
     if (outcome != Outcome::kCancelled || !IsOnGUIThread())
         return;
-    for (StCancellationScope* scope = gScope; scope != nullptr; scope = scope->m_outer) {
-        scope->m_cancelled = true;
-        if (scope->m_ownWork)
+    for (StCancellationScope* scope = gScope; scope != nullptr; scope = scope->fOuter) {
+        scope->fCancelled = true;
+        if (scope->fOwnWork)
             break;
     }
 }
@@ -307,7 +307,7 @@ uint64_t GLongWork::GetStoppedCount() {
 }
 
 bool GLongWork::IsCommandCancelled() {
-    return gScope != nullptr && gScope->m_cancelled;
+    return gScope != nullptr && gScope->fCancelled;
 }
 
 GLongWork::Progress* GLongWork::Current() {

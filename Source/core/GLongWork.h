@@ -39,21 +39,21 @@ public:
     class Progress {
     public:
         // The work's length in its own units; 0 (the start) shows a bar that does not move.
-        void SetTotal(uint64_t total) { m_total = total; }
-        void SetDone(uint64_t done) { m_done = done; }
-        void Advance(uint64_t step = 1) { m_done += step; }
-        uint64_t GetTotal() const { return m_total; }
-        uint64_t GetDone() const { return m_done; }
-        bool IsCancelled() const { return m_cancelled; }
+        void SetTotal(uint64_t total) { fTotal = total; }
+        void SetDone(uint64_t done) { fDone = done; }
+        void Advance(uint64_t step = 1) { fDone += step; }
+        uint64_t GetTotal() const { return fTotal; }
+        uint64_t GetDone() const { return fDone; }
+        bool IsCancelled() const { return fCancelled; }
         // Throws Cancelled when the work was asked to stop: for loops deep inside a library call
         // (a comparison of std::sort) that cannot return early.
         void CheckCancelled() const;
-        void Cancel() { m_cancelled = true; }
+        void Cancel() { fCancelled = true; }
 
     private:
-        std::atomic<uint64_t> m_total{0};
-        std::atomic<uint64_t> m_done{0};
-        std::atomic<bool> m_cancelled{false};
+        std::atomic<uint64_t> fTotal{0};
+        std::atomic<uint64_t> fDone{0};
+        std::atomic<bool> fCancelled{false};
     };
     // What CheckCancelled throws; Run counts it as a cancellation.
     struct Cancelled {};
@@ -107,7 +107,7 @@ public:
 
     private:
         struct SState;
-        std::unique_ptr<SState> m_state;
+        std::unique_ptr<SState> fState;
     };
     // Step of the innermost Slices of the calling thread; nothing when there is none, so that shared
     // code (the rows of an export) can offer its slices whoever calls it.
@@ -133,14 +133,14 @@ public:
         ~StCancellationScope();
         StCancellationScope(const StCancellationScope&) = delete;
         StCancellationScope& operator=(const StCancellationScope&) = delete;
-        bool WasCancelled() const { return m_cancelled; }
-        bool IsOutermost() const { return m_outer == nullptr || m_ownWork; }
+        bool WasCancelled() const { return fCancelled; }
+        bool IsOutermost() const { return fOuter == nullptr || fOwnWork; }
 
     private:
         friend class GLongWork;
-        StCancellationScope* m_outer;
-        bool m_ownWork;
-        bool m_cancelled = false;
+        StCancellationScope* fOuter;
+        bool fOwnWork;
+        bool fCancelled = false;
     };
 
     // Work that must run whole (the document put back from its undo step): for the lifetime of the

@@ -36,10 +36,10 @@ void GLongWorkRows::NoteStopped() {
     GLongWork::NoteStopped(GLongWork::Outcome::kCancelled);
 }
 
-GLongWorkRows::StWatch::StWatch() : m_start(GLongWork::GetStoppedCount()) {}
+GLongWorkRows::StWatch::StWatch() : fStart(GLongWork::GetStoppedCount()) {}
 
 bool GLongWorkRows::StWatch::Stopped() const {
-    return GLongWork::GetStoppedCount() != m_start;
+    return GLongWork::GetStoppedCount() != fStart;
 }
 
 GLongWorkRows::StAtOnceForTesting::StAtOnceForTesting() {
@@ -50,10 +50,10 @@ GLongWorkRows::StAtOnceForTesting::~StAtOnceForTesting() {
     --gAtOnce;
 }
 
-GLongWorkRows::StSlowerForTesting::StSlowerForTesting(int32_t milliseconds) : m_previous(gSlowerMS) {
+GLongWorkRows::StSlowerForTesting::StSlowerForTesting(int32_t milliseconds) : fPrevious(gSlowerMS) {
     gSlowerMS = milliseconds;
 }
 
 GLongWorkRows::StSlowerForTesting::~StSlowerForTesting() {
-    gSlowerMS = m_previous;
+    gSlowerMS = fPrevious;
 }

@@ -36,7 +36,7 @@ public:
     bool Stopped() const;
 
 private:
-    uint64_t m_start;
+    uint64_t fStart;
 };
 
 // For its lifetime every Run works at once on the calling thread: what tests compare the work on a
@@ -60,7 +60,7 @@ public:
     StSlowerForTesting& operator=(const StSlowerForTesting&) = delete;
 
 private:
-    int32_t m_previous;
+    int32_t fPrevious;
 };
 
 } // namespace GLongWorkRows

@@ -120,19 +120,19 @@ SMessengerState& State() {
 
 class StMessagingLock {
 public:
-    StMessagingLock() : m_held(OSTryLockMutex(State().mutex, kLockRetries)) {}
+    StMessagingLock() : fHeld(OSTryLockMutex(State().mutex, kLockRetries)) {}
     ~StMessagingLock() { Release(); }
     StMessagingLock(const StMessagingLock&) = delete;
     StMessagingLock& operator=(const StMessagingLock&) = delete;
-    bool Held() const { return m_held; }
+    bool Held() const { return fHeld; }
     void Release() {
-        if (m_held)
+        if (fHeld)
             OSUnlockMutex(State().mutex);
-        m_held = false;
+        fHeld = false;
     }
 
 private:
-    bool m_held;
+    bool fHeld;
 };
 
 // Messages taken off the queue whose owned data is freed once the lock is released.

@@ -40,14 +40,14 @@ void RegisterObjectID(GStdObject* object, uint32_t requestedID) {
     if (!object)
         return;
     GStdObject* holder = GetObjectByID(requestedID);
-    UnregisterObjectID(object, object->m_ID);
+    UnregisterObjectID(object, object->fID);
     uint32_t id = requestedID;
-    if (!IsSingletonType(object->m_type) &&
+    if (!IsSingletonType(object->fType) &&
         ((holder && holder != object) || !IsUsableOrdinaryID(requestedID))) {
-        id = AllocateObjectID(object->m_type);
+        id = AllocateObjectID(object->fType);
         gRemapping.emplace_back(requestedID, id);
     }
-    object->m_ID = id;
+    object->fID = id;
     gRegistry[id] = object;
 }
 

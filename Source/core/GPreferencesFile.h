@@ -29,9 +29,9 @@ public:
     void OSLoadPreferences(const GFileRef& defaultFolder);
     // What was wrong with the file the last load read, in words ("was empty."), empty for a sound or
     // missing file. The next save writes a clean file in its place.
-    const std::wstring& GetLoadProblem() const { return m_loadProblem; }
+    const std::wstring& GetLoadProblem() const { return fLoadProblem; }
     // Why the last save failed (an errno value), 0 after one that succeeded.
-    int GetSaveError() const { return m_saveError; }
+    int GetSaveError() const { return fSaveError; }
     // The key's text from the section (index 0: "Application"); false, and text unchanged, when the
     // key is missing. Sets *settable to true when given.
     bool OSReadPrefString(std::wstring& text, int32_t section, const std::wstring& key, bool* settable) const;
@@ -47,9 +47,9 @@ public:
 
 private:
     IniFile m_store;
-    std::wstring m_loadProblem;
-    bool m_replaceUnreadable = false; // the file could not be read: the save takes its place
-    int m_saveError = 0;
+    std::wstring fLoadProblem;
+    bool fReplaceUnreadable = false; // the file could not be read: the save takes its place
+    int fSaveError = 0;
 };
 
 // The largest preferences file read (bytes): a larger one is damaged.

@@ -3,7 +3,7 @@
 const SProcessRecord gUpdaterProcessRecord{1, L"com.datrion.pkg.HandheldUpdater-1.0", L"", L""};
 
 GProcess::GProcess(const SProcessRecord& record)
-    : m_ID(record.id), m_name(record.name), m_extra1(record.extra1), m_extra2(record.extra2) {}
+    : fID(record.id), fName(record.name), fExtra1(record.extra1), fExtra2(record.extra2) {}
 
 GProcess::~GProcess() {
     OSReleaseProcess(this);

@@ -25,10 +25,10 @@ public:
     GProcess(const GProcess&) = delete;
     GProcess& operator=(const GProcess&) = delete;
 
-    int32_t GetID() const { return m_ID; }
-    const std::wstring& GetName() const { return m_name; }
-    const std::wstring& GetExtra1() const { return m_extra1; }
-    const std::wstring& GetExtra2() const { return m_extra2; }
+    int32_t GetID() const { return fID; }
+    const std::wstring& GetName() const { return fName; }
+    const std::wstring& GetExtra1() const { return fExtra1; }
+    const std::wstring& GetExtra2() const { return fExtra2; }
 
     // Platform hooks.
     static void OSInitProcess(GProcess* process);
@@ -40,10 +40,10 @@ protected:
     explicit GProcess(const SProcessRecord& record);
 
 private:
-    int32_t m_ID;
-    std::wstring m_name;
-    std::wstring m_extra1;
-    std::wstring m_extra2;
+    int32_t fID;
+    std::wstring fName;
+    std::wstring fExtra1;
+    std::wstring fExtra2;
     // Belongs to the platform hooks.
-    [[maybe_unused]] uint32_t m_platformState[4] = {0, 0, 0, 0};
+    [[maybe_unused]] uint32_t fPlatformState[4] = {0, 0, 0, 0};
 };

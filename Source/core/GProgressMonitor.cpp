@@ -42,16 +42,16 @@ void GProgressMonitor::SetValue(uint32_t value) {
 }
 
 void GProgressMonitor::ShowMonitor() {
-    if (!m_shown) {
-        m_shown = true;
+    if (!fShown) {
+        fShown = true;
         Hold(1);
     }
     OSShowMonitor();
 }
 
 void GProgressMonitor::HideMonitor() {
-    if (m_shown) {
-        m_shown = false;
+    if (fShown) {
+        fShown = false;
         Hold(-1);
     }
     OSHideMonitor();
@@ -88,10 +88,10 @@ GProgressMonitor::TickClock GProgressMonitor::SetClockForTesting(TickClock clock
 }
 
 void GProgressMonitor::SetCancellable(bool cancellable) {
-    if (m_window != nullptr)
-        m_window->cancellable = cancellable;
+    if (fWindow != nullptr)
+        fWindow->cancellable = cancellable;
 }
 
 bool GProgressMonitor::IsCancelRequested() const {
-    return m_window != nullptr && m_window->cancellable && m_window->cancelRequested;
+    return fWindow != nullptr && fWindow->cancellable && fWindow->cancelRequested;
 }

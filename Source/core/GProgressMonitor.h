@@ -43,7 +43,7 @@ public:
     int32_t GetMaxValue() const { return m_maxValue; }
     int32_t GetValue() const { return m_value; }
     uint32_t GetStartTime() const { return m_startTime; }
-    bool IsShown() const { return m_shown; }
+    bool IsShown() const { return fShown; }
 
     // Estimated seconds left: (elapsed / value × maximum − elapsed) / 1000, a value of 0 counted as 1.
     int32_t GetSecondsRemaining() const;
@@ -74,7 +74,7 @@ public:
     static TickClock SetClockForTesting(TickClock clock);
 
     // The platform window's state, for the platform part and tests.
-    const SOSProgressWindow* GetPlatformWindow() const { return m_window; }
+    const SOSProgressWindow* GetPlatformWindow() const { return fWindow; }
 
 private:
     // Platform part (Source/Linux).
@@ -83,13 +83,13 @@ private:
     void OSHideMonitor();
     void OSDisposeMonitor();
 
-    SOSProgressWindow* m_window = nullptr;
+    SOSProgressWindow* fWindow = nullptr;
     std::wstring m_name;
     std::wstring m_message;
     int32_t m_maxValue = 100;
     int32_t m_value = 0;
     uint32_t m_startTime = 0;
-    bool m_shown = false;
+    bool fShown = false;
 };
 
 // The headless platform window: what the window shows. The GTK shell draws it.

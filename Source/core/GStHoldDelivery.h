@@ -7,11 +7,11 @@
 
 class StHoldDelivery {
 public:
-    StHoldDelivery() : m_previous(gMessageDeliveryEnabled.exchange(false)) {}
-    ~StHoldDelivery() { gMessageDeliveryEnabled = m_previous; }
+    StHoldDelivery() : fPrevious(gMessageDeliveryEnabled.exchange(false)) {}
+    ~StHoldDelivery() { gMessageDeliveryEnabled = fPrevious; }
     StHoldDelivery(const StHoldDelivery&) = delete;
     StHoldDelivery& operator=(const StHoldDelivery&) = delete;
 
 private:
-    bool m_previous;
+    bool fPrevious;
 };

@@ -13,16 +13,16 @@ namespace {
 constexpr const char* kSourceFile = "GStdObject";
 } // namespace
 
-GStdObject::GStdObject(int32_t type, GStdObject* parent) : m_type(type), m_parent(parent) {
+GStdObject::GStdObject(int32_t type, GStdObject* parent) : fType(type), fParent(parent) {
     RegisterObjectID(this, AllocateObjectID(type));
 }
 
 GStdObject::~GStdObject() {
     DeleteAllChildren();
-    uint32_t id = m_ID;
+    uint32_t id = fID;
     Broadcast(kMsgObjectDeleted, &id);
     DisconnectListeners();
-    UnregisterObjectID(this, m_ID);
+    UnregisterObjectID(this, fID);
 }
 
 std::string GStdObject::GetClassName() const {
@@ -30,11 +30,11 @@ std::string GStdObject::GetClassName() const {
 }
 
 bool GStdObject::IsVisible() const {
-    return m_visible;
+    return fVisible;
 }
 
 void GStdObject::SetVisible(bool visible) {
-    m_visible = visible;
+    fVisible = visible;
 }
 
 bool GStdObject::BroadcastToDuplicateObjects(uint32_t) {
@@ -50,10 +50,10 @@ int32_t GStdObject::MessageToObject(uint32_t, int32_t messageID, void* data) {
 }
 
 int32_t GStdObject::MessageTaggedTree(int32_t messageID, void* data) {
-    if (m_tagged)
+    if (fTagged)
         Message(messageID, data);
     // A copy: a handler may change the child list.
-    std::vector<GStdObject*> children = m_children;
+    std::vector<GStdObject*> children = fChildren;
     for (GStdObject* child : children)
         if (child)
             child->MessageTaggedTree(messageID, data);
@@ -61,9 +61,9 @@ int32_t GStdObject::MessageTaggedTree(int32_t messageID, void* data) {
 }
 
 int32_t GStdObject::MessageUntaggedTree(int32_t messageID, void* data) {
-    if (!m_tagged)
+    if (!fTagged)
         Message(messageID, data);
-    std::vector<GStdObject*> children = m_children;
+    std::vector<GStdObject*> children = fChildren;
     for (GStdObject* child : children)
         if (child)
             child->MessageUntaggedTree(messageID, data);
@@ -109,7 +109,7 @@ int32_t GStdObject::HandleBaseMessage(int32_t messageID, void* data) {
         break;
     case kMsgSetTagged:
         if (data)
-            m_tagged = *static_cast<bool*>(data);
+            fTagged = *static_cast<bool*>(data);
         break;
     case kMsgSetWriteOn:
         if (Assert(data != nullptr, kSourceFile, "Message", __LINE__))
@@ -124,7 +124,7 @@ int32_t GStdObject::HandleBaseMessage(int32_t messageID, void* data) {
         break;
     case kMsgCollectUntagged:
     case kMsgCollectTagged:
-        if (data && m_tagged == (messageID == kMsgCollectTagged))
+        if (data && fTagged == (messageID == kMsgCollectTagged))
             static_cast<std::vector<GStdObject*>*>(data)->push_back(this);
         break;
     case kMsgSetVisible:
@@ -143,22 +143,22 @@ int32_t GStdObject::HandleBaseMessage(int32_t messageID, void* data) {
         PurgeListeners();
         break;
     case kMsgRaiseBroadcastLevel:
-        ++m_broadcastLevel;
+        ++fBroadcastLevel;
         break;
     case kMsgLowerBroadcastLevel:
-        --m_broadcastLevel;
+        --fBroadcastLevel;
         break;
     case kMsgEnableBroadcasts:
-        m_broadcastLevel = 1;
+        fBroadcastLevel = 1;
         break;
     case kMsgDebugTrace:
         DebugTrace();
         break;
     case kMsgEndOfRead:
-        if (m_tagged) {
-            m_broadcastLevel = 1;
+        if (fTagged) {
+            fBroadcastLevel = 1;
             Broadcast(kMsgObjectRead, this);
-            m_tagged = false;
+            fTagged = false;
         }
         break;
     case kMsgReplaceListenerID:
@@ -181,13 +181,13 @@ int32_t GStdObject::HandleBaseMessage(int32_t messageID, void* data) {
 void GStdObject::DebugTrace() {
     std::wostringstream text;
     text.imbue(std::locale::classic());
-    text << GetStdTypeName(m_type) << L" ID: " << m_ID << L" Address: " << std::hex
+    text << GetStdTypeName(fType) << L" ID: " << fID << L" Address: " << std::hex
          << reinterpret_cast<uintptr_t>(this) << std::dec << L"\n";
-    text << L"    Broadcast Enabled: " << m_broadcastLevel << L" Tagged " << int(m_tagged) << L" WriteOn "
+    text << L"    Broadcast Enabled: " << fBroadcastLevel << L" Tagged " << int(fTagged) << L" WriteOn "
          << int(IsWriteOn()) << L" Visible " << int(IsVisible()) << L"\r";
-    if (!m_listeners.empty()) {
+    if (!fListeners.empty()) {
         text << L" Broadcasting to:";
-        for (uint32_t id : m_listeners) {
+        for (uint32_t id : fListeners) {
             if (GStdObject* listener = GetObjectByID(id))
                 text << GetStdTypeName(listener->GetType()) << L"(" << id << L") ";
             else
@@ -195,9 +195,9 @@ void GStdObject::DebugTrace() {
         }
     }
     text << L"\n";
-    if (m_tagged)
+    if (fTagged)
         text << L"    Tagged 1\n";
-    if (m_parent)
-        text << L"    Parent " << GetStdTypeName(m_parent->GetType()) << L" (" << m_parent->GetID() << L")\n";
+    if (fParent)
+        text << L"    Parent " << GetStdTypeName(fParent->GetType()) << L" (" << fParent->GetID() << L")\n";
     Trace(text.str());
 }

@@ -72,14 +72,14 @@ public:
     // Adds the IDs of the objects this one depends on; answers 0.
     virtual int32_t CollectReferencedIDs(std::vector<uint32_t>& ids);
 
-    int32_t GetType() const { return m_type; }
-    uint32_t GetID() const { return m_ID; }
-    GStdObject* GetParent() const { return m_parent; }
-    bool IsTagged() const { return m_tagged; }
-    void SetTagged(bool tagged) { m_tagged = tagged; }
-    bool AcceptsBroadcasts() const { return m_acceptsBroadcasts; }
-    void SetAcceptsBroadcasts(bool accepts) { m_acceptsBroadcasts = accepts; }
-    int32_t GetBroadcastLevel() const { return m_broadcastLevel; }
+    int32_t GetType() const { return fType; }
+    uint32_t GetID() const { return fID; }
+    GStdObject* GetParent() const { return fParent; }
+    bool IsTagged() const { return fTagged; }
+    void SetTagged(bool tagged) { fTagged = tagged; }
+    bool AcceptsBroadcasts() const { return fAcceptsBroadcasts; }
+    void SetAcceptsBroadcasts(bool accepts) { fAcceptsBroadcasts = accepts; }
+    int32_t GetBroadcastLevel() const { return fBroadcastLevel; }
 
     // ---- Children. A child matches a type when its type equals it; type 0 matches every child.
     // Appends the child, or inserts it in front of the child with beforeID (behind it with after).
@@ -99,8 +99,8 @@ public:
     GStdObject* FindChildByID(uint32_t id) const;
     GStdObject* GetChildAtIndex(size_t index) const;
     int32_t GetChildIndex(uint32_t id) const;
-    size_t GetChildCount() const { return m_children.size(); }
-    const std::vector<GStdObject*>& GetChildList() const { return m_children; }
+    size_t GetChildCount() const { return fChildren.size(); }
+    const std::vector<GStdObject*>& GetChildList() const { return fChildren; }
     std::vector<uint32_t> GetChildIDVector() const;
     std::vector<uint32_t> GetChildIDsOfType(int32_t type) const;
     std::vector<GStdObject*> GetChildVectorOfType(int32_t type) const;
@@ -129,7 +129,7 @@ public:
     bool IsListener(uint32_t id) const;
     // Drops the IDs that no live object holds.
     void PurgeListeners();
-    const std::vector<uint32_t>& GetListenerIDs() const { return m_listeners; }
+    const std::vector<uint32_t>& GetListenerIDs() const { return fListeners; }
     uint32_t GetFirstListenerOfType(int32_t type) const;
     std::list<uint32_t> GetListenersOfType(int32_t type) const;
     std::vector<uint32_t> GetListenerIDsOfType(int32_t type) const;
@@ -159,30 +159,30 @@ private:
     void CollectDescendants(int32_t type, std::list<GStdObject*>& out) const;
     void CollectDescendantIDs(int32_t type, std::vector<uint32_t>& out) const;
 
-    int32_t m_type;
-    GStdObject* m_parent;
-    uint32_t m_ID = 0;
-    bool m_visible = true;
-    std::vector<GStdObject*> m_children;
+    int32_t fType;
+    GStdObject* fParent;
+    uint32_t fID = 0;
+    bool fVisible = true;
+    std::vector<GStdObject*> fChildren;
     // How many child lists hold this object: an object that none holds cannot be below another,
     // so inserting it needs no search of the tree.
-    int32_t m_listings = 0;
-    bool m_tagged = false;
-    bool m_acceptsBroadcasts = true;
-    int32_t m_broadcastLevel = 0;
-    std::vector<uint32_t> m_listeners;
+    int32_t fListings = 0;
+    bool fTagged = false;
+    bool fAcceptsBroadcasts = true;
+    int32_t fBroadcastLevel = 0;
+    std::vector<uint32_t> fListeners;
 };
 
 // SuspendBroadcasts for the life of the scope, ResumeBroadcasts at its end.
 class StSuspendBroadcasts {
 public:
-    explicit StSuspendBroadcasts(GStdObject* object) : m_object(object) { m_object->SuspendBroadcasts(); }
-    ~StSuspendBroadcasts() { m_object->ResumeBroadcasts(); }
+    explicit StSuspendBroadcasts(GStdObject* object) : fObject(object) { fObject->SuspendBroadcasts(); }
+    ~StSuspendBroadcasts() { fObject->ResumeBroadcasts(); }
     StSuspendBroadcasts(const StSuspendBroadcasts&) = delete;
     StSuspendBroadcasts& operator=(const StSuspendBroadcasts&) = delete;
 
 private:
-    GStdObject* m_object;
+    GStdObject* fObject;
 };
 
 // The process-wide broadcast switch, off for the life of the scope (the document turns it off while
@@ -195,7 +195,7 @@ public:
     StBroadcastSwitchOff& operator=(const StBroadcastSwitchOff&) = delete;
 
 private:
-    bool m_wasOn;
+    bool fWasOn;
 };
 bool IsBroadcastSwitchOn();
 

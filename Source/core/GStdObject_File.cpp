@@ -14,28 +14,28 @@
 // Lowers an object's broadcast level for the life of the scope.
 class StLowerBroadcastLevel {
 public:
-    explicit StLowerBroadcastLevel(GStdObject* object) : m_object(object) { --m_object->m_broadcastLevel; }
-    ~StLowerBroadcastLevel() { ++m_object->m_broadcastLevel; }
+    explicit StLowerBroadcastLevel(GStdObject* object) : fObject(object) { --fObject->fBroadcastLevel; }
+    ~StLowerBroadcastLevel() { ++fObject->fBroadcastLevel; }
     StLowerBroadcastLevel(const StLowerBroadcastLevel&) = delete;
     StLowerBroadcastLevel& operator=(const StLowerBroadcastLevel&) = delete;
 
 private:
-    GStdObject* m_object;
+    GStdObject* fObject;
 };
 
 void GStdObject::WriteToXKDXStream(std::wostream& out) {
     WriteValueElementWith(out, kTagID, [this](std::wstring& text) {
-        AppendIntegerText(text, m_ID);
+        AppendIntegerText(text, fID);
         text += L' ';
     });
 
     // Only live listeners, sorted and without repeats; the list itself stays as it is. Most objects
     // have none.
-    if (m_listeners.empty()) {
+    if (fListeners.empty()) {
         static const std::wstring kNone = IDListToString({});
         WriteValueElementText(out, kTagBroadcastTo, kNone);
     } else {
-        std::list<uint32_t> listeners(m_listeners.begin(), m_listeners.end());
+        std::list<uint32_t> listeners(fListeners.begin(), fListeners.end());
         NormalizeIDList(listeners);
         WriteValueElement(out, kTagBroadcastTo, IDListToString(listeners));
     }
@@ -51,10 +51,10 @@ bool GStdObject::ProcessTag(GFileIO& reader, int32_t tag) {
         // clash; a singleton keeps the ID of its type whatever the document says.
         int32_t number = StringToInt(reader.GetTagContent(tag));
         uint32_t requested = number > 0 ? static_cast<uint32_t>(number) : 0;
-        if (m_type <= kLastSingletonType)
-            requested = static_cast<uint32_t>(m_type);
+        if (fType <= kLastSingletonType)
+            requested = static_cast<uint32_t>(fType);
         RegisterObjectID(this, requested);
-        RaiseIDCounter(m_ID + 1);
+        RaiseIDCounter(fID + 1);
         return true;
     }
     case kTagBroadcastTo:

@@ -56,11 +56,11 @@ public:
 };
 } // namespace
 
-StBroadcastSwitchOff::StBroadcastSwitchOff() : m_wasOn(gBroadcastSwitchOn) {
+StBroadcastSwitchOff::StBroadcastSwitchOff() : fWasOn(gBroadcastSwitchOn) {
     gBroadcastSwitchOn = false;
 }
 StBroadcastSwitchOff::~StBroadcastSwitchOff() {
-    gBroadcastSwitchOn = m_wasOn;
+    gBroadcastSwitchOn = fWasOn;
 }
 bool IsBroadcastSwitchOn() {
     return gBroadcastSwitchOn;
@@ -71,44 +71,44 @@ bool IsBroadcastSwitchOn() {
 void GStdObject::AddListener(uint32_t id) {
     if (IsListener(id))
         return;
-    m_listeners.push_back(id);
+    fListeners.push_back(id);
     NoteHolder(this, id);
 }
 
 void GStdObject::RemoveListener(uint32_t id) {
-    m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), id), m_listeners.end());
+    fListeners.erase(std::remove(fListeners.begin(), fListeners.end(), id), fListeners.end());
     ForgetHolder(this, id);
 }
 
 bool GStdObject::IsListener(uint32_t id) const {
-    return std::find(m_listeners.begin(), m_listeners.end(), id) != m_listeners.end();
+    return std::find(fListeners.begin(), fListeners.end(), id) != fListeners.end();
 }
 
 void GStdObject::PurgeListeners() {
-    auto dead = std::stable_partition(m_listeners.begin(), m_listeners.end(),
+    auto dead = std::stable_partition(fListeners.begin(), fListeners.end(),
                                       [](uint32_t id) { return GetObjectByID(id) != nullptr; });
-    for (auto id = dead; id != m_listeners.end(); ++id)
+    for (auto id = dead; id != fListeners.end(); ++id)
         ForgetHolder(this, *id);
-    m_listeners.erase(dead, m_listeners.end());
+    fListeners.erase(dead, fListeners.end());
 }
 
 void GStdObject::DisconnectListeners() {
     // Out of the lists that hold this object's ID, unless another object holds that ID now.
-    if (GetObjectByID(m_ID) == this) {
-        auto found = gHoldersOfListener.find(m_ID);
+    if (GetObjectByID(fID) == this) {
+        auto found = gHoldersOfListener.find(fID);
         if (found != gHoldersOfListener.end()) {
             const std::vector<GStdObject*> holders = found->second;
             for (GStdObject* holder : holders)
-                holder->RemoveListener(m_ID);
+                holder->RemoveListener(fID);
         }
     }
-    for (uint32_t id : m_listeners)
+    for (uint32_t id : fListeners)
         ForgetHolder(this, id);
-    m_listeners.clear();
+    fListeners.clear();
 }
 
 uint32_t GStdObject::GetFirstListenerOfType(int32_t type) const {
-    for (uint32_t id : m_listeners) {
+    for (uint32_t id : fListeners) {
         GStdObject* listener = GetObjectByID(id);
         if (listener && listener->GetType() == type)
             return id;
@@ -127,7 +127,7 @@ std::list<uint32_t> GStdObject::GetListenersOfType(int32_t type) const {
 
 std::vector<uint32_t> GStdObject::GetListenerIDsOfTypes(const std::vector<int32_t>& types) const {
     std::vector<uint32_t> found;
-    for (uint32_t id : m_listeners) {
+    for (uint32_t id : fListeners) {
         GStdObject* listener = GetObjectByID(id);
         if (!listener)
             continue;
@@ -146,7 +146,7 @@ std::list<uint32_t> GStdObject::GetListenersOfTypes(const std::vector<int32_t>& 
 void ReplaceListenerID(GStdObject* object, const ObjectIDPair* pair) {
     if (!object || !pair || pair->first == 0 || !object->IsListener(pair->first))
         return;
-    std::replace(object->m_listeners.begin(), object->m_listeners.end(), pair->first, pair->second);
+    std::replace(object->fListeners.begin(), object->fListeners.end(), pair->first, pair->second);
     ForgetHolder(object, pair->first);
     NoteHolder(object, pair->second);
 }
@@ -154,13 +154,13 @@ void ReplaceListenerID(GStdObject* object, const ObjectIDPair* pair) {
 // ---- Broadcasts
 
 void GStdObject::Broadcast(int32_t messageID, void* data) {
-    if (m_broadcastLevel != 1 || !gBroadcastSwitchOn)
+    if (fBroadcastLevel != 1 || !gBroadcastSwitchOn)
         return;
     if (!GetObjectByID(kTypeAppBrain))
         return;
     if (gBroadcastStack.size() > kBroadcastDepthWarning)
         Trace(L"Broadcast depth reached 100!", kSourceFile, "Broadcast", __LINE__);
-    const uint32_t senderID = m_ID;
+    const uint32_t senderID = fID;
     for (const SBroadcastRecord& record : gBroadcastStack) {
         if (record.senderID == senderID && record.messageID == messageID && record.data == data) {
             Trace(L"Circular broadcasting ID: " + UnsignedLongToString(senderID) + L" Message: " +
@@ -172,10 +172,10 @@ void GStdObject::Broadcast(int32_t messageID, void* data) {
     }
     // A copy, so that listeners added or removed meanwhile do not disturb the walk; nothing of this
     // object is touched after the first call, since a listener may delete it.
-    const std::vector<uint32_t> listeners = m_listeners;
+    const std::vector<uint32_t> listeners = fListeners;
     for (uint32_t id : listeners) {
         GStdObject* listener = GetObjectByID(id);
-        if (!listener || !listener->m_acceptsBroadcasts)
+        if (!listener || !listener->fAcceptsBroadcasts)
             continue;
         StBroadcastRecord record({senderID, messageID, data});
         listener->Message(messageID, data);
@@ -183,11 +183,11 @@ void GStdObject::Broadcast(int32_t messageID, void* data) {
 }
 
 void GStdObject::SuspendBroadcasts() {
-    --m_broadcastLevel;
+    --fBroadcastLevel;
 }
 
 void GStdObject::ResumeBroadcasts() {
-    ++m_broadcastLevel;
+    ++fBroadcastLevel;
     Broadcast(kMsgChanged, this);
 }
 
@@ -196,8 +196,8 @@ void GStdObject::ResumeBroadcasts() {
 int32_t GStdObject::MessageToAllChildren(int32_t messageID, void* data, bool toAll) {
     int32_t answer = 0;
     // By index: a handler may change the list.
-    for (size_t i = 0; i < m_children.size(); ++i) {
-        GStdObject* child = m_children[i];
+    for (size_t i = 0; i < fChildren.size(); ++i) {
+        GStdObject* child = fChildren[i];
         if (!Assert(child != nullptr, kSourceFile, "MessageToAllChildren", __LINE__))
             continue;
         const GAutoPool pool;
@@ -209,9 +209,9 @@ int32_t GStdObject::MessageToAllChildren(int32_t messageID, void* data, bool toA
 }
 
 void GStdObject::DeleteSelf() {
-    if (!Assert(m_parent != nullptr, kSourceFile, "DeleteSelf", __LINE__))
+    if (!Assert(fParent != nullptr, kSourceFile, "DeleteSelf", __LINE__))
         return;
-    PostAsyncMessage(SAsyncMessage(m_parent->GetID(), kMsgDeleteDescendant, new uint32_t(m_ID), true),
+    PostAsyncMessage(SAsyncMessage(fParent->GetID(), kMsgDeleteDescendant, new uint32_t(fID), true),
                      kSourceFile, "DeleteSelf", __LINE__);
 }
 

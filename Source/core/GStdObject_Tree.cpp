@@ -22,20 +22,20 @@ bool GStdObject::InsertObject(GStdObject* child, uint32_t beforeID, bool after) 
     // Ordinary IDs are unique among live objects, so an object that no child list holds has no
     // namesake below this one; a singleton's ID may be held twice, and a listed object may be
     // below: both take the search.
-    if ((child->m_listings != 0 || child->GetID() <= uint32_t(kLastSingletonType)) &&
+    if ((child->fListings != 0 || child->GetID() <= uint32_t(kLastSingletonType)) &&
         FindDescendantByID(this, child->GetID()))
         return false;
     if (beforeID == 0) {
-        m_children.push_back(child);
-        ++child->m_listings;
+        fChildren.push_back(child);
+        ++child->fListings;
         return true;
     }
-    for (size_t i = 0; i < m_children.size(); ++i) {
-        if (!Assert(m_children[i] != nullptr, kSourceFile, "InsertObject", __LINE__))
+    for (size_t i = 0; i < fChildren.size(); ++i) {
+        if (!Assert(fChildren[i] != nullptr, kSourceFile, "InsertObject", __LINE__))
             continue;
-        if (m_children[i]->GetID() == beforeID) {
-            m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(after ? i + 1 : i), child);
-            ++child->m_listings;
+        if (fChildren[i]->GetID() == beforeID) {
+            fChildren.insert(fChildren.begin() + static_cast<std::ptrdiff_t>(after ? i + 1 : i), child);
+            ++child->fListings;
             return true;
         }
     }
@@ -55,52 +55,52 @@ void GStdObject::ReorderChildList(const std::vector<uint32_t>& ids) {
             return;
         ordered.push_back(child);
     }
-    if (!Assert(ordered.size() == m_children.size(), kSourceFile, "ReorderChildList", __LINE__))
+    if (!Assert(ordered.size() == fChildren.size(), kSourceFile, "ReorderChildList", __LINE__))
         return;
-    m_children = std::move(ordered);
+    fChildren = std::move(ordered);
 }
 
 void GStdObject::RemoveChildByID(uint32_t id) {
-    auto found = std::find_if(m_children.begin(), m_children.end(),
+    auto found = std::find_if(fChildren.begin(), fChildren.end(),
                               [id](const GStdObject* child) { return child && child->GetID() == id; });
-    if (found != m_children.end()) {
-        --(*found)->m_listings;
-        m_children.erase(found);
+    if (found != fChildren.end()) {
+        --(*found)->fListings;
+        fChildren.erase(found);
     }
 }
 
 void GStdObject::DeleteAllChildren() {
-    while (!m_children.empty()) {
-        GStdObject* child = m_children.front();
-        m_children.erase(m_children.begin());
-        --child->m_listings;
+    while (!fChildren.empty()) {
+        GStdObject* child = fChildren.front();
+        fChildren.erase(fChildren.begin());
+        --child->fListings;
         delete child;
     }
 }
 
 void GStdObject::ReplaceChildren(const std::vector<GStdObject*>& children) {
-    for (GStdObject* child : m_children)
+    for (GStdObject* child : fChildren)
         if (child)
             child->Message(kMsgLowerBroadcastLevel, nullptr);
     std::vector<GStdObject*> old;
-    old.swap(m_children);
+    old.swap(fChildren);
     for (GStdObject* child : old)
         if (child)
-            --child->m_listings;
+            --child->fListings;
     for (GStdObject* child : children)
         if (child)
-            ++child->m_listings;
+            ++child->fListings;
     // A child that is also in the new list stays alive.
     for (GStdObject* child : old)
         if (std::find(children.begin(), children.end(), child) == children.end())
             delete child;
-    m_children = children;
+    fChildren = children;
 }
 
 void GStdObject::DeleteTaggedChildren() {
     size_t i = 0;
-    while (i < m_children.size()) {
-        GStdObject* child = m_children[i];
+    while (i < fChildren.size()) {
+        GStdObject* child = fChildren[i];
         if (!child) {
             ++i;
             continue;
@@ -112,40 +112,40 @@ void GStdObject::DeleteTaggedChildren() {
         }
         child->Message(kMsgAboutToDelete, nullptr);
         // The handler may have changed the list: find the child again.
-        auto found = std::find(m_children.begin(), m_children.end(), child);
-        if (found == m_children.end()) {
+        auto found = std::find(fChildren.begin(), fChildren.end(), child);
+        if (found == fChildren.end()) {
             ++i;
             continue;
         }
-        i = std::min(i, static_cast<size_t>(found - m_children.begin()));
-        m_children.erase(found);
-        --child->m_listings;
+        i = std::min(i, static_cast<size_t>(found - fChildren.begin()));
+        fChildren.erase(found);
+        --child->fListings;
         delete child;
     }
 }
 
 GStdObject* GStdObject::FindChildByID(uint32_t id) const {
-    for (GStdObject* child : m_children)
+    for (GStdObject* child : fChildren)
         if (child && child->GetID() == id)
             return child;
     return nullptr;
 }
 
 GStdObject* GStdObject::GetChildAtIndex(size_t index) const {
-    return index < m_children.size() ? m_children[index] : nullptr;
+    return index < fChildren.size() ? fChildren[index] : nullptr;
 }
 
 int32_t GStdObject::GetChildIndex(uint32_t id) const {
-    for (size_t i = 0; i < m_children.size(); ++i)
-        if (m_children[i] && m_children[i]->GetID() == id)
+    for (size_t i = 0; i < fChildren.size(); ++i)
+        if (fChildren[i] && fChildren[i]->GetID() == id)
             return static_cast<int32_t>(i);
     return -1;
 }
 
 std::vector<uint32_t> GStdObject::GetChildIDVector() const {
     std::vector<uint32_t> ids;
-    ids.reserve(m_children.size());
-    for (GStdObject* child : m_children)
+    ids.reserve(fChildren.size());
+    for (GStdObject* child : fChildren)
         if (Assert(child != nullptr, kSourceFile, "GetChildIDVector", __LINE__))
             ids.push_back(child->GetID());
     return ids;
@@ -153,7 +153,7 @@ std::vector<uint32_t> GStdObject::GetChildIDVector() const {
 
 std::vector<uint32_t> GStdObject::GetChildIDsOfType(int32_t type) const {
     std::vector<uint32_t> ids;
-    for (GStdObject* child : m_children)
+    for (GStdObject* child : fChildren)
         if (child && Matches(child, type))
             ids.push_back(child->GetID());
     return ids;
@@ -161,7 +161,7 @@ std::vector<uint32_t> GStdObject::GetChildIDsOfType(int32_t type) const {
 
 std::vector<GStdObject*> GStdObject::GetChildVectorOfType(int32_t type) const {
     std::vector<GStdObject*> found;
-    for (GStdObject* child : m_children)
+    for (GStdObject* child : fChildren)
         if (child && Matches(child, type))
             found.push_back(child);
     return found;
@@ -174,7 +174,7 @@ std::list<GStdObject*> GStdObject::GetChildListOfType(int32_t type) const {
 
 std::vector<GStdObject*> GStdObject::GetChildrenOfTypes(const std::vector<int32_t>& types) const {
     std::vector<GStdObject*> found;
-    for (GStdObject* child : m_children)
+    for (GStdObject* child : fChildren)
         for (int32_t type : types)
             if (child && Matches(child, type))
                 found.push_back(child);
@@ -184,14 +184,14 @@ std::vector<GStdObject*> GStdObject::GetChildrenOfTypes(const std::vector<int32_
 std::list<GStdObject*> GStdObject::GetChildListOfTypes(const std::vector<int32_t>& types) const {
     std::list<GStdObject*> found;
     for (int32_t type : types)
-        for (GStdObject* child : m_children)
+        for (GStdObject* child : fChildren)
             if (child && Matches(child, type))
                 found.push_back(child);
     return found;
 }
 
 void GStdObject::CollectDescendants(int32_t type, std::list<GStdObject*>& out) const {
-    for (GStdObject* child : m_children) {
+    for (GStdObject* child : fChildren) {
         if (!child)
             continue;
         if (Matches(child, type))
@@ -201,7 +201,7 @@ void GStdObject::CollectDescendants(int32_t type, std::list<GStdObject*>& out) c
 }
 
 void GStdObject::CollectDescendantIDs(int32_t type, std::vector<uint32_t>& out) const {
-    for (GStdObject* child : m_children) {
+    for (GStdObject* child : fChildren) {
         if (!child)
             continue;
         if (Matches(child, type))
@@ -244,13 +244,13 @@ std::vector<GStdObject*> GStdObject::GetChildrenAndGrandchildrenOfType(int32_t t
 std::vector<GStdObject*>
 GStdObject::GetChildrenAndGrandchildrenOfTypes(const std::vector<int32_t>& types) const {
     std::vector<GStdObject*> found;
-    for (GStdObject* child : m_children) {
+    for (GStdObject* child : fChildren) {
         if (!child)
             continue;
         for (int32_t type : types) {
             if (Matches(child, type))
                 found.push_back(child);
-            for (GStdObject* grandchild : child->m_children)
+            for (GStdObject* grandchild : child->fChildren)
                 if (grandchild && Matches(grandchild, type))
                     found.push_back(grandchild);
         }
@@ -260,9 +260,9 @@ GStdObject::GetChildrenAndGrandchildrenOfTypes(const std::vector<int32_t>& types
 
 uint32_t GStdObject::GetHighestIDOfType(uint32_t excludedID, int32_t type) const {
     uint32_t highest = 0;
-    if (m_ID != excludedID && Matches(this, type))
-        highest = m_ID;
-    for (GStdObject* child : m_children)
+    if (fID != excludedID && Matches(this, type))
+        highest = fID;
+    for (GStdObject* child : fChildren)
         if (child)
             highest = std::max(highest, child->GetHighestIDOfType(excludedID, type));
     return highest;

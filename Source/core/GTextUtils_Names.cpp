@@ -41,13 +41,13 @@ std::vector<std::wstring> FieldsUpToFirstEmpty(const std::wstring& text, const s
 // position back where it was when it is done, if the buffer can seek.
 class StLineReader {
 public:
-    explicit StLineReader(std::wistream& stream) : m_buffer(stream.rdbuf()) {
-        if (m_buffer != nullptr)
-            m_start = m_buffer->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+    explicit StLineReader(std::wistream& stream) : fBuffer(stream.rdbuf()) {
+        if (fBuffer != nullptr)
+            fStart = fBuffer->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
     }
     ~StLineReader() {
-        if (m_buffer != nullptr && m_start != std::wstreambuf::pos_type(std::wstreambuf::off_type(-1)))
-            m_buffer->pubseekpos(m_start, std::ios_base::in);
+        if (fBuffer != nullptr && fStart != std::wstreambuf::pos_type(std::wstreambuf::off_type(-1)))
+            fBuffer->pubseekpos(fStart, std::ios_base::in);
     }
     StLineReader(const StLineReader&) = delete;
     StLineReader& operator=(const StLineReader&) = delete;
@@ -55,23 +55,23 @@ public:
     // The text up to the next carriage return or line feed; the run of line ends after it is consumed.
     std::wstring NextLine() {
         std::wstring line;
-        if (m_buffer == nullptr)
+        if (fBuffer == nullptr)
             return line;
         std::wint_t c;
-        while ((c = m_buffer->sgetc()) != WEOF && !IsLineEnd(c)) {
+        while ((c = fBuffer->sgetc()) != WEOF && !IsLineEnd(c)) {
             line += static_cast<wchar_t>(c);
-            m_buffer->sbumpc();
+            fBuffer->sbumpc();
         }
-        while ((c = m_buffer->sgetc()) != WEOF && IsLineEnd(c))
-            m_buffer->sbumpc();
+        while ((c = fBuffer->sgetc()) != WEOF && IsLineEnd(c))
+            fBuffer->sbumpc();
         return line;
     }
 
 private:
     static bool IsLineEnd(std::wint_t c) { return c == L'\n' || c == L'\r'; }
 
-    std::wstreambuf* m_buffer;
-    std::wstreambuf::pos_type m_start = std::wstreambuf::pos_type(std::wstreambuf::off_type(-1));
+    std::wstreambuf* fBuffer;
+    std::wstreambuf::pos_type fStart = std::wstreambuf::pos_type(std::wstreambuf::off_type(-1));
 };
 
 bool AllFieldsAreDigits(const std::vector<std::wstring>& fields) {

@@ -26,10 +26,10 @@ GWorkerPool& GWorkerPool::Shared() {
 }
 
 GWorkerPool::GWorkerPool(size_t threadCount) {
-    m_threads.reserve(threadCount);
+    fThreads.reserve(threadCount);
     for (size_t i = 0; i < threadCount; ++i) {
         try {
-            m_threads.emplace_back([this] { Serve(); });
+            fThreads.emplace_back([this] { Serve(); });
         } catch (const std::system_error&) {
             break; // fewer threads than asked for; with none, jobs run where they are given
         }
@@ -38,42 +38,42 @@ GWorkerPool::GWorkerPool(size_t threadCount) {
 
 GWorkerPool::~GWorkerPool() {
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_ending = true;
+        std::lock_guard<std::mutex> lock(fMutex);
+        fEnding = true;
     }
-    m_endingSeen.store(true, std::memory_order_release);
-    m_wake.notify_all();
-    for (std::thread& thread : m_threads)
+    fEndingSeen.store(true, std::memory_order_release);
+    fWake.notify_all();
+    for (std::thread& thread : fThreads)
         thread.join();
 }
 
 std::future<void> GWorkerPool::Run(std::function<void()> job) {
     std::packaged_task<void()> task(std::move(job));
     std::future<void> done = task.get_future();
-    if (m_threads.empty()) {
+    if (fThreads.empty()) {
         task();
         return done;
     }
     bool wake = false;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_jobs.push_back(std::move(task));
-        m_queued.store(m_jobs.size(), std::memory_order_release);
+        std::lock_guard<std::mutex> lock(fMutex);
+        fJobs.push_back(std::move(task));
+        fQueued.store(fJobs.size(), std::memory_order_release);
         // A thread looking for work takes the job without being woken.
-        wake = m_sleeping > 0 && m_jobs.size() > m_looking.load(std::memory_order_acquire);
+        wake = fSleeping > 0 && fJobs.size() > fLooking.load(std::memory_order_acquire);
     }
     if (wake)
-        m_wake.notify_one();
+        fWake.notify_one();
     return done;
 }
 
 bool GWorkerPool::TakeJob(std::packaged_task<void()>& task) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_jobs.empty())
+    std::lock_guard<std::mutex> lock(fMutex);
+    if (fJobs.empty())
         return false;
-    task = std::move(m_jobs.front());
-    m_jobs.pop_front();
-    m_queued.store(m_jobs.size(), std::memory_order_release);
+    task = std::move(fJobs.front());
+    fJobs.pop_front();
+    fQueued.store(fJobs.size(), std::memory_order_release);
     return true;
 }
 
@@ -106,22 +106,22 @@ void GWorkerPool::Serve() {
         // Jobs often come in a stream: a thread that has just finished one looks for the next for a
         // short while before it sleeps, which spares the giver waking it.
         const auto lookUntil = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
-        m_looking.fetch_add(1, std::memory_order_acq_rel);
-        while (m_queued.load(std::memory_order_acquire) == 0 &&
-               !m_endingSeen.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < lookUntil)
+        fLooking.fetch_add(1, std::memory_order_acq_rel);
+        while (fQueued.load(std::memory_order_acquire) == 0 && !fEndingSeen.load(std::memory_order_acquire) &&
+               std::chrono::steady_clock::now() < lookUntil)
             Pause();
         std::packaged_task<void()> task;
         {
-            std::unique_lock<std::mutex> lock(m_mutex);
-            m_looking.fetch_sub(1, std::memory_order_acq_rel);
-            ++m_sleeping;
-            m_wake.wait(lock, [this] { return m_ending || !m_jobs.empty(); });
-            --m_sleeping;
-            if (m_jobs.empty())
+            std::unique_lock<std::mutex> lock(fMutex);
+            fLooking.fetch_sub(1, std::memory_order_acq_rel);
+            ++fSleeping;
+            fWake.wait(lock, [this] { return fEnding || !fJobs.empty(); });
+            --fSleeping;
+            if (fJobs.empty())
                 return;
-            task = std::move(m_jobs.front());
-            m_jobs.pop_front();
-            m_queued.store(m_jobs.size(), std::memory_order_release);
+            task = std::move(fJobs.front());
+            fJobs.pop_front();
+            fQueued.store(fJobs.size(), std::memory_order_release);
         }
         task();
     }

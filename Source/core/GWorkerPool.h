@@ -26,7 +26,7 @@ public:
     GWorkerPool& operator=(const GWorkerPool&) = delete;
 
     // 0 when the machine has no processor to spare: Run then does the job before it returns.
-    size_t GetThreadCount() const { return m_threads.size(); }
+    size_t GetThreadCount() const { return fThreads.size(); }
     // Gives the job to the next free thread; the future is ready once it has run and carries what it
     // threw.
     std::future<void> Run(std::function<void()> job);
@@ -42,13 +42,13 @@ private:
     // Takes the oldest job no thread has taken; false when there is none.
     bool TakeJob(std::packaged_task<void()>& task);
 
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<std::packaged_task<void()>> m_jobs; // under m_mutex
-    bool m_ending = false;                         // under m_mutex
-    size_t m_sleeping = 0;                         // threads waiting on m_wake; under m_mutex
-    std::atomic<size_t> m_queued{0};               // the size of m_jobs, read without the lock
-    std::atomic<size_t> m_looking{0};              // threads looking for a job before they sleep
-    std::atomic<bool> m_endingSeen{false};
-    std::vector<std::thread> m_threads;
+    std::mutex fMutex;
+    std::condition_variable fWake;
+    std::deque<std::packaged_task<void()>> fJobs; // under fMutex
+    bool fEnding = false;                         // under fMutex
+    size_t fSleeping = 0;                         // threads waiting on fWake; under fMutex
+    std::atomic<size_t> fQueued{0};               // the size of fJobs, read without the lock
+    std::atomic<size_t> fLooking{0};              // threads looking for a job before they sleep
+    std::atomic<bool> fEndingSeen{false};
+    std::vector<std::thread> fThreads;
 };

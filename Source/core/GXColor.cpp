@@ -118,19 +118,19 @@ uint32_t WordToNumber(const std::wstring& word) {
 class ColorTextReader {
 public:
     explicit ColorTextReader(std::wistream& stream)
-        : m_buffer(stream.rdbuf()), m_CType(std::use_facet<std::ctype<wchar_t>>(stream.getloc())) {}
+        : fBuffer(stream.rdbuf()), fCType(std::use_facet<std::ctype<wchar_t>>(stream.getloc())) {}
 
     bool AtEnd() { return Peek() == kEnd; }
     bool AtSpace() {
         const auto c = Peek();
-        return c != kEnd && m_CType.is(std::ctype_base::space, static_cast<wchar_t>(c));
+        return c != kEnd && fCType.is(std::ctype_base::space, static_cast<wchar_t>(c));
     }
     bool AtAlnum() {
         const auto c = Peek();
-        return c != kEnd && m_CType.is(std::ctype_base::alnum, static_cast<wchar_t>(c));
+        return c != kEnd && fCType.is(std::ctype_base::alnum, static_cast<wchar_t>(c));
     }
     bool At(wchar_t c) { return Peek() == static_cast<std::wint_t>(c); }
-    wchar_t Take() { return static_cast<wchar_t>(m_buffer->sbumpc()); }
+    wchar_t Take() { return static_cast<wchar_t>(fBuffer->sbumpc()); }
     void SkipSpace() {
         while (AtSpace())
             Take();
@@ -146,10 +146,10 @@ public:
 
 private:
     static constexpr std::wint_t kEnd = WEOF;
-    std::wint_t Peek() { return m_buffer->sgetc(); }
+    std::wint_t Peek() { return fBuffer->sgetc(); }
 
-    std::wstreambuf* m_buffer;
-    const std::ctype<wchar_t>& m_CType;
+    std::wstreambuf* fBuffer;
+    const std::ctype<wchar_t>& fCType;
 };
 
 // A code no colour has leaves the components standing as they are; a custom colour takes the number

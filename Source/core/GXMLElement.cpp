@@ -110,20 +110,20 @@ double XMLValueToReal(const std::wstring& value) {
 
 GXMLElement::~GXMLElement() {
     // The subtree is taken apart level by level, so that a deeply nested tree does not recurse.
-    GXMLElementList pending = std::move(m_children);
-    m_children.clear();
+    GXMLElementList pending = std::move(fChildren);
+    fChildren.clear();
     while (!pending.empty()) {
         std::unique_ptr<GXMLElement> element = std::move(pending.back());
         pending.pop_back();
-        for (auto& child : element->m_children)
+        for (auto& child : element->fChildren)
             pending.push_back(std::move(child));
-        element->m_children.clear();
+        element->fChildren.clear();
     }
-    m_attributes.clear();
+    fAttributes.clear();
 }
 
 bool GXMLElement::GetAttributeValue(const std::wstring& name, std::wstring& value) const {
-    for (const auto& attribute : m_attributes) {
+    for (const auto& attribute : fAttributes) {
         if (attribute.first == name) {
             value = attribute.second;
             return true;
@@ -157,13 +157,13 @@ bool GXMLElement::GetAttributeBoolValue(const std::wstring& name, bool& value) c
 }
 
 void GXMLElement::SetAttribute(const std::wstring& name, const std::wstring& value) {
-    for (auto& attribute : m_attributes) {
+    for (auto& attribute : fAttributes) {
         if (attribute.first == name) {
             attribute.second = value;
             return;
         }
     }
-    m_attributes.emplace_back(name, value);
+    fAttributes.emplace_back(name, value);
 }
 
 void GXMLElement::SetAttribute(const std::wstring& name, bool value) {
@@ -179,12 +179,12 @@ void GXMLElement::SetAttribute(const std::wstring& name, double value) {
 }
 
 void GXMLElement::AppendAttribute(const std::wstring& name, const std::wstring& value) {
-    m_attributes.emplace_back(name, value);
+    fAttributes.emplace_back(name, value);
 }
 
 GXMLElement* GXMLElement::GetChildElement(const std::wstring& name, size_t index) const {
-    for (const auto& child : m_children) {
-        if (child->m_name == name) {
+    for (const auto& child : fChildren) {
+        if (child->fName == name) {
             if (index == 0)
                 return child.get();
             --index;
@@ -194,30 +194,30 @@ GXMLElement* GXMLElement::GetChildElement(const std::wstring& name, size_t index
 }
 
 GXMLElement* GXMLElement::AddChild(std::unique_ptr<GXMLElement> child) {
-    m_children.push_back(std::move(child));
-    return m_children.back().get();
+    fChildren.push_back(std::move(child));
+    return fChildren.back().get();
 }
 
 int32_t GXMLElement::GetIntValue() const {
-    return XMLValueToInt(m_text);
+    return XMLValueToInt(fText);
 }
 
 double GXMLElement::GetRealValue() const {
-    return XMLValueToReal(m_text);
+    return XMLValueToReal(fText);
 }
 
 bool GXMLElement::GetBoolValue() const {
-    return XMLValueToBool(m_text);
+    return XMLValueToBool(fText);
 }
 
 void GXMLElement::SetText(bool value) {
-    m_text = ValueText(value);
+    fText = ValueText(value);
 }
 
 void GXMLElement::SetText(int32_t value) {
-    m_text = ValueText(value);
+    fText = ValueText(value);
 }
 
 void GXMLElement::SetText(double value) {
-    m_text = ValueText(value);
+    fText = ValueText(value);
 }

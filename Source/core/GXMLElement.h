@@ -15,13 +15,13 @@ using GXMLAttribute = std::pair<std::wstring, std::wstring>;
 class GXMLElement {
 public:
     GXMLElement() = default;
-    explicit GXMLElement(std::wstring name) : m_name(std::move(name)) {}
+    explicit GXMLElement(std::wstring name) : fName(std::move(name)) {}
     virtual ~GXMLElement();
     GXMLElement(const GXMLElement&) = delete;
     GXMLElement& operator=(const GXMLElement&) = delete;
 
-    const std::wstring& GetName() const { return m_name; }
-    void SetName(const std::wstring& name) { m_name = name; }
+    const std::wstring& GetName() const { return fName; }
+    void SetName(const std::wstring& name) { fName = name; }
 
     // Each getter is true when the attribute exists (the first of that name) and then sets its out
     // argument; otherwise the argument is left as it was.
@@ -29,7 +29,7 @@ public:
     bool GetAttributeIntValue(const std::wstring& name, int32_t& value) const;
     bool GetAttributeRealValue(const std::wstring& name, double& value) const;
     bool GetAttributeBoolValue(const std::wstring& name, bool& value) const;
-    const std::vector<GXMLAttribute>& GetAttributes() const { return m_attributes; }
+    const std::vector<GXMLAttribute>& GetAttributes() const { return fAttributes; }
 
     // Replaces the value of the first attribute of that name, else appends the pair.
     void SetAttribute(const std::wstring& name, const std::wstring& value);
@@ -44,25 +44,25 @@ public:
 
     // The index-th child (from 0) of that name; null when there is none.
     GXMLElement* GetChildElement(const std::wstring& name, size_t index = 0) const;
-    const GXMLElementList& GetChildren() const { return m_children; }
+    const GXMLElementList& GetChildren() const { return fChildren; }
     // Takes the child over and returns it.
     GXMLElement* AddChild(std::unique_ptr<GXMLElement> child);
 
-    std::wstring GetText() const { return m_text; }
+    std::wstring GetText() const { return fText; }
     int32_t GetIntValue() const;
     double GetRealValue() const;
     bool GetBoolValue() const;
-    void SetText(const std::wstring& text) { m_text = text; }
-    void SetText(const wchar_t* text) { m_text = text; }
+    void SetText(const std::wstring& text) { fText = text; }
+    void SetText(const wchar_t* text) { fText = text; }
     void SetText(bool value);
     void SetText(int32_t value);
     void SetText(double value);
 
 private:
-    std::wstring m_name;
-    std::vector<GXMLAttribute> m_attributes;
-    GXMLElementList m_children;
-    std::wstring m_text;
+    std::wstring fName;
+    std::vector<GXMLAttribute> fAttributes;
+    GXMLElementList fChildren;
+    std::wstring fText;
 };
 
 // Conversions of an attribute value or an element text.

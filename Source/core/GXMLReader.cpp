@@ -28,11 +28,11 @@ bool IsNameStart(wint_t c) {
 // Character access straight on the stream's buffer.
 class SInput {
 public:
-    explicit SInput(std::wistream& stream) : m_buffer(stream.rdbuf()) {}
-    bool IsValid() const { return m_buffer != nullptr; }
-    wint_t Peek() { return m_buffer->sgetc(); }
-    wint_t Get() { return m_buffer->sbumpc(); }
-    void PutBack() { m_buffer->sungetc(); }
+    explicit SInput(std::wistream& stream) : fBuffer(stream.rdbuf()) {}
+    bool IsValid() const { return fBuffer != nullptr; }
+    wint_t Peek() { return fBuffer->sgetc(); }
+    wint_t Get() { return fBuffer->sbumpc(); }
+    void PutBack() { fBuffer->sungetc(); }
     bool AtEnd() { return Peek() == kEnd; }
     void SkipSpace() {
         while (IsSpace(Peek()))
@@ -40,7 +40,7 @@ public:
     }
 
 private:
-    std::wstreambuf* m_buffer;
+    std::wstreambuf* fBuffer;
 };
 
 // One tag, comments included.

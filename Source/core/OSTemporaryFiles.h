@@ -23,5 +23,5 @@ public:
     bool TakeAlone();
 
 private:
-    int m_descriptor = -1;
+    int fDescriptor = -1;
 };

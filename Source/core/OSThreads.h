@@ -49,11 +49,11 @@ public:
     // Sends the message and data to the target; nothing without a target.
     void Fire();
 
-    int32_t GetState() const { return m_state; }
-    int32_t GetPeriod() const { return m_period; }
-    int32_t GetMessage() const { return m_message; }
-    GStdObject* GetTarget() const { return m_target; }
-    void* GetData() const { return m_data; }
+    int32_t GetState() const { return fState; }
+    int32_t GetPeriod() const { return fPeriod; }
+    int32_t GetMessage() const { return fMessage; }
+    GStdObject* GetTarget() const { return fTarget; }
+    void* GetData() const { return fData; }
     // The serial id of the current run (4096 for the first timer started in a run, then one more
     // for every start), or 0 while the timer is not running.
     int32_t GetRunningID() const;
@@ -61,12 +61,12 @@ public:
 private:
     friend void OSStartTimer(GKRXTimer* timer);
 
-    int32_t m_state = kBlank;
-    GStdObject* m_target = nullptr;
-    int32_t m_period = 0;
-    int32_t m_message = 55;
-    void* m_data = nullptr;
-    STimerConnection* m_running = nullptr;
+    int32_t fState = kBlank;
+    GStdObject* fTarget = nullptr;
+    int32_t fPeriod = 0;
+    int32_t fMessage = 55;
+    void* fData = nullptr;
+    STimerConnection* fRunning = nullptr;
 };
 
 // Starts the timer on the main loop with a new serial id; a timer that already runs is stopped first.

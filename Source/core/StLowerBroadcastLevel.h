@@ -8,13 +8,13 @@
 
 class StLowerBroadcastLevel {
 public:
-    explicit StLowerBroadcastLevel(GStdObject* object) : m_object(object) {
-        m_object->GStdObject::Message(kMsgLowerBroadcastLevel, nullptr);
+    explicit StLowerBroadcastLevel(GStdObject* object) : fObject(object) {
+        fObject->GStdObject::Message(kMsgLowerBroadcastLevel, nullptr);
     }
-    ~StLowerBroadcastLevel() { m_object->GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr); }
+    ~StLowerBroadcastLevel() { fObject->GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr); }
     StLowerBroadcastLevel(const StLowerBroadcastLevel&) = delete;
     StLowerBroadcastLevel& operator=(const StLowerBroadcastLevel&) = delete;
 
 private:
-    GStdObject* m_object;
+    GStdObject* fObject;
 };

@@ -65,7 +65,7 @@ bool GBulkSource::ProcessTag(GFileIO& reader, int32_t tag) {
         return true;
     case kTagBulkSourceOutIDs:
         m_outputIDs = ParseIDList(reader.GetTagContent(tag));
-        m_readFromDocument = true;
+        fReadFromDocument = true;
         return true;
     case kTagBulkSourceOutDataSetID: {
         int32_t id = StringToInt(reader.GetTagContent(tag));
@@ -78,18 +78,18 @@ bool GBulkSource::ProcessTag(GFileIO& reader, int32_t tag) {
 }
 
 int32_t GBulkSource::Message(int32_t messageID, void* data) {
-    if (m_computingHeld && messageID != kMsgBulkResumeComputing &&
+    if (fComputingHeld && messageID != kMsgBulkResumeComputing &&
         (messageID == kMsgFilterRecompute54 || messageID == kMsgFilterRecompute141 ||
          messageID == kMsgFilterInputReplaced || messageID == kMsgColumnDataChanged ||
          messageID == kMsgColumnRangeChanged || messageID == kMsgSourceGenerateData))
         return 0;
     switch (messageID) {
     case kMsgBulkHoldComputing:
-        m_computingHeld = true;
+        fComputingHeld = true;
         return 0;
     case kMsgBulkResumeComputing:
-        if (m_computingHeld) {
-            m_computingHeld = false;
+        if (fComputingHeld) {
+            fComputingHeld = false;
             FilterData(nullptr);
         }
         return 0;
@@ -192,15 +192,15 @@ void GBulkSource::RescaleOwnerGraph() {
 }
 
 bool GBulkSource::BeginStoringOutputs(const std::vector<std::pair<uint32_t, uint32_t>>& outputs) {
-    bool first = m_readFromDocument;
-    m_readFromDocument = false;
+    bool first = fReadFromDocument;
+    fReadFromDocument = false;
     for (const auto& [one, other] : outputs) {
         const auto* a = dynamic_cast<const GColumn*>(GetObjectByID(one));
         const auto* b = dynamic_cast<const GColumn*>(GetObjectByID(other));
         if (a && b)
             first = first && a->GetNumRows() == 0 && b->GetNumRows() == 0;
     }
-    m_fillingAsRead = first;
+    fFillingAsRead = first;
     return first;
 }
 

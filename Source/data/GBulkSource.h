@@ -70,10 +70,10 @@ public:
     // The owner graph draws the outputs anew with the range it has.
     void RedrawOwnerGraph();
     // While collection holds the scaling (192 until 193) nothing is computed; 193 computes it all.
-    bool IsComputingHeld() const { return m_computingHeld; }
+    bool IsComputingHeld() const { return fComputingHeld; }
     // True while the outputs of a source read from a document get their first values: the document
     // left them out, and the owner graph keeps the range it was read with.
-    bool IsFillingAsRead() const override { return m_fillingAsRead; }
+    bool IsFillingAsRead() const override { return fFillingAsRead; }
 
     uint32_t GetOutputDataSetID() const { return m_outputDataSetID; }
     // Takes the lists of a source rebuilt from an older document element as they stand.
@@ -94,11 +94,11 @@ protected:
     std::vector<uint32_t> m_inputIDs;
     std::vector<uint32_t> m_outputIDs;
     uint32_t m_outputDataSetID = 0;
-    bool m_readFromDocument = false; // and not computed since
-    bool m_fillingAsRead = false;
+    bool fReadFromDocument = false; // and not computed since
+    bool fFillingAsRead = false;
 
 private:
-    bool m_computingHeld = false;
+    bool fComputingHeld = false;
     // An input data set was shown or hidden: the outputs of its inputs and their data sets follow.
     void FollowInputVisibility(uint32_t dataSetID);
 };

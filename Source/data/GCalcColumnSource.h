@@ -81,7 +81,7 @@ public:
     // ---- The document element (GCalcColumnSource_File.cpp).
     void WriteToXKDXStream(std::wostream& out) override;
     bool ProcessTag(GFileIO& reader, int32_t tag) override;
-    bool IsFillingAsRead() const override { return m_fillingAsRead; }
+    bool IsFillingAsRead() const override { return fFillingAsRead; }
     // After a file of the handheld unit was read: where the two columns the equation names now
     // resolve to other columns than the stored input IDs, the names of the stored columns go into
     // the equation (the first name for the first ID, its second occurrence for the second).
@@ -142,21 +142,21 @@ private:
     // Stores the tree printed in stored form as the equation.
     void StoreTreeAsEquation();
 
-    const GTreeNode* m_writtenTree = nullptr;
-    size_t m_writtenRows = 0;
+    const GTreeNode* fWrittenTree = nullptr;
+    size_t fWrittenRows = 0;
     // While this source's kMsgColumnRangeChanged is under way: its record, the rows of the output then and
     // the rows first .. end - 1 of them that the computation changed. Any other computation drops it.
-    const SColumnRange* m_announced = nullptr;
-    size_t m_announcedRows = 0;
-    size_t m_changedFirst = 0;
-    size_t m_changedEnd = 0;
+    const SColumnRange* fAnnounced = nullptr;
+    size_t fAnnouncedRows = 0;
+    size_t fChangedFirst = 0;
+    size_t fChangedEnd = 0;
     // Read from a document, and computed since only to the cells read: a computation, as a rule,
-    // gives the cells the document holds, or the ones it left out; m_fillingAsRead while those are
+    // gives the cells the document holds, or the ones it left out; fFillingAsRead while those are
     // told. The cells as read: their digest, precision and whether the document left them out.
-    bool m_readFromDocument = false;
-    bool m_fillingAsRead = false;
-    bool m_readDigestKnown = false;
-    bool m_readEmpty = false;
-    uint64_t m_readDigest = 0;
-    int32_t m_readPrecision = 0;
+    bool fReadFromDocument = false;
+    bool fFillingAsRead = false;
+    bool fReadDigestKnown = false;
+    bool fReadEmpty = false;
+    uint64_t fReadDigest = 0;
+    int32_t fReadPrecision = 0;
 };

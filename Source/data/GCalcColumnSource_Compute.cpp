@@ -162,14 +162,14 @@ void NumericRange(const GColumn* output, size_t n, const SColumnRange& incoming,
 } // namespace
 
 void GCalcColumnSource::ForgetWrittenRows() {
-    m_writtenTree = nullptr;
-    m_writtenRows = 0;
-    m_announced = nullptr;
+    fWrittenTree = nullptr;
+    fWrittenRows = 0;
+    fAnnounced = nullptr;
 }
 
 void GCalcColumnSource::RememberWrittenRows(const GColumn* output) {
-    m_writtenTree = m_wantNaNs ? m_expressionTree.get() : nullptr;
-    m_writtenRows = output->GetNumRows();
+    fWrittenTree = m_wantNaNs ? m_expressionTree.get() : nullptr;
+    fWrittenRows = output->GetNumRows();
 }
 
 void GCalcColumnSource::FilterData(GColumn*) {
@@ -184,12 +184,12 @@ void GCalcColumnSource::FilterData(GColumn*) {
     // (or fill the rows it left out, and then give those again): what shows the column keeps its
     // range (a graph's range set by hand stays as read). A restore computes the column more than once
     // from its own messages. The cells read are kept as their digest only.
-    const bool asRead = m_readFromDocument;
-    if (asRead && !m_readDigestKnown) {
-        m_readEmpty = output->m_cells.empty();
-        m_readDigest = output->m_cells.Digest();
-        m_readPrecision = output->m_precision;
-        m_readDigestKnown = true;
+    const bool asRead = fReadFromDocument;
+    if (asRead && !fReadDigestKnown) {
+        fReadEmpty = output->m_cells.empty();
+        fReadDigest = output->m_cells.Digest();
+        fReadPrecision = output->m_precision;
+        fReadDigestKnown = true;
     }
     {
         StLowerBroadcastLevel quiet(output);
@@ -225,34 +225,34 @@ void GCalcColumnSource::FilterData(GColumn*) {
     // The rows the document held, or left out, come back as it was read.
     if (asRead) {
         const uint64_t digest = output->m_cells.Digest();
-        m_fillingAsRead = m_readEmpty || (output->m_precision == m_readPrecision && digest == m_readDigest);
+        fFillingAsRead = fReadEmpty || (output->m_precision == fReadPrecision && digest == fReadDigest);
         // Filled where the document left the rows out, the column is as read with these cells.
-        m_readEmpty = false;
-        m_readDigest = digest;
-        m_readPrecision = output->m_precision;
+        fReadEmpty = false;
+        fReadDigest = digest;
+        fReadPrecision = output->m_precision;
     }
-    m_readFromDocument = m_fillingAsRead;
-    m_readDigestKnown = m_fillingAsRead;
+    fReadFromDocument = fFillingAsRead;
+    fReadDigestKnown = fFillingAsRead;
     output->Broadcast(kMsgColumnDataChanged, output);
-    m_fillingAsRead = false;
+    fFillingAsRead = false;
 }
 
 bool GCalcColumnSource::GetAnnouncedRows(const SColumnRange* record, const GColumn* column, size_t& first,
                                          size_t& end) const {
-    if (!m_announced || record != m_announced || !column || column->GetID() != m_outputColumnID ||
-        column->GetNumRows() != m_announcedRows)
+    if (!fAnnounced || record != fAnnounced || !column || column->GetID() != m_outputColumnID ||
+        column->GetNumRows() != fAnnouncedRows)
         return false;
-    first = m_changedFirst;
-    end = m_changedEnd;
+    first = fChangedFirst;
+    end = fChangedEnd;
     return true;
 }
 
 bool GCalcColumnSource::WriteChangedRows(GRowProgram& program, GColumn* output,
                                          const SColumnRange& incoming) {
     const size_t n = program.GetNumRows();
-    const size_t written = m_writtenRows;
+    const size_t written = fWrittenRows;
     // A column statistic in the equation may change with any input row, and with it every row.
-    const bool sameRows = m_writtenTree && m_writtenTree == m_expressionTree.get() && m_wantNaNs &&
+    const bool sameRows = fWrittenTree && fWrittenTree == m_expressionTree.get() && m_wantNaNs &&
                           written == output->GetNumRows() && written <= n && !program.UsesColumnStatistics();
     // The input rows that changed: those a calculated input changed in the computation it announces
     // (its range may be wider, all rows when none of the incoming rows reached it), else the range an
@@ -274,22 +274,22 @@ bool GCalcColumnSource::WriteChangedRows(GRowProgram& program, GColumn* output,
     if (!sameRows || !known) {
         output->ClearCells(false);
         output->AppendEmptyNumbers(static_cast<uint32_t>(n));
-        m_changedFirst = 0;
-        m_changedEnd = n;
+        fChangedFirst = 0;
+        fChangedEnd = n;
         return WriteRows(program, output, 0, n);
     }
     // The rows written before still hold the values of their inputs, but for the changed ones; rows
     // the inputs gained since are new.
     const size_t end = std::min(changedEnd, written);
-    m_changedFirst = m_changedEnd = written;
+    fChangedFirst = fChangedEnd = written;
     if (changedFirst < end) {
-        m_changedFirst = changedFirst;
-        m_changedEnd = end;
+        fChangedFirst = changedFirst;
+        fChangedEnd = end;
         if (!WriteRows(program, output, changedFirst, end))
             return false;
     }
     if (n > written) {
-        m_changedEnd = n;
+        fChangedEnd = n;
         if (!WriteRows(program, output, written, n))
             return false;
     }
@@ -299,7 +299,7 @@ bool GCalcColumnSource::WriteChangedRows(GRowProgram& program, GColumn* output,
 
 void GCalcColumnSource::InputRangeChanged(void* data) {
     const auto* incoming = static_cast<const SColumnRange*>(data);
-    m_announced = nullptr;
+    fAnnounced = nullptr;
     PrepareFilter();
     if (!incoming || !m_expressionTree)
         return;
@@ -364,20 +364,20 @@ void GCalcColumnSource::InputRangeChanged(void* data) {
         NumericRange(output, n, *incoming, range);
     }
     if (!rowsWritten) {
-        m_changedFirst = 0;
-        m_changedEnd = output->GetNumRows();
+        fChangedFirst = 0;
+        fChangedEnd = output->GetNumRows();
     }
     // The listeners that compute from the output ask which of its rows changed while the record is
     // announced; a computation of this source during the broadcast drops the answer.
     struct Announcement {
-        explicit Announcement(const SColumnRange*& slot) : m_slot(slot) {}
-        ~Announcement() { m_slot = nullptr; }
+        explicit Announcement(const SColumnRange*& slot) : fSlot(slot) {}
+        ~Announcement() { fSlot = nullptr; }
         Announcement(const Announcement&) = delete;
         Announcement& operator=(const Announcement&) = delete;
-        const SColumnRange*& m_slot;
-    } announcement(m_announced);
-    m_announced = &range;
-    m_announcedRows = output->GetNumRows();
+        const SColumnRange*& fSlot;
+    } announcement(fAnnounced);
+    fAnnounced = &range;
+    fAnnouncedRows = output->GetNumRows();
     output->Broadcast(kMsgColumnRangeChanged, &range);
 }
 

@@ -48,8 +48,8 @@ void GCalcColumnSource::WriteToXKDXStream(std::wostream& out) {
 
 bool GCalcColumnSource::ProcessTag(GFileIO& reader, int32_t tag) {
     StLowerBroadcastLevel quiet(this);
-    m_readFromDocument = true;
-    m_readDigestKnown = false;
+    fReadFromDocument = true;
+    fReadDigestKnown = false;
     switch (tag) {
     case kTagCalcOutColumnID:
         m_outputColumnID = static_cast<uint32_t>(StringToInt(reader.GetTagContent(tag)));

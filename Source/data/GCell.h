@@ -27,40 +27,40 @@ class GCellText {
 public:
     GCellText() = default;
     GCellText(const std::wstring& text) { *this = text; }
-    GCellText(const GCellText& other) : m_text(other.m_text ? new std::wstring(*other.m_text) : nullptr) {}
-    GCellText(GCellText&& other) noexcept : m_text(other.m_text) { other.m_text = nullptr; }
-    ~GCellText() { delete m_text; }
+    GCellText(const GCellText& other) : fText(other.fText ? new std::wstring(*other.fText) : nullptr) {}
+    GCellText(GCellText&& other) noexcept : fText(other.fText) { other.fText = nullptr; }
+    ~GCellText() { delete fText; }
     GCellText& operator=(const GCellText& other) {
         if (this != &other)
             *this = other.str();
         return *this;
     }
     GCellText& operator=(GCellText&& other) noexcept {
-        std::swap(m_text, other.m_text);
+        std::swap(fText, other.fText);
         return *this;
     }
     GCellText& operator=(const std::wstring& text) {
         if (text.empty())
             clear();
-        else if (m_text)
-            *m_text = text;
+        else if (fText)
+            *fText = text;
         else
-            m_text = new std::wstring(text);
+            fText = new std::wstring(text);
         return *this;
     }
 
-    const std::wstring& str() const { return m_text ? *m_text : Empty(); }
+    const std::wstring& str() const { return fText ? *fText : Empty(); }
     operator const std::wstring&() const { return str(); }
-    bool empty() const { return !m_text || m_text->empty(); }
-    size_t size() const { return m_text ? m_text->size() : 0; }
+    bool empty() const { return !fText || fText->empty(); }
+    size_t size() const { return fText ? fText->size() : 0; }
     void clear() {
-        delete m_text;
-        m_text = nullptr;
+        delete fText;
+        fText = nullptr;
     }
     void push_back(wchar_t c) {
-        if (!m_text)
-            m_text = new std::wstring;
-        m_text->push_back(c);
+        if (!fText)
+            fText = new std::wstring;
+        fText->push_back(c);
     }
 
 private:
@@ -68,7 +68,7 @@ private:
         static const std::wstring empty;
         return empty;
     }
-    std::wstring* m_text = nullptr;
+    std::wstring* fText = nullptr;
 };
 
 inline bool operator==(const GCellText& a, const GCellText& b) {

@@ -49,29 +49,29 @@ public:
         using pointer = void;
         using reference = GCell;
 
-        const_iterator(const GCellStore* store, size_t row) : m_store(store), m_row(row) {}
-        GCell operator*() const { return m_store->Get(m_row); }
+        const_iterator(const GCellStore* store, size_t row) : fStore(store), fRow(row) {}
+        GCell operator*() const { return fStore->Get(fRow); }
         const_iterator& operator++() {
-            ++m_row;
+            ++fRow;
             return *this;
         }
         const_iterator operator++(int) {
             const_iterator before = *this;
-            ++m_row;
+            ++fRow;
             return before;
         }
-        bool operator==(const const_iterator& other) const { return m_row == other.m_row; }
-        bool operator!=(const const_iterator& other) const { return m_row != other.m_row; }
+        bool operator==(const const_iterator& other) const { return fRow == other.fRow; }
+        bool operator!=(const const_iterator& other) const { return fRow != other.fRow; }
 
     private:
-        const GCellStore* m_store;
-        size_t m_row;
+        const GCellStore* fStore;
+        size_t fRow;
     };
 
     // ---- Size.
-    size_t size() const { return m_numbers.size(); }
-    bool empty() const { return m_numbers.empty(); }
-    size_t capacity() const { return m_numbers.capacity(); }
+    size_t size() const { return fNumbers.size(); }
+    bool empty() const { return fNumbers.empty(); }
+    size_t capacity() const { return fNumbers.capacity(); }
     void reserve(size_t rows);
     // No rows; the memory is kept for rows to come.
     void clear();
@@ -84,24 +84,24 @@ public:
     GCell back() const { return Get(size() - 1); }
     const_iterator begin() const { return const_iterator(this, 0); }
     const_iterator end() const { return const_iterator(this, size()); }
-    double Value(size_t row) const { return m_numbers[row]; }
-    uint8_t Code(size_t row) const { return m_codes[row]; }
+    double Value(size_t row) const { return fNumbers[row]; }
+    uint8_t Code(size_t row) const { return fCodes[row]; }
     int32_t Status(size_t row) const {
-        const int32_t status = m_codes[row] & kStatusBits;
-        return status != 0 ? status : m_others.at(static_cast<uint32_t>(row)).first;
+        const int32_t status = fCodes[row] & kStatusBits;
+        return status != 0 ? status : fOthers.at(static_cast<uint32_t>(row)).first;
     }
     int32_t Kind(size_t row) const {
-        const int32_t kind = (m_codes[row] & kKindBits) >> 2;
-        return kind != 0 ? kind : m_others.at(static_cast<uint32_t>(row)).second;
+        const int32_t kind = (fCodes[row] & kKindBits) >> 2;
+        return kind != 0 ? kind : fOthers.at(static_cast<uint32_t>(row)).second;
     }
     const std::wstring& Text(size_t row) const;
-    bool HasText(size_t row) const { return !m_texts.empty() && !m_texts[row].empty(); }
+    bool HasText(size_t row) const { return !fTexts.empty() && !fTexts[row].empty(); }
     // Whether the store keeps a text slot for every row (once any row has had a text).
-    bool HasTexts() const { return !m_texts.empty(); }
+    bool HasTexts() const { return !fTexts.empty(); }
     // Whether any of rows first .. last (both in the store) is struck out, or with struckOut false
     // is not: one pass over the codes, a million rows in a few milliseconds.
     bool AnyRowStruckOutOrNot(size_t first, size_t last, bool struckOut) const {
-        const uint8_t* codes = m_codes.data();
+        const uint8_t* codes = fCodes.data();
         for (size_t row = first; row <= last; ++row)
             if (((codes[row] & kStatusBits) == kStruckOutStatus) == struckOut)
                 return true;
@@ -120,15 +120,15 @@ public:
     // ---- Rows written.
     void Set(size_t row, const GCell& cell);
     void Set(size_t row, GCell&& cell);
-    void SetValue(size_t row, double x) { m_numbers[row] = x; }
+    void SetValue(size_t row, double x) { fNumbers[row] = x; }
     void SetStatus(size_t row, int32_t status) { SetStatusAndKind(row, status, Kind(row)); }
     void SetKind(size_t row, int32_t kind) { SetStatusAndKind(row, Status(row), kind); }
     void SetStatusAndKind(size_t row, int32_t status, int32_t kind);
     void SetText(size_t row, const std::wstring& text);
     void SetText(size_t row, std::wstring&& text);
     void ClearText(size_t row) {
-        if (!m_texts.empty())
-            m_texts[row].clear();
+        if (!fTexts.empty())
+            fTexts[row].clear();
     }
     // Drops the texts of rows whose kind is not text (the texts a number row keeps for its display).
     void ClearTextsOfNonTextRows();
@@ -148,10 +148,10 @@ public:
 
     // ---- The arrays, for loops over many rows. A row whose code has a zero status or kind part
     // is in the side table; writing a number row over such rows goes through ForgetOthers first.
-    const double* Numbers() const { return m_numbers.data(); }
-    double* Numbers() { return m_numbers.data(); }
-    const uint8_t* Codes() const { return m_codes.data(); }
-    uint8_t* Codes() { return m_codes.data(); }
+    const double* Numbers() const { return fNumbers.data(); }
+    double* Numbers() { return fNumbers.data(); }
+    const uint8_t* Codes() const { return fCodes.data(); }
+    uint8_t* Codes() { return fCodes.data(); }
     // Rows first .. end - 1 leave the side table as number rows, keeping their status when it is a
     // known one.
     void ForgetOthers(size_t first, size_t end);
@@ -165,10 +165,10 @@ private:
     // The values' bits and the texts of every row the same as the other store's (of as many rows).
     bool SameNumbersAndTexts(const GCellStore& other) const;
 
-    std::vector<double> m_numbers;
-    std::vector<uint8_t> m_codes;
+    std::vector<double> fNumbers;
+    std::vector<uint8_t> fCodes;
     // Empty while no row has a text, else one per row.
-    std::vector<GCellText> m_texts;
+    std::vector<GCellText> fTexts;
     // Rows whose status or kind is none of the known values: their status and kind.
-    std::map<uint32_t, std::pair<int32_t, int32_t>> m_others;
+    std::map<uint32_t, std::pair<int32_t, int32_t>> fOthers;
 };

@@ -416,15 +416,15 @@ private:
     // One bit per cached extreme (minimum, maximum, positive minimum, positive maximum) that must be
     // recomputed before it is answered: an unknown extreme without its bit means that no row
     // qualifies, so appending can set it from the new value alone.
-    uint8_t m_staleExtremes = 0;
+    uint8_t fStaleExtremes = 0;
     // Whether the document read held the column's GPS role; only an older one without it has the
     // role guessed from the column's name.
-    bool m_geoRoleRead = false;
+    bool fGeoRoleRead = false;
     // Whether the column was read from an element that held no rows element: while it has no rows,
     // it is written so again, and a column given without rows is never given a blank one.
-    bool m_readWithoutCells = false;
+    bool fReadWithoutCells = false;
     // The record of the range-changed message the column passes on.
-    SColumnRange m_rangeRecord;
+    SColumnRange fRangeRecord;
 };
 
 // The text of x under a display format; nothing happens without an output.

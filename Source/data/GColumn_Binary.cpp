@@ -95,7 +95,7 @@ class RecordWriter {
 public:
     // expectedBytes: what is about to be written, which a smaller buffer holds whole.
     RecordWriter(FILE* file, size_t expectedBytes)
-        : m_file(file), m_buffer(std::min(kBufferBytes, std::max(expectedBytes, kNumberRecordBytes))) {}
+        : fFile(file), fBuffer(std::min(kBufferBytes, std::max(expectedBytes, kNumberRecordBytes))) {}
 
     // The records of the rows in order; stops early once a write has failed.
     void AddCells(const GCellStore& cells) {
@@ -103,11 +103,11 @@ public:
         const uint8_t* codes = cells.Codes();
         const double* numbers = cells.Numbers();
         size_t row = 0;
-        while (row != end && !m_failed) {
+        while (row != end && !fFailed) {
             // Runs of number records of a known status, by far the most, straight into the buffer.
-            const size_t room = (m_buffer.size() - m_fill) / kNumberRecordBytes;
+            const size_t room = (fBuffer.size() - fFill) / kNumberRecordBytes;
             const size_t runEnd = row + std::min(room, end - row);
-            unsigned char* out = m_buffer.data() + m_fill;
+            unsigned char* out = fBuffer.data() + fFill;
             for (; row != runEnd && (codes[row] & GCellStore::kKindBits) == GCellStore::kNumberKind &&
                    (codes[row] & GCellStore::kStatusBits) != 0;
                  ++row) {
@@ -115,7 +115,7 @@ public:
                 Put(out, int32_t{kCellNumber});
                 Put(out, numbers[row]);
             }
-            m_fill = static_cast<size_t>(out - m_buffer.data());
+            fFill = static_cast<size_t>(out - fBuffer.data());
             if (row == end)
                 break;
             if (row == runEnd)
@@ -126,32 +126,32 @@ public:
     }
     void Add(const GCell& cell) {
         const size_t bytes = RecordBytes(cell);
-        if (m_buffer.size() - m_fill < bytes) {
+        if (fBuffer.size() - fFill < bytes) {
             Flush();
-            if (m_buffer.size() < bytes)
-                m_buffer.resize(bytes);
+            if (fBuffer.size() < bytes)
+                fBuffer.resize(bytes);
         }
-        m_fill = static_cast<size_t>(EncodeRecord(cell, m_buffer.data() + m_fill) - m_buffer.data());
+        fFill = static_cast<size_t>(EncodeRecord(cell, fBuffer.data() + fFill) - fBuffer.data());
     }
     void AddCount(uint32_t count) {
-        unsigned char* out = m_buffer.data() + m_fill;
+        unsigned char* out = fBuffer.data() + fFill;
         Put(out, count);
-        m_fill += sizeof count;
+        fFill += sizeof count;
     }
     // True when every byte so far reached the file.
     bool Flush() {
-        if (m_fill > 0 && !m_failed)
-            m_failed = std::fwrite(m_buffer.data(), 1, m_fill, m_file) != m_fill;
-        m_fill = 0;
-        return !m_failed;
+        if (fFill > 0 && !fFailed)
+            fFailed = std::fwrite(fBuffer.data(), 1, fFill, fFile) != fFill;
+        fFill = 0;
+        return !fFailed;
     }
-    bool Failed() const { return m_failed; }
+    bool Failed() const { return fFailed; }
 
 private:
-    FILE* m_file;
-    std::vector<unsigned char> m_buffer;
-    size_t m_fill = 0;
-    bool m_failed = false;
+    FILE* fFile;
+    std::vector<unsigned char> fBuffer;
+    size_t fFill = 0;
+    bool fFailed = false;
 };
 
 // Takes the records of one block from the file, never more bytes than the block can still hold.
@@ -159,21 +159,21 @@ class RecordReader {
 public:
     // Starts with room for that many number records, up to the usual buffer; longer records make room.
     RecordReader(FILE* file, uint32_t records)
-        : m_file(file),
-          m_buffer(std::min<uint64_t>(kBufferBytes, kNumberRecordBytes * std::max<uint64_t>(records, 1))),
-          m_recordsLeft(records) {}
+        : fFile(file),
+          fBuffer(std::min<uint64_t>(kBufferBytes, kNumberRecordBytes * std::max<uint64_t>(records, 1))),
+          fRecordsLeft(records) {}
 
     // Number records, by far the most, straight from the buffer: store(status, value) for each of
     // at most most records, up to the first of another kind or the end of what the buffer holds.
     // Answers how many were taken.
     template <typename Store> size_t TakeNumbers(size_t most, Store store) {
-        const size_t whole = std::min(most, (m_end - m_begin) / kNumberRecordBytes);
-        const unsigned char* in = m_buffer.data() + m_begin;
+        const size_t whole = std::min(most, (fEnd - fBegin) / kNumberRecordBytes);
+        const unsigned char* in = fBuffer.data() + fBegin;
         size_t taken = 0;
         for (; taken < whole && Get<int32_t>(in + 4) == kCellNumber; ++taken, in += kNumberRecordBytes)
             store(Get<int32_t>(in), Get<double>(in + kHeaderBytes));
-        m_begin += taken * kNumberRecordBytes;
-        m_recordsLeft -= taken;
+        fBegin += taken * kNumberRecordBytes;
+        fRecordsLeft -= taken;
         return taken;
     }
 
@@ -181,10 +181,10 @@ public:
     // fails first.
     bool Next(GCell& cell) {
         for (;;) {
-            const size_t used = DecodeRecord(m_buffer.data() + m_begin, m_end - m_begin, cell, m_scanned);
+            const size_t used = DecodeRecord(fBuffer.data() + fBegin, fEnd - fBegin, cell, fScanned);
             if (used > 0) {
-                m_begin += used;
-                --m_recordsLeft;
+                fBegin += used;
+                --fRecordsLeft;
                 return true;
             }
             if (!Fill())
@@ -195,36 +195,36 @@ public:
 private:
     // The fewest bytes the record begun in the buffer still lacks (8 when none is begun).
     size_t MissingBytes() const {
-        const size_t have = m_end - m_begin;
+        const size_t have = fEnd - fBegin;
         if (have < kHeaderBytes)
             return kHeaderBytes - have;
-        if (Get<int32_t>(m_buffer.data() + m_begin + 4) == kCellNumber)
+        if (Get<int32_t>(fBuffer.data() + fBegin + 4) == kCellNumber)
             return kNumberRecordBytes - have;
         // A text lacks at least the rest of its last character, or else a whole word (its zero end).
         return kCharacterBytes - (have - kHeaderBytes) % kCharacterBytes;
     }
 
     bool Fill() {
-        if (m_begin > 0) {
-            std::memmove(m_buffer.data(), m_buffer.data() + m_begin, m_end - m_begin);
-            m_end -= m_begin;
-            m_begin = 0; // m_scanned counts from the record's start and stays
+        if (fBegin > 0) {
+            std::memmove(fBuffer.data(), fBuffer.data() + fBegin, fEnd - fBegin);
+            fEnd -= fBegin;
+            fBegin = 0; // fScanned counts from the record's start and stays
         }
-        if (m_end == m_buffer.size())
-            m_buffer.resize(m_buffer.size() * 2); // one record longer than the buffer
-        const size_t bound = MissingBytes() + kShortestRecordBytes * (m_recordsLeft - 1);
-        const size_t want = std::min(m_buffer.size() - m_end, bound);
-        const size_t got = std::fread(m_buffer.data() + m_end, 1, want, m_file);
-        m_end += got;
+        if (fEnd == fBuffer.size())
+            fBuffer.resize(fBuffer.size() * 2); // one record longer than the buffer
+        const size_t bound = MissingBytes() + kShortestRecordBytes * (fRecordsLeft - 1);
+        const size_t want = std::min(fBuffer.size() - fEnd, bound);
+        const size_t got = std::fread(fBuffer.data() + fEnd, 1, want, fFile);
+        fEnd += got;
         return got > 0;
     }
 
-    FILE* m_file;
-    std::vector<unsigned char> m_buffer;
-    size_t m_begin = 0;
-    size_t m_end = 0;
-    size_t m_scanned = 0;
-    uint64_t m_recordsLeft;
+    FILE* fFile;
+    std::vector<unsigned char> fBuffer;
+    size_t fBegin = 0;
+    size_t fEnd = 0;
+    size_t fScanned = 0;
+    uint64_t fRecordsLeft;
 };
 
 // The bytes from the file's position to its end, or -1 when the file cannot tell.

@@ -154,7 +154,7 @@ void GColumn::WriteToXKDXStream(std::wostream& out) {
     const bool computed =
         IsFromCalcColumnSource(this) || IsFromFFTSource(this) || IsFromHistogramSource(this);
     if (saveMode != kSaveAutomatic && (!computed || saveMode == kSaveHandheld) &&
-        !(m_cells.empty() && m_readWithoutCells)) {
+        !(m_cells.empty() && fReadWithoutCells)) {
         // The rows tell the save's progress as they are written. A copy that leaves the rows out
         // still writes a column's empty rows element, so that it is read back as given.
         if (m_bStoreCells || m_cells.empty())
@@ -165,7 +165,7 @@ void GColumn::WriteToXKDXStream(std::wostream& out) {
 
 void GColumn::PrepareToRead() {
     GKRXData::PrepareToRead();
-    m_readWithoutCells = true;
+    fReadWithoutCells = true;
 }
 
 bool GColumn::ProcessTag(GFileIO& reader, int32_t tag) {
@@ -244,7 +244,7 @@ bool GColumn::ProcessTag(GFileIO& reader, int32_t tag) {
         SetErrorColumnID(static_cast<uint32_t>(StringToInt(reader.GetTagContent(tag))));
         return true;
     case kTagColumnCells:
-        m_readWithoutCells = false;
+        fReadWithoutCells = false;
         ReadCellsElement(reader, tag);
         ResetCachedInfo();
         PostAsyncMessageNoData(m_dataSourceID, kMsgRecomputeAfterRead, kSourceFile, "ProcessTag", __LINE__);
@@ -305,7 +305,7 @@ bool GColumn::ProcessTag(GFileIO& reader, int32_t tag) {
         return true;
     case kTagColumnGeoRole:
         m_geoRole = GeoRoleFromText(reader.GetTagContent(tag));
-        m_geoRoleRead = true;
+        fGeoRoleRead = true;
         return true;
     case kTagColumnGeoDisplay:
         SetGPSColumnNames(GeoDisplayTypeFromText(reader.GetTagContent(tag)));

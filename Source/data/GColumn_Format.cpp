@@ -44,21 +44,21 @@ bool IsLatitudeOrLongitude(int32_t role) {
 class StShowEachMessageOnce {
 public:
     StShowEachMessageOnce() {
-        m_previous = SetMessageBoxResponder([this](const SMessageBoxRequest& request) -> int {
-            if (!m_shown.insert(request.message).second || !m_previous) {
+        fPrevious = SetMessageBoxResponder([this](const SMessageBoxRequest& request) -> int {
+            if (!fShown.insert(request.message).second || !fPrevious) {
                 Trace(request.message, nullptr, nullptr, -1);
                 return -4;
             }
-            return m_previous(request);
+            return fPrevious(request);
         });
     }
-    ~StShowEachMessageOnce() { SetMessageBoxResponder(std::move(m_previous)); }
+    ~StShowEachMessageOnce() { SetMessageBoxResponder(std::move(fPrevious)); }
     StShowEachMessageOnce(const StShowEachMessageOnce&) = delete;
     StShowEachMessageOnce& operator=(const StShowEachMessageOnce&) = delete;
 
 private:
-    MessageBoxResponder m_previous;
-    std::set<std::wstring> m_shown;
+    MessageBoxResponder fPrevious;
+    std::set<std::wstring> fShown;
 };
 
 } // namespace

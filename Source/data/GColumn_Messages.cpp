@@ -83,11 +83,11 @@ int32_t GColumn::Message(int32_t messageID, void* data) {
         if (data && GetObjectByID(*static_cast<const uint32_t*>(data)) != this) {
             // Listeners read a range record: the whole of this column. The record lives with the
             // column, so a broadcast that comes back to it is not repeated.
-            m_rangeRecord.m_columnID = GetID();
-            m_rangeRecord.m_firstRow = 0;
-            m_rangeRecord.m_lastRow = static_cast<int32_t>(m_cells.size()) - 1;
-            m_rangeRecord.m_flag = false;
-            Broadcast(kMsgColumnRangeChanged, &m_rangeRecord);
+            fRangeRecord.m_columnID = GetID();
+            fRangeRecord.m_firstRow = 0;
+            fRangeRecord.m_lastRow = static_cast<int32_t>(m_cells.size()) - 1;
+            fRangeRecord.m_flag = false;
+            Broadcast(kMsgColumnRangeChanged, &fRangeRecord);
         }
         return 0;
     case kMsgDebugTrace:
@@ -181,7 +181,7 @@ void GColumn::FinishReading() {
             SetGlobalGeoDisplayType(m_geoDisplay, true, true);
         return;
     }
-    if (m_geoRoleRead)
+    if (fGeoRoleRead)
         return;
     const int32_t sourceType = GetDataSourceType();
     if (sourceType != 0 && sourceType != kTypeSourceKDXGPSGarmin && sourceType != kTypeSourceKDXKGPS)

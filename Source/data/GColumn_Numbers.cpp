@@ -440,7 +440,7 @@ void GColumn::MergeWrittenNumbers(uint32_t first, size_t count, const SWrittenNu
     for (int which = 0; which < kExtremes; ++which) {
         const auto bit = static_cast<uint8_t>(1 << which);
         bool replaced = false;
-        if (!(m_staleExtremes & bit)) {
+        if (!(fStaleExtremes & bit)) {
             const SWrittenNumbers::SBest& best = facts.before[which];
             if (best.row != kNoRow && Beats(which, best.value, *values[which])) {
                 *values[which] = best.value;
@@ -453,7 +453,7 @@ void GColumn::MergeWrittenNumbers(uint32_t first, size_t count, const SWrittenNu
         if (!replaced) {
             *values[which] = kNaN;
             *rows[which] = kNoRow;
-            m_staleExtremes |= bit;
+            fStaleExtremes |= bit;
             continue;
         }
         const SWrittenNumbers::SBest& best = facts.from[which];

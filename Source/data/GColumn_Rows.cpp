@@ -51,19 +51,19 @@ size_t FormatRealChars(double x, char* buffer) {
 class SRowWriter {
 public:
     explicit SRowWriter(std::wostream& stream)
-        : m_stream(stream), m_documentBuffer(dynamic_cast<GKRXStreambuf*>(stream.rdbuf())) {}
+        : fStream(stream), fDocumentBuffer(dynamic_cast<GKRXStreambuf*>(stream.rdbuf())) {}
     ~SRowWriter() { Flush(); }
     SRowWriter(const SRowWriter&) = delete;
     SRowWriter& operator=(const SRowWriter&) = delete;
 
     void Reserve(size_t count) {
-        if (m_length + count > kCapacity)
+        if (fLength + count > kCapacity)
             Flush();
     }
-    void Put(wchar_t c) { m_text[m_length++] = c; }
+    void Put(wchar_t c) { fText[fLength++] = c; }
     void PutNarrow(const char* text, size_t length) {
         for (size_t i = 0; i < length; ++i)
-            m_text[m_length++] = static_cast<unsigned char>(text[i]);
+            fText[fLength++] = static_cast<unsigned char>(text[i]);
     }
     void PutInteger(int32_t value) {
         char buffer[16];
@@ -72,42 +72,42 @@ public:
     }
     // ASCII texts of any length. A document stream takes them as they stand, after what is gathered.
     void PutNarrowText(const char* text, size_t length) {
-        if (m_documentBuffer && length > 0) {
+        if (fDocumentBuffer && length > 0) {
             Flush();
-            if (m_stream.good() && m_stream.rdbuf() == m_documentBuffer &&
-                m_documentBuffer->PutASCII(text, static_cast<std::streamsize>(length)) !=
+            if (fStream.good() && fStream.rdbuf() == fDocumentBuffer &&
+                fDocumentBuffer->PutASCII(text, static_cast<std::streamsize>(length)) !=
                     static_cast<std::streamsize>(length))
-                m_stream.setstate(std::ios_base::badbit);
+                fStream.setstate(std::ios_base::badbit);
             return;
         }
         for (size_t done = 0; done < length;) {
-            if (m_length == kCapacity)
+            if (fLength == kCapacity)
                 Flush();
-            size_t step = std::min(length - done, kCapacity - m_length);
-            wchar_t* to = m_text + m_length;
+            size_t step = std::min(length - done, kCapacity - fLength);
+            wchar_t* to = fText + fLength;
             for (size_t i = 0; i < step; ++i)
                 to[i] = static_cast<unsigned char>(text[done + i]);
-            m_length += step;
+            fLength += step;
             done += step;
         }
     }
     // Texts of any length.
     void PutText(const std::wstring& text) {
         for (size_t done = 0; done < text.size();) {
-            if (m_length == kCapacity)
+            if (fLength == kCapacity)
                 Flush();
-            size_t step = std::min(text.size() - done, kCapacity - m_length);
-            std::wmemcpy(m_text + m_length, text.data() + done, step);
-            m_length += step;
+            size_t step = std::min(text.size() - done, kCapacity - fLength);
+            std::wmemcpy(fText + fLength, text.data() + done, step);
+            fLength += step;
             done += step;
         }
     }
     void Flush() {
-        if (m_length > 0 && m_stream.good() && m_stream.rdbuf() &&
-            m_stream.rdbuf()->sputn(m_text, static_cast<std::streamsize>(m_length)) !=
-                static_cast<std::streamsize>(m_length))
-            m_stream.setstate(std::ios_base::badbit);
-        m_length = 0;
+        if (fLength > 0 && fStream.good() && fStream.rdbuf() &&
+            fStream.rdbuf()->sputn(fText, static_cast<std::streamsize>(fLength)) !=
+                static_cast<std::streamsize>(fLength))
+            fStream.setstate(std::ios_base::badbit);
+        fLength = 0;
     }
 
     // A marker line's beginning: "Z", the status, a blank, the kind and ":".
@@ -123,10 +123,10 @@ public:
     static constexpr size_t kCapacity = 16384;
 
 private:
-    std::wostream& m_stream;
-    GKRXStreambuf* const m_documentBuffer; // the stream's buffer when it is a document stream's
-    wchar_t m_text[kCapacity];
-    size_t m_length = 0;
+    std::wostream& fStream;
+    GKRXStreambuf* const fDocumentBuffer; // the stream's buffer when it is a document stream's
+    wchar_t fText[kCapacity];
+    size_t fLength = 0;
 };
 
 // A valid finite number: its row is the number alone.
@@ -491,15 +491,15 @@ private:
 // length. A line longer than kLongestRowLine is damage, reported to the reader at once.
 class SCellReader {
 public:
-    SCellReader(GColumn& column, GFileIO& reader) : m_column(column), m_reader(reader) {
-        m_how.defaultKind = column.m_dataType == kColumnText ? kCellText : kCellNumber;
-        m_how.decimalPoint = GetReadingDecimalPoint();
+    SCellReader(GColumn& column, GFileIO& reader) : fColumn(column), fReader(reader) {
+        fHow.defaultKind = column.m_dataType == kColumnText ? kCellText : kCellNumber;
+        fHow.decimalPoint = GetReadingDecimalPoint();
         if (column.m_bAutomaticDecimal && column.m_bPrecisionDecimal)
-            m_how.automaticPrecision = column.m_precision;
-        m_current = TakeSpareBlock();
+            fHow.automaticPrecision = column.m_precision;
+        fCurrent = TakeSpareBlock();
     }
     ~SCellReader() {
-        for (const std::unique_ptr<SRowLines>& block : m_blocks)
+        for (const std::unique_ptr<SRowLines>& block : fBlocks)
             if (block->read.valid())
                 block->read.wait();
     }
@@ -507,25 +507,25 @@ public:
     SCellReader& operator=(const SCellReader&) = delete;
 
     void Take(const char* p, size_t length) {
-        if (m_head.size() < kHeadLength)
-            m_head.append(p, std::min(length, kHeadLength - m_head.size()));
-        m_taken += length;
-        while (length > 0 && !m_damaged) {
+        if (fHead.size() < kHeadLength)
+            fHead.append(p, std::min(length, kHeadLength - fHead.size()));
+        fTaken += length;
+        while (length > 0 && !fDamaged) {
             const size_t step = std::min(length, kPieceLength);
             if (!NoteLineLength(p, step))
                 return;
-            const size_t before = m_current->length;
-            m_current->Reserve(step);
-            std::memcpy(m_current->text.get() + before, p, step);
-            m_current->length += step;
+            const size_t before = fCurrent->length;
+            fCurrent->Reserve(step);
+            std::memcpy(fCurrent->text.get() + before, p, step);
+            fCurrent->length += step;
             p += step;
             length -= step;
-            if (m_current->length >= kBlockLength) {
+            if (fCurrent->length >= kBlockLength) {
                 // The block's last line break: the first time the whole block is searched, then
                 // only what each piece adds (a line longer than a block is gathered on).
                 const size_t from = before >= kBlockLength ? before : 0;
-                const char* text = m_current->text.get();
-                const size_t searched = m_current->length - from;
+                const char* text = fCurrent->text.get();
+                const size_t searched = fCurrent->length - from;
                 const void* lastBreak = memrchr(text + from, '\n', searched);
                 if (!lastBreak)
                     lastBreak = memrchr(text + from, '\r', searched);
@@ -538,41 +538,41 @@ public:
     void Finish() {
         // A damaged element, or a read stopped before its end, gives no more rows: the document is
         // not used.
-        if (m_damaged || m_reader.IsStopped())
+        if (fDamaged || fReader.IsStopped())
             return;
-        if (m_blocks.empty()) {
-            m_current->Read(m_how);
-            Adopt(*m_current);
+        if (fBlocks.empty()) {
+            fCurrent->Read(fHow);
+            Adopt(*fCurrent);
             return;
         }
         // A long column's last block goes to the pool too, and the blocks still under way (twice as
         // many as the pool has threads) are adopted one at a time with the window redrawn between,
         // as while the element was read, however far the workers lag behind.
-        SRowLines* last = m_current.get();
-        last->read = Pool().Run([last, how = m_how]() { last->Read(how); });
-        m_blocks.push_back(std::move(m_current));
-        while (!m_blocks.empty()) {
-            SRowLines& oldest = *m_blocks.front();
+        SRowLines* last = fCurrent.get();
+        last->read = Pool().Run([last, how = fHow]() { last->Read(how); });
+        fBlocks.push_back(std::move(fCurrent));
+        while (!fBlocks.empty()) {
+            SRowLines& oldest = *fBlocks.front();
             WaitFor(oldest);
             // A Cancel heard meanwhile ends the read here.
-            if (m_reader.IsStopped())
+            if (fReader.IsStopped())
                 return;
             Adopt(oldest);
-            m_blocks.pop_front();
-            m_reader.RefreshProgressIfDue();
+            fBlocks.pop_front();
+            fReader.RefreshProgressIfDue();
         }
     }
 
     // Whether the element held the one line a column without rows writes, whatever the rows it read
     // as: in a column of texts that line reads as a blank text row.
     bool HeldNoRows() const {
-        if (m_taken > kHeadLength)
+        if (fTaken > kHeadLength)
             return false;
-        const size_t first = m_head.find_first_not_of(" \t\r\n");
-        const size_t last = m_head.find_last_not_of(" \t\r\n");
+        const size_t first = fHead.find_first_not_of(" \t\r\n");
+        const size_t last = fHead.find_last_not_of(" \t\r\n");
         const std::string noRows =
             "Z" + std::to_string(int32_t{kCellBlank}) + " " + std::to_string(int32_t{kCellNumber}) + ":";
-        return first != std::string::npos && m_head.compare(first, last + 1 - first, noRows) == 0;
+        return first != std::string::npos && fHead.compare(first, last + 1 - first, noRows) == 0;
     }
 
 private:
@@ -595,32 +595,32 @@ private:
         const char* from = lastBreak ? lastBreak + 1 : p;
         if (const void* r = memrchr(from, '\r', static_cast<size_t>(p + length - from)))
             lastBreak = static_cast<const char*>(r);
-        m_lineLength = lastBreak ? static_cast<size_t>(p + length - lastBreak - 1) : m_lineLength + length;
-        if (m_lineLength <= kLongestRowLine)
+        fLineLength = lastBreak ? static_cast<size_t>(p + length - lastBreak - 1) : fLineLength + length;
+        if (fLineLength <= kLongestRowLine)
             return true;
-        m_damaged = true;
-        m_reader.ReportDamage(L"<" + m_reader.GetCurrentTagName() + L">");
+        fDamaged = true;
+        fReader.ReportDamage(L"<" + fReader.GetCurrentTagName() + L">");
         return false;
     }
 
     // The rows of a long column are read by the pool's threads (and by this one, when they are
     // busy): the progress window redraws, and a Cancel is heard, while this thread waits for them.
     void WaitFor(SRowLines& block) {
-        Pool().Wait(block.read, [this] { m_reader.RefreshProgressIfDue(); });
+        Pool().Wait(block.read, [this] { fReader.RefreshProgressIfDue(); });
     }
 
     // The rows of a block read go to the column, when the read's memory budget takes the storage they need.
     void Adopt(SRowLines& block) {
-        if (!m_damaged && !ChargeStorage(block)) {
-            m_damaged = true;
+        if (!fDamaged && !ChargeStorage(block)) {
+            fDamaged = true;
             block.rows = std::vector<SReadRow>();
             block.texts.clear();
         }
-        if (m_damaged)
+        if (fDamaged)
             return;
-        GCellStore& cells = m_column.m_cells;
+        GCellStore& cells = fColumn.m_cells;
         for (double x : block.precisionSteps)
-            m_column.UpdateAutomaticPrecision(x);
+            fColumn.UpdateAutomaticPrecision(x);
         const size_t first = cells.size();
         for (const SReadRow& row : block.rows)
             cells.emplace_back(row.value, row.status, row.kind);
@@ -635,7 +635,7 @@ private:
     // that large: the storage grows as a vector does (to twice its rows), its texts apart. False when
     // the budget does not take it.
     bool ChargeStorage(const SRowLines& block) {
-        GCellStore& cells = m_column.m_cells;
+        GCellStore& cells = fColumn.m_cells;
         const size_t rows = block.rows.empty() ? 0 : cells.size() + block.rows.size();
         uint64_t bytes = 0;
         for (const std::pair<size_t, std::wstring>& text : block.texts)
@@ -651,7 +651,7 @@ private:
             grown = std::max(rows, 2 * capacity);
             bytes += (grown - capacity) * rowBytes;
         }
-        if (bytes > 0 && !m_reader.ChargeMemory(bytes))
+        if (bytes > 0 && !fReader.ChargeMemory(bytes))
             return false;
         if (grown > capacity)
             cells.reserve(grown);
@@ -659,10 +659,10 @@ private:
     }
 
     std::unique_ptr<SRowLines> TakeSpareBlock() {
-        if (m_spare.empty())
+        if (fSpare.empty())
             return std::make_unique<SRowLines>();
-        std::unique_ptr<SRowLines> block = std::move(m_spare.back());
-        m_spare.pop_back();
+        std::unique_ptr<SRowLines> block = std::move(fSpare.back());
+        fSpare.pop_back();
         block->length = 0;
         return block;
     }
@@ -670,39 +670,39 @@ private:
     // Hands the first whole bytes of the current block, its whole lines, to a worker; the line they
     // cut starts the next block.
     void SendCurrentBlock(size_t whole) {
-        const char* text = m_current->text.get();
+        const char* text = fCurrent->text.get();
         std::unique_ptr<SRowLines> next = TakeSpareBlock();
-        const size_t rest = m_current->length - whole;
+        const size_t rest = fCurrent->length - whole;
         next->Reserve(rest + kBlockLength);
         std::memcpy(next->text.get(), text + whole, rest);
         next->length = rest;
-        m_current->length = whole;
-        SRowLines* block = m_current.get();
-        block->read = Pool().Run([block, how = m_how]() { block->Read(how); });
-        m_blocks.push_back(std::move(m_current));
-        m_current = std::move(next);
+        fCurrent->length = whole;
+        SRowLines* block = fCurrent.get();
+        block->read = Pool().Run([block, how = fHow]() { block->Read(how); });
+        fBlocks.push_back(std::move(fCurrent));
+        fCurrent = std::move(next);
         // Bound the text waiting for the workers: the oldest block is waited for, its rows go to the
         // column, and its text memory is used again.
-        if (m_blocks.size() > 2 * std::max<size_t>(Pool().GetThreadCount(), 1)) {
-            std::unique_ptr<SRowLines> oldest = std::move(m_blocks.front());
-            m_blocks.pop_front();
+        if (fBlocks.size() > 2 * std::max<size_t>(Pool().GetThreadCount(), 1)) {
+            std::unique_ptr<SRowLines> oldest = std::move(fBlocks.front());
+            fBlocks.pop_front();
             WaitFor(*oldest);
             Adopt(*oldest);
             oldest->read = std::future<void>();
-            m_spare.push_back(std::move(oldest));
+            fSpare.push_back(std::move(oldest));
         }
     }
 
-    GColumn& m_column;
-    GFileIO& m_reader;
-    SRowReading m_how;
-    std::unique_ptr<SRowLines> m_current;
-    std::deque<std::unique_ptr<SRowLines>> m_blocks; // sent to the workers and not yet adopted, in order
-    std::vector<std::unique_ptr<SRowLines>> m_spare; // blocks adopted, kept for their text memory
-    size_t m_lineLength = 0;                         // the bytes of the line under way
-    bool m_damaged = false;
-    std::string m_head; // the element's first bytes
-    size_t m_taken = 0; // and how many it held
+    GColumn& fColumn;
+    GFileIO& fReader;
+    SRowReading fHow;
+    std::unique_ptr<SRowLines> fCurrent;
+    std::deque<std::unique_ptr<SRowLines>> fBlocks; // sent to the workers and not yet adopted, in order
+    std::vector<std::unique_ptr<SRowLines>> fSpare; // blocks adopted, kept for their text memory
+    size_t fLineLength = 0;                         // the bytes of the line under way
+    bool fDamaged = false;
+    std::string fHead; // the element's first bytes
+    size_t fTaken = 0; // and how many it held
 };
 
 } // namespace

@@ -326,7 +326,7 @@ void GColumn::ResetCachedInfo() {
     m_minRow = m_maxRow = m_minPositiveRow = m_maxPositiveRow = kNoRow;
     m_bCheckSorted = true;
     m_bSortedAscending = false;
-    m_staleExtremes = m_cells.empty() ? 0 : 0xF;
+    fStaleExtremes = m_cells.empty() ? 0 : 0xF;
 }
 
 void GColumn::UpdateCachedExtremes(double x, uint32_t row) {
@@ -334,7 +334,7 @@ void GColumn::UpdateCachedExtremes(double x, uint32_t row) {
     if (!std::isfinite(x))
         return;
     // Cached extremes are finite or NaN (unknown), so "not (cached <= x)" reads "unknown or greater".
-    const uint8_t stale = m_staleExtremes;
+    const uint8_t stale = fStaleExtremes;
     if (!(m_minValue <= x) && !(stale & (1 << kMin))) {
         m_minValue = x;
         m_minRow = row;
@@ -368,7 +368,7 @@ void GColumn::ForgetCachedRow(uint32_t row) {
         if (*slots[which].row == row && IsKnown(*slots[which].value)) {
             *slots[which].value = kNaN;
             *slots[which].row = kNoRow;
-            m_staleExtremes |= static_cast<uint8_t>(1 << which);
+            fStaleExtremes |= static_cast<uint8_t>(1 << which);
         }
     }
 }
@@ -389,7 +389,7 @@ void GColumn::RecomputeExtreme(int32_t which) {
             bestRow = row;
         }
     }
-    m_staleExtremes &= static_cast<uint8_t>(~(1 << which));
+    fStaleExtremes &= static_cast<uint8_t>(~(1 << which));
     if (bestRow == kNoRow)
         return;
     switch (which) {
@@ -412,7 +412,7 @@ bool GColumn::AnswerExtreme(int32_t which, double& value, uint32_t* row) {
     double* values[] = {&m_minValue, &m_maxValue, &m_minPositiveValue, &m_maxPositiveValue};
     uint32_t* rows[] = {&m_minRow, &m_maxRow, &m_minPositiveRow, &m_maxPositiveRow};
     bool known = IsKnown(*values[which]);
-    if (!known && (m_staleExtremes & (1 << which)))
+    if (!known && (fStaleExtremes & (1 << which)))
         RecomputeExtreme(which);
     value = *values[which];
     if (row)
@@ -628,7 +628,7 @@ void GColumn::AppendValue(double x) {
     // (which is the last valid number of a sorted column).
     bool sortednessKnown = !m_bCheckSorted;
     if (sortednessKnown && m_bSortedAscending && std::isfinite(x)) {
-        bool maximumStale = m_staleExtremes & (1 << kMax);
+        bool maximumStale = fStaleExtremes & (1 << kMax);
         sortednessKnown = !maximumStale && (std::isnan(m_maxValue) || x >= m_maxValue);
     }
     UpdateCachedExtremes(x, static_cast<uint32_t>(m_cells.size() - 1));

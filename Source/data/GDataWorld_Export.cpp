@@ -39,58 +39,58 @@ class ExportColumn {
 public:
     // A point other than '.' replaces the point in the numbers' texts.
     ExportColumn(GColumn* column, bool fullPrecision, wchar_t point)
-        : m_column(column), m_fullPrecision(fullPrecision), m_point(point) {
-        m_format = column->GetDisplayFormat();
+        : fColumn(column), fFullPrecision(fullPrecision), fPoint(point) {
+        fFormat = column->GetDisplayFormat();
         if (fullPrecision)
-            m_format.m_numberStyle = 0;
+            fFormat.m_numberStyle = 0;
         else
-            m_format.m_numberStyle =
+            fFormat.m_numberStyle =
                 GetNumberFormatKind(column->m_bPrecisionDecimal, column->m_bForceScientific);
     }
 
-    GColumn* Column() const { return m_column; }
+    GColumn* Column() const { return fColumn; }
 
     // Empty for a row beyond the end and a blank row, and in the display form for a struck-out or
     // invalid number.
     void RowText(uint32_t row, std::wstring& text) const {
         text.clear();
-        if (row >= m_column->m_cells.size())
+        if (row >= fColumn->m_cells.size())
             return;
-        const GCellStore& cells = m_column->m_cells;
-        if (m_column->m_dataType == kColumnText || cells.Kind(row) != kCellNumber) {
+        const GCellStore& cells = fColumn->m_cells;
+        if (fColumn->m_dataType == kColumnText || cells.Kind(row) != kCellNumber) {
             text = cells.Text(row);
             return;
         }
         // A blank row holds no number, in either form.
-        if ((!m_fullPrecision && !m_column->IsValidNumber(row)) || cells.Status(row) == kCellBlank)
+        if ((!fFullPrecision && !fColumn->IsValidNumber(row)) || cells.Status(row) == kCellBlank)
             return;
         // Full precision is read back as data: every digit the double needs.
-        if (m_fullPrecision)
-            FormatColumnValueTextFullPrecision(cells.Value(row), &text, m_format);
+        if (fFullPrecision)
+            FormatColumnValueTextFullPrecision(cells.Value(row), &text, fFormat);
         else
-            FormatColumnValueText(cells.Value(row), &text, m_format);
-        if (m_point != L'.')
-            std::replace(text.begin(), text.end(), L'.', m_point);
+            FormatColumnValueText(cells.Value(row), &text, fFormat);
+        if (fPoint != L'.')
+            std::replace(text.begin(), text.end(), L'.', fPoint);
     }
 
     // A cell whose text RowText gives: a text cell, or any cell of a text column.
     bool GivesText(uint32_t row) const {
-        return row < m_column->m_cells.size() &&
-               (m_column->m_dataType == kColumnText || m_column->m_cells.Kind(row) != kCellNumber);
+        return row < fColumn->m_cells.size() &&
+               (fColumn->m_dataType == kColumnText || fColumn->m_cells.Kind(row) != kCellNumber);
     }
 
     // A valid text cell: status valid and kind text.
     bool IsValidTextCell(uint32_t row) const {
-        if (row >= m_column->m_cells.size())
+        if (row >= fColumn->m_cells.size())
             return false;
-        return m_column->m_cells.Code(row) == GCellStore::kValidText;
+        return fColumn->m_cells.Code(row) == GCellStore::kValidText;
     }
 
 private:
-    GColumn* m_column;
-    bool m_fullPrecision;
-    wchar_t m_point;
-    SColumnDisplayFormat m_format;
+    GColumn* fColumn;
+    bool fFullPrecision;
+    wchar_t fPoint;
+    SColumnDisplayFormat fFormat;
 };
 
 std::vector<ExportColumn> MakeExportColumns(const std::vector<GColumn*>& columns, bool fullPrecision,

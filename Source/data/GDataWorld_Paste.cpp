@@ -23,12 +23,12 @@ namespace {
 // identity is not needed here; everything else at that level is passed over.
 class PastedDataSetsReader : public GFileIOObject {
 public:
-    explicit PastedDataSetsReader(GDataWorld* world) : m_world(world) {}
+    explicit PastedDataSetsReader(GDataWorld* world) : fWorld(world) {}
 
     bool ProcessTag(GFileIO& reader, int32_t tag) override {
         switch (tag) {
         case kTagDataSet:
-            m_world->ReadDataSet(reader);
+            fWorld->ReadDataSet(reader);
             return true;
         case kTagFileIDString: // the copying document's identity: not needed here
         case kTagStop:
@@ -43,7 +43,7 @@ public:
     }
 
 private:
-    GDataWorld* m_world;
+    GDataWorld* fWorld;
 };
 
 // The sources of the block, after the data sets up to the next Stop element or the end: each read
@@ -51,7 +51,7 @@ private:
 // not what a paste brings: they are passed over, so that the live server keeps its own.
 class PastedSourcesReader : public GFileIOObject {
 public:
-    explicit PastedSourcesReader(GSourceServer* server) : m_server(server) {}
+    explicit PastedSourcesReader(GSourceServer* server) : fServer(server) {}
 
     bool ProcessTag(GFileIO& reader, int32_t tag) override {
         switch (tag) {
@@ -66,12 +66,12 @@ public:
         case kTagEndOfFile:
             return true;
         default:
-            return m_server != nullptr && m_server->ProcessTag(reader, tag);
+            return fServer != nullptr && fServer->ProcessTag(reader, tag);
         }
     }
 
 private:
-    GSourceServer* m_server;
+    GSourceServer* fServer;
 };
 
 bool HasApplicationAndDocument() {

@@ -26,24 +26,24 @@ bool Contains(const std::vector<uint32_t>& ids, uint32_t id) {
 // One column of a trace with what every row needs of it.
 struct STraceColumn {
     const GColumn* m_column;
-    bool m_text;
+    bool text;
 
-    explicit STraceColumn(const GColumn* c) : m_column(c), m_text(c->IsTextColumn()) {}
+    explicit STraceColumn(const GColumn* c) : m_column(c), text(c->IsTextColumn()) {}
     // The row holds a valid number, or a valid text in a text column.
     bool Usable(uint32_t row) const {
         const GCellStore& cells = m_column->m_cells;
-        return row < cells.size() && IsUsableCell(cells.Code(row), cells.Value(row), m_text);
+        return row < cells.size() && IsUsableCell(cells.Code(row), cells.Value(row), text);
     }
     // r + 1 in a text column, else the stored number.
     double Value(uint32_t row) const {
-        return m_text ? static_cast<double>(row) + 1.0 : m_column->m_cells.Value(row);
+        return text ? static_cast<double>(row) + 1.0 : m_column->m_cells.Value(row);
     }
 };
 
 // Lines up clock times of different runs: a time-of-day value moves by the column's own start time
 // less the graph's start time S. Text columns and S <= 0 leave the value alone.
 double ShiftX(const STraceColumn& x, double value, int32_t startTime) {
-    if (x.m_text || startTime <= 0 || !x.m_column->IsTimeOfDay())
+    if (x.text || startTime <= 0 || !x.m_column->IsTimeOfDay())
         return value;
     return value + (static_cast<double>(x.m_column->m_startCollectTime) - static_cast<double>(startTime));
 }
@@ -60,41 +60,41 @@ bool HasLogAxis(const STraceGraph* graph) {
 class NearestPointSearch {
 public:
     NearestPointSearch(const GColumn& x, const GColumn& y, double target, int32_t startTime)
-        : m_x(x), m_y(y), m_XColumn(&x), m_target(target), m_startTime(startTime) {}
+        : fX(x), fY(y), fXColumn(&x), fTarget(target), fStartTime(startTime) {}
 
-    bool Plottable(uint32_t row) const { return m_x.IsPlottableRow(row) && m_y.IsPlottableRow(row); }
+    bool Plottable(uint32_t row) const { return fX.IsPlottableRow(row) && fY.IsPlottableRow(row); }
 
     // The distance of the row's x from the target; the row becomes the best when strictly nearer.
     double Evaluate(uint32_t row) {
         double xr = 0.0;
         double yr = 0.0;
-        m_x.GetPlotValue(row, xr);
-        m_y.GetPlotValue(row, yr);
-        xr = ShiftX(m_XColumn, xr, m_startTime);
-        double d = xr - m_target;
-        if (std::fabs(d) < std::fabs(m_best)) {
-            m_best = d;
-            m_point = GRealPoint(xr, yr);
-            m_row = static_cast<int32_t>(row);
+        fX.GetPlotValue(row, xr);
+        fY.GetPlotValue(row, yr);
+        xr = ShiftX(fXColumn, xr, fStartTime);
+        double d = xr - fTarget;
+        if (std::fabs(d) < std::fabs(fBest)) {
+            fBest = d;
+            fPoint = GRealPoint(xr, yr);
+            fRow = static_cast<int32_t>(row);
         }
-        m_evaluated = true;
+        fEvaluated = true;
         return d;
     }
 
-    bool Evaluated() const { return m_evaluated; }
-    const GRealPoint& Point() const { return m_point; }
-    int32_t Row() const { return m_row; }
+    bool Evaluated() const { return fEvaluated; }
+    const GRealPoint& Point() const { return fPoint; }
+    int32_t Row() const { return fRow; }
 
 private:
-    const GColumn& m_x;
-    const GColumn& m_y;
-    STraceColumn m_XColumn;
-    double m_target;
-    int32_t m_startTime;
-    double m_best = kHugeDistance;
-    GRealPoint m_point;
-    int32_t m_row = -1;
-    bool m_evaluated = false;
+    const GColumn& fX;
+    const GColumn& fY;
+    STraceColumn fXColumn;
+    double fTarget;
+    int32_t fStartTime;
+    double fBest = kHugeDistance;
+    GRealPoint fPoint;
+    int32_t fRow = -1;
+    bool fEvaluated = false;
 };
 
 bool ScanForNearest(NearestPointSearch& search, uint32_t n) {
@@ -214,8 +214,8 @@ void GDataWorld::AppendValidPoints(uint32_t xID, uint32_t yID, uint32_t firstRow
     const bool logAxes = HasLogAxis(graph);
     const bool logY = logAxes && graph->IsLogYAxisOfColumn(yID);
     const int32_t startTime = graph ? graph->GetXColumnStartTime() : 0;
-    const bool shift = !x.m_text && startTime > 0 && xColumn->IsTimeOfDay();
-    if (!logAxes && !x.m_text && !y.m_text && !shift && firstRow < n) {
+    const bool shift = !x.text && startTime > 0 && xColumn->IsTimeOfDay();
+    if (!logAxes && !x.text && !y.text && !shift && firstRow < n) {
         // Two number columns on linear axes, unmoved: the rows' arrays read straight into room made
         // at once, as a long column's first draw reads every row.
         const STraceRowReader<true> reader{xColumn->m_cells.Numbers(),
@@ -316,7 +316,7 @@ bool GDataWorld::GetTracesExtents(const std::vector<STraceIDPair>& traces, std::
             const bool logX = graph && graph->m_logXAxis;
             const bool logY = HasLogAxis(graph) && graph->IsLogYAxisOfColumn(trace.m_TraceID);
             const int32_t startTime = graph ? graph->GetXColumnStartTime() : 0;
-            const bool shift = !x.m_text && startTime > 0 && xColumn->IsTimeOfDay();
+            const bool shift = !x.text && startTime > 0 && xColumn->IsTimeOfDay();
             const double offset =
                 static_cast<double>(xColumn->m_startCollectTime) - static_cast<double>(startTime);
             const double* xNumbers = xColumn->m_cells.Numbers();
@@ -324,7 +324,7 @@ bool GDataWorld::GetTracesExtents(const std::vector<STraceIDPair>& traces, std::
             const double* yNumbers = yColumn->m_cells.Numbers();
             const uint8_t* yCodes = yColumn->m_cells.Codes();
             const uint32_t n = TraceLength(*xColumn, *yColumn);
-            if (!x.m_text && !y.m_text && !logX && !logY && !shift) {
+            if (!x.text && !y.text && !logX && !logY && !shift) {
                 // Two number columns on linear axes: the common case, kept free of branches that the
                 // data decide.
                 double xLow = HUGE_VAL, xHigh = -HUGE_VAL, yLow = HUGE_VAL, yHigh = -HUGE_VAL;
@@ -353,15 +353,15 @@ bool GDataWorld::GetTracesExtents(const std::vector<STraceIDPair>& traces, std::
                 continue;
             }
             for (uint32_t row = 0; row < n; ++row) {
-                if (!IsUsableCell(xCodes[row], xNumbers[row], x.m_text) ||
-                    !IsUsableCell(yCodes[row], yNumbers[row], y.m_text))
+                if (!IsUsableCell(xCodes[row], xNumbers[row], x.text) ||
+                    !IsUsableCell(yCodes[row], yNumbers[row], y.text))
                     continue;
                 if ((logX && !(xNumbers[row] > 0.0)) || (logY && !(yNumbers[row] > 0.0)))
                     continue;
-                double xv = x.m_text ? static_cast<double>(row) + 1.0 : xNumbers[row];
+                double xv = x.text ? static_cast<double>(row) + 1.0 : xNumbers[row];
                 if (shift)
                     xv += offset;
-                const double yv = y.m_text ? static_cast<double>(row) + 1.0 : yNumbers[row];
+                const double yv = y.text ? static_cast<double>(row) + 1.0 : yNumbers[row];
                 if (!found) {
                     xRange = {xv, logX ? 10.0 * xv : xv};
                     yRange = {yv, logY ? 10.0 * yv : yv};
@@ -439,7 +439,7 @@ void GDataWorld::GetTraceRowRunsInXRange(uint32_t xID, uint32_t yID, double a, d
         return;
     const STraceColumn x(xColumn);
     const STraceColumn y(yColumn);
-    const bool shift = !x.m_text && startTime > 0 && xColumn->IsTimeOfDay();
+    const bool shift = !x.text && startTime > 0 && xColumn->IsTimeOfDay();
     const double offset = static_cast<double>(xColumn->m_startCollectTime) - static_cast<double>(startTime);
     const double lo = std::min(a, b);
     const double hi = std::max(a, b);
@@ -450,7 +450,7 @@ void GDataWorld::GetTraceRowRunsInXRange(uint32_t xID, uint32_t yID, double a, d
     const uint8_t* yCodes = yColumn->m_cells.Codes();
     const uint32_t n = TraceLength(*xColumn, *yColumn);
     bool inRun = false;
-    if (!x.m_text && !y.m_text && !shift && std::isfinite(lo) && std::isfinite(hi)) {
+    if (!x.text && !y.text && !shift && std::isfinite(lo) && std::isfinite(hi)) {
         // Two number columns and a finite range: the common case, kept free of branches that the data
         // decide (a number cell's value is finite or the cell is not usable).
         for (uint32_t row = 0; row < n; ++row) {
@@ -471,10 +471,10 @@ void GDataWorld::GetTraceRowRunsInXRange(uint32_t xID, uint32_t yID, double a, d
         return;
     }
     for (uint32_t row = 0; row < n; ++row) {
-        bool in = IsUsableCell(xCodes[row], xNumbers[row], x.m_text) &&
-                  IsUsableCell(yCodes[row], yNumbers[row], y.m_text);
+        bool in = IsUsableCell(xCodes[row], xNumbers[row], x.text) &&
+                  IsUsableCell(yCodes[row], yNumbers[row], y.text);
         if (in) {
-            double xv = x.m_text ? static_cast<double>(row) + 1.0 : xNumbers[row];
+            double xv = x.text ? static_cast<double>(row) + 1.0 : xNumbers[row];
             if (shift)
                 xv += offset;
             // IsBetween: ends included, and a NaN or infinite bound or value counts as inside.
@@ -501,7 +501,7 @@ void GDataWorld::GetValidPointsInRange(std::vector<GRealPoint>* points, uint32_t
     const STraceColumn x(xColumn);
     const STraceColumn y(yColumn);
     const uint32_t n = TraceLength(*xColumn, *yColumn);
-    if (!x.m_text && !y.m_text && !(startTime > 0 && xColumn->IsTimeOfDay())) {
+    if (!x.text && !y.text && !(startTime > 0 && xColumn->IsTimeOfDay())) {
         // Two number columns whose x needs no move: the rows straight from the arrays. A usable x is
         // finite, so IsBetween takes every row when a bound is not finite, else those within both.
         const double* xNumbers = xColumn->m_cells.Numbers();

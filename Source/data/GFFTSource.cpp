@@ -282,13 +282,13 @@ void GFFTSource::FilterData(GColumn* changedColumn) {
         changed = StoreValues(frequency, pair.spectrum.first) || changed;
         changed = StoreValues(amplitude, pair.spectrum.second) || changed;
         // A new reason for an empty spectrum (a spectrum emptied by a sort) is drawn too.
-        std::wstring& reason = m_emptyReasons[pair.amplitude];
+        std::wstring& reason = fEmptyReasons[pair.amplitude];
         changed = changed || reason != pair.emptyReason;
         reason = pair.emptyReason;
         if (reason.empty())
-            m_emptyReasons.erase(pair.amplitude);
+            fEmptyReasons.erase(pair.amplitude);
     }
-    m_fillingAsRead = false;
+    fFillingAsRead = false;
     // The first spectra keep the range read, and are drawn in it (their graph works out what the
     // draw needs of them ahead, as after any change).
     if (changed && !firstSpectra)
@@ -299,7 +299,7 @@ void GFFTSource::FilterData(GColumn* changedColumn) {
 
 std::wstring GFFTSource::GetEmptySpectrumText() const {
     for (size_t k = 1; k < m_outputIDs.size(); k += 2)
-        if (const auto found = m_emptyReasons.find(m_outputIDs[k]); found != m_emptyReasons.end())
+        if (const auto found = fEmptyReasons.find(m_outputIDs[k]); found != fEmptyReasons.end())
             return GetStringByKey(found->second);
     return std::wstring();
 }

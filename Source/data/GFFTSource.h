@@ -44,7 +44,7 @@ private:
 
     // The key of the text telling why each amplitude column's spectrum is empty, by its ID; absent
     // for a spectrum with terms.
-    std::map<uint32_t, std::wstring> m_emptyReasons;
+    std::map<uint32_t, std::wstring> fEmptyReasons;
 };
 
 // The output columns of inputs held two to a pair (FFT source) or one to a pair (histogram source):

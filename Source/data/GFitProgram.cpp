@@ -46,16 +46,16 @@ GFitProgram& GFitProgram::ForModel(const GFunctionModel& model, size_t partials)
     thread_local std::unique_ptr<GFitProgram> last;
     if (!last || !last->IsCompiledFrom(model, partials)) {
         last = std::make_unique<GFitProgram>(model, partials);
-        Describe(model, partials, last->m_source);
+        Describe(model, partials, last->fSource);
     }
     return *last;
 }
 
 bool GFitProgram::IsCompiledFrom(const GFunctionModel& model, size_t partials) const {
     if (!IsCompilable(model))
-        return m_source.empty();
-    const uint64_t* at = m_source.data();
-    const uint64_t* end = at + m_source.size();
+        return fSource.empty();
+    const uint64_t* at = fSource.data();
+    const uint64_t* end = at + fSource.size();
     if (at == end || *at++ != partials || !IsSameTree(model.GetEquationTree(), at, end))
         return false;
     for (size_t l = 0; l < partials; ++l)
@@ -103,30 +103,30 @@ void GFitProgram::DescribeTree(const GTreeNode* node, std::vector<uint64_t>& out
 GFitProgram::GFitProgram(const GFunctionModel& model, size_t partials) {
     if (!IsCompilable(model))
         return;
-    m_value = Compile(model.GetEquationTree());
-    bool usable = m_value >= 0;
+    fValue = Compile(model.GetEquationTree());
+    bool usable = fValue >= 0;
     for (size_t l = 0; usable && l < partials; ++l) {
         const GTreeNode* derivative = model.GetDerivativeTree(l);
-        m_partials.push_back(derivative ? Compile(derivative) : -1);
-        usable = !derivative || m_partials.back() >= 0;
+        fPartials.push_back(derivative ? Compile(derivative) : -1);
+        usable = !derivative || fPartials.back() >= 0;
     }
-    m_usable = usable;
-    m_made.clear();
-    if (m_usable)
-        m_buffers.resize(m_steps.size() * kBlockPoints);
+    fUsable = usable;
+    fMade.clear();
+    if (fUsable)
+        fBuffers.resize(fSteps.size() * kBlockPoints);
     else
-        m_steps.clear();
+        fSteps.clear();
 }
 
 int32_t GFitProgram::Add(const Step& step) {
     const auto key = std::make_tuple(static_cast<int>(step.op), step.type, step.a, step.b, Bits(step.number),
                                      step.coefficient);
-    const auto found = m_made.find(key);
-    if (found != m_made.end())
+    const auto found = fMade.find(key);
+    if (found != fMade.end())
         return found->second;
-    m_steps.push_back(step);
-    const auto index = static_cast<int32_t>(m_steps.size() - 1);
-    m_made.emplace(key, index);
+    fSteps.push_back(step);
+    const auto index = static_cast<int32_t>(fSteps.size() - 1);
+    fMade.emplace(key, index);
     return index;
 }
 
@@ -150,9 +150,9 @@ int32_t GFitProgram::Compile(const GTreeNode* node) {
         const int32_t a = children >= 1 ? Compile(node->GetChild(0)) : -1;
         if (a < 0)
             return -1;
-        if (m_steps[static_cast<size_t>(a)].op == EOp::kNumber) {
+        if (fSteps[static_cast<size_t>(a)].op == EOp::kNumber) {
             step.op = EOp::kNumber;
-            step.number = -m_steps[static_cast<size_t>(a)].number;
+            step.number = -fSteps[static_cast<size_t>(a)].number;
             return Add(step);
         }
         step.op = EOp::kNegate;
@@ -170,8 +170,8 @@ int32_t GFitProgram::Compile(const GTreeNode* node) {
         const int32_t b = a < 0 ? -1 : Compile(node->GetChild(1));
         if (b < 0)
             return -1;
-        const Step& left = m_steps[static_cast<size_t>(a)];
-        const Step& right = m_steps[static_cast<size_t>(b)];
+        const Step& left = fSteps[static_cast<size_t>(a)];
+        const Step& right = fSteps[static_cast<size_t>(b)];
         const bool leftNumber = left.op == EOp::kNumber;
         const bool rightNumber = right.op == EOp::kNumber;
         // 1 * y and y * 1 are y, bit for bit.
@@ -252,11 +252,11 @@ void GFitProgram::Evaluate1(EOp op, int32_t type, const double* a, const double*
 
 void GFitProgram::Evaluate(const double* x, size_t count, const std::vector<double>& coefficients,
                            double* values, double* partials) {
-    if (!Assert(m_usable && count <= kBlockPoints, "GFitProgram", "Evaluate", __LINE__,
+    if (!Assert(fUsable && count <= kBlockPoints, "GFitProgram", "Evaluate", __LINE__,
                 L"no block to evaluate"))
         return;
-    for (size_t s = 0; s < m_steps.size(); ++s) {
-        const Step& step = m_steps[s];
+    for (size_t s = 0; s < fSteps.size(); ++s) {
+        const Step& step = fSteps[s];
         double* out = Buffer(static_cast<int32_t>(s));
         switch (step.op) {
         case EOp::kX:
@@ -275,12 +275,12 @@ void GFitProgram::Evaluate(const double* x, size_t count, const std::vector<doub
             break;
         }
     }
-    std::copy(Buffer(m_value), Buffer(m_value) + count, values);
-    for (size_t l = 0; l < m_partials.size(); ++l) {
+    std::copy(Buffer(fValue), Buffer(fValue) + count, values);
+    for (size_t l = 0; l < fPartials.size(); ++l) {
         double* partial = partials + l * kBlockPoints;
-        if (m_partials[l] < 0)
+        if (fPartials[l] < 0)
             std::fill(partial, partial + count, 0.0);
         else
-            std::copy(Buffer(m_partials[l]), Buffer(m_partials[l]) + count, partial);
+            std::copy(Buffer(fPartials[l]), Buffer(fPartials[l]) + count, partial);
     }
 }

@@ -41,7 +41,7 @@ public:
     // stays valid until the next call on this thread.
     static GFitProgram& ForModel(const GFunctionModel& model, size_t partials);
 
-    bool IsUsable() const { return m_usable; }
+    bool IsUsable() const { return fUsable; }
     // At the count (at most kBlockPoints) points x: the values into values[i] and partial l into
     // partials[l * kBlockPoints + i], with the coefficients given.
     void Evaluate(const double* x, size_t count, const std::vector<double>& coefficients, double* values,
@@ -87,15 +87,15 @@ private:
     // An arithmetic step or function over count points: out[i] from a[i] (and b[i]).
     static void Evaluate1(EOp op, int32_t type, const double* a, const double* b, double* out, size_t count);
     const double* Buffer(int32_t step) const {
-        return m_buffers.data() + static_cast<size_t>(step) * kBlockPoints;
+        return fBuffers.data() + static_cast<size_t>(step) * kBlockPoints;
     }
-    double* Buffer(int32_t step) { return m_buffers.data() + static_cast<size_t>(step) * kBlockPoints; }
+    double* Buffer(int32_t step) { return fBuffers.data() + static_cast<size_t>(step) * kBlockPoints; }
 
-    std::vector<Step> m_steps;
-    std::map<std::tuple<int, int32_t, int32_t, int32_t, uint64_t, size_t>, int32_t> m_made;
-    std::vector<double> m_buffers; // kBlockPoints per step
-    int32_t m_value = -1;
-    std::vector<int32_t> m_partials; // per partial: its step, or -1 for 0
-    bool m_usable = false;
-    std::vector<uint64_t> m_source; // Describe of the model compiled
+    std::vector<Step> fSteps;
+    std::map<std::tuple<int, int32_t, int32_t, int32_t, uint64_t, size_t>, int32_t> fMade;
+    std::vector<double> fBuffers; // kBlockPoints per step
+    int32_t fValue = -1;
+    std::vector<int32_t> fPartials; // per partial: its step, or -1 for 0
+    bool fUsable = false;
+    std::vector<uint64_t> fSource; // Describe of the model compiled
 };

@@ -183,7 +183,7 @@ void GHistogramSource::FilterData(GColumn* changedColumn) {
         changed = StoreValues(bins, each.centres) || changed;
         changed = StoreValues(counts, each.tallies) || changed;
     }
-    m_fillingAsRead = false;
+    fFillingAsRead = false;
     if (changed && !firstCounts)
         RescaleOwnerGraph();
     else if (changed)

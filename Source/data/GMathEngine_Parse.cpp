@@ -188,13 +188,13 @@ std::wstring FunctionDescription(const std::wstring& localizedName) {
 // Installs the parse's created-nodes list while alive.
 class StRecordCreatedNodes {
 public:
-    StRecordCreatedNodes() : m_previous(SetCreatedNodesList(&gParser.createdNodes)) {}
-    ~StRecordCreatedNodes() { SetCreatedNodesList(m_previous); }
+    StRecordCreatedNodes() : fPrevious(SetCreatedNodesList(&gParser.createdNodes)) {}
+    ~StRecordCreatedNodes() { SetCreatedNodesList(fPrevious); }
     StRecordCreatedNodes(const StRecordCreatedNodes&) = delete;
     StRecordCreatedNodes& operator=(const StRecordCreatedNodes&) = delete;
 
 private:
-    std::vector<GTreeNode*>* m_previous;
+    std::vector<GTreeNode*>* fPrevious;
 };
 
 } // namespace

@@ -23,30 +23,30 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 class SequenceValues {
 public:
     SequenceValues(double start, double increment)
-        : m_start(start), m_increment(increment),
-          m_decimals(std::max(CountDecimalPlaces(increment), CountDecimalPlaces(start))) {
-        m_stream.imbue(std::locale::classic());
-        m_stream << std::fixed << std::setprecision(m_decimals);
+        : fStart(start), fIncrement(increment),
+          fDecimals(std::max(CountDecimalPlaces(increment), CountDecimalPlaces(start))) {
+        fStream.imbue(std::locale::classic());
+        fStream << std::fixed << std::setprecision(fDecimals);
     }
 
     // Value k; false when it does not read back as a finite number, which ends the sequence.
     bool Get(size_t k, double& value) {
-        value = static_cast<double>(k) * m_increment + m_start;
-        if (m_decimals <= 0)
+        value = static_cast<double>(k) * fIncrement + fStart;
+        if (fDecimals <= 0)
             return true;
-        m_stream.str(std::wstring());
-        m_stream << value;
+        fStream.str(std::wstring());
+        fStream << value;
         // The stream writes in the "C" locale, so the text is read back with "." whatever the user's
         // decimal point is.
-        value = StringToDoubleWithPoint(m_stream.str(), L'.');
+        value = StringToDoubleWithPoint(fStream.str(), L'.');
         return IsFiniteNumber(value);
     }
 
 private:
-    double m_start;
-    double m_increment;
-    int32_t m_decimals;
-    std::wostringstream m_stream;
+    double fStart;
+    double fIncrement;
+    int32_t fDecimals;
+    std::wostringstream fStream;
 };
 
 // The number of rows a count of whole rows asks for, with what is already there, within the cap.

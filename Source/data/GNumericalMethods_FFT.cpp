@@ -141,26 +141,26 @@ public:
     using difference_type = std::ptrdiff_t;
     using pointer = const double*;
     using reference = double;
-    SGenerated(const F& f, size_t k) : m_f(&f), m_k(k) {}
-    double operator*() const { return (*m_f)(m_k); }
+    SGenerated(const F& f, size_t k) : fF(&f), fK(k) {}
+    double operator*() const { return (*fF)(fK); }
     SGenerated& operator++() {
-        ++m_k;
+        ++fK;
         return *this;
     }
     SGenerated operator++(int) {
         SGenerated before = *this;
-        ++m_k;
+        ++fK;
         return before;
     }
-    bool operator==(const SGenerated& other) const { return m_k == other.m_k; }
-    bool operator!=(const SGenerated& other) const { return m_k != other.m_k; }
+    bool operator==(const SGenerated& other) const { return fK == other.fK; }
+    bool operator!=(const SGenerated& other) const { return fK != other.fK; }
     friend difference_type operator-(const SGenerated& a, const SGenerated& b) {
-        return static_cast<difference_type>(a.m_k) - static_cast<difference_type>(b.m_k);
+        return static_cast<difference_type>(a.fK) - static_cast<difference_type>(b.fK);
     }
 
 private:
-    const F* m_f;
-    size_t m_k;
+    const F* fF;
+    size_t fK;
 };
 
 // out := f(0) .. f(count - 1).

@@ -172,46 +172,46 @@ template <class Visit> void VisitNumbers(const EvaluationInput& input, Visit vis
 
 } // namespace
 
-GRowProgram::GRowProgram(const GTreeNode* root, const EvaluationInputList& inputs) : m_inputs(inputs) {
+GRowProgram::GRowProgram(const GTreeNode* root, const EvaluationInputList& inputs) : fInputs(inputs) {
     Operand result;
     // The statistics are computed only for a tree that compiles.
     bool rowColumn = false;
-    m_usable = root && IsCompilable(root, rowColumn) && rowColumn && Compile(root, result) && m_hasColumn &&
-               !result.IsNumber();
-    m_means.clear();
+    fUsable = root && IsCompilable(root, rowColumn) && rowColumn && Compile(root, result) && fHasColumn &&
+              !result.IsNumber();
+    fMeans.clear();
     // A bare column's rows are copied into the result.
-    if (m_usable && result.ref != ERef::kScratch) {
+    if (fUsable && result.ref != ERef::kScratch) {
         Step step;
         step.kind = EStep::kCopy;
         step.a = result;
         step.target = PushBuffer();
-        m_steps.push_back(step);
+        fSteps.push_back(step);
         result = Operand{ERef::kScratch, step.target, nullptr, 0.0};
     }
-    if (!m_usable) {
-        m_steps.clear();
-        m_inputBuffers.clear();
-        m_usesStatistics = false;
+    if (!fUsable) {
+        fSteps.clear();
+        fInputBuffers.clear();
+        fUsesStatistics = false;
     }
-    m_result = result.index;
-    m_buffers.resize(m_usable ? m_mostBuffers : 0);
-    for (std::vector<double>& buffer : m_buffers)
+    fResult = result.index;
+    fBuffers.resize(fUsable ? fMostBuffers : 0);
+    for (std::vector<double>& buffer : fBuffers)
         buffer.resize(kChunkRows);
-    for (std::vector<double>& buffer : m_inputBuffers)
+    for (std::vector<double>& buffer : fInputBuffers)
         buffer.resize(kChunkRows);
-    m_inputRows.assign(m_inputBuffers.size(), nullptr);
+    fInputRows.assign(fInputBuffers.size(), nullptr);
 }
 
 uint32_t GRowProgram::PushBuffer() {
-    m_mostBuffers = std::max(m_mostBuffers, m_depth + 1);
-    return m_depth++;
+    fMostBuffers = std::max(fMostBuffers, fDepth + 1);
+    return fDepth++;
 }
 
 uint32_t GRowProgram::TargetFor(const Operand& left, const Operand* right) {
     if (left.ref == ERef::kScratch) {
         // Both in scratch buffers: the right one was pushed after the left one and is the top one.
         if (right && right->ref == ERef::kScratch)
-            --m_depth;
+            --fDepth;
         return left.index;
     }
     if (right && right->ref == ERef::kScratch)
@@ -220,14 +220,14 @@ uint32_t GRowProgram::TargetFor(const Operand& left, const Operand* right) {
 }
 
 const EvaluationInput* GRowProgram::FindInput(int32_t id) const {
-    for (const EvaluationInput& input : m_inputs)
+    for (const EvaluationInput& input : fInputs)
         if (input.columnID == id)
             return &input;
     return nullptr;
 }
 
 double GRowProgram::MeanOf(const EvaluationInput& input) {
-    for (const auto& known : m_means)
+    for (const auto& known : fMeans)
         if (known.first == &input)
             return known.second;
     // The numbers that count are added in order, the others as -0, which leaves any sum as it is.
@@ -238,7 +238,7 @@ double GRowProgram::MeanOf(const EvaluationInput& input) {
         count += counts;
     });
     const double mean = count > 0 ? total / static_cast<double>(count) : kNaN;
-    m_means.emplace_back(&input, mean);
+    fMeans.emplace_back(&input, mean);
     return mean;
 }
 
@@ -270,32 +270,32 @@ bool GRowProgram::CompileStatistic(const GTreeNode* node, Operand& result) {
         value = StandardDeviationOf(*input);
     } else {
         GTreeValue general;
-        EvaluateTree(node, m_inputs, &general);
+        EvaluateTree(node, fInputs, &general);
         if (!general.isScalar || general.isText)
             return false;
         value = general.scalar;
     }
-    m_usesStatistics = true;
+    fUsesStatistics = true;
     result = Operand{ERef::kNumber, 0, nullptr, value};
     return true;
 }
 
 bool GRowProgram::CompileColumn(int32_t id, Operand& result) {
     const EvaluationInput* found = FindInput(id);
-    m_hasColumn = true;
+    fHasColumn = true;
     if (!found) {
-        m_missingInput = true;
+        fMissingInput = true;
         result = Operand{ERef::kInputRows, 0, nullptr, 0.0};
         return true;
     }
-    if (std::find(m_referenced.begin(), m_referenced.end(), found) == m_referenced.end())
-        m_referenced.push_back(found);
+    if (std::find(fReferenced.begin(), fReferenced.end(), found) == fReferenced.end())
+        fReferenced.push_back(found);
     if (!found->column) {
         result = Operand{ERef::kInputRows, 0, found, 0.0};
         return true;
     }
     // A column's cells are read once per block, by a step at the start.
-    for (const Step& step : m_steps) {
+    for (const Step& step : fSteps) {
         if (step.kind == EStep::kLoad && step.input == found) {
             result = Operand{ERef::kInputBuffer, step.target, nullptr, 0.0};
             return true;
@@ -304,9 +304,9 @@ bool GRowProgram::CompileColumn(int32_t id, Operand& result) {
     Step step;
     step.kind = EStep::kLoad;
     step.input = found;
-    step.target = static_cast<uint32_t>(m_inputBuffers.size());
-    m_inputBuffers.emplace_back();
-    m_steps.insert(m_steps.begin(), step);
+    step.target = static_cast<uint32_t>(fInputBuffers.size());
+    fInputBuffers.emplace_back();
+    fSteps.insert(fSteps.begin(), step);
     result = Operand{ERef::kInputBuffer, step.target, nullptr, 0.0};
     return true;
 }
@@ -333,7 +333,7 @@ bool GRowProgram::Compile(const GTreeNode* node, Operand& result) {
             step.kind = EStep::kNegate;
             step.a = result;
             step.target = TargetFor(result, nullptr);
-            m_steps.push_back(step);
+            fSteps.push_back(step);
             result = Operand{ERef::kScratch, step.target, nullptr, 0.0};
         }
         return true;
@@ -367,7 +367,7 @@ bool GRowProgram::Compile(const GTreeNode* node, Operand& result) {
         step.a = result;
         step.target = TargetFor(result, nullptr);
         step.function = function;
-        m_steps.push_back(step);
+        fSteps.push_back(step);
         result = Operand{ERef::kScratch, step.target, nullptr, 0.0};
     }
     return true;
@@ -408,16 +408,16 @@ bool GRowProgram::CompileBinary(int32_t type, const Operand& left, const Operand
         step.target = TargetFor(right, nullptr);
     else
         step.target = TargetFor(left, right.IsNumber() ? nullptr : &right);
-    m_steps.push_back(step);
+    fSteps.push_back(step);
     result = Operand{ERef::kScratch, step.target, nullptr, 0.0};
     return true;
 }
 
 size_t GRowProgram::GetNumRows() const {
-    if (!m_usable || m_missingInput)
+    if (!fUsable || fMissingInput)
         return 0;
     size_t rows = std::numeric_limits<size_t>::max();
-    for (const EvaluationInput* input : m_referenced)
+    for (const EvaluationInput* input : fReferenced)
         rows = std::min(rows, input->GetNumRows());
     return rows;
 }
@@ -425,9 +425,9 @@ size_t GRowProgram::GetNumRows() const {
 const double* GRowProgram::Rows(const Operand& operand, size_t first) const {
     switch (operand.ref) {
     case ERef::kScratch:
-        return operand.index == m_result ? m_out : m_buffers[operand.index].data();
+        return operand.index == fResult ? fOut : fBuffers[operand.index].data();
     case ERef::kInputBuffer:
-        return m_inputRows[operand.index];
+        return fInputRows[operand.index];
     case ERef::kInputRows:
         return operand.input->values.data() + first;
     case ERef::kNumber:
@@ -446,7 +446,7 @@ void GRowProgram::Apply(EVectorOperator op, const Step& step, size_t first, size
 }
 
 void GRowProgram::EvaluateBlock(size_t first, size_t count, double* out) {
-    if (!Assert(m_usable && count <= kBlockRows && first + count <= GetNumRows(), "GRowProgram",
+    if (!Assert(fUsable && count <= kBlockRows && first + count <= GetNumRows(), "GRowProgram",
                 "EvaluateBlock", __LINE__, L"rows outside the value"))
         return;
     for (size_t done = 0; done < count; done += kChunkRows)
@@ -455,12 +455,12 @@ void GRowProgram::EvaluateBlock(size_t first, size_t count, double* out) {
 
 void GRowProgram::EvaluateChunk(size_t first, size_t count, double* out) {
     // The result buffer is the caller's rows.
-    m_out = out;
+    fOut = out;
     LoadInputs(first, count);
-    for (const Step& step : m_steps) {
+    for (const Step& step : fSteps) {
         if (step.kind == EStep::kLoad)
             continue;
-        double* target = step.target == m_result ? m_out : m_buffers[step.target].data();
+        double* target = step.target == fResult ? fOut : fBuffers[step.target].data();
         switch (step.kind) {
         case EStep::kLoad:
             break;
@@ -520,7 +520,7 @@ void GRowProgram::EvaluateChunk(size_t first, size_t count, double* out) {
             break;
         }
     }
-    m_out = nullptr;
+    fOut = nullptr;
 }
 
 void GRowProgram::LoadInputs(size_t first, size_t count) {
@@ -549,13 +549,13 @@ void GRowProgram::LoadInputs(size_t first, size_t count) {
         }
         loads = 0;
     };
-    for (const Step& step : m_steps) {
+    for (const Step& step : fSteps) {
         if (step.kind != EStep::kLoad)
             break;
         const GCellStore& rows = step.input->column->m_cells;
         cells[loads] = SColumnRows{rows.Numbers() + first, rows.Codes() + first};
-        buffers[loads] = m_inputBuffers[step.target].data();
-        in[loads] = &m_inputRows[step.target];
+        buffers[loads] = fInputBuffers[step.target].data();
+        in[loads] = &fInputRows[step.target];
         if (++loads == kMostAtOnce)
             pass();
     }

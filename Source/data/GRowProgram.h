@@ -40,10 +40,10 @@ public:
     GRowProgram(const GTreeNode* root, const EvaluationInputList& inputs);
 
     // True when the tree is row-local and refers to at least one column outside its statistics.
-    bool IsUsable() const { return m_usable; }
+    bool IsUsable() const { return fUsable; }
     // True when the tree holds a column statistic: a change to any row of an input may change every
     // row of the value, and a program compiled before the change holds the statistic of before.
-    bool UsesColumnStatistics() const { return m_usesStatistics; }
+    bool UsesColumnStatistics() const { return fUsesStatistics; }
     // The rows of the value: the fewest rows among the columns the tree refers to.
     size_t GetNumRows() const;
     // Rows first .. first + count - 1 of the value into out; count at most kBlockRows and the rows
@@ -68,7 +68,7 @@ private:
         kVectorFunction
     };
     // Where a step's operand rows are: a scratch buffer, a column input's rows of the chunk (its own
-    // or the buffer they are read into, m_inputRows), a list input's own rows, or a number.
+    // or the buffer they are read into, fInputRows), a list input's own rows, or a number.
     enum class ERef : uint8_t { kScratch, kInputBuffer, kInputRows, kNumber };
     struct Operand {
         ERef ref = ERef::kNumber;
@@ -119,21 +119,21 @@ private:
     // valid finite numbers, else its buffer, into which they are read.
     void LoadInputs(size_t first, size_t count);
 
-    const EvaluationInputList& m_inputs;
-    std::vector<Step> m_steps;
-    std::vector<std::vector<double>> m_buffers; // scratch buffers
+    const EvaluationInputList& fInputs;
+    std::vector<Step> fSteps;
+    std::vector<std::vector<double>> fBuffers; // scratch buffers
     // Per column input: its rows of the chunk, which are its own or those read into its buffer.
-    std::vector<const double*> m_inputRows;
-    std::vector<std::vector<double>> m_inputBuffers;
-    std::vector<const EvaluationInput*> m_referenced; // every input the tree refers to, once
-    double* m_out = nullptr;    // while a block is evaluated: the rows of the result buffer
-    uint32_t m_depth = 0;       // scratch buffers in use while compiling
-    uint32_t m_mostBuffers = 0; // scratch buffers the steps need
-    uint32_t m_result = 0;      // the scratch buffer that ends with the value
+    std::vector<const double*> fInputRows;
+    std::vector<std::vector<double>> fInputBuffers;
+    std::vector<const EvaluationInput*> fReferenced; // every input the tree refers to, once
+    double* fOut = nullptr;    // while a block is evaluated: the rows of the result buffer
+    uint32_t fDepth = 0;       // scratch buffers in use while compiling
+    uint32_t fMostBuffers = 0; // scratch buffers the steps need
+    uint32_t fResult = 0;      // the scratch buffer that ends with the value
     // The means of the column inputs computed while compiling, which their standard deviations share.
-    std::vector<std::pair<const EvaluationInput*, double>> m_means;
-    bool m_usable = false;
-    bool m_usesStatistics = false;
-    bool m_missingInput = false;
-    bool m_hasColumn = false;
+    std::vector<std::pair<const EvaluationInput*, double>> fMeans;
+    bool fUsable = false;
+    bool fUsesStatistics = false;
+    bool fMissingInput = false;
+    bool fHasColumn = false;
 };

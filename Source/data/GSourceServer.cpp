@@ -95,7 +95,7 @@ GSourceServer::~GSourceServer() {
 }
 
 void GSourceServer::DeleteAllSources() {
-    m_keptElements.clear();
+    fKeptElements.clear();
     while (GetChildCount() > 0) {
         GStdObject* source = GetChildAtIndex(0);
         RemoveChildByID(source->GetID());
@@ -118,15 +118,15 @@ bool GSourceServer::DeleteSource(uint32_t sourceID) {
     GStdObject* source = FindChildByID(sourceID);
     if (source == nullptr)
         return false;
-    m_keptElements.erase(sourceID);
+    fKeptElements.erase(sourceID);
     RemoveChildByID(sourceID);
     delete source;
     return true;
 }
 
 const std::wstring* GSourceServer::GetKeptElement(uint32_t sourceID) const {
-    const auto found = m_keptElements.find(sourceID);
-    return found == m_keptElements.end() ? nullptr : &found->second;
+    const auto found = fKeptElements.find(sourceID);
+    return found == fKeptElements.end() ? nullptr : &found->second;
 }
 
 std::vector<uint32_t> GSourceServer::GetDeviceSourceIDs(int32_t type) const {
@@ -242,7 +242,7 @@ bool GSourceServer::ReadDeviceElement(GFileIO& reader, int32_t tag, int32_t type
         return true;
     }
     if (keepElement)
-        m_keptElements[source->GetID()] = std::move(kept);
+        fKeptElements[source->GetID()] = std::move(kept);
     return true;
 }
 

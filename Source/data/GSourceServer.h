@@ -72,7 +72,7 @@ private:
     bool ReadDeviceElement(GFileIO& reader, int32_t tag, int32_t type);
 
     // The elements of the device sources whose family is not built yet, by source ID.
-    std::map<uint32_t, std::wstring> m_keptElements;
+    std::map<uint32_t, std::wstring> fKeptElements;
 };
 
 // The live source server; null when there is none.

@@ -27,14 +27,12 @@ bool IsLineBreak(wchar_t c) {
 // The lines of a text: blank lines are passed over, and an empty line means the text has ended.
 class LineReader {
 public:
-    LineReader(const std::wstring& text, size_t position) : m_text(text), m_position(position) {
-        SkipBreaks();
-    }
+    LineReader(const std::wstring& text, size_t position) : fText(text), fPosition(position) { SkipBreaks(); }
 
     // The next line; false at the end of the text. lineStart receives where it began.
     bool Next(std::wstring& line, size_t* lineStart = nullptr) {
         if (lineStart)
-            *lineStart = m_position;
+            *lineStart = fPosition;
         if (!TakeLine(line))
             return false;
         SkipBreaks();
@@ -44,39 +42,39 @@ public:
     bool NextKeepingEmpty(std::wstring& line) {
         if (!TakeLine(line))
             return false;
-        const size_t size = m_text.size();
-        if (m_position < size && m_text[m_position] == L'\r')
-            ++m_position;
-        if (m_position < size && m_text[m_position] == L'\n')
-            ++m_position;
+        const size_t size = fText.size();
+        if (fPosition < size && fText[fPosition] == L'\r')
+            ++fPosition;
+        if (fPosition < size && fText[fPosition] == L'\n')
+            ++fPosition;
         return true;
     }
-    size_t Position() const { return m_position; }
+    size_t Position() const { return fPosition; }
 
 private:
     // The text up to the next line break (or the end), and the position moved onto that break; false
     // at the end of the text.
     bool TakeLine(std::wstring& line) {
         line.clear();
-        const size_t size = m_text.size();
-        if (m_position >= size)
+        const size_t size = fText.size();
+        if (fPosition >= size)
             return false;
-        size_t end = m_position;
-        while (end < size && !IsLineBreak(m_text[end]))
+        size_t end = fPosition;
+        while (end < size && !IsLineBreak(fText[end]))
             ++end;
-        line.assign(m_text, m_position, end - m_position);
-        m_position = end;
+        line.assign(fText, fPosition, end - fPosition);
+        fPosition = end;
         return true;
     }
     void SkipBreaks() {
-        const size_t size = m_text.size();
-        m_position = std::min(m_position, size);
-        while (m_position < size && IsLineBreak(m_text[m_position]))
-            ++m_position;
+        const size_t size = fText.size();
+        fPosition = std::min(fPosition, size);
+        while (fPosition < size && IsLineBreak(fText[fPosition]))
+            ++fPosition;
     }
 
-    const std::wstring& m_text;
-    size_t m_position;
+    const std::wstring& fText;
+    size_t fPosition;
 };
 
 bool IsBlank(char c) {
@@ -295,21 +293,21 @@ EField AppendField(GColumn* column, const wchar_t* first, const wchar_t* last, c
 // line feed or the pair ends one line.
 class LineCounter {
 public:
-    explicit LineCounter(const std::wstring& text) : m_text(text) {}
+    explicit LineCounter(const std::wstring& text) : fText(text) {}
     uint64_t LineAt(size_t position) {
-        for (; m_position < position; ++m_position) {
-            const wchar_t c = m_text[m_position];
+        for (; fPosition < position; ++fPosition) {
+            const wchar_t c = fText[fPosition];
             if (c == L'\n' ||
-                (c == L'\r' && (m_position + 1 == m_text.size() || m_text[m_position + 1] != L'\n')))
-                ++m_line;
+                (c == L'\r' && (fPosition + 1 == fText.size() || fText[fPosition + 1] != L'\n')))
+                ++fLine;
         }
-        return m_line;
+        return fLine;
     }
 
 private:
-    const std::wstring& m_text;
-    size_t m_position = 0;
-    uint64_t m_line = 1;
+    const std::wstring& fText;
+    size_t fPosition = 0;
+    uint64_t fLine = 1;
 };
 
 // The names of a header line, split in merge mode, a quoted name being one field; each is a column's

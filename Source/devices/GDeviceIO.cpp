@@ -15,11 +15,11 @@ constexpr int32_t kMaxWritePiece = 1024;
 
 } // namespace
 
-GDeviceIO::GDeviceIO() : m_lock(OSNewMutex()) {}
+GDeviceIO::GDeviceIO() : fLock(OSNewMutex()) {}
 
 GDeviceIO::~GDeviceIO() {
     Close();
-    OSDisposeMutex(m_lock);
+    OSDisposeMutex(fLock);
 }
 
 int32_t GDeviceIO::Open(const GPortRef& port) {
@@ -27,27 +27,27 @@ int32_t GDeviceIO::Open(const GPortRef& port) {
         GTRACE(L"Device open without the device lock");
         return -1;
     }
-    if (m_open) {
+    if (fOpen) {
         OSClose();
-        m_open = false;
+        fOpen = false;
     }
-    m_gone = false;
+    fGone = false;
     const bool opened = OSOpen(port) == 0;
-    m_open = opened;
+    fOpen = opened;
     Unlock();
     return opened ? 0 : -1;
 }
 
 void GDeviceIO::Close() {
-    if (!m_open)
+    if (!fOpen)
         return;
     if (!Lock(kTransferLockTries)) {
         GTRACE(L"Device close without the device lock; the device stays open");
         return;
     }
-    if (m_open) {
+    if (fOpen) {
         OSClose();
-        m_open = false;
+        fOpen = false;
     }
     Unlock();
 }
@@ -64,7 +64,7 @@ int32_t GDeviceIO::Read(uint8_t* buffer, int32_t* count, int32_t capacity, int32
         GTRACE(L"Device read without a buffer");
         return -1;
     }
-    if (!m_open) {
+    if (!fOpen) {
         GTRACE(L"Device read on a closed device");
         return -1;
     }
@@ -73,9 +73,9 @@ int32_t GDeviceIO::Read(uint8_t* buffer, int32_t* count, int32_t capacity, int32
         return -1;
     }
     int32_t result = -1;
-    if (m_open) {
+    if (fOpen) {
         int32_t got = wanted;
-        result = OSRead(buffer, &got, timeoutMS < 0 ? m_readTimeoutMS.load() : timeoutMS);
+        result = OSRead(buffer, &got, timeoutMS < 0 ? fReadTimeoutMS.load() : timeoutMS);
         // The hook never reports more than it was given room for.
         *count = std::clamp(got, 0, wanted);
     } else {
@@ -97,7 +97,7 @@ int32_t GDeviceIO::Write(const uint8_t* bytes, int32_t* count) {
         GTRACE(L"Device write without bytes");
         return -1;
     }
-    if (!m_open) {
+    if (!fOpen) {
         GTRACE(L"Device write on a closed device");
         return -1;
     }
@@ -106,7 +106,7 @@ int32_t GDeviceIO::Write(const uint8_t* bytes, int32_t* count) {
         return -1;
     }
     int32_t result = 0;
-    if (!m_open) {
+    if (!fOpen) {
         GTRACE(L"Device write on a closed device");
         result = -1;
     }
@@ -124,26 +124,26 @@ int32_t GDeviceIO::Write(const uint8_t* bytes, int32_t* count) {
 }
 
 bool GDeviceIO::LooksGoneNow() {
-    if (!m_open || m_gone)
-        return m_gone;
+    if (!fOpen || fGone)
+        return fGone;
     if (!Lock(kTransferLockTries))
         return false;
-    if (m_open && OSBytesAvailable() < 0)
+    if (fOpen && OSBytesAvailable() < 0)
         MarkGone();
     Unlock();
-    return m_gone;
+    return fGone;
 }
 
 int32_t GDeviceIO::BytesAvailable() {
     GLongWork::CheckCancelledHere();
-    if (!m_open)
+    if (!fOpen)
         return 0;
     if (!Lock(kTransferLockTries)) {
         GTRACE(L"Device byte count without the device lock");
         return 0;
     }
     // A hook's -1 says the device is gone (unplugged, hung up): that is passed on, not taken for 0.
-    const int32_t available = m_open ? std::max<int32_t>(-1, OSBytesAvailable()) : 0;
+    const int32_t available = fOpen ? std::max<int32_t>(-1, OSBytesAvailable()) : 0;
     if (available < 0)
         MarkGone();
     Unlock();
@@ -152,7 +152,7 @@ int32_t GDeviceIO::BytesAvailable() {
 
 int32_t GDeviceIO::ClearIO() {
     GLongWork::CheckCancelledHere();
-    if (!m_open) {
+    if (!fOpen) {
         GTRACE(L"Device clear on a closed device");
         return -1;
     }
@@ -160,7 +160,7 @@ int32_t GDeviceIO::ClearIO() {
         GTRACE(L"Device clear without the device lock");
         return -1;
     }
-    const int32_t result = m_open ? OSClearIO() : -1;
+    const int32_t result = fOpen ? OSClearIO() : -1;
     Unlock();
     return result;
 }
@@ -169,7 +169,7 @@ int32_t GDeviceIO::Message(int32_t messageID, void* data) {
     switch (messageID) {
     case kMsgDeviceIOModeFlag: {
         const bool on = data ? *static_cast<const bool*>(data) : true;
-        m_modeFlag = on;
+        fModeFlag = on;
         if (!Lock(kTransferLockTries)) {
             GTRACE(L"Device mode flag without the device lock");
             return -1;
@@ -179,11 +179,11 @@ int32_t GDeviceIO::Message(int32_t messageID, void* data) {
         return 0;
     }
     case kMsgDeviceIOSubPacketMode:
-        m_subPacketMode = data ? *static_cast<const bool*>(data) : true;
+        fSubPacketMode = data ? *static_cast<const bool*>(data) : true;
         return 0;
     case kMsgDeviceIOSubPacketValues:
         if (data)
-            m_subPacketValues = *static_cast<const int32_t*>(data);
+            fSubPacketValues = *static_cast<const int32_t*>(data);
         return 0;
     case kMsgDeviceIOExpectSubPackets:
     case kMsgDeviceIOIgnoreSubPackets: {
@@ -205,38 +205,38 @@ int32_t GDeviceIO::Message(int32_t messageID, void* data) {
 }
 
 bool GDeviceIO::Lock(int32_t tries) {
-    return OSTryLockMutex(m_lock, tries);
+    return OSTryLockMutex(fLock, tries);
 }
 
 void GDeviceIO::Unlock() {
-    OSUnlockMutex(m_lock);
+    OSUnlockMutex(fLock);
 }
 
 int32_t GDeviceIO::SetMode(int32_t mode) {
-    m_mode = mode;
+    fMode = mode;
     return mode;
 }
 
 void GDeviceIO::SetReadCallback(ReadCallback callback, void* user) {
-    std::lock_guard<std::mutex> lock(m_callbackLock);
-    m_readCallback = callback;
-    m_readCallbackUser = user;
+    std::lock_guard<std::mutex> lock(fCallbackLock);
+    fReadCallback = callback;
+    fReadCallbackUser = user;
 }
 
 GDeviceIO::ReadCallback GDeviceIO::GetReadCallback() const {
-    std::lock_guard<std::mutex> lock(m_callbackLock);
-    return m_readCallback;
+    std::lock_guard<std::mutex> lock(fCallbackLock);
+    return fReadCallback;
 }
 
 void* GDeviceIO::GetReadCallbackUser() const {
-    std::lock_guard<std::mutex> lock(m_callbackLock);
-    return m_readCallbackUser;
+    std::lock_guard<std::mutex> lock(fCallbackLock);
+    return fReadCallbackUser;
 }
 
 void GDeviceIO::GetReadCallback(ReadCallback& callback, void*& user) const {
-    std::lock_guard<std::mutex> lock(m_callbackLock);
-    callback = m_readCallback;
-    user = m_readCallbackUser;
+    std::lock_guard<std::mutex> lock(fCallbackLock);
+    callback = fReadCallback;
+    user = fReadCallbackUser;
 }
 
 int32_t GDeviceIO::OSOpen(const GPortRef&) {

@@ -45,7 +45,7 @@ public:
     // Opens the device on the port; 0 when it is open, -1 when not. An open device is closed first.
     int32_t Open(const GPortRef& port);
     void Close();
-    bool IsOpen() const { return m_open; }
+    bool IsOpen() const { return fOpen; }
 
     // Read, Write, BytesAvailable and ClearIO called in work that was asked to stop (a device exchange
     // on the long-work runner's worker, as the program quits) throw GLongWork::Cancelled before they
@@ -63,7 +63,7 @@ public:
     // Whether the transport found its device gone since it was opened: a byte count of -1, or a
     // transfer that failed because the line hung up or failed (the device or its cable unplugged),
     // not one that merely waited in vain. Any thread.
-    bool IsGone() const { return m_gone; }
+    bool IsGone() const { return fGone; }
     // Whether the line is gone, looked at now when no other thread holds it: a look that would
     // wait on a transfer under way is not taken (false, and nothing logged).
     bool LooksGoneNow();
@@ -80,15 +80,15 @@ public:
     void Unlock();
 
     // The read time-out in ms (2000 until set).
-    int32_t GetReadTimeout() const { return m_readTimeoutMS; }
-    void SetReadTimeout(int32_t timeoutMS) { m_readTimeoutMS = timeoutMS; }
-    bool GetModeFlag() const { return m_modeFlag; }
-    bool GetSubPacketMode() const { return m_subPacketMode; }
-    int32_t GetSubPacketValues() const { return m_subPacketValues; }
+    int32_t GetReadTimeout() const { return fReadTimeoutMS; }
+    void SetReadTimeout(int32_t timeoutMS) { fReadTimeoutMS = timeoutMS; }
+    bool GetModeFlag() const { return fModeFlag; }
+    bool GetSubPacketMode() const { return fSubPacketMode; }
+    int32_t GetSubPacketValues() const { return fSubPacketValues; }
 
     // Stores the integer in the transport and answers it.
     int32_t SetMode(int32_t mode);
-    int32_t GetMode() const { return m_mode; }
+    int32_t GetMode() const { return fMode; }
     void SetReadCallback(ReadCallback callback, void* user);
 
 protected:
@@ -108,7 +108,7 @@ protected:
     virtual int32_t OSIgnoreSubPackets();
 
     // A hook found the device gone (see IsGone); kept until the next opening.
-    void MarkGone() { m_gone = true; }
+    void MarkGone() { fGone = true; }
 
     // The reader thread asks for the callback while another thread may set it: each is read under a
     // lock, and the last form reads both as one pair.
@@ -117,15 +117,15 @@ protected:
     void GetReadCallback(ReadCallback& callback, void*& user) const;
 
 private:
-    SOSMutex* m_lock = nullptr;
-    std::atomic<bool> m_open{false};
-    std::atomic<bool> m_gone{false};
-    std::atomic<int32_t> m_readTimeoutMS{2000};
-    std::atomic<bool> m_modeFlag{true};
-    std::atomic<bool> m_subPacketMode{false};
-    std::atomic<int32_t> m_subPacketValues{0};
-    std::atomic<int32_t> m_mode{0};
-    mutable std::mutex m_callbackLock;
-    ReadCallback m_readCallback = nullptr;
-    void* m_readCallbackUser = nullptr;
+    SOSMutex* fLock = nullptr;
+    std::atomic<bool> fOpen{false};
+    std::atomic<bool> fGone{false};
+    std::atomic<int32_t> fReadTimeoutMS{2000};
+    std::atomic<bool> fModeFlag{true};
+    std::atomic<bool> fSubPacketMode{false};
+    std::atomic<int32_t> fSubPacketValues{0};
+    std::atomic<int32_t> fMode{0};
+    mutable std::mutex fCallbackLock;
+    ReadCallback fReadCallback = nullptr;
+    void* fReadCallbackUser = nullptr;
 };

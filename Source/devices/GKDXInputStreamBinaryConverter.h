@@ -11,23 +11,23 @@
 
 class GKDXInputStreamBinaryConverter {
 public:
-    explicit GKDXInputStreamBinaryConverter(int32_t sensorType) : m_type(sensorType) {}
+    explicit GKDXInputStreamBinaryConverter(int32_t sensorType) : fType(sensorType) {}
     virtual ~GKDXInputStreamBinaryConverter() = default;
     GKDXInputStreamBinaryConverter(const GKDXInputStreamBinaryConverter&) = delete;
     GKDXInputStreamBinaryConverter& operator=(const GKDXInputStreamBinaryConverter&) = delete;
 
     virtual void Reset() {}
-    virtual int32_t GetType() const { return m_type; }
+    virtual int32_t GetType() const { return fType; }
     // Bytes per sample.
     virtual uint32_t GetDataSize() const { return 0; }
     // The sample at bytes (GetDataSize bytes readable there).
     virtual double Convert(const uint8_t* bytes);
-    virtual void SetTimeFlag(bool on) { m_timeFlag = on; }
-    bool GetTimeFlag() const { return m_timeFlag; }
+    virtual void SetTimeFlag(bool on) { fTimeFlag = on; }
+    bool GetTimeFlag() const { return fTimeFlag; }
 
 private:
-    int32_t m_type;
-    bool m_timeFlag = false;
+    int32_t fType;
+    bool fTimeFlag = false;
 };
 
 // The converter for a sensor type (1 the time column); null, reported, for a type without one.

@@ -12,15 +12,15 @@ public:
     // Owns inner (null: a converter of no size that gives NaN, reported).
     GKDXInputStreamBinaryConverterUndersample(std::unique_ptr<GKDXInputStreamBinaryConverter> inner,
                                               uint32_t factor);
-    void Reset() override { m_count = 0; }
+    void Reset() override { fCount = 0; }
     int32_t GetType() const override;
     uint32_t GetDataSize() const override;
     double Convert(const uint8_t* bytes) override;
-    uint32_t GetFactor() const { return m_factor; }
-    uint32_t GetCount() const { return m_count; }
+    uint32_t GetFactor() const { return fFactor; }
+    uint32_t GetCount() const { return fCount; }
 
 private:
-    std::unique_ptr<GKDXInputStreamBinaryConverter> m_inner;
-    uint32_t m_factor;
-    uint32_t m_count = 0;
+    std::unique_ptr<GKDXInputStreamBinaryConverter> fInner;
+    uint32_t fFactor;
+    uint32_t fCount = 0;
 };

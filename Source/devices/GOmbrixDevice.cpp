@@ -3,12 +3,12 @@
 
 #include "core/OSThreads.h"
 
-GOmbrixDevice::GOmbrixDevice() : m_audioLock(OSNewMutex()) {}
+GOmbrixDevice::GOmbrixDevice() : fAudioLock(OSNewMutex()) {}
 
 GOmbrixDevice::~GOmbrixDevice() {
     // The hooks are this class's only while it exists: the device closes here.
     Close();
-    OSDisposeMutex(m_audioLock);
+    OSDisposeMutex(fAudioLock);
 }
 
 int32_t GOmbrixDevice::OSOpen(const GPortRef& port) {
@@ -18,21 +18,21 @@ int32_t GOmbrixDevice::OSOpen(const GPortRef& port) {
     QuinIODeviceHandle audio = 0;
     // The mini interface has no audio service: the device opens without it.
     if (QuinIO_Device_OpenAudioService(GetHandle(), &audio) == 0)
-        m_audio = audio;
+        fAudio = audio;
     return 0;
 }
 
 void GOmbrixDevice::OSClose() {
-    const QuinIODeviceHandle audio = m_audio.exchange(0);
+    const QuinIODeviceHandle audio = fAudio.exchange(0);
     if (audio != 0)
         QuinIO_CloseDevice(audio);
     GQuinIODevice::OSClose();
 }
 
 bool GOmbrixDevice::LockAudio(int32_t retries) {
-    return OSTryLockMutex(m_audioLock, retries);
+    return OSTryLockMutex(fAudioLock, retries);
 }
 
 bool GOmbrixDevice::UnlockAudio() {
-    return OSUnlockMutex(m_audioLock);
+    return OSUnlockMutex(fAudioLock);
 }

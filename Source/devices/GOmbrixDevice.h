@@ -15,7 +15,7 @@ public:
     ~GOmbrixDevice() override;
 
     // The audio service's handle; 0 while closed or on a device without one.
-    QuinIODeviceHandle GetAudioHandle() const { return m_audio; }
+    QuinIODeviceHandle GetAudioHandle() const { return fAudio; }
 
     // The audio-service lock, tried retries + 1 times 1 ms apart (once for retries <= 0). Recursive.
     bool LockAudio(int32_t retries);
@@ -28,6 +28,6 @@ protected:
     void OSClose() override;
 
 private:
-    SOSMutex* m_audioLock = nullptr;
-    std::atomic<QuinIODeviceHandle> m_audio{0};
+    SOSMutex* fAudioLock = nullptr;
+    std::atomic<QuinIODeviceHandle> fAudio{0};
 };

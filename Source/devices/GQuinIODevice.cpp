@@ -15,18 +15,18 @@ int32_t GQuinIODevice::OSOpen(const GPortRef& port) {
     if (library == 0 ||
         QuinIO_OpenDevice(library, WideToUTF8String(port.GetLocation()).c_str(), &device) != 0 || device == 0)
         return -1;
-    m_device = device;
+    fDevice = device;
     return 0;
 }
 
 void GQuinIODevice::OSClose() {
-    const QuinIODeviceHandle device = m_device.exchange(0);
+    const QuinIODeviceHandle device = fDevice.exchange(0);
     if (device != 0)
         QuinIO_CloseDevice(device);
 }
 
 int32_t GQuinIODevice::OSClearIO() {
-    const QuinIODeviceHandle device = m_device;
+    const QuinIODeviceHandle device = fDevice;
     return device != 0 && QuinIO_Device_ClearIO(device) == 0 ? 0 : -1;
 }
 

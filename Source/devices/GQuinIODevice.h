@@ -13,7 +13,7 @@ public:
     GQuinIODevice() = default;
     ~GQuinIODevice() override;
     // The open device's handle; 0 while closed.
-    QuinIODeviceHandle GetHandle() const { return m_device; }
+    QuinIODeviceHandle GetHandle() const { return fDevice; }
 
 protected:
     int32_t OSOpen(const GPortRef& port) override;
@@ -22,7 +22,7 @@ protected:
     int32_t OSClearIO() override;
 
 private:
-    std::atomic<QuinIODeviceHandle> m_device{0};
+    std::atomic<QuinIODeviceHandle> fDevice{0};
 };
 
 // The program's multi-channel device library's version, its major and minor numbers in decimal joined

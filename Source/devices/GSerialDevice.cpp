@@ -147,11 +147,11 @@ int32_t GSerialDevice::SetBaudRate(int32_t baud) {
         return -1;
     }
     int32_t result = 0;
-    if (m_FD >= 0 && !ApplyLineSettings(m_FD, speed)) {
+    if (fFD >= 0 && !ApplyLineSettings(fFD, speed)) {
         GTRACE(L"The serial line refused the baud rate");
         result = -1;
     } else {
-        m_baud = baud;
+        fBaud = baud;
     }
     Unlock();
     return result;
@@ -212,27 +212,27 @@ int32_t GSerialDevice::OSOpen(const GPortRef& port) {
         close(fd);
         return refuse(ECause::kHeld);
     }
-    if (!ApplyLineSettings(fd, SpeedOf(m_baud))) {
+    if (!ApplyLineSettings(fd, SpeedOf(fBaud))) {
         GTRACE(L"Serial port refused its line settings: " + port.GetLocation());
         close(fd);
         return refuse(ECause::kRefused);
     }
     tcflush(fd, TCIOFLUSH);
-    m_FD = fd;
+    fFD = fd;
     GSerialPortRefusals::NoteOpened(port.GetLocation());
     return 0;
 }
 
 void GSerialDevice::OSClose() {
-    if (m_FD >= 0)
-        close(m_FD);
-    m_FD = -1;
+    if (fFD >= 0)
+        close(fFD);
+    fFD = -1;
 }
 
 int32_t GSerialDevice::OSRead(uint8_t* buffer, int32_t* count, int32_t timeoutMS) {
     const int32_t wanted = std::max(*count, 0);
     *count = 0;
-    if (m_FD < 0)
+    if (fFD < 0)
         return -1;
     // A reply crosses a serial line in pieces: gather until the count has come or the time is up.
     const auto deadline =
@@ -241,7 +241,7 @@ int32_t GSerialDevice::OSRead(uint8_t* buffer, int32_t* count, int32_t timeoutMS
     bool gone = false;
     bool hungUp = false;
     while (got < wanted && !gone) {
-        const ssize_t n = read(m_FD, buffer + got, static_cast<size_t>(wanted - got));
+        const ssize_t n = read(fFD, buffer + got, static_cast<size_t>(wanted - got));
         if (n > 0) {
             got += static_cast<int32_t>(n);
             continue;
@@ -261,7 +261,7 @@ int32_t GSerialDevice::OSRead(uint8_t* buffer, int32_t* count, int32_t timeoutMS
         // In slices, so that a wait that was stopped (quitting) gives up at once.
         if (IsWaitStopped())
             break;
-        pollfd wait{m_FD, POLLIN, 0};
+        pollfd wait{fFD, POLLIN, 0};
         const int ready = poll(&wait, 1, static_cast<int>(std::min<int64_t>(left.count() + 1, kStopLookMS)));
         if (ready < 0 && errno != EINTR)
             gone = true;
@@ -278,14 +278,14 @@ int32_t GSerialDevice::OSRead(uint8_t* buffer, int32_t* count, int32_t timeoutMS
 }
 
 int32_t GSerialDevice::OSWrite(const uint8_t* bytes, int32_t count) {
-    if (m_FD < 0)
+    if (fFD < 0)
         return -1;
     // A line set to hand reads over at once still gets time to take a command in.
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::milliseconds(std::max<int32_t>(GetReadTimeout(), kMinWriteTimeoutMS));
     int32_t written = 0;
     while (written < count) {
-        const ssize_t n = write(m_FD, bytes + written, static_cast<size_t>(count - written));
+        const ssize_t n = write(fFD, bytes + written, static_cast<size_t>(count - written));
         if (n > 0) {
             written += static_cast<int32_t>(n);
             continue;
@@ -300,7 +300,7 @@ int32_t GSerialDevice::OSWrite(const uint8_t* bytes, int32_t count) {
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
-        pollfd wait{m_FD, POLLOUT, 0};
+        pollfd wait{fFD, POLLOUT, 0};
         const int ready = left.count() > 0
                               ? poll(&wait, 1, static_cast<int>(std::min<int64_t>(left.count(), kStopLookMS)))
                               : 0;
@@ -321,19 +321,19 @@ int32_t GSerialDevice::OSWrite(const uint8_t* bytes, int32_t count) {
 
 int32_t GSerialDevice::OSBytesAvailable() {
     int waiting = 0;
-    if (m_FD < 0 || ioctl(m_FD, FIONREAD, &waiting) != 0)
+    if (fFD < 0 || ioctl(fFD, FIONREAD, &waiting) != 0)
         return -1;
     if (waiting > 0)
         return waiting;
     // Nothing waiting on a line that hung up (the adapter unplugged) means nothing ever will.
-    pollfd line{m_FD, POLLIN, 0};
+    pollfd line{fFD, POLLIN, 0};
     if (poll(&line, 1, 0) > 0 && (line.revents & (POLLHUP | POLLERR)) != 0)
         return -1;
     return 0;
 }
 
 int32_t GSerialDevice::OSClearIO() {
-    if (m_FD < 0)
+    if (fFD < 0)
         return -1;
-    return tcflush(m_FD, TCIOFLUSH) == 0 ? 0 : -1;
+    return tcflush(fFD, TCIOFLUSH) == 0 ? 0 : -1;
 }

@@ -30,7 +30,7 @@ public:
     ~GSerialDevice() override;
 
     int32_t GetDeviceKind() const { return kDeviceKindSerial; }
-    int32_t GetBaudRate() const { return m_baud; }
+    int32_t GetBaudRate() const { return fBaud; }
     // 2400, 4800, 9600, 19200, 38400, 57600 or 115200; applied at once when the line is open. 0, or
     // -1 for another rate (nothing changes) or when the open line refuses it.
     int32_t SetBaudRate(int32_t baud);
@@ -63,8 +63,8 @@ protected:
     int32_t OSClearIO() override;
 
 private:
-    int m_FD = -1;
-    std::atomic<int32_t> m_baud{kTessaroBaudRate};
+    int fFD = -1;
+    std::atomic<int32_t> fBaud{kTessaroBaudRate};
 };
 
 // The folder the platform lists its serial ports from (OSGetPortNames): "/dev", or the folder that

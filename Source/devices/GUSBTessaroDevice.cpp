@@ -97,46 +97,46 @@ int32_t GUSBTessaroDevice::OSOpen(const GPortRef& port) {
         libusb_close(handle);
         return -1;
     }
-    m_handle = handle;
-    m_interface = interfaceNumber;
-    m_endpointIn = in;
-    m_endpointOut = out;
-    m_lost = false;
+    fHandle = handle;
+    fInterface = interfaceNumber;
+    fEndpointIn = in;
+    fEndpointOut = out;
+    fLost = false;
     {
-        std::lock_guard<std::mutex> lock(m_receiveLock);
-        m_receive.clear();
+        std::lock_guard<std::mutex> lock(fReceiveLock);
+        fReceive.clear();
     }
-    m_listening = true;
-    m_listener = std::thread([this] { Listen(); });
+    fListening = true;
+    fListener = std::thread([this] { Listen(); });
     return 0;
 }
 
 void GUSBTessaroDevice::OSClose() {
-    m_listening = false;
-    if (m_listener.joinable())
-        m_listener.join();
-    if (m_handle != nullptr) {
-        libusb_release_interface(m_handle, m_interface);
-        libusb_close(m_handle);
+    fListening = false;
+    if (fListener.joinable())
+        fListener.join();
+    if (fHandle != nullptr) {
+        libusb_release_interface(fHandle, fInterface);
+        libusb_close(fHandle);
     }
-    m_handle = nullptr;
-    m_received.notify_all();
+    fHandle = nullptr;
+    fReceived.notify_all();
 }
 
 int32_t GUSBTessaroDevice::OSWrite(const uint8_t* bytes, int32_t count) {
-    if (m_handle == nullptr || m_lost)
+    if (fHandle == nullptr || fLost)
         return -1;
     int32_t written = 0;
     while (written < count) {
         int sent = 0;
         const int result =
-            libusb_bulk_transfer(m_handle, m_endpointOut, const_cast<unsigned char*>(bytes + written),
+            libusb_bulk_transfer(fHandle, fEndpointOut, const_cast<unsigned char*>(bytes + written),
                                  count - written, &sent, static_cast<unsigned int>(GetReadTimeout()));
         written += std::max(sent, 0);
         if (result != 0 && written < count) {
             GTRACE(L"USB write failed");
             if (result == LIBUSB_ERROR_NO_DEVICE)
-                m_lost = true;
+                fLost = true;
             return -1;
         }
     }
@@ -145,10 +145,10 @@ int32_t GUSBTessaroDevice::OSWrite(const uint8_t* bytes, int32_t count) {
 
 void GUSBTessaroDevice::Listen() {
     uint8_t packet[kPacketBytes];
-    while (m_listening) {
+    while (fListening) {
         int got = 0;
         const int result =
-            libusb_bulk_transfer(m_handle, m_endpointIn, packet, kPacketBytes, &got, kListenTimeoutMS);
+            libusb_bulk_transfer(fHandle, fEndpointIn, packet, kPacketBytes, &got, kListenTimeoutMS);
         if (got > 0)
             ReceivePacket(packet, static_cast<size_t>(std::min(got, static_cast<int>(kPacketBytes))));
         if (result == 0 || result == LIBUSB_ERROR_TIMEOUT || result == LIBUSB_ERROR_INTERRUPTED)
@@ -156,10 +156,10 @@ void GUSBTessaroDevice::Listen() {
         // Unplugged or broken: readers are told once the buffer is empty.
         GTRACE(L"USB interface stopped answering");
         {
-            std::lock_guard<std::mutex> lock(m_receiveLock);
-            m_lost = true;
+            std::lock_guard<std::mutex> lock(fReceiveLock);
+            fLost = true;
         }
-        m_received.notify_all();
+        fReceived.notify_all();
         return;
     }
 }

@@ -50,7 +50,7 @@ public:
     // into the receive buffer. Public so that the receive path can be fed without a device.
     void ReceivePacket(const uint8_t* packet, size_t size);
     // Whether the interface stopped answering on the pipe (unplugged).
-    bool IsLost() const { return m_lost; }
+    bool IsLost() const { return fLost; }
 
 protected:
     int32_t OSOpen(const GPortRef& port) override;
@@ -65,16 +65,16 @@ protected:
 private:
     void Listen();
 
-    libusb_device_handle* m_handle = nullptr;
-    int m_interface = 0;
-    unsigned char m_endpointIn = 0;
-    unsigned char m_endpointOut = 0;
-    std::thread m_listener;
-    std::atomic<bool> m_listening{false};
-    std::atomic<bool> m_lost{false};
+    libusb_device_handle* fHandle = nullptr;
+    int fInterface = 0;
+    unsigned char fEndpointIn = 0;
+    unsigned char fEndpointOut = 0;
+    std::thread fListener;
+    std::atomic<bool> fListening{false};
+    std::atomic<bool> fLost{false};
 
-    mutable std::mutex m_receiveLock;
-    std::condition_variable m_received;
-    std::deque<uint8_t> m_receive;
-    bool m_overflowTraced = false;
+    mutable std::mutex fReceiveLock;
+    std::condition_variable fReceived;
+    std::deque<uint8_t> fReceive;
+    bool fOverflowTraced = false;
 };

@@ -44,16 +44,16 @@ void GUSBTessaroDevice::ReceivePacket(const uint8_t* packet, size_t size) {
     if (kept.empty())
         return;
     {
-        std::lock_guard<std::mutex> lock(m_receiveLock);
-        const size_t room = kMaxReceiveBytes - std::min<size_t>(kMaxReceiveBytes, m_receive.size());
-        if (kept.size() > room && !m_overflowTraced) {
+        std::lock_guard<std::mutex> lock(fReceiveLock);
+        const size_t room = kMaxReceiveBytes - std::min<size_t>(kMaxReceiveBytes, fReceive.size());
+        if (kept.size() > room && !fOverflowTraced) {
             GTRACE(L"USB receive buffer full: received bytes are lost");
-            m_overflowTraced = true;
+            fOverflowTraced = true;
         }
-        m_receive.insert(m_receive.end(), kept.begin(),
-                         kept.begin() + static_cast<std::ptrdiff_t>(std::min(room, kept.size())));
+        fReceive.insert(fReceive.end(), kept.begin(),
+                        kept.begin() + static_cast<std::ptrdiff_t>(std::min(room, kept.size())));
     }
-    m_received.notify_all();
+    fReceived.notify_all();
 }
 
 int32_t GUSBTessaroDevice::OSRead(uint8_t* buffer, int32_t* count, int32_t timeoutMS) {
@@ -61,29 +61,29 @@ int32_t GUSBTessaroDevice::OSRead(uint8_t* buffer, int32_t* count, int32_t timeo
     *count = 0;
     if (wanted == 0)
         return 0;
-    std::unique_lock<std::mutex> lock(m_receiveLock);
+    std::unique_lock<std::mutex> lock(fReceiveLock);
     // A reply may span packets: wait for the whole count, or the time-out.
-    m_received.wait_for(lock, std::chrono::milliseconds(std::max(timeoutMS, 0)),
-                        [this, wanted] { return m_receive.size() >= wanted || m_lost; });
-    if (m_receive.empty())
-        return m_lost ? -1 : 0;
-    const size_t n = std::min(wanted, m_receive.size());
-    std::copy_n(m_receive.begin(), n, buffer);
-    m_receive.erase(m_receive.begin(), m_receive.begin() + static_cast<std::ptrdiff_t>(n));
+    fReceived.wait_for(lock, std::chrono::milliseconds(std::max(timeoutMS, 0)),
+                       [this, wanted] { return fReceive.size() >= wanted || fLost; });
+    if (fReceive.empty())
+        return fLost ? -1 : 0;
+    const size_t n = std::min(wanted, fReceive.size());
+    std::copy_n(fReceive.begin(), n, buffer);
+    fReceive.erase(fReceive.begin(), fReceive.begin() + static_cast<std::ptrdiff_t>(n));
     *count = static_cast<int32_t>(n);
     return 0;
 }
 
 int32_t GUSBTessaroDevice::OSBytesAvailable() {
-    std::lock_guard<std::mutex> lock(m_receiveLock);
-    if (m_receive.empty() && m_lost)
+    std::lock_guard<std::mutex> lock(fReceiveLock);
+    if (fReceive.empty() && fLost)
         return -1;
-    return static_cast<int32_t>(std::min<size_t>(m_receive.size(), INT32_MAX));
+    return static_cast<int32_t>(std::min<size_t>(fReceive.size(), INT32_MAX));
 }
 
 int32_t GUSBTessaroDevice::OSClearIO() {
-    std::lock_guard<std::mutex> lock(m_receiveLock);
-    m_receive.clear();
-    m_overflowTraced = false;
-    return m_lost ? -1 : 0;
+    std::lock_guard<std::mutex> lock(fReceiveLock);
+    fReceive.clear();
+    fOverflowTraced = false;
+    return fLost ? -1 : 0;
 }

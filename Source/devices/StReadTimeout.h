@@ -7,15 +7,14 @@
 
 class StReadTimeout {
 public:
-    StReadTimeout(GDeviceIO* device, int32_t timeoutMS)
-        : m_device(device), m_saved(device->GetReadTimeout()) {
-        m_device->SetReadTimeout(timeoutMS);
+    StReadTimeout(GDeviceIO* device, int32_t timeoutMS) : fDevice(device), fSaved(device->GetReadTimeout()) {
+        fDevice->SetReadTimeout(timeoutMS);
     }
-    ~StReadTimeout() { m_device->SetReadTimeout(m_saved); }
+    ~StReadTimeout() { fDevice->SetReadTimeout(fSaved); }
     StReadTimeout(const StReadTimeout&) = delete;
     StReadTimeout& operator=(const StReadTimeout&) = delete;
 
 private:
-    GDeviceIO* m_device;
-    int32_t m_saved;
+    GDeviceIO* fDevice;
+    int32_t fSaved;
 };

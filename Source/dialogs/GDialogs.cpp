@@ -134,15 +134,15 @@ bool TakeTypedAxisLimit(SPlatformDialog* dialog, int32_t field, const std::wstri
 void GShownNumbers::Show(SPlatformDialog* dialog, int32_t field, double value, const std::wstring& text) {
     // An empty field stands for no number (a limit the objects differ in): it is read as typed.
     if (text.empty())
-        m_shown.erase(field);
+        fShown.erase(field);
     else
-        m_shown[field] = {text, value};
+        fShown[field] = {text, value};
     OSSetControlText(dialog, field, text);
 }
 
 bool GShownNumbers::Recall(SPlatformDialog* dialog, int32_t field, double& value) const {
-    const auto shown = m_shown.find(field);
-    if (shown == m_shown.end())
+    const auto shown = fShown.find(field);
+    if (shown == fShown.end())
         return false;
     std::wstring text;
     OSGetControlText(dialog, field, text);

@@ -81,7 +81,7 @@ public:
     bool Recall(SPlatformDialog* dialog, int32_t field, double& value) const;
 
 private:
-    std::map<int32_t, std::pair<std::wstring, double>> m_shown;
+    std::map<int32_t, std::pair<std::wstring, double>> fShown;
 };
 
 // ---- Typed numbers and constants.

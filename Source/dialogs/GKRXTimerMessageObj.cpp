@@ -5,9 +5,9 @@
 #include "core/GXPlatformDlg.h"
 
 GKRXTimerMessageObj::GKRXTimerMessageObj(GXPlatformDlg& owner)
-    : GStdObject(kTypeTimerMessageObj, nullptr), m_owner(owner) {}
+    : GStdObject(kTypeTimerMessageObj, nullptr), fOwner(owner) {}
 
 int32_t GKRXTimerMessageObj::Message(int32_t, void*) {
-    m_owner.OnTimer();
+    fOwner.OnTimer();
     return 0;
 }

@@ -15,5 +15,5 @@ public:
     int32_t Message(int32_t messageID, void* data) override;
 
 private:
-    GXPlatformDlg& m_owner;
+    GXPlatformDlg& fOwner;
 };

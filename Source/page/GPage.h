@@ -108,8 +108,8 @@ public:
     // Message 88 with the flag to every table.
     void RestoreMaximizedTables(bool flag);
     // Where the next new object is placed.
-    GRealPoint GetNextInsertionPoint() const { return m_insertionPoint; }
-    void SetNextInsertionPoint(const GRealPoint& point) { m_insertionPoint = point; }
+    GRealPoint GetNextInsertionPoint() const { return fInsertionPoint; }
+    void SetNextInsertionPoint(const GRealPoint& point) { fInsertionPoint = point; }
 
     // ---- Mouse.
     // An event from the platform: handed to the element under the pointer, or to the page's own
@@ -467,13 +467,13 @@ private:
     GRealPoint m_tooltipAnchor;
     std::wstring m_strTooltip;
     GKRXTimer m_tooltipTimer;
-    GRealPoint m_insertionPoint{0.3, 0.3};
+    GRealPoint fInsertionPoint{0.3, 0.3};
     // The mouse gesture under way.
-    bool m_mouseDown = false;
-    bool m_firstMove = true;
-    GXMouseEvent m_pressEvent;
-    uint32_t m_pressObjectID = 0;
-    GRealPoint m_lastPoint;
+    bool fMouseDown = false;
+    bool fFirstMove = true;
+    GXMouseEvent fPressEvent;
+    uint32_t fPressObjectID = 0;
+    GRealPoint fLastPoint;
 };
 
 // The union of the bounds of the visible objects that count for bounds; empty (all edges 0) with none.

@@ -359,9 +359,9 @@ void GPage::XLinkObjects(const std::vector<uint32_t>& ids) {
             first = graph;
         } else {
             // The later graphs take the first one's X axis; their own reset limits stay.
-            graph->SetXAxisMin(first->m_XAxis.m_Min, false);
-            graph->SetXAxisMax(first->m_XAxis.m_Max, false);
-            graph->SetXLog(first->m_XAxis.m_IsLog);
+            graph->SetXAxisMin(first->mXAxis.m_Min, false);
+            graph->SetXAxisMax(first->mXAxis.m_Max, false);
+            graph->SetXLog(first->mXAxis.m_IsLog);
         }
         graph->AddXLinkIDs(ids);
         graph->Invalidate();

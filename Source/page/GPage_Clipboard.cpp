@@ -52,33 +52,33 @@ SPageClipboard& PageClipboard() {
 // data set; nothing else of that set is the markup's to change.
 class ModelBlockReader : public GFileIOObject {
 public:
-    explicit ModelBlockReader(GDataSet* set) : m_set(set) {}
+    explicit ModelBlockReader(GDataSet* set) : fSet(set) {}
     bool ProcessTag(GFileIO& reader, int32_t tag) override {
         if (tag == kTagStop)
             reader.GetTagContent(tag);
         if (tag == kTagStop || tag == kTagClose || tag == kTagEndOfFile)
             return true;
-        return tag == kTagFunctionModel && m_set != nullptr && m_set->ProcessTag(reader, tag);
+        return tag == kTagFunctionModel && fSet != nullptr && fSet->ProcessTag(reader, tag);
     }
 
 private:
-    GDataSet* m_set;
+    GDataSet* fSet;
 };
 
 // The page's own settings are not a paste's: only page-object elements are taken.
 class PastedObjectsReader : public GFileIOObject {
 public:
-    explicit PastedObjectsReader(GPage* page) : m_page(page) {}
+    explicit PastedObjectsReader(GPage* page) : fPage(page) {}
     bool ProcessTag(GFileIO& reader, int32_t tag) override {
         if (tag == kTagStop)
             reader.GetTagContent(tag);
         if (tag == kTagStop || tag == kTagClose || tag == kTagEndOfFile)
             return true;
-        return m_page->ReadPastedObjectTag(reader, tag);
+        return fPage->ReadPastedObjectTag(reader, tag);
     }
 
 private:
-    GPage* m_page;
+    GPage* fPage;
 };
 
 // The empty, automatically made data set of this document (found as
@@ -95,33 +95,33 @@ public:
 
     void Take(GDataWorld* world) {
         const std::vector<GStdObject*>& children = world->GetChildList();
-        for (size_t i = 0; i < children.size() && m_set == nullptr; ++i) {
+        for (size_t i = 0; i < children.size() && fSet == nullptr; ++i) {
             auto* set = dynamic_cast<GDataSet*>(children[i]);
             if (set == nullptr || !set->m_bAutoCreated || !set->IsDeletable() || !set->IsEmpty())
                 continue;
-            m_world = world;
-            m_set = set;
-            m_nextID = i + 1 < children.size() && children[i + 1] != nullptr ? children[i + 1]->GetID() : 0;
+            fWorld = world;
+            fSet = set;
+            fNextID = i + 1 < children.size() && children[i + 1] != nullptr ? children[i + 1]->GetID() : 0;
             world->RemoveChildByID(set->GetID());
         }
     }
     void Delete() {
-        delete m_set;
-        m_set = nullptr;
+        delete fSet;
+        fSet = nullptr;
     }
     void PutBack() {
-        if (m_set == nullptr)
+        if (fSet == nullptr)
             return;
-        const bool beforeNext = m_nextID != 0 && m_world->FindChildByID(m_nextID) != nullptr;
-        if (!m_world->InsertObject(m_set, beforeNext ? m_nextID : 0))
-            delete m_set;
-        m_set = nullptr;
+        const bool beforeNext = fNextID != 0 && fWorld->FindChildByID(fNextID) != nullptr;
+        if (!fWorld->InsertObject(fSet, beforeNext ? fNextID : 0))
+            delete fSet;
+        fSet = nullptr;
     }
 
 private:
-    GDataWorld* m_world = nullptr;
-    GDataSet* m_set = nullptr;
-    uint32_t m_nextID = 0; // the data set after it, 0 when it was the last
+    GDataWorld* fWorld = nullptr;
+    GDataSet* fSet = nullptr;
+    uint32_t fNextID = 0; // the data set after it, 0 when it was the last
 };
 
 void WriteNumbers(std::wostream& out, const GRect& r) {

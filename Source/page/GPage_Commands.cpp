@@ -188,13 +188,13 @@ uint32_t GPage::CreateNewUIObject(int32_t command, void* data) {
     if (command == kStripChartCommand) {
         if (auto* graph = dynamic_cast<GUIGraph2D*>(object); GASSERT(graph != nullptr, L"")) {
             graph->SetAutoscaleMode(4);
-            graph->m_title = GetStringByKey(L"IDSX_STRIP_CHART");
+            graph->mTitle = GetStringByKey(L"IDSX_STRIP_CHART");
             // The X axis shows a tenth of the collection, from 0 (1 on a logarithmic axis).
             double length = 0.0;
             if (GPageHost* host = GetPageHost();
                 host != nullptr && host->GetCollectionLengthInTimeUnits(length)) {
-                graph->m_XAxis.m_Max = length / 10.0;
-                graph->m_XAxis.m_Min = graph->m_XAxis.m_IsLog ? 1.0 : 0.0;
+                graph->mXAxis.m_Max = length / 10.0;
+                graph->mXAxis.m_Min = graph->mXAxis.m_IsLog ? 1.0 : 0.0;
             }
         }
     }
@@ -384,9 +384,9 @@ void GPage::NewDefaultUIObjects(const uint32_t* dataSetID) {
     graph->SetAutoCreated(true);
     // The graph of a new data set shows no data yet: it fits its axes to the first values that come,
     // typed or collected, rather than growing the limits it shows while empty.
-    graph->m_XAutoscaleOnFirstData = true;
-    graph->m_YAutoscaleOnFirstData = true;
-    graph->m_rightYAutoscaleOnFirstData = true;
+    graph->mXAutoscaleOnFirstData = true;
+    graph->mYAutoscaleOnFirstData = true;
+    graph->mRightYAutoscaleOnFirstData = true;
     graph->TagAllSubordinates();
     DeleteTaggedChildren();
     SelectAll(false);

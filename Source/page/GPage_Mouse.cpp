@@ -27,20 +27,20 @@ constexpr int32_t kCursorAskElement = 53;
 } // namespace
 
 void GPage::XHandleMouseEvent(const GXMouseEvent& event) {
-    if (m_mouseDown && event.kind != GXMouseEvent::kDown) {
+    if (fMouseDown && event.kind != GXMouseEvent::kDown) {
         // The gesture stays with the object and the area it began on; the object is looked up
         // again, as it may have gone since the press.
         GUIObject* object = GetMouseCaptureObject();
         if (object == nullptr) {
-            m_mouseDown = false;
-            m_pressObjectID = 0;
+            fMouseDown = false;
+            fPressObjectID = 0;
             return;
         }
         GXMouseEvent routed = event;
         routed.responder = object;
-        routed.areaName = m_pressEvent.areaName;
-        routed.mouseMode = m_pressEvent.mouseMode;
-        routed.cursorType = m_pressEvent.cursorType;
+        routed.areaName = fPressEvent.areaName;
+        routed.mouseMode = fPressEvent.mouseMode;
+        routed.cursorType = fPressEvent.cursorType;
         XHandleElementMouseEvent(routed);
         return;
     }
@@ -64,7 +64,7 @@ void GPage::XHandleMouseEvent(const GXMouseEvent& event) {
 }
 
 void GPage::XScrollWheel(const GRealPoint& point, int32_t notches, bool horizontal) {
-    if (m_mouseDown || notches == 0)
+    if (fMouseDown || notches == 0)
         return;
     if (GUIObject* object = FindObjectAtPoint(point))
         object->XScrollBy(notches, horizontal);
@@ -103,7 +103,7 @@ void GPage::CloseObjectFromItsBox(uint32_t objectID) {
 }
 
 void GPage::UpdateCursorAndToolTip(const GXMouseEvent& event, GUIObject* object) {
-    if (!m_mouseDown)
+    if (!fMouseDown)
         if (GPageViewHost* views = GetPageViewHost()) {
             int32_t cursor = event.cursorType;
             if (cursor == kCursorAskElement && object != nullptr)
@@ -113,7 +113,7 @@ void GPage::UpdateCursorAndToolTip(const GXMouseEvent& event, GUIObject* object)
     // Event points are page points already; the background has no tip, and neither has a gesture
     // under way: the tip of the area it began on would follow the pointer over the page.
     SetToolTip(event.point,
-               object != nullptr && !m_mouseDown ? object->GetToolTipForArea(event) : std::wstring());
+               object != nullptr && !fMouseDown ? object->GetToolTipForArea(event) : std::wstring());
 }
 
 void GPage::XHandleElementMouseEvent(const GXMouseEvent& event) {
@@ -165,45 +165,45 @@ bool GPage::RunElementGesture(GUIObject& target, const GXMouseEvent& event) {
             CloseObjectFromItsBox(object->GetID());
             return false;
         }
-        m_mouseDown = true;
-        m_firstMove = true;
-        m_pressEvent = event;
-        m_pressObjectID = object->GetID();
-        m_lastPoint = event.point;
+        fMouseDown = true;
+        fFirstMove = true;
+        fPressEvent = event;
+        fPressObjectID = object->GetID();
+        fLastPoint = event.point;
         object->SetMouseDown(true);
-        SendAppMessage(kMsgObjectEndEdit, &m_pressObjectID);
+        SendAppMessage(kMsgObjectEndEdit, &fPressObjectID);
         if (event.mouseMode == kMouseModeElement)
             object->XMouseDown(event);
         return true;
     case GXMouseEvent::kMove: {
-        if (!m_mouseDown) {
+        if (!fMouseDown) {
             object->XMouseHover();
             return true;
         }
-        if (!ArePointsDifferent(event.point, m_lastPoint))
+        if (!ArePointsDifferent(event.point, fLastPoint))
             return true;
         int32_t mode = event.mouseMode;
         if (mode == kMouseModeElement)
-            mode = object->XMouseMoveWhileDown(event, event.point, m_lastPoint, m_firstMove);
+            mode = object->XMouseMoveWhileDown(event, event.point, fLastPoint, fFirstMove);
         if (mode != kMouseModeElement)
-            XMoveOrResizeInMouseEvent(mode, event.point, m_lastPoint, GetListOfSelected(),
-                                      event.modifiers[GXMouseEvent::kControl], m_firstMove);
-        m_firstMove = false;
-        m_lastPoint = event.point;
+            XMoveOrResizeInMouseEvent(mode, event.point, fLastPoint, GetListOfSelected(),
+                                      event.modifiers[GXMouseEvent::kControl], fFirstMove);
+        fFirstMove = false;
+        fLastPoint = event.point;
         return true;
     }
     case GXMouseEvent::kUp:
-        if (!m_mouseDown)
+        if (!fMouseDown)
             return true;
         object->SetMouseDown(false);
-        m_mouseDown = false;
-        m_pressObjectID = 0;
+        fMouseDown = false;
+        fPressObjectID = 0;
         if (event.mouseMode == kMouseModeElement)
-            object->XMouseUp(event, event.point, m_lastPoint);
+            object->XMouseUp(event, event.point, fLastPoint);
         else
-            XMoveOrResizeInMouseEvent(event.mouseMode, event.point, m_lastPoint, GetListOfSelected(),
+            XMoveOrResizeInMouseEvent(event.mouseMode, event.point, fLastPoint, GetListOfSelected(),
                                       event.modifiers[GXMouseEvent::kControl], false);
-        m_pressEvent = GXMouseEvent();
+        fPressEvent = GXMouseEvent();
         return true;
     default:
         return true;

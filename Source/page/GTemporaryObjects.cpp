@@ -58,14 +58,14 @@ void CommonPreviewGraphInit(GUIGraph2D& graph, const GRect& bounds, SPlatformWid
     GStdObject* holder = Holder(L"CommonPreviewGraphInit");
     if (holder == nullptr)
         return;
-    graph.m_showPoints = false;
-    graph.m_showLegend = false;
-    graph.m_showTangent = false;
-    graph.m_showCursorStatus = false;
-    graph.m_showCursorDelta = false;
+    graph.mShowPoints = false;
+    graph.mShowLegend = false;
+    graph.mShowTangent = false;
+    graph.mShowCursorStatus = false;
+    graph.mShowCursorDelta = false;
     graph.SetHost(dialog, hostWidget);
     graph.DisableAxisTitleAreas();
-    graph.m_title = GetStringByKey(L"IDSX_BLANK");
+    graph.mTitle = GetStringByKey(L"IDSX_BLANK");
     holder->InsertObject(&graph);
     graph.GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr);
     graph.SetXBounds(bounds);

@@ -39,7 +39,7 @@ void GUIDummy::WriteToXKDXStream(std::wostream& out) {
     GUIObject::WriteToXKDXStream(out);
     // Each kept element stands on its own line at the depth of the page-object elements.
     const std::wstring indent(static_cast<size_t>(std::max(gTagIndentLevel, 0)) * 2, L' ');
-    for (const std::wstring& element : m_keptElements)
+    for (const std::wstring& element : fKeptElements)
         out << indent << element << L'\n';
     WriteEndTag(out, tag, true);
 }
@@ -56,12 +56,12 @@ bool GUIDummy::ProcessTag(GFileIO& reader, int32_t tag) {
     const std::wstring name = reader.GetCurrentTagName();
     const std::wstring content = reader.GetTagContent(tag);
     const std::wstring element = L"<" + name + L">" + content + L"</" + name + L">";
-    if (m_keptCharacters + element.size() > kMostKeptCharacters) {
+    if (fKeptCharacters + element.size() > kMostKeptCharacters) {
         GTRACE(L"Placeholder content too long; dropping " + name);
         return true;
     }
-    m_keptCharacters += element.size();
-    m_keptElements.push_back(element);
+    fKeptCharacters += element.size();
+    fKeptElements.push_back(element);
     return true;
 }
 

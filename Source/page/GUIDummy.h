@@ -27,9 +27,9 @@ public:
     // The message shown: the not-supported text naming the object's type.
     std::wstring GetNotSupportedText() const;
     // The elements kept as read, each with its start and end tags.
-    const std::vector<std::wstring>& GetKeptElements() const { return m_keptElements; }
+    const std::vector<std::wstring>& GetKeptElements() const { return fKeptElements; }
 
 private:
-    std::vector<std::wstring> m_keptElements;
-    size_t m_keptCharacters = 0;
+    std::vector<std::wstring> fKeptElements;
+    size_t fKeptCharacters = 0;
 };

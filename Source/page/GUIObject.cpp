@@ -20,7 +20,7 @@
 
 GUIObject::GUIObject(int32_t typeCode, GStdObject* parent) : GStdObject(typeCode, parent) {
     // White background: the standard colour of that name.
-    m_backgroundColor = GetStandardColor(41);
+    fBackgroundColor = GetStandardColor(41);
     PlaceAtDefaultPosition();
 }
 
@@ -57,9 +57,9 @@ bool GUIObject::IsSelectedOrOwnerSelected() const {
 }
 
 void GUIObject::SetSelected(bool selected) {
-    if (selected == m_selected)
+    if (selected == fSelected)
         return;
-    m_selected = selected;
+    fSelected = selected;
     if (selected) {
         GPage* page = GetPage();
         if (page != nullptr && GetParent() == page && !page->HasOtherSelectedObject(this))
@@ -79,7 +79,7 @@ void GUIObject::SetFocused(bool focused) {
             OSSetFocus(true);
         }
     }
-    m_focused = focused;
+    fFocused = focused;
 }
 
 void GUIObject::BeginLocalEdit(const std::wstring& text) {
@@ -87,20 +87,20 @@ void GUIObject::BeginLocalEdit(const std::wstring& text) {
     SendAppMessage(kMsgObjectEndEdit, &id);
     SetFocused(true);
     if (ActivateLocalEdit(text))
-        m_localEdit = true;
+        fLocalEdit = true;
 }
 
 void GUIObject::EndLocalEdit(bool accept) {
-    if (m_localEdit)
+    if (fLocalEdit)
         DeactivateLocalEdit(accept);
-    m_localEdit = false;
+    fLocalEdit = false;
 }
 
 void GUIObject::SetTransparent(bool transparent) {
-    if (transparent == m_transparent)
+    if (transparent == fTransparent)
         return;
     SetTransparencyChanged();
-    m_transparent = transparent;
+    fTransparent = transparent;
 }
 
 void GUIObject::SetVisible(bool visible) {
@@ -154,7 +154,7 @@ void GUIObject::PlaceAtDefaultPosition() {
 }
 
 GFontSpec GUIObject::GetTextStyleForContext(const GXDrawingContext* context) const {
-    GFontSpec style = m_textStyle;
+    GFontSpec style = fTextStyle;
     GPage* page = GetPage();
     if (context == nullptr || page == nullptr)
         return style;
@@ -174,13 +174,13 @@ void GUIObject::Copy(GUIObject* source) {
         return;
     SetSelected(source->IsSelected());
     SetFocused(source->IsFocused());
-    SetOwnerID(source->m_ownerID);
-    m_backgroundColor = source->m_backgroundColor;
+    SetOwnerID(source->fOwnerID);
+    fBackgroundColor = source->fBackgroundColor;
     SetTransparent(source->GetTransparent());
-    m_addNewData = source->m_addNewData;
-    m_locked = source->m_locked;
+    fAddNewData = source->fAddNewData;
+    fLocked = source->fLocked;
     SetSubordinateOffset(source->GetSubordinateOffset());
-    m_autoCreated = source->m_autoCreated;
+    fAutoCreated = source->fAutoCreated;
     SetXBounds(source->GetXBounds());
 }
 
@@ -194,8 +194,8 @@ bool GUIObject::IsEnabledForMessage(int32_t messageID) {
 int32_t GUIObject::Message(int32_t messageID, void* data) {
     switch (messageID) {
     case kMsgObjectClearAutoCreated:
-        if (m_selected)
-            m_autoCreated = false;
+        if (fSelected)
+            fAutoCreated = false;
         return 0;
     case kMsgDeleteSelf:
         if (GPage* page = dynamic_cast<GPage*>(GetParent())) {
@@ -259,12 +259,12 @@ int32_t GUIObject::Message(int32_t messageID, void* data) {
 }
 
 void GUIObject::RemapIDs(uint32_t oldID, uint32_t newID) {
-    if (m_ownerID != 0 && m_ownerID == oldID)
-        m_ownerID = newID;
-    for (uint32_t& id : m_XLinkIDs)
+    if (fOwnerID != 0 && fOwnerID == oldID)
+        fOwnerID = newID;
+    for (uint32_t& id : fXLinkIDs)
         if (id == oldID)
             id = newID;
-    for (uint32_t& id : m_YLinkIDs)
+    for (uint32_t& id : fYLinkIDs)
         if (id == oldID)
             id = newID;
 }
@@ -275,13 +275,13 @@ void GUIObject::DebugTrace() {
     std::wostringstream text;
     text << L"    Position(m_bounds-RealRect): (" << b.left << L", " << b.top << L") (" << b.right << L", "
          << b.bottom << L")\r";
-    text << L"\t   Size: {W:" << b.GetWidth() << L" H:" << b.GetHeight() << L"    Focused: " << m_focused
-         << L" EditActive " << m_localEdit << L"\r";
-    std::vector<uint32_t> x = m_XLinkIDs, y = m_YLinkIDs;
+    text << L"\t   Size: {W:" << b.GetWidth() << L" H:" << b.GetHeight() << L"    Focused: " << fFocused
+         << L" EditActive " << fLocalEdit << L"\r";
+    std::vector<uint32_t> x = fXLinkIDs, y = fYLinkIDs;
     text << L"    Link IDs " << IDVectorToString(x, true, false) << L"\r";
     text << L"    YLink IDs " << IDVectorToString(y, true, false) << L"\r";
     if (IsSubordinate())
-        text << L"    Subordinate to: " << m_ownerID << L" Offset: " << GetSubordinateOffset().x << L" "
+        text << L"    Subordinate to: " << fOwnerID << L" Offset: " << GetSubordinateOffset().x << L" "
              << GetSubordinateOffset().y << L"\r";
     Trace(text.str());
 }

@@ -72,8 +72,8 @@ public:
     // ---- Object behaviour.
     virtual void Copy(GUIObject* source);
     virtual void CopyFromMostRecentlyCreated(GUIObject* /*source*/) {}
-    bool IsSelected() const override { return m_selected; }
-    virtual bool IsLocalEditActive() const { return m_localEdit; }
+    bool IsSelected() const override { return fSelected; }
+    virtual bool IsLocalEditActive() const { return fLocalEdit; }
     virtual bool MovesWithOwner() const { return true; }
     virtual GRect GetBounds() const { return GetXBounds(); }
     virtual void ResizeInternalObjects(const GRect& oldBounds, const GRect& newBounds);
@@ -92,9 +92,9 @@ public:
     virtual bool IsResizable() const { return true; }
     // Width (x) and height (y) of everything the object shows, as it last measured it (a table's
     // ideal size); 0 by 0 until then.
-    virtual GRealPoint GetContentSize() const { return m_contentSize; }
+    virtual GRealPoint GetContentSize() const { return fContentSize; }
     virtual void Invalidate();
-    virtual bool GetTransparent() const { return m_transparent; }
+    virtual bool GetTransparent() const { return fTransparent; }
     bool IsTransparent() const override { return GetTransparent(); }
     virtual bool CopiesTextToClipboard(int32_t /*count*/) const { return false; }
     // The text a copy of the object puts on the clipboard (a table's selected cells); none by default.
@@ -105,7 +105,7 @@ public:
     virtual bool IsAutoArranged() const { return true; }
     // The widths of the columns a table shows, in order; none for other objects.
     virtual std::vector<double> GetShownColumnWidths() const { return {}; }
-    bool IsSubordinate() const { return m_ownerID != 0; }
+    bool IsSubordinate() const { return fOwnerID != 0; }
     virtual double GetYLinkMin() const;
     virtual void SetYLinkMin(double /*value*/) {}
     virtual double GetYLinkMax() const;
@@ -129,29 +129,29 @@ public:
     // An object a dialog shows in a drawing widget of its own (a preview graph); none for an object on
     // a page.
     void SetHost(GXPlatformDlg* dialog, SPlatformWidget* widget) {
-        m_hostDialog = dialog;
-        m_hostWidget = widget;
+        fHostDialog = dialog;
+        fHostWidget = widget;
     }
-    GXPlatformDlg* GetHostDialog() const { return m_hostDialog; }
-    SPlatformWidget* GetHostWidget() const { return m_hostWidget; }
+    GXPlatformDlg* GetHostDialog() const { return fHostDialog; }
+    SPlatformWidget* GetHostWidget() const { return fHostWidget; }
 
     // ---- Selection, focus, editing in place.
     void SetSelected(bool selected);
-    bool IsFocused() const { return m_focused; }
+    bool IsFocused() const { return fFocused; }
     void SetFocused(bool focused);
     void BeginLocalEdit(const std::wstring& text);
     void EndLocalEdit(bool accept);
     void SetTransparent(bool transparent);
-    bool IsLocked() const { return m_locked; }
-    void SetLocked(bool locked) { m_locked = locked; }
-    bool IsAutoCreated() const { return m_autoCreated; }
-    void SetAutoCreated(bool autoCreated) { m_autoCreated = autoCreated; }
-    bool GetAddNewData() const { return m_addNewData; }
-    void SetAddNewData(bool addNewData) { m_addNewData = addNewData; }
-    const GXColor& GetBackgroundColor() const { return m_backgroundColor; }
-    void SetBackgroundColor(const GXColor& color) { m_backgroundColor = color; }
-    const GFontSpec& GetTextStyle() const { return m_textStyle; }
-    void SetTextStyle(const GFontSpec& style) { m_textStyle = style; }
+    bool IsLocked() const { return fLocked; }
+    void SetLocked(bool locked) { fLocked = locked; }
+    bool IsAutoCreated() const { return fAutoCreated; }
+    void SetAutoCreated(bool autoCreated) { fAutoCreated = autoCreated; }
+    bool GetAddNewData() const { return fAddNewData; }
+    void SetAddNewData(bool addNewData) { fAddNewData = addNewData; }
+    const GXColor& GetBackgroundColor() const { return fBackgroundColor; }
+    void SetBackgroundColor(const GXColor& color) { fBackgroundColor = color; }
+    const GFontSpec& GetTextStyle() const { return fTextStyle; }
+    void SetTextStyle(const GFontSpec& style) { fTextStyle = style; }
     // The page the object lies on (following the parents), or null.
     GPage* GetPage() const;
     bool IsOnCurrentPage() const;
@@ -163,7 +163,7 @@ public:
     int32_t GetMinimumPixelMargin() const;
 
     // ---- Subordinates.
-    uint32_t GetOwnerID() const { return m_ownerID; }
+    uint32_t GetOwnerID() const { return fOwnerID; }
     // An ID equal to the object's own is refused (an object cannot own itself).
     void SetOwnerID(uint32_t ownerID);
     GUIObject* GetOwner() const;
@@ -184,7 +184,7 @@ public:
     // ---- Links.
     void SetXLinkIDs(const std::vector<uint32_t>& ids);
     void SetYLinkIDs(const std::vector<uint32_t>& ids);
-    std::vector<uint32_t> GetXLinkIDs() const { return m_XLinkIDs; }
+    std::vector<uint32_t> GetXLinkIDs() const { return fXLinkIDs; }
     // Normalises the stored list first (vanished dropped, ascending, once each).
     std::vector<uint32_t> GetYLinkIDs();
     void AddXLinkIDs(const std::vector<uint32_t>& ids);
@@ -206,29 +206,29 @@ public:
     GUIObject* AddTextAnnotationWithOffset();
 
 protected:
-    void SetContentSize(const GRealPoint& size) { m_contentSize = size; }
+    void SetContentSize(const GRealPoint& size) { fContentSize = size; }
 
 private:
     void WriteIDList(std::wostream& out, int32_t tag, std::vector<uint32_t> ids);
     void RemapIDs(uint32_t oldID, uint32_t newID);
 
-    GRealPoint m_contentSize;
-    bool m_selected = false;
-    bool m_focused = false;
-    bool m_localEdit = false;
-    GFontSpec m_textStyle;
-    bool m_transparent = false;
-    GXColor m_backgroundColor;
-    bool m_addNewData = false;
-    bool m_locked = false;
-    uint32_t m_ownerID = 0;
-    std::vector<GUIObject*> m_tempSubordinates;
-    bool m_buildingTempList = false;
-    bool m_autoCreated = false;
-    std::vector<uint32_t> m_XLinkIDs;
-    std::vector<uint32_t> m_YLinkIDs;
-    GXPlatformDlg* m_hostDialog = nullptr;   // not owned
-    SPlatformWidget* m_hostWidget = nullptr; // not owned
+    GRealPoint fContentSize;
+    bool fSelected = false;
+    bool fFocused = false;
+    bool fLocalEdit = false;
+    GFontSpec fTextStyle;
+    bool fTransparent = false;
+    GXColor fBackgroundColor;
+    bool fAddNewData = false;
+    bool fLocked = false;
+    uint32_t fOwnerID = 0;
+    std::vector<GUIObject*> fTempSubordinates;
+    bool fBuildingTempList = false;
+    bool fAutoCreated = false;
+    std::vector<uint32_t> fXLinkIDs;
+    std::vector<uint32_t> fYLinkIDs;
+    GXPlatformDlg* fHostDialog = nullptr;   // not owned
+    SPlatformWidget* fHostWidget = nullptr; // not owned
 };
 
 // Vanished IDs dropped, ascending, each once.

@@ -124,7 +124,7 @@ void GUIObject::WriteCommonElements(std::wostream& out) {
         }
     });
     WriteValueElementWith(out, kTagSubordinateToID,
-                          [this](std::wstring& text) { AppendIntegerText(text, m_ownerID); });
+                          [this](std::wstring& text) { AppendIntegerText(text, fOwnerID); });
     const auto offset = GetSubordinateOffset();
     WriteValueElementWith(out, kTagSubordinateOffset, [&offset](std::wstring& text) {
         AppendRealText(text, offset.x);
@@ -133,13 +133,13 @@ void GUIObject::WriteCommonElements(std::wostream& out) {
     });
     WriteValueElementText(out, kTagBackgroundTransparent, FlagToDocumentText(GetTransparent()));
     WriteValueElementWith(out, kTagBackgroundColor,
-                          [this](std::wstring& text) { AppendColorText(text, m_backgroundColor); });
-    WriteValueElementText(out, kTagAddNewData, FlagToDocumentText(m_addNewData));
-    WriteValueElementText(out, kTagLocked, FlagToDocumentText(m_locked));
-    WriteValueElementText(out, kTagAutoCreated, FlagToDocumentText(m_autoCreated));
-    WriteIDList(out, kTagGraphLinkedIDs, m_XLinkIDs);
-    WriteIDList(out, kTagYLinkedIDs, NormalizeIDVector(m_YLinkIDs));
-    m_textStyle.WriteToXKDXStream(out);
+                          [this](std::wstring& text) { AppendColorText(text, fBackgroundColor); });
+    WriteValueElementText(out, kTagAddNewData, FlagToDocumentText(fAddNewData));
+    WriteValueElementText(out, kTagLocked, FlagToDocumentText(fLocked));
+    WriteValueElementText(out, kTagAutoCreated, FlagToDocumentText(fAutoCreated));
+    WriteIDList(out, kTagGraphLinkedIDs, fXLinkIDs);
+    WriteIDList(out, kTagYLinkedIDs, NormalizeIDVector(fYLinkIDs));
+    fTextStyle.WriteToXKDXStream(out);
 }
 
 bool GUIObject::ProcessTag(GFileIO& reader, int32_t tag) {
@@ -170,19 +170,19 @@ bool GUIObject::ProcessTag(GFileIO& reader, int32_t tag) {
         SetTransparent(ReadFlag(reader, tag));
         return true;
     case kTagBackgroundColor:
-        m_backgroundColor = StringToColor(reader.GetTagContent(tag));
+        fBackgroundColor = StringToColor(reader.GetTagContent(tag));
         return true;
     case kTagAddNewData:
-        m_addNewData = ReadFlag(reader, tag);
+        fAddNewData = ReadFlag(reader, tag);
         return true;
     case kTagLocked:
-        m_locked = ReadFlag(reader, tag);
+        fLocked = ReadFlag(reader, tag);
         return true;
     case kTagAutoCreated:
-        m_autoCreated = ReadFlag(reader, tag);
+        fAutoCreated = ReadFlag(reader, tag);
         return true;
     case kTagFont:
-        m_textStyle.ReadFromFile(reader);
+        fTextStyle.ReadFromFile(reader);
         return true;
     case kTagGraphLinkedIDs:
         SetXLinkIDs(ParseIDList(reader.GetTagContent(tag)));

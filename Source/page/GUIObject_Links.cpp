@@ -32,13 +32,13 @@ void GUIObject::SetOwnerID(uint32_t ownerID) {
         Trace(L"GUIObject: an object cannot be its own owner; the owner is dropped");
         ownerID = 0;
     }
-    m_ownerID = ownerID;
+    fOwnerID = ownerID;
 }
 
 GUIObject* GUIObject::GetOwner() const {
-    if (m_ownerID == 0 || m_ownerID == GetID())
+    if (fOwnerID == 0 || fOwnerID == GetID())
         return nullptr;
-    return GetPageObjectByID(m_ownerID);
+    return GetPageObjectByID(fOwnerID);
 }
 
 std::vector<GUIObject*> GUIObject::GetSubordinateObjects(int32_t typeCode) const {
@@ -53,7 +53,7 @@ std::vector<GUIObject*> GUIObject::GetSubordinateObjects(int32_t typeCode) const
         if (child == this || !IsListener(child->GetID()))
             continue;
         auto* object = dynamic_cast<GUIObject*>(child);
-        if (object == nullptr || object->m_ownerID != GetID())
+        if (object == nullptr || object->fOwnerID != GetID())
             continue;
         if (typeCode == 0 || object->GetType() == typeCode)
             result.push_back(object);
@@ -73,7 +73,7 @@ std::vector<GUIObject*> GUIObject::GetStraySubordinates() const {
     if (const GStdObject* parent = GetParent())
         for (GStdObject* child : parent->GetChildList()) {
             auto* object = dynamic_cast<GUIObject*>(child);
-            if (object != nullptr && object != this && object->m_ownerID == GetID() &&
+            if (object != nullptr && object != this && object->fOwnerID == GetID() &&
                 !IsListener(object->GetID()))
                 result.push_back(object);
         }
@@ -162,25 +162,25 @@ void GUIObject::SelectDeepSubordinates(bool selected) {
 }
 
 void GUIObject::BuildTempSubordinateList() {
-    m_tempSubordinates.clear();
+    fTempSubordinates.clear();
     GStdObject* page = GetParent();
     if (!GASSERT(page != nullptr, L""))
         return;
-    m_buildingTempList = true;
+    fBuildingTempList = true;
     for (GUIObject* subordinate : GetSubordinateObjects()) {
         // In an ownership cycle an owner further up is not taken, nor a subordinate taken already.
-        if (subordinate->m_buildingTempList || page->FindChildByID(subordinate->GetID()) != subordinate)
+        if (subordinate->fBuildingTempList || page->FindChildByID(subordinate->GetID()) != subordinate)
             continue;
         page->RemoveChildByID(subordinate->GetID());
         subordinate->BuildTempSubordinateList();
-        m_tempSubordinates.push_back(subordinate);
+        fTempSubordinates.push_back(subordinate);
     }
-    m_buildingTempList = false;
+    fBuildingTempList = false;
 }
 
 void GUIObject::CollapseTempSubordinateList(std::vector<GUIObject*>& flat) {
     std::vector<GUIObject*> list;
-    list.swap(m_tempSubordinates);
+    list.swap(fTempSubordinates);
     for (GUIObject* subordinate : list) {
         flat.push_back(subordinate);
         subordinate->CollapseTempSubordinateList(flat);
@@ -229,20 +229,20 @@ void CollectLinks(GUIObject* object, std::vector<uint32_t>& ids, bool yLinks) {
 } // namespace
 
 void GUIObject::SetXLinkIDs(const std::vector<uint32_t>& ids) {
-    m_XLinkIDs = WithoutID(ids, GetID());
-    for (uint32_t id : m_XLinkIDs)
+    fXLinkIDs = WithoutID(ids, GetID());
+    for (uint32_t id : fXLinkIDs)
         AddListener(id);
 }
 
 void GUIObject::SetYLinkIDs(const std::vector<uint32_t>& ids) {
-    m_YLinkIDs = WithoutID(ids, GetID());
-    for (uint32_t id : m_YLinkIDs)
+    fYLinkIDs = WithoutID(ids, GetID());
+    for (uint32_t id : fYLinkIDs)
         AddListener(id);
 }
 
 std::vector<uint32_t> GUIObject::GetYLinkIDs() {
-    m_YLinkIDs = NormalizeIDVector(m_YLinkIDs);
-    return m_YLinkIDs;
+    fYLinkIDs = NormalizeIDVector(fYLinkIDs);
+    return fYLinkIDs;
 }
 
 void GUIObject::GetAllXLinks(GUIObject* object, std::vector<uint32_t>& ids) {
@@ -263,14 +263,13 @@ void GUIObject::AddXLinkIDs(const std::vector<uint32_t>& ids) {
         for (uint32_t linked : NormalizeIDVector(group))
             // A graph linked already (a group joined again, or two of its graphs linked) is listed
             // once.
-            if (linked != GetID() &&
-                std::find(m_XLinkIDs.begin(), m_XLinkIDs.end(), linked) == m_XLinkIDs.end())
-                m_XLinkIDs.push_back(linked);
+            if (linked != GetID() && std::find(fXLinkIDs.begin(), fXLinkIDs.end(), linked) == fXLinkIDs.end())
+                fXLinkIDs.push_back(linked);
     }
     // Each once, in ID order, as a document read back keeps them: a later ID's group holds the IDs
     // an earlier one brought.
-    m_XLinkIDs = NormalizeIDVector(m_XLinkIDs);
-    for (uint32_t id : m_XLinkIDs)
+    fXLinkIDs = NormalizeIDVector(fXLinkIDs);
+    for (uint32_t id : fXLinkIDs)
         AddListener(id);
 }
 
@@ -284,44 +283,43 @@ void GUIObject::AddYLinkIDs(const std::vector<uint32_t>& ids) {
         for (uint32_t linked : NormalizeIDVector(group))
             // A graph linked already (a group joined again, or two of its graphs linked) is listed
             // once.
-            if (linked != GetID() &&
-                std::find(m_YLinkIDs.begin(), m_YLinkIDs.end(), linked) == m_YLinkIDs.end())
-                m_YLinkIDs.push_back(linked);
+            if (linked != GetID() && std::find(fYLinkIDs.begin(), fYLinkIDs.end(), linked) == fYLinkIDs.end())
+                fYLinkIDs.push_back(linked);
     }
     // Each once, in ID order, as a document read back keeps them: a later ID's group holds the IDs
     // an earlier one brought.
-    m_YLinkIDs = NormalizeIDVector(m_YLinkIDs);
-    for (uint32_t id : m_YLinkIDs)
+    fYLinkIDs = NormalizeIDVector(fYLinkIDs);
+    for (uint32_t id : fYLinkIDs)
         AddListener(id);
 }
 
 void GUIObject::RemoveXLinkIDs(const std::vector<uint32_t>& ids) {
     std::vector<uint32_t> kept;
-    for (uint32_t id : m_XLinkIDs)
+    for (uint32_t id : fXLinkIDs)
         if (std::find(ids.begin(), ids.end(), id) == ids.end())
             kept.push_back(id);
-    m_XLinkIDs = kept;
+    fXLinkIDs = kept;
     for (uint32_t id : ids)
         RemoveListener(id);
 }
 
 void GUIObject::RemoveYLinkIDs(const std::vector<uint32_t>& ids) {
     std::vector<uint32_t> kept;
-    for (uint32_t id : m_YLinkIDs)
+    for (uint32_t id : fYLinkIDs)
         if (std::find(ids.begin(), ids.end(), id) == ids.end())
             kept.push_back(id);
-    m_YLinkIDs = kept;
+    fYLinkIDs = kept;
     for (uint32_t id : ids)
         RemoveListener(id);
 }
 
 void GUIObject::UnlinkX() {
-    for (uint32_t id : NormalizeIDVector(m_XLinkIDs)) {
+    for (uint32_t id : NormalizeIDVector(fXLinkIDs)) {
         GUIObject* object = GetPageObjectByID(id);
         if (GASSERT(object != nullptr, L""))
             object->RemoveXLinkID(GetID());
     }
-    m_XLinkIDs.clear();
+    fXLinkIDs.clear();
 }
 
 void GUIObject::UnlinkY() {
@@ -330,11 +328,11 @@ void GUIObject::UnlinkY() {
         if (GASSERT(object != nullptr, L""))
             object->RemoveYLinkID(GetID());
     }
-    m_YLinkIDs.clear();
+    fYLinkIDs.clear();
 }
 
 bool GUIObject::IsColumnInYLinks(uint32_t columnID) const {
-    for (uint32_t id : m_YLinkIDs) {
+    for (uint32_t id : fYLinkIDs) {
         const GUIObject* object = GetPageObjectByID(id);
         if (object != nullptr && object->ShowsColumn(columnID))
             return true;
@@ -343,10 +341,10 @@ bool GUIObject::IsColumnInYLinks(uint32_t columnID) const {
 }
 
 void GUIObject::ValidateLinks() {
-    if (m_ownerID != 0 && GetOwner() == nullptr)
-        m_ownerID = 0;
-    m_XLinkIDs = NormalizeIDVector(WithoutID(m_XLinkIDs, GetID()));
-    m_YLinkIDs = NormalizeIDVector(WithoutID(m_YLinkIDs, GetID()));
+    if (fOwnerID != 0 && GetOwner() == nullptr)
+        fOwnerID = 0;
+    fXLinkIDs = NormalizeIDVector(WithoutID(fXLinkIDs, GetID()));
+    fYLinkIDs = NormalizeIDVector(WithoutID(fYLinkIDs, GetID()));
 }
 
 // ---- Annotations ----

@@ -47,20 +47,20 @@ public:
     // so that its right and bottom edges stay inside the current page's view. Without a view it
     // stays where it is.
     virtual GIntRect ConstrainWindowRect(const GIntRect& rect) const;
-    virtual bool OSIsWindowVisible() const { return m_visible; }
-    virtual void OSShow() { m_visible = true; }
-    virtual void OSHide() { m_visible = false; }
+    virtual bool OSIsWindowVisible() const { return fVisible; }
+    virtual void OSShow() { fVisible = true; }
+    virtual void OSHide() { fVisible = false; }
     virtual bool CanMinimize() const { return true; }
-    virtual void OSMinimize() { m_minimized = true; }
-    virtual void OSUnminimize() { m_minimized = false; }
-    virtual void OSEnable() { m_enabled = true; }
-    virtual void OSDisable() { m_enabled = false; }
-    virtual GIntRect OSGetWindowPosition() { return m_rect; }
-    virtual void OSSetWindowPosition(const GIntRect& rect) { m_rect = rect; }
+    virtual void OSMinimize() { fMinimized = true; }
+    virtual void OSUnminimize() { fMinimized = false; }
+    virtual void OSEnable() { fEnabled = true; }
+    virtual void OSDisable() { fEnabled = false; }
+    virtual GIntRect OSGetWindowPosition() { return fRect; }
+    virtual void OSSetWindowPosition(const GIntRect& rect) { fRect = rect; }
     virtual void OSUpdateWindow() {}
 
-    bool IsMinimized() const { return m_minimized; }
-    bool IsEnabled() const { return m_enabled; }
+    bool IsMinimized() const { return fMinimized; }
+    bool IsEnabled() const { return fEnabled; }
     // Not resizable: the window keeps the size (right = width, bottom = height).
     void SetFixedSize(bool resizable, const GIntRect& fixedSize) {
         m_bResizable = resizable;
@@ -70,10 +70,10 @@ public:
 private:
     bool m_bResizable = true;
     GIntRect m_fixedSize;
-    bool m_visible = false;
-    bool m_minimized = false;
-    bool m_enabled = true;
-    GIntRect m_rect;
+    bool fVisible = false;
+    bool fMinimized = false;
+    bool fEnabled = true;
+    GIntRect fRect;
 };
 
 // The sum of the first count bytes, each unsigned, modulo 65536, as a signed 16-bit number.

@@ -198,8 +198,8 @@ TEST_F(BrainAnswersTest, AxisLimitsStayWhileASiblingSensorColumnHasOtherUnits) {
         change.m_conversion.m_coefficients = {1.8, 32};
         graph->Message(kMsgGraphPrepareUnitsChange, nullptr);
         graph->Message(kMsgGraphUnitsChange, &change);
-        EXPECT_DOUBLE_EQ(graph->m_YAxis.m_Min, 32.0) << siblingSensor;
-        EXPECT_DOUBLE_EQ(graph->m_YAxis.m_Max, siblingSensor ? 50.0 : 122.0) << siblingSensor;
+        EXPECT_DOUBLE_EQ(graph->mYAxis.m_Min, 32.0) << siblingSensor;
+        EXPECT_DOUBLE_EQ(graph->mYAxis.m_Max, siblingSensor ? 50.0 : 122.0) << siblingSensor;
     }
 }
 

@@ -209,7 +209,7 @@ protected:
              {int32_t(kMsgGraphStatistics), int32_t(kMsgGraphIntegral), int32_t(kMsgGraphLinearFit),
               int32_t(kMsgGraphInterpCalc), int32_t(kMsgGraphTangentOn), int32_t(kMsgGraphLegendOn)}) {
             // The examine box shows points and tangent from its start.
-            fGraph->m_showPoints = true;
+            fGraph->mShowPoints = true;
             fGraph->Message(message, nullptr);
             DeliverAllPendingMessages();
         }

@@ -227,7 +227,7 @@ TEST_P(LongInsertMillionFirstDraw, DrawsAtOnceWhatItsCommandWorkedOut) {
     views.reset();
     for (size_t k = 0; row.drawingWork && k < made.size(); ++k) {
         if (auto* graph = dynamic_cast<GUIGraph2D*>(made[k]))
-            graph->m_traceCache.DeleteAllCaches();
+            graph->mTraceCache.DeleteAllCaches();
         made[k]->SetCachedBitmapStale();
         GXDrawingContext context;
         SetUpAsTheWindow(context);
@@ -286,7 +286,7 @@ TEST_F(LongInsertMillionFirstDraw, OpenedAgainDrawsItsSpectrumAtOnce) {
     views.reset();
     for (size_t k = 0; k < objects.size(); ++k) {
         if (auto* graph = dynamic_cast<GUIGraph2D*>(objects[k]))
-            graph->m_traceCache.DeleteAllCaches();
+            graph->mTraceCache.DeleteAllCaches();
         objects[k]->SetCachedBitmapStale();
         EXPECT_TRUE(drawn[k] == DrawnOnScreen(*objects[k]))
             << "object " << k << " of type " << objects[k]->GetType();
@@ -372,7 +372,7 @@ void ExpectTheChangeDrawnAhead(GUIGraph2D& graph, const SSpectrumChangeRow& row,
     if (worked)
         worked();
     views.reset();
-    graph.m_traceCache.DeleteAllCaches();
+    graph.mTraceCache.DeleteAllCaches();
     graph.SetCachedBitmapStale();
     EXPECT_TRUE(drawn == DrawnOnScreen(graph)) << row.name;
 }
@@ -411,7 +411,7 @@ TEST_F(LongSpectrumChange, ACancelOfItsBarsKeepsTheZoomAndAsksNoMore) {
     auto* graph = dynamic_cast<GUIGraph2D*>(ObjectsOfType(kTypePageGraphFFT).at(0));
     ASSERT_NE(graph, nullptr);
     DrawnOnScreen(*graph);
-    const double inserted = graph->m_XAxis.m_Max;
+    const double inserted = graph->mXAxis.m_Max;
     const GLongWorkRows::StSlowerForTesting slower(kSlowerForCancelMS);
     {
         StCancellingDrawingWork host;
@@ -429,7 +429,7 @@ TEST_F(LongSpectrumChange, ACancelOfItsBarsKeepsTheZoomAndAsksNoMore) {
         ASSERT_TRUE(host.fPressed) << "the zoom shows the progress of its bars";
         EXPECT_TRUE(boxes.Requests().empty()) << "a Cancel says nothing";
     }
-    EXPECT_LT(graph->m_XAxis.m_Max, inserted) << "the zoom stays";
+    EXPECT_LT(graph->mXAxis.m_Max, inserted) << "the zoom stays";
     {
         CancellingHost host(0);
         StMainLoopClock clock;
@@ -487,7 +487,7 @@ public:
         graph->ClearAxisColumnLists();
         graph->SetXColumn(t->GetID(), true);
         graph->AddYColumn(z->GetID(), 0);
-        graph->m_showPointProtectors = false;
+        graph->mShowPointProtectors = false;
         DeliverAllPendingMessages();
         page->SelectAll(false);
         return graph;
@@ -521,9 +521,9 @@ TEST_P(LongTangledLineChange, DrawsItsPixelsAfterWorkingThemOutAhead) {
         EXPECT_FALSE(DrawnOnScreen(*graph).empty());
     }
     ExpectTheChangeDrawnAhead(*graph, row, views, "line", [&] {
-        const GXTraceCache* cache = graph->m_traceCache.FindCache(graph->GetPlottedColumns(true).at(0));
+        const GXTraceCache* cache = graph->mTraceCache.FindCache(graph->GetPlottedColumns(true).at(0));
         ASSERT_NE(cache, nullptr);
-        EXPECT_NE(cache->m_tangledPixels.line, nullptr) << row.name << ": the line is tangled";
+        EXPECT_NE(cache->fTangledPixels.line, nullptr) << row.name << ": the line is tangled";
     });
 }
 
@@ -540,7 +540,7 @@ TEST_F(LongTangledLineChange, ACancelOfItsPixelsKeepsTheZoomAndAsksNoMore) {
         DeliverAllPendingMessages();
     }
     const std::string whole = DrawnOnScreen(*graph);
-    const double inserted = graph->m_XAxis.m_Max;
+    const double inserted = graph->mXAxis.m_Max;
     const GLongWorkRows::StSlowerForTesting slower(kSlowerForCancelMS);
     std::string cancelled;
     {
@@ -554,7 +554,7 @@ TEST_F(LongTangledLineChange, ACancelOfItsPixelsKeepsTheZoomAndAsksNoMore) {
         ASSERT_TRUE(host.fPressed) << "the zoom shows the progress of its line";
         EXPECT_TRUE(boxes.Requests().empty()) << "a Cancel says nothing";
     }
-    EXPECT_LT(graph->m_XAxis.m_Max, inserted) << "the zoom stays";
+    EXPECT_LT(graph->mXAxis.m_Max, inserted) << "the zoom stays";
     {
         CancellingHost host(0);
         StMainLoopClock clock;

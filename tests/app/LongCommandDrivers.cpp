@@ -37,7 +37,7 @@ std::wstring FitTexts(LongCommandLaw& law) {
                 out += Joined(model->GetCoefficients());
             std::wostringstream rmse;
             rmse.precision(17);
-            rmse << box->m_RMSE << L'\n';
+            rmse << box->mRMSE << L'\n';
             out += rmse.str();
         }
     return out;

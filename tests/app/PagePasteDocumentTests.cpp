@@ -45,7 +45,7 @@ TEST(PagePasteDocumentTest, APastedCurveFitBoxFitsIntoAModelOfItsOwn) {
     GFunctionModel* model = GetOrCreateCurveFitDataSet()->AddNewFunctionModel(L"Fit");
     model->SetModelType(1, 1, L"t"); // a line
     model->SetCoefficients({2.0, 0.5});
-    box->m_functionModelID = model->GetID();
+    box->mFunctionModelID = model->GetID();
 
     page->CopyObjectsToClipboard({graph, box});
     page->PasteFromClipboard();

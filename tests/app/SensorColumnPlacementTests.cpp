@@ -83,9 +83,9 @@ TEST_F(SensorColumnPlacement, SensorColumnsJoinGraphsByUnitsOnTheDocumentsPage) 
     const uint32_t warm = Connect(1, L"Warm", L"°C");
     EXPECT_TRUE(Graph(graphs[0]).IsColumnPlotted(warm));
     // Two traces: the column's range widened to the graph's.
-    EXPECT_EQ(Graph(graphs[0]).m_YAxis.m_Max, 100.0);
-    EXPECT_EQ(Graph(graphs[0]).m_YAxis.m_Min, 0.0);
-    EXPECT_EQ(Graph(graphs[0]).m_YAxis.m_DefaultMax, 100.0);
+    EXPECT_EQ(Graph(graphs[0]).mYAxis.m_Max, 100.0);
+    EXPECT_EQ(Graph(graphs[0]).mYAxis.m_Min, 0.0);
+    EXPECT_EQ(Graph(graphs[0]).mYAxis.m_DefaultMax, 100.0);
     const std::vector<uint32_t> tables = Page().GetObjectIDsOfType(kTypePageTable);
     ASSERT_EQ(tables.size(), 1u);
     auto* table = dynamic_cast<GUIObject*>(GetObjectByID(tables[0]));
@@ -106,11 +106,11 @@ TEST_F(SensorColumnPlacement, SensorColumnsJoinGraphsByUnitsOnTheDocumentsPage) 
     EXPECT_TRUE(made.IsColumnPlotted(pressure));
     EXPECT_EQ(made.GetXColumnID(), TimeColumn());
     EXPECT_TRUE(made.IsAutoCreated());
-    EXPECT_TRUE(made.m_title.empty());
-    EXPECT_FALSE(made.m_showPointProtectors) << "51 samples";
+    EXPECT_TRUE(made.mTitle.empty());
+    EXPECT_FALSE(made.mShowPointProtectors) << "51 samples";
     EXPECT_FALSE(made.IsSelected());
-    EXPECT_EQ(made.m_YAxis.m_Min, 1.0);
-    EXPECT_EQ(made.m_YAxis.m_DefaultMax, 9.0);
+    EXPECT_EQ(made.mYAxis.m_Min, 1.0);
+    EXPECT_EQ(made.mYAxis.m_DefaultMax, 9.0);
     const std::vector<uint32_t>& automatic = Brain().GetAutomaticGraphIDs();
     EXPECT_NE(std::find(automatic.begin(), automatic.end(), made.GetID()), automatic.end());
 
@@ -141,8 +141,8 @@ TEST_F(SensorColumnPlacement, TheHostLinksGraphsAndDescribesThem) {
     Graph(graphs[0]).SetXAxisMin(2.0, true);
     Graph(graphs[0]).SetXAxisMax(7.0, true);
     host.LinkGraphXAxes(pageID, graphs);
-    EXPECT_EQ(Graph(graphs[1]).m_XAxis.m_Min, 2.0);
-    EXPECT_EQ(Graph(graphs[1]).m_XAxis.m_Max, 7.0);
+    EXPECT_EQ(Graph(graphs[1]).mXAxis.m_Min, 2.0);
+    EXPECT_EQ(Graph(graphs[1]).mXAxis.m_Max, 7.0);
     const std::vector<uint32_t> links = Graph(graphs[1]).GetXLinkIDs();
     EXPECT_NE(std::find(links.begin(), links.end(), graphs[0]), links.end());
 
@@ -155,11 +155,11 @@ TEST_F(SensorColumnPlacement, TheHostLinksGraphsAndDescribesThem) {
     host.RemoveGraphYColumn(graphs[0], force);
     EXPECT_FALSE(Graph(graphs[0]).IsColumnPlotted(force));
     host.SetGraphAutoscaleMode(graphs[1], 4);
-    EXPECT_EQ(Graph(graphs[1]).m_XAutoscaleMode, 4);
+    EXPECT_EQ(Graph(graphs[1]).mXAutoscaleMode, 4);
     host.SetGraphPointProtectors(graphs[1], false);
     host.SetGraphConnectLines(graphs[1], false);
-    EXPECT_FALSE(Graph(graphs[1]).m_showPointProtectors);
-    EXPECT_FALSE(Graph(graphs[1]).m_connectLines);
+    EXPECT_FALSE(Graph(graphs[1]).mShowPointProtectors);
+    EXPECT_FALSE(Graph(graphs[1]).mConnectLines);
 
     // Nothing stays selected.
     Page().SelectAll(true);

@@ -99,7 +99,7 @@ TEST_F(SensorDisplays, ANewSensorColumnJoinsAGraphOfItsUnitsAndFamily) {
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Graph(graphs[0]).m_showRightYAxis = c.rightAxisShown;
+        Graph(graphs[0]).mShowRightYAxis = c.rightAxisShown;
         bool onRight = false;
         EXPECT_EQ(Brain().CheckGraphSuitability(Described(page), time, c.sensor, Column(c.column), &onRight),
                   c.expected);
@@ -107,7 +107,7 @@ TEST_F(SensorDisplays, ANewSensorColumnJoinsAGraphOfItsUnitsAndFamily) {
     }
 
     // A full-spectrum spectrometer alone, in time-based mode, keeps off the left axis of the same units.
-    Graph(graphs[0]).m_showRightYAxis = false;
+    Graph(graphs[0]).mShowRightYAxis = false;
     Brain().DeleteAllSensors();
     GKDXSensor* spectrometer = Sensor(L"OO_FULL", Column(L"Probe"));
     bool onRight = false;
@@ -205,26 +205,26 @@ TEST_F(SensorDisplays, TimeGraphsSpanTheCollectionLength) {
     const std::vector<uint32_t> graphs = GraphIDs(PageIDs().front());
     ASSERT_EQ(graphs.size(), 3u);
     GPreferences* prefs = app.application.GetPreferences();
-    const double otherMax = Graph(graphs[2]).m_XAxis.m_Max;
+    const double otherMax = Graph(graphs[2]).mXAxis.m_Max;
     Brain().SetCollectionLength(60.0, 1);
 
     prefs->m_bAutomaticOpenedFileEnabled = false;
     Brain().SetTimeAxisForGraphs();
-    EXPECT_NE(Graph(graphs[0]).m_XAxis.m_Max, 6.0);
+    EXPECT_NE(Graph(graphs[0]).mXAxis.m_Max, 6.0);
 
     prefs->m_bAutomaticOpenedFileEnabled = true;
     Brain().SetTimeAxisForGraphs();
-    EXPECT_EQ(Graph(graphs[0]).m_XAxis.m_Min, 0.0);
-    EXPECT_EQ(Graph(graphs[0]).m_XAxis.m_Max, 6.0);
-    EXPECT_EQ(Graph(graphs[0]).m_XAxis.m_DefaultMax, 6.0);
-    EXPECT_EQ(Graph(graphs[1]).m_XAxis.m_Max, 60.0);
-    EXPECT_EQ(Graph(graphs[2]).m_XAxis.m_Max, otherMax);
+    EXPECT_EQ(Graph(graphs[0]).mXAxis.m_Min, 0.0);
+    EXPECT_EQ(Graph(graphs[0]).mXAxis.m_Max, 6.0);
+    EXPECT_EQ(Graph(graphs[0]).mXAxis.m_DefaultMax, 6.0);
+    EXPECT_EQ(Graph(graphs[1]).mXAxis.m_Max, 60.0);
+    EXPECT_EQ(Graph(graphs[2]).mXAxis.m_Max, otherMax);
 
     Brain().SetCollectionLength(100.0, 1);
     Brain().SetTimeAxisForGraphs();
-    EXPECT_DOUBLE_EQ(Graph(graphs[1]).m_XAxis.m_Min, 0.1);
-    EXPECT_EQ(Graph(graphs[1]).m_XAxis.m_Max, 100.0);
-    EXPECT_DOUBLE_EQ(Graph(graphs[1]).m_XAxis.m_DefaultMin, 0.1);
+    EXPECT_DOUBLE_EQ(Graph(graphs[1]).mXAxis.m_Min, 0.1);
+    EXPECT_EQ(Graph(graphs[1]).mXAxis.m_Max, 100.0);
+    EXPECT_DOUBLE_EQ(Graph(graphs[1]).mXAxis.m_DefaultMin, 0.1);
 }
 
 // Graph 1 (auto-created) plots Temperature over Volume, graph 2 (auto-created) plots nothing.
@@ -290,17 +290,17 @@ TEST_F(SensorDisplays, OneGPSSourceGetsItsLatitudeOverLongitudeGraph) {
     GUIGraph2D& target = Graph(graphs[2]);
     EXPECT_EQ(target.GetXColumnID(), longitude);
     EXPECT_EQ(target.GetYDataColumnIDs(false), std::vector<uint32_t>{latitude});
-    EXPECT_EQ(target.m_XAutoscaleMode, 0);
-    EXPECT_TRUE(target.m_XAutoscaleOnFirstData);
-    EXPECT_EQ(target.m_XAutoscaleHint, 0.0001);
-    EXPECT_TRUE(target.m_YAutoscaleOnFirstData);
+    EXPECT_EQ(target.mXAutoscaleMode, 0);
+    EXPECT_TRUE(target.mXAutoscaleOnFirstData);
+    EXPECT_EQ(target.mXAutoscaleHint, 0.0001);
+    EXPECT_TRUE(target.mYAutoscaleOnFirstData);
     SCalibrationRecord calibration;
     ASSERT_TRUE(Brain()
                     .GetSensorPtrVector(std::wstring(L"GPS_LAT"))
                     .front()
                     ->GetCurrentCalibrationRecord(&calibration));
-    EXPECT_EQ(target.m_YAxis.m_Min, calibration.m_YMin);
-    EXPECT_EQ(target.m_YAxis.m_DefaultMax, calibration.m_YMax);
+    EXPECT_EQ(target.mYAxis.m_Min, calibration.m_YMin);
+    EXPECT_EQ(target.mYAxis.m_DefaultMax, calibration.m_YMax);
     EXPECT_EQ(Graph(graphs[3]).GetXColumnID(), Column(L"Time"));
 
     // Zoomed onto the track, as a document saves it: set up again (the document opened with its

@@ -209,10 +209,10 @@ TEST_F(UndoRedo, ALineGraphKeepsItsSummaryWhenTheUndoLeavesItsDataAlone) {
         target->Clear();
         GXDrawingContext context = MakeRecordingContext(target, 8.0, 6.0);
         drawn->ResizeElementAreas(context);
-        const size_t before = drawn->m_traceCache.GetConversionCount();
+        const size_t before = drawn->mTraceCache.GetConversionCount();
         drawn->XDrawPlotData(context);
         if (converted != nullptr)
-            *converted = drawn->m_traceCache.GetConversionCount() - before;
+            *converted = drawn->mTraceCache.GetConversionCount() - before;
         return target->Text();
     };
     const auto fresh = [&] {
@@ -252,9 +252,8 @@ TEST_F(UndoRedo, ALineGraphKeepsItsSummaryWhenTheUndoLeavesItsDataAlone) {
         draw(&converted);
         c.step();
         draw(&converted);
-        ASSERT_EQ(graph()->m_traceCache.GetCacheCount(), 1u);
-        ASSERT_TRUE(graph()->m_traceCache.m_caches.front()->m_thinned)
-            << "the line is drawn from its summary";
+        ASSERT_EQ(graph()->mTraceCache.GetCacheCount(), 1u);
+        ASSERT_TRUE(graph()->mTraceCache.mCaches.front()->fThinned) << "the line is drawn from its summary";
         fApp.DoAppUndo();
         page = fDocument.GetCurrentPage();
         const std::string undone = draw(&converted);
@@ -737,7 +736,7 @@ TEST_F(UndoRedo, ATimeOfDayAxisKeepsItsClockLabelsThroughAnUndo) {
             if (graph == nullptr)
                 return std::vector<std::wstring>();
             graph->CarryOutPendingAutoscale();
-            return (c.dateOnX ? graph->m_XAxis : graph->m_YAxis).GetTickLabels();
+            return (c.dateOnX ? graph->mXAxis : graph->mYAxis).GetTickLabels();
         };
         const std::vector<std::wstring> before = labels();
         ASSERT_TRUE(clockLabels(before)) << (before.empty() ? std::wstring() : before.front());

@@ -85,7 +85,7 @@ uint32_t AddQuadraticFit(BoxWorld& world) {
     box->SetRangeAndTrace(0.0, 10.0, height->GetID());
     GFunctionModel* model = GetOrCreateCurveFitDataSet()->AddNewFunctionModel(L"Fit");
     model->SetModelType(2, 1, L"t");
-    box->m_functionModelID = model->GetID();
+    box->mFunctionModelID = model->GetID();
     box->SetPrecision(3);
     box->SetFitMode(1);
     model->SetCoefficients({1, 1, 1});

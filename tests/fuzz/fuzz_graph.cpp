@@ -125,13 +125,13 @@ void ExerciseBox(GUIHelperData* box, GXDrawingContext& context, const std::vecto
 // A curve-fit box with the model the document named and then with the world's own model, in both
 // methods: the calculation, the adjustment keys and an edit in place that cannot open here.
 void ExerciseCurveFit(GUIHelperDataCurveFit* box, GXDrawingContext& context, uint32_t modelID) {
-    box->m_numTrialVectors = 2; // a short search keeps each input quick
-    for (uint32_t id : {box->m_functionModelID, modelID}) {
-        box->m_functionModelID = id;
+    box->mNumTrialVectors = 2; // a short search keeps each input quick
+    for (uint32_t id : {box->mFunctionModelID, modelID}) {
+        box->mFunctionModelID = id;
         for (int32_t method : {1, 0}) {
             box->SetFitMode(method);
             box->UpdateCalculation();
-            box->m_selectedCoefficient = 0;
+            box->mSelectedCoefficient = 0;
             for (int32_t code = 0; code <= 15; ++code)
                 box->Message(kMsgCurveFitKey, &code);
             box->Message(581, nullptr);
@@ -168,7 +168,7 @@ void ExerciseAnalysisBox(GStdObject* child, GXDrawingContext& context, const std
         std::wstring text = L"{NAME} {VALUE} {UNITS}";
         calc->CalculateXFromY(&text);
         calc->CalculateYFromX(&text);
-        calc->m_computeXFromY = !calc->m_computeXFromY;
+        calc->mComputeXFromY = !calc->mComputeXFromY;
         calc->UpdateCalculation();
         calc->CenterAndConstrainBounds();
         for (uint32_t id : ids)
@@ -234,7 +234,7 @@ void ExerciseBinnedGraph(GUIGraphWithBins* graph, const std::vector<uint32_t>& i
     graph->Message(358, &pairs);
     graph->AddNewDataObjects(ids);
     if (auto* fft = dynamic_cast<GUIGraphFFT*>(graph)) {
-        fft->m_showPeakFrequency = true;
+        fft->mShowPeakFrequency = true;
         SetSGUIGraphFFTOptions(*fft, GetSGUIGraphFFTOptions(*fft), false);
     }
     graph->GetBinLowerEdge(1.0);
@@ -262,7 +262,7 @@ void ExerciseCartesian(GUIGraphCartesian* graph, const std::vector<uint32_t>& id
         pairs.push_back({id, id + 1});
         SSensorRangeChange sensor{0.0, 100.0, -5.0, 5.0, static_cast<int32_t>(id)};
         graph->Message(kMsgCartesianSensorRange, &sensor);
-        SCollectionLengthChange length{static_cast<int32_t>(id), graph->m_XAxis.m_Max, 20.0};
+        SCollectionLengthChange length{static_cast<int32_t>(id), graph->mXAxis.m_Max, 20.0};
         graph->Message(kMsgCartesianLengthChanged, &length);
         SUnitConversionRequest units;
         units.m_columnID = id;
@@ -306,7 +306,7 @@ void Exercise(GPage* page, uint32_t modelID) {
             graph->Autoscale(6);
             graph->ZoomIn(true, true, true);
             graph->SetSelectionRect(GRect(0.0, 0.0, 1.0, 1.0), true);
-            graph->m_showPoints = true;
+            graph->mShowPoints = true;
             graph->SetExaminePosition(GRealPoint(1.0, 1.0));
             graph->BroadcastAxisState();
             graph->Message(kMsgGraphLegendOn, nullptr);

@@ -48,7 +48,7 @@ protected:
     std::map<std::string, Gtk::MenuItem*> Entries() {
         std::map<std::string, Gtk::MenuItem*> entries;
         auto* offline =
-            dynamic_cast<Gtk::MenuItem*>(menus->GetUIManager()->get_widget(menus->m_menuPaths["OffL"]));
+            dynamic_cast<Gtk::MenuItem*>(menus->GetUIManager()->get_widget(menus->menuPaths["OffL"]));
         if (offline == nullptr || offline->get_submenu() == nullptr) {
             ADD_FAILURE() << "no Add Without Hardware sub-menu";
             return entries;
@@ -83,7 +83,7 @@ TEST_F(AddWithoutHardwareTest, TheEntriesAreSensitiveAndThePowerMetersIsNotShown
         codes.push_back(code);
     EXPECT_EQ(codes, (std::vector<std::string>{"AdGP", "AdKo", "AdOM", "AdOX", "AdOh", "AdOo", "AdSy", "AdTe",
                                                "AdTv", "AdVa", "AdZa"}));
-    EXPECT_EQ(menus->GetUIManager()->get_widget(menus->m_menuPaths["OffL"] + "/AdWU"), nullptr);
+    EXPECT_EQ(menus->GetUIManager()->get_widget(menus->menuPaths["OffL"] + "/AdWU"), nullptr);
     for (const auto& [code, item] : entries)
         EXPECT_EQ(Action(code.c_str())->is_sensitive(), code != "AdOo" && code != "AdKo") << code;
     EXPECT_TRUE(Action("OffL")->is_sensitive());

@@ -148,7 +148,7 @@ TEST_F(AnalysisBoxFixture, TheGridAndOtherTracesShowThroughTheShading) {
         level->AppendValue(5.0);
     fColumns[0]->GetParent()->InsertObject(level);
     fGraph->AddYColumn(level->GetID(), 0);
-    fGraph->m_majorTickStyle = 1;
+    fGraph->mMajorTickStyle = 1;
     auto* box = new GUIHelperDataIntegral(fPage);
     fPage->InsertObject(box);
     fGraph->AddHelperDataObjectWithOffset(box, fColumns[1]->GetID());
@@ -300,10 +300,10 @@ TEST_F(AnalysisBoxFixture, ACoefficientTypedIntoTheEditorAndReturnIsSet) {
     box->SetSelected(true);
     box->ResizeElementAreas(fImage.Context());
     box->XDraw(fImage.Context());
-    ASSERT_EQ(box->m_coefficientValueRects.size(), 2u);
+    ASSERT_EQ(box->mCoefficientValueRects.size(), 2u);
 
     // A click on the second coefficient's value opens the native editor over it.
-    const GRealPoint value = box->LocalToPagePoint(box->m_coefficientValueRects[1].GetCenter());
+    const GRealPoint value = box->LocalToPagePoint(box->mCoefficientValueRects[1].GetCenter());
     GXMouseEvent event;
     event.point = value;
     box->XMouseDown(event);

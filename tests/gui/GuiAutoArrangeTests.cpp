@@ -107,7 +107,7 @@ TEST(GuiAutoArrangeTest, ArrangedObjectsLieOnThePageApartAndTheTableShowsTwoColu
             if (auto* graph = dynamic_cast<GUIGraph2D*>(arranged[i])) {
                 const GRect box(0.0, 0.0, r.GetWidth(), r.GetHeight());
                 const GRect title = graph->GetArea(L"GXE_Graph2DXAxisTitle").rect;
-                const GRect band = graph->m_XAxis.m_AxisRect;
+                const GRect band = graph->mXAxis.m_AxisRect;
                 EXPECT_TRUE(title.IsEmpty() || Overlap(title, box) == title.GetWidth() * title.GetHeight())
                     << Describe(*graph) << ": its X title out of its box";
                 EXPECT_GT(band.GetHeight(), 0.0) << Describe(*graph);

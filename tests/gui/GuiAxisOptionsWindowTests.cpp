@@ -91,7 +91,7 @@ TEST_F(AxisOptionsWindowTest, TheXAxisMessageOpensTheWindowOnTheGraphAndOKApplie
     world->page->EditObjectOptions(202, graph);
     EXPECT_TRUE(boxes.Requests().empty());
     EXPECT_EQ(column, WideToUTF8String(Record().m_XAxis.m_XColumn));
-    EXPECT_EQ(graph->m_XAutoscaleMode, 2);
+    EXPECT_EQ(graph->mXAutoscaleMode, 2);
     EXPECT_EQ(graph->GetXAxisLimits(), std::make_pair(-2.0, 12.0));
     EXPECT_EQ(world->host.undoSteps.size(), 1u);
 }
@@ -245,8 +245,8 @@ TEST_F(AxisOptionsWindowTest, TheYAxisMessageOpensTheWindowAndOKTakesTheLabelAnd
     });
     world->page->EditObjectOptions(203, graph);
     EXPECT_TRUE(boxes.Requests().empty());
-    EXPECT_EQ(graph->m_YLabel, L"Height (m)");
-    EXPECT_EQ(graph->m_YAutoscaleMode, 2);
+    EXPECT_EQ(graph->mYLabel, L"Height (m)");
+    EXPECT_EQ(graph->mYAutoscaleMode, 2);
     EXPECT_EQ(graph->GetYColumnIDs(false), std::vector<uint32_t>{y->GetID()});
     const SYAxisDlgOptions left = Record().m_YAxis;
     EXPECT_EQ(std::make_pair(left.m_Min, left.m_Max), std::make_pair(-1.0, 30.0));

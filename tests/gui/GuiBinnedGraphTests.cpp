@@ -44,7 +44,7 @@ GRealPoint Pixel(const GUIGraph2D& graph, double x, double y) {
 
 void FixLimits(GUIGraph2D& graph, double x0, double x1, double y0, double y1) {
     graph.SetAutoscaleMode(2);
-    graph.m_YAutoscaleMode = 2;
+    graph.mYAutoscaleMode = 2;
     graph.SetXAxisMin(x0, false);
     graph.SetXAxisMax(x1, false);
     graph.SetYAxisMin(y0, false, false);
@@ -78,7 +78,7 @@ TEST(GuiBinnedGraphTest, ACartesianGraphAndAHistogramDrawTheirDataWhereItMaps) {
     auto* cartesian = new GUIGraphCartesian(page);
     page->InsertObject(cartesian);
     cartesian->SetXBounds(GRect(0.0, 0.0, 4.0, 4.0));
-    cartesian->m_majorTickStyle = 0;
+    cartesian->mMajorTickStyle = 0;
     cartesian->SetXColumn(time->GetID(), true);
     cartesian->AddYColumn(reading->GetID(), 0);
     FixLimits(*cartesian, 0, 5, 0, 4);

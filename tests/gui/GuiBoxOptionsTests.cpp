@@ -385,7 +385,7 @@ TEST_F(BoxOptionsTest, BoxesOfADocumentWithoutTheirDataOpenWithoutAnAssertion) {
     ASSERT_TRUE(calc && integral && stats);
 
     // The calculator's fit names no box of its graph: no row, OK off, the values kept.
-    const double y = calc->m_YValue;
+    const double y = calc->mYValue;
     int32_t row = 0;
     bool okSensitive = true;
     WhenShown<LXHelperInterpCalcOptionsDlg>([&](LXHelperInterpCalcOptionsDlg& d) {
@@ -398,7 +398,7 @@ TEST_F(BoxOptionsTest, BoxesOfADocumentWithoutTheirDataOpenWithoutAnAssertion) {
     EXPECT_FALSE(world->page->EditHelperDataInterpCalcOptions({calc}, true));
     EXPECT_EQ(row, -1);
     EXPECT_FALSE(okSensitive);
-    EXPECT_EQ(calc->m_YValue, y);
+    EXPECT_EQ(calc->mYValue, y);
 
     for (GUIHelperData* box : std::vector<GUIHelperData*>{integral, stats}) {
         const int32_t precision = box->GetPrecision();
@@ -417,7 +417,7 @@ TEST_F(BoxOptionsTest, TheCalculatorRecomputesWhatBelongsToTheFitAndTheTypedValu
     GUIHelperDataCurveFit* curve = AddFit(2);
     auto* calc = AddBox<GUIHelperDataInterpCalc>();
     calc->SetCurveFitHelperID(static_cast<int32_t>(line->GetID()));
-    calc->m_YValue = 9.0;
+    calc->mYValue = 9.0;
     struct Seen {
         int32_t row = -2;
         std::string x, y;
@@ -455,17 +455,17 @@ TEST_F(BoxOptionsTest, TheCalculatorRecomputesWhatBelongsToTheFitAndTheTypedValu
             EXPECT_FALSE(afterBadX.ok) << "a typed X that is no number";
             EXPECT_TRUE(afterX.ok);
             EXPECT_NEAR(std::stod(afterX.y), 9.0, 1e-6);
-            EXPECT_EQ(calc->m_curveFitHelperID, static_cast<int32_t>(line->GetID()));
-            EXPECT_DOUBLE_EQ(calc->m_XValue, 4.0);
-            EXPECT_FALSE(calc->m_computeXFromY) << "the X was typed last";
+            EXPECT_EQ(calc->mCurveFitHelperID, static_cast<int32_t>(line->GetID()));
+            EXPECT_DOUBLE_EQ(calc->mXValue, 4.0);
+            EXPECT_FALSE(calc->mComputeXFromY) << "the X was typed last";
         } else {
             // The new fit takes the trace's latest value as its Y and computes its X again.
             EXPECT_EQ(afterFit.row, 1);
             EXPECT_TRUE(afterFit.ok);
             EXPECT_NE(afterFit.y, afterX.y);
-            EXPECT_EQ(calc->m_curveFitHelperID, static_cast<int32_t>(curve->GetID()));
-            EXPECT_TRUE(calc->m_computeXFromY);
-            EXPECT_DOUBLE_EQ(calc->m_YValue, std::stod(afterFit.y));
+            EXPECT_EQ(calc->mCurveFitHelperID, static_cast<int32_t>(curve->GetID()));
+            EXPECT_TRUE(calc->mComputeXFromY);
+            EXPECT_DOUBLE_EQ(calc->mYValue, std::stod(afterFit.y));
         }
     }
 }

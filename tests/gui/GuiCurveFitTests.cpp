@@ -375,7 +375,7 @@ void CheckPreviewCurves(LXCurveFitDlg& dialog) {
     Click(dialog, D::kEquationRow0 + 1);
     GUIHelperDataCurveFit* box = TrialBox();
     ASSERT_NE(box, nullptr);
-    auto* model = dynamic_cast<GKRXData*>(GetObjectByID(box->m_functionModelID));
+    auto* model = dynamic_cast<GKRXData*>(GetObjectByID(box->mFunctionModelID));
     ASSERT_NE(model, nullptr);
     // Blue, found nowhere else on the preview.
     model->m_color = GXColor(0, 0, 0xFFFF);

@@ -452,7 +452,7 @@ TEST_F(DataMenuTest, EveryEntryButQuitIsGreyedAndSendsNothingWhileLongWorkRuns) 
             for (const Glib::RefPtr<Gtk::ActionGroup>& group : menus->GetUIManager()->get_action_groups())
                 for (const Glib::RefPtr<Gtk::Action>& action : group->get_actions()) {
                     const std::string name = action->get_name();
-                    const std::vector<std::string>& bar = menus->m_topMenuNames;
+                    const std::vector<std::string>& bar = menus->topMenuNames;
                     if (name == "Quit" || std::find(bar.begin(), bar.end(), name) != bar.end()) {
                         EXPECT_TRUE(action->get_sensitive())
                             << name << " leads to Quit, which stops the work";

@@ -76,7 +76,7 @@ TEST_F(DoubleYTest, AConfirmedEditTakesTheTypedLabelAndLimits) {
     EXPECT_TRUE(world->page->EditGraphYAxisOptions({graph}, true));
     EXPECT_TRUE(boxes.Requests().empty());
     EXPECT_TRUE(graph->IsRightYAxisShown());
-    EXPECT_EQ(graph->m_rightYLabel, L"Force (N)");
+    EXPECT_EQ(graph->mRightYLabel, L"Force (N)");
     const SYAxisDlgOptions right = GetSGUIGraphCartesianMultiDlgOptions(graph).m_RightYAxis;
     EXPECT_EQ(right.m_Min, -5.0);
     EXPECT_EQ(right.m_Max, 50.0);

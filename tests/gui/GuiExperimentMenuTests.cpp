@@ -107,8 +107,8 @@ protected:
     // The generated entries under the sub-menu's placeholder (or under a sub-menu of CUni).
     std::vector<SEntry> Entries(const std::string& code, const std::string& below = "") {
         std::vector<SEntry> entries;
-        const auto place = menus->m_placeholderPaths.find(code);
-        if (place == menus->m_placeholderPaths.end()) {
+        const auto place = menus->placeholderPaths.find(code);
+        if (place == menus->placeholderPaths.end()) {
             ADD_FAILURE() << code << " has no placeholder";
             return entries;
         }
@@ -138,8 +138,8 @@ protected:
     }
     // Whether the entry that opens the sub-menu of the code is sensitive.
     bool OpenerSensitive(const std::string& code) {
-        const auto place = menus->m_placeholderPaths.find(code);
-        if (place == menus->m_placeholderPaths.end()) {
+        const auto place = menus->placeholderPaths.find(code);
+        if (place == menus->placeholderPaths.end()) {
             ADD_FAILURE() << code << " has no placeholder";
             return false;
         }
@@ -411,21 +411,21 @@ TEST_F(ExperimentMenuTest, RefreshesReuseTheActionsOfTheEntriesAndKeepUnchangedO
     GKDXSource* link = AddOpenLink("Zandle 01");
     ASSERT_NE(link, nullptr);
     Refresh();
-    const size_t actions = menus->m_actionGroup->get_actions().size();
+    const size_t actions = menus->actionGroup->get_actions().size();
     const std::vector<SEntry> units = Entries("CUni", "CUni0");
     // Every other refresh finds the entries changed (a firmware update starts or ends) and rebuilds.
     for (int i = 0; i < 100; ++i) {
         link->SetFirmwareUpdating(i % 2 == 0);
         Refresh();
     }
-    EXPECT_EQ(menus->m_actionGroup->get_actions().size(), actions);
+    EXPECT_EQ(menus->actionGroup->get_actions().size(), actions);
     EXPECT_EQ(Names(Entries("EZan")), std::vector<std::string>{"EZan0"});
     EXPECT_EQ(Names(Entries("CUni", "CUni0")), Names(units));
 
     // While nothing changes, the sensor's units sub-menu (which the user may have open) stays the same
     // widget; a change of units rebuilds it with the new check mark.
-    const auto place = menus->m_placeholderPaths.find("CUni");
-    ASSERT_NE(place, menus->m_placeholderPaths.end());
+    const auto place = menus->placeholderPaths.find("CUni");
+    ASSERT_NE(place, menus->placeholderPaths.end());
     gpointer subMenu = menus->GetUIManager()->get_widget(place->second + "/CUni0")->gobj();
     g_object_add_weak_pointer(G_OBJECT(subMenu), &subMenu);
     for (int i = 0; i < 3; ++i)
@@ -484,7 +484,7 @@ TEST_F(ExperimentMenuTest, TheOpenedMenuShowsTheDevicesEntries) {
     auto* bar = dynamic_cast<Gtk::MenuBar*>(menus->GetUIManager()->get_widget("/MenuBar"));
     ASSERT_NE(bar, nullptr);
     auto open = [&](const std::string& code, const std::string& below) {
-        const std::string place = menus->m_placeholderPaths[code];
+        const std::string place = menus->placeholderPaths[code];
         std::vector<std::string> paths;
         if (!below.empty())
             paths.push_back(place + "/" + below);

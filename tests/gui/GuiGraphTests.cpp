@@ -56,7 +56,7 @@ TEST(GuiGraphTest, TracesOfTwoRunsPassThroughTheirPoints) {
     auto* graph = new GUIGraphCartesian(page);
     page->InsertObject(graph);
     graph->SetXBounds(GRect(0.0, 0.0, 7.0, 5.0));
-    graph->m_title = L"Two runs";
+    graph->mTitle = L"Two runs";
     graph->SetXColumn(columns[0][0]->GetID(), true);
     graph->AddYColumn(columns[0][1]->GetID(), 0);
     graph->AddYColumn(columns[1][1]->GetID(), 0);

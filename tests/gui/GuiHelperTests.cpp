@@ -53,7 +53,7 @@ TEST(GuiHelperTest, BoxesDrawTheirFrameSquaresAndLeaderLine) {
     auto* graph = new GUIGraphCartesian(page);
     page->InsertObject(graph);
     graph->SetXBounds(GRect(0.2, 0.2, 7.2, 5.2));
-    graph->m_title = L"Boxes";
+    graph->mTitle = L"Boxes";
     graph->SetXColumn(columns[0]->GetID(), true);
     graph->AddYColumn(columns[1]->GetID(), 0);
 
@@ -61,7 +61,7 @@ TEST(GuiHelperTest, BoxesDrawTheirFrameSquaresAndLeaderLine) {
     page->InsertObject(box);
     box->SetRangeAndTrace(2.0, 8.0, columns[1]->GetID());
     graph->AddHelperDataObjectWithOffset(box, columns[1]->GetID());
-    box->m_contentLines = {L"Statistics for Position", L"mean: 10 m", L"n: 7"};
+    box->mContentLines = {L"Statistics for Position", L"mean: 10 m", L"n: 7"};
     box->SetSelected(false);
     graph->Message(222, nullptr); // the legend
     for (GUIObject* legend : graph->GetSubordinateObjects())

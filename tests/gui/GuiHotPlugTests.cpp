@@ -200,14 +200,14 @@ TEST_F(HotPlugGuiTest, APlugLeavesTheOpenExperimentMenuAsItWasAndItsDisconnectLi
     RunMainLoopFor(300);
     auto* bar = dynamic_cast<Gtk::MenuBar*>(menus->GetUIManager()->get_widget("/MenuBar"));
     auto* experiment =
-        dynamic_cast<Gtk::MenuItem*>(menus->GetUIManager()->get_widget(menus->m_menuPaths["EXPR"]));
+        dynamic_cast<Gtk::MenuItem*>(menus->GetUIManager()->get_widget(menus->menuPaths["EXPR"]));
     ASSERT_TRUE(bar != nullptr && experiment != nullptr && experiment->get_submenu() != nullptr);
     auto isOpen = [&] {
         return gtk_widget_get_mapped(GTK_WIDGET(experiment->get_submenu()->gobj())) &&
                GTK_MENU_SHELL(bar->gobj())->active;
     };
     // The new source's Disconnect entry, when the menu shows one.
-    const std::string disconnect = menus->m_placeholderPaths["DisC"] + "/DisC0";
+    const std::string disconnect = menus->placeholderPaths["DisC"] + "/DisC0";
     ClickOn(*experiment);
     RunMainLoopFor(300);
     ASSERT_TRUE(isOpen());
@@ -230,7 +230,7 @@ TEST_F(HotPlugGuiTest, APlugLeavesTheOpenExperimentMenuAsItWasAndItsDisconnectLi
     ASSERT_NE(entry, nullptr) << "the Disconnect list does not offer the new source";
     EXPECT_TRUE(entry->get_visible());
     auto* list = dynamic_cast<Gtk::MenuItem*>(menus->GetUIManager()->get_widget(
-        menus->m_placeholderPaths["DisC"].substr(0, menus->m_placeholderPaths["DisC"].rfind('/'))));
+        menus->placeholderPaths["DisC"].substr(0, menus->placeholderPaths["DisC"].rfind('/'))));
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->is_sensitive()) << "the Disconnect list is greyed";
     gtk_menu_shell_deactivate(GTK_MENU_SHELL(bar->gobj()));

@@ -71,7 +71,7 @@ protected:
         } else {
             graph->Message(258, nullptr); // a new binned graph takes the latest run
         }
-        graph->m_title.clear();
+        graph->mTitle.clear();
         DeliverAllPendingMessages();
         return graph;
     }
@@ -125,12 +125,12 @@ TEST_F(LegendPlaceGuiTest, APlacedLegendLiesWithinThePlotArea) {
         AddRun(c.longName ? longName : L"Position");
         GUIGraph2D* graph = AddGraph(c.kind);
         if (c.title != nullptr && !c.titleAfter)
-            graph->m_title = c.title;
+            graph->mTitle = c.title;
         Draw();
         graph->Message(kMsgGraphLegendOn, nullptr);
         Draw();
         if (c.title != nullptr && c.titleAfter) {
-            graph->m_title = c.title;
+            graph->mTitle = c.title;
             graph->OptionsChanged();
             Draw();
         }
@@ -165,7 +165,7 @@ TEST_F(LegendPlaceGuiTest, ADraggedLegendKeepsTheUsersPlaceWithinItsGraph) {
     legend->XMoveOrResizeInMouseEvent(kMouseModeMove, plot.left - placed.left - 0.1, 1.0, false);
     const GRect dragged = legend->GetXBounds();
     ASSERT_LT(dragged.left, plot.left);
-    graph->m_title = L"Motion of the cart";
+    graph->mTitle = L"Motion of the cart";
     graph->OptionsChanged();
     Draw();
     EXPECT_NEAR(legend->GetXBounds().left, dragged.left, 1e-9);

@@ -90,7 +90,7 @@ TEST_F(LongWorkWindowTest, TheCurveFitWindowShowsAtOnceAndItsFitsRunOffTheMainLo
         ASSERT_NE(box, nullptr);
         ASSERT_NE(box->GetModel(), nullptr);
         EXPECT_EQ(box->GetCoefficientValueTexts().size(), 3u);
-        EXPECT_FALSE(box->m_fitValid) << "nothing is fitted before the user asks";
+        EXPECT_FALSE(box->mFitValid) << "nothing is fitted before the user asks";
         EXPECT_FALSE(Sensitive(dialog, LXDialog::kOKButtonID));
         const std::vector<std::wstring> start = box->GetCoefficientValueTexts();
 
@@ -115,7 +115,7 @@ TEST_F(LongWorkWindowTest, TheCurveFitWindowShowsAtOnceAndItsFitsRunOffTheMainLo
             EXPECT_LT(clock.LongestGapMS(), 200);
         }
         EXPECT_TRUE(progressShown);
-        EXPECT_FALSE(box->m_fitValid);
+        EXPECT_FALSE(box->mFitValid);
         EXPECT_FALSE(Sensitive(dialog, LXDialog::kOKButtonID));
         EXPECT_EQ(box->GetCoefficientValueTexts(), start);
         // Cancel pressed again, after the end: nothing.
@@ -131,10 +131,10 @@ TEST_F(LongWorkWindowTest, TheCurveFitWindowShowsAtOnceAndItsFitsRunOffTheMainLo
             EXPECT_LT(clock.LongestGapMS(), 200);
         }
         EXPECT_TRUE(progressShown);
-        ASSERT_TRUE(box->m_fitValid);
+        ASSERT_TRUE(box->mFitValid);
         EXPECT_TRUE(Sensitive(dialog, LXDialog::kOKButtonID));
         const std::vector<std::wstring> offThread = box->GetCoefficientValueTexts();
-        const double rmse = box->m_RMSE;
+        const double rmse = box->mRMSE;
 
         // The same equation chosen again starts from the same coefficients.
         box->SetFitFunction(11, 2.0, false);
@@ -145,7 +145,7 @@ TEST_F(LongWorkWindowTest, TheCurveFitWindowShowsAtOnceAndItsFitsRunOffTheMainLo
         std::srand(11);
         EXPECT_TRUE(box->FitPoints(xs, ys, minX, maxX, minY, maxY));
         EXPECT_EQ(box->GetCoefficientValueTexts(), offThread);
-        EXPECT_EQ(box->m_RMSE, rmse);
+        EXPECT_EQ(box->mRMSE, rmse);
         EXPECT_NEAR(std::stod(offThread[0]), 3.0, 0.05);
         Click(dialog, LXDialog::kCancelButtonID);
     });

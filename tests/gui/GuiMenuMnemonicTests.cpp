@@ -167,7 +167,7 @@ TEST_F(MenuMnemonicTest, AltFThenTheMnemonicOfSaveAsChoosesSaveAs) {
     window->show_all();
     window->present();
     RunMainLoopFor(300);
-    auto* file = dynamic_cast<Gtk::MenuItem*>(menus->GetUIManager()->get_widget(menus->m_menuPaths["FILE"]));
+    auto* file = dynamic_cast<Gtk::MenuItem*>(menus->GetUIManager()->get_widget(menus->menuPaths["FILE"]));
     ASSERT_TRUE(file != nullptr && file->get_submenu() != nullptr);
     // The person reads the letter from the menu: the one Save As shows underlined.
     Gtk::MenuItem* saveAs = nullptr;

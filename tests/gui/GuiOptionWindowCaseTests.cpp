@@ -193,7 +193,7 @@ TEST_F(OptionWindowLawTest, AnFFTGraphKeepsTheColumnTickedBeforeItsBaseWasChosen
             });
             const bool applied = page->EditGraphFFTOptions({fft});
             EXPECT_EQ(fft->GetFFTColumnIDs(), std::vector<uint32_t>{temperature->GetID()});
-            EXPECT_EQ(fft->m_baseColumnName, base);
+            EXPECT_EQ(fft->mBaseColumnName, base);
             return applied;
         },
         {});

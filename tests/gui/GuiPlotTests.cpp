@@ -62,7 +62,7 @@ public:
         graph = new GUIGraphCartesian(fPage);
         fPage->InsertObject(graph);
         graph->SetXBounds(GRect(0.0, 0.0, 6.0, 4.0));
-        graph->m_majorTickStyle = 0;
+        graph->mMajorTickStyle = 0;
         SetLimits(0.0, 10.0, 0.0, 100.0);
     }
     void SetLimits(double x0, double x1, double y0, double y1) {
@@ -225,8 +225,8 @@ TEST(GuiPlotTest, MarkersFollowTheColumnsRules) {
         for (int k = 0; k < 10; ++k)
             xs.push_back(0.3 + k);
         GColumn* y = w.Trace(xs, std::vector<double>(10, 50.0));
-        w.graph->m_connectLines = false;
-        w.graph->m_showPointProtectors = true; // a new Cartesian graph starts without them
+        w.graph->mConnectLines = false;
+        w.graph->mShowPointProtectors = true; // a new Cartesian graph starts without them
         y->m_pointStyle = 2;
         y->m_pointInterval = c.interval;
         y->m_bPointIntervalAuto = c.rule == Rule::kAutomatic;
@@ -241,9 +241,9 @@ TEST(GuiPlotTest, MarkersFollowTheColumnsRules) {
             y->m_pointColumnID = labels->GetID();
         }
         if (c.rule == Rule::kMarkedRows) {
-            w.graph->m_showPointProtectors = false;
-            w.graph->m_markedRows.assign(12, false);
-            w.graph->m_markedRows[2] = w.graph->m_markedRows[6] = true;
+            w.graph->mShowPointProtectors = false;
+            w.graph->mMarkedRows.assign(12, false);
+            w.graph->mMarkedRows[2] = w.graph->mMarkedRows[6] = true;
         }
         OffscreenDrawing image(600, 400, kScale);
         w.Draw(image);
@@ -260,9 +260,9 @@ TEST(GuiPlotTest, BarsSideBySideStackedAndClipped) {
         PlotWorld w;
         w.Trace({2.0, 5.0, 8.0}, {40.0, 60.0, 150.0}, kBlue);
         w.Trace({2.0, 5.0, 8.0}, {30.0, 20.0, 10.0}, kRed);
-        w.graph->m_barGraph = true;
-        w.graph->m_stackColumns = stacked;
-        w.graph->m_connectLines = false;
+        w.graph->mBarGraph = true;
+        w.graph->mStackColumns = stacked;
+        w.graph->mConnectLines = false;
         OffscreenDrawing image(600, 400, kScale);
         w.Draw(image);
         const std::string what = stacked ? "stacked" : "side by side";
@@ -296,7 +296,7 @@ TEST(GuiPlotTest, ErrorBarsHaveCapsAndVanishWhenTiny) {
         y->m_bErrorConstant = true;
         y->m_bErrorFixed = true;
         y->m_errorValue = error;
-        w.graph->m_showTraceErrorBars = true;
+        w.graph->mShowTraceErrorBars = true;
         OffscreenDrawing image(600, 400, kScale);
         w.Draw(image);
         const bool drawn = error > 1.0;
@@ -325,17 +325,17 @@ TEST(GuiPlotTest, GridZeroLinesAndFrame) {
     for (int32_t style : {1, 0}) {
         PlotWorld w;
         w.SetLimits(-5.0, 5.0, -50.0, 50.0);
-        w.graph->m_majorTickStyle = style;
-        w.graph->m_majorTickColor = Rgb(kRed);
-        w.graph->m_minorTickStyle = 1;
-        w.graph->m_minorTickColor = Rgb(kBlue);
+        w.graph->mMajorTickStyle = style;
+        w.graph->mMajorTickColor = Rgb(kRed);
+        w.graph->mMinorTickStyle = 1;
+        w.graph->mMinorTickColor = Rgb(kBlue);
         OffscreenDrawing image(600, 400, kScale);
         w.Draw(image);
         const uint32_t gray = RgbOf(GetStandardColor(44));
-        const std::vector<double>& ticks = w.graph->m_XAxis.m_Ticks;
+        const std::vector<double>& ticks = w.graph->mXAxis.m_Ticks;
         ASSERT_GE(ticks.size(), 3u);
         const double step = ticks[1] - ticks[0];
-        const double minor = step / (w.graph->m_XAxis.m_MinorTickCount + 1);
+        const double minor = step / (w.graph->mXAxis.m_MinorTickCount + 1);
         EXPECT_EQ(Ink(image, w.Pixel(ticks[1], 25.0), 1, kRed) > 0, style != 0) << style;
         EXPECT_EQ(Ink(image, w.Pixel(ticks[1] + minor, 25.0), 1, kBlue) > 0, style != 0) << style;
         EXPECT_EQ(Ink(image, w.Pixel(ticks[1] + minor / 2, 25.0), 1, kBlue), 0) << style;
@@ -366,15 +366,15 @@ TEST(GuiPlotTest, GridLinesAreSolidDottedOrDashedByTheirStyle) {
     for (const SRow& row : rows) {
         PlotWorld w;
         w.SetLimits(-5.0, 5.0, -50.0, 50.0);
-        w.graph->m_majorTickStyle = row.major;
-        w.graph->m_majorTickColor = Rgb(kRed);
-        w.graph->m_minorTickStyle = row.minor;
-        w.graph->m_minorTickColor = Rgb(kRed);
+        w.graph->mMajorTickStyle = row.major;
+        w.graph->mMajorTickColor = Rgb(kRed);
+        w.graph->mMinorTickStyle = row.minor;
+        w.graph->mMinorTickColor = Rgb(kRed);
         OffscreenDrawing image(600, 400, kScale);
         w.Draw(image);
-        const std::vector<double>& ticks = w.graph->m_XAxis.m_Ticks;
+        const std::vector<double>& ticks = w.graph->mXAxis.m_Ticks;
         ASSERT_GE(ticks.size(), 3u);
-        const double minor = (ticks[1] - ticks[0]) / (w.graph->m_XAxis.m_MinorTickCount + 1);
+        const double minor = (ticks[1] - ticks[0]) / (w.graph->mXAxis.m_MinorTickCount + 1);
         const double x = row.onMinor ? ticks[1] + minor : ticks[1];
         const int column = static_cast<int>(std::lround(w.Pixel(x, 0.0).x));
         const int top = static_cast<int>(std::lround(w.Pixel(x, 45.0).y));
@@ -399,7 +399,7 @@ TEST(GuiPlotTest, GridLinesAreSolidDottedOrDashedByTheirStyle) {
 TEST(GuiPlotTest, TheSpectrumBandShowsTheWavelengthsColour) {
     PlotWorld w;
     w.SetLimits(380.0, 780.0, 0.0, 100.0);
-    w.graph->m_drawRainbow = true;
+    w.graph->mDrawRainbow = true;
     OffscreenDrawing image(600, 400, kScale);
     w.Draw(image);
     const GRealPoint at = w.Pixel(550.0, 50.0);
@@ -424,10 +424,10 @@ TEST(GuiPlotTest, TheSelectionLiesBehindTheTracesAndOutlivesAZoom) {
             w.graph->ZoomOut();
         OffscreenDrawing image(600, 400, kScale);
         w.Draw(image);
-        EXPECT_DOUBLE_EQ(w.graph->m_selectionRect.left, 2.0) << what;
-        EXPECT_DOUBLE_EQ(w.graph->m_selectionRect.right, 8.0) << what;
+        EXPECT_DOUBLE_EQ(w.graph->mSelectionRect.left, 2.0) << what;
+        EXPECT_DOUBLE_EQ(w.graph->mSelectionRect.right, 8.0) << what;
         // Zooming in to the selection uses it up; zooming out brings it back.
-        EXPECT_EQ(w.graph->m_hasSelection, what != "zoomed in") << what;
+        EXPECT_EQ(w.graph->mHasSelection, what != "zoomed in") << what;
         const double x = what == "limits narrowed" ? 5.0 : 3.0;
         EXPECT_EQ(Ink(image, w.Pixel(x, 30.0), 1, opaque, 3) > 0, what != "zoomed in") << what;
         EXPECT_GT(Ink(image, w.Pixel(x, 50.0), 1, kBlue), 0) << what;
@@ -440,9 +440,9 @@ TEST(GuiPlotTest, TheSelectionLiesBehindTheTracesAndOutlivesAZoom) {
 TEST(GuiPlotTest, ExamineAndTangentLinesLieOverTheCachedPicture) {
     PlotWorld w;
     w.Trace({0.0, 2.0, 4.0, 6.0, 8.0, 10.0}, {0.0, 20.0, 40.0, 60.0, 80.0, 100.0});
-    w.graph->m_showPoints = true;
-    w.graph->m_showTangent = true;
-    w.graph->m_examinePoint = GRealPoint(4.0, 40.0);
+    w.graph->mShowPoints = true;
+    w.graph->mShowTangent = true;
+    w.graph->mExaminePoint = GRealPoint(4.0, 40.0);
     OffscreenDrawing picture(600, 400, kScale);
     w.Draw(picture, false);
     OffscreenDrawing shown(600, 400, kScale);
@@ -497,8 +497,8 @@ TEST(GuiPlotTest, TheRightAxisTitleReadsUpwardsOrDownwardsAsTheSettingSays) {
         GColumn* right = w.Trace({1.0, 2.0}, {10.0, 20.0});
         w.graph->SetRightYAxis(true);
         w.graph->SetRightYAxisColumns({right->GetID()});
-        w.graph->m_rightYLabel = L"MMMMMM..........";
-        w.graph->m_YLabelColor = Rgb(kRed);
+        w.graph->mRightYLabel = L"MMMMMM..........";
+        w.graph->mYLabelColor = Rgb(kRed);
         OffscreenDrawing image(600, 400, kScale);
         w.Draw(image);
         const GRect strip = w.graph->GetArea(L"GXE_Graph2DDoubleYAxisTitle").rect;

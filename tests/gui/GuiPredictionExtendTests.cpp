@@ -210,13 +210,13 @@ TEST_F(PredictionExtendTest, PredictionIsCheckedThenADragDrawsItOnTheGraph) {
 // the undo step was taken with the scaling held, and Undo left both axes held).
 TEST_F(PredictionExtendTest, UndoOfADrawnPredictionGivesBackTheGraphsScaling) {
     graph->SetAutoscaleMode(3);
-    graph->m_YAutoscaleMode = 3;
+    graph->mYAutoscaleMode = 3;
     Opened("ANLZ", "Pred")->activate();
     RunMainLoopFor(100);
     Stroke();
     ASSERT_EQ(Predictions().size(), 1u);
-    EXPECT_EQ(graph->m_XAutoscaleMode, 3);
-    EXPECT_EQ(graph->m_YAutoscaleMode, 3);
+    EXPECT_EQ(graph->mXAutoscaleMode, 3);
+    EXPECT_EQ(graph->mYAutoscaleMode, 3);
 
     app->DoAppUndo();
     DeliverAllPendingMessages();
@@ -228,8 +228,8 @@ TEST_F(PredictionExtendTest, UndoOfADrawnPredictionGivesBackTheGraphsScaling) {
     ASSERT_EQ(graphs.size(), 1u);
     const auto* undone = dynamic_cast<const GUIGraphCartesian*>(GetObjectByID(graphs[0]));
     ASSERT_NE(undone, nullptr);
-    EXPECT_EQ(undone->m_XAutoscaleMode, 3);
-    EXPECT_EQ(undone->m_YAutoscaleMode, 3);
+    EXPECT_EQ(undone->mXAutoscaleMode, 3);
+    EXPECT_EQ(undone->mYAutoscaleMode, 3);
 }
 
 TEST_F(PredictionExtendTest, ExtendCollectionShowsTheNewLengthOnTheAxisTheWindowAndTheMenu) {

@@ -32,7 +32,7 @@ protected:
         set->InsertObject(force);
         graph->SetRightYAxis(true);
         graph->AddRightYAxisColumn(force->GetID());
-        graph->m_rightYAutoscaleMode = 2; // the limits as set
+        graph->mRightYAutoscaleMode = 2; // the limits as set
         graph->SetRightYAxisMin(700.0, false);
         graph->SetRightYAxisMax(760.0, false);
         graph->SetSelected(false);
@@ -131,7 +131,7 @@ protected:
 // window as it opens and in a small one.
 TEST_F(EveryValuePrintTest, ItsLabelsPrintAsTheScreenShowsThemAndTheEndValueIsLabelled) {
     GPage* page = app->GetDocument()->GetCurrentPage();
-    const std::vector<std::wstring> labels = graph->m_XAxis.GetTickLabels();
+    const std::vector<std::wstring> labels = graph->mXAxis.GetTickLabels();
     ASSERT_EQ(labels.size(), 31u);
     const auto expectEndLabelled = [&](const char* window) {
         RunMainLoopFor(200);

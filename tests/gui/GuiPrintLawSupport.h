@@ -323,8 +323,8 @@ inline cairo_surface_t* DrawnOnScreen(GPage& page, const GRect& view,
 // The words of the texts that show a tick label of one of the graph's axes, each as often as it shows.
 inline std::map<std::wstring, int> TickLabelWords(GUIGraph2D& graph, const std::vector<std::wstring>& words) {
     std::set<std::wstring> labels;
-    for (const GAxis* axis : {&graph.m_XAxis, &graph.m_YAxis, &graph.m_rightYAxis})
-        if (axis != &graph.m_rightYAxis || graph.m_showRightYAxis)
+    for (const GAxis* axis : {&graph.mXAxis, &graph.mYAxis, &graph.mRightYAxis})
+        if (axis != &graph.mRightYAxis || graph.mShowRightYAxis)
             for (const std::wstring& label : axis->GetTickLabels())
                 labels.insert(label);
     std::map<std::wstring, int> counts;
@@ -386,14 +386,14 @@ inline void PrintsAsShown(LXMainWindow& window, GDocument& document, const std::
                     continue;
                 SCOPED_TRACE("object type " + std::to_string(object->GetType()));
                 auto* graph = dynamic_cast<GUIGraph2D*>(object);
-                if (graph != nullptr && graph->m_showCursorStatus)
+                if (graph != nullptr && graph->mShowCursorStatus)
                     PointIntoThePlot(*graph);
                 StShowOnly only(*page, object);
                 std::vector<std::wstring> words;
                 const SImage screen(DrawnOnScreen(*page, view, &words));
                 const GRect screenBounds = object->GetXBounds();
                 const std::string readout =
-                    graph != nullptr && graph->m_showCursorStatus
+                    graph != nullptr && graph->mShowCursorStatus
                         ? WideToUTF8String(graph->GetMousePositionText(page->GetDrawingContext()))
                         : std::string();
                 auto* table = dynamic_cast<GUITable*>(object);

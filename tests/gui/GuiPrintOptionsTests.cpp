@@ -184,7 +184,7 @@ TEST_F(PrintOptionsDlgTest, TheRainbowBoxShowsOnlyBesideARainbowGraphAndKeepsIts
     page->InsertObject(graph);
     for (bool rainbow : {false, true}) {
         SCOPED_TRACE(rainbow ? "a graph drawing its rainbow" : "a graph without rainbow");
-        graph->m_drawRainbow = rainbow;
+        graph->mDrawRainbow = rainbow;
         for (bool printRainbow : {false, true}) {
             SPrintOptions options;
             options.printRainbow = printRainbow;

@@ -109,8 +109,8 @@ protected:
     // The (action name, label) of the visible entries of the sub-menu's placeholder.
     std::vector<std::pair<std::string, std::string>> Entries(const std::string& code) {
         std::vector<std::pair<std::string, std::string>> entries;
-        const auto place = menus->m_placeholderPaths.find(code);
-        if (place == menus->m_placeholderPaths.end()) {
+        const auto place = menus->placeholderPaths.find(code);
+        if (place == menus->placeholderPaths.end()) {
             ADD_FAILURE() << code << " has no placeholder";
             return entries;
         }
@@ -233,7 +233,7 @@ TEST_F(SerialConnectMenuTest, ANewPortLeavesTheListAPersonIsInAsItWasAndEachList
     Refresh();
     auto* bar = dynamic_cast<Gtk::MenuBar*>(menus->GetUIManager()->get_widget("/MenuBar"));
     auto* experiment =
-        dynamic_cast<Gtk::MenuItem*>(menus->GetUIManager()->get_widget(menus->m_menuPaths["EXPR"]));
+        dynamic_cast<Gtk::MenuItem*>(menus->GetUIManager()->get_widget(menus->menuPaths["EXPR"]));
     ASSERT_TRUE(bar != nullptr && experiment != nullptr && experiment->get_submenu() != nullptr);
     auto isOpen = [&] {
         return gtk_widget_get_mapped(GTK_WIDGET(experiment->get_submenu()->gobj())) &&
@@ -241,7 +241,7 @@ TEST_F(SerialConnectMenuTest, ANewPortLeavesTheListAPersonIsInAsItWasAndEachList
     };
     // The family's entry in Connect, whose sub-menu is the family's list.
     auto listItem = [&](const std::string& code) {
-        const std::string place = menus->m_placeholderPaths[code];
+        const std::string place = menus->placeholderPaths[code];
         return dynamic_cast<Gtk::MenuItem*>(
             menus->GetUIManager()->get_widget(place.substr(0, place.rfind('/'))));
     };
@@ -251,7 +251,7 @@ TEST_F(SerialConnectMenuTest, ANewPortLeavesTheListAPersonIsInAsItWasAndEachList
                gtk_widget_get_mapped(GTK_WIDGET(item->get_submenu()->gobj()));
     };
     const std::string balancePath =
-        menus->m_placeholderPaths["EOHa"].substr(0, menus->m_placeholderPaths["EOHa"].rfind('/'));
+        menus->placeholderPaths["EOHa"].substr(0, menus->placeholderPaths["EOHa"].rfind('/'));
     auto* connect = dynamic_cast<Gtk::MenuItem*>(
         menus->GetUIManager()->get_widget(balancePath.substr(0, balancePath.rfind('/'))));
     ASSERT_TRUE(connect != nullptr && connect->get_submenu() != nullptr);

@@ -146,11 +146,11 @@ TEST_F(ShellTest, ShellCommandsNewDocumentTextStylesPagesAndPrinting) {
 
     // Text styles send nothing while the refresh sets them.
     sent.clear();
-    menus->m_updatingMenus = true;
+    menus->updatingMenus = true;
     menus->ActivateHandler("TxBd");
     menus->OnTextSizeToggled(12);
     EXPECT_TRUE(sent.empty());
-    menus->m_updatingMenus = false;
+    menus->updatingMenus = false;
     menus->ActivateHandler("TxBd");
     menus->OnTextSizeToggled(12);
     ASSERT_EQ(sent.size(), 2u);

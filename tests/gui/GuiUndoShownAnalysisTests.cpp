@@ -84,8 +84,8 @@ TEST_F(GuiUndoShownTest, ATypedValueComesBackByRedoWithTheTangentBoxsLines) {
         if (interpolate)
             GMenuDispatcher().Dispatch(L"InTg");
         Drawn();
-        ASSERT_TRUE(graph->m_showTangent);
-        ASSERT_EQ(graph->m_interpolate, interpolate);
+        ASSERT_TRUE(graph->mShowTangent);
+        ASSERT_EQ(graph->mInterpolate, interpolate);
         ASSERT_GT(column->GetNumRows(), 0u);
         // As the table stores a typed cell: one undo step, the cells, the column's news.
         ASSERT_NE(GetPageHost(), nullptr);

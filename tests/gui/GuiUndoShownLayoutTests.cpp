@@ -295,7 +295,7 @@ TEST_F(GuiUndoShownTest, AColumnDroppedOnAGraphWithoutTracesIsLabelledAtOnce) {
         ASSERT_NE(graph, nullptr);
         ASSERT_NE(position, nullptr);
         graph->SetAutoscaleMode(2);
-        graph->m_YAutoscaleMode = 2;
+        graph->mYAutoscaleMode = 2;
         graph->ClearAxisColumnLists();
         for (uint32_t row = 0; texts && row < position->GetNumRows(); ++row)
             position->SetText(row, L"row " + std::to_wstring(row) + L" of the run");

@@ -437,8 +437,8 @@ TEST_F(GuiUndoShownTest, AGaugeInsertedAfterALogarithmicOneComesBackByRedoAsItWa
     // The temperature, which the new gauge shows (the first gauge shows the pressure), on an axis
     // from 0.
     graph->SetYColumns({122});
-    graph->m_YAxis.m_Min = 0.0;
-    graph->m_YAxis.m_Max = 150.0;
+    graph->mYAxis.m_Min = 0.0;
+    graph->mYAxis.m_Max = 150.0;
     Drawn();
     const std::wstring before = Markup();
     page->OnInsertCommand(409, nullptr);

@@ -203,7 +203,7 @@ TEST(PageClipboardTest, ACurveFitBoxCopiedWithItsGraphBringsItsModel) {
     GFunctionModel* model = GetOrCreateCurveFitDataSet()->AddNewFunctionModel(L"Fit");
     model->SetModelType(1, 1, L"t"); // a line
     model->SetCoefficients({2.0, 0.5});
-    box->m_functionModelID = model->GetID();
+    box->mFunctionModelID = model->GetID();
     w.Page()->CopyObjectsToClipboard({w.graph, box});
     const std::wstring& markup = GetPageObjectsMarkupOnClipboard();
     const size_t models = markup.find(L"End of GUIObjects");
@@ -225,7 +225,7 @@ TEST(PageClipboardTest, APastedCurveFitBoxFitsThePointsItArrivesOn) {
     box->SetUseEntireRange(true);
     GFunctionModel* model = GetOrCreateCurveFitDataSet()->AddNewFunctionModel(L"Fit");
     model->SetModelType(2, 1, L"t"); // a quadratic
-    box->m_functionModelID = model->GetID();
+    box->mFunctionModelID = model->GetID();
     box->UpdateCalculation();
     w.Page()->CopyObjectsToClipboard({w.graph, box});
     const std::vector<double> copied = model->GetCoefficients();

@@ -203,7 +203,7 @@ TEST(PageCommandTest, ExamineToggleTurnsOffEverywhereWhenOneGraphHasItOn) {
     auto* f2 = new RecordingGraph(kTypePageGraphCartesian, world.Page());
     world.Page()->InsertObject(f1);
     world.Page()->InsertObject(f2);
-    f2->m_showPoints = true;
+    f2->mShowPoints = true;
     world.Page()->Message(214, nullptr);
     EXPECT_EQ(f1->fMessages, std::vector<int32_t>{213});
     EXPECT_EQ(f2->fMessages, std::vector<int32_t>{213});

@@ -46,7 +46,7 @@ struct HoverWorld {
         Page()->InsertObject(box);
         box->SetRangeAndTrace(1.0, 3.0, a->GetID());
         graph->AddHelperDataObjectWithOffset(box, a->GetID());
-        box->m_contentLines = {L"mean: 2"};
+        box->mContentLines = {L"mean: 2"};
         Draw();
     }
     ~HoverWorld() { ClearPendingMessages(); }
@@ -116,7 +116,7 @@ TEST(PageHoverTest, CursorAndToolTipOfEachAreaUnderThePointer) {
     ASSERT_GT(xStrip.bottom, xTitle.top) << "the strip below the X axis reaches over its title";
     ASSERT_GT(yStrip.right, yTitle.left + 0.04) << "the strip beside the Y axis reaches over its title";
     const GRealPoint rangeStart = [&w] {
-        for (const SHelperRangeHandle& handle : w.graph->m_rangeHandles)
+        for (const SHelperRangeHandle& handle : w.graph->mRangeHandles)
             if (handle.m_IsStart)
                 return Centre(handle.m_Rect);
         return GRealPoint(-1.0, -1.0);

@@ -134,7 +134,7 @@ TEST(PageQueryTest, TheExaminedGraphOfADataSetIsTheFirstInExamineModePlottingOne
         GUIGraphCartesian* graph = w.AddGraph();
         graph->SetXColumn(x->GetID(), true);
         graph->AddYColumn(y->GetID(), 0);
-        graph->m_showPoints = examine;
+        graph->mShowPoints = examine;
         return graph;
     };
     plot(time1, pos1, false);

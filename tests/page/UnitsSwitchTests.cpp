@@ -16,7 +16,7 @@ TEST(UnitsSwitchTest, AColumnsUnitChangeReachesAGraphAMeterAndABox) {
     GUIGraphCartesian* graph = world.AddGraph();
     graph->SetXColumn(world.fTime->GetID(), true);
     graph->AddYColumn(temperature->GetID(), world.fTime->GetID());
-    graph->m_YAutoscaleMode = 2; // limits as the user set them
+    graph->mYAutoscaleMode = 2; // limits as the user set them
     graph->SetYAxisMin(0.0, false, false);
     graph->SetYAxisMax(50.0, false, false);
     auto* gauge = world.AddMeter<GUIGauge>(GRect(6.6, 0.5, 7.9, 2.0));
@@ -29,8 +29,8 @@ TEST(UnitsSwitchTest, AColumnsUnitChangeReachesAGraphAMeterAndABox) {
     box->SetUseEntireRange(true);
     graph->AddHelperDataObjectWithOffset(box, temperature->GetID());
     box->SetRangeAndTrace(0.0, 0.0, temperature->GetID());
-    ASSERT_EQ(box->m_contentLines.size(), 4u);
-    EXPECT_NE(box->m_contentLines[2].find(L"mean: 21"), std::wstring::npos) << box->m_contentLines[2];
+    ASSERT_EQ(box->mContentLines.size(), 4u);
+    EXPECT_NE(box->mContentLines[2].find(L"mean: 21"), std::wstring::npos) << box->mContentLines[2];
 
     const SUnitConversionRequest request = MeterWorld::CelsiusToFahrenheit(temperature->GetID());
     world.Page().App().Message(kMsgGraphPrepareUnitsChange, nullptr);
@@ -40,13 +40,13 @@ TEST(UnitsSwitchTest, AColumnsUnitChangeReachesAGraphAMeterAndABox) {
     const std::vector<double> converted = temperature->GetValidValues();
     ASSERT_EQ(converted.size(), 3u);
     EXPECT_DOUBLE_EQ(converted[1], 69.8);
-    EXPECT_DOUBLE_EQ(graph->m_YAxis.m_Min, 32.0);
-    EXPECT_DOUBLE_EQ(graph->m_YAxis.m_Max, 122.0);
+    EXPECT_DOUBLE_EQ(graph->mYAxis.m_Min, 32.0);
+    EXPECT_DOUBLE_EQ(graph->mYAxis.m_Max, 122.0);
     EXPECT_DOUBLE_EQ(gauge->GetAxis().m_Min, 32.0);
     EXPECT_DOUBLE_EQ(gauge->GetAxis().m_Max, 212.0);
     EXPECT_FALSE(gauge->IsUnitsChangePending());
-    ASSERT_EQ(box->m_contentLines.size(), 4u);
-    EXPECT_NE(box->m_contentLines[2].find(L"mean: 69.8"), std::wstring::npos) << box->m_contentLines[2];
+    ASSERT_EQ(box->mContentLines.size(), 4u);
+    EXPECT_NE(box->mContentLines[2].find(L"mean: 69.8"), std::wstring::npos) << box->mContentLines[2];
 }
 
 } // namespace

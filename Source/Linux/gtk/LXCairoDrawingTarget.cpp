@@ -315,8 +315,8 @@ void LXCairoDrawingTarget::SetMergeThinOutlines(bool on) {
 }
 
 bool LXCairoDrawingTarget::MergesThinOutlines() const {
-    return MergeThinOutlines() && cairo_get_antialias(m_cairo) != CAIRO_ANTIALIAS_NONE &&
-           IsWholePixelMatrix(m_cairo);
+    return MergeThinOutlines() && cairo_get_antialias(fCairo) != CAIRO_ANTIALIAS_NONE &&
+           IsWholePixelMatrix(fCairo);
 }
 
 double ClampFontSize(double size) {
@@ -326,28 +326,28 @@ double ClampFontSize(double size) {
 }
 
 LXCairoImage::~LXCairoImage() {
-    cairo_surface_destroy(m_surface);
+    cairo_surface_destroy(fSurface);
 }
 
 const cairo_rectangle_int_t& LXCairoImage::GetOpaqueBox() const {
-    if (m_opaqueBoxKnown)
-        return m_opaqueBox;
-    m_opaqueBoxKnown = true;
-    if (cairo_surface_get_type(m_surface) != CAIRO_SURFACE_TYPE_IMAGE ||
-        cairo_surface_status(m_surface) != CAIRO_STATUS_SUCCESS)
-        return m_opaqueBox;
-    const cairo_format_t format = cairo_image_surface_get_format(m_surface);
-    const int width = cairo_image_surface_get_width(m_surface);
-    const int height = cairo_image_surface_get_height(m_surface);
+    if (fOpaqueBoxKnown)
+        return fOpaqueBox;
+    fOpaqueBoxKnown = true;
+    if (cairo_surface_get_type(fSurface) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_surface_status(fSurface) != CAIRO_STATUS_SUCCESS)
+        return fOpaqueBox;
+    const cairo_format_t format = cairo_image_surface_get_format(fSurface);
+    const int width = cairo_image_surface_get_width(fSurface);
+    const int height = cairo_image_surface_get_height(fSurface);
     if (format == CAIRO_FORMAT_RGB24) {
-        m_opaqueBox = {0, 0, width, height};
-        return m_opaqueBox;
+        fOpaqueBox = {0, 0, width, height};
+        return fOpaqueBox;
     }
-    cairo_surface_flush(m_surface);
-    const unsigned char* data = cairo_image_surface_get_data(m_surface);
+    cairo_surface_flush(fSurface);
+    const unsigned char* data = cairo_image_surface_get_data(fSurface);
     if (format != CAIRO_FORMAT_ARGB32 || data == nullptr || width <= 0 || height <= 0)
-        return m_opaqueBox;
-    const int stride = cairo_image_surface_get_stride(m_surface);
+        return fOpaqueBox;
+    const int stride = cairo_image_surface_get_stride(fSurface);
     // Premultiplied pixels in native order, opaque where the top byte is 0xFF. The box is the longest
     // opaque run of the middle row, stretched up and down over the rows opaque all along it.
     const auto row = [&](int y) {
@@ -372,7 +372,7 @@ const cairo_rectangle_int_t& LXCairoImage::GetOpaqueBox() const {
         x = end;
     }
     if (left == right)
-        return m_opaqueBox;
+        return fOpaqueBox;
     const auto solid = [&](int y) {
         const uint32_t* pixels = row(y);
         for (int x = left; x < right; ++x)
@@ -386,24 +386,24 @@ const cairo_rectangle_int_t& LXCairoImage::GetOpaqueBox() const {
     int bottom = middle + 1;
     while (bottom < height && solid(bottom))
         ++bottom;
-    m_opaqueBox = {left, top, right - left, bottom - top};
-    return m_opaqueBox;
+    fOpaqueBox = {left, top, right - left, bottom - top};
+    return fOpaqueBox;
 }
 
 void LXCairoImage::Changed(const cairo_rectangle_int_t& area) {
-    if (!m_opaqueBoxKnown)
+    if (!fOpaqueBoxKnown)
         return;
-    const int left = std::max(area.x, m_opaqueBox.x);
-    const int top = std::max(area.y, m_opaqueBox.y);
-    const int right = std::min(area.x + area.width, m_opaqueBox.x + m_opaqueBox.width);
-    const int bottom = std::min(area.y + area.height, m_opaqueBox.y + m_opaqueBox.height);
+    const int left = std::max(area.x, fOpaqueBox.x);
+    const int top = std::max(area.y, fOpaqueBox.y);
+    const int right = std::min(area.x + area.width, fOpaqueBox.x + fOpaqueBox.width);
+    const int bottom = std::min(area.y + area.height, fOpaqueBox.y + fOpaqueBox.height);
     if (right <= left || bottom <= top)
         return;
     // The box stays when what was drawn inside it is opaque still.
-    if (cairo_image_surface_get_format(m_surface) == CAIRO_FORMAT_ARGB32) {
-        cairo_surface_flush(m_surface);
-        const unsigned char* data = cairo_image_surface_get_data(m_surface);
-        const int stride = cairo_image_surface_get_stride(m_surface);
+    if (cairo_image_surface_get_format(fSurface) == CAIRO_FORMAT_ARGB32) {
+        cairo_surface_flush(fSurface);
+        const unsigned char* data = cairo_image_surface_get_data(fSurface);
+        const int stride = cairo_image_surface_get_stride(fSurface);
         bool opaque = data != nullptr;
         for (int y = top; opaque && y < bottom; ++y) {
             const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
@@ -412,21 +412,21 @@ void LXCairoImage::Changed(const cairo_rectangle_int_t& area) {
         }
         if (opaque)
             return;
-    } else if (cairo_image_surface_get_format(m_surface) == CAIRO_FORMAT_RGB24) {
+    } else if (cairo_image_surface_get_format(fSurface) == CAIRO_FORMAT_RGB24) {
         return;
     }
-    m_opaqueBoxKnown = false;
+    fOpaqueBoxKnown = false;
 }
 
-LXCairoDrawingTarget::LXCairoDrawingTarget(cairo_t* cr) : m_cairo(cairo_reference(cr)) {}
+LXCairoDrawingTarget::LXCairoDrawingTarget(cairo_t* cr) : fCairo(cairo_reference(cr)) {}
 
 LXCairoDrawingTarget::~LXCairoDrawingTarget() {
-    cairo_destroy(m_cairo);
+    cairo_destroy(fCairo);
 }
 
 void LXCairoDrawingTarget::DrawPenShapes(const GXDrawingContext& context, const SXPenSpec& pen,
                                          const std::vector<SXPenShape>& shapes) {
-    cairo_t* cr = m_cairo;
+    cairo_t* cr = fCairo;
     cairo_save(cr);
     cairo_new_path(cr);
     cairo_set_miter_limit(cr, 4.0);
@@ -470,17 +470,17 @@ void LXCairoDrawingTarget::DrawPenShapes(const GXDrawingContext& context, const 
 }
 
 void LXCairoDrawingTarget::PushClip(const GXDrawingContext& context, const GRect& rect) {
-    cairo_save(m_cairo);
-    cairo_new_path(m_cairo);
+    cairo_save(fCairo);
+    cairo_new_path(fCairo);
     const SDeviceRect r = MapRect(context, rect);
     if (IsFinite(rect) && IsDrawable(r))
-        cairo_rectangle(m_cairo, r.x, r.y, r.w, r.h);
+        cairo_rectangle(fCairo, r.x, r.y, r.w, r.h);
     // An unusable rectangle clips everything away.
-    cairo_clip(m_cairo);
+    cairo_clip(fCairo);
 }
 
 void LXCairoDrawingTarget::PopClip(const GXDrawingContext& context) {
-    cairo_restore(m_cairo);
+    cairo_restore(fCairo);
 }
 
 std::shared_ptr<GXOffscreenImage>
@@ -508,9 +508,9 @@ void LXCairoDrawingTarget::DrawIntoImage(cairo_surface_t* surface, const GXDrawi
                                          const cairo_rectangle_int_t* area, const GRect& update,
                                          const std::function<void(GXDrawingContext&)>& draw) {
     cairo_t* cr = cairo_create(surface);
-    cairo_set_antialias(cr, cairo_get_antialias(m_cairo));
+    cairo_set_antialias(cr, cairo_get_antialias(fCairo));
     cairo_font_options_t* options = cairo_font_options_create();
-    cairo_get_font_options(m_cairo, options);
+    cairo_get_font_options(fCairo, options);
     cairo_set_font_options(cr, options);
     cairo_font_options_destroy(options);
     if (area != nullptr) {
@@ -588,19 +588,19 @@ void LXCairoDrawingTarget::DrawOffscreenImage(const GXDrawingContext& context, c
         place.w = cairo_image_surface_get_width(cairoImage->GetSurface());
         place.h = cairo_image_surface_get_height(cairoImage->GetSurface());
     }
-    cairo_save(m_cairo);
-    cairo_new_path(m_cairo);
-    cairo_set_source_surface(m_cairo, cairoImage->GetSurface(), place.x, place.y);
-    cairo_rectangle(m_cairo, place.x, place.y, place.w, place.h);
+    cairo_save(fCairo);
+    cairo_new_path(fCairo);
+    cairo_set_source_surface(fCairo, cairoImage->GetSurface(), place.x, place.y);
+    cairo_rectangle(fCairo, place.x, place.y, place.w, place.h);
     cairo_rectangle_int_t box;
-    if (cairoImage->CountPaint() && FindCopyBox(m_cairo, *cairoImage, place, box)) {
+    if (cairoImage->CountPaint() && FindCopyBox(fCairo, *cairoImage, place, box)) {
         // Blended around the box, copied inside it.
-        cairo_rectangle(m_cairo, box.x, box.y, box.width, box.height);
-        cairo_set_fill_rule(m_cairo, CAIRO_FILL_RULE_EVEN_ODD);
-        cairo_fill(m_cairo);
-        cairo_set_operator(m_cairo, CAIRO_OPERATOR_SOURCE);
-        cairo_rectangle(m_cairo, box.x, box.y, box.width, box.height);
+        cairo_rectangle(fCairo, box.x, box.y, box.width, box.height);
+        cairo_set_fill_rule(fCairo, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_fill(fCairo);
+        cairo_set_operator(fCairo, CAIRO_OPERATOR_SOURCE);
+        cairo_rectangle(fCairo, box.x, box.y, box.width, box.height);
     }
-    cairo_fill(m_cairo);
-    cairo_restore(m_cairo);
+    cairo_fill(fCairo);
+    cairo_restore(fCairo);
 }

@@ -32,7 +32,7 @@ public:
     LXCairoDrawingTarget(const LXCairoDrawingTarget&) = delete;
     LXCairoDrawingTarget& operator=(const LXCairoDrawingTarget&) = delete;
 
-    cairo_t* GetCairo() const { return m_cairo; }
+    cairo_t* GetCairo() const { return fCairo; }
     // Whether thin outlined rectangles are merged (on unless turned off, for comparing pictures).
     static void SetMergeThinOutlines(bool on);
 
@@ -84,28 +84,28 @@ private:
                        const SImageSize& size, const cairo_rectangle_int_t* area, const GRect& update,
                        const std::function<void(GXDrawingContext&)>& draw);
 
-    cairo_t* m_cairo;
+    cairo_t* fCairo;
 };
 
 // An image surface held as a platform image: off-screen element pictures and bitmaps.
 class LXCairoImage : public GXOffscreenImage {
 public:
     // Takes over the reference.
-    explicit LXCairoImage(cairo_surface_t* surface) : m_surface(surface) {}
+    explicit LXCairoImage(cairo_surface_t* surface) : fSurface(surface) {}
     ~LXCairoImage() override;
     LXCairoImage(const LXCairoImage&) = delete;
     LXCairoImage& operator=(const LXCairoImage&) = delete;
-    cairo_surface_t* GetSurface() const { return m_surface; }
+    cairo_surface_t* GetSurface() const { return fSurface; }
     // An element's picture covers the whole device pixels its bounds touch: the bounds' corner lies
     // at (x, y) in it, a fraction of a pixel from its own. A loaded image has none.
     void SetBoundsCorner(double x, double y) {
-        m_cornerX = x;
-        m_cornerY = y;
-        m_hasCorner = true;
+        fCornerX = x;
+        fCornerY = y;
+        fHasCorner = true;
     }
-    bool HasBoundsCorner() const { return m_hasCorner; }
-    double GetBoundsCornerX() const { return m_cornerX; }
-    double GetBoundsCornerY() const { return m_cornerY; }
+    bool HasBoundsCorner() const { return fHasCorner; }
+    double GetBoundsCornerX() const { return fCornerX; }
+    double GetBoundsCornerY() const { return fCornerY; }
     // A box of image pixels that are all opaque: the longest opaque run of the middle row, over the
     // rows opaque all along it (a picture framed by a clear margin gives its inside); empty when there
     // is none. Worked out at the first call after the picture was made or changed.
@@ -116,18 +116,18 @@ public:
     // Counts a paint of the picture; true from the second on. A picture painted once (made anew for
     // each new value) gains nothing from looking for its opaque box.
     bool CountPaint() const {
-        m_paints = m_paints < 2 ? m_paints + 1 : 2;
-        return m_paints == 2;
+        fPaints = fPaints < 2 ? fPaints + 1 : 2;
+        return fPaints == 2;
     }
 
 private:
-    cairo_surface_t* m_surface;
-    bool m_hasCorner = false;
-    double m_cornerX = 0.0;
-    double m_cornerY = 0.0;
-    mutable bool m_opaqueBoxKnown = false;
-    mutable int m_paints = 0;
-    mutable cairo_rectangle_int_t m_opaqueBox{0, 0, 0, 0};
+    cairo_surface_t* fSurface;
+    bool fHasCorner = false;
+    double fCornerX = 0.0;
+    double fCornerY = 0.0;
+    mutable bool fOpaqueBoxKnown = false;
+    mutable int fPaints = 0;
+    mutable cairo_rectangle_int_t fOpaqueBox{0, 0, 0, 0};
 };
 
 // Font sizes as cairo and Pango receive them: at least 1 and at most 1000 (points, device units).

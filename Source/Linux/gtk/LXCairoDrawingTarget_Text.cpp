@@ -65,19 +65,19 @@ uint32_t CharacterAt(const std::vector<int>& offsets, int byteIndex) {
 
 void LXCairoDrawingTarget::SelectFont(const GXDrawingContext& context, const GFontSpec& font) {
     cairo_select_font_face(
-        m_cairo, CairoTextUTF8(font.m_name).c_str(),
+        fCairo, CairoTextUTF8(font.m_name).c_str(),
         font.m_styles[GFontSpec::kStyleItalic] ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
         font.m_styles[GFontSpec::kStyleBold] ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(m_cairo, ClampFontSize(font.m_size * context.GetTextSizeCorrection()));
-    cairo_set_source_rgba(m_cairo, font.m_color.red / 65535.0, font.m_color.green / 65535.0,
+    cairo_set_font_size(fCairo, ClampFontSize(font.m_size * context.GetTextSizeCorrection()));
+    cairo_set_source_rgba(fCairo, font.m_color.red / 65535.0, font.m_color.green / 65535.0,
                           font.m_color.blue / 65535.0, font.m_color.alpha / 65535.0);
 }
 
 bool LXCairoDrawingTarget::TextExtents(const std::string& utf8, double& width, double& height,
                                        double* bearing) {
     cairo_text_extents_t extents;
-    cairo_text_extents(m_cairo, utf8.c_str(), &extents);
-    if (cairo_status(m_cairo) != CAIRO_STATUS_SUCCESS) {
+    cairo_text_extents(fCairo, utf8.c_str(), &extents);
+    if (cairo_status(fCairo) != CAIRO_STATUS_SUCCESS) {
         GTRACE(L"The text could not be measured: " + UTF8ToWideString(utf8));
         return false;
     }
@@ -90,12 +90,12 @@ bool LXCairoDrawingTarget::TextExtents(const std::string& utf8, double& width, d
 
 GRealPoint LXCairoDrawingTarget::MeasureString(const GXDrawingContext& context, const GFontSpec& font,
                                                const std::wstring& text) {
-    cairo_save(m_cairo);
+    cairo_save(fCairo);
     SelectFont(context, font);
     double width = 10.0;
     double height = 10.0;
     TextExtents(CairoTextUTF8(text), width, height);
-    cairo_restore(m_cairo);
+    cairo_restore(fCairo);
     // Ten device units of room in width; twice the ink height.
     const double w = context.DeviceLengthToWorld(width + 10.0);
     const double h = context.DeviceLengthToWorld(height) * 2.0;
@@ -127,9 +127,9 @@ void LXCairoDrawingTarget::DrawStringInRect(const GXDrawingContext& context, con
         y = r.y + (r.h + th) * 0.5;
     else if (font.m_verticalJustification == 2)
         y = r.y + r.h;
-    cairo_new_path(m_cairo);
-    cairo_move_to(m_cairo, x, y);
-    cairo_show_text(m_cairo, utf8.c_str());
+    cairo_new_path(fCairo);
+    cairo_move_to(fCairo, x, y);
+    cairo_show_text(fCairo, utf8.c_str());
     PopClip(context);
 }
 
@@ -147,28 +147,28 @@ void LXCairoDrawingTarget::DrawRotatedString(const GXDrawingContext& context, co
     double tw = 12.0;
     double th = 12.0;
     TextExtents(utf8, tw, th);
-    cairo_save(m_cairo);
-    cairo_new_path(m_cairo);
+    cairo_save(fCairo);
+    cairo_new_path(fCairo);
     if (font.m_rotation == 0.0) {
-        cairo_move_to(m_cairo, px, py + th);
+        cairo_move_to(fCairo, px, py + th);
     } else {
-        cairo_translate(m_cairo, px + th, py);
-        cairo_rotate(m_cairo, -font.m_rotation * M_PI / 180.0);
-        cairo_translate(m_cairo, -(px + th), -py);
-        cairo_move_to(m_cairo, px + th, py);
+        cairo_translate(fCairo, px + th, py);
+        cairo_rotate(fCairo, -font.m_rotation * M_PI / 180.0);
+        cairo_translate(fCairo, -(px + th), -py);
+        cairo_move_to(fCairo, px + th, py);
     }
-    cairo_show_text(m_cairo, utf8.c_str());
-    cairo_restore(m_cairo);
+    cairo_show_text(fCairo, utf8.c_str());
+    cairo_restore(fCairo);
     PopClip(context);
 }
 
 SXFontMetrics LXCairoDrawingTarget::MeasureFont(const GXDrawingContext& context, const GFontSpec& font) {
-    cairo_save(m_cairo);
+    cairo_save(fCairo);
     SelectFont(context, font);
     cairo_font_extents_t extents;
-    cairo_font_extents(m_cairo, &extents);
-    const bool measured = cairo_status(m_cairo) == CAIRO_STATUS_SUCCESS;
-    cairo_restore(m_cairo);
+    cairo_font_extents(fCairo, &extents);
+    const bool measured = cairo_status(fCairo) == CAIRO_STATUS_SUCCESS;
+    cairo_restore(fCairo);
     SXFontMetrics metrics;
     if (!measured) {
         GTRACE(L"The font could not be measured: " + font.m_name);
@@ -186,7 +186,7 @@ GRealPoint LXCairoDrawingTarget::MeasureStyledText(const GXDrawingContext& conte
     const SDevice r = Map(context, rect);
     if (!r.finite)
         return GRealPoint();
-    PangoLayout* layout = MakeLayout(m_cairo, context, text, r.w);
+    PangoLayout* layout = MakeLayout(fCairo, context, text, r.w);
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
     g_object_unref(layout);
@@ -200,7 +200,7 @@ void LXCairoDrawingTarget::DrawStyledText(const GXDrawingContext& context, const
     if (!r.finite)
         return;
     PushClip(context, clip);
-    PangoLayout* layout = MakeLayout(m_cairo, context, text, r.w);
+    PangoLayout* layout = MakeLayout(fCairo, context, text, r.w);
     GStyledText runs = text; // finding a run may stretch the last one
     const std::vector<int> offsets = Utf8Offsets(text.m_text);
     PangoLayoutIter* iter = pango_layout_get_iter(layout);
@@ -219,9 +219,9 @@ void LXCairoDrawingTarget::DrawStyledText(const GXDrawingContext& context, const
             x = r.x + r.w * 0.5 - logical.width / (2.0 * PANGO_SCALE);
         else if (justification == 2)
             x = r.x + r.w - logical.width / double(PANGO_SCALE);
-        cairo_new_path(m_cairo);
-        cairo_move_to(m_cairo, x, baseline);
-        pango_cairo_show_layout_line(m_cairo, line);
+        cairo_new_path(fCairo);
+        cairo_move_to(fCairo, x, baseline);
+        pango_cairo_show_layout_line(fCairo, line);
     } while (pango_layout_iter_next_line(iter));
     pango_layout_iter_free(iter);
     g_object_unref(layout);

@@ -13,8 +13,8 @@
 #include <utility>
 
 LXClipboard::LXClipboard()
-    : m_previous(SetTextClipboard(this)), m_previousMarkup(SetPageMarkupClipboard(this)) {
-    m_previousPictures = SetPictureClipboard([this](const GXOffscreenImage& picture) {
+    : fPrevious(SetTextClipboard(this)), fPreviousMarkup(SetPageMarkupClipboard(this)) {
+    fPreviousPictures = SetPictureClipboard([this](const GXOffscreenImage& picture) {
         const auto* image = dynamic_cast<const LXCairoImage*>(&picture);
         return image != nullptr && SetImage(image->GetSurface());
     });
@@ -22,36 +22,36 @@ LXClipboard::LXClipboard()
 
 LXClipboard::~LXClipboard() {
     ClearText();
-    SetPictureClipboard(std::move(m_previousPictures));
-    if (m_picture != nullptr)
-        g_object_unref(m_picture);
-    SetPageMarkupClipboard(m_previousMarkup);
-    SetTextClipboard(m_previous);
+    SetPictureClipboard(std::move(fPreviousPictures));
+    if (fPicture != nullptr)
+        g_object_unref(fPicture);
+    SetPageMarkupClipboard(fPreviousMarkup);
+    SetTextClipboard(fPrevious);
 }
 
 bool LXClipboard::Publish() {
     GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
     GtkTargetList* list = gtk_target_list_new(nullptr, 0);
-    if (m_hasText)
+    if (fHasText)
         gtk_target_list_add_text_targets(list, kInfoText);
-    if (!m_richText.empty())
+    if (!fRichText.empty())
         gtk_target_list_add(list, gdk_atom_intern_static_string(kRichTextTarget), 0, kInfoRichText);
-    if (m_offersPicture && m_picture != nullptr)
+    if (fOffersPicture && fPicture != nullptr)
         gtk_target_list_add_image_targets(list, kInfoImage, TRUE);
-    if (m_offersMarkup)
+    if (fOffersMarkup)
         gtk_target_list_add(list, gdk_atom_intern_static_string(kPageObjectsTarget), 0, kInfoMarkup);
     gint count = 0;
     GtkTargetEntry* targets = gtk_target_table_new_from_list(list, &count);
     bool taken = false;
     if (count > 0) {
-        m_claiming = true;
+        fClaiming = true;
         taken = gtk_clipboard_set_with_data(clipboard, targets, static_cast<guint>(count), &OnGet, &OnClear,
                                             this) != FALSE;
-        m_claiming = false;
+        fClaiming = false;
     }
     gtk_target_table_free(targets, count);
     gtk_target_list_unref(list);
-    m_owned = taken;
+    fOwned = taken;
     if (taken)
         gtk_clipboard_set_can_store(clipboard, nullptr, 0);
     return taken;
@@ -59,7 +59,7 @@ bool LXClipboard::Publish() {
 
 void LXClipboard::OnGet(GtkClipboard* /*clipboard*/, GtkSelectionData* data, guint info, gpointer self) {
     auto* clipboard = static_cast<LXClipboard*>(self);
-    ++clipboard->m_served;
+    ++clipboard->fServed;
     const auto give = [data](const std::string& bytes) {
         gtk_selection_data_set(data, gtk_selection_data_get_target(data), 8,
                                reinterpret_cast<const guchar*>(bytes.data()),
@@ -67,15 +67,15 @@ void LXClipboard::OnGet(GtkClipboard* /*clipboard*/, GtkSelectionData* data, gui
     };
     switch (info) {
     case kInfoText:
-        gtk_selection_data_set_text(data, clipboard->m_text.c_str(),
-                                    static_cast<gint>(clipboard->m_text.size()));
+        gtk_selection_data_set_text(data, clipboard->fText.c_str(),
+                                    static_cast<gint>(clipboard->fText.size()));
         break;
     case kInfoRichText:
-        give(clipboard->m_richText);
+        give(clipboard->fRichText);
         break;
     case kInfoImage:
-        if (clipboard->m_picture != nullptr)
-            gtk_selection_data_set_pixbuf(data, clipboard->m_picture);
+        if (clipboard->fPicture != nullptr)
+            gtk_selection_data_set_pixbuf(data, clipboard->fPicture);
         break;
     case kInfoMarkup:
         // Made when asked: most copies are never pasted into another program.
@@ -88,19 +88,19 @@ void LXClipboard::OnGet(GtkClipboard* /*clipboard*/, GtkSelectionData* data, gui
 
 void LXClipboard::OnClear(GtkClipboard* /*clipboard*/, gpointer self) {
     auto* clipboard = static_cast<LXClipboard*>(self);
-    if (clipboard->m_claiming)
+    if (clipboard->fClaiming)
         return;
-    clipboard->m_owned = false;
-    clipboard->m_hasText = false;
-    clipboard->m_text.clear();
-    clipboard->m_richText.clear();
-    clipboard->m_offersPicture = false;
-    clipboard->m_offersMarkup = false;
+    clipboard->fOwned = false;
+    clipboard->fHasText = false;
+    clipboard->fText.clear();
+    clipboard->fRichText.clear();
+    clipboard->fOffersPicture = false;
+    clipboard->fOffersMarkup = false;
 }
 
 bool LXClipboard::SetText(const std::wstring& text) {
-    m_text = WideToUTF8String(text);
-    m_hasText = true;
+    fText = WideToUTF8String(text);
+    fHasText = true;
     return Publish();
 }
 
@@ -121,8 +121,8 @@ bool LXClipboard::ReadTarget(const char* target, std::string& bytes) {
 
 bool LXClipboard::GetText(std::wstring& text) {
     // While this program holds the clipboard, the text it offers is the one it put there.
-    if (m_owned && m_hasText) {
-        text = UTF8ToWideString(m_text);
+    if (fOwned && fHasText) {
+        text = UTF8ToWideString(fText);
         return true;
     }
     // The raw bytes of UTF8_STRING: GTK's own text reading drops a text that is not valid UTF-8.
@@ -139,32 +139,32 @@ bool LXClipboard::GetText(std::wstring& text) {
 }
 
 bool LXClipboard::IsTextAvailable() {
-    if (m_owned)
-        return m_hasText;
+    if (fOwned)
+        return fHasText;
     return Gtk::Clipboard::get(GDK_SELECTION_CLIPBOARD)->wait_is_text_available();
 }
 
 void LXClipboard::ClearText() {
     // Only a clipboard this program holds is given up; another program's offer stays.
-    if (m_owned)
+    if (fOwned)
         gtk_clipboard_clear(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
-    m_owned = false;
-    m_hasText = false;
-    m_text.clear();
-    m_richText.clear();
-    m_offersPicture = false;
-    m_offersMarkup = false;
+    fOwned = false;
+    fHasText = false;
+    fText.clear();
+    fRichText.clear();
+    fOffersPicture = false;
+    fOffersMarkup = false;
 }
 
 bool LXClipboard::SetRichText(const std::wstring& text) {
-    m_richText = WideToUTF8String(text);
+    fRichText = WideToUTF8String(text);
     return Publish();
 }
 
 bool LXClipboard::GetRichText(std::wstring& text) {
     std::string bytes;
-    if (m_owned)
-        bytes = m_richText;
+    if (fOwned)
+        bytes = fRichText;
     else if (!ReadTarget(kRichTextTarget, bytes))
         return false;
     if (bytes.empty())
@@ -174,27 +174,27 @@ bool LXClipboard::GetRichText(std::wstring& text) {
 }
 
 bool LXClipboard::IsRichTextAvailable() {
-    if (m_owned)
-        return !m_richText.empty();
+    if (fOwned)
+        return !fRichText.empty();
     return gtk_clipboard_wait_is_target_available(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD),
                                                   gdk_atom_intern_static_string(kRichTextTarget)) != FALSE;
 }
 
 void LXClipboard::OfferPageObjectsMarkup() {
-    m_offersMarkup = true;
+    fOffersMarkup = true;
     Publish();
 }
 
 bool LXClipboard::IsForeignMarkupAvailable() {
     // While this program holds the clipboard, the markup it kept is the one offered.
-    if (m_owned)
+    if (fOwned)
         return false;
     return gtk_clipboard_wait_is_target_available(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD),
                                                   gdk_atom_intern_static_string(kPageObjectsTarget)) != FALSE;
 }
 
 EClipMarkupRead LXClipboard::GetForeignMarkup(std::wstring& markup) {
-    if (m_owned)
+    if (fOwned)
         return EClipMarkupRead::kNone;
     GtkSelectionData* data = gtk_clipboard_wait_for_contents(
         gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), gdk_atom_intern_static_string(kPageObjectsTarget));
@@ -258,10 +258,10 @@ bool LXClipboard::SetImage(cairo_surface_t* surface) {
     GdkPixbuf* pixbuf = PixbufFromSurface(surface);
     if (pixbuf == nullptr)
         return false;
-    if (m_picture != nullptr)
-        g_object_unref(m_picture);
-    m_picture = pixbuf;
-    m_offersPicture = true;
+    if (fPicture != nullptr)
+        g_object_unref(fPicture);
+    fPicture = pixbuf;
+    fOffersPicture = true;
     return Publish();
 }
 
@@ -270,7 +270,7 @@ GdkPixbuf* LXClipboard::GetImage() {
 }
 
 bool LXClipboard::IsImageAvailable() {
-    if (m_owned)
-        return m_offersPicture && m_picture != nullptr;
+    if (fOwned)
+        return fOffersPicture && fPicture != nullptr;
     return gtk_clipboard_wait_is_image_available(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD)) != FALSE;
 }

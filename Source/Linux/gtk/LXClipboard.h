@@ -59,13 +59,13 @@ public:
     GdkPixbuf* GetImage();
     bool IsImageAvailable();
     // The pixbuf of the last picture copied, or null (held until the next copy).
-    GdkPixbuf* GetCopiedImage() const { return m_picture; }
+    GdkPixbuf* GetCopiedImage() const { return fPicture; }
     // A new pixbuf with the surface's pixels, un-premultiplied; null for another kind of surface.
     static GdkPixbuf* PixbufFromSurface(cairo_surface_t* surface);
     // Whether this program holds the clipboard with a copy of its own.
-    bool IsOwner() const { return m_owned; }
+    bool IsOwner() const { return fOwned; }
     // How many times a reader, this program or another, was handed what this program offers.
-    size_t GetServedRequests() const { return m_served; }
+    size_t GetServedRequests() const { return fServed; }
 
 private:
     enum : guint { kInfoText = 1, kInfoRichText, kInfoImage, kInfoMarkup };
@@ -76,19 +76,19 @@ private:
     // The bytes the clipboard's owner offers for the target; false when it offers none.
     static bool ReadTarget(const char* target, std::string& bytes);
 
-    OSTextClipboard* m_previous;
-    OSPageMarkupClipboard* m_previousMarkup;
-    PictureClipboard m_previousPictures;
+    OSTextClipboard* fPrevious;
+    OSPageMarkupClipboard* fPreviousMarkup;
+    PictureClipboard fPreviousPictures;
     // What the copy offers while this program owns the clipboard.
-    bool m_hasText = false;
-    std::string m_text;
-    std::string m_richText;
-    bool m_offersPicture = false;
-    bool m_offersMarkup = false;
-    bool m_owned = false;
+    bool fHasText = false;
+    std::string fText;
+    std::string fRichText;
+    bool fOffersPicture = false;
+    bool fOffersMarkup = false;
+    bool fOwned = false;
     // Set while this program claims the clipboard again: the claim ends the previous one, whose
     // clear handler must keep what the new claim offers.
-    bool m_claiming = false;
-    GdkPixbuf* m_picture = nullptr;
-    size_t m_served = 0;
+    bool fClaiming = false;
+    GdkPixbuf* fPicture = nullptr;
+    size_t fServed = 0;
 };

@@ -12,10 +12,10 @@ constexpr int kSize = 32;
 // A picture being drawn: 'X' white, '#' black, ' ' transparent; Rows() outlines the white.
 class Canvas {
 public:
-    Canvas() : m_rows(kSize, std::string(kSize, ' ')) {}
+    Canvas() : fRows(kSize, std::string(kSize, ' ')) {}
     void Set(int x, int y, char c) {
         if (x >= 0 && y >= 0 && x < kSize && y < kSize)
-            m_rows[y][x] = c;
+            fRows[y][x] = c;
     }
     void Box(int x0, int y0, int x1, int y1, char c = 'X') {
         for (int y = y0; y <= y1; ++y)
@@ -80,20 +80,20 @@ public:
     }
     // White pixels get a black outline; black marks become '.'.
     std::vector<std::string> Rows() const {
-        std::vector<std::string> rows = m_rows;
+        std::vector<std::string> rows = fRows;
         for (int y = 0; y < kSize; ++y)
             for (int x = 0; x < kSize; ++x) {
-                if (m_rows[y][x] == '#') {
+                if (fRows[y][x] == '#') {
                     rows[y][x] = '.';
                     continue;
                 }
-                if (m_rows[y][x] != ' ')
+                if (fRows[y][x] != ' ')
                     continue;
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx) {
                         const int nx = x + dx;
                         const int ny = y + dy;
-                        if (nx >= 0 && ny >= 0 && nx < kSize && ny < kSize && m_rows[ny][nx] == 'X')
+                        if (nx >= 0 && ny >= 0 && nx < kSize && ny < kSize && fRows[ny][nx] == 'X')
                             rows[y][x] = '.';
                     }
             }
@@ -101,7 +101,7 @@ public:
     }
 
 private:
-    std::vector<std::string> m_rows;
+    std::vector<std::string> fRows;
 };
 
 struct SCursorEntry {

@@ -25,10 +25,10 @@ LXDataBrowserWindow::LXDataBrowserWindow() {
     set_title(WideToUTF8String(GetStringByKey(L"IDSX_DATA_BROWSER_TITLE")));
     set_default_size(kDefaultWidth, kDefaultHeight);
     set_resizable(true);
-    get_vbox()->pack_start(m_tree);
+    get_vbox()->pack_start(fTree);
     // A row is ticked while it is selected: the browser's commands act on what it shows.
-    m_tree.TicksFollowSelection();
-    m_tree.m_onContextMenu = [this](guint button, guint32 time) { ShowContextMenu(button, time); };
+    fTree.TicksFollowSelection();
+    fTree.m_onContextMenu = [this](guint button, guint32 time) { ShowContextMenu(button, time); };
     show_all_children();
     // A tool window without buttons: the empty button row stays out of the way.
     get_action_area()->hide();
@@ -40,30 +40,30 @@ LXDataBrowserWindow::LXDataBrowserWindow() {
 LXDataBrowserWindow::~LXDataBrowserWindow() = default;
 
 void LXDataBrowserWindow::Rebuild() {
-    const std::vector<uint32_t> selected = m_tree.GetSelectedIDs();
+    const std::vector<uint32_t> selected = fTree.GetSelectedIDs();
     std::vector<uint32_t> dataSetIDs;
     const GApplicationBrain* app = GetApplicationBrain();
     if (const GDataWorld* world = app != nullptr ? app->GetDataWorld() : nullptr)
         for (uint32_t id : world->GetChildIDVector())
             if (const GDataSet* set = world->GetDataSetByID(id); set != nullptr && set->m_bShowInDataBrowser)
                 dataSetIDs.push_back(id);
-    m_dataSetIDs = dataSetIDs;
-    m_tree.SetDatSetIDs(m_dataSetIDs);
-    m_tree.ExpandIDs(m_dataSetIDs);
-    m_tree.SelectIDs(selected);
+    fDataSetIDs = dataSetIDs;
+    fTree.SetDatSetIDs(fDataSetIDs);
+    fTree.ExpandIDs(fDataSetIDs);
+    fTree.SelectIDs(selected);
 }
 
 void LXDataBrowserWindow::Refresh(const SDataBrowserSelection& selection) {
-    m_kept = selection;
+    fKept = selection;
     // A refill leaves no row selected; the record's objects are then the selection.
-    m_tree.SetDatSetIDs(m_dataSetIDs);
-    m_tree.ExpandIDs(m_dataSetIDs);
-    m_tree.SelectIDs(selection.m_objectIDs);
+    fTree.SetDatSetIDs(fDataSetIDs);
+    fTree.ExpandIDs(fDataSetIDs);
+    fTree.SelectIDs(selection.m_objectIDs);
 }
 
 SDataBrowserSelection LXDataBrowserWindow::GetSelection() const {
-    SDataBrowserSelection selection = m_kept;
-    selection.m_objectIDs = m_tree.GetSelectedIDs();
+    SDataBrowserSelection selection = fKept;
+    selection.m_objectIDs = fTree.GetSelectedIDs();
     return selection;
 }
 
@@ -71,13 +71,13 @@ void LXDataBrowserWindow::SelectAll() {
     std::vector<uint32_t> ids;
     const GApplicationBrain* app = GetApplicationBrain();
     const GDataWorld* world = app != nullptr ? app->GetDataWorld() : nullptr;
-    for (uint32_t id : m_dataSetIDs) {
+    for (uint32_t id : fDataSetIDs) {
         ids.push_back(id);
         if (const GDataSet* set = world != nullptr ? world->GetDataSetByID(id) : nullptr)
             for (uint32_t columnID : set->GetColumnIDs(true))
                 ids.push_back(columnID);
     }
-    m_tree.SelectIDs(ids);
+    fTree.SelectIDs(ids);
 }
 
 void LXDataBrowserWindow::ShowContextMenu(guint button, guint32 time) {

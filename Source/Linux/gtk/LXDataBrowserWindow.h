@@ -32,7 +32,7 @@ public:
     void ShowContextMenu(guint button, guint32 time);
 
     // The tree, for tests: its rows and ticks.
-    LXWidgetTree& GetTree() { return m_tree; }
+    LXWidgetTree& GetTree() { return fTree; }
 
 protected:
     bool on_delete_event(GdkEventAny* event) override;
@@ -42,11 +42,11 @@ protected:
     bool on_key_press_event(GdkEventKey* event) override;
 
 private:
-    LXWidgetTree m_tree;
+    LXWidgetTree fTree;
     // The data sets the tree was last filled with.
-    std::vector<uint32_t> m_dataSetIDs;
+    std::vector<uint32_t> fDataSetIDs;
     // The selection's pass-through fields, handed back unchanged.
-    SDataBrowserSelection m_kept;
+    SDataBrowserSelection fKept;
 };
 
 // Makes the shell's browser window the view of every data browser built from now on.

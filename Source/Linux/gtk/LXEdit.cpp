@@ -156,31 +156,31 @@ int32_t EntryKeyCode(unsigned int keyValue, unsigned int state, int32_t caret, i
     return code;
 }
 
-LXEdit::LXEdit() : m_previous(SetEditPlatform(this)) {}
+LXEdit::LXEdit() : fPrevious(SetEditPlatform(this)) {}
 
 LXEdit::~LXEdit() {
-    m_mainKeyPress.disconnect();
-    m_mainKeyRelease.disconnect();
-    m_removeClosed.disconnect();
-    m_editors.clear();
-    m_closed.clear();
-    SetEditPlatform(m_previous);
+    fMainKeyPress.disconnect();
+    fMainKeyRelease.disconnect();
+    fRemoveClosed.disconnect();
+    fEditors.clear();
+    fClosed.clear();
+    SetEditPlatform(fPrevious);
 }
 
 void LXEdit::ConnectMainWindow() {
     LXMainWindow* main = LXMainWindow::Get();
-    if (main == nullptr || m_mainKeyPress.connected())
+    if (main == nullptr || fMainKeyPress.connected())
         return;
     // Before the window's own handling, which gives accelerators the first pick.
-    m_mainKeyPress =
+    fMainKeyPress =
         main->signal_key_press_event().connect(sigc::mem_fun(*this, &LXEdit::OnMainWindowKey), false);
-    m_mainKeyRelease =
+    fMainKeyRelease =
         main->signal_key_release_event().connect(sigc::mem_fun(*this, &LXEdit::OnMainWindowKey), false);
 }
 
 LXEdit::SEditor* LXEdit::KeyTarget() {
-    const auto found = m_editors.find(m_shownLast);
-    if (found == m_editors.end() || !found->second->window.get_visible())
+    const auto found = fEditors.find(fShownLast);
+    if (found == fEditors.end() || !found->second->window.get_visible())
         return nullptr;
     return found->second.get();
 }
@@ -199,12 +199,12 @@ bool LXEdit::ForwardKey(GdkEventKey* event, const SEditor* from) {
 }
 
 bool LXEdit::OnMainWindowKey(GdkEventKey* event) {
-    return !m_holding && ForwardKey(event, nullptr);
+    return !fHolding && ForwardKey(event, nullptr);
 }
 
 void LXEdit::HoldEditors(bool holding) {
-    m_holding = holding;
-    for (auto& [handle, editor] : m_editors)
+    fHolding = holding;
+    for (auto& [handle, editor] : fEditors)
         if (Gtk::Widget* widget = editor->Widget())
             widget->set_sensitive(!holding);
 }
@@ -215,7 +215,7 @@ void LXEdit::ShowEditor(SEditor& editor) {
     editor.window.show_all();
     if (Gtk::Widget* widget = editor.Widget())
         widget->grab_focus();
-    m_shownLast = editor.handle;
+    fShownLast = editor.handle;
     ConnectMainWindow();
     FocusMainWindow();
     SendFocusIn(editor.window);
@@ -225,24 +225,24 @@ uintptr_t LXEdit::CreateEdit(GXEdit& edit, const GRect& rect, const std::wstring
     auto editor = std::make_unique<SEditor>();
     editor->edit = &edit;
     SEditor* raw = editor.get();
-    const uintptr_t handle = ++m_last;
+    const uintptr_t handle = ++fLast;
     raw->handle = handle;
     // The owner may close this editor inside the key's signal (the window stays until the signal is
     // over) and open another, which takes the keys that follow.
     auto pass = [this, handle](int32_t code) {
-        const auto found = m_editors.find(handle);
-        if (found == m_editors.end())
+        const auto found = fEditors.find(handle);
+        if (found == fEditors.end())
             return;
-        ++m_passing;
+        ++fPassing;
         found->second->edit->PassKey(code);
-        --m_passing;
-        if (m_passing == 0 && !m_closed.empty())
+        --fPassing;
+        if (fPassing == 0 && !fClosed.empty())
             RemoveClosedLater();
     };
     // Keys that reach a closed editor's window go to the editor shown last; the closed one takes none.
     editor->window.signal_key_press_event().connect(
         [this, raw](GdkEventKey* event) {
-            if (m_editors.count(raw->handle) != 0)
+            if (fEditors.count(raw->handle) != 0)
                 return false;
             ForwardKey(event, raw);
             return true;
@@ -272,14 +272,14 @@ uintptr_t LXEdit::CreateEdit(GXEdit& edit, const GRect& rect, const std::wstring
             false);
         entry.signal_insert_text().connect(
             [this, handle](const Glib::ustring& inserted, int*) {
-                const auto found = m_editors.find(handle);
-                if (found != m_editors.end() && inserted.find('\n') != Glib::ustring::npos)
+                const auto found = fEditors.find(handle);
+                if (found != fEditors.end() && inserted.find('\n') != Glib::ustring::npos)
                     found->second->edit->PassLineFeedInserted();
             },
             false);
         entry.signal_changed().connect([this, handle] {
-            const auto found = m_editors.find(handle);
-            if (found != m_editors.end())
+            const auto found = fEditors.find(handle);
+            if (found != fEditors.end())
                 found->second->edit->PassTextChanged();
         });
         widget = &entry;
@@ -297,14 +297,14 @@ uintptr_t LXEdit::CreateEdit(GXEdit& edit, const GRect& rect, const std::wstring
             },
             false);
         view.get_buffer()->signal_changed().connect([this, handle] {
-            const auto found = m_editors.find(handle);
-            if (found != m_editors.end())
+            const auto found = fEditors.find(handle);
+            if (found != fEditors.end())
                 found->second->edit->PassTextChanged();
         });
         widget = &view;
     }
     editor->window.add(*widget);
-    m_editors[handle] = std::move(editor);
+    fEditors[handle] = std::move(editor);
     int x = 0, y = 0, width = 0, height = 0;
     if (ScreenRect(rect, x, y, width, height)) {
         widget->set_size_request(width, height);
@@ -315,32 +315,32 @@ uintptr_t LXEdit::CreateEdit(GXEdit& edit, const GRect& rect, const std::wstring
 }
 
 void LXEdit::DisposeEdit(uintptr_t handle) {
-    const auto found = m_editors.find(handle);
-    if (found == m_editors.end())
+    const auto found = fEditors.find(handle);
+    if (found == fEditors.end())
         return;
     // The window may be the one whose signal is under way: it goes once the signals are over.
     std::unique_ptr<SEditor> closed = std::move(found->second);
-    m_editors.erase(found);
+    fEditors.erase(found);
     closed->window.hide();
-    m_closed.push_back(std::move(closed));
+    fClosed.push_back(std::move(closed));
     RemoveClosedLater();
 }
 
 void LXEdit::RemoveClosedLater() {
-    if (m_removeClosed.connected())
+    if (fRemoveClosed.connected())
         return;
     // A dialog that the owner runs on a key has a main loop of its own: the windows wait for the
     // key's signal to end all the same.
-    m_removeClosed = Glib::signal_idle().connect([this] {
-        if (m_passing == 0)
-            m_closed.clear();
+    fRemoveClosed = Glib::signal_idle().connect([this] {
+        if (fPassing == 0)
+            fClosed.clear();
         return false;
     });
 }
 
 void LXEdit::SetEditBounds(uintptr_t handle, const GRect& rect, bool shown) {
-    const auto found = m_editors.find(handle);
-    if (found == m_editors.end())
+    const auto found = fEditors.find(handle);
+    if (found == fEditors.end())
         return;
     SEditor& editor = *found->second;
     Gtk::Widget* widget = editor.Widget();
@@ -357,13 +357,13 @@ void LXEdit::SetEditBounds(uintptr_t handle, const GRect& rect, bool shown) {
 }
 
 Gtk::Entry* LXEdit::GetEntry(uintptr_t handle) const {
-    const auto found = m_editors.find(handle);
-    return found == m_editors.end() ? nullptr : found->second->entry.get();
+    const auto found = fEditors.find(handle);
+    return found == fEditors.end() ? nullptr : found->second->entry.get();
 }
 
 Gtk::TextView* LXEdit::GetTextView(uintptr_t handle) const {
-    const auto found = m_editors.find(handle);
-    return found == m_editors.end() ? nullptr : found->second->view.get();
+    const auto found = fEditors.find(handle);
+    return found == fEditors.end() ? nullptr : found->second->view.get();
 }
 
 std::wstring LXEdit::GetText(uintptr_t handle) {

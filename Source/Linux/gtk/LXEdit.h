@@ -64,7 +64,7 @@ public:
     // The text view of an open multi-line editor, or null.
     Gtk::TextView* GetTextView(uintptr_t handle) const;
     // Whether any editor is open (the Collect command waits while one is).
-    bool IsEditOpen() const { return !m_editors.empty(); }
+    bool IsEditOpen() const { return !fEditors.empty(); }
     // While long work runs the open editors are greyed and the main window's keys stay away from
     // them, as from the commands; what they hold stays, for their edits to end after the work.
     void HoldEditors(bool holding);
@@ -84,17 +84,17 @@ private:
     // Removes the closed editors once no key is being passed to an owner.
     void RemoveClosedLater();
 
-    std::map<uintptr_t, std::unique_ptr<SEditor>> m_editors;
+    std::map<uintptr_t, std::unique_ptr<SEditor>> fEditors;
     // Closed editors whose windows wait for the signals under way to end.
-    std::vector<std::unique_ptr<SEditor>> m_closed;
-    uintptr_t m_last = 0;
-    uintptr_t m_shownLast = 0;
-    int m_passing = 0; // keys being passed to owners
-    bool m_holding = false;
-    GXEditPlatform* m_previous;
-    sigc::connection m_mainKeyPress;
-    sigc::connection m_mainKeyRelease;
-    sigc::connection m_removeClosed;
+    std::vector<std::unique_ptr<SEditor>> fClosed;
+    uintptr_t fLast = 0;
+    uintptr_t fShownLast = 0;
+    int fPassing = 0; // keys being passed to owners
+    bool fHolding = false;
+    GXEditPlatform* fPrevious;
+    sigc::connection fMainKeyPress;
+    sigc::connection fMainKeyRelease;
+    sigc::connection fRemoveClosed;
 };
 
 // The page key code (1 Left ... 16 Ctrl+End) the entry passes on for a GDK key value and modifier

@@ -11,41 +11,41 @@ LXFirmwareUpdateWindowHost::~LXFirmwareUpdateWindowHost() {
     if (GetFirmwareWindowView() == this)
         SetFirmwareWindowView(nullptr);
     // At the program's end the toolkit may be gone: the window is left to the process's end.
-    (void)m_window.release();
+    (void)fWindow.release();
 }
 
 void LXFirmwareUpdateWindowHost::DestroyWindow() {
-    m_window.reset();
-    m_mainWindow = nullptr;
+    fWindow.reset();
+    fMainWindow = nullptr;
 }
 
 void LXFirmwareUpdateWindowHost::PrepareForUpdates() {
     // A window made over an earlier main window belongs to that one.
-    if (m_window && m_mainWindow != LXMainWindow::Get())
+    if (fWindow && fMainWindow != LXMainWindow::Get())
         DestroyWindow();
-    if (!m_window) {
-        m_window = std::make_unique<LXFirmwareUpdateDlg>();
-        m_mainWindow = LXMainWindow::Get();
+    if (!fWindow) {
+        fWindow = std::make_unique<LXFirmwareUpdateDlg>();
+        fMainWindow = LXMainWindow::Get();
         return;
     }
-    OSEnableControl(m_window->GetHandle(), LXDialog::kOKButtonID, false);
+    OSEnableControl(fWindow->GetHandle(), LXDialog::kOKButtonID, false);
 }
 
 void LXFirmwareUpdateWindowHost::AddDevice(const SFirmwareProgress& record) {
-    if (!m_window)
+    if (!fWindow)
         PrepareForUpdates();
-    m_window->show();
-    m_window->GetLogic().AddDevice(record);
+    fWindow->show();
+    fWindow->GetLogic().AddDevice(record);
 }
 
 void LXFirmwareUpdateWindowHost::ShowProgress(const SFirmwareProgress& record) {
-    if (m_window)
-        m_window->GetLogic().UpdateDeviceStatus(record);
+    if (fWindow)
+        fWindow->GetLogic().UpdateDeviceStatus(record);
 }
 
 void LXFirmwareUpdateWindowHost::AllowClose() {
-    if (m_window)
-        OSEnableControl(m_window->GetHandle(), LXDialog::kOKButtonID, true);
+    if (fWindow)
+        OSEnableControl(fWindow->GetHandle(), LXDialog::kOKButtonID, true);
 }
 
 LXFirmwareUpdateWindowHost& InstallFirmwareUpdateWindow() {

@@ -22,13 +22,13 @@ public:
     void AllowClose() override;
 
     // The window, or null before the first update run.
-    LXFirmwareUpdateDlg* GetWindow() const { return m_window.get(); }
+    LXFirmwareUpdateDlg* GetWindow() const { return fWindow.get(); }
     // Destroys the window (the next update run makes a new one).
     void DestroyWindow();
 
 private:
-    std::unique_ptr<LXFirmwareUpdateDlg> m_window;
-    const LXMainWindow* m_mainWindow = nullptr;
+    std::unique_ptr<LXFirmwareUpdateDlg> fWindow;
+    const LXMainWindow* fMainWindow = nullptr;
 };
 
 // The program's host, installed behind the brain's hooks.

@@ -8,7 +8,7 @@
 #include <gtkmm/fixed.h>
 #include <gtkmm/stock.h>
 
-LXInterfaceWindow::LXInterfaceWindow(GKDXInterface& logic) : m_logic(logic) {}
+LXInterfaceWindow::LXInterfaceWindow(GKDXInterface& logic) : fLogic(logic) {}
 
 LXInterfaceWindow::~LXInterfaceWindow() = default;
 
@@ -18,12 +18,12 @@ void LXInterfaceWindow::Show() {
 }
 
 bool LXInterfaceWindow::on_delete_event(GdkEventAny* /*event*/) {
-    m_logic.HideWindow();
+    fLogic.HideWindow();
     return true;
 }
 
 void LXInterfaceWindow::OnHelpButton() {
-    m_logic.ShowHelp();
+    fLogic.ShowHelp();
 }
 
 void LXInterfaceWindow::EndLayout() {

@@ -22,7 +22,7 @@ public:
     explicit LXInterfaceWindow(GKDXInterface& logic);
     ~LXInterfaceWindow() override;
 
-    GKDXInterface& GetInterface() const { return m_logic; }
+    GKDXInterface& GetInterface() const { return fLogic; }
 
     // UpdateControls, then shows the window.
     void Show() override;
@@ -40,5 +40,5 @@ protected:
     void EndLayout();
 
 private:
-    GKDXInterface& m_logic;
+    GKDXInterface& fLogic;
 };

@@ -43,7 +43,7 @@ LXInterfaceWindowHost::LXInterfaceWindowHost() = default;
 
 LXInterfaceWindowHost::~LXInterfaceWindowHost() {
     // Windows still here belong to logics that outlive the host: they lose their controls first.
-    for (auto& [logic, window] : m_windows)
+    for (auto& [logic, window] : fWindows)
         logic->SetPlatformDialog(nullptr);
 }
 
@@ -91,13 +91,13 @@ bool LXInterfaceWindowHost::CreateWindow(GKDXInterface& logic, int32_t family) {
         return false;
     }
     logic.SetPlatformDialog(window->GetHandle());
-    m_windows[&logic] = std::move(window);
+    fWindows[&logic] = std::move(window);
     return true;
 }
 
 LXInterfaceWindow* LXInterfaceWindowHost::WindowOf(const GKDXInterface& logic) const {
-    const auto found = m_windows.find(&logic);
-    return found == m_windows.end() ? nullptr : found->second.get();
+    const auto found = fWindows.find(&logic);
+    return found == fWindows.end() ? nullptr : found->second.get();
 }
 
 bool LXInterfaceWindowHost::HasWindow(const GKDXInterface& logic) const {
@@ -172,13 +172,13 @@ LXInterfaceWindowHost::SetMultiChannelWindowMaker(int32_t family, MultiChannelWi
 }
 
 void LXInterfaceWindowHost::DestroyWindow(GKDXInterface& logic) {
-    const auto found = m_windows.find(&logic);
-    if (found == m_windows.end())
+    const auto found = fWindows.find(&logic);
+    if (found == fWindows.end())
         return;
     logic.SetPlatformDialog(nullptr);
     // Out of the table first: the window's teardown may ask the host about the logic.
     std::unique_ptr<LXInterfaceWindow> window = std::move(found->second);
-    m_windows.erase(found);
+    fWindows.erase(found);
 }
 
 void InstallInterfaceWindowHost() {

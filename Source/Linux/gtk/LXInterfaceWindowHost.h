@@ -49,7 +49,7 @@ public:
     static MultiChannelWindowMaker SetMultiChannelWindowMaker(int32_t family, MultiChannelWindowMaker maker);
 
 private:
-    std::map<GKDXInterface*, std::unique_ptr<LXInterfaceWindow>, std::less<>> m_windows;
+    std::map<GKDXInterface*, std::unique_ptr<LXInterfaceWindow>, std::less<>> fWindows;
 };
 
 // Installs the shell's host for the program's run, with the makers of the multi-channel windows.

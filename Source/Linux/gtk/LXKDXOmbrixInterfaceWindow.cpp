@@ -89,7 +89,7 @@ Gtk::Menu* LXKDXOmbrixInterfaceWindow::ShowConfigMenu(int32_t channel) {
     if (menu == nullptr)
         return nullptr;
     // The manager holds the menu until the next one replaces it.
-    m_configUI = ui;
+    fConfigUI = ui;
     menu->popup(0, gtk_get_current_event_time());
     return menu;
 }

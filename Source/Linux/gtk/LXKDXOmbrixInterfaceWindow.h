@@ -78,5 +78,5 @@ protected:
     std::vector<std::wstring> m_ConfigMenuItems;
 
 private:
-    Glib::RefPtr<Gtk::UIManager> m_configUI; // the menu last shown
+    Glib::RefPtr<Gtk::UIManager> fConfigUI; // the menu last shown
 };

@@ -15,17 +15,17 @@ LXKDXOmbrixInterfaceWindowDlg::LXKDXOmbrixInterfaceWindowDlg(GKDXOmbrixInterface
       m_IsHandheld(LXKDXOmbrixWindowControls::IsHandheldSource(logic.GetSourceID())) {
     using Controls = LXKDXOmbrixWindowControls;
     for (int32_t n = 1; n <= Controls::kChannels; ++n)
-        AddSiteButton(m_windowControls.ChannelButton(n));
-    m_windowControls.Build(*this, kLayout, Controls::EForm::kNormal);
+        AddSiteButton(fControls.ChannelButton(n));
+    fControls.Build(*this, kLayout, Controls::EForm::kNormal);
     LoadIconPicture(m_InterfaceImage, m_IsHandheld ? L"res/Ombrix.bmp" : L"res/OmbrixMini.bmp", true);
-    m_windowControls.Area().put(m_InterfaceImage, kPictureX, kPictureY);
+    fControls.Area().put(m_InterfaceImage, kPictureX, kPictureY);
     AddControl(Controls::kIDInterfacePicture, &m_InterfaceImage);
     set_title(Controls::Title(m_IsHandheld));
-    m_windowControls.Wire(*this, Controls::EForm::kNormal);
+    fControls.Wire(*this, Controls::EForm::kNormal);
     EndLayout();
     UpdateControls();
     if (!m_IsHandheld)
-        m_windowControls.HideMiniControls();
+        fControls.HideMiniControls();
 }
 
 LXKDXOmbrixInterfaceWindowDlg::~LXKDXOmbrixInterfaceWindowDlg() = default;
@@ -34,15 +34,15 @@ void LXKDXOmbrixInterfaceWindowDlg::EnableControls(bool enable) {
     for (LXWidgetSensorSiteButton* button : m_vSiteButtons)
         if (button != nullptr)
             button->set_sensitive(enable);
-    m_windowControls.SetSensitive(enable);
+    fControls.SetSensitive(enable);
 }
 
 void LXKDXOmbrixInterfaceWindowDlg::SetupAnalogSensorCatalog(const std::vector<SSensorRecord>& records,
                                                              const std::wstring& title) {
-    m_windowControls.SetupCatalog(records, title, true);
+    fControls.SetupCatalog(records, title, true);
 }
 
 void LXKDXOmbrixInterfaceWindowDlg::SetupDigitalSensorCatalog(const std::vector<SSensorRecord>& records,
                                                               const std::wstring& title) {
-    m_windowControls.SetupCatalog(records, title, false);
+    fControls.SetupCatalog(records, title, false);
 }

@@ -37,5 +37,5 @@ public:
 private:
     Gtk::Image m_InterfaceImage;
     const bool m_IsHandheld;
-    LXKDXOmbrixWindowControls m_windowControls;
+    LXKDXOmbrixWindowControls fControls;
 };

@@ -17,16 +17,16 @@ LXKDXOmbrixInterfaceWindowSmallDlg::LXKDXOmbrixInterfaceWindowSmallDlg(GKDXOmbri
       m_IsHandheld(LXKDXOmbrixWindowControls::IsHandheldSource(logic.GetSourceID())) {
     using Controls = LXKDXOmbrixWindowControls;
     for (int32_t n = 1; n <= Controls::kChannels; ++n)
-        AddSiteButton(m_windowControls.ChannelButton(n));
-    m_windowControls.Build(*this, kLayout, Controls::EForm::kSmall);
+        AddSiteButton(fControls.ChannelButton(n));
+    fControls.Build(*this, kLayout, Controls::EForm::kSmall);
     set_title(Controls::Title(m_IsHandheld));
-    m_windowControls.Wire(*this, Controls::EForm::kSmall);
+    fControls.Wire(*this, Controls::EForm::kSmall);
     // Before the first refresh, so that what it writes is small already.
-    m_windowControls.ScaleFonts(GetFontScale());
+    fControls.ScaleFonts(GetFontScale());
     EndLayout();
     UpdateControls();
     if (!m_IsHandheld)
-        m_windowControls.HideMiniControls();
+        fControls.HideMiniControls();
 }
 
 LXKDXOmbrixInterfaceWindowSmallDlg::~LXKDXOmbrixInterfaceWindowSmallDlg() = default;
@@ -46,15 +46,15 @@ void LXKDXOmbrixInterfaceWindowSmallDlg::EnableControls(bool enable) {
     for (LXWidgetSensorSiteButton* button : m_vSiteButtons)
         if (button != nullptr)
             button->set_sensitive(enable);
-    m_windowControls.SetSensitive(enable);
+    fControls.SetSensitive(enable);
 }
 
 void LXKDXOmbrixInterfaceWindowSmallDlg::SetupAnalogSensorCatalog(const std::vector<SSensorRecord>& records,
                                                                   const std::wstring& title) {
-    m_windowControls.SetupCatalog(records, title, true);
+    fControls.SetupCatalog(records, title, true);
 }
 
 void LXKDXOmbrixInterfaceWindowSmallDlg::SetupDigitalSensorCatalog(const std::vector<SSensorRecord>& records,
                                                                    const std::wstring& title) {
-    m_windowControls.SetupCatalog(records, title, false);
+    fControls.SetupCatalog(records, title, false);
 }

@@ -30,5 +30,5 @@ public:
 
 private:
     const bool m_IsHandheld;
-    LXKDXOmbrixWindowControls m_windowControls;
+    LXKDXOmbrixWindowControls fControls;
 };

@@ -7,11 +7,11 @@
 LXKDXTessaroInterfaceWindowDlg::LXKDXTessaroInterfaceWindowDlg(GKDXTessaroInterface& logic)
     : LXKDXTessaroInterfaceWindow(logic) {
     for (int32_t n = 1; n <= LXKDXTessaroWindowControls::kChannels; ++n)
-        AddSiteButton(m_windowControls.ChannelButton(n));
-    m_windowControls.Build(*this, L"IDD_SENSOR_SETUP_TESSARO");
+        AddSiteButton(fControls.ChannelButton(n));
+    fControls.Build(*this, L"IDD_SENSOR_SETUP_TESSARO");
     // The interface's picture stands at its own place, over the window's background.
     LoadIconPicture(m_InterfaceImage, kInterfacePicture, true);
-    m_windowControls.Area().put(m_InterfaceImage, kPictureX, kPictureY);
+    fControls.Area().put(m_InterfaceImage, kPictureX, kPictureY);
     AddControl(kIDInterfacePicture, &m_InterfaceImage);
     EndLayout();
     UpdateControls();
@@ -23,15 +23,15 @@ void LXKDXTessaroInterfaceWindowDlg::EnableControls(bool enable) {
     for (size_t n = 1; n < m_vSiteButtons.size(); ++n)
         if (m_vSiteButtons[n] != nullptr)
             m_vSiteButtons[n]->set_sensitive(enable);
-    m_windowControls.SetSensitive(enable);
+    fControls.SetSensitive(enable);
 }
 
 void LXKDXTessaroInterfaceWindowDlg::SetupAnalogSensorCatalog(const std::vector<SSensorRecord>& records,
                                                               const std::wstring& title) {
-    m_windowControls.SetupCatalog(records, title, true);
+    fControls.SetupCatalog(records, title, true);
 }
 
 void LXKDXTessaroInterfaceWindowDlg::SetupDigitalSensorCatalog(const std::vector<SSensorRecord>& records,
                                                                const std::wstring& title) {
-    m_windowControls.SetupCatalog(records, title, false);
+    fControls.SetupCatalog(records, title, false);
 }

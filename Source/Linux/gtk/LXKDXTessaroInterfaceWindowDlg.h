@@ -29,7 +29,7 @@ public:
                                   const std::wstring& title) override;
     void SetupDigitalSensorCatalog(const std::vector<SSensorRecord>& records,
                                    const std::wstring& title) override;
-    void ShowOutputOff(bool off) override { m_windowControls.ShowOutputOff(off); }
+    void ShowOutputOff(bool off) override { fControls.ShowOutputOff(off); }
 
     Gtk::Image& GetInterfacePicture() { return m_InterfaceImage; }
 
@@ -37,5 +37,5 @@ public:
 
 private:
     Gtk::Image m_InterfaceImage;
-    LXKDXTessaroWindowControls m_windowControls;
+    LXKDXTessaroWindowControls fControls;
 };

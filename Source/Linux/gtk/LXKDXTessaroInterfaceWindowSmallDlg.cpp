@@ -9,10 +9,10 @@
 LXKDXTessaroInterfaceWindowSmallDlg::LXKDXTessaroInterfaceWindowSmallDlg(GKDXTessaroInterface& logic)
     : LXKDXTessaroInterfaceWindow(logic) {
     for (int32_t n = 1; n <= LXKDXTessaroWindowControls::kChannels; ++n)
-        AddSiteButton(m_windowControls.ChannelButton(n));
-    m_windowControls.Build(*this, L"IDD_SENSOR_SETUP_TESSARO_SMALLSCREEN");
+        AddSiteButton(fControls.ChannelButton(n));
+    fControls.Build(*this, L"IDD_SENSOR_SETUP_TESSARO_SMALLSCREEN");
     // Before the first refresh, so that what it writes is small already.
-    m_windowControls.ScaleFonts(GetFontScale());
+    fControls.ScaleFonts(GetFontScale());
     EndLayout();
     UpdateControls();
 }
@@ -34,15 +34,15 @@ void LXKDXTessaroInterfaceWindowSmallDlg::EnableControls(bool enable) {
     for (size_t n = 1; n < m_vSiteButtons.size(); ++n)
         if (m_vSiteButtons[n] != nullptr)
             m_vSiteButtons[n]->set_sensitive(enable);
-    m_windowControls.SetSensitive(enable);
+    fControls.SetSensitive(enable);
 }
 
 void LXKDXTessaroInterfaceWindowSmallDlg::SetupAnalogSensorCatalog(const std::vector<SSensorRecord>& records,
                                                                    const std::wstring& title) {
-    m_windowControls.SetupCatalog(records, title, true);
+    fControls.SetupCatalog(records, title, true);
 }
 
 void LXKDXTessaroInterfaceWindowSmallDlg::SetupDigitalSensorCatalog(const std::vector<SSensorRecord>& records,
                                                                     const std::wstring& title) {
-    m_windowControls.SetupCatalog(records, title, false);
+    fControls.SetupCatalog(records, title, false);
 }

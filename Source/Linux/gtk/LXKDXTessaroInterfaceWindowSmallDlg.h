@@ -21,7 +21,7 @@ public:
                                   const std::wstring& title) override;
     void SetupDigitalSensorCatalog(const std::vector<SSensorRecord>& records,
                                    const std::wstring& title) override;
-    void ShowOutputOff(bool off) override { m_windowControls.ShowOutputOff(off); }
+    void ShowOutputOff(bool off) override { fControls.ShowOutputOff(off); }
 
     // The font factor of this form's windows: read at the first window of the run and kept.
     static double GetFontScale();
@@ -30,5 +30,5 @@ public:
     static constexpr double kDefaultFontScale = 0.8;
 
 private:
-    LXKDXTessaroWindowControls m_windowControls;
+    LXKDXTessaroWindowControls fControls;
 };

@@ -228,15 +228,15 @@ std::vector<std::wstring> LXLiveReadoutManager::FitStringVectors(const TextMeasu
 
 double LXLiveReadoutManager::MeasureWithLayout(const std::wstring& text) const {
     // A Pango layout of the bar measures before any button is realised.
-    if (!m_layout) {
-        m_layout = m_bar->create_pango_layout("");
+    if (!fLayout) {
+        fLayout = m_bar->create_pango_layout("");
         Pango::FontDescription font = m_bar->get_style()->get_font();
         font.set_absolute_size(kReadoutFontPixels * PANGO_SCALE);
-        m_layout->set_font_description(font);
+        fLayout->set_font_description(font);
     }
-    m_layout->set_text(LabelText(text));
+    fLayout->set_text(LabelText(text));
     int width = 0, height = 0;
-    m_layout->get_pixel_size(width, height);
+    fLayout->get_pixel_size(width, height);
     return width;
 }
 
@@ -278,8 +278,8 @@ void LXLiveReadoutManager::ShowReadings(const std::vector<SButtonReadings>& read
     }
     const double available = AvailableWidth(windowWidth, readings.size(), longTexts.size());
     const TextMeasurer measure =
-        m_measure ? m_measure
-                  : TextMeasurer([this](const std::wstring& text) { return MeasureWithLayout(text); });
+        fMeasure ? fMeasure
+                 : TextMeasurer([this](const std::wstring& text) { return MeasureWithLayout(text); });
     const std::vector<std::wstring> chosen = FitStringVectors(measure, longTexts, shortTexts, available);
     size_t next = 0;
     for (const SButtonReadings& each : readings) {

@@ -77,7 +77,7 @@ public:
     static std::wstring IconNameForSourceType(int32_t type);
 
     // Measuring is replaced (tests); an empty measurer measures with the bar's Pango layout again.
-    void SetTextMeasurer(TextMeasurer measure) { m_measure = std::move(measure); }
+    void SetTextMeasurer(TextMeasurer measure) { fMeasure = std::move(measure); }
     Gtk::HBox* GetBar() const { return m_bar.get(); }
     // The button of the source, the label under 0, or null.
     Gtk::Widget* GetWidget(int32_t sourceID) const;
@@ -87,6 +87,6 @@ private:
 
     std::unique_ptr<Gtk::HBox> m_bar;
     std::map<int32_t, std::unique_ptr<Gtk::Widget>> m_widgets; // 0: the no-device label
-    TextMeasurer m_measure;
-    mutable Glib::RefPtr<Pango::Layout> m_layout; // made at the first measuring
+    TextMeasurer fMeasure;
+    mutable Glib::RefPtr<Pango::Layout> fLayout; // made at the first measuring
 };

@@ -36,18 +36,18 @@ constexpr unsigned kMenuRefreshMS = 500;
 // Raises the modal dialog count for its lifetime.
 class StModalRun {
 public:
-    explicit StModalRun(int32_t& count) : m_count(count) { ++m_count; }
-    ~StModalRun() { --m_count; }
+    explicit StModalRun(int32_t& count) : fCount(count) { ++fCount; }
+    ~StModalRun() { --fCount; }
     StModalRun(const StModalRun&) = delete;
     StModalRun& operator=(const StModalRun&) = delete;
 
 private:
-    int32_t& m_count;
+    int32_t& fCount;
 };
 } // namespace
 
 LXMainWindow::LXMainWindow() : m_mainBox(false, 0) {
-    m_pageSetup = Gtk::PageSetup::create();
+    fPageSetup = Gtk::PageSetup::create();
     Assert(gMainWindow == nullptr, "LXMainWindow", "LXMainWindow", __LINE__, L"A main window exists already");
     gMainWindow = this;
     SetWindowServices(this);
@@ -56,23 +56,23 @@ LXMainWindow::LXMainWindow() : m_mainBox(false, 0) {
     add(m_mainBox);
     m_mainBox.show();
     show_all_children();
-    m_pageViews = std::make_unique<LXPageViews>(
+    fPageViews = std::make_unique<LXPageViews>(
         [this](Gtk::Widget& view) { PackIntoMainBox(view, Gtk::PACK_EXPAND_WIDGET); });
 
-    m_timeouts.push_back(
+    fTimeouts.push_back(
         Glib::signal_timeout().connect(sigc::mem_fun(*this, &LXMainWindow::PollForUSBDevices), kUSBPollMS));
-    m_timeouts.push_back(Glib::signal_timeout().connect(
-        sigc::mem_fun(*this, &LXMainWindow::OnMessagePumpTick), kMessagePumpMS));
-    m_timeouts.push_back(Glib::signal_timeout().connect(
-        sigc::mem_fun(*this, &LXMainWindow::OnMenuRefreshTick), kMenuRefreshMS));
+    fTimeouts.push_back(Glib::signal_timeout().connect(sigc::mem_fun(*this, &LXMainWindow::OnMessagePumpTick),
+                                                       kMessagePumpMS));
+    fTimeouts.push_back(Glib::signal_timeout().connect(sigc::mem_fun(*this, &LXMainWindow::OnMenuRefreshTick),
+                                                       kMenuRefreshMS));
     signal_window_state_event().connect(sigc::mem_fun(*this, &LXMainWindow::OnWindowStateEvent), true);
 }
 
 LXMainWindow::~LXMainWindow() {
-    for (sigc::connection& timeout : m_timeouts)
+    for (sigc::connection& timeout : fTimeouts)
         timeout.disconnect();
     DisconnectHotPlug();
-    m_pageViews.reset();
+    fPageViews.reset();
     if (GetWindowServices() == this)
         SetWindowServices(nullptr);
     // A main window logic that outlives this window keeps no pointer to it.
@@ -95,7 +95,7 @@ GIntRect LXMainWindow::GetScreenRect() const {
 }
 
 void LXMainWindow::Maximize() {
-    ++m_maximizeCount;
+    ++fMaximizeCount;
     maximize();
 }
 
@@ -115,15 +115,15 @@ bool LXMainWindow::SetCursorType(uint32_t type) {
     if (!get_realized())
         realize();
     gdk_window_set_cursor(get_window()->gobj(), cursor);
-    m_cursorType = type;
+    fCursorType = type;
     return true;
 }
 
 bool LXMainWindow::HasDrawRested() const {
-    if (m_lastDrawEnd == 0)
+    if (fLastDrawEnd == 0)
         return true;
     // The page redraw queue's draw time-out, read once.
-    return (g_get_monotonic_time() - m_lastDrawEnd) / 1000.0 >= GPageRedrawQueue::GetDrawTimeout();
+    return (g_get_monotonic_time() - fLastDrawEnd) / 1000.0 >= GPageRedrawQueue::GetDrawTimeout();
 }
 
 void LXMainWindow::QuitMainLoop() {
@@ -191,7 +191,7 @@ bool LXMainWindow::OnMenuRefreshTick() {
 }
 
 void LXMainWindow::NoteDrawFinished() {
-    m_lastDrawEnd = g_get_monotonic_time();
+    fLastDrawEnd = g_get_monotonic_time();
 }
 
 GRect LXMainWindow::GetWindowRect() const {
@@ -267,5 +267,5 @@ void LXMainWindow::RunPageSetup() {
     // GTK's dialog wants settings: the last printed job's, else GTK's defaults.
     const Glib::RefPtr<Gtk::PrintSettings> settings =
         gPrintSettings != nullptr ? Glib::wrap(gPrintSettings, true) : Gtk::PrintSettings::create();
-    m_pageSetup = Gtk::run_page_setup_dialog(*this, m_pageSetup, settings);
+    fPageSetup = Gtk::run_page_setup_dialog(*this, fPageSetup, settings);
 }

@@ -83,7 +83,7 @@ public:
     // The 1000 ms timeout and the hot-plug settle: polls when the USB-changed flag is set. Always true.
     bool PollForUSBDevices();
     SLibusbInfo& GetLibusbInfo() { return m_libusb; }
-    LXUSBPoller& GetUSBPoller() { return m_poller; }
+    LXUSBPoller& GetUSBPoller() { return fPoller; }
     bool m_usbChanged = false;
 
     // ---- Print jobs (LXPrintOperation) and the page set-up. A job without sheets (a document
@@ -97,11 +97,11 @@ public:
     // The GTK page set-up dialog over the kept set-up and the kept print settings; keeps the set-up it
     // answers, which the next job starts from.
     void RunPageSetup();
-    void SetPageSetup(const Glib::RefPtr<Gtk::PageSetup>& setup) { m_pageSetup = setup; }
-    Glib::RefPtr<Gtk::PageSetup> GetPageSetup() const { return m_pageSetup; }
+    void SetPageSetup(const Glib::RefPtr<Gtk::PageSetup>& setup) { fPageSetup = setup; }
+    Glib::RefPtr<Gtk::PageSetup> GetPageSetup() const { return fPageSetup; }
 
     // The views of the document's pages (packed into the main box, expanding).
-    LXPageViews& GetPageViews() { return *m_pageViews; }
+    LXPageViews& GetPageViews() { return *fPageViews; }
 
     // One tick of each timeout, for tests.
     bool OnMessagePumpTick();
@@ -110,8 +110,8 @@ public:
     // The page view finished drawing now.
     void NoteDrawFinished();
     // The cursor type last set; 0 at first.
-    uint32_t GetCursorType() const { return m_cursorType; }
-    int32_t GetMaximizeCount() const { return m_maximizeCount; }
+    uint32_t GetCursorType() const { return fCursorType; }
+    int32_t GetMaximizeCount() const { return fMaximizeCount; }
     Gtk::VBox& GetMainBox() { return m_mainBox; }
 
     bool m_maximized = false;
@@ -136,16 +136,16 @@ private:
     bool OnSettleTimeout();
     void DisconnectHotPlug();
 
-    uint32_t m_cursorType = 0;
-    int32_t m_maximizeCount = 0;
-    int64_t m_lastDrawEnd = 0; // monotonic microseconds; 0 never drawn
-    Glib::RefPtr<Gtk::PageSetup> m_pageSetup;
-    std::vector<sigc::connection> m_timeouts;
-    LXUSBPoller m_poller;
+    uint32_t fCursorType = 0;
+    int32_t fMaximizeCount = 0;
+    int64_t fLastDrawEnd = 0; // monotonic microseconds; 0 never drawn
+    Glib::RefPtr<Gtk::PageSetup> fPageSetup;
+    std::vector<sigc::connection> fTimeouts;
+    LXUSBPoller fPoller;
     // Hot-plug state (LXMainWindow_USB.cpp).
-    int m_hotPlugHandle = 0;
-    bool m_hotPlugRegistered = false;
-    std::map<int, unsigned> m_pollWatches; // file descriptor to GLib source id
-    unsigned m_settleSource = 0;
-    std::unique_ptr<LXPageViews> m_pageViews;
+    int fHotPlugHandle = 0;
+    bool fHotPlugRegistered = false;
+    std::map<int, unsigned> fPollWatches; // file descriptor to GLib source id
+    unsigned fSettleSource = 0;
+    std::unique_ptr<LXPageViews> fPageViews;
 };

@@ -95,8 +95,8 @@ int LXMainWindow::ConnectHotPlug() {
         std::fprintf(stderr, "libusb_hotplug_register_callback: error %d\n", result);
         return 1;
     }
-    m_hotPlugHandle = handle;
-    m_hotPlugRegistered = true;
+    fHotPlugHandle = handle;
+    fHotPlugRegistered = true;
 
     // libusb's events are handled on the GLib loop whenever one of its descriptors is ready.
     const libusb_pollfd** pollFDs = libusb_get_pollfds(m_libusb.context);
@@ -106,7 +106,7 @@ int LXMainWindow::ConnectHotPlug() {
             const unsigned source = g_io_add_watch(channel, static_cast<GIOCondition>(pollFDs[i]->events),
                                                    OnLibusbEvents, m_libusb.context);
             g_io_channel_unref(channel);
-            m_pollWatches[pollFDs[i]->fd] = source;
+            fPollWatches[pollFDs[i]->fd] = source;
         }
         libusb_free_pollfds(pollFDs);
     }
@@ -115,22 +115,22 @@ int LXMainWindow::ConnectHotPlug() {
 }
 
 void LXMainWindow::DisconnectHotPlug() {
-    if (m_settleSource != 0)
-        g_source_remove(m_settleSource);
-    m_settleSource = 0;
-    for (const auto& watch : m_pollWatches)
+    if (fSettleSource != 0)
+        g_source_remove(fSettleSource);
+    fSettleSource = 0;
+    for (const auto& watch : fPollWatches)
         g_source_remove(watch.second);
-    m_pollWatches.clear();
-    if (m_hotPlugRegistered && m_libusb.context != nullptr)
-        libusb_hotplug_deregister_callback(m_libusb.context, m_hotPlugHandle);
-    m_hotPlugRegistered = false;
+    fPollWatches.clear();
+    if (fHotPlugRegistered && m_libusb.context != nullptr)
+        libusb_hotplug_deregister_callback(m_libusb.context, fHotPlugHandle);
+    fHotPlugRegistered = false;
 }
 
 void LXMainWindow::ScheduleSettle() {
     // A burst of events settles once, a second after the last of them.
-    if (m_settleSource != 0)
-        g_source_remove(m_settleSource);
-    m_settleSource = g_timeout_add(
+    if (fSettleSource != 0)
+        g_source_remove(fSettleSource);
+    fSettleSource = g_timeout_add(
         kSettleMS,
         [](gpointer user) -> gboolean {
             static_cast<LXMainWindow*>(user)->OnSettleTimeout();
@@ -140,7 +140,7 @@ void LXMainWindow::ScheduleSettle() {
 }
 
 bool LXMainWindow::OnSettleTimeout() {
-    m_settleSource = 0;
+    fSettleSource = 0;
     RefreshDeviceList();
     m_usbChanged = true;
     PollForUSBDevices();
@@ -148,6 +148,6 @@ bool LXMainWindow::OnSettleTimeout() {
 }
 
 bool LXMainWindow::PollForUSBDevices() {
-    m_poller.SetLibusbInfo(&m_libusb);
-    return m_poller.Poll(m_usbChanged);
+    fPoller.SetLibusbInfo(&m_libusb);
+    return fPoller.Poll(m_usbChanged);
 }

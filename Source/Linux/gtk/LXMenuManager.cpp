@@ -56,73 +56,73 @@ std::unique_ptr<GDynamicMenus> ReadMenuDefinitions() {
 LXMenuManager::LXMenuManager() : LXMenuManager(ReadMenuDefinitions()) {}
 
 LXMenuManager::LXMenuManager(std::unique_ptr<GDynamicMenus> menus)
-    : m_menuDefinitions(std::move(menus)), m_dispatcher(std::make_unique<GMenuDispatcher>()) {
+    : menuDefinitions(std::move(menus)), fDispatcher(std::make_unique<GMenuDispatcher>()) {
     Initialize();
     gMenuManager = this;
 }
 
 LXMenuManager::~LXMenuManager() {
-    m_menuDefinitions.reset();
-    m_goToPageButton.reset();
-    m_topMenuNames.clear();
-    m_placeholderPaths.clear();
-    m_menuPaths.clear();
-    m_customIconCommands.clear();
-    m_uiManager.reset();
-    m_generatedGroup.reset();
-    m_actionGroup.reset();
+    menuDefinitions.reset();
+    goToPageButton.reset();
+    topMenuNames.clear();
+    placeholderPaths.clear();
+    menuPaths.clear();
+    customIconCommands.clear();
+    uiManager.reset();
+    fGeneratedGroup.reset();
+    actionGroup.reset();
     if (gMenuManager == this)
         gMenuManager = nullptr;
 }
 
 void LXMenuManager::Initialize() {
-    m_actionGroup = Gtk::ActionGroup::create("MainActionGroup");
+    actionGroup = Gtk::ActionGroup::create("MainActionGroup");
 
-    m_builder = std::make_unique<GMenuUIBuilder>(*m_menuDefinitions);
-    m_builder->SetShowsDebugMenu(
+    fBuilder = std::make_unique<GMenuUIBuilder>(*menuDefinitions);
+    fBuilder->SetShowsDebugMenu(
         GMenuUIBuilder::IsDebugMenuAsked(g_getenv(GMenuUIBuilder::kDebugMenuVariable)));
-    m_builder->Build();
-    for (const std::wstring& problem : m_builder->GetProblems())
+    fBuilder->Build();
+    for (const std::wstring& problem : fBuilder->GetProblems())
         PrintDiagnostic(problem);
-    m_menuPaths = m_builder->GetMenuPaths();
-    m_placeholderPaths = m_builder->GetPlaceholderPaths();
-    m_topMenuNames = m_builder->GetTopMenuNames();
+    menuPaths = fBuilder->GetMenuPaths();
+    placeholderPaths = fBuilder->GetPlaceholderPaths();
+    topMenuNames = fBuilder->GetTopMenuNames();
 
     RegisterIcons();
     CreateActions();
 
-    m_uiManager = Gtk::UIManager::create();
-    m_uiManager->insert_action_group(m_actionGroup, 0);
-    m_generatedGroup = Gtk::ActionGroup::create("GeneratedActionGroup");
-    m_uiManager->insert_action_group(m_generatedGroup, 0); // ahead of the main group
-    m_uiManager->signal_actions_changed().connect([this] { m_wideCodes.clear(); });
+    uiManager = Gtk::UIManager::create();
+    uiManager->insert_action_group(actionGroup, 0);
+    fGeneratedGroup = Gtk::ActionGroup::create("GeneratedActionGroup");
+    uiManager->insert_action_group(fGeneratedGroup, 0); // ahead of the main group
+    uiManager->signal_actions_changed().connect([this] { fWideCodes.clear(); });
     try {
-        m_uiManager->add_ui_from_string(m_builder->GetUIText());
+        uiManager->add_ui_from_string(fBuilder->GetUIText());
     } catch (const Glib::Error& error) {
         PrintDiagnostic(L"The menus could not be built: " + UTF8ToWideString(error.what()));
     }
     PackBars();
     RefreshExperimentMenuOnOpening();
     // After the Experiment menu's own refresh: a menu's mnemonics follow what it shows.
-    if (auto* bar = dynamic_cast<Gtk::MenuShell*>(m_uiManager->get_widget("/MenuBar")))
+    if (auto* bar = dynamic_cast<Gtk::MenuShell*>(uiManager->get_widget("/MenuBar")))
         LXMenuMnemonics::Follow(*bar);
 
-    m_goToPageButton = std::make_unique<Gtk::MenuToolButton>();
-    if (auto* pages = dynamic_cast<Gtk::Menu*>(m_uiManager->get_widget("/PagesPopup")))
-        m_goToPageButton->set_menu(*pages);
-    m_goToPageButton->signal_show_menu().connect(sigc::mem_fun(*this, &LXMenuManager::UpdatePagesPopup));
-    m_goToPageButton->set_arrow_tooltip_text(GetNarrowStringByKey(L"IDSX_GO_TO_PAGE_TOOLTIP"));
+    goToPageButton = std::make_unique<Gtk::MenuToolButton>();
+    if (auto* pages = dynamic_cast<Gtk::Menu*>(uiManager->get_widget("/PagesPopup")))
+        goToPageButton->set_menu(*pages);
+    goToPageButton->signal_show_menu().connect(sigc::mem_fun(*this, &LXMenuManager::UpdatePagesPopup));
+    goToPageButton->set_arrow_tooltip_text(GetNarrowStringByKey(L"IDSX_GO_TO_PAGE_TOOLTIP"));
     if (Glib::RefPtr<Gtk::Action> previous = GetAction("PrPg")) {
-        previous->connect_proxy(*m_goToPageButton);
-        if (auto* toolBar = dynamic_cast<Gtk::Toolbar*>(m_uiManager->get_widget("/ToolBar"))) {
+        previous->connect_proxy(*goToPageButton);
+        if (auto* toolBar = dynamic_cast<Gtk::Toolbar*>(uiManager->get_widget("/ToolBar"))) {
             const int items = toolBar->get_n_items();
-            toolBar->insert(*m_goToPageButton, items < kGoToPagePosition ? items : kGoToPagePosition);
-            m_goToPageButton->show();
+            toolBar->insert(*goToPageButton, items < kGoToPagePosition ? items : kGoToPagePosition);
+            goToPageButton->show();
         }
     }
 
-    AddGeneratedEntries(m_builder->GetTextSizeEntries());
-    AddGeneratedEntries(m_builder->GetSymbolEntries());
+    AddGeneratedEntries(fBuilder->GetTextSizeEntries());
+    AddGeneratedEntries(fBuilder->GetSymbolEntries());
 
     if (GetNarrowStringByKey(L"IDSX_LINUX_TOOLBAR_SETNONHOMOGENEOUS") == "yes")
         SetToolItemsNonHomogeneous();
@@ -136,7 +136,7 @@ std::string LXMenuManager::GetIconFileName(const std::wstring& name) {
 
 bool LXMenuManager::HasCustomIcon(const std::string& code) const {
     const std::wstring wide = UTF8ToWideString(code);
-    for (const std::wstring& command : m_customIconCommands)
+    for (const std::wstring& command : customIconCommands)
         if (command == wide)
             return true;
     return false;
@@ -157,16 +157,16 @@ void LXMenuManager::RegisterIcons() {
         }
         return true;
     };
-    for (const SToolBarIcon& icon : m_builder->GetToolBarIcons()) {
+    for (const SToolBarIcon& icon : fBuilder->GetToolBarIcons()) {
         add(GetIconFileName(icon.iconName), icon.code);
-        m_customIconCommands.push_back(UTF8ToWideString(icon.code));
+        customIconCommands.push_back(UTF8ToWideString(icon.code));
     }
     add(GetIconFileName(L"toolbar_stopcollect"), "C2ll");
     factory->add_default();
 }
 
 void LXMenuManager::CreateActions() {
-    for (const SMenuAction& entry : m_builder->GetActions()) {
+    for (const SMenuAction& entry : fBuilder->GetActions()) {
         Glib::RefPtr<Gtk::Action> action;
         if (entry.kind == SMenuAction::EKind::kToggle)
             action = Gtk::ToggleAction::create(entry.name, entry.label, entry.tooltip, false);
@@ -199,11 +199,11 @@ void LXMenuManager::CreateActions() {
         if (!entry.accelerator.empty())
             gtk_accelerator_parse(entry.accelerator.c_str(), &key, &modifiers);
         if (key != 0)
-            m_actionGroup->add(action, Gtk::AccelKey(key, Gdk::ModifierType(modifiers)), handler);
+            actionGroup->add(action, Gtk::AccelKey(key, Gdk::ModifierType(modifiers)), handler);
         else if (entry.handler != SMenuAction::EHandler::kNone)
-            m_actionGroup->add(action, handler);
+            actionGroup->add(action, handler);
         else
-            m_actionGroup->add(action);
+            actionGroup->add(action);
     }
 }
 
@@ -211,10 +211,10 @@ void LXMenuManager::PackBars() {
     LXMainWindow* window = LXMainWindow::Get();
     if (window == nullptr)
         return;
-    window->add_accel_group(m_uiManager->get_accel_group());
-    if (Gtk::Widget* menuBar = m_uiManager->get_widget("/MenuBar"))
+    window->add_accel_group(uiManager->get_accel_group());
+    if (Gtk::Widget* menuBar = uiManager->get_widget("/MenuBar"))
         window->PackIntoMainBox(*menuBar, Gtk::PACK_SHRINK);
-    if (auto* toolBar = dynamic_cast<Gtk::Toolbar*>(m_uiManager->get_widget("/ToolBar"))) {
+    if (auto* toolBar = dynamic_cast<Gtk::Toolbar*>(uiManager->get_widget("/ToolBar"))) {
         toolBar->set_toolbar_style(Gtk::TOOLBAR_ICONS);
         window->PackIntoMainBox(*toolBar, Gtk::PACK_SHRINK);
     }
@@ -223,25 +223,25 @@ void LXMenuManager::PackBars() {
 void LXMenuManager::AddGeneratedEntries(const std::vector<SMenuMergeEntry>& entries) {
     if (entries.empty())
         return;
-    const Gtk::UIManager::ui_merge_id merge = m_uiManager->new_merge_id();
+    const Gtk::UIManager::ui_merge_id merge = uiManager->new_merge_id();
     for (const SMenuMergeEntry& entry : entries)
-        m_uiManager->add_ui(merge, entry.path, entry.name, entry.name,
-                            entry.menu ? Gtk::UI_MANAGER_MENU : Gtk::UI_MANAGER_MENUITEM, false);
+        uiManager->add_ui(merge, entry.path, entry.name, entry.name,
+                          entry.menu ? Gtk::UI_MANAGER_MENU : Gtk::UI_MANAGER_MENUITEM, false);
 }
 
 Glib::RefPtr<Gtk::Action> LXMenuManager::GetAction(const std::string& name) const {
-    if (!m_actionGroup)
+    if (!actionGroup)
         return Glib::RefPtr<Gtk::Action>();
-    return m_actionGroup->get_action(name);
+    return actionGroup->get_action(name);
 }
 
 void LXMenuManager::AddAcceleratorsToWindow(Gtk::Window& window) {
-    if (m_uiManager)
-        window.add_accel_group(m_uiManager->get_accel_group());
+    if (uiManager)
+        window.add_accel_group(uiManager->get_accel_group());
 }
 
 void LXMenuManager::SetToolItemsNonHomogeneous() {
-    auto* toolBar = dynamic_cast<Gtk::Toolbar*>(m_uiManager->get_widget("/ToolBar"));
+    auto* toolBar = dynamic_cast<Gtk::Toolbar*>(uiManager->get_widget("/ToolBar"));
     if (toolBar == nullptr)
         return;
     for (int i = 0; i < toolBar->get_n_items(); ++i)

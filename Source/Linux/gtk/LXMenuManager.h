@@ -67,7 +67,7 @@ public:
     void UpdateTextStyleItems();
     static void SetStockIDProperty(const Glib::RefPtr<Gtk::Action>& action, const std::string& stockID);
     // How many refresh passes over menus ran (tests and the benchmark count them).
-    int64_t GetMenuRefreshCount() const { return m_menuRefreshCount; }
+    int64_t GetMenuRefreshCount() const { return fMenuRefreshCount; }
     // While long work runs (holding), every entry of the menus and the tool bar but Quit (and the menu
     // bar's menus, which lead to it) shows greyed, its key with it, the generated lists' entries
     // included; once it ended each entry is as before, until the next refresh asks again.
@@ -139,10 +139,10 @@ private:
     void RefreshExperimentMenuOnOpening();
 
     // What the Experiment menu's entries showed at their last rebuild.
-    std::vector<std::wstring> m_experimentShown;
+    std::vector<std::wstring> fExperimentShown;
     // A rebuild waits for the open Experiment menu to close; the watch of its closing.
-    bool m_experimentRebuildWaiting = false;
-    sigc::connection m_experimentClosed;
+    bool fExperimentRebuildWaiting = false;
+    sigc::connection fExperimentClosed;
 
 public:
     // ---- Floating, axis and sensor pop-up menus (LXMenuManager_Popups.cpp). Each showing builds its
@@ -190,7 +190,7 @@ public:
     // The placeholders of the right-button menus' generated sub-menus, by the pop-up's path and the
     // sub-menu's code ("/PopupTable/ColO"): kept apart from placeholderPaths, which are the
     // menu bar's own, so that the Data menu keeps its entries once a pop-up shares a code.
-    std::map<std::string, std::string> m_popupPlaceholderPaths;
+    std::map<std::string, std::string> popupPlaceholderPaths;
 
 private:
     // The generated action of that name with the new label, or a new one calling handler.
@@ -201,35 +201,35 @@ private:
     void AddPopupColumnEntries(const std::string& path);
     void AddPopupDataSetEntries(const std::string& path);
     // The Data menu's lists as last shown; empty when none were built.
-    std::vector<std::vector<std::wstring>> m_dataMenusShown;
+    std::vector<std::vector<std::wstring>> fDataMenusShown;
     // The index of the page checked when the pages list was last built.
-    uint32_t m_pageCheckedShown = 0;
+    uint32_t fPageCheckedShown = 0;
     // Whether exactly the current page's entry is checked.
     bool PageChecksFollow(uint32_t current) const;
 
 public:
     // ---- End of the Data menu and right-button menus.
 
-    const GMenuUIBuilder& GetBuilder() const { return *m_builder; }
-    const GDynamicMenus& GetMenuDefinitions() const { return *m_menuDefinitions; }
-    Glib::RefPtr<Gtk::UIManager> GetUIManager() const { return m_uiManager; }
-    Gtk::MenuToolButton* GetGoToPageButton() const { return m_goToPageButton.get(); }
-    bool IsUpdatingMenus() const { return m_updatingMenus; }
+    const GMenuUIBuilder& GetBuilder() const { return *fBuilder; }
+    const GDynamicMenus& GetMenuDefinitions() const { return *menuDefinitions; }
+    Glib::RefPtr<Gtk::UIManager> GetUIManager() const { return uiManager; }
+    Gtk::MenuToolButton* GetGoToPageButton() const { return goToPageButton.get(); }
+    bool IsUpdatingMenus() const { return updatingMenus; }
 
-    std::unique_ptr<GDynamicMenus> m_menuDefinitions;
-    Glib::RefPtr<Gtk::ActionGroup> m_actionGroup;
-    Glib::RefPtr<Gtk::UIManager> m_uiManager;
-    std::unique_ptr<Gtk::MenuToolButton> m_goToPageButton;
-    std::vector<std::wstring> m_customIconCommands;
-    std::map<std::string, std::string> m_menuPaths;
-    std::map<std::string, std::string> m_placeholderPaths;
-    std::vector<std::string> m_topMenuNames;
-    Gtk::UIManager::ui_merge_id m_pagesMergeId = 0;
-    Gtk::UIManager::ui_merge_id m_recentFilesMergeId = 0;
-    Gtk::UIManager::ui_merge_id m_dataMenusMergeId = 0;
-    Gtk::UIManager::ui_merge_id m_experimentMenusMergeId = 0;
-    Gtk::UIManager::ui_merge_id m_contextMenusMergeId = 0;
-    bool m_updatingMenus = false;
+    std::unique_ptr<GDynamicMenus> menuDefinitions;
+    Glib::RefPtr<Gtk::ActionGroup> actionGroup;
+    Glib::RefPtr<Gtk::UIManager> uiManager;
+    std::unique_ptr<Gtk::MenuToolButton> goToPageButton;
+    std::vector<std::wstring> customIconCommands;
+    std::map<std::string, std::string> menuPaths;
+    std::map<std::string, std::string> placeholderPaths;
+    std::vector<std::string> topMenuNames;
+    Gtk::UIManager::ui_merge_id pagesMergeId = 0;
+    Gtk::UIManager::ui_merge_id recentFilesMergeId = 0;
+    Gtk::UIManager::ui_merge_id dataMenusMergeId = 0;
+    Gtk::UIManager::ui_merge_id experimentMenusMergeId = 0;
+    Gtk::UIManager::ui_merge_id contextMenusMergeId = 0;
+    bool updatingMenus = false;
 
 private:
     void Initialize();
@@ -259,15 +259,15 @@ private:
 
     int32_t SendApp(int32_t messageID, void* data);
 
-    std::unique_ptr<GMenuUIBuilder> m_builder;
-    std::unique_ptr<GMenuDispatcher> m_dispatcher;
-    int64_t m_menuRefreshCount = 0;
-    std::unordered_map<const GtkAction*, std::wstring> m_wideCodes;
-    Glib::RefPtr<Gtk::ActionGroup> m_generatedGroup;
-    std::vector<std::wstring> m_recentFilesShown;
-    std::vector<std::wstring> m_pagesShown;
+    std::unique_ptr<GMenuUIBuilder> fBuilder;
+    std::unique_ptr<GMenuDispatcher> fDispatcher;
+    int64_t fMenuRefreshCount = 0;
+    std::unordered_map<const GtkAction*, std::wstring> fWideCodes;
+    Glib::RefPtr<Gtk::ActionGroup> fGeneratedGroup;
+    std::vector<std::wstring> fRecentFilesShown;
+    std::vector<std::wstring> fPagesShown;
     // The actions greyed by the hold on commands, to be made sensitive again.
-    std::vector<Glib::RefPtr<Gtk::Action>> m_heldActions;
+    std::vector<Glib::RefPtr<Gtk::Action>> fHeldActions;
 };
 
 // The one menu manager, or none.

@@ -77,7 +77,7 @@ bool NameAt(const std::vector<std::wstring>& names, uint32_t position, std::wstr
 
 void LXMenuManager::UseGeneratedAction(const std::string& name, const std::string& label,
                                        const sigc::slot<void>& handler) {
-    Glib::RefPtr<Gtk::Action> action = m_generatedGroup->get_action(name);
+    Glib::RefPtr<Gtk::Action> action = fGeneratedGroup->get_action(name);
     if (action) {
         const Glib::ustring current = action->property_label();
         if (current != label)
@@ -89,7 +89,7 @@ void LXMenuManager::UseGeneratedAction(const std::string& name, const std::strin
 }
 
 void LXMenuManager::SetupDataMenus() {
-    if (!m_uiManager)
+    if (!uiManager)
         return;
     const GDataWorld* world = CurrentDataWorld();
     std::vector<std::vector<std::wstring>> lists;
@@ -97,16 +97,16 @@ void LXMenuManager::SetupDataMenus() {
         for (size_t list = 0; list < kDataListCount; ++list)
             lists.push_back(DataList(*world, list));
     // The menu is refreshed twice a second: an unchanged world keeps the entries it has.
-    if (lists == m_dataMenusShown && (m_dataMenusMergeId != 0 || lists.empty()))
+    if (lists == fDataMenusShown && (dataMenusMergeId != 0 || lists.empty()))
         return;
-    m_dataMenusShown = lists;
-    if (m_dataMenusMergeId != 0)
-        m_uiManager->remove_ui(m_dataMenusMergeId);
+    fDataMenusShown = lists;
+    if (dataMenusMergeId != 0)
+        uiManager->remove_ui(dataMenusMergeId);
     if (world == nullptr) {
-        m_uiManager->ensure_update();
+        uiManager->ensure_update();
         return; // the merge id stays: removing it again is harmless
     }
-    m_dataMenusMergeId = m_uiManager->new_merge_id();
+    dataMenusMergeId = uiManager->new_merge_id();
     using Handler = void (LXMenuManager::*)(uint32_t);
     static constexpr Handler kHandlers[kDataListCount] = {
         &LXMenuManager::ShowDataSetHandler,    &LXMenuManager::HideDataSetHandler,
@@ -115,19 +115,18 @@ void LXMenuManager::SetupDataMenus() {
         &LXMenuManager::DeleteColumnHandler,
     };
     for (size_t list = 0; list < kDataListCount; ++list) {
-        const auto place = m_placeholderPaths.find(kDataSubMenus[list].code);
+        const auto place = placeholderPaths.find(kDataSubMenus[list].code);
         for (size_t i = 0; i < lists[list].size(); ++i) {
             const auto position = static_cast<uint32_t>(i);
             const std::string name = kDataSubMenus[list].prefix + std::to_string(position);
             UseGeneratedAction(name, MenuLabelText(lists[list][i]),
                                sigc::bind(sigc::mem_fun(*this, kHandlers[list]), position));
             // Without its sub-menu in the menu file the entry has nowhere to go.
-            if (place != m_placeholderPaths.end())
-                m_uiManager->add_ui(m_dataMenusMergeId, place->second, name, name, Gtk::UI_MANAGER_AUTO,
-                                    false);
+            if (place != placeholderPaths.end())
+                uiManager->add_ui(dataMenusMergeId, place->second, name, name, Gtk::UI_MANAGER_AUTO, false);
         }
     }
-    m_uiManager->ensure_update();
+    uiManager->ensure_update();
 }
 
 void LXMenuManager::ShowDataSetHandler(uint32_t position) {

@@ -35,13 +35,13 @@ constexpr int32_t kMsgAppClearAutoCreated = 18;
 // Holds the delivery of queued messages off for its lifetime.
 class StHoldMessageDelivery {
 public:
-    StHoldMessageDelivery() : m_previous(gMessageDeliveryEnabled.exchange(false)) {}
-    ~StHoldMessageDelivery() { gMessageDeliveryEnabled = m_previous; }
+    StHoldMessageDelivery() : fPrevious(gMessageDeliveryEnabled.exchange(false)) {}
+    ~StHoldMessageDelivery() { gMessageDeliveryEnabled = fPrevious; }
     StHoldMessageDelivery(const StHoldMessageDelivery&) = delete;
     StHoldMessageDelivery& operator=(const StHoldMessageDelivery&) = delete;
 
 private:
-    bool m_previous;
+    bool fPrevious;
 };
 
 bool IsTextStyleToggle(const std::wstring& code) {
@@ -52,7 +52,7 @@ bool IsTextStyleToggle(const std::wstring& code) {
 
 void LXMenuManager::SetDispatcher(std::unique_ptr<GMenuDispatcher> dispatcher) {
     if (dispatcher)
-        m_dispatcher = std::move(dispatcher);
+        fDispatcher = std::move(dispatcher);
 }
 
 int32_t LXMenuManager::SendApp(int32_t messageID, void* data) {
@@ -62,7 +62,7 @@ int32_t LXMenuManager::SendApp(int32_t messageID, void* data) {
         GTRACE(L"Menu message refused while a progress monitor is shown: " + std::to_wstring(messageID));
         return 0;
     }
-    return m_dispatcher->SendToObject(kTypeAppBrain, messageID, data);
+    return fDispatcher->SendToObject(kTypeAppBrain, messageID, data);
 }
 
 void LXMenuManager::ActivateHandler(const std::string& utf8Code) {
@@ -88,10 +88,10 @@ void LXMenuManager::ActivateHandler(const std::string& utf8Code) {
     }
     // A refresh that sets the data browser's, the prediction flag's or full screen's check mark gives
     // no command.
-    if (m_updatingMenus && (code == L"DBrw" || code == L"Pred" || code == L"FulS"))
+    if (updatingMenus && (code == L"DBrw" || code == L"Pred" || code == L"FulS"))
         return;
     if (IsTextStyleToggle(code)) {
-        if (!m_updatingMenus)
+        if (!updatingMenus)
             SendApp(FindMenuCommand(code)->number, nullptr);
         return;
     }
@@ -146,13 +146,13 @@ void LXMenuManager::ActivateHandler(const std::string& utf8Code) {
     } else if (GOmbrixBrowser::ModeOfCode(code) >= 0) {
         GOmbrixBrowser::DoCommand(code);
     } else {
-        if (!m_dispatcher->Dispatch(code) && command->action == EMenuAction::kSpecial)
+        if (!fDispatcher->Dispatch(code) && command->action == EMenuAction::kSpecial)
             GTRACE(L"Not offered yet: " + code);
     }
 }
 
 void LXMenuManager::OnTextSizeToggled(int32_t size) {
-    if (m_updatingMenus)
+    if (updatingMenus)
         return;
     SendApp(kMsgAppSetTextSize, &size);
 }

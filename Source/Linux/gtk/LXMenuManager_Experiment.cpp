@@ -139,11 +139,11 @@ namespace {
 // without one (not dynamic in the menu file) gets none of its entries shown.
 class ExperimentEntries {
 public:
-    ExperimentEntries(LXMenuManager& menus, bool enabled) : m_menus(menus), m_enabled(enabled) {}
+    ExperimentEntries(LXMenuManager& menus, bool enabled) : fMenus(menus), fEnabled(enabled) {}
 
     std::string PlaceOf(const std::string& code) const {
-        const auto place = m_menus.m_placeholderPaths.find(code);
-        return place != m_menus.m_placeholderPaths.end() ? place->second : std::string();
+        const auto place = fMenus.placeholderPaths.find(code);
+        return place != fMenus.placeholderPaths.end() ? place->second : std::string();
     }
 
     // A plain entry per text, named prefix + position; an action made by an earlier rebuild keeps its
@@ -155,14 +155,14 @@ public:
             const std::string name = prefix + std::to_string(i);
             Glib::RefPtr<Gtk::Action> action =
                 GetOrCreate(name, LXMenuManager::MenuLabelText(texts[i]), handler(static_cast<uint32_t>(i)));
-            action->set_sensitive(m_enabled);
+            action->set_sensitive(fEnabled);
             Add(place, name, Gtk::UI_MANAGER_MENUITEM);
         }
     }
 
     Glib::RefPtr<Gtk::Action> GetOrCreate(const std::string& name, const std::string& label,
                                           const sigc::slot<void>& handler, bool withHandler = true) {
-        Glib::RefPtr<Gtk::Action> action = m_menus.m_actionGroup->get_action(name);
+        Glib::RefPtr<Gtk::Action> action = fMenus.actionGroup->get_action(name);
         if (action) {
             if (action->property_label().get_value() != label)
                 action->property_label() = label;
@@ -171,31 +171,31 @@ public:
         action = Gtk::Action::create(name, label, "");
         LXMenuManager::MarkGeneratedItem(action);
         if (withHandler)
-            m_menus.m_actionGroup->add(action, handler);
+            fMenus.actionGroup->add(action, handler);
         else
-            m_menus.m_actionGroup->add(action);
+            fMenus.actionGroup->add(action);
         return action;
     }
 
     void Add(const std::string& place, const std::string& name, Gtk::UIManagerItemType kind) {
         if (!place.empty())
-            m_menus.m_uiManager->add_ui(m_menus.m_experimentMenusMergeId, place, name, name, kind, false);
+            fMenus.uiManager->add_ui(fMenus.experimentMenusMergeId, place, name, name, kind, false);
     }
 
 private:
-    LXMenuManager& m_menus;
-    const bool m_enabled;
+    LXMenuManager& fMenus;
+    const bool fEnabled;
 };
 } // namespace
 
 bool LXMenuManager::SetupExperimentMenus() {
-    if (!m_uiManager)
+    if (!uiManager)
         return false;
     GKDXBrain* brain = CurrentBrain();
     if (brain == nullptr) {
-        if (m_experimentMenusMergeId != 0)
-            m_uiManager->remove_ui(m_experimentMenusMergeId);
-        m_experimentShown.clear();
+        if (experimentMenusMergeId != 0)
+            uiManager->remove_ui(experimentMenusMergeId);
+        fExperimentShown.clear();
         return false;
     }
     const bool enabled = !brain->IsCollecting() && !brain->IsAnyFirmwareUpdateRunning();
@@ -265,23 +265,23 @@ bool LXMenuManager::SetupExperimentMenus() {
         shown.push_back(sensorUnits[i]);
         shown.insert(shown.end(), sensorConversions[i].begin(), sensorConversions[i].end());
     }
-    if (m_experimentMenusMergeId != 0 && shown == m_experimentShown)
+    if (experimentMenusMergeId != 0 && shown == fExperimentShown)
         return false;
     // Rebuilt while the person is in one of its lists (a probe of a plugged adapter ended, a device
     // was plugged), the list would lose its items under the pointer and close: the change shows
     // once no list is open, at the latest at the menu's next opening.
-    if (m_experimentMenusMergeId != 0 && IsExperimentListOpen()) {
+    if (experimentMenusMergeId != 0 && IsExperimentListOpen()) {
         RebuildExperimentMenusWhenClosed();
         return false;
     }
-    m_experimentRebuildWaiting = false;
-    m_experimentShown = shown;
+    fExperimentRebuildWaiting = false;
+    fExperimentShown = shown;
 
-    if (m_experimentMenusMergeId != 0) {
-        m_uiManager->remove_ui(m_experimentMenusMergeId);
-        m_uiManager->ensure_update(); // the old items let go of their actions
+    if (experimentMenusMergeId != 0) {
+        uiManager->remove_ui(experimentMenusMergeId);
+        uiManager->ensure_update(); // the old items let go of their actions
     }
-    m_experimentMenusMergeId = m_uiManager->new_merge_id();
+    experimentMenusMergeId = uiManager->new_merge_id();
     ExperimentEntries entries(*this, enabled);
     for (const SList& list : lists) {
         const int32_t sourceType = list.sourceType;
@@ -307,31 +307,31 @@ bool LXMenuManager::SetupExperimentMenus() {
         for (size_t j = 0; j < sensorConversions[i].size(); ++j) {
             const std::wstring& conversion = sensorConversions[i][j];
             const std::string entry = name + "_" + std::to_string(j);
-            if (Glib::RefPtr<Gtk::Action> old = m_actionGroup->get_action(entry))
-                m_actionGroup->remove(old);
+            if (Glib::RefPtr<Gtk::Action> old = actionGroup->get_action(entry))
+                actionGroup->remove(old);
             Glib::RefPtr<Gtk::ToggleAction> toggle =
                 Gtk::ToggleAction::create(entry, MenuLabelText(conversion), "", conversion == sensorUnits[i]);
             MarkGeneratedItem(toggle);
-            m_actionGroup->add(toggle,
-                               sigc::bind(sigc::mem_fun(*this, &LXMenuManager::ChangeSensorUnitsHandler),
-                                          sensors[i], static_cast<uint32_t>(j)));
+            actionGroup->add(toggle,
+                             sigc::bind(sigc::mem_fun(*this, &LXMenuManager::ChangeSensorUnitsHandler),
+                                        sensors[i], static_cast<uint32_t>(j)));
             toggle->set_sensitive(enabled);
             entries.Add(subPlace, entry, Gtk::UI_MANAGER_MENUITEM);
         }
     }
-    m_uiManager->ensure_update();
+    uiManager->ensure_update();
     return true;
 }
 
 std::vector<Gtk::Menu*> LXMenuManager::ExperimentListMenus() {
     std::vector<Gtk::Menu*> lists;
-    const auto path = m_menuPaths.find("EXPR");
-    if (!m_uiManager || path == m_menuPaths.end())
+    const auto path = menuPaths.find("EXPR");
+    if (!uiManager || path == menuPaths.end())
         return lists;
-    for (const auto& [code, place] : m_placeholderPaths) {
+    for (const auto& [code, place] : placeholderPaths) {
         if (place.compare(0, path->second.size() + 1, path->second + "/") != 0)
             continue;
-        auto* item = dynamic_cast<Gtk::MenuItem*>(m_uiManager->get_widget(place.substr(0, place.rfind('/'))));
+        auto* item = dynamic_cast<Gtk::MenuItem*>(uiManager->get_widget(place.substr(0, place.rfind('/'))));
         if (Gtk::Menu* menu = item != nullptr ? item->get_submenu() : nullptr)
             lists.push_back(menu);
     }
@@ -346,20 +346,20 @@ bool LXMenuManager::IsExperimentListOpen() {
 }
 
 void LXMenuManager::RebuildExperimentMenusWhenClosed() {
-    m_experimentRebuildWaiting = true;
-    if (m_experimentClosed.connected())
+    fExperimentRebuildWaiting = true;
+    if (fExperimentClosed.connected())
         return;
-    auto* item = dynamic_cast<Gtk::MenuItem*>(m_uiManager->get_widget(m_menuPaths["EXPR"]));
+    auto* item = dynamic_cast<Gtk::MenuItem*>(uiManager->get_widget(menuPaths["EXPR"]));
     Gtk::Menu* menu = item != nullptr ? item->get_submenu() : nullptr;
     if (menu == nullptr)
         return;
     // The refresh runs once the menu has gone from the screen, not inside its closing.
-    m_experimentClosed = menu->signal_hide().connect([] {
-        if (gMenuManager == nullptr || !gMenuManager->m_experimentRebuildWaiting)
+    fExperimentClosed = menu->signal_hide().connect([] {
+        if (gMenuManager == nullptr || !gMenuManager->fExperimentRebuildWaiting)
             return;
         Glib::signal_idle().connect_once([] {
             const LXMainWindow* window = LXMainWindow::Get();
-            if (gMenuManager != nullptr && gMenuManager->m_experimentRebuildWaiting &&
+            if (gMenuManager != nullptr && gMenuManager->fExperimentRebuildWaiting &&
                 (window == nullptr || window->GetModalDialogCount() <= 0))
                 gMenuManager->UpdateMenu("EXPR");
         });
@@ -367,9 +367,9 @@ void LXMenuManager::RebuildExperimentMenusWhenClosed() {
 }
 
 void LXMenuManager::RefreshExperimentMenuOnOpening() {
-    const auto path = m_menuPaths.find("EXPR");
-    auto* item = m_uiManager && path != m_menuPaths.end()
-                     ? dynamic_cast<Gtk::MenuItem*>(m_uiManager->get_widget(path->second))
+    const auto path = menuPaths.find("EXPR");
+    auto* item = uiManager && path != menuPaths.end()
+                     ? dynamic_cast<Gtk::MenuItem*>(uiManager->get_widget(path->second))
                      : nullptr;
     Gtk::Menu* menu = item != nullptr ? item->get_submenu() : nullptr;
     if (menu == nullptr)
@@ -460,7 +460,7 @@ void LXMenuManager::CalibrateSensorHandler(uint32_t position) {
         return;
     }
     SourceChannel channel(sensors[position]->GetSourceID(), sensors[position]->GetChannelIndex());
-    m_dispatcher->SendToObject(kTypeKDXBrain, kMsgKDXCalibrateSensor, &channel);
+    fDispatcher->SendToObject(kTypeKDXBrain, kMsgKDXCalibrateSensor, &channel);
 }
 
 void LXMenuManager::ChangeSensorUnitsHandler(GKDXSensor* sensor, uint32_t position) {
@@ -484,7 +484,7 @@ void LXMenuManager::ChangeSensorUnitsHandler(GKDXSensor* sensor, uint32_t positi
     request.sensor = sensor;
     request.currentUnits = sensor->GetUnits();
     request.newUnits = conversions[position];
-    m_dispatcher->SendToObject(kTypeKDXBrain, kMsgKDXChangeUnits, &request);
+    fDispatcher->SendToObject(kTypeKDXBrain, kMsgKDXChangeUnits, &request);
     PostAsyncMessageNoData(kTypeAppBrain, kMsgKDXRefreshWindows, kSourceFile, "ChangeSensorUnitsHandler",
                            __LINE__);
 }

@@ -44,18 +44,18 @@ Glib::RefPtr<Gtk::Action> LXMenuManager::AddGeneratedAction(const std::string& n
                                                             const sigc::slot<void>& handler) {
     Glib::RefPtr<Gtk::Action> action = Gtk::Action::create(name, label);
     MarkGeneratedItem(action);
-    m_generatedGroup->add(action, handler);
+    fGeneratedGroup->add(action, handler);
     return action;
 }
 
 void LXMenuManager::RemoveGeneratedActions(const std::string& prefix) {
-    for (const Glib::RefPtr<Gtk::Action>& action : m_generatedGroup->get_actions())
+    for (const Glib::RefPtr<Gtk::Action>& action : fGeneratedGroup->get_actions())
         if (action->get_name().compare(0, prefix.size(), prefix) == 0)
-            m_generatedGroup->remove(action);
+            fGeneratedGroup->remove(action);
 }
 
 void LXMenuManager::UpdateRecentFilesMenu() {
-    if (!m_uiManager)
+    if (!uiManager)
         return;
     const GApplicationBrain* app = GetApplicationBrain();
     const GPreferences* prefs = app != nullptr ? app->GetPreferences() : nullptr;
@@ -63,26 +63,25 @@ void LXMenuManager::UpdateRecentFilesMenu() {
     std::vector<std::wstring> paths;
     if (prefs != nullptr && prefs->m_bShowMostRecentFiles)
         paths = prefs->GetRecentFileNames();
-    if (paths == m_recentFilesShown)
+    if (paths == fRecentFilesShown)
         return;
-    m_recentFilesShown = paths;
-    if (m_recentFilesMergeId != 0) {
-        m_uiManager->remove_ui(m_recentFilesMergeId);
-        m_uiManager->ensure_update(); // the old items let go of their actions
+    fRecentFilesShown = paths;
+    if (recentFilesMergeId != 0) {
+        uiManager->remove_ui(recentFilesMergeId);
+        uiManager->ensure_update(); // the old items let go of their actions
     }
     RemoveGeneratedActions("Rcn");
-    m_recentFilesMergeId = m_uiManager->new_merge_id();
-    const auto place = m_placeholderPaths.find("Rcnt");
+    recentFilesMergeId = uiManager->new_merge_id();
+    const auto place = placeholderPaths.find("Rcnt");
     for (size_t i = 0; i < paths.size(); ++i) {
         const std::string name = "Rcn" + std::to_string(i);
         AddGeneratedAction(name, MenuLabelText(GFileRef(paths[i], 0).GetFileName()),
                            sigc::bind(sigc::mem_fun(*this, &LXMenuManager::RecentSelectionHandler),
                                       static_cast<uint32_t>(i)));
-        if (place != m_placeholderPaths.end())
-            m_uiManager->add_ui(m_recentFilesMergeId, place->second, name, name, Gtk::UI_MANAGER_MENUITEM,
-                                false);
+        if (place != placeholderPaths.end())
+            uiManager->add_ui(recentFilesMergeId, place->second, name, name, Gtk::UI_MANAGER_MENUITEM, false);
     }
-    m_uiManager->ensure_update();
+    uiManager->ensure_update();
 }
 
 void LXMenuManager::RecentSelectionHandler(uint32_t position) {
@@ -100,7 +99,7 @@ void LXMenuManager::RecentSelectionHandler(uint32_t position) {
 }
 
 void LXMenuManager::UpdatePagesPopup() {
-    if (!m_uiManager)
+    if (!uiManager)
         return;
     std::vector<std::wstring> labels;
     uint32_t current = 0;
@@ -111,18 +110,18 @@ void LXMenuManager::UpdatePagesPopup() {
     }
     // Rebuilt when the pages, the current page or a check mark changed (choosing the checked entry
     // unchecks it).
-    if (labels == m_pagesShown && current == m_pageCheckedShown && PageChecksFollow(current))
+    if (labels == fPagesShown && current == fPageCheckedShown && PageChecksFollow(current))
         return;
-    m_pagesShown = labels;
-    m_pageCheckedShown = current;
-    if (m_pagesMergeId != 0) {
-        m_uiManager->remove_ui(m_pagesMergeId);
-        m_uiManager->ensure_update(); // the old items let go of their actions
+    fPagesShown = labels;
+    fPageCheckedShown = current;
+    if (pagesMergeId != 0) {
+        uiManager->remove_ui(pagesMergeId);
+        uiManager->ensure_update(); // the old items let go of their actions
     }
     RemoveGeneratedActions("PAP");
-    m_pagesMergeId = m_uiManager->new_merge_id();
+    pagesMergeId = uiManager->new_merge_id();
     std::vector<std::string> places;
-    if (const auto place = m_placeholderPaths.find("Goto"); place != m_placeholderPaths.end())
+    if (const auto place = placeholderPaths.find("Goto"); place != placeholderPaths.end())
         places.push_back(place->second);
     places.push_back("/PagesPopup/PagesPopup_place");
     for (size_t i = 0; i < labels.size(); ++i) {
@@ -131,18 +130,18 @@ void LXMenuManager::UpdatePagesPopup() {
         Glib::RefPtr<Gtk::ToggleAction> action =
             Gtk::ToggleAction::create(name, MenuLabelText(labels[i]), "", i == current);
         MarkGeneratedItem(action);
-        m_generatedGroup->add(action,
-                              sigc::bind(sigc::mem_fun(*this, &LXMenuManager::OnPageChosen), uint32_t(i)));
+        fGeneratedGroup->add(action,
+                             sigc::bind(sigc::mem_fun(*this, &LXMenuManager::OnPageChosen), uint32_t(i)));
         for (const std::string& place : places)
-            m_uiManager->add_ui(m_pagesMergeId, place, name, name, Gtk::UI_MANAGER_AUTO, false);
+            uiManager->add_ui(pagesMergeId, place, name, name, Gtk::UI_MANAGER_AUTO, false);
     }
-    m_uiManager->ensure_update();
+    uiManager->ensure_update();
 }
 
 bool LXMenuManager::PageChecksFollow(uint32_t current) const {
-    for (size_t i = 0; i < m_pagesShown.size(); ++i) {
+    for (size_t i = 0; i < fPagesShown.size(); ++i) {
         auto action = Glib::RefPtr<Gtk::ToggleAction>::cast_dynamic(
-            m_generatedGroup->get_action("PAP" + std::to_string(i)));
+            fGeneratedGroup->get_action("PAP" + std::to_string(i)));
         if (!action || action->get_active() != (i == current))
             return false;
     }

@@ -92,29 +92,29 @@ void RefreshExperimentMenuWhenIdle() {
 
 void LXMenuManager::HoldCommands(bool holding) {
     if (!holding) {
-        for (const Glib::RefPtr<Gtk::Action>& action : m_heldActions)
+        for (const Glib::RefPtr<Gtk::Action>& action : fHeldActions)
             action->set_sensitive(true);
-        m_heldActions.clear();
+        fHeldActions.clear();
         return;
     }
-    if (!m_uiManager || !m_heldActions.empty())
+    if (!uiManager || !fHeldActions.empty())
         return;
     // Quit stays, and the menu bar's menus that lead to it and show the rest greyed: Quit asks to
     // stop the work first.
     const auto kept = [this](const std::string& name) {
         return name == "Quit" ||
-               std::find(m_topMenuNames.begin(), m_topMenuNames.end(), name) != m_topMenuNames.end();
+               std::find(topMenuNames.begin(), topMenuNames.end(), name) != topMenuNames.end();
     };
-    for (const Glib::RefPtr<Gtk::ActionGroup>& group : m_uiManager->get_action_groups())
+    for (const Glib::RefPtr<Gtk::ActionGroup>& group : uiManager->get_action_groups())
         for (const Glib::RefPtr<Gtk::Action>& action : group->get_actions())
             if (action->get_sensitive() && !kept(action->get_name())) {
                 action->set_sensitive(false);
-                m_heldActions.push_back(action);
+                fHeldActions.push_back(action);
             }
 }
 
 void LXMenuManager::UpdateAllMenus() {
-    for (const std::string& code : m_topMenuNames)
+    for (const std::string& code : topMenuNames)
         UpdateMenu(code);
 }
 
@@ -122,14 +122,14 @@ void LXMenuManager::UpdateMenu(const std::string& code) {
     // A long operation shown by a progress window may be talking to a device that a menu asks about
     // (the Connect menus list what the sources hold): the menus keep their state until it ended, and
     // their commands are refused meanwhile.
-    if (!m_uiManager || GProgressMonitor::IsAnyMonitorShown())
+    if (!uiManager || GProgressMonitor::IsAnyMonitorShown())
         return;
-    const auto path = m_menuPaths.find(code);
+    const auto path = menuPaths.find(code);
     auto* item =
-        dynamic_cast<Gtk::MenuItem*>(m_uiManager->get_widget(path != m_menuPaths.end() ? path->second : ""));
+        dynamic_cast<Gtk::MenuItem*>(uiManager->get_widget(path != menuPaths.end() ? path->second : ""));
     if (item == nullptr || item->get_submenu() == nullptr)
         return;
-    ++m_menuRefreshCount;
+    ++fMenuRefreshCount;
     if (code == "FILE")
         UpdateRecentFilesMenu();
     else if (code == "PAGE")
@@ -144,7 +144,7 @@ void LXMenuManager::UpdateMenu(const std::string& code) {
         probeAside.emplace(RefreshExperimentMenuWhenIdle);
         GOffThreadExchange::IdentifyNewUSBSerialAdapters(OSGetPortNames());
     }
-    m_updatingMenus = true;
+    updatingMenus = true;
     UpdateMenuItems(*item->get_submenu());
     // After the states: the rebuild sets the commands on the open interfaces from its lists. Lists
     // made anew grey their entries again by what they hold now (a filled list's entry no longer
@@ -154,13 +154,12 @@ void LXMenuManager::UpdateMenu(const std::string& code) {
             UpdateMenuItems(*item->get_submenu());
             SetupExperimentMenus();
         }
-        const auto place = m_placeholderPaths.find("CUni");
-        if (place != m_placeholderPaths.end())
-            if (Gtk::Widget* units =
-                    m_uiManager->get_widget(place->second.substr(0, place->second.rfind('/'))))
+        const auto place = placeholderPaths.find("CUni");
+        if (place != placeholderPaths.end())
+            if (Gtk::Widget* units = uiManager->get_widget(place->second.substr(0, place->second.rfind('/'))))
                 UpdateMenuEntry(GTK_WIDGET(units->gobj()));
     }
-    m_updatingMenus = false;
+    updatingMenus = false;
 }
 
 void LXMenuManager::UpdateMenuItems(Gtk::Menu& menu) {
@@ -236,7 +235,7 @@ void LXMenuManager::UpdateMenuEntry(GtkWidget* child) {
                                  MenuLabelText(name) + WideToUTF8String(GetStringByKey(L"IDSX_ELLIPSIS")));
         }
     } else if (IsCode(code, "Undo") || IsCode(code, "Redo")) {
-        SetLabel(action, WideToUTF8String(m_menuDefinitions->GetTextForMenuItem(Wide(code))));
+        SetLabel(action, WideToUTF8String(menuDefinitions->GetTextForMenuItem(Wide(code))));
     }
 }
 
@@ -253,16 +252,16 @@ bool LXMenuManager::IsPagePredicting() {
 }
 
 const std::wstring& LXMenuManager::WideCode(GtkAction* action) {
-    auto found = m_wideCodes.find(action);
-    if (found == m_wideCodes.end())
-        found = m_wideCodes.emplace(action, Wide(gtk_action_get_name(action))).first;
+    auto found = fWideCodes.find(action);
+    if (found == fWideCodes.end())
+        found = fWideCodes.emplace(action, Wide(gtk_action_get_name(action))).first;
     return found->second;
 }
 
 void LXMenuManager::UpdateToolBar() {
-    if (!m_uiManager)
+    if (!uiManager)
         return;
-    auto* toolBar = dynamic_cast<Gtk::Toolbar*>(m_uiManager->get_widget("/ToolBar"));
+    auto* toolBar = dynamic_cast<Gtk::Toolbar*>(uiManager->get_widget("/ToolBar"));
     if (toolBar == nullptr)
         return;
     const GApplicationBrain* app = GetApplicationBrain();

@@ -62,8 +62,8 @@ size_t LXMenuManager::WritePopupEntries(const SDynamicMenuItem& menu, const std:
                     action = Gtk::ToggleAction::create(code, label);
                 else
                     action = Gtk::Action::create(code, label);
-                m_actionGroup->add(action,
-                                   sigc::bind(sigc::mem_fun(*this, &LXMenuManager::ActivateHandler), code));
+                actionGroup->add(action,
+                                 sigc::bind(sigc::mem_fun(*this, &LXMenuManager::ActivateHandler), code));
             }
             ui += "<menuitem action='" + attribute + "'/>\n";
             ++shown;
@@ -72,7 +72,7 @@ size_t LXMenuManager::WritePopupEntries(const SDynamicMenuItem& menu, const std:
         if (!GetAction(code)) {
             Glib::RefPtr<Gtk::Action> action = Gtk::Action::create(code, WideToUTF8String(child->name));
             action->property_hide_if_empty() = false;
-            m_actionGroup->add(action);
+            actionGroup->add(action);
         }
         // A fixed sub-menu with nothing to show is left out; a generated one fills when shown.
         const size_t start = ui.size();
@@ -81,7 +81,7 @@ size_t LXMenuManager::WritePopupEntries(const SDynamicMenuItem& menu, const std:
         const size_t inside = WritePopupEntries(*child, subPath, ui);
         if (child->dynamic) {
             ui += "<placeholder name='" + GMenuUIBuilder::EscapeAttribute(code + "_place") + "'/>\n";
-            m_popupPlaceholderPaths[path + "/" + code] = subPath + "/" + code + "_place";
+            popupPlaceholderPaths[path + "/" + code] = subPath + "/" + code + "_place";
         } else if (inside == 0 || child->hidden) {
             ui.resize(start);
             continue;
@@ -96,7 +96,7 @@ void LXMenuManager::AddPopupColumnEntries(const std::string& path) {
     const GDataWorld* world = CurrentDataWorld();
     if (world == nullptr)
         return;
-    const auto place = m_popupPlaceholderPaths.find(path + "/ColO");
+    const auto place = popupPlaceholderPaths.find(path + "/ColO");
     const std::vector<std::wstring> names = world->GetUniqueColumnNames(true, false, false);
     for (size_t i = 0; i < names.size(); ++i) {
         const auto position = static_cast<uint32_t>(i);
@@ -104,9 +104,8 @@ void LXMenuManager::AddPopupColumnEntries(const std::string& path) {
         UseGeneratedAction(name, MenuLabelText(names[i]),
                            sigc::bind(sigc::mem_fun(*this, &LXMenuManager::ColumnOptionsHandler), position));
         // A pop-up without the sub-menu shows only its fixed entries.
-        if (place != m_popupPlaceholderPaths.end())
-            m_uiManager->add_ui(m_contextMenusMergeId, place->second, name, name, Gtk::UI_MANAGER_AUTO,
-                                false);
+        if (place != popupPlaceholderPaths.end())
+            uiManager->add_ui(contextMenusMergeId, place->second, name, name, Gtk::UI_MANAGER_AUTO, false);
     }
 }
 
@@ -123,33 +122,33 @@ void LXMenuManager::AddPopupDataSetEntries(const std::string& path) {
     } passes[] = {{"DSOp", "DDO", &LXMenuManager::DataSetOptionsHandler},
                   {"StDS", "DSO", &LXMenuManager::SortDataSetHandler}};
     for (const auto& pass : passes) {
-        const auto place = m_popupPlaceholderPaths.find(path + "/" + pass.code);
+        const auto place = popupPlaceholderPaths.find(path + "/" + pass.code);
         for (size_t i = 0; i < names.size(); ++i) {
             const auto position = static_cast<uint32_t>(i);
             const std::string name = pass.prefix + std::to_string(position);
             UseGeneratedAction(name, MenuLabelText(names[i]),
                                sigc::bind(sigc::mem_fun(*this, pass.handler), position));
-            if (place != m_popupPlaceholderPaths.end())
-                m_uiManager->add_ui(m_contextMenusMergeId, place->second, name, name, Gtk::UI_MANAGER_AUTO,
-                                    false);
+            if (place != popupPlaceholderPaths.end())
+                uiManager->add_ui(contextMenusMergeId, place->second, name, name, Gtk::UI_MANAGER_AUTO,
+                                  false);
         }
     }
 }
 
 Gtk::Menu* LXMenuManager::RMBMenuByName(const std::wstring& name) {
-    if (!m_uiManager)
+    if (!uiManager)
         return nullptr;
     const std::string utf8Name = WideToUTF8String(name);
     const std::string path = "/Popup" + utf8Name;
-    auto* menu = dynamic_cast<Gtk::Menu*>(m_uiManager->get_widget(path));
+    auto* menu = dynamic_cast<Gtk::Menu*>(uiManager->get_widget(path));
     if (menu == nullptr) {
-        if (const SDynamicMenuItem* definition = m_menuDefinitions->FindContextMenu(name)) {
+        if (const SDynamicMenuItem* definition = menuDefinitions->FindContextMenu(name)) {
             std::string ui =
                 "<ui>\n<popup name='" + GMenuUIBuilder::EscapeAttribute("Popup" + utf8Name) + "'>\n";
             WritePopupEntries(*definition, path, ui);
             ui += "</popup>\n</ui>\n";
             try {
-                m_uiManager->add_ui_from_string(ui);
+                uiManager->add_ui_from_string(ui);
             } catch (const Glib::Error& error) {
                 std::printf("ge domain: 0x%x '%s'  code: %d\n", static_cast<unsigned>(error.domain()),
                             g_quark_to_string(error.domain()), error.code());
@@ -157,28 +156,28 @@ Gtk::Menu* LXMenuManager::RMBMenuByName(const std::wstring& name) {
         } else {
             std::printf(">>>>>>>>>> NO popup menu info found for '%s'\n", utf8Name.c_str());
         }
-        menu = dynamic_cast<Gtk::Menu*>(m_uiManager->get_widget(path));
+        menu = dynamic_cast<Gtk::Menu*>(uiManager->get_widget(path));
     }
 
     const bool isTable = name == GetStringByKey(L"IDSX_RMB_TABLE");
     if (isTable || name == GetStringByKey(L"IDSX_RMB_GRAPH_CARTESIAN")) {
         // One set of generated entries at a time: those of the menu asked for last.
-        if (m_contextMenusMergeId != 0)
-            m_uiManager->remove_ui(m_contextMenusMergeId);
+        if (contextMenusMergeId != 0)
+            uiManager->remove_ui(contextMenusMergeId);
         if (CurrentDataWorld() == nullptr)
             GTRACE(L"No data world: the right-button menu shows no columns or data sets");
-        m_contextMenusMergeId = m_uiManager->new_merge_id();
+        contextMenusMergeId = uiManager->new_merge_id();
         AddPopupColumnEntries(path);
         UpdateMenu("EDIT");
         if (isTable)
             AddPopupDataSetEntries(path);
     }
-    m_uiManager->ensure_update();
+    uiManager->ensure_update();
     if (menu != nullptr) {
         // Greyed as the menu bar greys the same commands; a check mark set here gives no command.
-        m_updatingMenus = true;
+        updatingMenus = true;
         UpdateMenuItems(*menu);
-        m_updatingMenus = false;
+        updatingMenus = false;
         LXMenuMnemonics::Follow(*menu);
     }
     return menu;

@@ -51,8 +51,8 @@ void LXMouseHandler::Dispatch(double x, double y, uint32_t button, uint32_t stat
     event.button = ReportedButton(button);
     if (m_pageView != nullptr)
         m_pageView->HandleMouseEvent(event);
-    else if (m_widget != nullptr && m_widgetHandler)
-        m_widgetHandler(event);
+    else if (m_widget != nullptr && fWidgetHandler)
+        fWidgetHandler(event);
 }
 
 bool LXMouseHandler::OnButtonPress(GdkEventButton* event) {

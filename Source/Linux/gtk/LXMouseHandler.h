@@ -67,7 +67,7 @@ public:
     // connects the handlers below to them.
     void Attach(Gtk::Widget* target, int32_t mode);
     // In widget mode: the widget's own mouse handling.
-    void SetWidgetHandler(std::function<void(SMouseEvent&)> handler) { m_widgetHandler = std::move(handler); }
+    void SetWidgetHandler(std::function<void(SMouseEvent&)> handler) { fWidgetHandler = std::move(handler); }
 
     // Builds the record and hands it to the page view, else to the widget.
     void Dispatch(double x, double y, uint32_t button, uint32_t state, bool buttonDown, bool doubleClick);
@@ -94,5 +94,5 @@ private:
     bool m_motionPending = false;
     double m_pendingMotionX = 0.0;
     double m_pendingMotionY = 0.0;
-    std::function<void(SMouseEvent&)> m_widgetHandler;
+    std::function<void(SMouseEvent&)> fWidgetHandler;
 };

@@ -23,31 +23,31 @@
 #include <cmath>
 
 LXPageViews::LXPageViews(std::function<void(Gtk::Widget&)> pack)
-    : m_pack(std::move(pack)), m_previousHost(SetPageViewHost(this)) {}
+    : fPack(std::move(pack)), fPreviousHost(SetPageViewHost(this)) {}
 
 LXPageViews::~LXPageViews() {
     if (GetPageViewHost() == this)
-        SetPageViewHost(m_previousHost);
-    while (!m_views.empty())
-        DestroyPageView(*const_cast<GPage*>(m_views.begin()->first));
+        SetPageViewHost(fPreviousHost);
+    while (!fViews.empty())
+        DestroyPageView(*const_cast<GPage*>(fViews.begin()->first));
 }
 
 void LXPageViews::CreatePageView(GPage& page) {
-    if (m_views.count(&page) != 0)
+    if (fViews.count(&page) != 0)
         return;
     auto* view = new LXPage();
     view->SetPage(&page);
-    m_views[&page] = view;
-    if (m_pack)
-        m_pack(*view);
+    fViews[&page] = view;
+    if (fPack)
+        fPack(*view);
 }
 
 void LXPageViews::DestroyPageView(GPage& page) {
-    const auto found = m_views.find(&page);
-    if (found == m_views.end())
+    const auto found = fViews.find(&page);
+    if (found == fViews.end())
         return;
     LXPage* view = found->second;
-    m_views.erase(found);
+    fViews.erase(found);
     if (Gtk::Container* parent = view->get_parent())
         parent->remove(*view);
     delete view;
@@ -83,8 +83,8 @@ void LXPageViews::ProcessAllUpdates() {
 }
 
 LXPage* LXPageViews::GetPageView(const GPage* page) const {
-    const auto found = m_views.find(page);
-    return found == m_views.end() ? nullptr : found->second;
+    const auto found = fViews.find(page);
+    return found == fViews.end() ? nullptr : found->second;
 }
 
 GRect LXPageViews::GetPageViewRect(const GPage& page) const {
@@ -118,7 +118,7 @@ void LXPageViews::SetCursorType(uint32_t type) {
 }
 
 void LXPageViews::FocusPageView() {
-    for (const auto& [page, view] : m_views)
+    for (const auto& [page, view] : fViews)
         if (view->get_visible()) {
             view->grab_focus();
             return;
@@ -175,7 +175,7 @@ bool LXPageViews::WorkOnViewContext(GPage& page, const std::function<void(GXDraw
     // shown is drawn next where the shown page's view stands, at that view's size.
     GRect shape = view->GetBounds();
     if (!view->is_visible())
-        for (const auto& [other, otherView] : m_views)
+        for (const auto& [other, otherView] : fViews)
             if (otherView->is_visible()) {
                 shape = otherView->GetBounds();
                 break;

@@ -65,10 +65,10 @@ public:
 
     // The page's view, or null.
     LXPage* GetPageView(const GPage* page) const;
-    size_t GetViewCount() const { return m_views.size(); }
+    size_t GetViewCount() const { return fViews.size(); }
 
 private:
-    std::function<void(Gtk::Widget&)> m_pack;
-    std::map<const GPage*, LXPage*> m_views;
-    GPageViewHost* m_previousHost = nullptr;
+    std::function<void(Gtk::Widget&)> fPack;
+    std::map<const GPage*, LXPage*> fViews;
+    GPageViewHost* fPreviousHost = nullptr;
 };

@@ -36,13 +36,13 @@ constexpr size_t kLongestFooter = 4000;
 // The main window's printing flag, raised for the lifetime of the scope.
 class StPrinting {
 public:
-    explicit StPrinting(LXMainWindow& window) : m_window(window) { m_window.m_printing = true; }
-    ~StPrinting() { m_window.m_printing = false; }
+    explicit StPrinting(LXMainWindow& window) : fWindow(window) { fWindow.m_printing = true; }
+    ~StPrinting() { fWindow.m_printing = false; }
     StPrinting(const StPrinting&) = delete;
     StPrinting& operator=(const StPrinting&) = delete;
 
 private:
-    LXMainWindow& m_window;
+    LXMainWindow& fWindow;
 };
 
 GStyledText FooterText(const std::wstring& footer) {

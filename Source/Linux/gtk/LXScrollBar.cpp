@@ -59,7 +59,7 @@ void DrawArrow(GXDrawingContext& context, const GRect& rect, int32_t kind, bool 
 } // namespace
 
 LXScrollBar::~LXScrollBar() {
-    m_repeatTimer.disconnect();
+    fRepeatTimer.disconnect();
 }
 
 uint32_t LXScrollBar::GetLastValue() const {
@@ -69,7 +69,7 @@ uint32_t LXScrollBar::GetLastValue() const {
 
 GRect LXScrollBar::GetFirstArrowRect() const {
     GRect r = Ordered(m_bounds);
-    r.Inset(m_pixel);
+    r.Inset(fPixel);
     if (m_horizontal)
         r.right = std::min(r.right, r.left + r.GetHeight());
     else
@@ -79,7 +79,7 @@ GRect LXScrollBar::GetFirstArrowRect() const {
 
 GRect LXScrollBar::GetSecondArrowRect() const {
     GRect r = Ordered(m_bounds);
-    r.Inset(m_pixel);
+    r.Inset(fPixel);
     if (m_horizontal)
         r.left = std::max(r.left, r.right - r.GetHeight());
     else
@@ -98,13 +98,13 @@ double LXScrollBar::ThumbLength() const {
     const GRect trough = TroughRect();
     const double length = m_horizontal ? trough.right - trough.left : trough.bottom - trough.top;
     const double range = static_cast<double>(m_maximum) - m_minimum + 1.0;
-    return std::min(std::max(6 * m_pixel, m_pageSize * length / range), std::max(length - 2 * m_pixel, 0.0));
+    return std::min(std::max(6 * fPixel, m_pageSize * length / range), std::max(length - 2 * fPixel, 0.0));
 }
 
 double LXScrollBar::Travel() const {
     const GRect trough = TroughRect();
     const double length = m_horizontal ? trough.right - trough.left : trough.bottom - trough.top;
-    return length - 2 * m_pixel - ThumbLength();
+    return length - 2 * fPixel - ThumbLength();
 }
 
 GRect LXScrollBar::GetThumbRect() const {
@@ -115,7 +115,7 @@ GRect LXScrollBar::GetThumbRect() const {
     const uint32_t last = GetLastValue();
     const uint32_t value = std::clamp(m_value, m_minimum, last);
     const double share = last > m_minimum ? static_cast<double>(value - m_minimum) / (last - m_minimum) : 0.0;
-    const double at = m_pixel + travel * share;
+    const double at = fPixel + travel * share;
     GRect thumb = trough;
     if (m_horizontal) {
         thumb.left = trough.left + at;
@@ -130,14 +130,14 @@ GRect LXScrollBar::GetThumbRect() const {
 void LXScrollBar::Draw(GXDrawingContext& context) {
     if (!m_visible || m_bounds.IsEmpty())
         return;
-    m_pixel = OSDeviceLengthToWorld(context, 1.0);
+    fPixel = OSDeviceLengthToWorld(context, 1.0);
     {
         GXStPen pen(context, GetStandardColor(44), 0.0, 1, GetStandardColor(42), false);
         pen.OSRectangle(m_bounds);
     }
     const int32_t firstKind = m_horizontal ? kPartLeftArrow : kPartUpArrow;
-    DrawArrow(context, GetFirstArrowRect(), firstKind, m_tracking && m_pressedPart == firstKind);
-    DrawArrow(context, GetSecondArrowRect(), firstKind + 1, m_tracking && m_pressedPart == firstKind + 1);
+    DrawArrow(context, GetFirstArrowRect(), firstKind, fTracking && fPressedPart == firstKind);
+    DrawArrow(context, GetSecondArrowRect(), firstKind + 1, fTracking && fPressedPart == firstKind + 1);
     const GRect thumb = GetThumbRect();
     if (!thumb.IsEmpty())
         XDrawBeveledRect(context, thumb, true, GetStandardColor(43), false);
@@ -146,45 +146,45 @@ void LXScrollBar::Draw(GXDrawingContext& context) {
 void LXScrollBar::OnMouseDown(const GXMouseEvent& event) {
     if (!m_enabled)
         return;
-    m_repeatTimer.disconnect();
-    m_pressedPart = kPartNone;
-    m_tracking = true;
+    fRepeatTimer.disconnect();
+    fPressedPart = kPartNone;
+    fTracking = true;
     RedrawOwner();
     const GRealPoint& p = event.point;
     const GRect thumb = GetThumbRect();
     if (Contains(GetFirstArrowRect(), p)) {
-        m_pressedPart = m_horizontal ? kPartLeftArrow : kPartUpArrow;
+        fPressedPart = m_horizontal ? kPartLeftArrow : kPartUpArrow;
     } else if (Contains(GetSecondArrowRect(), p)) {
-        m_pressedPart = m_horizontal ? kPartRightArrow : kPartDownArrow;
+        fPressedPart = m_horizontal ? kPartRightArrow : kPartDownArrow;
     } else if (Contains(thumb, p)) {
-        m_pressedPart = kPartThumb;
-        m_grabOffset = m_horizontal ? p.x - thumb.left : p.y - thumb.top;
+        fPressedPart = kPartThumb;
+        fGrabOffset = m_horizontal ? p.x - thumb.left : p.y - thumb.top;
         return;
     } else if (!thumb.IsEmpty()) {
         if (m_horizontal && p.x < thumb.left)
-            m_pressedPart = kPartPageLeft;
+            fPressedPart = kPartPageLeft;
         else if (m_horizontal && p.x > thumb.right)
-            m_pressedPart = kPartPageRight;
+            fPressedPart = kPartPageRight;
         else if (!m_horizontal && p.y < thumb.top)
-            m_pressedPart = kPartPageUp;
+            fPressedPart = kPartPageUp;
         else if (!m_horizontal && p.y > thumb.bottom)
-            m_pressedPart = kPartPageDown;
+            fPressedPart = kPartPageDown;
     }
-    if (m_pressedPart == kPartNone)
+    if (fPressedPart == kPartNone)
         return;
-    m_countdown = 0;
+    fCountdown = 0;
     RepeatStep();
-    m_countdown = kRepeatDelayTicks;
-    m_repeatTimer =
+    fCountdown = kRepeatDelayTicks;
+    fRepeatTimer =
         Glib::signal_timeout().connect(sigc::mem_fun(*this, &LXScrollBar::RepeatStep), kRepeatIntervalMS);
 }
 
 bool LXScrollBar::RepeatStep() {
-    if (m_countdown != 0 && --m_countdown != 0)
+    if (fCountdown != 0 && --fCountdown != 0)
         return true;
     const uint32_t last = GetLastValue();
     uint32_t value = m_value;
-    switch (m_pressedPart) {
+    switch (fPressedPart) {
     case kPartLeftArrow:
     case kPartUpArrow:
         value = value > m_minimum ? value - 1 : m_minimum;
@@ -209,15 +209,15 @@ bool LXScrollBar::RepeatStep() {
 }
 
 void LXScrollBar::OnThumbDrag(const GXMouseEvent& event) {
-    if (!m_tracking || m_pressedPart != kPartThumb)
+    if (!fTracking || fPressedPart != kPartThumb)
         return;
     const double travel = Travel();
     if (!(travel > 0.0))
         return; // the thumb fills the trough: nothing to move
     const GRect trough = TroughRect();
-    const double start = (m_horizontal ? trough.left : trough.top) + m_pixel;
+    const double start = (m_horizontal ? trough.left : trough.top) + fPixel;
     const double pointer = m_horizontal ? event.point.x : event.point.y;
-    const double position = std::clamp(pointer - m_grabOffset - start, 0.0, travel);
+    const double position = std::clamp(pointer - fGrabOffset - start, 0.0, travel);
     const uint32_t last = GetLastValue();
     const double span = static_cast<double>(last) - m_minimum;
     const double offset = std::floor(position * span / travel + 0.5);
@@ -227,8 +227,8 @@ void LXScrollBar::OnThumbDrag(const GXMouseEvent& event) {
 }
 
 void LXScrollBar::OnMouseUp() {
-    m_tracking = false;
-    m_repeatTimer.disconnect();
+    fTracking = false;
+    fRepeatTimer.disconnect();
     RedrawOwner();
 }
 

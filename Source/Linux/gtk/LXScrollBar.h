@@ -56,8 +56,8 @@ public:
     GRect GetFirstArrowRect() const;
     GRect GetSecondArrowRect() const;
     GRect GetThumbRect() const;
-    int32_t GetPressedPart() const { return m_pressedPart; }
-    bool IsRepeating() const { return m_repeatTimer.connected(); }
+    int32_t GetPressedPart() const { return fPressedPart; }
+    bool IsRepeating() const { return fRepeatTimer.connected(); }
 
 private:
     // The span between the two arrows.
@@ -69,12 +69,12 @@ private:
     void RedrawOwner();
 
     // One device pixel in page units, as of the last drawing.
-    double m_pixel = 1.0 / 72.0;
-    int32_t m_pressedPart = kPartNone;
-    bool m_tracking = false;
-    int32_t m_countdown = 0;
-    double m_grabOffset = 0.0;
-    sigc::connection m_repeatTimer;
+    double fPixel = 1.0 / 72.0;
+    int32_t fPressedPart = kPartNone;
+    bool fTracking = false;
+    int32_t fCountdown = 0;
+    double fGrabOffset = 0.0;
+    sigc::connection fRepeatTimer;
 };
 
 // Makes LXScrollBar the native scroll bar of every GXScrollBar.

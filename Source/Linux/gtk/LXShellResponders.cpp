@@ -39,22 +39,22 @@
 namespace {
 class LXColorSelection : public Gtk::ColorSelectionDialog {
 public:
-    explicit LXColorSelection(GXColor& color) : m_color(color) {
+    explicit LXColorSelection(GXColor& color) : fColor(color) {
         Gdk::Color preset;
         preset.set_rgb(color.red, color.green, color.blue);
         get_colorsel()->set_current_color(preset);
         signal_response().connect([this](int response) {
             if (response == Gtk::RESPONSE_OK) {
                 const Gdk::Color chosen = get_colorsel()->get_current_color();
-                m_color.red = chosen.get_red();
-                m_color.green = chosen.get_green();
-                m_color.blue = chosen.get_blue();
+                fColor.red = chosen.get_red();
+                fColor.green = chosen.get_green();
+                fColor.blue = chosen.get_blue();
             }
         });
     }
 
 private:
-    GXColor& m_color;
+    GXColor& fColor;
 };
 
 int RunModal(Gtk::Dialog& dialog) {
@@ -80,19 +80,19 @@ std::string UTF8(const std::wstring& text) {
 class StDeliverWhileWaiting {
 public:
     StDeliverWhileWaiting()
-        : m_tick(Glib::signal_timeout().connect(
+        : fTick(Glib::signal_timeout().connect(
               [] {
                   DeliverAllPendingMessages();
                   return true;
               },
               kDeliverMS)) {}
-    ~StDeliverWhileWaiting() { m_tick.disconnect(); }
+    ~StDeliverWhileWaiting() { fTick.disconnect(); }
     StDeliverWhileWaiting(const StDeliverWhileWaiting&) = delete;
     StDeliverWhileWaiting& operator=(const StDeliverWhileWaiting&) = delete;
 
 private:
     static constexpr unsigned kDeliverMS = 100;
-    sigc::connection m_tick;
+    sigc::connection fTick;
 };
 
 void WrapLabelsAnywhere(Gtk::Widget& widget) {

@@ -20,7 +20,7 @@ LXSingleChannelInterfaceWindow::~LXSingleChannelInterfaceWindow() = default;
 void LXSingleChannelInterfaceWindow::BuildChannelWindow(SChannelControls& c, const std::wstring& layout,
                                                         const std::vector<int32_t>& order, bool takesDrops,
                                                         Gtk::Widget* sensorList) {
-    m_channel = &c;
+    fChannel = &c;
     c.button.SetSourceID(GetInterface().GetSourceID());
     if (takesDrops)
         c.button.EnableSensorDrop(true);
@@ -65,15 +65,15 @@ void LXSingleChannelInterfaceWindow::BuildChannelWindow(SChannelControls& c, con
 }
 
 void LXSingleChannelInterfaceWindow::OnSiteButtonClicked() {
-    if (m_channel != nullptr)
-        m_channel->button.OnClicked();
+    if (fChannel != nullptr)
+        fChannel->button.OnClicked();
 }
 
 void LXSingleChannelInterfaceWindow::EnableControls(bool sensitive) {
-    if (m_channel == nullptr)
+    if (fChannel == nullptr)
         return;
-    m_channel->button.set_sensitive(sensitive);
-    m_channel->identify.set_sensitive(sensitive);
+    fChannel->button.set_sensitive(sensitive);
+    fChannel->identify.set_sensitive(sensitive);
 }
 
 void LXSingleChannelInterfaceWindow::UpdateControls() {

@@ -64,5 +64,5 @@ protected:
     // The channel button's click: its sensor menu.
     virtual void OnSiteButtonClicked();
 
-    SChannelControls* m_channel = nullptr; // the subclass's widgets
+    SChannelControls* fChannel = nullptr; // the subclass's widgets
 };

@@ -23,9 +23,9 @@ public:
 private:
     void ConnectToBuffer();
 
-    Gtk::TextView* m_view = nullptr;
-    sigc::slot<void> m_changed;
-    bool m_after = false;
-    sigc::connection m_buffers;
-    sigc::connection m_edits;
+    Gtk::TextView* fView = nullptr;
+    sigc::slot<void> fChanged;
+    bool fAfter = false;
+    sigc::connection fBuffers;
+    sigc::connection fEdits;
 };

@@ -118,11 +118,11 @@ bool LXUSBPoller::GetZedIONames(const SRow& row, std::vector<std::wstring>& name
 }
 
 bool LXUSBPoller::GetQuinIONames(const SRow& row, std::vector<std::wstring>& names) {
-    if (QuinIO_SearchForDevices(m_quinIO, row.quinIOType, kQuinIOTransportUSB) < 0)
+    if (QuinIO_SearchForDevices(fQuinIO, row.quinIOType, kQuinIOTransportUSB) < 0)
         return false;
     QuinIOSnapshotHandle snapshot = 0;
     int32_t count = 0;
-    if (QuinIO_OpenDeviceListSnapshot(m_quinIO, row.quinIOType, &snapshot, &count) != 0)
+    if (QuinIO_OpenDeviceListSnapshot(fQuinIO, row.quinIOType, &snapshot, &count) != 0)
         return false;
     char buffer[kQuinIONameBytes];
     for (int32_t i = 0; i < count; ++i)
@@ -135,6 +135,6 @@ bool LXUSBPoller::GetQuinIONames(const SRow& row, std::vector<std::wstring>& nam
 bool LXUSBPoller::GetBulkPipeNames(const SRow& row, std::vector<std::wstring>& names) {
     // The bulk-pipe interfaces are the devices of the libusb list with the maker's vendor id and the
     // row's product id, named by bus and address.
-    names = GetLibusbDeviceNames(m_libusb, kMakerUSBVendorID, row.productID);
+    names = GetLibusbDeviceNames(fLibusb, kMakerUSBVendorID, row.productID);
     return true;
 }

@@ -38,8 +38,8 @@ public:
     LXUSBPoller(const LXUSBPoller&) = delete;
     LXUSBPoller& operator=(const LXUSBPoller&) = delete;
 
-    void SetQuinIOHandle(QuinIOHandle handle) { m_quinIO = handle; }
-    void SetLibusbInfo(const SLibusbInfo* info) { m_libusb = info; }
+    void SetQuinIOHandle(QuinIOHandle handle) { fQuinIO = handle; }
+    void SetLibusbInfo(const SLibusbInfo* info) { fLibusb = info; }
 
     // One poll; clears changed when it runs. Answers true (the timeout keeps running).
     bool Poll(bool& changed);
@@ -63,6 +63,6 @@ private:
     bool GetQuinIONames(const SRow& row, std::vector<std::wstring>& names);
     bool GetBulkPipeNames(const SRow& row, std::vector<std::wstring>& names);
 
-    QuinIOHandle m_quinIO = 0;
-    const SLibusbInfo* m_libusb = nullptr;
+    QuinIOHandle fQuinIO = 0;
+    const SLibusbInfo* fLibusb = nullptr;
 };

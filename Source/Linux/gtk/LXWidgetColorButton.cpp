@@ -4,9 +4,9 @@
 LXWidgetColorButton::LXWidgetColorButton() {
     // Black, no standard colour, until a dialog sets one.
     m_color.standardIndex = kCustomColor;
-    m_swatch.set_size_request(32, 14);
-    add(m_swatch);
-    m_swatch.show();
+    fSwatch.set_size_request(32, 14);
+    add(fSwatch);
+    fSwatch.show();
     SetColor(m_color);
 }
 
@@ -15,8 +15,8 @@ void LXWidgetColorButton::SetColor(const GXColor& color) {
     m_color = color;
     Gdk::Color shown;
     shown.set_rgb(color.red, color.green, color.blue);
-    m_swatch.modify_bg(Gtk::STATE_NORMAL, shown);
-    m_swatch.modify_bg(Gtk::STATE_PRELIGHT, shown);
-    m_swatch.modify_bg(Gtk::STATE_ACTIVE, shown);
-    m_swatch.modify_bg(Gtk::STATE_SELECTED, shown);
+    fSwatch.modify_bg(Gtk::STATE_NORMAL, shown);
+    fSwatch.modify_bg(Gtk::STATE_PRELIGHT, shown);
+    fSwatch.modify_bg(Gtk::STATE_ACTIVE, shown);
+    fSwatch.modify_bg(Gtk::STATE_SELECTED, shown);
 }

@@ -17,5 +17,5 @@ public:
     GXColor m_color;
 
 private:
-    Gtk::EventBox m_swatch;
+    Gtk::EventBox fSwatch;
 };

@@ -20,15 +20,15 @@ constexpr int kDefaultSize = 50;
 
 LXWidgetGraph::LXWidgetGraph() {
     set_flags(Gtk::NO_WINDOW);
-    m_mouseHandler.Attach(this, LXMouseHandler::kWidgetMode);
-    m_mouseHandler.SetWidgetHandler([this](SMouseEvent& event) { HandleMouseEvent(event); });
+    fMouseHandler.Attach(this, LXMouseHandler::kWidgetMode);
+    fMouseHandler.SetWidgetHandler([this](SMouseEvent& event) { HandleMouseEvent(event); });
 }
 
 LXWidgetGraph::~LXWidgetGraph() {
-    m_mouseHandler.SetWidgetHandler(nullptr);
+    fMouseHandler.SetWidgetHandler(nullptr);
     DestroyPreviewGraph();
-    m_graph = nullptr;
-    m_window.reset();
+    fGraph = nullptr;
+    fWindow.reset();
 }
 
 GUIGraph2D* LXWidgetGraph::CreateGraph(GXPlatformDlg* dialog, uint32_t graphID, uint32_t columnID,
@@ -36,19 +36,19 @@ GUIGraph2D* LXWidgetGraph::CreateGraph(GXPlatformDlg* dialog, uint32_t graphID, 
     const Gtk::Requisition size = size_request();
     const GRect bounds(0.0, 0.0, size.width / kPixelsPerUnit, size.height / kPixelsPerUnit);
     // The widget stands for itself as the graph's host; the page layer only stores the pointer.
-    m_graph = CreatePreviewGraph(graphID, columnID, rightAxis, bounds,
-                                 reinterpret_cast<SPlatformWidget*>(this), dialog);
-    return m_graph;
+    fGraph = CreatePreviewGraph(graphID, columnID, rightAxis, bounds,
+                                reinterpret_cast<SPlatformWidget*>(this), dialog);
+    return fGraph;
 }
 
 void LXWidgetGraph::HandleMouseEvent(SMouseEvent& event) {
     event.pageX = event.windowX / kPixelsPerUnit;
     event.pageY = event.windowY / kPixelsPerUnit;
-    if (m_graph == nullptr)
+    if (fGraph == nullptr)
         return;
     GXMouseEvent record = ToPageMouseEvent(event);
-    m_graph->XHandleMouseEvent(record);
-    m_graph->OSInvalidate();
+    fGraph->XHandleMouseEvent(record);
+    fGraph->OSInvalidate();
     // The graph lies on no page, so its own invalidation reaches no view: this widget redraws it.
     queue_draw();
 }
@@ -60,15 +60,15 @@ void LXWidgetGraph::on_size_request(Gtk::Requisition* requisition) {
 
 void LXWidgetGraph::on_size_allocate(Gtk::Allocation& allocation) {
     set_allocation(allocation);
-    if (m_window)
-        m_window->move_resize(allocation.get_x(), allocation.get_y(), allocation.get_width(),
-                              allocation.get_height());
+    if (fWindow)
+        fWindow->move_resize(allocation.get_x(), allocation.get_y(), allocation.get_width(),
+                             allocation.get_height());
 }
 
 void LXWidgetGraph::on_realize() {
     Gtk::Widget::on_realize();
     ensure_style();
-    if (!m_window) {
+    if (!fWindow) {
         GdkWindowAttr attributes{};
         const Gtk::Allocation allocation = get_allocation();
         attributes.x = allocation.get_x();
@@ -78,30 +78,30 @@ void LXWidgetGraph::on_realize() {
         attributes.event_mask = get_events() | Gdk::EXPOSURE_MASK;
         attributes.window_type = GDK_WINDOW_CHILD;
         attributes.wclass = GDK_INPUT_OUTPUT;
-        m_window = Gdk::Window::create(get_window(), &attributes, GDK_WA_X | GDK_WA_Y);
+        fWindow = Gdk::Window::create(get_window(), &attributes, GDK_WA_X | GDK_WA_Y);
         unset_flags(Gtk::NO_WINDOW);
-        set_window(m_window);
-        m_window->set_user_data(gobj());
+        set_window(fWindow);
+        fWindow->set_user_data(gobj());
     }
 }
 
 void LXWidgetGraph::on_unrealize() {
-    m_window.reset();
+    fWindow.reset();
     Gtk::Widget::on_unrealize();
 }
 
 bool LXWidgetGraph::on_expose_event(GdkEventExpose* /*event*/) {
-    if (m_graph == nullptr || !m_window)
+    if (fGraph == nullptr || !fWindow)
         return true;
     // The whole graph, whatever part was exposed.
-    Cairo::RefPtr<Cairo::Context> cr = m_window->create_cairo_context();
+    Cairo::RefPtr<Cairo::Context> cr = fWindow->create_cairo_context();
     UnhintTextMetrics(cr->cobj());
     GXDrawingContext context;
     const Gtk::Requisition size = size_request();
-    context.SetTransformation(m_graph->GetXBounds(), GRect(0.0, 0.0, size.width, size.height));
+    context.SetTransformation(fGraph->GetXBounds(), GRect(0.0, 0.0, size.width, size.height));
     context.SetTarget(std::make_shared<LXCairoDrawingTarget>(cr->cobj()));
-    m_graph->ResizeElementAreas(context);
-    m_graph->XDraw(context);
+    fGraph->ResizeElementAreas(context);
+    fGraph->XDraw(context);
     context.SetTarget(nullptr);
     return true;
 }

@@ -28,7 +28,7 @@ public:
     GUIGraph2D* CreateGraph(GXPlatformDlg* dialog, uint32_t graphID, uint32_t columnID, bool rightAxis);
     // A mouse event in pixels of the widget: its page point set, handed to the graph, which redraws.
     void HandleMouseEvent(SMouseEvent& event);
-    GUIGraph2D* GetGraph() const { return m_graph; }
+    GUIGraph2D* GetGraph() const { return fGraph; }
 
 protected:
     void on_realize() override;
@@ -38,7 +38,7 @@ protected:
     bool on_expose_event(GdkEventExpose* event) override;
 
 private:
-    Glib::RefPtr<Gdk::Window> m_window;
-    GUIGraph2D* m_graph = nullptr; // among the temporary objects, not owned
-    LXMouseHandler m_mouseHandler;
+    Glib::RefPtr<Gdk::Window> fWindow;
+    GUIGraph2D* fGraph = nullptr; // among the temporary objects, not owned
+    LXMouseHandler fMouseHandler;
 };

@@ -37,7 +37,7 @@ LXWidgetSensorList::LXWidgetSensorList() {
 }
 
 LXWidgetSensorList::~LXWidgetSensorList() {
-    m_dragDataGet.disconnect();
+    fDragDataGet.disconnect();
 }
 
 std::wstring LXWidgetSensorList::MakeTitle(const std::wstring& localName, const std::wstring& product) {
@@ -70,8 +70,8 @@ void LXWidgetSensorList::InitWithSensorList(const std::vector<SSensorRecord>& re
         Gtk::TARGET_SAME_APP, 0)};
     m_view.enable_model_drag_source(targets, Gdk::MODIFIER_MASK, Gdk::ACTION_COPY | Gdk::ACTION_MOVE);
     m_view.drag_source_set(targets, Gdk::MODIFIER_MASK, Gdk::ACTION_COPY);
-    m_dragDataGet.disconnect();
-    m_dragDataGet =
+    fDragDataGet.disconnect();
+    fDragDataGet =
         m_view.signal_drag_data_get().connect(sigc::mem_fun(*this, &LXWidgetSensorList::OnDragDataGet), true);
 
     m_view.remove_all_columns();

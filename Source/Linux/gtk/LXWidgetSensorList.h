@@ -60,5 +60,5 @@ private:
     Glib::RefPtr<Gtk::ListStore> m_store;
     Gtk::TreeView m_view;
     SensorListModelColumns m_columns;
-    sigc::connection m_dragDataGet;
+    sigc::connection fDragDataGet;
 };

@@ -48,10 +48,10 @@ LXWidgetSensorSiteButton::LXWidgetSensorSiteButton() {
 LXWidgetSensorSiteButton::~LXWidgetSensorSiteButton() = default;
 
 void LXWidgetSensorSiteButton::EnableSensorDrop(bool analog) {
-    m_dropTarget = analog ? kAnalogTarget : kDigitalTarget;
+    fDropTarget = analog ? kAnalogTarget : kDigitalTarget;
     // Sensors come from this program's own lists only: another program's text would become a
     // sensor name.
-    std::vector<Gtk::TargetEntry> targets{Gtk::TargetEntry(m_dropTarget, Gtk::TARGET_SAME_APP, 0)};
+    std::vector<Gtk::TargetEntry> targets{Gtk::TargetEntry(fDropTarget, Gtk::TARGET_SAME_APP, 0)};
     drag_dest_set(targets, Gtk::DEST_DEFAULT_ALL, Gdk::ACTION_COPY);
 }
 
@@ -94,7 +94,7 @@ void LXWidgetSensorSiteButton::OnDragDataReceived(const Glib::RefPtr<Gdk::DragCo
                                                   guint /*info*/, guint time) {
     std::wstring name;
     bool accepted =
-        !m_dropTarget.empty() && selection.gobj() != nullptr && selection.get_target() == m_dropTarget;
+        !fDropTarget.empty() && selection.gobj() != nullptr && selection.get_target() == fDropTarget;
     // Drags stay inside one window.
     if (accepted && context) {
         GtkWidget* source = gtk_drag_get_source_widget(context->gobj());
@@ -145,10 +145,10 @@ void LXWidgetSensorSiteButton::UpdateSensorDisplay() {
     get_size_request(width, height);
     const int32_t margin = GetMargin();
     // The refresh runs on every live reading: an unchanged picture is not made again.
-    if (m_shown && path == m_shownPath && width == m_shownWidth && height == m_shownHeight &&
-        margin == m_shownMargin)
+    if (fShown && path == fShownPath && width == fShownWidth && height == fShownHeight &&
+        margin == fShownMargin)
         return;
-    m_shown = false;
+    fShown = false;
     const Glib::RefPtr<Gdk::Pixbuf> picture = LoadPicture(path);
     if (!picture) {
         GTRACE(L"Trying to open nonexistant sensor bitmap " + path);
@@ -175,9 +175,9 @@ void LXWidgetSensorSiteButton::UpdateSensorDisplay() {
                          1.0, Gdk::INTERP_NEAREST, 255);
     }
     m_picture.set(scaled);
-    m_shown = true;
-    m_shownPath = path;
-    m_shownWidth = width;
-    m_shownHeight = height;
-    m_shownMargin = margin;
+    fShown = true;
+    fShownPath = path;
+    fShownWidth = width;
+    fShownHeight = height;
+    fShownMargin = margin;
 }

@@ -83,12 +83,12 @@ private:
     std::vector<std::vector<std::wstring>> m_chooserGroups; // the chooser last shown
     std::vector<std::wstring> m_chooserSensorIDNames;       // by running chooser number
     Gtk::Image m_picture;
-    std::string m_dropTarget; // empty: takes no drops
+    std::string fDropTarget; // empty: takes no drops
     // The picture shown: the path and size request it was made for.
-    bool m_shown = false;
-    std::wstring m_shownPath;
-    int m_shownWidth = 0;
-    int m_shownHeight = 0;
-    int32_t m_shownMargin = 0;
+    bool fShown = false;
+    std::wstring fShownPath;
+    int fShownWidth = 0;
+    int fShownHeight = 0;
+    int32_t fShownMargin = 0;
     static int32_t sMargin; // negative until read
 };

@@ -63,11 +63,11 @@ private:
     // Calls the function for every row, parents before their children.
     template <class TFunction> void ForEachRow(TFunction function) const;
 
-    SColumns m_columns;
-    Glib::RefPtr<Gtk::TreeStore> m_store;
-    Gtk::TreeView m_view;
+    SColumns fColumns;
+    Glib::RefPtr<Gtk::TreeStore> fStore;
+    Gtk::TreeView fView;
     // Set while ExpandIDs expands rows: those expansions are not the user's.
-    bool m_expandingForCaller = false;
+    bool fExpandingForCaller = false;
     // TicksFollowSelection was asked for.
-    bool m_ticksFollowSelection = false;
+    bool fTicksFollowSelection = false;
 };

@@ -62,12 +62,12 @@ bool GKDXCollectHandlerOhausScoutPro::GetScaleData(double* value, double* second
 int32_t GKDXCollectHandlerOhausScoutPro::DoRetrieveData() {
     const uint32_t now = GetClockMS();
     if (!GetRunMark()) {
-        m_startMS = now;
-        m_samples = 0;
+        fStartMS = now;
+        fSamples = 0;
     } else {
         // Unsigned: the clock may wrap during a run.
-        const double elapsed = static_cast<uint32_t>(now - m_startMS) / 1000.0;
-        if (elapsed < static_cast<double>(m_samples) * GetRealDeltaTOfRun())
+        const double elapsed = static_cast<uint32_t>(now - fStartMS) / 1000.0;
+        if (elapsed < static_cast<double>(fSamples) * GetRealDeltaTOfRun())
             return 0;
     }
     GKDXSource* source = GetSource();
@@ -86,7 +86,7 @@ int32_t GKDXCollectHandlerOhausScoutPro::DoRetrieveData() {
             balance->HandleTroubleCommunicating();
     }
     DoProcessPoint(value);
-    ++m_samples;
+    ++fSamples;
     SetRunMark(true);
     return 0;
 }

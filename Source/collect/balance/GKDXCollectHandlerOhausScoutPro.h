@@ -30,7 +30,7 @@ public:
     // One printed line read and parsed; the second value stays 0.
     bool GetScaleData(double* value, double* second);
 
-    uint32_t GetSamplesTaken() const { return m_samples; }
+    uint32_t GetSamplesTaken() const { return fSamples; }
 
 protected:
     // The millisecond clock of the sampling (OSGetTickCountMS; tests keep their own).
@@ -40,6 +40,6 @@ private:
     // The source waits for the answer of no print asked before.
     void ForgetPrint();
 
-    uint32_t m_startMS = 0;
-    std::atomic<uint32_t> m_samples{0};
+    uint32_t fStartMS = 0;
+    std::atomic<uint32_t> fSamples{0};
 };

@@ -39,7 +39,7 @@ bool IsPortInUse(const std::wstring& name) {
 } // namespace
 
 GKDXOhausScoutProSource::GKDXOhausScoutProSource(GStdObject* parent)
-    : GKDXSource(kTypeSourceKDXOhausScoutPro, parent), m_sensorIDName(kSensorIDBalance) {
+    : GKDXSource(kTypeSourceKDXOhausScoutPro, parent), fSensorIDName(kSensorIDBalance) {
     SetVersion(-1.0, std::wstring());
 }
 
@@ -143,7 +143,7 @@ void GKDXOhausScoutProSource::AutoIDAllChannels(std::vector<SAutoIDValue>* value
     values->clear();
     SAutoIDValue value;
     value.m_channel = 1;
-    value.m_sensorIDName = m_sensorIDName;
+    value.m_sensorIDName = fSensorIDName;
     value.m_autoID = 0;
     values->push_back(value);
 }
@@ -153,13 +153,13 @@ void GKDXOhausScoutProSource::ConnectIdentifiedSensors() {
     // which tells the user.
     GKDXBrain* brain = FindKDXBrain();
     if (brain != nullptr && brain->GetSensorForChannelIndex(GetID(), 1) == nullptr &&
-        IsSensorSupportedBySource(m_sensorIDName, GetType()))
-        brain->ConnectSensorToChannel(GetID(), 1, m_sensorIDName, 0, false);
+        IsSensorSupportedBySource(fSensorIDName, GetType()))
+        brain->ConnectSensorToChannel(GetID(), 1, fSensorIDName, 0, false);
 }
 
 bool GKDXOhausScoutProSource::QueryChannelForID(int32_t /*channel*/, int32_t* autoID) {
     SSensorRecord record;
-    if (!FindSensorRecordByIDName(m_sensorIDName, &record))
+    if (!FindSensorRecordByIDName(fSensorIDName, &record))
         return false;
     if (autoID != nullptr)
         *autoID = record.m_BaseAutoID;
@@ -196,7 +196,7 @@ void GKDXOhausScoutProSource::Pause(int32_t milliseconds) {
 }
 
 void GKDXOhausScoutProSource::SendCommand(const std::string& command, int32_t waitMS) {
-    m_printAwaited = false;
+    fPrintAwaited = false;
     // What waits on the line is older than this command's answer (the rest of a flood, of a line too
     // long, an answer that came late): it would be taken for the answer.
     if (HeardBytes() > 0) {

@@ -78,7 +78,7 @@ public:
     // Connected from a Connect menu: the balance's sensor on channel 1.
     void ConnectIdentifiedSensors() override;
     bool QueryChannelForID(int32_t channel, int32_t* autoID) override;
-    std::wstring GetBuiltInSensorIDName() const override { return m_sensorIDName; }
+    std::wstring GetBuiltInSensorIDName() const override { return fSensorIDName; }
     bool CanIdentify() const override { return false; }
 
     // ---- Sample periods.
@@ -94,10 +94,10 @@ public:
     bool QueryForLiveData(int32_t channel, double* value) override;
     // The print asked before is waited for no more (its answer was cleared from the line with the
     // start of a run or of the live readouts).
-    void ForgetPrint() { m_printAwaited = false; }
+    void ForgetPrint() { fPrintAwaited = false; }
     // Whether the balance has sent nothing for kSilentMS since it was first asked and left
     // unanswered (any thread).
-    bool IsSilent() const { return m_idleWatch.IsSilent(kSilentMS); }
+    bool IsSilent() const { return fIdleWatch.IsSilent(kSilentMS); }
     // The next line the balance sent, passing over "OK!" lines; false when nothing waits, the read
     // brings nothing, or the balance refused ("ES").
     bool ReadScaleLine(std::string* line);
@@ -110,7 +110,7 @@ public:
     // The decimal places of the number in the line and the unit after it (see the source).
     static bool ParseDecimalPlacesAndUnits(const std::string& line, int32_t* places, std::string* units);
 
-    uint8_t GetModel() const { return m_model; }
+    uint8_t GetModel() const { return fModel; }
     // The commands of the model, CR LF ended.
     std::string GetTareCommand() const;
     std::string GetUnitCommand(int32_t attempt) const;
@@ -128,7 +128,7 @@ private:
     int32_t HeardBytes();
     // A question the balance answers was written: the silence is counted from the first one that
     // is still unanswered.
-    void MarkAsked() { m_idleWatch.Asked(); }
+    void MarkAsked() { fIdleWatch.Asked(); }
     // Sends the print command and waits for its answer from now.
     void AskPrint(int32_t waitMS);
     // Whether the answer of the print asked last may still come: asked within kPollAnswerMS, or
@@ -139,17 +139,17 @@ private:
     // false otherwise.
     bool ReadVersionAnswer();
 
-    std::wstring m_sensorIDName;
-    uint8_t m_model = kModelScoutPro;
-    GConnectionPoll m_poll{kPollAnswerMS};
+    std::wstring fSensorIDName;
+    uint8_t fModel = kModelScoutPro;
+    GConnectionPoll fPoll{kPollAnswerMS};
     // The connection watch outside a run: told of the answers by the worker's readings and the GUI
     // thread's looks.
-    GIdleWatch m_idleWatch;
+    GIdleWatch fIdleWatch;
     // The print whose answer is waited for, and when it was asked (OSGetTickCountMS).
-    std::atomic<bool> m_printAwaited{false};
-    std::atomic<uint32_t> m_printAskedMS{0};
+    std::atomic<bool> fPrintAwaited{false};
+    std::atomic<uint32_t> fPrintAskedMS{0};
     // The unit and places the balance printed last since it connected (empty: not known). GUI
     // thread.
-    std::string m_unitsShown;
-    int32_t m_placesShown = 0;
+    std::string fUnitsShown;
+    int32_t fPlacesShown = 0;
 };

@@ -78,8 +78,8 @@ int32_t GKDXOhausScoutProSource::KDXTestConnection() {
     if (!device->IsOpen() && (device->Open(GetPortRef()) != 0 || !device->IsOpen()))
         return -1;
     device->ClearIO();
-    m_sensorIDName = kSensorIDBalance;
-    m_unitsShown.clear();
+    fSensorIDName = kSensorIDBalance;
+    fUnitsShown.clear();
 
     AskVersion("V\r\n");
     // Whether the balance answered at all, were it a refusal.
@@ -114,12 +114,12 @@ bool GKDXOhausScoutProSource::ReadVersionAnswer() {
         const size_t colon = line.find(':');
         if (colon == std::string::npos || !ReadLeadingNumber(line.substr(colon + 1), &number))
             number = -1.0;
-        m_model = kModelScoutPro;
+        fModel = kModelScoutPro;
     } else if (!adventurer.empty() && line.compare(0, adventurer.size(), adventurer) == 0) {
         const size_t dash = line.find('-');
         if (dash == std::string::npos || !ReadLeadingNumber(line.substr(dash + 1), &number))
             number = -1.0;
-        m_model = kModelAdventurerPro;
+        fModel = kModelAdventurerPro;
     } else {
         return false;
     }
@@ -147,7 +147,7 @@ int32_t GKDXOhausScoutProSource::KDXPollConnection() {
     // Whatever the balance sent answers the question; it is of no use beyond that.
     if (waiting > 0)
         device->ClearIO();
-    return m_poll.Look(waiting > 0, [this] { return KDXCommandToInterface(GetVersionCommand(), 0) == 0; });
+    return fPoll.Look(waiting > 0, [this] { return KDXCommandToInterface(GetVersionCommand(), 0) == 0; });
 }
 
 int32_t GKDXOhausScoutProSource::WatchIdleConnection() {
@@ -162,7 +162,7 @@ int32_t GKDXOhausScoutProSource::WatchIdleConnection() {
     };
     look.ask = [this] { return KDXCommandToInterface(GetVersionCommand(), 0) == 0; };
     look.name = L"The balance";
-    return m_idleWatch.Look(GetCollectHandler(0), look);
+    return fIdleWatch.Look(GetCollectHandler(0), look);
 }
 
 // ---- Silence.
@@ -170,22 +170,22 @@ int32_t GKDXOhausScoutProSource::WatchIdleConnection() {
 int32_t GKDXOhausScoutProSource::HeardBytes() {
     const int32_t waiting = KDXBytesAvailableFromInterface();
     if (waiting > 0)
-        m_idleWatch.Heard();
+        fIdleWatch.Heard();
     return waiting;
 }
 
 // ---- Commands.
 
 std::string GKDXOhausScoutProSource::GetVersionCommand() const {
-    return m_model == kModelAdventurerPro ? "PV\r\n" : "V\r\n";
+    return fModel == kModelAdventurerPro ? "PV\r\n" : "V\r\n";
 }
 
 std::string GKDXOhausScoutProSource::GetTareCommand() const {
-    return m_model == kModelAdventurerPro ? "Z\r\n" : "T\r\n";
+    return fModel == kModelAdventurerPro ? "Z\r\n" : "T\r\n";
 }
 
 std::string GKDXOhausScoutProSource::GetUnitCommand(int32_t attempt) const {
-    if (m_model == kModelAdventurerPro)
+    if (fModel == kModelAdventurerPro)
         return "U\r\n";
     return std::to_string(attempt) + "M\r\n";
 }
@@ -224,7 +224,7 @@ bool GKDXOhausScoutProSource::ReadScaleLine(std::string* line) {
 }
 
 bool GKDXOhausScoutProSource::ParseScaleReading(const std::string& line, double* value) const {
-    return ParseScaleReading(m_model, line, value);
+    return ParseScaleReading(fModel, line, value);
 }
 
 bool GKDXOhausScoutProSource::ParseScaleReading(uint8_t model, const std::string& line, double* value) {
@@ -306,7 +306,7 @@ bool GKDXOhausScoutProSource::QueryForLiveData(int32_t /*channel*/, double* valu
         read = readLine();
     }
     if (answered)
-        m_printAwaited = false;
+        fPrintAwaited = false;
     if (!read)
         return false;
     *value = reading;
@@ -315,18 +315,17 @@ bool GKDXOhausScoutProSource::QueryForLiveData(int32_t /*channel*/, double* valu
 
 void GKDXOhausScoutProSource::AskPrint(int32_t waitMS) {
     SendCommand("P\r\n", 0);
-    m_printAskedMS = OSGetTickCountMS();
-    m_printAwaited = true;
+    fPrintAskedMS = OSGetTickCountMS();
+    fPrintAwaited = true;
     MarkAsked();
     Pause(waitMS);
 }
 
 bool GKDXOhausScoutProSource::IsPrintAnswerDue() {
-    if (!m_printAwaited)
+    if (!fPrintAwaited)
         return false;
     // Unsigned: the clock may wrap meanwhile.
-    return static_cast<uint32_t>(OSGetTickCountMS() - m_printAskedMS) <
-               static_cast<uint32_t>(kPollAnswerMS) ||
+    return static_cast<uint32_t>(OSGetTickCountMS() - fPrintAskedMS) < static_cast<uint32_t>(kPollAnswerMS) ||
            HeardBytes() > 0;
 }
 
@@ -346,9 +345,9 @@ void GKDXOhausScoutProSource::CalibrationChanged(GKDXSensor* sensor) {
     const std::string wanted = WideToUTF8String(sensor->GetUnits());
     // A balance that printed the unit last is not asked again: another device's set-up brings every
     // sensor's calibration back, and the balance's exchange would wait with a window of its own.
-    if (!m_unitsShown.empty() && m_unitsShown == wanted) {
+    if (!fUnitsShown.empty() && fUnitsShown == wanted) {
         if (GKDXDataCalibration* calibration = sensor->GetCalibrationObject())
-            calibration->SetNumPlaces(m_placesShown);
+            calibration->SetNumPlaces(fPlacesShown);
         return;
     }
     // Read afresh each time: the setting may change while the program runs.
@@ -382,8 +381,8 @@ void GKDXOhausScoutProSource::CalibrationChanged(GKDXSensor* sensor) {
     if (answered && units != wanted)
         MessageBox(GetStringByKey(L"IDSX_OHAUS_UNIT_NOT_FOUND_MESSAGE"));
     // Places are taken only from a line the balance printed, never from a failed read.
-    m_unitsShown = read ? units : std::string();
-    m_placesShown = places;
+    fUnitsShown = read ? units : std::string();
+    fPlacesShown = places;
     if (read)
         if (GKDXDataCalibration* calibration = sensor->GetCalibrationObject())
             calibration->SetNumPlaces(places);

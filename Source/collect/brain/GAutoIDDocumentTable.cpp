@@ -116,7 +116,7 @@ void GAutoIDDocumentTable::Read(std::wistream& in) {
             continue;
         }
         if (ParseLine(line, &record))
-            m_records.push_back(std::move(record));
+            fRecords.push_back(std::move(record));
     }
 }
 
@@ -131,7 +131,7 @@ bool GAutoIDDocumentTable::ReadFile(const std::wstring& path) {
 }
 
 const SAutoIDDocument* GAutoIDDocumentTable::FindDocument(const std::vector<int32_t>& sortedAutoIDs) const {
-    for (const SAutoIDDocument& record : m_records)
+    for (const SAutoIDDocument& record : fRecords)
         if (record.m_autoIDs == sortedAutoIDs)
             return &record;
     return nullptr;

@@ -36,9 +36,9 @@ public:
     // Empties the table, then reads the UTF-8 text file; false, the table empty, when the file does
     // not open.
     bool ReadFile(const std::wstring& path);
-    void Clear() { m_records.clear(); }
+    void Clear() { fRecords.clear(); }
 
-    const std::vector<SAutoIDDocument>& GetRecords() const { return m_records; }
+    const std::vector<SAutoIDDocument>& GetRecords() const { return fRecords; }
     // The first record, in file order, whose numbers equal the sorted list; null when none does.
     const SAutoIDDocument* FindDocument(const std::vector<int32_t>& sortedAutoIDs) const;
 
@@ -48,5 +48,5 @@ public:
     static std::wstring ResolveDocumentPath(const std::wstring& folder, const std::wstring& name);
 
 private:
-    std::vector<SAutoIDDocument> m_records;
+    std::vector<SAutoIDDocument> fRecords;
 };

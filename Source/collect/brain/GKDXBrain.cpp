@@ -39,8 +39,8 @@ GKDXBrain::GKDXBrain(GStdObject* parent) : GStdObject(kTypeKDXBrain, parent) {
     m_batteryTimer.Init(static_cast<int32_t>(batteryMinutes * 60.0 * 1000.0), this, kMsgKDXBatteryTick,
                         nullptr);
     OSStartTimer(&m_batteryTimer);
-    m_connectionWatchTimer.Init(kConnectionWatchPeriodMS, this, kMsgKDXConnectionWatchTick, nullptr);
-    OSStartTimer(&m_connectionWatchTimer);
+    fConnectionWatchTimer.Init(kConnectionWatchPeriodMS, this, kMsgKDXConnectionWatchTick, nullptr);
+    OSStartTimer(&fConnectionWatchTimer);
     m_averagingTimer.Init(kAveragingPeriodMS, this, kMsgKDXAveragingTick, nullptr);
     DeleteAllSensors();
     CreateDefaultCollectionRecord();
@@ -51,12 +51,12 @@ GKDXBrain::GKDXBrain(GStdObject* parent) : GStdObject(kTypeKDXBrain, parent) {
 // the collection settings.
 GKDXBrain::~GKDXBrain() {
     m_batteryTimer.Stop();
-    m_connectionWatchTimer.Stop();
+    fConnectionWatchTimer.Stop();
     m_averagingTimer.Stop();
     StopAllActivity();
     DeleteAllSensors();
     ClearSensorMap();
-    m_collectionRecord.reset();
+    fCollectionRecord.reset();
     m_firmwarePollTimer.reset();
     m_startupTimer.reset();
     m_openAutoIDFileTimer.reset();
@@ -127,7 +127,7 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
         ResetSensorsAndSettings();
         return 0;
     case kMsgKDXRestoreSavedSettings:
-        *m_collectionRecord = m_savedCollectionRecord;
+        *fCollectionRecord = m_savedCollectionRecord;
         return 0;
     case kMsgKDXGetLatestRun:
         if (!Assert(data != nullptr, kSourceFile, "Message", __LINE__, L"No slot for the latest run"))
@@ -241,7 +241,7 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
     case kMsgKDXReadBlock:
         if (data == nullptr)
             return 0;
-        m_collectionRecord->BeginDocumentRead();
+        fCollectionRecord->BeginDocumentRead();
         ReadFromFile(*static_cast<GFileIO*>(data));
         return 0;
     case kMsgKDXWriteBlock:
@@ -332,9 +332,9 @@ uint32_t GKDXBrain::CheckGraphSuitability(const std::vector<SSuitabilityGraph>& 
     const std::vector<GKDXSensor*> all =
         sensor != nullptr ? GetSensorPtrVector(std::wstring()) : std::vector<GKDXSensor*>();
     // A full-spectrum spectrometer alone, outside full-spectrum mode, never shares a left axis.
-    const bool loneSpectrometer =
-        all.size() == 1 && all.front()->GetSensorIDName() == kSensorIDSpectrometerFullSpectrum &&
-        m_collectionRecord->m_collectionMode != GCollectionRecord::kModeFullSpectrum;
+    const bool loneSpectrometer = all.size() == 1 &&
+                                  all.front()->GetSensorIDName() == kSensorIDSpectrometerFullSpectrum &&
+                                  fCollectionRecord->m_collectionMode != GCollectionRecord::kModeFullSpectrum;
     uint32_t empty = 0;
     for (const SSuitabilityGraph& graph : graphs) {
         const std::vector<uint32_t>& ycols =

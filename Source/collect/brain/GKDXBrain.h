@@ -64,22 +64,22 @@ public:
     // ---- Collection settings. The current ones are replaced only by CreateDefaultCollectionRecord;
     // the saved ones are a full copy taken before sleep, which 623 copies back.
     void CreateDefaultCollectionRecord();
-    GCollectionRecord& GetCollectionRecord() { return *m_collectionRecord; }
-    const GCollectionRecord& GetCollectionRecord() const { return *m_collectionRecord; }
+    GCollectionRecord& GetCollectionRecord() { return *fCollectionRecord; }
+    const GCollectionRecord& GetCollectionRecord() const { return *fCollectionRecord; }
     // The current settings; with assertMissing a missing record is reported.
     GCollectionRecord* GetCollectionRecord(bool assertMissing);
-    GTriggerRecord* GetTriggerPtr() { return &m_collectionRecord->m_triggerRecord; }
+    GTriggerRecord* GetTriggerPtr() { return &fCollectionRecord->m_triggerRecord; }
     // The current collection's length in seconds and its time unit (0 ms, 1 s, 2 min, 3 h); false
     // until a length is set.
     bool GetCollectionLength(double& seconds, int32_t& timeUnit) const {
-        seconds = m_collectionRecord->m_maxDuration;
-        timeUnit = m_collectionRecord->m_timeUnit;
-        return m_hasCollectionSettings;
+        seconds = fCollectionRecord->m_maxDuration;
+        timeUnit = fCollectionRecord->m_timeUnit;
+        return fHasCollectionSettings;
     }
     void SetCollectionLength(double seconds, int32_t timeUnit) {
-        m_collectionRecord->m_maxDuration = seconds;
-        m_collectionRecord->m_timeUnit = timeUnit;
-        m_hasCollectionSettings = true;
+        fCollectionRecord->m_maxDuration = seconds;
+        fCollectionRecord->m_timeUnit = timeUnit;
+        fHasCollectionSettings = true;
     }
     bool IsFastSamplingNeeded() const;
     bool AreLiveSourcesFirmwareCurrent() const;

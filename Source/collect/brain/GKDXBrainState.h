@@ -94,9 +94,9 @@ public:
     void SetHotPlugHandling(bool on) { m_bHotPlugHandling = on; }
     // The waits of plugged devices, in the order they began; each timer's message and data are what
     // it delivers when its 1000 ms are over.
-    size_t GetPlugWaitCount() const { return m_plugWaits.size(); }
+    size_t GetPlugWaitCount() const { return fPlugWaits.size(); }
     const GKRXTimer* GetPlugWaitTimer(size_t index) const {
-        return index < m_plugWaits.size() ? &m_plugWaits[index]->timer : nullptr;
+        return index < fPlugWaits.size() ? &fPlugWaits[index]->timer : nullptr;
     }
     void SetCheckRemoteDataAtSetup(bool check) { m_bCheckRemoteDataAtSetup = check; }
     bool HasFirmwareUpdateWindow() const { return m_bFirmwareWindowMade; }
@@ -109,8 +109,8 @@ protected:
     GKDXBrainState();
     ~GKDXBrainState();
 
-    uint32_t m_lastUnsupportedSourceID = 0;
-    int32_t m_lastUnsupportedChannel = -1;
+    uint32_t fLastUnsupportedSourceID = 0;
+    int32_t fLastUnsupportedChannel = -1;
     bool m_bDocumentOpening = false;
     bool m_bSetupChangedWithData = false;
     // A plugged device waiting: for the older interface's settling (no tries made yet) or between the
@@ -122,22 +122,22 @@ protected:
         GKRXTimer timer;
         ~SPlugWait();
     };
-    std::vector<std::unique_ptr<SPlugWait>> m_plugWaits;
+    std::vector<std::unique_ptr<SPlugWait>> fPlugWaits;
     // The sources whose loss the user was told of (once each), and those that had reported trouble
     // when their run ended (the loss then handled is one during the run).
-    std::vector<uint32_t> m_lostSourceNotices;
-    std::vector<uint32_t> m_sourcesLostInRun;
+    std::vector<uint32_t> fLostSourceNotices;
+    std::vector<uint32_t> fSourcesLostInRun;
     // A stop waits for the last row's readings: a stop asked meanwhile is the one under way.
-    bool m_awaitingLastRow = false;
+    bool fAwaitingLastRow = false;
     // The source whose device the user is asked to unplug (after its remote set-up), 0 for none,
     // and the sources the remote set-up disconnected after the unplug (a loss reported after that,
     // while they stay offline, is the unplug itself).
-    uint32_t m_awaitedUnplugSourceID = 0;
-    std::vector<uint32_t> m_unpluggedOnRequest;
+    uint32_t fAwaitedUnplugSourceID = 0;
+    std::vector<uint32_t> fUnpluggedOnRequest;
     // Automatic set-up, firmware and destruction.
     bool m_bFirmwareWindowMade = false;
     // The force-update setting: -1 until IDSX_FORCE_DEBUG_UPGRADE is read, then 0 or 1.
-    int32_t m_forceFirmwareUpdate = -1;
+    int32_t fForceFirmwareUpdate = -1;
     struct SProgressEntry {
         SOSMutex* lock = nullptr;
         SFirmwareProgress record;
@@ -151,19 +151,19 @@ protected:
     std::atomic<uint32_t> m_triggerSourceID{0};
     std::vector<uint32_t> m_collectingSourceIDs;
     // The collecting sources whose handler finished and whose last rows were taken.
-    std::vector<uint32_t> m_finishedSourceIDs;
+    std::vector<uint32_t> fFinishedSourceIDs;
     std::atomic<double> m_keyboardTriggerTime{0.0};
     // Read by the sources while the GUI thread may extend the run.
     std::atomic<double> m_runEndTime{0.0};
     bool m_bClearLatestRunOnNextData = false;
     bool m_bLatestRunHoldsEarlierData = false;
-    std::unique_ptr<GCollectionRecord> m_collectionRecord;
+    std::unique_ptr<GCollectionRecord> fCollectionRecord;
     GCollectionRecord m_savedCollectionRecord;
-    bool m_hasCollectionSettings = false;
+    bool fHasCollectionSettings = false;
     // Averaging.
     bool m_bAveraging = false;
     int32_t m_averagingSecondsLeft = 0;
-    int32_t m_averagingSeconds = 0; // the seconds the current averaging lasts
+    int32_t fAveragingSeconds = 0; // the seconds the current averaging lasts
     std::unique_ptr<GFileIOProgress> m_averagingProgress;
     // Live readouts.
     bool m_bLiveReadoutsEnabled = true;
@@ -222,7 +222,7 @@ protected:
     GKRXTimer m_batteryTimer;
     // Runs for the brain's life: each tick every connected source outside a run looks whether its
     // device still answers.
-    GKRXTimer m_connectionWatchTimer;
+    GKRXTimer fConnectionWatchTimer;
     std::unique_ptr<GKRXTimer> m_firmwarePollTimer;
     std::unique_ptr<GKRXTimer> m_startupTimer;
     std::unique_ptr<GKRXTimer> m_openAutoIDFileTimer;

@@ -29,7 +29,7 @@ const char* const kSourceFile = "GKDXBrain_Collection";
 // to 3 significant figures.
 double GKDXBrain::GetExtendedCollectionDuration() const {
     // The proposal is worked out on a copy: the settings themselves never change here.
-    GCollectionRecord longer = *m_collectionRecord;
+    GCollectionRecord longer = *fCollectionRecord;
     const double duration = 1.5 * longer.m_maxDuration;
     longer.SetMaxDuration(duration);
     const double samples = static_cast<double>(longer.m_numSamples);
@@ -49,7 +49,7 @@ double GKDXBrain::GetExtendedCollectionDuration() const {
 
 // 321: the settings take the proposed length, the run end moves with it, 360 to the application.
 void GKDXBrain::ExtendCollection() {
-    GCollectionRecord& record = *m_collectionRecord;
+    GCollectionRecord& record = *fCollectionRecord;
     const double oldSeconds = record.m_maxDuration;
     const int32_t unit = record.m_timeUnit;
     const double proposed = GetExtendedCollectionDuration();
@@ -71,7 +71,7 @@ void GKDXBrain::ExtendCollection() {
 
 // Whether the current mode records a time column.
 bool GKDXBrain::CollectsTime() const {
-    const GCollectionRecord& record = *m_collectionRecord;
+    const GCollectionRecord& record = *fCollectionRecord;
     switch (record.m_collectionMode) {
     case GCollectionRecord::kModeTime:
     case GCollectionRecord::kModeGasChromatograph:

@@ -74,14 +74,14 @@ bool GKDXBrain::IsSensorAcceptedOnChannel(GKDXSource& source, int32_t channel,
     if (IsSensorSupportedBySource(sensorIDName, source.GetType()))
         return !source.IsConflictingSensors(channel, sensorIDName);
     const uint32_t sourceID = source.GetID();
-    if (sourceID == m_lastUnsupportedSourceID && channel == m_lastUnsupportedChannel)
+    if (sourceID == fLastUnsupportedSourceID && channel == fLastUnsupportedChannel)
         return false;
     std::wstring warning = GetStringByKey(L"IDSX_SENSOR_NOT_SUPPORTED");
     warning =
         Replaced(warning, L"IDSX_SENSOR_NOT_SUPPORTED_SENSOR", GetSensorDisplayNameFromIDName(sensorIDName));
     warning = Replaced(warning, L"IDSX_SENSOR_NOT_SUPPORTED_SOURCE", source.GetSourceDescription(false));
-    m_lastUnsupportedSourceID = sourceID;
-    m_lastUnsupportedChannel = channel;
+    fLastUnsupportedSourceID = sourceID;
+    fLastUnsupportedChannel = channel;
     // Shown again as long as the channel still reports a sensor: the warning stays until unplugged.
     for (;;) {
         MessageBox(warning);
@@ -300,9 +300,9 @@ bool GKDXBrain::ConnectSensorToChannel(uint32_t sourceID, int32_t channel, const
             if (record.m_ShowZeroButton)
                 SendMessageToID(kTypeDocument, kMsgKDXShowZeroOnToolbar, nullptr);
             if (!record.m_SampleAtTimeZeroSupported)
-                m_collectionRecord->SetSampleAtZero(false);
+                fCollectionRecord->SetSampleAtZero(false);
             if (record.m_Oversample)
-                m_collectionRecord->m_bOversampling = true;
+                fCollectionRecord->m_bOversampling = true;
         }
 
         // The old first column's cells, name and colour go to the new first column of equal units.
@@ -349,13 +349,13 @@ bool GKDXBrain::ConnectSensorToChannel(uint32_t sourceID, int32_t channel, const
     if (sensor->GetSensorIDName() == kSensorIDRadiationMonitor) {
         const int32_t type = source->GetType();
         if (type == kTypeSourceKDXTessaro)
-            m_collectionRecord->SetSampleAtZero(true);
+            fCollectionRecord->SetSampleAtZero(true);
         else if (type == kTypeSourceKDXOmbrix || type == kTypeSourceKDXOmbrixMini)
-            m_collectionRecord->SetSampleAtZero(false);
+            fCollectionRecord->SetSampleAtZero(false);
     }
     if (sensor->GetSensorRecord().IsDigital()) {
-        m_collectionRecord->m_bEWEAverageData = false;
-        m_collectionRecord->m_bSEAverageData = false;
+        fCollectionRecord->m_bEWEAverageData = false;
+        fCollectionRecord->m_bSEAverageData = false;
     }
     if (const GDataSet* latest = GetLatestDataSetPtr(); latest != nullptr && !latest->IsEmpty())
         m_bSetupChangedWithData = true;

@@ -250,7 +250,7 @@ uint32_t GKDXBrain::AddOnlineSource(const std::wstring& portName, int32_t connec
     }
     const std::vector<uint32_t> all = GetKDXSourceIDs(0);
     if (all.size() == 1 && GetKDXSourceIDs(kTypeSourceKDXSpectrometer).size() == 1)
-        m_collectionRecord->m_collectionMode = GCollectionRecord::kModeFullSpectrum;
+        fCollectionRecord->m_collectionMode = GCollectionRecord::kModeFullSpectrum;
     return connected;
 }
 

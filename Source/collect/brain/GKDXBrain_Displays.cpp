@@ -195,7 +195,7 @@ void GKDXBrain::SetTimeAxisForGraphs() {
     const uint32_t pageID = host.GetCurrentPageID();
     if (timeID == 0 || pageID == 0)
         return;
-    const GCollectionRecord& record = *m_collectionRecord;
+    const GCollectionRecord& record = *fCollectionRecord;
     for (const SCollectGraph& graph : host.GetCartesianGraphs(pageID)) {
         if (graph.xColumnID != timeID)
             continue;
@@ -215,7 +215,7 @@ void GKDXBrain::SetTimeAxisForGraphs() {
 void GKDXBrain::SetupGraphsForDropCounter(std::vector<uint32_t>* pageIDs) {
     if (!Assert(pageIDs != nullptr, kSourceFile, "SetupGraphsForDropCounter", __LINE__, L"No page list"))
         return;
-    if (m_collectionRecord->m_collectionMode != GCollectionRecord::kModeDigitalEvents)
+    if (fCollectionRecord->m_collectionMode != GCollectionRecord::kModeDigitalEvents)
         return;
     const std::vector<GKDXSensor*> counters = GetSensorPtrVector(std::wstring(kSensorIDDropCounter));
     const uint32_t countColumn = counters.empty() ? 0 : FirstColumn(*counters.front());

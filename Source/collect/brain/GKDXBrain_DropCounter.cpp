@@ -29,7 +29,7 @@ void GKDXBrain::StartDropCounterCalibration(uint32_t sourceID, int32_t channel) 
     GKDXSource* source = GetSourceByID(sourceID, true);
     if (source == nullptr)
         return;
-    GCollectionRecord& record = *m_collectionRecord;
+    GCollectionRecord& record = *fCollectionRecord;
     m_savedCollectionMode = record.m_collectionMode;
     record.m_collectionMode = GCollectionRecord::kModeDigitalEvents;
     source->KDXCreateCollectHandler();
@@ -83,7 +83,7 @@ void GKDXBrain::StopDropCounterCalibration() {
     else
         source->KDXStopCollection();
     m_bCalibratingDropCounter = false;
-    GCollectionRecord& record = *m_collectionRecord;
+    GCollectionRecord& record = *fCollectionRecord;
     if (Assert(m_savedCollectionMode != -1, kSourceFile, "StopDropCounterCalibration", __LINE__,
                L"No collection mode to restore"))
         record.m_collectionMode = m_savedCollectionMode;

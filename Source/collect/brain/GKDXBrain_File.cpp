@@ -34,7 +34,7 @@ void GKDXBrain::WriteToXKDXStream(std::wostream& out) {
     if (!IsWriteOn())
         return;
     WriteStartTag(out, kTagKDXBrain, true);
-    m_collectionRecord->WriteToXKDXStream(out);
+    fCollectionRecord->WriteToXKDXStream(out);
     for (GKDXSensor* sensor : GetSensorPtrVector(std::wstring()))
         sensor->WriteToXKDXStream(out);
     WriteValueElement(out, kTagKDXGoogleMapsMarkerOptions,
@@ -59,7 +59,7 @@ void GKDXBrain::ReadDocumentChannel(GFileIO& reader) {
 
 bool GKDXBrain::ProcessTag(GFileIO& reader, int32_t tag) {
     // The collection settings take their elements first; the element's end stays the brain's.
-    if (tag != kTagClose && m_collectionRecord->ProcessTag(reader, tag)) {
+    if (tag != kTagClose && fCollectionRecord->ProcessTag(reader, tag)) {
         m_bCollectionSettingsFromDocument = true;
         return true;
     }
@@ -75,7 +75,7 @@ bool GKDXBrain::ProcessTag(GFileIO& reader, int32_t tag) {
         ReadDocumentChannel(reader);
         return true;
     case kTagKDXCollection:
-        m_collectionRecord->ReadFromFile(reader);
+        fCollectionRecord->ReadFromFile(reader);
         m_bCollectionSettingsFromDocument = true;
         return true;
     case kTagGoogleMapsSettings:
@@ -104,7 +104,7 @@ bool GKDXBrain::ProcessTag(GFileIO& reader, int32_t tag) {
 
 void GKDXBrain::DebugTrace() {
     GStdObject::DebugTrace();
-    const GCollectionRecord& record = *m_collectionRecord;
+    const GCollectionRecord& record = *fCollectionRecord;
     std::wostringstream text;
     text << L"    UserCollectMode: " << record.m_collectionMode << L" Time Unit: " << record.m_timeUnit
          << L'\r';

@@ -54,9 +54,9 @@ bool GKDXBrain::IsAnyFirmwareUpdateRunning() const {
 bool GKDXBrain::UpdateFirmware(uint32_t sourceID, bool requiredOnly) {
     const std::vector<uint32_t> ids = GetKDXSourceIDs(0);
     StStopKDXActivity stopActivity;
-    if (m_forceFirmwareUpdate < 0)
-        m_forceFirmwareUpdate = GetStringByKey(L"IDSX_FORCE_DEBUG_UPGRADE") == L"yes" ? 1 : 0;
-    const bool force = m_forceFirmwareUpdate == 1;
+    if (fForceFirmwareUpdate < 0)
+        fForceFirmwareUpdate = GetStringByKey(L"IDSX_FORCE_DEBUG_UPGRADE") == L"yes" ? 1 : 0;
+    const bool force = fForceFirmwareUpdate == 1;
 
     std::vector<GKDXSource*> candidates;
     SSelectNamesDlgOptions choice;

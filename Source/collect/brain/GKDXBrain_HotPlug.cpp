@@ -132,21 +132,21 @@ void GKDXBrain::StartPlugWait(const GPortRef& port, bool retry, int32_t triesLef
     wait->triesLeft = triesLeft;
     wait->timer.Init(kPlugWaitMS, this, kMsgKDXPlugWaitOver, wait.get());
     OSStartTimer(&wait->timer);
-    m_plugWaits.push_back(std::move(wait));
+    fPlugWaits.push_back(std::move(wait));
 }
 
 // 318: the wait of the record is over.
 void GKDXBrain::HandlePlugWaitOver(void* record) {
     const auto found =
-        std::find_if(m_plugWaits.begin(), m_plugWaits.end(),
+        std::find_if(fPlugWaits.begin(), fPlugWaits.end(),
                      [record](const std::unique_ptr<SPlugWait>& w) { return w.get() == record; });
-    if (found == m_plugWaits.end()) {
+    if (found == fPlugWaits.end()) {
         Trace(L"A plug wait that is no longer kept", kSourceFile, "HandlePlugWaitOver", __LINE__);
         return;
     }
     // Each wait fires once; the record goes with this handler.
     const std::unique_ptr<SPlugWait> wait = std::move(*found);
-    m_plugWaits.erase(found);
+    fPlugWaits.erase(found);
     wait->timer.Stop();
     // A wait that ends while the application sleeps goes as a plug would: the wake-up finds the
     // devices present itself.
@@ -213,12 +213,12 @@ void GKDXBrain::HandleSourceStoppedAnswering(uint32_t sourceID) {
     }
     // The unplug the program asked for: the remote set-up disconnects the source itself, and one it
     // has disconnected already is lost to no one.
-    const auto unplugged = std::find(m_unpluggedOnRequest.begin(), m_unpluggedOnRequest.end(), sourceID);
+    const auto unplugged = std::find(fUnpluggedOnRequest.begin(), fUnpluggedOnRequest.end(), sourceID);
     const bool offlineAfterUnplug =
-        unplugged != m_unpluggedOnRequest.end() && source->GetPortType() == GPortRef::kPortOffline;
-    if (unplugged != m_unpluggedOnRequest.end())
-        m_unpluggedOnRequest.erase(unplugged);
-    if (sourceID == m_awaitedUnplugSourceID || offlineAfterUnplug) {
+        unplugged != fUnpluggedOnRequest.end() && source->GetPortType() == GPortRef::kPortOffline;
+    if (unplugged != fUnpluggedOnRequest.end())
+        fUnpluggedOnRequest.erase(unplugged);
+    if (sourceID == fAwaitedUnplugSourceID || offlineAfterUnplug) {
         Trace(L"A source stopped answering as it was meant to: it was to be unplugged", kSourceFile,
               "HandleSourceStoppedAnswering", __LINE__);
         return;
@@ -256,12 +256,12 @@ void GKDXBrain::LoseSource(uint32_t sourceID, bool stoppedAnswering) {
     // A source kept offline from an earlier loss has nothing more to lose.
     if (keep && source->GetPortType() == GPortRef::kPortOffline)
         return;
-    const auto endedRun = std::find(m_sourcesLostInRun.begin(), m_sourcesLostInRun.end(), sourceID);
-    const bool inRun = endedRun != m_sourcesLostInRun.end() ||
+    const auto endedRun = std::find(fSourcesLostInRun.begin(), fSourcesLostInRun.end(), sourceID);
+    const bool inRun = endedRun != fSourcesLostInRun.end() ||
                        (m_bCollecting && std::find(m_collectingSourceIDs.begin(), m_collectingSourceIDs.end(),
                                                    sourceID) != m_collectingSourceIDs.end());
-    if (endedRun != m_sourcesLostInRun.end())
-        m_sourcesLostInRun.erase(endedRun);
+    if (endedRun != fSourcesLostInRun.end())
+        fSourcesLostInRun.erase(endedRun);
     // A run going stops with the loss, whether or not the device took part in it: the notice then
     // tells that the run was stopped and how to keep it.
     const bool stopsRun = inRun || m_bCollecting;
@@ -285,12 +285,11 @@ void GKDXBrain::LoseSource(uint32_t sourceID, bool stoppedAnswering) {
     else
         DestroyKDXSource(sourceID, true);
     // One notice per device, whichever of its losses (unplugged, no answer) comes first.
-    if (std::find(m_lostSourceNotices.begin(), m_lostSourceNotices.end(), sourceID) !=
-        m_lostSourceNotices.end())
+    if (std::find(fLostSourceNotices.begin(), fLostSourceNotices.end(), sourceID) != fLostSourceNotices.end())
         return;
     if (!stopsRun && !stoppedAnswering)
         return;
-    m_lostSourceNotices.push_back(sourceID);
+    fLostSourceNotices.push_back(sourceID);
     const std::wstring key = stopsRun
                                  ? (unplugged ? L"IDSX_DEVICE_UNPLUGGED_DURING_COLLECTION"
                                               : L"IDSX_DEVICE_STOPPED_ANSWERING_DURING_COLLECTION")

@@ -53,7 +53,7 @@ int32_t RangeStart(size_t cellsBefore) {
 // IDSX_DATA_COLLECT_AVERAGE_DATA_SECONDS seconds (a progress window counts them) before the row is
 // kept; otherwise KeepValue at once.
 void GKDXBrain::KeepOrAverage() {
-    if (!m_collectionRecord->IsAveragingEventData()) {
+    if (!fCollectionRecord->IsAveragingEventData()) {
         KeepValue();
         return;
     }
@@ -76,7 +76,7 @@ void GKDXBrain::KeepOrAverage() {
     m_averagingSecondsLeft = std::isfinite(seconds) && seconds >= 1.0
                                  ? static_cast<int32_t>(std::min(std::trunc(seconds), 3600.0))
                                  : 1;
-    m_averagingSeconds = m_averagingSecondsLeft;
+    fAveragingSeconds = m_averagingSecondsLeft;
     m_averagingProgress = MakeFileIOProgress();
     if (m_averagingProgress != nullptr) {
         m_averagingProgress->SetName(GetStringByKey(L"IDSX_AVERAGE_DATA_PROGRESS"));
@@ -99,7 +99,7 @@ void GKDXBrain::AveragingTick() {
     const int32_t before = m_averagingSecondsLeft--;
     if (before != 1) {
         if (m_averagingProgress != nullptr) {
-            m_averagingProgress->SetValue(static_cast<uint32_t>(m_averagingSeconds - m_averagingSecondsLeft));
+            m_averagingProgress->SetValue(static_cast<uint32_t>(fAveragingSeconds - m_averagingSecondsLeft));
             m_averagingProgress->OSUpdateMonitor();
         }
         return;
@@ -111,7 +111,7 @@ void GKDXBrain::AveragingTick() {
 
 // 347: a collection runs in mode 1 or 2 and every taking-part source has its event value ready.
 bool GKDXBrain::IsKeepAvailable() {
-    const int32_t mode = m_collectionRecord->m_collectionMode;
+    const int32_t mode = fCollectionRecord->m_collectionMode;
     if (!m_bCollecting ||
         (mode != GCollectionRecord::kModeEventsWithEntry && mode != GCollectionRecord::kModeSelectedEvents))
         return false;
@@ -138,7 +138,7 @@ void GKDXBrain::KeepValue() {
     if (!m_bCollecting)
         return;
     Trace(L"Entering KeepValue", kSourceFile, "KeepValue", __LINE__);
-    const GCollectionRecord& record = *m_collectionRecord;
+    const GCollectionRecord& record = *fCollectionRecord;
     const int32_t mode = record.m_collectionMode;
     // The sources of this run: one plugged in since it started is not restarted into it.
     const std::vector<GKDXSource*> sources = CollectingSources();

@@ -170,8 +170,8 @@ void GKDXBrain::PlaceSensorColumnsOnGraphs(GKDXSensor* sensor, std::vector<SPlot
     const uint32_t baseID = latest != nullptr ? latest->GetBaseColumnID() : 0;
     const SSensorRecord& record = sensor->GetSensorRecord();
     GKDXSource* source = GetSourceByID(sensor->GetSourceID());
-    const bool fewPoints = m_collectionRecord->m_collectionMode != GCollectionRecord::kModeTime ||
-                           m_collectionRecord->m_numSamples <= kMostSamplesWithPointProtectors;
+    const bool fewPoints = fCollectionRecord->m_collectionMode != GCollectionRecord::kModeTime ||
+                           fCollectionRecord->m_numSamples <= kMostSamplesWithPointProtectors;
     // Both lists serve every plotted column: a column also goes on the pages found for earlier ones.
     std::vector<uint32_t> targetPages;
     std::vector<uint32_t> grouped;

@@ -60,7 +60,7 @@ SColumnHeader GKDXBrain::GetEWEColumnHeader(uint32_t index) const {
     if (m_eweColumnIDs[index] != 0)
         if (auto* column = dynamic_cast<GColumn*>(GetObjectByID(m_eweColumnIDs[index])))
             return {column->m_name, column->m_shortName, column->GetUnits()};
-    return m_collectionRecord->GetEWEColumnHeader(index);
+    return fCollectionRecord->GetEWEColumnHeader(index);
 }
 
 // The latest run's time, row-index, entry or wavelength columns per mode: reused, made, deleted
@@ -70,7 +70,7 @@ void GKDXBrain::HandlePrimaryColumns(bool deleteEmptyAutoCreated, bool keepNames
     std::vector<uint32_t> pages;
     GDataSet* latest = GetLatestDataSetPtr();
     if (latest != nullptr && !GetSensorPtrVector(int32_t{kSensorsInput}).empty()) {
-        const GCollectionRecord& record = *m_collectionRecord;
+        const GCollectionRecord& record = *fCollectionRecord;
         const int32_t mode = record.m_collectionMode;
         const bool time = CollectsTime();
         const bool row = mode == GCollectionRecord::kModeSelectedEvents && !record.m_bSelectedEventUseTime;
@@ -230,7 +230,7 @@ void GKDXBrain::SetNumPlacesForTime() {
     GColumn* time = latest->GetColumn(latest->GetTimeColumnID());
     if (time == nullptr)
         return;
-    const GCollectionRecord& record = *m_collectionRecord;
+    const GCollectionRecord& record = *fCollectionRecord;
     int32_t places = 1;
     if (record.m_collectionMode == GCollectionRecord::kModeTime) {
         places = std::min(CountDecimalPlaces(ConvertSecondsToTimeUnits(record.m_deltaT, record.m_timeUnit)),
@@ -407,7 +407,7 @@ void GKDXBrain::GetDefaultColumnRange(uint32_t columnID, double* minimum, double
         return;
     const GDataSet* latest = GetLatestDataSetPtr();
     if (latest != nullptr && columnID != 0 && latest->GetTimeColumnID() == columnID) {
-        const GCollectionRecord& record = *m_collectionRecord;
+        const GCollectionRecord& record = *fCollectionRecord;
         *minimum = 0.0;
         *maximum = record.m_collectionMode == GCollectionRecord::kModeTime ? record.m_maxDuration
                                                                            : double(record.m_numSamples);

@@ -102,22 +102,22 @@ bool GKDXBrain::ReconcileSensorConflicts(std::vector<std::vector<SAutoIDValue>>*
     // another set-up; both come back as they were when it closes.
     struct StConflictDialogScope {
         StConflictDialogScope(GKDXBrain& brain, GCollectHost& host)
-            : m_brain(brain), m_host(host), m_autoSetupAfterConnect(brain.m_bAutoSetupAfterConnect) {
-            m_host.PreventSleep();
-            m_brain.m_bLiveReadoutsHeld = true;
-            m_brain.m_bAutoSetupAfterConnect = false;
+            : fBrain(brain), fHost(host), fAutoSetupAfterConnect(brain.m_bAutoSetupAfterConnect) {
+            fHost.PreventSleep();
+            fBrain.m_bLiveReadoutsHeld = true;
+            fBrain.m_bAutoSetupAfterConnect = false;
         }
         ~StConflictDialogScope() {
-            m_brain.m_bAutoSetupAfterConnect = m_autoSetupAfterConnect;
-            m_brain.m_bLiveReadoutsHeld = false;
-            m_host.AllowSleep();
+            fBrain.m_bAutoSetupAfterConnect = fAutoSetupAfterConnect;
+            fBrain.m_bLiveReadoutsHeld = false;
+            fHost.AllowSleep();
         }
         StConflictDialogScope(const StConflictDialogScope&) = delete;
         StConflictDialogScope& operator=(const StConflictDialogScope&) = delete;
 
-        GKDXBrain& m_brain;
-        GCollectHost& m_host;
-        const bool m_autoSetupAfterConnect;
+        GKDXBrain& fBrain;
+        GCollectHost& fHost;
+        const bool fAutoSetupAfterConnect;
     };
     StConflictDialogScope scope(*this, host);
     SSensorConflictDialogRecord record;

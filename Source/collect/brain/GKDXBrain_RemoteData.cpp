@@ -312,9 +312,9 @@ void GKDXBrain::UserRemoteSetup(uint32_t sourceID) {
         wait.m_sourceID = sourceID;
         wait.m_text = GetStringByKey(L"IDSX_DEVICE_IS_STILL_ONLINE_REMOTE_SETUP");
         // While the window waits, the meter that stops answering is the unplug it waits for.
-        m_awaitedUnplugSourceID = sourceID;
+        fAwaitedUnplugSourceID = sourceID;
         const bool unplugged = AnswerDialog("LXWaitForDisconnectDlg", std::any(&wait));
-        m_awaitedUnplugSourceID = 0;
+        fAwaitedUnplugSourceID = 0;
         if (!unplugged) {
             // Kept online, a source that stopped answering during the wait is lost after all.
             if (GKDXSource* still = GetSourceByID(sourceID); still != nullptr && still->IsTroubleReported())
@@ -327,7 +327,7 @@ void GKDXBrain::UserRemoteSetup(uint32_t sourceID) {
     SendMessageToID(kApplicationObjectID, kMsgKDXUtilityWindowsUpdate, nullptr);
     SendMessageToID(kMainWindowObjectID, kMsgRefreshDisplay, nullptr);
     if (askedToUnplug)
-        m_unpluggedOnRequest.push_back(sourceID);
+        fUnpluggedOnRequest.push_back(sourceID);
     DisconnectKDXSource(sourceID);
     GetCollectHost().WritePreferences();
 }

@@ -70,17 +70,17 @@ size_t TriggerZeroRow(const GColumn* timeColumn) {
 // goes on through every step. Any other tree is evaluated node by node.
 class StoredValueConversion {
 public:
-    explicit StoredValueConversion(const GTreeNode* tree) : m_tree(tree) {
-        m_flat = Compile(tree, 0);
-        if (m_flat)
-            m_stack.resize(m_depth + 1);
+    explicit StoredValueConversion(const GTreeNode* tree) : fTree(tree) {
+        fFlat = Compile(tree, 0);
+        if (fFlat)
+            fStack.resize(fDepth + 1);
     }
     void Apply(std::vector<double>& values) {
-        if (!m_flat) {
+        if (!fFlat) {
             const std::vector<double> noCoefficients;
             for (double& value : values) {
                 double converted = std::numeric_limits<double>::quiet_NaN();
-                EvaluateTreeAtX(m_tree, value, noCoefficients, &converted);
+                EvaluateTreeAtX(fTree, value, noCoefficients, &converted);
                 value = converted;
             }
             return;
@@ -110,20 +110,20 @@ private:
     bool Compile(const GTreeNode* node, size_t depth) {
         if (node == nullptr)
             return false;
-        m_depth = std::max(m_depth, depth);
+        fDepth = std::max(fDepth, depth);
         switch (node->m_nodeType) {
         case kNodeNumber:
-            m_steps.push_back({kPushNumber, node->m_value});
+            fSteps.push_back({kPushNumber, node->m_value});
             return true;
         case kNodeVariable:
-            m_steps.push_back({kPushX, 0.0});
+            fSteps.push_back({kPushX, 0.0});
             return true;
         case kNodeParentheses:
             return Compile(node->GetChild(0), depth);
         case kNodeNegate:
             if (!Compile(node->GetChild(0), depth))
                 return false;
-            m_steps.push_back({kNegate, 0.0});
+            fSteps.push_back({kNegate, 0.0});
             return true;
         case kNodeAdd:
         case kNodeSubtract:
@@ -137,13 +137,13 @@ private:
             if (right != nullptr && right->m_nodeType == kNodeNumber) {
                 static constexpr EOp kWithNumber[] = {kAddNumber, kSubtractNumber, kMultiplyByNumber,
                                                       kDivideByNumber};
-                m_steps.push_back({kWithNumber[which], right->m_value});
+                fSteps.push_back({kWithNumber[which], right->m_value});
                 return true;
             }
             if (!Compile(right, depth + 1))
                 return false;
             static constexpr EOp kOps[] = {kAdd, kSubtract, kMultiply, kDivide};
-            m_steps.push_back({kOps[which], 0.0});
+            fSteps.push_back({kOps[which], 0.0});
             return true;
         }
         default:
@@ -151,8 +151,8 @@ private:
         }
     }
     double At(double x) {
-        double* top = m_stack.data() - 1;
-        for (const SStep& step : m_steps) {
+        double* top = fStack.data() - 1;
+        for (const SStep& step : fSteps) {
             switch (step.op) {
             case kPushNumber:
                 *++top = step.number;
@@ -193,11 +193,11 @@ private:
         return *top;
     }
 
-    const GTreeNode* m_tree;
-    std::vector<SStep> m_steps;
-    std::vector<double> m_stack;
-    size_t m_depth = 0;
-    bool m_flat = false;
+    const GTreeNode* fTree;
+    std::vector<SStep> fSteps;
+    std::vector<double> fStack;
+    size_t fDepth = 0;
+    bool fFlat = false;
 };
 
 // The stored values as the column shows them: the device's linear calibration, the unit

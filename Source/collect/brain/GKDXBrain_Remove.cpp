@@ -71,7 +71,7 @@ void ArrangePages(const std::vector<uint32_t>& pages) {
 
 // The collection mode, length and time between samples from the connected sensors' defaults.
 void GKDXBrain::SetCollectionDefaultsFromSensors() {
-    GCollectionRecord& settings = *m_collectionRecord;
+    GCollectionRecord& settings = *fCollectionRecord;
     const std::vector<GKDXSensor*> all = GetSensorPtrVector(std::wstring());
     const std::vector<GKDXSensor*> inputs = GetSensorPtrVector(int32_t{kSensorsInput});
     if (AllHaveIDName(all, kSensorIDSpectrometerFullSpectrum)) {
@@ -124,14 +124,14 @@ void GKDXBrain::UpdateForSingleSensor(uint32_t sourceID) {
     SCollectionExtension change;
     change.m_timeColumnID = latest != nullptr ? latest->GetTimeColumnID() : 0;
     change.m_oldDuration =
-        ConvertSecondsToTimeUnits(m_collectionRecord->m_maxDuration, m_collectionRecord->m_timeUnit);
+        ConvertSecondsToTimeUnits(fCollectionRecord->m_maxDuration, fCollectionRecord->m_timeUnit);
     SetCollectionDefaultsFromSensors();
     HandlePrimaryColumns(!IsManualSensorConfiguration(), false);
     if (GKDXSource* source = GetSourceByID(sourceID, true))
         source->KDXCreateCollectHandler();
     SetNumPlacesForTime();
     change.m_newDuration =
-        ConvertSecondsToTimeUnits(m_collectionRecord->m_maxDuration, m_collectionRecord->m_timeUnit);
+        ConvertSecondsToTimeUnits(fCollectionRecord->m_maxDuration, fCollectionRecord->m_timeUnit);
     SendMessageToID(kTypeAppBrain, kMsgKDXCollectionExtended, &change);
     if (m_bLiveReadoutsEnabled)
         StartAllLiveReadouts();
@@ -155,8 +155,8 @@ void GKDXBrain::RemoveSensorFromChannel(uint32_t sourceID, int32_t channel, bool
         return;
     }
     if (sensor->GetTriggerFlag()) {
-        m_collectionRecord->m_bTriggerEnabled = false;
-        m_collectionRecord->m_triggerRecord.m_triggerValue = std::numeric_limits<double>::quiet_NaN();
+        fCollectionRecord->m_bTriggerEnabled = false;
+        fCollectionRecord->m_triggerRecord.m_triggerValue = std::numeric_limits<double>::quiet_NaN();
     }
 
     // The sensor's columns: empty ones go (with automatic set-up), the others wait, marked with the
@@ -230,8 +230,8 @@ void GKDXBrain::TidyLatestRunAfterRemoval() {
         return;
     GCollectHost& host = GetCollectHost();
     if (GetSensorPtrVector(std::wstring(kSensorIDSpectrometerFullSpectrum)).empty() &&
-        m_collectionRecord->m_collectionMode == GCollectionRecord::kModeFullSpectrum) {
-        m_collectionRecord->m_collectionMode = GCollectionRecord::kModeTime;
+        fCollectionRecord->m_collectionMode == GCollectionRecord::kModeFullSpectrum) {
+        fCollectionRecord->m_collectionMode = GCollectionRecord::kModeTime;
         HandlePrimaryColumns(true, false);
         latest = GetLatestDataSetPtr();
         if (latest == nullptr)
@@ -276,8 +276,8 @@ void GKDXBrain::TidyLatestRunAfterRemoval() {
         return;
     host.ClearGraphColumns(graphID);
     AddAutomaticGraphID(graphID);
-    if (m_collectionRecord->m_collectionMode == GCollectionRecord::kModeTime &&
-        m_collectionRecord->m_numSamples > kMostSamplesWithPointProtectors)
+    if (fCollectionRecord->m_collectionMode == GCollectionRecord::kModeTime &&
+        fCollectionRecord->m_numSamples > kMostSamplesWithPointProtectors)
         host.SetGraphPointProtectors(graphID, false);
     host.SetGraphTitle(graphID, std::wstring());
     const std::vector<uint32_t> columns =

@@ -69,7 +69,7 @@ GColumn* TimeColumnOf(GDataSet* dataSet) {
 // its message appended to *error (when given), a line break before it when *error held text.
 // Triggering without a trigger source is traced and switched off.
 std::vector<GKDXSource*> GKDXBrain::GetCollectionSourcePtrs(std::wstring* error) {
-    GCollectionRecord& record = *m_collectionRecord;
+    GCollectionRecord& record = *fCollectionRecord;
     std::vector<GKDXSource*> candidates;
     GKDXSource* triggerSource = nullptr;
     if (record.m_bTriggerEnabled && !record.m_bKDXFastStart) {
@@ -151,7 +151,7 @@ void GKDXBrain::StopAllActivity() {
 
 // True but in gas-chromatograph mode, where the user confirms the stop.
 bool GKDXBrain::ConfirmChromixStop() {
-    if (m_collectionRecord->m_collectionMode != GCollectionRecord::kModeGasChromatograph)
+    if (fCollectionRecord->m_collectionMode != GCollectionRecord::kModeGasChromatograph)
         return true;
     return CustomMessageBox(GetStringByKey(L"IDSX_CHROMIX_STOP_COLLECTION_WARNING_TITLE"),
                             GetStringByKey(L"IDSX_CHROMIX_STOP_COLLECTION_WARNING"),
@@ -171,8 +171,8 @@ bool GKDXBrain::ConfirmQuitWhileCollecting() {
 std::wstring GKDXBrain::GetWaitingForDataText() const {
     if (!m_bWaitingForTrigger)
         return GetStringByKey(L"IDSX_WAITING_FOR_DATA");
-    return GetStringByKey(m_collectionRecord->m_bKDXFastStart ? L"IDSX_WAITING_FOR_KEYBOARD_TRIGGER"
-                                                              : L"IDSX_WAITING_FOR_TRIGGER_OR_DATA");
+    return GetStringByKey(fCollectionRecord->m_bKDXFastStart ? L"IDSX_WAITING_FOR_KEYBOARD_TRIGGER"
+                                                             : L"IDSX_WAITING_FOR_TRIGGER_OR_DATA");
 }
 
 // Running a collection.
@@ -242,7 +242,7 @@ bool GKDXBrain::PrepareToStartCollection() {
         return false;
     std::wstring error;
     const std::vector<GKDXSource*> sources = GetCollectionSourcePtrs(&error);
-    const GCollectionRecord& record = *m_collectionRecord;
+    const GCollectionRecord& record = *fCollectionRecord;
     if (!latest->IsVisible()) {
         if (OKCancel(GetStringByKey(L"IDSX_LATEST_DATA_SET_HIDDEN")))
             if (auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld)))
@@ -340,7 +340,7 @@ bool GKDXBrain::PrepareToStartCollection() {
 // trigger made to agree, the taking-part sources prepared with the run's offset and started
 // together; false when nothing can be collected or a preparation failed.
 bool GKDXBrain::ArmCollection(bool append) {
-    GCollectionRecord& record = *m_collectionRecord;
+    GCollectionRecord& record = *fCollectionRecord;
     if (record.m_bTriggerEnabled && record.m_triggerRecord.m_preTriggerData > kMaxPretriggerRows) {
         Trace(L"Too many pretrigger points for one run; the collection does not start", kSourceFile,
               "ArmCollection", __LINE__);
@@ -394,7 +394,7 @@ bool GKDXBrain::ArmCollection(bool append) {
     m_bWaitingForTrigger = triggered;
     m_bFirstDataPending = triggered;
     m_bClearLatestRunOnNextData = false;
-    m_finishedSourceIDs.clear();
+    fFinishedSourceIDs.clear();
 
     for (size_t i = 0; i < sources.size(); ++i) {
         sources[i]->GetCollectHandler(0)->SetStartTime(offset);
@@ -420,12 +420,12 @@ void GKDXBrain::EndRunState() {
         for (uint32_t id : m_collectingSourceIDs)
             if (const GKDXSource* source = GetSourceByID(id);
                 source != nullptr && source->IsTroubleReported())
-                m_sourcesLostInRun.push_back(id);
+                fSourcesLostInRun.push_back(id);
     m_bCollecting = false;
     m_bWaitingForTrigger = false;
     m_bFirstDataPending = false;
     m_collectingSourceIDs.clear();
-    m_finishedSourceIDs.clear();
+    fFinishedSourceIDs.clear();
     m_triggerSourceID = 0;
 }
 
@@ -439,8 +439,7 @@ void GKDXBrain::DoCollectionUIUpdate() {
     bool ended = true;
     for (GKDXSource* source : CollectingSources()) {
         const uint32_t id = source->GetID();
-        if (std::find(m_finishedSourceIDs.begin(), m_finishedSourceIDs.end(), id) !=
-            m_finishedSourceIDs.end())
+        if (std::find(fFinishedSourceIDs.begin(), fFinishedSourceIDs.end(), id) != fFinishedSourceIDs.end())
             continue;
         // Done is read before the transfer: the rows a handler read before it finished still go
         // into the columns, in one last transfer.
@@ -448,7 +447,7 @@ void GKDXBrain::DoCollectionUIUpdate() {
         const bool done = handler == nullptr || handler->IsDone();
         source->KDXProcessCollectedData();
         if (done)
-            m_finishedSourceIDs.push_back(id);
+            fFinishedSourceIDs.push_back(id);
         else
             ended = false;
     }
@@ -457,7 +456,7 @@ void GKDXBrain::DoCollectionUIUpdate() {
     SendMessageToID(kApplicationObjectID, kMsgSourceLiveValues, nullptr);
     if (!ended || !m_bCollecting)
         return;
-    const GCollectionRecord& record = *m_collectionRecord;
+    const GCollectionRecord& record = *fCollectionRecord;
     if (!record.m_bRepeat || record.m_bContinuous) {
         Trace(L"Collection Ended", kSourceFile, "DoCollectionUIUpdate", __LINE__);
         StopCollection();
@@ -467,9 +466,9 @@ void GKDXBrain::DoCollectionUIUpdate() {
 }
 
 void GKDXBrain::StartNextRepeatRun() {
-    m_finishedSourceIDs.clear();
-    m_bWaitingForTrigger = m_collectionRecord->m_bTriggerEnabled;
-    m_bFirstDataPending = m_collectionRecord->m_bTriggerEnabled;
+    fFinishedSourceIDs.clear();
+    m_bWaitingForTrigger = fCollectionRecord->m_bTriggerEnabled;
+    m_bFirstDataPending = fCollectionRecord->m_bTriggerEnabled;
     std::vector<GKDXSource*> sources = CollectingSources();
     if (sources.empty()) {
         m_bClearLatestRunOnNextData = true;
@@ -516,7 +515,7 @@ void GKDXBrain::StartNextRepeatRun() {
 // stops and hands over its last rows, the application and the pages are told, the live readouts
 // resume); in every case each source stops its heat pulses.
 void GKDXBrain::StopCollection() {
-    if (m_awaitingLastRow)
+    if (fAwaitingLastRow)
         return;
     if (m_bCollecting) {
         GetCollectHost().AllowSleep();
@@ -592,8 +591,8 @@ int32_t GKDXBrain::HandleCollectionMessage(int32_t messageID, void* data) {
         if (data == nullptr)
             return 0;
         *static_cast<bool*>(data) =
-            m_collectionRecord->m_collectionMode == GCollectionRecord::kModeEventsWithEntry ||
-            m_collectionRecord->m_collectionMode == GCollectionRecord::kModeSelectedEvents;
+            fCollectionRecord->m_collectionMode == GCollectionRecord::kModeEventsWithEntry ||
+            fCollectionRecord->m_collectionMode == GCollectionRecord::kModeSelectedEvents;
         return 0;
     case kMsgKDXExtendCollection:
         ExtendCollection();

@@ -37,13 +37,13 @@ constexpr double kDueShareOfPace = 0.9;
 // The brain's flag that a stop waits for the last row, for the wait's life.
 class StAwaitingLastRow {
 public:
-    explicit StAwaitingLastRow(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~StAwaitingLastRow() { m_flag = false; }
+    explicit StAwaitingLastRow(bool& flag) : fFlag(flag) { fFlag = true; }
+    ~StAwaitingLastRow() { fFlag = false; }
     StAwaitingLastRow(const StAwaitingLastRow&) = delete;
     StAwaitingLastRow& operator=(const StAwaitingLastRow&) = delete;
 
 private:
-    bool& m_flag;
+    bool& fFlag;
 };
 
 // One device the last row waits for: its columns, the time of its last reading, its pace.
@@ -74,7 +74,7 @@ std::vector<uint32_t> GKDXBrain::AwaitLastRowReadings() {
     GDataSet* latest = GetLatestDataSetPtr();
     const GColumn* time =
         latest != nullptr ? latest->GetColumn(latest->GetColumnIDFromMatchTag(kTimeMatchTag)) : nullptr;
-    if (m_collectionRecord->m_collectionMode != GCollectionRecord::kModeTime || time == nullptr)
+    if (fCollectionRecord->m_collectionMode != GCollectionRecord::kModeTime || time == nullptr)
         return stopped;
     // The devices still collecting that hand their readings over late: every other one stops first
     // and hands over what it read, which fixes the run's last row.
@@ -95,7 +95,7 @@ std::vector<uint32_t> GKDXBrain::AwaitLastRowReadings() {
         }
     for (GKDXSource* source : late)
         source->KDXProcessCollectedData();
-    const double unitsPerSecond = ConvertSecondsToTimeUnits(1.0, m_collectionRecord->m_timeUnit);
+    const double unitsPerSecond = ConvertSecondsToTimeUnits(1.0, fCollectionRecord->m_timeUnit);
     // Each device's last two readings give its pace; with fewer, the period its run was set up with.
     const auto measure = [&](GKDXSource* source) {
         SAwaited device;
@@ -148,7 +148,7 @@ std::vector<uint32_t> GKDXBrain::AwaitLastRowReadings() {
     Trace(L"The run's last row waits for " + names, kSourceFile, "AwaitLastRowReadings", __LINE__);
     // The user's commands and the queued messages wait meanwhile; the events are handled. A Cancel,
     // or quitting, ends the wait there.
-    const StAwaitingLastRow awaiting(m_awaitingLastRow);
+    const StAwaitingLastRow awaiting(fAwaitingLastRow);
     GLongWork::SWaitOptions options;
     options.name = names;
     options.message = GetStringByKey(L"IDSX_WAITING_FOR_LAST_READINGS");

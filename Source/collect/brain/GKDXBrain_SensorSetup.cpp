@@ -71,7 +71,7 @@ void GKDXBrain::SensorSetupHasChanged(bool emptyAutoIDCopies) {
     const int creator = host.GetDocumentCreatorApplication();
     if (creator == -1 || creator == 0)
         host.SetDocumentCreatorApplication(1);
-    GCollectionRecord& record = *m_collectionRecord;
+    GCollectionRecord& record = *fCollectionRecord;
     if (record.m_bTriggerEnabled && !record.m_bKDXFastStart) {
         const std::vector<GKDXSensor*> triggers = GetSensorPtrVector(int32_t{kSensorsCanTrigger});
         record.m_bTriggerEnabled =

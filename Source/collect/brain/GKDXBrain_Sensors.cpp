@@ -332,7 +332,7 @@ bool GKDXBrain::IsFastSamplingNeeded() const {
 
 // Some source of the list with sensors calls the settings' time between samples a fast rate.
 bool GKDXBrain::IsFastSamplingNeededAmong(const std::vector<uint32_t>& sourceIDs) const {
-    const double deltaT = m_collectionRecord->m_deltaT;
+    const double deltaT = fCollectionRecord->m_deltaT;
     for (uint32_t id : sourceIDs) {
         const GKDXSource* source = GetSourceByID(id);
         if (source != nullptr && source->IsHighSpeedDeltaT(deltaT) &&

@@ -52,7 +52,7 @@ void ShowGPSSpeedAndDirectionColumns(bool show) {
 
 int32_t GKDXBrain::UserSetUpCollection() {
     Trace(L"Entering UserSetUpCollection", kSourceFile, "UserSetUpCollection", __LINE__);
-    GCollectionRecord& current = *m_collectionRecord;
+    GCollectionRecord& current = *fCollectionRecord;
     ValidateTriggerSourceAndChannel();
     const std::pair<uint32_t, int32_t> triggerSensor = GetTriggerSourceAndChannel();
     current.m_triggerRecord.m_triggerSourceID = static_cast<int32_t>(triggerSensor.first);

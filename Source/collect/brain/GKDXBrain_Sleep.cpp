@@ -47,7 +47,7 @@ void GKDXBrain::HandleSleepDemand() {
     m_bCollectingAtSleep = m_bCollecting;
     m_bLiveReadoutsAtSleep = AreLiveReadoutsRunning();
     StopSourceActivity(0);
-    m_savedCollectionRecord = *m_collectionRecord;
+    m_savedCollectionRecord = *fCollectionRecord;
 
     for (uint32_t id : GetKDXSourceIDs(0)) {
         GKDXSource* source = GetSourceByID(id);

@@ -189,7 +189,7 @@ uint32_t GKDXBrain::CreateOfflineSource(int32_t type) {
     if (!builtIn.empty())
         ConnectSensorToChannel(sourceID, 1, builtIn, 0, false);
     if (type == kTypeSourceKDXSpectrometer && GetKDXSourceIDs(0).size() == 1)
-        m_collectionRecord->m_collectionMode = GCollectionRecord::kModeFullSpectrum;
+        fCollectionRecord->m_collectionMode = GCollectionRecord::kModeFullSpectrum;
     SendMessageToID(kApplicationObjectID, kMsgKDXRefreshWindows, nullptr);
     return sourceID;
 }

@@ -33,17 +33,17 @@ bool TryLockFor(SOSMutex* lock, int32_t timeoutMS) {
 // ---- Collection settings.
 
 void GKDXBrain::CreateDefaultCollectionRecord() {
-    m_collectionRecord = std::make_unique<GCollectionRecord>();
-    Assert(m_collectionRecord != nullptr, kSourceFile, "CreateDefaultCollectionRecord", __LINE__);
+    fCollectionRecord = std::make_unique<GCollectionRecord>();
+    Assert(fCollectionRecord != nullptr, kSourceFile, "CreateDefaultCollectionRecord", __LINE__);
     m_bDefaultsFollowSensors = true;
     m_bCollectionSettingsFromDocument = false;
 }
 
 GCollectionRecord* GKDXBrain::GetCollectionRecord(bool assertMissing) {
     if (assertMissing)
-        Assert(m_collectionRecord != nullptr, kSourceFile, "GetCollectionRecord", __LINE__,
+        Assert(fCollectionRecord != nullptr, kSourceFile, "GetCollectionRecord", __LINE__,
                L"No collection settings");
-    return m_collectionRecord.get();
+    return fCollectionRecord.get();
 }
 
 // ---- Sensors.

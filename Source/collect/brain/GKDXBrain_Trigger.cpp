@@ -47,7 +47,7 @@ std::pair<uint32_t, int32_t> GKDXBrain::GetTriggerSourceAndChannel() const {
 // finite trigger value; a triggered one takes its source and channel from the first flagged
 // input sensor, or is switched off (value 10) without one.
 void GKDXBrain::ValidateTriggerSourceAndChannel() {
-    GCollectionRecord& record = *m_collectionRecord;
+    GCollectionRecord& record = *fCollectionRecord;
     GTriggerRecord& trigger = record.m_triggerRecord;
     const std::vector<GKDXSensor*> inputs = GetSensorPtrVector(int32_t{kSensorsInput});
     const GKDXSensor* flagged = nullptr;
@@ -76,7 +76,7 @@ void GKDXBrain::ValidateTriggerSourceAndChannel() {
 
 // Pretrigger points times delta t, in seconds; 0 when triggering is off.
 double GKDXBrain::GetPreTriggerTime() const {
-    const GCollectionRecord& record = *m_collectionRecord;
+    const GCollectionRecord& record = *fCollectionRecord;
     if (!record.m_bTriggerEnabled)
         return 0.0;
     return record.m_triggerRecord.m_preTriggerData * record.m_deltaT;
@@ -85,7 +85,7 @@ double GKDXBrain::GetPreTriggerTime() const {
 // The keyboard trigger of a fast-start run (272): 0 when no such run waits; else 1, the trigger
 // taken once the pretrigger time has passed since the first data.
 bool GKDXBrain::IsWaitingForKeyboardTrigger() const {
-    const GCollectionRecord& record = *m_collectionRecord;
+    const GCollectionRecord& record = *fCollectionRecord;
     return m_bCollecting && m_bWaitingForTrigger && record.m_bTriggerEnabled && record.m_bKDXFastStart;
 }
 
@@ -126,7 +126,7 @@ void GKDXBrain::NoteTriggerMoment() {
 // 613: the trigger value follows its document constant, under every source's first handler's
 // shared-data lock (1000 ms each); a lock missed posts 613 again.
 void GKDXBrain::MathConstantsChanged() {
-    GTriggerRecord& trigger = m_collectionRecord->m_triggerRecord;
+    GTriggerRecord& trigger = fCollectionRecord->m_triggerRecord;
     SMathConstant constant;
     if (!trigger.m_bUseConstant || !GetDataHost().GetMathConstant(trigger.m_constantName, &constant)) {
         trigger.m_bUseConstant = false;
@@ -163,7 +163,7 @@ void GKDXBrain::MathConstantsChanged() {
 }
 
 int32_t GKDXBrain::HandleTriggerMessage(int32_t messageID, void* data) {
-    GTriggerRecord& trigger = m_collectionRecord->m_triggerRecord;
+    GTriggerRecord& trigger = fCollectionRecord->m_triggerRecord;
     switch (messageID) {
     case kMsgKDXConstantRenamed: {
         const auto* names = static_cast<const std::pair<std::wstring, std::wstring>*>(data);

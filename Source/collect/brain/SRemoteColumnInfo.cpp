@@ -24,24 +24,24 @@ std::wstring RealText(double value) {
 // Reading stops at the first line the stream no longer holds.
 class LineReader {
 public:
-    explicit LineReader(std::wistream& in) : m_in(in) {}
+    explicit LineReader(std::wistream& in) : fIn(in) {}
     bool Text(std::wstring& field) {
-        if (!m_good || !ReadLineFromStream(m_in, m_line))
-            return m_good = false;
-        field = m_line;
+        if (!fGood || !ReadLineFromStream(fIn, fLine))
+            return fGood = false;
+        field = fLine;
         return true;
     }
     bool Integer(int32_t& field) {
-        if (!Text(m_line))
+        if (!Text(fLine))
             return false;
-        field = StringToInt(m_line);
+        field = StringToInt(fLine);
         return true;
     }
     // The device writes '.' as the decimal point; the user's own choice does not apply.
     bool Real(double& field) {
-        if (!Text(m_line))
+        if (!Text(fLine))
             return false;
-        field = StringToDoubleWithPoint(m_line, L'.');
+        field = StringToDoubleWithPoint(fLine, L'.');
         return true;
     }
     bool Flag(bool& field) {
@@ -53,9 +53,9 @@ public:
     }
 
 private:
-    std::wistream& m_in;
-    std::wstring m_line;
-    bool m_good = true;
+    std::wistream& fIn;
+    std::wstring fLine;
+    bool fGood = true;
 };
 
 } // namespace

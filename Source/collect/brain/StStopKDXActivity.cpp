@@ -18,8 +18,8 @@ StStopKDXActivity::StStopKDXActivity() {
     GKDXBrain* brain = FindKDXBrain();
     if (brain == nullptr)
         return;
-    m_stoppedLiveReadouts = brain->AreLiveReadoutsRunning();
-    if (m_stoppedLiveReadouts) {
+    fStoppedLiveReadouts = brain->AreLiveReadoutsRunning();
+    if (fStoppedLiveReadouts) {
         brain->StopAllLiveReadouts();
         gStoppedByAGuard = true;
     }

@@ -16,5 +16,5 @@ public:
 
 private:
     // This guard found live readouts running and stopped them.
-    bool m_stoppedLiveReadouts = false;
+    bool fStoppedLiveReadouts = false;
 };

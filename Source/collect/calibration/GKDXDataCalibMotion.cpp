@@ -19,7 +19,7 @@ double SpeedOfSound() {
 } // namespace
 
 GKDXDataCalibMotion::GKDXDataCalibMotion(const SCalibrationRecord& record)
-    : GKDXDataCalibration(record), m_inFeet(record.m_IDName == kCalibrationIDMotionFeet) {}
+    : GKDXDataCalibration(record), fInFeet(record.m_IDName == kCalibrationIDMotionFeet) {}
 
 double GKDXDataCalibMotion::CalibrateData(double raw, bool reverse, double offset) {
     if (!std::isfinite(raw))
@@ -32,7 +32,7 @@ double GKDXDataCalibMotion::CalibrateData(double raw, bool reverse, double offse
     if (!std::isfinite(distance))
         return distance;
     double y = distance + offset;
-    if (m_inFeet)
+    if (fInFeet)
         y /= kMetresPerFoot;
     return reverse ? -y : y;
 }
@@ -42,7 +42,7 @@ double GKDXDataCalibMotion::UnCalibrateData(int32_t, double value, bool reverse,
         return value;
     if (reverse)
         value = -value;
-    if (m_inFeet)
+    if (fInFeet)
         value *= kMetresPerFoot;
     return (value - offset) * 2.0 / SpeedOfSound();
 }

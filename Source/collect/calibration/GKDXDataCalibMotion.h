@@ -18,5 +18,5 @@ public:
                               const std::wstring& units) override;
 
 private:
-    bool m_inFeet; // the calibration "MDFT"
+    bool fInFeet; // the calibration "MDFT"
 };

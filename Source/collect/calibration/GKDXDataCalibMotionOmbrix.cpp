@@ -8,20 +8,20 @@
 
 GKDXDataCalibMotionOmbrix::GKDXDataCalibMotionOmbrix(const SCalibrationRecord& record,
                                                      GKDXOmbrixBaseSource* source, int32_t channelIndex)
-    : GKDXDataCalibMotion(record), m_tick(NAN) {
+    : GKDXDataCalibMotion(record), fTick(NAN) {
     if (GASSERT(source != nullptr, L""))
-        m_tick = source->GetMeasurementTick(channelIndex);
+        fTick = source->GetMeasurementTick(channelIndex);
 }
 
 double GKDXDataCalibMotionOmbrix::CalibrateData(double raw, bool reverse, double offset) {
     if (!std::isfinite(raw))
         return raw;
-    return GKDXDataCalibMotion::CalibrateData(raw * m_tick, reverse, offset);
+    return GKDXDataCalibMotion::CalibrateData(raw * fTick, reverse, offset);
 }
 
 double GKDXDataCalibMotionOmbrix::UnCalibrateData(int32_t sensorType, double value, bool reverse,
                                                   double offset) {
     if (!std::isfinite(value))
         return value;
-    return GKDXDataCalibMotion::UnCalibrateData(sensorType, value, reverse, offset) / m_tick;
+    return GKDXDataCalibMotion::UnCalibrateData(sensorType, value, reverse, offset) / fTick;
 }

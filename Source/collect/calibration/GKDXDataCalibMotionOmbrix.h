@@ -14,8 +14,8 @@ public:
     double CalibrateData(double raw, bool reverse, double offset) override;
     double UnCalibrateData(int32_t sensorType, double value, bool reverse, double offset) override;
 
-    double GetTick() const { return m_tick; }
+    double GetTick() const { return fTick; }
 
 private:
-    double m_tick; // seconds per raw unit
+    double fTick; // seconds per raw unit
 };

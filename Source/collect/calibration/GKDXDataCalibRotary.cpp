@@ -40,33 +40,33 @@ void GKDXDataCalibRotary::SetupRotaryScale(bool x4) {
         scale *= 2.0 * kPi;
     else
         scale *= distancePerRevolution;
-    m_scale.store(scale, std::memory_order_relaxed);
-    m_resetPending.store(true, std::memory_order_release);
+    fScale.store(scale, std::memory_order_relaxed);
+    fResetPending.store(true, std::memory_order_release);
 }
 
 double GKDXDataCalibRotary::CalibrateData(double raw, bool reverse, double) {
-    double y = raw * m_scale.load(std::memory_order_relaxed);
-    if (m_resetPending.load(std::memory_order_acquire) &&
-        m_resetPending.exchange(false, std::memory_order_acq_rel))
-        m_origin.store(y, std::memory_order_relaxed);
-    y -= m_origin.load(std::memory_order_relaxed);
+    double y = raw * fScale.load(std::memory_order_relaxed);
+    if (fResetPending.load(std::memory_order_acquire) &&
+        fResetPending.exchange(false, std::memory_order_acq_rel))
+        fOrigin.store(y, std::memory_order_relaxed);
+    y -= fOrigin.load(std::memory_order_relaxed);
     return reverse ? -y : y;
 }
 
 double GKDXDataCalibRotary::UnCalibrateData(int32_t, double value, bool reverse, double) {
     double signedValue = reverse ? -value : value;
-    return (signedValue + m_origin.load(std::memory_order_relaxed)) / m_scale.load(std::memory_order_relaxed);
+    return (signedValue + fOrigin.load(std::memory_order_relaxed)) / fScale.load(std::memory_order_relaxed);
 }
 
 void GKDXDataCalibRotary::PrepareForCollection(GKDXSensor* sensor) {
     if (sensor != nullptr && sensor->GetResetOnCollect())
-        m_resetPending.store(true, std::memory_order_release);
+        fResetPending.store(true, std::memory_order_release);
 }
 
 double GKDXDataCalibRotary::ZeroCalibration(double reading, bool reverse) {
-    double origin = m_origin.load(std::memory_order_relaxed);
+    double origin = fOrigin.load(std::memory_order_relaxed);
     origin = reverse ? origin - reading : origin + reading;
-    m_origin.store(origin, std::memory_order_relaxed);
+    fOrigin.store(origin, std::memory_order_relaxed);
     return origin;
 }
 

@@ -28,11 +28,11 @@ public:
     // Sets the scale for four-times counting on or off; the next reading becomes the origin.
     void SetupRotaryScale(bool x4);
 
-    double GetScale() const { return m_scale.load(std::memory_order_relaxed); }
-    double GetOrigin() const { return m_origin.load(std::memory_order_relaxed); }
+    double GetScale() const { return fScale.load(std::memory_order_relaxed); }
+    double GetOrigin() const { return fOrigin.load(std::memory_order_relaxed); }
 
 private:
-    std::atomic<double> m_origin{0.0};
-    std::atomic<double> m_scale{0.0}; // calibrated units per count
-    std::atomic<bool> m_resetPending{true};
+    std::atomic<double> fOrigin{0.0};
+    std::atomic<double> fScale{0.0}; // calibrated units per count
+    std::atomic<bool> fResetPending{true};
 };

@@ -21,25 +21,25 @@ constexpr double kMinimumTemperatureDifference = 2.0;
 
 GKDXDataCalibSteinhartHart::GKDXDataCalibSteinhartHart(const SCalibrationRecord& record,
                                                        double seriesResistance, double supplyVoltage)
-    : GKDXDataCalibration(record), m_seriesResistance(seriesResistance), m_supplyVoltage(supplyVoltage),
-      m_units(record.m_Units == L"C"   ? EUnits::kCelsius
-              : record.m_Units == L"F" ? EUnits::kFahrenheit
-                                       : EUnits::kKelvin) {}
+    : GKDXDataCalibration(record), fSeriesResistance(seriesResistance), fSupplyVoltage(supplyVoltage),
+      fUnits(record.m_Units == L"C"   ? EUnits::kCelsius
+             : record.m_Units == L"F" ? EUnits::kFahrenheit
+                                      : EUnits::kKelvin) {}
 
 double GKDXDataCalibSteinhartHart::CalibrateData(double raw, bool reverse, double) {
     if (LacksCoefficients(3))
         return UnchangedForMissingCoefficients(L"bad coefficient size in GKDXDataCalibSteinhartHart", raw);
-    if (!(raw > 0.0 && raw < m_supplyVoltage) || !std::isfinite(raw))
+    if (!(raw > 0.0 && raw < fSupplyVoltage) || !std::isfinite(raw))
         return NAN;
-    double resistance = raw * m_seriesResistance / (m_supplyVoltage - raw);
+    double resistance = raw * fSeriesResistance / (fSupplyVoltage - raw);
     if (resistance < kTiny)
         resistance = kTiny;
     const double* k = m_record.m_Coefficients.data();
     double l = std::log(resistance);
     double y = 1.0 / (k[0] + k[1] * l + k[2] * l * l * l);
-    if (m_units == EUnits::kCelsius)
+    if (fUnits == EUnits::kCelsius)
         y -= kZeroCelsius;
-    else if (m_units == EUnits::kFahrenheit)
+    else if (fUnits == EUnits::kFahrenheit)
         y = (y - kZeroCelsius) * 1.8 + 32.0;
     return reverse ? -y : y;
 }
@@ -96,9 +96,9 @@ int32_t GKDXDataCalibSteinhartHart::CalibrateToPoints(const std::vector<SCalibra
             return -1;
         inverseT[i] = 1.0 / kelvins;
         double raw = points[i].m_raw;
-        if (m_supplyVoltage - raw < kTiny)
+        if (fSupplyVoltage - raw < kTiny)
             return -1;
-        l[i] = std::log(m_seriesResistance * raw / (m_supplyVoltage - raw));
+        l[i] = std::log(fSeriesResistance * raw / (fSupplyVoltage - raw));
         c[i] = l[i] * l[i] * l[i];
     }
     double d = (c[1] - c[0]) * (l[0] - l[2]) + (c[0] - c[2]) * (l[0] - l[1]);

@@ -16,11 +16,11 @@ public:
     int32_t CalibrateToPoints(const std::vector<SCalibrationPoint>& points,
                               const std::wstring& units) override;
 
-    double GetSeriesResistance() const { return m_seriesResistance; }
-    double GetSupplyVoltage() const { return m_supplyVoltage; }
+    double GetSeriesResistance() const { return fSeriesResistance; }
+    double GetSupplyVoltage() const { return fSupplyVoltage; }
 
 private:
-    double m_seriesResistance; // ohms
-    double m_supplyVoltage;    // volts
-    enum class EUnits { kKelvin, kCelsius, kFahrenheit } m_units;
+    double fSeriesResistance; // ohms
+    double fSupplyVoltage;    // volts
+    enum class EUnits { kKelvin, kCelsius, kFahrenheit } fUnits;
 };

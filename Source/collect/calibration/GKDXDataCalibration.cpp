@@ -68,26 +68,26 @@ double GKDXDataCalibration::CalibrateData(double raw, bool, double) {
 }
 
 double GKDXDataCalibration::UnCalibrateData(int32_t sensorType, double value, bool, double) {
-    if (m_calibratedGrid.empty()) {
+    if (fCalibratedGrid.empty()) {
         double lo = 0.0;
         double span = 0.0;
         GetRawRange(sensorType, lo, span);
-        m_rawGrid.resize(kGridPoints);
-        m_calibratedGrid.resize(kGridPoints);
+        fRawGrid.resize(kGridPoints);
+        fCalibratedGrid.resize(kGridPoints);
         for (int32_t i = 0; i < kGridPoints; ++i) {
-            m_rawGrid[i] = lo + span * i / (kGridPoints - 1);
-            m_calibratedGrid[i] = CalibrateData(m_rawGrid[i], false, 0.0);
+            fRawGrid[i] = lo + span * i / (kGridPoints - 1);
+            fCalibratedGrid[i] = CalibrateData(fRawGrid[i], false, 0.0);
         }
     }
-    if (!GASSERT(m_rawGrid.size() == m_calibratedGrid.size(), L""))
+    if (!GASSERT(fRawGrid.size() == fCalibratedGrid.size(), L""))
         return value;
-    for (size_t i = 1; i < m_calibratedGrid.size(); ++i) {
-        double below = m_calibratedGrid[i - 1];
-        double above = m_calibratedGrid[i];
+    for (size_t i = 1; i < fCalibratedGrid.size(); ++i) {
+        double below = fCalibratedGrid[i - 1];
+        double above = fCalibratedGrid[i];
         if (!IsFiniteNumber(below) || !IsFiniteNumber(above))
             continue;
         if ((below <= value && value < above) || (above < value && value <= below))
-            return m_rawGrid[i - 1];
+            return fRawGrid[i - 1];
     }
     return value;
 }

@@ -124,8 +124,8 @@ protected:
     SCalibrationRecord m_record;
 
 private:
-    std::vector<double> m_rawGrid;
-    std::vector<double> m_calibratedGrid;
+    std::vector<double> fRawGrid;
+    std::vector<double> fCalibratedGrid;
 };
 
 // A new calibration object for the record (the sensor may be null); the caller owns it. Never null.

@@ -24,13 +24,13 @@ std::vector<SUnitConversionFamily> gUnitConversionFamilies;
 // locale is the classic one while the file is read and its equations parsed.
 class StClassicAppLocale {
 public:
-    StClassicAppLocale() : m_saved(GetAppLocale()) { SetAppLocale(std::locale::classic()); }
-    ~StClassicAppLocale() { SetAppLocale(m_saved); }
+    StClassicAppLocale() : fSaved(GetAppLocale()) { SetAppLocale(std::locale::classic()); }
+    ~StClassicAppLocale() { SetAppLocale(fSaved); }
     StClassicAppLocale(const StClassicAppLocale&) = delete;
     StClassicAppLocale& operator=(const StClassicAppLocale&) = delete;
 
 private:
-    std::locale m_saved;
+    std::locale fSaved;
 };
 
 std::wstring Localized(const std::wstring& englishText) {

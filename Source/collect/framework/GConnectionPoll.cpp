@@ -4,12 +4,12 @@
 int32_t GConnectionPoll::Look(bool heard, const std::function<bool()>& ask) {
     const auto now = std::chrono::steady_clock::now();
     // A look long after the last one (twice the answer time) belongs to a new wait.
-    const bool fresh = !m_asked || now - m_lastLook > 2 * m_answerMS;
-    m_lastLook = now;
+    const bool fresh = !fAsked || now - fLastLook > 2 * fAnswerMS;
+    fLastLook = now;
     if (fresh || heard) {
-        m_asked = ask && ask();
-        m_askedAt = now;
-        return m_asked ? 0 : -1;
+        fAsked = ask && ask();
+        fAskedAt = now;
+        return fAsked ? 0 : -1;
     }
-    return now - m_askedAt < m_answerMS ? 0 : -1;
+    return now - fAskedAt < fAnswerMS ? 0 : -1;
 }

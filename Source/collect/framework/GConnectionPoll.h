@@ -13,7 +13,7 @@
 
 class GConnectionPoll {
 public:
-    explicit GConnectionPoll(int32_t answerMS) : m_answerMS(answerMS) {}
+    explicit GConnectionPoll(int32_t answerMS) : fAnswerMS(answerMS) {}
 
     // heard: the device sent something since the last look. ask writes the question; true when it
     // was written. 0 while the device answers or its answer is not yet due; -1 once it is overdue or
@@ -21,8 +21,8 @@ public:
     int32_t Look(bool heard, const std::function<bool()>& ask);
 
 private:
-    std::chrono::milliseconds m_answerMS;
-    bool m_asked = false;
-    std::chrono::steady_clock::time_point m_askedAt;
-    std::chrono::steady_clock::time_point m_lastLook;
+    std::chrono::milliseconds fAnswerMS;
+    bool fAsked = false;
+    std::chrono::steady_clock::time_point fAskedAt;
+    std::chrono::steady_clock::time_point fLastLook;
 };

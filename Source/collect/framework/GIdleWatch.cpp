@@ -26,16 +26,16 @@ int32_t GIdleWatch::Look(const GKDXCollectHandler* handler, const SLook& look) {
     GDeviceIO* device = source != nullptr ? source->GetDeviceIO() : nullptr;
     if (source == nullptr || source->GetPortType() == GPortRef::kPortOffline || device == nullptr ||
         !device->IsOpen() || source->IsTroubleReported() || handler->IsCollecting()) {
-        m_mode = EMode::kNone;
+        fMode = EMode::kNone;
         return 0;
     }
     const EMode mode = look.liveWorkerListens && handler->IsLive() && !handler->GetInputSensors().empty()
                            ? EMode::kLiveWorker
                            : EMode::kListening;
     // A question of before (the last of a run, one whose answer a stop cleared away) is not waited for.
-    if (mode != m_mode) {
-        m_mode = mode;
-        m_unansweredSinceMS = 0;
+    if (mode != fMode) {
+        fMode = mode;
+        fUnansweredSinceMS = 0;
     }
     if (mode == EMode::kListening) {
         const int32_t waiting = look.listen ? look.listen() : 0;
@@ -43,7 +43,7 @@ int32_t GIdleWatch::Look(const GKDXCollectHandler* handler, const SLook& look) {
             return -1;
         if (waiting > 0)
             Heard();
-        if (m_unansweredSinceMS == 0 && look.ask && !look.ask())
+        if (fUnansweredSinceMS == 0 && look.ask && !look.ask())
             return -1;
     }
     Asked();
@@ -57,10 +57,10 @@ int32_t GIdleWatch::Look(const GKDXCollectHandler* handler, const SLook& look) {
 
 void GIdleWatch::Asked() {
     int64_t none = 0;
-    m_unansweredSinceMS.compare_exchange_strong(none, std::max<int64_t>(1, SteadyMS()));
+    fUnansweredSinceMS.compare_exchange_strong(none, std::max<int64_t>(1, SteadyMS()));
 }
 
 bool GIdleWatch::IsSilent(int32_t silentMS) const {
-    const int64_t since = m_unansweredSinceMS;
+    const int64_t since = fUnansweredSinceMS;
     return since != 0 && SteadyMS() - since >= silentMS;
 }

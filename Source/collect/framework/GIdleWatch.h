@@ -38,7 +38,7 @@ public:
     int32_t Look(const GKDXCollectHandler* handler, const SLook& look);
 
     // The device sent bytes (any thread).
-    void Heard() { m_unansweredSinceMS = 0; }
+    void Heard() { fUnansweredSinceMS = 0; }
     // The device was asked, or is expected to talk: the silence counts from now unless it already
     // counts (any thread).
     void Asked();
@@ -48,8 +48,8 @@ public:
 
 private:
     // The steady clock (ms) of the oldest question not yet answered, 0 for none.
-    std::atomic<int64_t> m_unansweredSinceMS{0};
+    std::atomic<int64_t> fUnansweredSinceMS{0};
     // How the watch looked last (GUI thread).
     enum class EMode { kNone, kLiveWorker, kListening };
-    EMode m_mode = EMode::kNone;
+    EMode fMode = EMode::kNone;
 };

@@ -55,21 +55,21 @@ uint8_t GKDXBlobSource::ComputeBlobChecksum(const uint8_t* packet) {
     return uint8_t(sum);
 }
 
-GKDXBlobSource::StBufferLock::StBufferLock(SBufferLock* lock) : m_lock(lock) {
-    if (!m_lock || !m_lock->mutex)
+GKDXBlobSource::StBufferLock::StBufferLock(SBufferLock* lock) : fLock(lock) {
+    if (!fLock || !fLock->mutex)
         return;
-    m_priority = OSGetThreadPriority();
-    m_raised = m_priority < m_lock->priority;
-    if (m_raised)
-        OSSetThreadPriority(m_lock->priority);
-    m_held = OSTryLockMutex(m_lock->mutex, kLockTries);
+    fPriority = OSGetThreadPriority();
+    fRaised = fPriority < fLock->priority;
+    if (fRaised)
+        OSSetThreadPriority(fLock->priority);
+    fHeld = OSTryLockMutex(fLock->mutex, kLockTries);
 }
 
 GKDXBlobSource::StBufferLock::~StBufferLock() {
-    if (m_held)
-        OSUnlockMutex(m_lock->mutex);
-    if (m_raised)
-        OSSetThreadPriority(m_priority);
+    if (fHeld)
+        OSUnlockMutex(fLock->mutex);
+    if (fRaised)
+        OSSetThreadPriority(fPriority);
 }
 
 GKDXBlobSource::GKDXBlobSource(int32_t interfaceKind, GStdObject* parent)
@@ -133,9 +133,9 @@ void GKDXBlobSource::ResetSync(uint8_t counter) {
     ClearResponses();
     if (m_syncScanBuffer)
         m_syncScanBuffer->Clear();
-    m_frameFill = 0;
+    fFrameFill = 0;
     m_synchronized = false;
-    m_expectedSyncCounter = counter;
+    fExpectedSyncCounter = counter;
 }
 
 int32_t GKDXBlobSource::SendCmd(uint8_t command, const uint8_t* payload, int32_t length, uint8_t* counter) {

@@ -142,13 +142,13 @@ protected:
         ~StBufferLock();
         StBufferLock(const StBufferLock&) = delete;
         StBufferLock& operator=(const StBufferLock&) = delete;
-        bool IsHeld() const { return m_held; }
+        bool IsHeld() const { return fHeld; }
 
     private:
-        SBufferLock* m_lock;
-        int m_priority = 0;
-        bool m_raised = false;
-        bool m_held = false;
+        SBufferLock* fLock;
+        int fPriority = 0;
+        bool fRaised = false;
+        bool fHeld = false;
     };
 
     std::vector<std::unique_ptr<GCircularBuffer>> m_measurementBuffers;
@@ -167,10 +167,10 @@ private:
     void HandleFrame(const uint8_t* packet);
     static bool IsMeasurementBlobWhole(const uint8_t* packet);
 
-    uint8_t m_frame[kMaxBlobLength + 1] = {};
-    int32_t m_frameFill = 0;
+    uint8_t fFrame[kMaxBlobLength + 1] = {};
+    int32_t fFrameFill = 0;
     std::atomic<bool> m_synchronized{false};
     std::unique_ptr<GCircularBuffer> m_syncScanBuffer;
-    uint8_t m_expectedSyncCounter = 0;
+    uint8_t fExpectedSyncCounter = 0;
     uint8_t m_rollingCounter = 255;
 };

@@ -112,7 +112,7 @@ int32_t GKDXBlobSource::ClearIO() {
     if (m_syncScanBuffer)
         m_syncScanBuffer->Clear();
     // The partial packet is dropped: the next byte received starts a packet.
-    m_frameFill = 0;
+    fFrameFill = 0;
     return 0;
 }
 

@@ -34,7 +34,7 @@ void GKDXBlobSource::ReadDelivery(const uint8_t* bytes, int32_t count) {
                     break;
                 continue;
             }
-            if (m_frameFill == 0 && count - position >= 4) {
+            if (fFrameFill == 0 && count - position >= 4) {
                 // A packet that lies whole in the delivery is framed there, without a copy (a length
                 // byte under 4 still takes the 4-byte header).
                 const int32_t length = std::max<int32_t>(bytes[position + 1], 4);
@@ -48,14 +48,14 @@ void GKDXBlobSource::ReadDelivery(const uint8_t* bytes, int32_t count) {
             }
             // A packet cut by the end of the delivery: as many bytes as it still lacks, kept in the
             // frame buffer until the next delivery completes it.
-            const int32_t lacking = m_frameFill < 4 ? 4 - m_frameFill : m_frame[1] - m_frameFill;
+            const int32_t lacking = fFrameFill < 4 ? 4 - fFrameFill : fFrame[1] - fFrameFill;
             const int32_t take = std::min(lacking, chunkEnd - position);
-            std::memcpy(m_frame + m_frameFill, bytes + position, size_t(take));
-            m_frameFill += take;
+            std::memcpy(fFrame + fFrameFill, bytes + position, size_t(take));
+            fFrameFill += take;
             position += take;
-            if (m_frameFill >= 4 && m_frameFill >= m_frame[1]) {
-                HandleFrame(m_frame);
-                m_frameFill = 0;
+            if (fFrameFill >= 4 && fFrameFill >= fFrame[1]) {
+                HandleFrame(fFrame);
+                fFrameFill = 0;
             }
         }
     }
@@ -70,13 +70,13 @@ bool GKDXBlobSource::ScanForSyncResponse() {
         kSyncResponseLength)
         return false;
     if ((tail[0] & kBlobKindMask) != kBlobKindResponseAlt || tail[1] != kSyncResponseLength ||
-        tail[4] != kBlobCmdSync || tail[5] != m_expectedSyncCounter || ComputeBlobChecksum(tail) != tail[3] ||
+        tail[4] != kBlobCmdSync || tail[5] != fExpectedSyncCounter || ComputeBlobChecksum(tail) != tail[3] ||
         std::memcmp(tail + kBlobResponseHeader, kSyncResponsePattern, kSyncPatternLength) != 0)
         return false;
     m_synchronized = true;
     m_syncScanBuffer->Clear();
     m_responseBuffer->Write(tail, kSyncResponseLength);
-    m_frameFill = 0;
+    fFrameFill = 0;
     return true;
 }
 

@@ -31,32 +31,32 @@ constexpr size_t kMaxPendingValues = size_t{1} << 26;
 
 } // namespace
 
-GKDXCollectHandler::GKDXCollectHandler(GKDXSource* source) : m_source(source) {
-    m_deferredCommandsLock = OSNewMutex();
-    m_sharedDataLock = OSNewMutex();
+GKDXCollectHandler::GKDXCollectHandler(GKDXSource* source) : fSource(source) {
+    fDeferredCommandsLock = OSNewMutex();
+    fSharedDataLock = OSNewMutex();
     // Made here rather than with the live readouts: the auto-ID check and TakePollingChange may use
     // it at any time of the handler's life.
-    m_pollingChangeLock = OSNewMutex();
+    fPollingChangeLock = OSNewMutex();
     const double intervalMS =
         GetStringNumberByKey(L"IDSX_LIVE_READOUT_AUTOID_INTERVAL_MS", kDefaultAutoIDIntervalMS);
     const double cycles =
         std::isfinite(intervalMS) ? std::trunc(std::trunc(intervalMS) / kAutoIDCycleMS) : 1.0;
-    m_autoIDPeriod = cycles >= 1.0 && cycles < 1.0e6 ? static_cast<uint32_t>(cycles) : 1;
+    fAutoIDPeriod = cycles >= 1.0 && cycles < 1.0e6 ? static_cast<uint32_t>(cycles) : 1;
 }
 
 GKDXCollectHandler::~GKDXCollectHandler() {
     // Only this handler's worker is stopped: the source deletes its handler in its own destructor, so
     // asking the brain to stop every source would reach back into the source being destroyed.
     StopRetrievalThread();
-    OSDisposeMutex(m_sharedDataLock);
-    OSDisposeMutex(m_deferredCommandsLock);
-    OSDisposeMutex(m_pollingChangeLock);
+    OSDisposeMutex(fSharedDataLock);
+    OSDisposeMutex(fDeferredCommandsLock);
+    OSDisposeMutex(fPollingChangeLock);
 }
 
 // ---- Defaults of the virtual operations.
 
 void GKDXCollectHandler::SetCollectionDone(bool done) {
-    m_done = done;
+    fDone = done;
 }
 
 uint32_t GKDXCollectHandler::GetNumSamples() const {
@@ -81,12 +81,12 @@ int32_t GKDXCollectHandler::DoRetrieveData() {
 }
 
 bool GKDXCollectHandler::LockDeviceIO(int32_t retries) {
-    GDeviceIO* device = m_source != nullptr ? m_source->GetDeviceIO() : nullptr;
+    GDeviceIO* device = fSource != nullptr ? fSource->GetDeviceIO() : nullptr;
     return device == nullptr || device->Lock(retries);
 }
 
 bool GKDXCollectHandler::UnlockDeviceIO() {
-    GDeviceIO* device = m_source != nullptr ? m_source->GetDeviceIO() : nullptr;
+    GDeviceIO* device = fSource != nullptr ? fSource->GetDeviceIO() : nullptr;
     if (device != nullptr)
         device->Unlock();
     return true;
@@ -130,7 +130,7 @@ std::wstring GKDXCollectHandler::CheckDigitalTimeBasedConfig(const GCollectionRe
 void GKDXCollectHandler::ResetSharedData() {
     ClearSharedData();
     if (const GKDXBrain* brain = FindKDXBrain())
-        m_timeUnit = brain->GetCollectionRecord().m_timeUnit;
+        fTimeUnit = brain->GetCollectionRecord().m_timeUnit;
 }
 
 int32_t GKDXCollectHandler::ProcessStreamRecords() {
@@ -158,16 +158,16 @@ bool GKDXCollectHandler::IgnoresSynchronization() const {
 }
 
 void GKDXCollectHandler::BuildSensorLists() {
-    m_analogSensors.clear();
-    m_digitalSensors.clear();
-    m_inputSensors.clear();
+    fAnalogSensors.clear();
+    fDigitalSensors.clear();
+    fInputSensors.clear();
     const GKDXBrain* brain = FindKDXBrain();
-    if (brain == nullptr || m_source == nullptr)
+    if (brain == nullptr || fSource == nullptr)
         return;
-    const uint32_t id = m_source->GetID();
-    m_analogSensors = brain->GetSensorPtrVector(GKDXBrain::kSensorsAnalogInputOrMotion, id);
-    m_digitalSensors = brain->GetSensorPtrVector(GKDXBrain::kSensorsDigitalInputNoMotion, id);
-    m_inputSensors = brain->GetSensorPtrVector(GKDXBrain::kSensorsInput, id);
+    const uint32_t id = fSource->GetID();
+    fAnalogSensors = brain->GetSensorPtrVector(GKDXBrain::kSensorsAnalogInputOrMotion, id);
+    fDigitalSensors = brain->GetSensorPtrVector(GKDXBrain::kSensorsDigitalInputNoMotion, id);
+    fInputSensors = brain->GetSensorPtrVector(GKDXBrain::kSensorsInput, id);
 }
 
 bool GKDXCollectHandler::WrapsAnalogOut() const {
@@ -181,55 +181,55 @@ bool GKDXCollectHandler::IsSlowCollection() const {
 // ---- Worker requests.
 
 void GKDXCollectHandler::SetThreadStart() {
-    if (Assert(m_thread != nullptr, __FILE__, __func__, __LINE__))
-        m_thread->SetStartRequest();
+    if (Assert(fThread != nullptr, __FILE__, __func__, __LINE__))
+        fThread->SetStartRequest();
 }
 
 void GKDXCollectHandler::SetThreadStop() {
-    if (Assert(m_thread != nullptr, __FILE__, __func__, __LINE__))
-        m_thread->SetStopRequest();
+    if (Assert(fThread != nullptr, __FILE__, __func__, __LINE__))
+        fThread->SetStopRequest();
 }
 
 bool GKDXCollectHandler::IsThreadStart() const {
-    return m_thread != nullptr && m_thread->IsStartRequested();
+    return fThread != nullptr && fThread->IsStartRequested();
 }
 
 bool GKDXCollectHandler::IsThreadStop() const {
-    return m_thread != nullptr && m_thread->IsStopRequested();
+    return fThread != nullptr && fThread->IsStopRequested();
 }
 
 // ---- Locks.
 
 bool GKDXCollectHandler::LockSharedData(int32_t retries) {
-    if (m_sharedDataLock == nullptr)
+    if (fSharedDataLock == nullptr)
         return false;
     if (retries < 0) {
         Trace(L"Someone is trying to lock the list forever -- please use timeout to avoid deadlock", __FILE__,
               __func__, __LINE__);
-        return OSLockMutex(m_sharedDataLock);
+        return OSLockMutex(fSharedDataLock);
     }
-    return OSTryLockMutex(m_sharedDataLock, retries);
+    return OSTryLockMutex(fSharedDataLock, retries);
 }
 
 void GKDXCollectHandler::UnlockSharedData() {
-    if (m_sharedDataLock != nullptr)
-        OSUnlockMutex(m_sharedDataLock);
+    if (fSharedDataLock != nullptr)
+        OSUnlockMutex(fSharedDataLock);
 }
 
 bool GKDXCollectHandler::LockDeferredCommands(int32_t retries) {
-    if (m_deferredCommandsLock == nullptr)
+    if (fDeferredCommandsLock == nullptr)
         return false;
     if (retries < 0) {
         Trace(L"Someone is trying to lock deferred commands forever -- please use timeout to avoid deadlock",
               __FILE__, __func__, __LINE__);
-        return OSLockMutex(m_deferredCommandsLock);
+        return OSLockMutex(fDeferredCommandsLock);
     }
-    return OSTryLockMutex(m_deferredCommandsLock, retries);
+    return OSTryLockMutex(fDeferredCommandsLock, retries);
 }
 
 void GKDXCollectHandler::UnlockDeferredCommands() {
-    if (m_deferredCommandsLock != nullptr)
-        OSUnlockMutex(m_deferredCommandsLock);
+    if (fDeferredCommandsLock != nullptr)
+        OSUnlockMutex(fDeferredCommandsLock);
 }
 
 // ---- Shared data.
@@ -240,7 +240,7 @@ void GKDXCollectHandler::ClearSharedData() {
         Trace(L"ERROR -- could not lock data list in ClearSharedData!", __FILE__, __func__, __LINE__);
         return;
     }
-    for (SSharedColumnData& record : m_sharedData)
+    for (SSharedColumnData& record : fSharedData)
         record.m_values.clear();
 }
 
@@ -248,21 +248,21 @@ void GKDXCollectHandler::MakeSharedData() {
     StLockSharedData lock(this, 1);
     if (!Assert(lock.Locked(), __FILE__, __func__, __LINE__))
         return;
-    m_sharedData.clear();
-    m_liveReadoutSensors.clear();
+    fSharedData.clear();
+    fLiveReadoutSensors.clear();
     const GKDXBrain* brain = FindKDXBrain();
-    if (brain == nullptr || m_source == nullptr)
+    if (brain == nullptr || fSource == nullptr)
         return;
-    m_liveReadoutSensors =
-        brain->GetSensorPtrVector(GKDXBrain::kSensorsWithLiveReadoutColumn, m_source->GetID());
+    fLiveReadoutSensors =
+        brain->GetSensorPtrVector(GKDXBrain::kSensorsWithLiveReadoutColumn, fSource->GetID());
     const std::vector<GKDXSensor*> inputs =
-        brain->GetSensorPtrVector(GKDXBrain::kSensorsInput, m_source->GetID());
+        brain->GetSensorPtrVector(GKDXBrain::kSensorsInput, fSource->GetID());
     if (inputs.empty())
         return;
     GDataSet* latest = GetLatestDataSetPtr();
     if (latest == nullptr)
         Trace(L"No latest run for the time column", __FILE__, __func__, __LINE__);
-    if (m_collectsTime) {
+    if (fCollectsTime) {
         // The first record is the time column only in a run that collects time: the rows put the
         // sensors' values after it exactly then, whatever columns the latest run still holds.
         uint32_t columnID = 0;
@@ -275,13 +275,13 @@ void GKDXCollectHandler::MakeSharedData() {
             SSharedColumnData record;
             record.m_columnID = columnID;
             record.m_channel = 0;
-            m_sharedData.push_back(record);
+            fSharedData.push_back(record);
         } else {
             // Without a column to take them the run keeps no times: the first record is then the
             // first sensor's, which must never receive them.
             Trace(L"The latest run has no time column: the run stores no times", __FILE__, __func__,
                   __LINE__);
-            m_collectsTime = false;
+            fCollectsTime = false;
         }
     }
     for (GKDXSensor* sensor : inputs) {
@@ -293,14 +293,14 @@ void GKDXCollectHandler::MakeSharedData() {
         SSharedColumnData record;
         record.m_columnID = columns.front();
         record.m_channel = sensor->GetChannelIndex();
-        m_sharedData.push_back(record);
+        fSharedData.push_back(record);
     }
 }
 
 bool GKDXCollectHandler::GetSharedDataForSensor(const GKDXSensor* sensor, SSharedColumnData** record) {
     if (!Assert(sensor != nullptr && record != nullptr, __FILE__, __func__, __LINE__))
         return false;
-    for (SSharedColumnData& data : m_sharedData) {
+    for (SSharedColumnData& data : fSharedData) {
         if (data.m_channel == sensor->GetChannelIndex()) {
             *record = &data;
             return true;
@@ -316,22 +316,22 @@ void GKDXCollectHandler::SizePendingData(uint32_t values, uint32_t rowSize) {
     const uint32_t row = std::max<uint32_t>(rowSize, 1);
     // Whole rows, with one row to spare so that a full ring never looks empty.
     const uint64_t rows = (static_cast<uint64_t>(values) + row - 1) / row + 1;
-    m_pendingData.assign(static_cast<size_t>(rows * row), 0.0);
-    m_pendingHead = m_pendingTail = 0;
-    m_rowsDropped = 0;
+    fPendingData.assign(static_cast<size_t>(rows * row), 0.0);
+    fPendingHead = fPendingTail = 0;
+    fRowsDropped = 0;
 }
 
 void GKDXCollectHandler::ClearPendingData() {
-    m_pendingHead = m_pendingTail = 0;
+    fPendingHead = fPendingTail = 0;
 }
 
 bool GKDXCollectHandler::AddPendingData(const std::vector<double>& values, uint32_t rowSize) {
     if (rowSize == 0)
         return false;
     const uint64_t n = values.size();
-    const uint64_t d = static_cast<uint64_t>(rowSize) * m_rowsToDiscard;
+    const uint64_t d = static_cast<uint64_t>(rowSize) * fRowsToDiscard;
     if (d >= n) {
-        m_rowsToDiscard -= static_cast<uint32_t>(n / rowSize);
+        fRowsToDiscard -= static_cast<uint32_t>(n / rowSize);
         return false;
     }
     // A ring sized for another row length (a family's own layout) is made whole for this one.
@@ -340,52 +340,52 @@ bool GKDXCollectHandler::AddPendingData(const std::vector<double>& values, uint3
         std::vector<double> kept;
         GetPointsFromPendingData(&kept, 0, UINT32_MAX);
         kept.resize(kept.size() - kept.size() % rowSize);
-        const uint64_t dropped = m_rowsDropped;
+        const uint64_t dropped = fRowsDropped;
         SizePendingData(std::max<uint32_t>(capacity, static_cast<uint32_t>(kept.size()) + rowSize), rowSize);
-        m_rowsDropped = dropped;
-        std::copy(kept.begin(), kept.end(), m_pendingData.begin());
-        m_pendingTail = static_cast<uint32_t>(kept.size() % m_pendingData.size());
+        fRowsDropped = dropped;
+        std::copy(kept.begin(), kept.end(), fPendingData.begin());
+        fPendingTail = static_cast<uint32_t>(kept.size() % fPendingData.size());
     }
     for (uint64_t i = d; i < n; i += rowSize) {
         const uint32_t rowValues = static_cast<uint32_t>(std::min<uint64_t>(rowSize, n - i));
-        if (CountPendingData() + 2 * static_cast<uint64_t>(rowSize) > m_pendingData.size()) {
-            const bool canGrow = m_pendingData.size() < kMaxPendingValues;
+        if (CountPendingData() + 2 * static_cast<uint64_t>(rowSize) > fPendingData.size()) {
+            const bool canGrow = fPendingData.size() < kMaxPendingValues;
             if (!canGrow)
                 Trace(L"The pending rows reached their limit; the oldest row is dropped", __FILE__, __func__,
                       __LINE__);
             if (IsHoldingPretriggerOnly() || !canGrow) {
-                m_pendingHead = (m_pendingHead + rowSize) % static_cast<uint32_t>(m_pendingData.size());
-                ++m_rowsDropped;
+                fPendingHead = (fPendingHead + rowSize) % static_cast<uint32_t>(fPendingData.size());
+                ++fRowsDropped;
             } else {
                 std::vector<double> kept;
                 GetPointsFromPendingData(&kept, 0, UINT32_MAX);
-                const uint64_t grown = 2 * static_cast<uint64_t>(m_pendingData.size());
-                const uint64_t dropped = m_rowsDropped;
+                const uint64_t grown = 2 * static_cast<uint64_t>(fPendingData.size());
+                const uint64_t dropped = fRowsDropped;
                 SizePendingData(static_cast<uint32_t>(grown), rowSize);
-                m_rowsDropped = dropped;
-                std::copy(kept.begin(), kept.end(), m_pendingData.begin());
-                m_pendingTail = static_cast<uint32_t>(kept.size());
+                fRowsDropped = dropped;
+                std::copy(kept.begin(), kept.end(), fPendingData.begin());
+                fPendingTail = static_cast<uint32_t>(kept.size());
             }
         }
         for (uint32_t k = 0; k < rowValues; ++k) {
-            m_pendingData[m_pendingTail] = values[static_cast<size_t>(i + k)];
-            m_pendingTail = (m_pendingTail + 1) % static_cast<uint32_t>(m_pendingData.size());
+            fPendingData[fPendingTail] = values[static_cast<size_t>(i + k)];
+            fPendingTail = (fPendingTail + 1) % static_cast<uint32_t>(fPendingData.size());
         }
     }
-    m_rowsToDiscard = 0;
+    fRowsToDiscard = 0;
     return true;
 }
 
 uint32_t GKDXCollectHandler::CountPendingData() const {
-    if (m_pendingTail >= m_pendingHead)
-        return m_pendingTail - m_pendingHead;
-    return GetPendingCapacity() - (m_pendingHead - m_pendingTail);
+    if (fPendingTail >= fPendingHead)
+        return fPendingTail - fPendingHead;
+    return GetPendingCapacity() - (fPendingHead - fPendingTail);
 }
 
 double GKDXCollectHandler::GetPendingValue(uint32_t position) const {
-    if (m_pendingData.empty())
+    if (fPendingData.empty())
         return 0.0;
-    return m_pendingData[(static_cast<uint64_t>(position) + m_pendingHead) % m_pendingData.size()];
+    return fPendingData[(static_cast<uint64_t>(position) + fPendingHead) % fPendingData.size()];
 }
 
 void GKDXCollectHandler::GetPointsFromPendingData(std::vector<double>* values, uint32_t start,
@@ -414,33 +414,33 @@ void GKDXCollectHandler::AddDeferredCommand(const SDeferredCommand& command) {
     // worker holds the queue's lock only to move the commands out).
     if (!LockDeferredCommands(kDeferredCommandRetries)) {
         Trace(L"The deferred-command queue is busy; waiting for it", __FILE__, __func__, __LINE__);
-        if (!OSLockMutex(m_deferredCommandsLock))
+        if (!OSLockMutex(fDeferredCommandsLock))
             return;
     }
-    m_deferredCommands.push_back(command);
-    m_deferredCount = m_deferredCommands.size();
+    fDeferredCommands.push_back(command);
+    fDeferredCount = fDeferredCommands.size();
     UnlockDeferredCommands();
 }
 
 void GKDXCollectHandler::ProcessDeferredCommands() {
-    if (m_deferredCount == 0)
+    if (fDeferredCount == 0)
         return;
     if (!LockDeferredCommands(kDeferredCommandRetries))
         return;
     std::deque<SDeferredCommand> commands;
-    commands.swap(m_deferredCommands);
-    m_deferredCount = 0;
+    commands.swap(fDeferredCommands);
+    fDeferredCount = 0;
     UnlockDeferredCommands();
     // Carried out outside the lock, so that the GUI thread can queue more meanwhile.
     for (const SDeferredCommand& command : commands)
-        if (m_source != nullptr)
-            m_source->ProcessDeferredCommand(command);
+        if (fSource != nullptr)
+            fSource->ProcessDeferredCommand(command);
 }
 
 size_t GKDXCollectHandler::CountDeferredCommands() {
     if (!LockDeferredCommands(kDeferredCommandRetries))
         return 0;
-    const size_t count = m_deferredCommands.size();
+    const size_t count = fDeferredCommands.size();
     UnlockDeferredCommands();
     return count;
 }
@@ -448,57 +448,57 @@ size_t GKDXCollectHandler::CountDeferredCommands() {
 // ---- The worker.
 
 bool GKDXCollectHandler::StartRetrievalThread(bool liveReadout) {
-    if (m_thread != nullptr) {
+    if (fThread != nullptr) {
         // A worker that ended by itself (its -1) is reaped before a new one starts.
-        m_thread->OSStopThread();
-        m_thread.reset();
+        fThread->OSStopThread();
+        fThread.reset();
     }
-    m_brain = FindKDXBrain();
-    m_workerEnded = false;
-    m_thread = std::make_unique<GKRXThread>(liveReadout ? gLiveReadoutThreadFunction : gCollectThreadFunction,
-                                            gStopThreadFunction, gStartThreadFunction, gLockThreadFunction,
-                                            gUnlockThreadFunction, this);
+    fBrain = FindKDXBrain();
+    fWorkerEnded = false;
+    fThread = std::make_unique<GKRXThread>(liveReadout ? gLiveReadoutThreadFunction : gCollectThreadFunction,
+                                           gStopThreadFunction, gStartThreadFunction, gLockThreadFunction,
+                                           gUnlockThreadFunction, this);
     if (liveReadout) {
-        m_live = true;
-        const bool started = m_thread->OSStartThread();
-        m_live = started;
+        fLive = true;
+        const bool started = fThread->OSStartThread();
+        fLive = started;
         return started;
     }
     SetCollectionDone(false);
-    m_go = false;
-    m_collecting = true;
-    const bool started = m_thread->OSStartThread();
-    m_collecting = started;
+    fGo = false;
+    fCollecting = true;
+    const bool started = fThread->OSStartThread();
+    fCollecting = started;
     return started;
 }
 
 void GKDXCollectHandler::StopRetrievalThread() {
-    if (m_thread != nullptr) {
-        m_thread->OSStopThread();
-        m_thread.reset();
+    if (fThread != nullptr) {
+        fThread->OSStopThread();
+        fThread.reset();
     }
     if (GKDXBrain* brain = FindKDXBrain())
         brain->SetWaitingForTrigger(false);
-    m_go = false;
-    m_live = false;
-    m_collecting = false;
+    fGo = false;
+    fLive = false;
+    fCollecting = false;
 }
 
 int gCollectThreadFunction(void* user) {
     auto* handler = static_cast<GKDXCollectHandler*>(user);
     if (!Assert(handler != nullptr, __FILE__, __func__, __LINE__))
         return -1;
-    if (!handler->m_workerHasDeviceIO) {
+    if (!handler->fWorkerHasDeviceIO) {
         // Without the device there is nothing to read: the run's part of this source is over.
-        handler->m_workerEnded = true;
+        handler->fWorkerEnded = true;
         return -1;
     }
-    while (!handler->m_go) {
-        if (handler->m_thread == nullptr || handler->m_thread->IsExitRequested())
+    while (!handler->fGo) {
+        if (handler->fThread == nullptr || handler->fThread->IsExitRequested())
             return 0;
         OSSleepMilliseconds(10);
     }
-    if (handler->m_thread != nullptr && handler->m_thread->IsExitRequested())
+    if (handler->fThread != nullptr && handler->fThread->IsExitRequested())
         return 0;
     const int result = handler->DoRetrieveData();
     // Rows a batch could not hand over (the shared-data lock was busy) go at the next look, also when
@@ -513,7 +513,7 @@ int gLiveReadoutThreadFunction(void* user) {
     auto* handler = static_cast<GKDXCollectHandler*>(user);
     if (!Assert(handler != nullptr, __FILE__, __func__, __LINE__))
         return -1;
-    if (!handler->m_workerHasDeviceIO)
+    if (!handler->fWorkerHasDeviceIO)
         return -1;
     return handler->DoLiveReadout();
 }
@@ -540,8 +540,8 @@ int gLockThreadFunction(void* user) {
         return 0;
     // A device the GUI thread holds for a moment is waited for; one that stays busy ends the worker
     // without work (the work function sees no lock and answers -1), never with a failed assertion.
-    handler->m_workerHasDeviceIO = handler->LockDeviceIO(kWorkerDeviceLockRetries);
-    if (!handler->m_workerHasDeviceIO)
+    handler->fWorkerHasDeviceIO = handler->LockDeviceIO(kWorkerDeviceLockRetries);
+    if (!handler->fWorkerHasDeviceIO)
         Trace(L"The worker could not take the device I/O lock; it ends without work", __FILE__, __func__,
               __LINE__);
     return 1;
@@ -551,7 +551,7 @@ int gUnlockThreadFunction(void* user) {
     auto* handler = static_cast<GKDXCollectHandler*>(user);
     if (!Assert(handler != nullptr, __FILE__, __func__, __LINE__))
         return 0;
-    if (handler->m_workerHasDeviceIO.exchange(false))
+    if (handler->fWorkerHasDeviceIO.exchange(false))
         return handler->UnlockDeviceIO() ? 1 : 0;
     return 1;
 }
@@ -559,11 +559,11 @@ int gUnlockThreadFunction(void* user) {
 // ---- Helpers.
 
 StLockSharedData::StLockSharedData(GKDXCollectHandler* handler, int32_t retries)
-    : m_handler(handler), m_locked(handler != nullptr && handler->LockSharedData(retries)) {}
+    : fHandler(handler), fLocked(handler != nullptr && handler->LockSharedData(retries)) {}
 
 StLockSharedData::~StLockSharedData() {
-    if (m_locked)
-        m_handler->UnlockSharedData();
+    if (fLocked)
+        fHandler->UnlockSharedData();
 }
 
 bool IsTriggerCrossing(int32_t direction, double previous, double current, double threshold) {

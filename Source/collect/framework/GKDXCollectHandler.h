@@ -76,7 +76,7 @@ public:
     GKDXCollectHandler(const GKDXCollectHandler&) = delete;
     GKDXCollectHandler& operator=(const GKDXCollectHandler&) = delete;
 
-    GKDXSource* GetSource() const { return m_source; }
+    GKDXSource* GetSource() const { return fSource; }
 
     // ---- Virtual operations, in the order the families know them.
     virtual void SetCollectionDone(bool done);
@@ -145,8 +145,8 @@ public:
     // ---- Shared data (callers hold the shared-data lock where they read or change it).
     void ClearSharedData();
     void MakeSharedData();
-    std::vector<SSharedColumnData>& GetSharedData() { return m_sharedData; }
-    const std::vector<SSharedColumnData>& GetSharedData() const { return m_sharedData; }
+    std::vector<SSharedColumnData>& GetSharedData() { return fSharedData; }
+    const std::vector<SSharedColumnData>& GetSharedData() const { return fSharedData; }
     bool GetSharedDataForSensor(const GKDXSensor* sensor, SSharedColumnData** record);
 
     // ---- Pending data (the worker's; the GUI thread only before the worker starts).
@@ -155,7 +155,7 @@ public:
     uint32_t CountPendingData() const;
     double GetPendingValue(uint32_t position) const;
     void GetPointsFromPendingData(std::vector<double>* values, uint32_t start, uint32_t count);
-    uint32_t GetPendingCapacity() const { return static_cast<uint32_t>(m_pendingData.size()); }
+    uint32_t GetPendingCapacity() const { return static_cast<uint32_t>(fPendingData.size()); }
 
     // ---- Deferred commands.
     void AddDeferredCommand(const SDeferredCommand& command);
@@ -187,76 +187,74 @@ public:
     void SetupTriggerInfo();
 
     // ---- State.
-    bool IsCollecting() const { return m_collecting; }
-    bool IsLive() const { return m_live; }
+    bool IsCollecting() const { return fCollecting; }
+    bool IsLive() const { return fLive; }
     // Done: the family reported all samples (SetCollectionDone), or the collect worker ended for good
     // (its -1, or an init without the device lock) after handing over the rows it had read.
-    bool IsDone() const { return m_done || m_workerEnded; }
-    bool IsGo() const { return m_go; }
-    bool IsLiveActive() const { return m_liveActive; }
-    bool IsPollingChangePending() const { return m_pollingChange; }
-    int32_t GetTimeUnit() const { return m_timeUnit; }
+    bool IsDone() const { return fDone || fWorkerEnded; }
+    bool IsGo() const { return fGo; }
+    bool IsLiveActive() const { return fLiveActive; }
+    bool IsPollingChangePending() const { return fPollingChange; }
+    int32_t GetTimeUnit() const { return fTimeUnit; }
     // The run stores times (the first shared-data record is the time column's): its mode collects
     // time and the latest run had a time column when the shared data was made.
-    bool CollectsTime() const { return m_collectsTime; }
-    double GetStartTime() const { return m_startTime; }
+    bool CollectsTime() const { return fCollectsTime; }
+    double GetStartTime() const { return fStartTime; }
     // The run's start offset (s): 0 for a new run, the elapsed time of a continued one. Set before
     // PrepareForStart.
-    void SetStartTime(double seconds) { m_startTime = seconds; }
-    double GetLastTime() const { return m_lastTime; }
-    void SetLastTime(double seconds) { m_lastTime = seconds; }
-    double GetRealDeltaTOfRun() const { return m_realDeltaT; }
-    int32_t GetTriggerIndex() const { return m_triggerIndex; }
-    uint32_t GetRowsToDiscard() const { return m_rowsToDiscard; }
-    uint32_t GetChannelCount() const { return m_channels; }
-    bool IsTriggerHandled() const { return m_triggerHandled; }
-    bool GetRunMark() const { return m_runMark; }
-    void SetRunMark(bool on) { m_runMark = on; }
+    void SetStartTime(double seconds) { fStartTime = seconds; }
+    double GetLastTime() const { return fLastTime; }
+    void SetLastTime(double seconds) { fLastTime = seconds; }
+    double GetRealDeltaTOfRun() const { return fRealDeltaT; }
+    int32_t GetTriggerIndex() const { return fTriggerIndex; }
+    uint32_t GetRowsToDiscard() const { return fRowsToDiscard; }
+    uint32_t GetChannelCount() const { return fChannels; }
+    bool IsTriggerHandled() const { return fTriggerHandled; }
+    bool GetRunMark() const { return fRunMark; }
+    void SetRunMark(bool on) { fRunMark = on; }
     // Thinning, asked by the GUI thread under the shared-data lock.
     void RequestThinning(bool keepOdd) {
-        m_keepOdd = keepOdd;
-        m_thinRequested = true;
+        fKeepOdd = keepOdd;
+        fThinRequested = true;
     }
-    bool IsThinRequested() const { return m_thinRequested; }
-    int32_t GetStride() const { return m_stride; }
-    const std::vector<GKDXSensor*>& GetAnalogSensors() const { return m_analogSensors; }
-    const std::vector<GKDXSensor*>& GetDigitalSensors() const { return m_digitalSensors; }
-    const std::vector<GKDXSensor*>& GetInputSensors() const { return m_inputSensors; }
+    bool IsThinRequested() const { return fThinRequested; }
+    int32_t GetStride() const { return fStride; }
+    const std::vector<GKDXSensor*>& GetAnalogSensors() const { return fAnalogSensors; }
+    const std::vector<GKDXSensor*>& GetDigitalSensors() const { return fDigitalSensors; }
+    const std::vector<GKDXSensor*>& GetInputSensors() const { return fInputSensors; }
     // The input sensors that show live readouts in a column of the latest run, found with the shared
     // data, on the GUI thread: the worker never reads the document's columns.
-    const std::vector<GKDXSensor*>& GetLiveReadoutSensors() const { return m_liveReadoutSensors; }
-    const SHandlerRunSettings& GetRunSettings() const { return m_run; }
+    const std::vector<GKDXSensor*>& GetLiveReadoutSensors() const { return fLiveReadoutSensors; }
+    const SHandlerRunSettings& GetRunSettings() const { return fRun; }
     // Whether this handler's source holds the run's trigger sensor (and no keyboard trigger is used).
-    bool IsTriggerSource() const {
-        return m_triggerIndex >= 0 && m_run.m_triggerOn && !m_run.m_keyboardTrigger;
-    }
+    bool IsTriggerSource() const { return fTriggerIndex >= 0 && fRun.m_triggerOn && !fRun.m_keyboardTrigger; }
 
 protected:
     // For families that prepare on their own, and tests: the run's settings as the GUI thread copied
     // them, and the trigger index among the source's triggerable sensors.
     void SetRunSettings(const SHandlerRunSettings& run) {
-        m_run = run;
-        m_timeUnit = run.m_timeUnit;
+        fRun = run;
+        fTimeUnit = run.m_timeUnit;
     }
-    void SetTriggerIndex(int32_t index) { m_triggerIndex = index; }
-    void SetCollectsTime(bool on) { m_collectsTime = on; }
+    void SetTriggerIndex(int32_t index) { fTriggerIndex = index; }
+    void SetCollectsTime(bool on) { fCollectsTime = on; }
     // Makes the pending ring hold at least values values, in whole rows of rowSize, and empties it.
     void SizePendingData(uint32_t values, uint32_t rowSize);
     // For families and tests that drive the states themselves.
-    void SetCollectingFlag(bool on) { m_collecting = on; }
-    void SetLiveFlag(bool on) { m_live = on; }
-    void SetRowsToDiscard(uint32_t rows) { m_rowsToDiscard = rows; }
-    void SetChannelCount(uint32_t channels) { m_channels = channels; }
-    void SetRealDeltaT(double seconds) { m_realDeltaT = seconds; }
+    void SetCollectingFlag(bool on) { fCollecting = on; }
+    void SetLiveFlag(bool on) { fLive = on; }
+    void SetRowsToDiscard(uint32_t rows) { fRowsToDiscard = rows; }
+    void SetChannelCount(uint32_t channels) { fChannels = channels; }
+    void SetRealDeltaT(double seconds) { fRealDeltaT = seconds; }
     // For a family's own choice of sensor lists (its BuildSensorLists).
     void SetSensorLists(std::vector<GKDXSensor*> analog, std::vector<GKDXSensor*> digital,
                         std::vector<GKDXSensor*> input) {
-        m_analogSensors = std::move(analog);
-        m_digitalSensors = std::move(digital);
-        m_inputSensors = std::move(input);
+        fAnalogSensors = std::move(analog);
+        fDigitalSensors = std::move(digital);
+        fInputSensors = std::move(input);
     }
-    GKRXThread* GetThread() const { return m_thread.get(); }
-    bool IsStopLiveSleep() const { return m_stopLiveSleep; }
+    GKRXThread* GetThread() const { return fThread.get(); }
+    bool IsStopLiveSleep() const { return fStopLiveSleep; }
 
 private:
     // Hands the ring's rows to the shared data under the lock (batch: the rows just added, or null
@@ -291,65 +289,65 @@ private:
     bool ComputeTriggerStart(uint32_t rowSize, uint32_t* start);
     std::wstring ReplaceSourceSub(const std::wstring& text, const wchar_t* subKey) const;
 
-    GKDXSource* m_source;
-    std::atomic<bool> m_collecting{false};
-    std::atomic<bool> m_live{false};
-    std::unique_ptr<GKRXThread> m_thread;
-    SOSMutex* m_sharedDataLock = nullptr;
-    std::vector<SSharedColumnData> m_sharedData;
+    GKDXSource* fSource;
+    std::atomic<bool> fCollecting{false};
+    std::atomic<bool> fLive{false};
+    std::unique_ptr<GKRXThread> fThread;
+    SOSMutex* fSharedDataLock = nullptr;
+    std::vector<SSharedColumnData> fSharedData;
     // Set again on the GUI thread between repeated runs while the worker, which keeps running, reads it.
-    std::atomic<int32_t> m_timeUnit{1};
-    bool m_collectsTime = true;
-    SOSMutex* m_deferredCommandsLock = nullptr;
-    std::deque<SDeferredCommand> m_deferredCommands;
-    double m_startTime = 0.0;
-    double m_lastTime = 0.0;
-    std::atomic<bool> m_liveActive{false};
-    int32_t m_triggerIndex = -1;
-    bool m_runMark = false;
-    std::vector<double> m_pendingData;
-    uint32_t m_pendingHead = 0;
-    uint32_t m_pendingTail = 0;
-    SOSMutex* m_pollingChangeLock = nullptr;
-    std::atomic<bool> m_pollingChange{false};
-    double m_realDeltaT = 0.0;
-    std::vector<GKDXSensor*> m_analogSensors;
-    std::vector<GKDXSensor*> m_digitalSensors;
-    std::vector<GKDXSensor*> m_inputSensors;
-    std::vector<GKDXSensor*> m_liveReadoutSensors;
-    bool m_triggerHandled = false;
-    std::atomic<bool> m_done{true};
-    std::atomic<bool> m_go{false};
-    uint32_t m_rowsToDiscard = 0;
-    uint32_t m_channels = 0;
-    bool m_firstBatch = true;
-    std::atomic<bool> m_stopLiveSleep{false};
-    bool m_thinRequested = false;
-    bool m_keepOdd = false;
-    int32_t m_stride = 1;
-    int32_t m_countdown = 1;
-    uint32_t m_autoIDPeriod = 1;
-    uint32_t m_cycleCount = 0;
-    SHandlerRunSettings m_run;
+    std::atomic<int32_t> fTimeUnit{1};
+    bool fCollectsTime = true;
+    SOSMutex* fDeferredCommandsLock = nullptr;
+    std::deque<SDeferredCommand> fDeferredCommands;
+    double fStartTime = 0.0;
+    double fLastTime = 0.0;
+    std::atomic<bool> fLiveActive{false};
+    int32_t fTriggerIndex = -1;
+    bool fRunMark = false;
+    std::vector<double> fPendingData;
+    uint32_t fPendingHead = 0;
+    uint32_t fPendingTail = 0;
+    SOSMutex* fPollingChangeLock = nullptr;
+    std::atomic<bool> fPollingChange{false};
+    double fRealDeltaT = 0.0;
+    std::vector<GKDXSensor*> fAnalogSensors;
+    std::vector<GKDXSensor*> fDigitalSensors;
+    std::vector<GKDXSensor*> fInputSensors;
+    std::vector<GKDXSensor*> fLiveReadoutSensors;
+    bool fTriggerHandled = false;
+    std::atomic<bool> fDone{true};
+    std::atomic<bool> fGo{false};
+    uint32_t fRowsToDiscard = 0;
+    uint32_t fChannels = 0;
+    bool fFirstBatch = true;
+    std::atomic<bool> fStopLiveSleep{false};
+    bool fThinRequested = false;
+    bool fKeepOdd = false;
+    int32_t fStride = 1;
+    int32_t fCountdown = 1;
+    uint32_t fAutoIDPeriod = 1;
+    uint32_t fCycleCount = 0;
+    SHandlerRunSettings fRun;
     // Rows dropped from the front of the ring since the run began (pretrigger overflow): the ring's
     // position 0 is this row of the run.
-    uint64_t m_rowsDropped = 0;
-    // Time keeping without device times: last time = m_timeBase + m_rowsSinceBase * delta t.
-    double m_timeBase = 0.0;
-    uint64_t m_rowsSinceBase = 0;
-    bool m_sensorPollingAllowed = true;
+    uint64_t fRowsDropped = 0;
+    // Time keeping without device times: last time = fTimeBase + fRowsSinceBase * delta t.
+    double fTimeBase = 0.0;
+    uint64_t fRowsSinceBase = 0;
+    bool fSensorPollingAllowed = true;
     // The row layout of the latest batch, for the rows a stop flushes.
-    uint32_t m_lastRowSize = 0;
-    bool m_lastHasTime = false;
-    bool m_lastTimeIsDelta = true;
+    uint32_t fLastRowSize = 0;
+    bool fLastHasTime = false;
+    bool fLastTimeIsDelta = true;
     // The brain of the run, found on the GUI thread (prepare, start) so the worker never looks it up.
-    std::atomic<GKDXBrain*> m_brain{nullptr};
+    std::atomic<GKDXBrain*> fBrain{nullptr};
     // Commands queued, readable without the queue's lock.
-    std::atomic<size_t> m_deferredCount{0};
+    std::atomic<size_t> fDeferredCount{0};
     // The worker holds the device I/O lock (taken by its init function).
-    std::atomic<bool> m_workerHasDeviceIO{false};
+    std::atomic<bool> fWorkerHasDeviceIO{false};
     // The collect worker ended by itself; cleared as the next worker starts.
-    std::atomic<bool> m_workerEnded{false};
+    std::atomic<bool> fWorkerEnded{false};
 };
 
 // The worker functions the handler's thread runs; each takes the handler.
@@ -368,11 +366,11 @@ public:
     virtual ~StLockSharedData();
     StLockSharedData(const StLockSharedData&) = delete;
     StLockSharedData& operator=(const StLockSharedData&) = delete;
-    bool Locked() const { return m_locked; }
+    bool Locked() const { return fLocked; }
 
 private:
-    GKDXCollectHandler* m_handler;
-    bool m_locked;
+    GKDXCollectHandler* fHandler;
+    bool fLocked;
 };
 
 // Whether a trigger fires between two readings: both finite; direction 0 rising (previous <

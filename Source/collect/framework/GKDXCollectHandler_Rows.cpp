@@ -19,7 +19,7 @@ constexpr int32_t kFlushSharedDataRetries = 1000;
 
 int32_t GKDXCollectHandler::DoProcessMultiplePoints(const std::vector<double>& values, bool hasTime,
                                                     bool timeIsDelta) {
-    const uint32_t rowSize = (hasTime ? 1 : 0) + m_channels;
+    const uint32_t rowSize = (hasTime ? 1 : 0) + fChannels;
     if (rowSize == 0) {
         Trace(L"A batch for a handler without channels is ignored", __FILE__, __func__, __LINE__);
         return 0;
@@ -34,37 +34,37 @@ int32_t GKDXCollectHandler::DoProcessMultiplePoints(const std::vector<double>& v
     }
     if (batch->empty())
         return 0;
-    m_lastRowSize = rowSize;
-    m_lastHasTime = hasTime;
-    m_lastTimeIsDelta = timeIsDelta;
+    fLastRowSize = rowSize;
+    fLastHasTime = hasTime;
+    fLastTimeIsDelta = timeIsDelta;
 
     if (!AddPendingData(*batch, rowSize))
         return 0;
-    if (GKDXBrain* brain = m_brain)
+    if (GKDXBrain* brain = fBrain)
         brain->NoteTriggerMoment();
     DeliverPendingRows(batch);
     return 0;
 }
 
 void GKDXCollectHandler::BeginTimeKeeping() {
-    if (!m_firstBatch)
+    if (!fFirstBatch)
         return;
-    m_lastTime = m_startTime - m_realDeltaT;
-    if (!m_run.m_sampleAtZero && m_run.m_mode == 0)
-        m_lastTime = m_startTime;
-    m_timeBase = m_lastTime;
-    m_rowsSinceBase = 0;
-    m_firstBatch = false;
+    fLastTime = fStartTime - fRealDeltaT;
+    if (!fRun.m_sampleAtZero && fRun.m_mode == 0)
+        fLastTime = fStartTime;
+    fTimeBase = fLastTime;
+    fRowsSinceBase = 0;
+    fFirstBatch = false;
 }
 
 void GKDXCollectHandler::RetryPendingRows() {
-    if (m_lastRowSize != 0 && CountPendingData() != 0)
+    if (fLastRowSize != 0 && CountPendingData() != 0)
         DeliverPendingRows(nullptr);
 }
 
 void GKDXCollectHandler::EndWorkerRun() {
     // The worker may wait here: its rows are taken by the tick that sees it done.
-    if (m_lastRowSize != 0 && CountPendingData() != 0) {
+    if (fLastRowSize != 0 && CountPendingData() != 0) {
         StLockSharedData lock(this, kFlushSharedDataRetries);
         if (lock.Locked())
             DeliverPendingRows(nullptr);
@@ -72,27 +72,27 @@ void GKDXCollectHandler::EndWorkerRun() {
             Trace(L"The ending worker could not hand over its last rows; the stop takes them", __FILE__,
                   __func__, __LINE__);
     }
-    m_workerEnded = true;
+    fWorkerEnded = true;
 }
 
 void GKDXCollectHandler::DeliverPendingRows(const std::vector<double>* batch) {
-    const uint32_t rowSize = m_lastRowSize;
-    const bool hasTime = m_lastHasTime;
+    const uint32_t rowSize = fLastRowSize;
+    const bool hasTime = fLastHasTime;
     StLockSharedData lock(this, kWorkerSharedDataRetries);
     if (!lock.Locked())
         return; // the rows stay pending: the next batch, or the next cycle's retry, takes them
 
     ThinSharedData();
-    const size_t firstRecord = m_collectsTime ? 1 : 0;
+    const size_t firstRecord = fCollectsTime ? 1 : 0;
     if (batch != nullptr) {
         const size_t lastRow = batch->size() - rowSize;
-        for (uint32_t i = 0; i < m_channels && firstRecord + i < m_sharedData.size(); ++i)
-            m_sharedData[firstRecord + i].m_latestValue = (*batch)[lastRow + (hasTime ? 1 : 0) + i];
+        for (uint32_t i = 0; i < fChannels && firstRecord + i < fSharedData.size(); ++i)
+            fSharedData[firstRecord + i].m_latestValue = (*batch)[lastRow + (hasTime ? 1 : 0) + i];
     }
 
-    GKDXBrain* brain = m_brain;
+    GKDXBrain* brain = fBrain;
     if (brain != nullptr && brain->IsWaitingForTrigger()) {
-        const double rows = m_realDeltaT > 0.0 ? std::trunc(m_run.m_pretriggerTime / m_realDeltaT) : 0.0;
+        const double rows = fRealDeltaT > 0.0 ? std::trunc(fRun.m_pretriggerTime / fRealDeltaT) : 0.0;
         const double pretriggerValues = rowSize * std::max(rows, 0.0);
         if (CountPendingData() < pretriggerValues)
             return;
@@ -104,9 +104,9 @@ void GKDXCollectHandler::DeliverPendingRows(const std::vector<double>* batch) {
 
     BeginTimeKeeping();
     uint32_t start = 0;
-    if (!m_triggerHandled && !ComputeTriggerStart(rowSize, &start))
+    if (!fTriggerHandled && !ComputeTriggerStart(rowSize, &start))
         return;
-    TakePendingRows(start, rowSize, hasTime, m_lastTimeIsDelta);
+    TakePendingRows(start, rowSize, hasTime, fLastTimeIsDelta);
 }
 
 int32_t GKDXCollectHandler::DoProcessMatrix(const std::vector<std::vector<double>>& columns, bool hasTime,
@@ -134,7 +134,7 @@ int32_t GKDXCollectHandler::DoProcessPoint(double value) {
 }
 
 void GKDXCollectHandler::FlushPendingRows() {
-    if (CountPendingData() == 0 || m_lastRowSize == 0) {
+    if (CountPendingData() == 0 || fLastRowSize == 0) {
         ClearPendingData();
         return;
     }
@@ -147,20 +147,20 @@ void GKDXCollectHandler::FlushPendingRows() {
     ThinSharedData();
     BeginTimeKeeping();
     uint32_t start = 0;
-    if (!m_triggerHandled && !ComputeTriggerStart(m_lastRowSize, &start)) {
+    if (!fTriggerHandled && !ComputeTriggerStart(fLastRowSize, &start)) {
         // History from before a trigger that never came: not part of the run.
         ClearPendingData();
         return;
     }
-    TakePendingRows(start, m_lastRowSize, m_lastHasTime, m_lastTimeIsDelta);
+    TakePendingRows(start, fLastRowSize, fLastHasTime, fLastTimeIsDelta);
 }
 
 bool GKDXCollectHandler::IsHoldingPretriggerOnly() const {
-    return m_run.m_triggerOn && !m_triggerHandled && !GetKnownTriggerTime(nullptr);
+    return fRun.m_triggerOn && !fTriggerHandled && !GetKnownTriggerTime(nullptr);
 }
 
 bool GKDXCollectHandler::GetKnownTriggerTime(double* seconds) const {
-    const GKDXBrain* brain = m_brain;
+    const GKDXBrain* brain = fBrain;
     if (brain == nullptr || brain->IsWaitingForTrigger())
         return false;
     const double time = brain->GetTriggerTime();
@@ -173,41 +173,41 @@ bool GKDXCollectHandler::GetKnownTriggerTime(double* seconds) const {
 
 bool GKDXCollectHandler::ComputeTriggerStart(uint32_t rowSize, uint32_t* start) {
     *start = 0;
-    if (!m_run.m_triggerOn) {
-        m_triggerHandled = true;
+    if (!fRun.m_triggerOn) {
+        fTriggerHandled = true;
         return true;
     }
     double triggerTime = 0.0;
-    if (!GetKnownTriggerTime(&triggerTime) || !(m_realDeltaT > 0.0))
+    if (!GetKnownTriggerTime(&triggerTime) || !(fRealDeltaT > 0.0))
         return false;
-    const double pretrigger = m_run.m_pretriggerTime;
-    const double firstRow = std::trunc((triggerTime - pretrigger) / m_realDeltaT + 0.5);
+    const double pretrigger = fRun.m_pretriggerTime;
+    const double firstRow = std::trunc((triggerTime - pretrigger) / fRealDeltaT + 0.5);
     // The first row of the run to keep, as a position in the ring.
-    const double relative = firstRow - static_cast<double>(m_rowsDropped);
+    const double relative = firstRow - static_cast<double>(fRowsDropped);
     const uint32_t pendingRows = CountPendingData() / rowSize;
     if (relative > pendingRows) {
         // This source has not yet read up to the trigger's row: what it holds is before it.
-        m_rowsDropped += pendingRows;
+        fRowsDropped += pendingRows;
         ClearPendingData();
         return false;
     }
     // Rows the ring no longer holds (dropped as history) shift the first kept row's time.
     const double missing = relative < 0.0 ? -relative : 0.0;
     *start = static_cast<uint32_t>(std::max(relative, 0.0)) * rowSize;
-    m_lastTime = m_startTime - pretrigger - m_realDeltaT + missing * m_realDeltaT;
-    m_timeBase = m_lastTime;
-    m_rowsSinceBase = 0;
-    m_triggerHandled = true;
+    fLastTime = fStartTime - pretrigger - fRealDeltaT + missing * fRealDeltaT;
+    fTimeBase = fLastTime;
+    fRowsSinceBase = 0;
+    fTriggerHandled = true;
     return true;
 }
 
 bool GKDXCollectHandler::SearchTrigger(uint32_t rowSize, uint32_t batchValues, bool hasTime) {
-    GKDXBrain* brain = m_brain;
-    const uint32_t c = (hasTime ? 1 : 0) + static_cast<uint32_t>(std::max(m_triggerIndex, 0));
+    GKDXBrain* brain = fBrain;
+    const uint32_t c = (hasTime ? 1 : 0) + static_cast<uint32_t>(std::max(fTriggerIndex, 0));
     if (brain == nullptr || c >= rowSize)
         return false;
     const uint32_t n = CountPendingData();
-    const double rows = m_realDeltaT > 0.0 ? std::trunc(m_run.m_pretriggerTime / m_realDeltaT) : 0.0;
+    const double rows = fRealDeltaT > 0.0 ? std::trunc(fRun.m_pretriggerTime / fRealDeltaT) : 0.0;
     const uint32_t pretriggerValues = rowSize * static_cast<uint32_t>(std::max(rows, 0.0));
     uint32_t e = std::max(n - std::min(n, batchValues), pretriggerValues);
     if (e == 0)
@@ -220,8 +220,8 @@ bool GKDXCollectHandler::SearchTrigger(uint32_t rowSize, uint32_t batchValues, b
             previous = GetPendingValue(row + c);
         }
         const double current = GetPendingValue(e + c);
-        if (IsTriggerCrossing(m_run.m_triggerDirection, previous, current, m_run.m_triggerThreshold)) {
-            brain->SetTriggerTime((static_cast<double>(m_rowsDropped) + e / rowSize) * m_realDeltaT);
+        if (IsTriggerCrossing(fRun.m_triggerDirection, previous, current, fRun.m_triggerThreshold)) {
+            brain->SetTriggerTime((static_cast<double>(fRowsDropped) + e / rowSize) * fRealDeltaT);
             brain->SetWaitingForTrigger(false);
             return true;
         }
@@ -230,7 +230,7 @@ bool GKDXCollectHandler::SearchTrigger(uint32_t rowSize, uint32_t batchValues, b
 }
 
 void GKDXCollectHandler::ThinSharedData() {
-    if (!m_thinRequested)
+    if (!fThinRequested)
         return;
     // The lists continue the rows the columns were thinned over: position p of a list is kept when
     // its parity is the kept one. Every record holds one value per taken row, so the rows are counted
@@ -238,40 +238,40 @@ void GKDXCollectHandler::ThinSharedData() {
     // the next row at the old stride (position n) goes too, and the next row kept is one old stride
     // later; when it is dropped, position n is kept as the countdown stands. Either way the rows kept
     // stay evenly spaced, twice the old stride apart.
-    const size_t taken = m_sharedData.empty() ? 0 : m_sharedData.front().m_values.size();
-    const bool newestKept = taken == 0 ? m_keepOdd : ((taken - 1) % 2 == 1) == m_keepOdd;
+    const size_t taken = fSharedData.empty() ? 0 : fSharedData.front().m_values.size();
+    const bool newestKept = taken == 0 ? fKeepOdd : ((taken - 1) % 2 == 1) == fKeepOdd;
     if (newestKept)
-        m_countdown += m_stride;
-    for (SSharedColumnData& record : m_sharedData) {
+        fCountdown += fStride;
+    for (SSharedColumnData& record : fSharedData) {
         std::vector<double>& list = record.m_values;
         const size_t n = list.size();
         size_t kept = 0;
-        for (size_t i = m_keepOdd ? 1 : 0; i < n; i += 2)
+        for (size_t i = fKeepOdd ? 1 : 0; i < n; i += 2)
             list[kept++] = list[i];
         list.resize(kept);
     }
-    m_stride *= 2;
-    m_thinRequested = false;
+    fStride *= 2;
+    fThinRequested = false;
 }
 
 void GKDXCollectHandler::TakePendingRows(uint32_t start, uint32_t rowSize, bool hasTime, bool timeIsDelta) {
     std::vector<double> rows;
     GetPointsFromPendingData(&rows, start, UINT32_MAX);
-    m_rowsDropped += (start + rows.size()) / rowSize;
+    fRowsDropped += (start + rows.size()) / rowSize;
     ClearPendingData();
-    const size_t firstRecord = m_collectsTime ? 1 : 0;
+    const size_t firstRecord = fCollectsTime ? 1 : 0;
     bool badTimeTraced = false;
     for (size_t r = 0; r + rowSize <= rows.size(); r += rowSize) {
-        if (m_collectsTime) {
+        if (fCollectsTime) {
             const double time = hasTime ? rows[r] : 0.0;
-            if (hasTime && !timeIsDelta && std::isfinite(time) && time >= m_lastTime) {
-                m_lastTime = time;
-                m_timeBase = time;
-                m_rowsSinceBase = 0;
+            if (hasTime && !timeIsDelta && std::isfinite(time) && time >= fLastTime) {
+                fLastTime = time;
+                fTimeBase = time;
+                fRowsSinceBase = 0;
             } else if (hasTime && timeIsDelta && std::isfinite(time) && time >= 0.0) {
-                m_lastTime += time;
-                m_timeBase = m_lastTime;
-                m_rowsSinceBase = 0;
+                fLastTime += time;
+                fTimeBase = fLastTime;
+                fRowsSinceBase = 0;
             } else {
                 if (hasTime && !badTimeTraced) {
                     Trace(L"A device time that is not a number or goes back is replaced by delta t", __FILE__,
@@ -279,16 +279,16 @@ void GKDXCollectHandler::TakePendingRows(uint32_t start, uint32_t rowSize, bool 
                     badTimeTraced = true;
                 }
                 // Stamped from the row count, so long runs do not gather rounding errors.
-                ++m_rowsSinceBase;
-                m_lastTime = m_timeBase + static_cast<double>(m_rowsSinceBase) * m_realDeltaT;
+                ++fRowsSinceBase;
+                fLastTime = fTimeBase + static_cast<double>(fRowsSinceBase) * fRealDeltaT;
             }
         }
-        if (--m_countdown > 0)
+        if (--fCountdown > 0)
             continue;
-        m_countdown = m_stride;
-        if (m_collectsTime && !m_sharedData.empty())
-            m_sharedData[0].m_values.push_back(ConvertSecondsToTimeUnits(m_lastTime, m_timeUnit.load()));
-        for (uint32_t i = 0; i < m_channels && firstRecord + i < m_sharedData.size(); ++i)
-            m_sharedData[firstRecord + i].m_values.push_back(rows[r + (hasTime ? 1 : 0) + i]);
+        fCountdown = fStride;
+        if (fCollectsTime && !fSharedData.empty())
+            fSharedData[0].m_values.push_back(ConvertSecondsToTimeUnits(fLastTime, fTimeUnit.load()));
+        for (uint32_t i = 0; i < fChannels && firstRecord + i < fSharedData.size(); ++i)
+            fSharedData[firstRecord + i].m_values.push_back(rows[r + (hasTime ? 1 : 0) + i]);
     }
 }

@@ -45,9 +45,9 @@ uint32_t GKDXCollectHandler::RowsToDiscardForSync(uint32_t largestDelayMS, uint3
 
 std::wstring GKDXCollectHandler::ReplaceSourceSub(const std::wstring& text, const wchar_t* subKey) const {
     const std::wstring sub = GetStringByKey(subKey);
-    if (text.empty() || sub.empty() || m_source == nullptr)
+    if (text.empty() || sub.empty() || fSource == nullptr)
         return text;
-    return ReplaceAllInString(text, sub, m_source->GetSourceDescription(false));
+    return ReplaceAllInString(text, sub, fSource->GetSourceDescription(false));
 }
 
 std::wstring GKDXCollectHandler::CheckConfigForCollect(const GCollectionRecord& record) {
@@ -62,9 +62,9 @@ std::wstring GKDXCollectHandler::CheckConfigForCollect(const GCollectionRecord& 
 
 std::wstring GKDXCollectHandler::CheckDigitalConfigForCollect(const GCollectionRecord& record) {
     const GKDXBrain* brain = FindKDXBrain();
-    if (!Assert(m_source != nullptr, __FILE__, __func__, __LINE__) || brain == nullptr)
+    if (!Assert(fSource != nullptr, __FILE__, __func__, __LINE__) || brain == nullptr)
         return {};
-    const uint32_t id = m_source->GetID();
+    const uint32_t id = fSource->GetID();
     const std::vector<GKDXSensor*> digital =
         brain->GetSensorPtrVector(GKDXBrain::kSensorsDigitalInputNoMotion, id);
     const auto photogates = std::count_if(digital.begin(), digital.end(), [](const GKDXSensor* sensor) {
@@ -88,7 +88,7 @@ std::wstring GKDXCollectHandler::CheckDigitalConfigForCollect(const GCollectionR
                 }
             }
         } else if (!digital.empty()) {
-            const uint32_t ownDelay = m_source->GetSynchronizationDelay();
+            const uint32_t ownDelay = fSource->GetSynchronizationDelay();
             for (uint32_t otherID : brain->GetKDXSourceIDs(0)) {
                 if (otherID == id)
                     continue;
@@ -135,41 +135,41 @@ std::wstring GKDXCollectHandler::CheckDigitalConfigForCollect(const GCollectionR
 
 int32_t GKDXCollectHandler::PrepareForStart() {
     GKDXBrain* brain = FindKDXBrain();
-    m_brain = brain;
-    if (m_source == nullptr || brain == nullptr) {
+    fBrain = brain;
+    if (fSource == nullptr || brain == nullptr) {
         Trace(L"A handler without a source or brain cannot prepare a run", __FILE__, __func__, __LINE__);
         return -1;
     }
     const GCollectionRecord& record = brain->GetCollectionRecord();
-    m_collectsTime = brain->CollectsTime();
-    m_runMark = false;
+    fCollectsTime = brain->CollectsTime();
+    fRunMark = false;
     SHandlerRunSettings run;
     run.m_mode = record.m_collectionMode;
     run.m_timeUnit = record.m_timeUnit;
     run.m_sampleAtZero = record.m_bSampleAtZero;
     SetRunSettings(run);
 
-    m_realDeltaT = m_source->GetRealSamplePeriod(record);
-    if (!std::isfinite(m_realDeltaT) || m_realDeltaT <= 0.0) {
+    fRealDeltaT = fSource->GetRealSamplePeriod(record);
+    if (!std::isfinite(fRealDeltaT) || fRealDeltaT <= 0.0) {
         Trace(L"The source answers no usable sample period; the run is not prepared", __FILE__, __func__,
               __LINE__);
         return -1;
     }
-    if (record.m_bTriggerEnabled && brain->GetPreTriggerTime() / m_realDeltaT > kMaxPretriggerRows) {
+    if (record.m_bTriggerEnabled && brain->GetPreTriggerTime() / fRealDeltaT > kMaxPretriggerRows) {
         MessageBox(GetStringByKey(L"IDSX_PRETRIGGER_TOO_LONG"));
         return -1;
     }
-    GDeviceIO* device = m_source->GetDeviceIO();
+    GDeviceIO* device = fSource->GetDeviceIO();
     if (device == nullptr) {
         Trace(L"A source without a device cannot prepare a run", __FILE__, __func__, __LINE__);
         return -1;
     }
 
-    m_stride = 1;
-    m_countdown = 1;
-    m_thinRequested = false;
-    m_channels =
-        static_cast<uint32_t>(brain->GetSensorPtrVector(GKDXBrain::kSensorsInput, m_source->GetID()).size());
+    fStride = 1;
+    fCountdown = 1;
+    fThinRequested = false;
+    fChannels =
+        static_cast<uint32_t>(brain->GetSensorPtrVector(GKDXBrain::kSensorsInput, fSource->GetID()).size());
     MakeSharedData();
     ResetSharedData();
     SetupTriggerInfo();
@@ -177,109 +177,108 @@ int32_t GKDXCollectHandler::PrepareForStart() {
     SendAppMessage(kMsgPrepareCollection, nullptr);
     BuildSensorLists();
 
-    m_rowsToDiscard = 0;
+    fRowsToDiscard = 0;
     if (!IgnoresSynchronization()) {
-        const uint32_t ownDelay = m_source->GetSynchronizationDelay();
+        const uint32_t ownDelay = fSource->GetSynchronizationDelay();
         uint32_t largest = ownDelay;
         for (uint32_t id : brain->GetCollectingSourceIDs())
             if (const GKDXSource* other = brain->GetSourceByID(id))
                 largest = std::max(largest, other->GetSynchronizationDelay());
-        m_rowsToDiscard = RowsToDiscardForSync(largest, ownDelay, m_realDeltaT);
+        fRowsToDiscard = RowsToDiscardForSync(largest, ownDelay, fRealDeltaT);
     }
-    if (!m_run.m_sampleAtZero && !m_run.m_triggerOn && m_run.m_mode == GCollectionRecord::kModeTime)
-        ++m_rowsToDiscard;
+    if (!fRun.m_sampleAtZero && !fRun.m_triggerOn && fRun.m_mode == GCollectionRecord::kModeTime)
+        ++fRowsToDiscard;
     return 0;
 }
 
 void GKDXCollectHandler::SetupTriggerInfo() {
     GKDXBrain* brain = FindKDXBrain();
-    m_triggerIndex = -1;
+    fTriggerIndex = -1;
     if (brain != nullptr) {
         const GCollectionRecord& record = brain->GetCollectionRecord();
-        m_run.m_triggerOn = record.m_bTriggerEnabled;
-        m_run.m_keyboardTrigger = record.m_bKDXFastStart;
-        m_run.m_triggerDirection = record.m_triggerRecord.m_triggerType;
-        m_run.m_triggerThreshold = record.m_triggerRecord.m_triggerValue;
-        m_run.m_pretriggerTime = brain->GetPreTriggerTime();
-        if (m_run.m_triggerOn && m_source != nullptr) {
+        fRun.m_triggerOn = record.m_bTriggerEnabled;
+        fRun.m_keyboardTrigger = record.m_bKDXFastStart;
+        fRun.m_triggerDirection = record.m_triggerRecord.m_triggerType;
+        fRun.m_triggerThreshold = record.m_triggerRecord.m_triggerValue;
+        fRun.m_pretriggerTime = brain->GetPreTriggerTime();
+        if (fRun.m_triggerOn && fSource != nullptr) {
             const std::vector<GKDXSensor*> triggerable =
-                brain->GetSensorPtrVector(GKDXBrain::kSensorsCanTrigger, m_source->GetID());
+                brain->GetSensorPtrVector(GKDXBrain::kSensorsCanTrigger, fSource->GetID());
             for (size_t i = 0; i < triggerable.size(); ++i) {
                 if (triggerable[i]->GetTriggerFlag()) {
-                    m_triggerIndex = static_cast<int32_t>(i);
+                    fTriggerIndex = static_cast<int32_t>(i);
                     break;
                 }
             }
         }
         // Unknown until a source finds the trigger (or the user gives it).
-        if (m_run.m_triggerOn)
+        if (fRun.m_triggerOn)
             brain->SetTriggerTime(-1.0);
     }
     double pretriggerRows = 0.0;
-    if (m_run.m_triggerOn && m_realDeltaT > 0.0)
+    if (fRun.m_triggerOn && fRealDeltaT > 0.0)
         pretriggerRows =
-            std::min<double>(std::trunc(m_run.m_pretriggerTime / m_realDeltaT), kMaxPretriggerRows);
-    const uint32_t rowSize = m_channels + 1;
+            std::min<double>(std::trunc(fRun.m_pretriggerTime / fRealDeltaT), kMaxPretriggerRows);
+    const uint32_t rowSize = fChannels + 1;
     const double pretriggerValues = rowSize * std::max(pretriggerRows, 0.0);
     SizePendingData(std::max<uint32_t>(GetMinPendingDataSize(), static_cast<uint32_t>(pretriggerValues)),
                     rowSize);
 }
 
 void GKDXCollectHandler::StartCollection() {
-    m_brain = FindKDXBrain();
+    fBrain = FindKDXBrain();
     ClearSharedData();
     SetCollectionDone(false);
-    m_lastTime = m_startTime;
-    m_triggerHandled = !m_run.m_triggerOn;
-    if (m_run.m_triggerOn && m_brain != nullptr)
-        m_brain.load()->SetWaitingForTrigger(true);
-    m_firstBatch = true;
-    m_go = true;
+    fLastTime = fStartTime;
+    fTriggerHandled = !fRun.m_triggerOn;
+    if (fRun.m_triggerOn && fBrain != nullptr)
+        fBrain.load()->SetWaitingForTrigger(true);
+    fFirstBatch = true;
+    fGo = true;
 }
 
 void GKDXCollectHandler::StopCollection() {
-    if (m_source == nullptr)
+    if (fSource == nullptr)
         Trace(L"A handler without a source stops", __FILE__, __func__, __LINE__);
     if (GetThread() != nullptr) {
         StopRetrievalThread();
         // The rows the last cycle left pending join the shared data; the source's last transfer
         // takes them into the columns.
         FlushPendingRows();
-        if (m_source != nullptr) {
-            m_source->SendStopCommand();
-            m_source->StopDevice();
+        if (fSource != nullptr) {
+            fSource->SendStopCommand();
+            fSource->StopDevice();
         }
         AfterSourceStopped();
-        if (GDeviceIO* device = m_source != nullptr ? m_source->GetDeviceIO() : nullptr)
+        if (GDeviceIO* device = fSource != nullptr ? fSource->GetDeviceIO() : nullptr)
             device->ClearIO();
     }
     // A heater left on by the run is switched off.
     const GKDXBrain* brain = FindKDXBrain();
-    if (m_source != nullptr && brain != nullptr)
-        for (const GKDXSensor* sensor :
-             brain->GetSensorPtrVector(GKDXBrain::kSensorsAll, m_source->GetID())) {
+    if (fSource != nullptr && brain != nullptr)
+        for (const GKDXSensor* sensor : brain->GetSensorPtrVector(GKDXBrain::kSensorsAll, fSource->GetID())) {
             const int32_t channel = sensor->GetChannelIndex();
-            if (!m_source->IsHeatPulseOn(channel))
+            if (!fSource->IsHeatPulseOn(channel))
                 continue;
-            m_source->SetHeatPulser(channel, 1);
-            m_source->SetHeatPulseOn(channel, false);
+            fSource->SetHeatPulser(channel, 1);
+            fSource->SetHeatPulseOn(channel, false);
         }
     ProcessDeferredCommands();
 }
 
 bool GKDXCollectHandler::StartLiveReadouts() {
-    GDeviceIO* device = m_source != nullptr ? m_source->GetDeviceIO() : nullptr;
-    if (device == nullptr || !device->IsOpen() || m_source->GetPortType() < 0 || m_collecting || m_live)
+    GDeviceIO* device = fSource != nullptr ? fSource->GetDeviceIO() : nullptr;
+    if (device == nullptr || !device->IsOpen() || fSource->GetPortType() < 0 || fCollecting || fLive)
         return false;
     device->ClearIO();
     BuildSensorLists();
-    for (GKDXSensor* sensor : m_inputSensors)
-        m_source->SetupSensor(sensor);
+    for (GKDXSensor* sensor : fInputSensors)
+        fSource->SetupSensor(sensor);
     // Read here, on the GUI thread: the worker's auto-ID check reads no settings of its own.
     const GKDXBrain* brain = FindKDXBrain();
-    m_sensorPollingAllowed = m_source->GetBuiltInSensorIDName().empty() && brain != nullptr &&
-                             brain->IsHotPlugHandlingOn() && m_source->IsSensorPollingAllowed();
-    m_liveActive = true;
+    fSensorPollingAllowed = fSource->GetBuiltInSensorIDName().empty() && brain != nullptr &&
+                            brain->IsHotPlugHandlingOn() && fSource->IsSensorPollingAllowed();
+    fLiveActive = true;
     // The live values need a record per sensor even before the first run.
     MakeSharedData();
     ResetSharedData();
@@ -287,22 +286,22 @@ bool GKDXCollectHandler::StartLiveReadouts() {
 }
 
 void GKDXCollectHandler::StopLiveReadouts() {
-    if (!m_live)
+    if (!fLive)
         return;
-    m_stopLiveSleep = true;
+    fStopLiveSleep = true;
     StopRetrievalThread();
     ResetSharedData();
-    if (GDeviceIO* device = m_source != nullptr ? m_source->GetDeviceIO() : nullptr)
+    if (GDeviceIO* device = fSource != nullptr ? fSource->GetDeviceIO() : nullptr)
         device->ClearIO();
-    m_stopLiveSleep = false;
-    m_liveActive = false;
+    fStopLiveSleep = false;
+    fLiveActive = false;
 }
 
 int32_t GKDXCollectHandler::DoLiveReadout() {
-    if (m_source != nullptr) {
-        for (GKDXSensor* sensor : m_inputSensors) {
+    if (fSource != nullptr) {
+        for (GKDXSensor* sensor : fInputSensors) {
             double raw = 0.0;
-            if (!m_source->QueryForLiveData(sensor->GetChannelIndex(), &raw))
+            if (!fSource->QueryForLiveData(sensor->GetChannelIndex(), &raw))
                 continue;
             StLockSharedData lock(this, kLiveSharedDataRetries);
             SSharedColumnData* record = nullptr;
@@ -312,52 +311,52 @@ int32_t GKDXCollectHandler::DoLiveReadout() {
             }
         }
     }
-    if (++m_cycleCount >= m_autoIDPeriod) {
+    if (++fCycleCount >= fAutoIDPeriod) {
         CheckAutoIDValues();
-        m_cycleCount = 0;
+        fCycleCount = 0;
     }
     OSSleepMilliseconds(10);
-    const int32_t pauses = m_source != nullptr && m_source->GetType() == kTypeSourceKDXSpectrometer ? 10 : 1;
+    const int32_t pauses = fSource != nullptr && fSource->GetType() == kTypeSourceKDXSpectrometer ? 10 : 1;
     // The pause is slept in short steps so that a stop ends it at once.
-    for (int32_t step = 0; step < pauses * 10 && !m_stopLiveSleep; ++step)
+    for (int32_t step = 0; step < pauses * 10 && !fStopLiveSleep; ++step)
         OSSleepMilliseconds(10);
     return 0;
 }
 
 void GKDXCollectHandler::CheckAutoIDValues() {
-    if (m_source == nullptr || !m_sensorPollingAllowed)
+    if (fSource == nullptr || !fSensorPollingAllowed)
         return;
     std::vector<SAutoIDValue> values;
-    m_source->AutoIDAllChannels(&values);
+    fSource->AutoIDAllChannels(&values);
     if (values.empty())
         return;
-    const std::vector<SAutoIDValue> stored = m_source->GetAutoIDValuesCopy();
-    if (!OSTryLockMutex(m_pollingChangeLock, kPollingChangeRetries))
+    const std::vector<SAutoIDValue> stored = fSource->GetAutoIDValuesCopy();
+    if (!OSTryLockMutex(fPollingChangeLock, kPollingChangeRetries))
         return;
     if (stored.empty()) {
-        m_source->SetAutoIDValuesCopy(values);
-    } else if (!m_pollingChange) {
+        fSource->SetAutoIDValuesCopy(values);
+    } else if (!fPollingChange) {
         bool changed = values.size() != stored.size();
         for (size_t i = 0; !changed && i < values.size(); ++i)
             changed = values[i].m_channel == stored[i].m_channel && values[i].m_autoID != stored[i].m_autoID;
         if (changed) {
-            m_pollingChange = true;
-            m_source->SetAutoIDValuesCopy(values);
+            fPollingChange = true;
+            fSource->SetAutoIDValuesCopy(values);
         }
     }
-    OSUnlockMutex(m_pollingChangeLock);
+    OSUnlockMutex(fPollingChangeLock);
 }
 
 void GKDXCollectHandler::TakePollingChange(bool* changed) {
-    if (changed == nullptr || *changed || !m_pollingChange)
+    if (changed == nullptr || *changed || !fPollingChange)
         return;
-    if (!OSTryLockMutex(m_pollingChangeLock, kPollingChangeRetries))
+    if (!OSTryLockMutex(fPollingChangeLock, kPollingChangeRetries))
         return;
-    if (m_pollingChange) {
+    if (fPollingChange) {
         *changed = true;
-        m_pollingChange = false;
+        fPollingChange = false;
     }
-    OSUnlockMutex(m_pollingChangeLock);
+    OSUnlockMutex(fPollingChangeLock);
 }
 
 int32_t GKDXCollectHandler::PrepareClockedRunOnOpenDevice(const std::wstring& what,

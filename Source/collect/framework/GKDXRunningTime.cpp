@@ -16,7 +16,7 @@ constexpr int32_t kNoSampleLimit = -999;
 
 std::atomic<GKDXRunningTime::TickClock> GKDXRunningTime::sClock{nullptr};
 
-GKDXRunningTime::GKDXRunningTime(const GKDXBrain* brain) : m_brain(brain) {
+GKDXRunningTime::GKDXRunningTime(const GKDXBrain* brain) : fBrain(brain) {
     Reset(false);
 }
 
@@ -30,7 +30,7 @@ uint32_t GKDXRunningTime::ReadClock() {
 }
 
 bool GKDXRunningTime::IsWaitingForTrigger() const {
-    return m_brain != nullptr && m_brain->IsWaitingForTrigger();
+    return fBrain != nullptr && fBrain->IsWaitingForTrigger();
 }
 
 void GKDXRunningTime::Reset(bool useClock) {

@@ -65,6 +65,6 @@ private:
     int32_t m_sampleCount = 0;
     int32_t m_sampleLimit = -999;
 
-    const GKDXBrain* m_brain = nullptr;
+    const GKDXBrain* fBrain = nullptr;
     static std::atomic<TickClock> sClock;
 };

@@ -31,14 +31,14 @@ std::vector<const GKDXSource*> gSources;
 
 GKDXSource::GKDXSource(int32_t interfaceKind, GStdObject* parent)
     : GDeviceIOSource(interfaceKind, parent),
-      m_autoIDCopyLockName(L"AutoIDValuesCopyMutex" + UnsignedLongToString(GetID())) {
+      fAutoIDCopyLockName(L"AutoIDValuesCopyMutex" + UnsignedLongToString(GetID())) {
     {
         std::lock_guard<std::mutex> lock(gSourcesLock);
         gSources.push_back(this);
     }
     // The mutexes take no name; the name is kept for the traces about this lock.
     m_autoIDCopyLock = OSNewMutex();
-    m_sensorPollingAllowed = StringToInt(GetStringByKey(L"IDSX_SENSOR_POLLING_ALLOWED")) == 1;
+    fSensorPollingAllowed = StringToInt(GetStringByKey(L"IDSX_SENSOR_POLLING_ALLOWED")) == 1;
 }
 
 GKDXSource::~GKDXSource() {

@@ -516,12 +516,12 @@ private:
     static uint32_t FindTimeRow(const GColumn& column, double time, double tolerance, bool* isNew);
 
     uint32_t m_setupWindowID = 0;
-    std::wstring m_autoIDCopyLockName;
+    std::wstring fAutoIDCopyLockName;
     // Read once on the GUI thread; the handler's worker asks for it.
-    bool m_sensorPollingAllowed = false;
+    bool fSensorPollingAllowed = false;
     // The lists of the last update, emptied: the next update hands them back to the shared data,
     // so that neither thread allocates them anew every tick. GUI thread only.
-    std::vector<SSharedColumnData> m_spareRows;
+    std::vector<SSharedColumnData> fSpareRows;
 };
 
 // Trouble reporting and descriptions for code that holds a source by its base.

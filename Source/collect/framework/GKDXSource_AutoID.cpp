@@ -18,7 +18,7 @@ bool GKDXSource::LockAutoIDCopy(const char* function) const {
     if (OSTryLockMutex(m_autoIDCopyLock, kAutoIDCopyLockTries))
         return true;
     Trace(L"Can't get mutex.", kSourceFile, function, __LINE__);
-    Assert(false, kSourceFile, function, __LINE__, m_autoIDCopyLockName + L" not had within a second");
+    Assert(false, kSourceFile, function, __LINE__, fAutoIDCopyLockName + L" not had within a second");
     return false;
 }
 
@@ -61,7 +61,7 @@ std::wstring GKDXSource::GetSensorIDNameForChannel(int32_t channel) {
 }
 
 bool GKDXSource::IsSensorPollingAllowed() const {
-    return m_sensorPollingAllowed;
+    return fSensorPollingAllowed;
 }
 
 void GKDXSource::StartPollTimer() {

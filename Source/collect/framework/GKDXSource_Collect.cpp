@@ -120,12 +120,12 @@ int32_t GKDXSource::KDXProcessCollectedData() {
         return KDXProcessEWEData();
 
     // Taken out of the member for this update, so that an update started from within it finds none.
-    std::vector<SSharedColumnData> pending = std::move(m_spareRows);
-    m_spareRows.clear();
+    std::vector<SSharedColumnData> pending = std::move(fSpareRows);
+    fSpareRows.clear();
     {
         StLockSharedData lock(handler, kCollectLockMS);
         if (!lock.Locked() || handler->GetSharedData().empty()) {
-            m_spareRows = std::move(pending);
+            fSpareRows = std::move(pending);
             return 0;
         }
         // The values move out under the lock; the records stay, with the empty lists of the last
@@ -144,7 +144,7 @@ int32_t GKDXSource::KDXProcessCollectedData() {
     auto keepSpare = [this, &pending] {
         for (SSharedColumnData& buffer : pending)
             buffer.m_values.clear();
-        m_spareRows = std::move(pending);
+        fSpareRows = std::move(pending);
     };
 
     if (pending.front().m_values.empty()) {

@@ -149,16 +149,16 @@ void GOffThreadExchange::IdentifyNewUSBSerialAdapters(const std::vector<std::wst
 }
 
 GOffThreadExchange::StAdapterProbeAside::StAdapterProbeAside(std::function<void()> ended)
-    : m_ended(std::move(ended)), m_onGUIThread(IsOnGUIThread()) {
-    if (!m_onGUIThread)
+    : fEnded(std::move(ended)), fOnGUIThread(IsOnGUIThread()) {
+    if (!fOnGUIThread)
         return;
-    m_previous = gAsideEnded;
-    gAsideEnded = &m_ended;
+    fPrevious = gAsideEnded;
+    gAsideEnded = &fEnded;
 }
 
 GOffThreadExchange::StAdapterProbeAside::~StAdapterProbeAside() {
-    if (m_onGUIThread)
-        gAsideEnded = m_previous;
+    if (fOnGUIThread)
+        gAsideEnded = fPrevious;
 }
 
 bool GOffThreadExchange::IsUSBSerialAdapterBeingAsked(const std::wstring& portName) {

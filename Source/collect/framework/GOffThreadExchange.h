@@ -67,9 +67,9 @@ public:
         StAdapterProbeAside& operator=(const StAdapterProbeAside&) = delete;
 
     private:
-        std::function<void()> m_ended;
-        bool m_onGUIThread;
-        const std::function<void()>* m_previous = nullptr;
+        std::function<void()> fEnded;
+        bool fOnGUIThread;
+        const std::function<void()>* fPrevious = nullptr;
     };
     // Whether the adapter on the port is being asked on the probe's worker.
     static bool IsUSBSerialAdapterBeingAsked(const std::wstring& portName);

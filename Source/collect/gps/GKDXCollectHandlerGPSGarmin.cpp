@@ -18,7 +18,7 @@ const char* const kSourceFile = "GKDXCollectHandlerGPSGarmin";
 } // namespace
 
 GKDXCollectHandlerGPSGarmin::GKDXCollectHandlerGPSGarmin(GKDXGPSGarminSource* source)
-    : GKDXCollectHandler(source), m_GPS(source) {}
+    : GKDXCollectHandler(source), fGPS(source) {}
 
 GKDXCollectHandlerGPSGarmin::~GKDXCollectHandlerGPSGarmin() {
     StopRetrievalThread();
@@ -31,14 +31,14 @@ uint32_t GKDXCollectHandlerGPSGarmin::GetClockMS() const {
 int32_t GKDXCollectHandlerGPSGarmin::PrepareForStart() {
     // As for live readouts: the core's reports begin before its worker starts.
     return PrepareClockedRunOnOpenDevice(L"the receiver", [this] {
-        if (Assert(m_GPS != nullptr, kSourceFile, "PrepareForStart", __LINE__, L"PrepareForStart"))
-            m_GPS->GPSStartCollect();
+        if (Assert(fGPS != nullptr, kSourceFile, "PrepareForStart", __LINE__, L"PrepareForStart"))
+            fGPS->GPSStartCollect();
     });
 }
 
 void GKDXCollectHandlerGPSGarmin::StartCollection() {
-    if (GetSource() != nullptr && Assert(m_GPS != nullptr, kSourceFile, "StartCollection", __LINE__))
-        if (GKDXGPSCore* core = m_GPS->GPSCore())
+    if (GetSource() != nullptr && Assert(fGPS != nullptr, kSourceFile, "StartCollection", __LINE__))
+        if (GKDXGPSCore* core = fGPS->GPSCore())
             core->RestartInputTimeout();
     GKDXCollectHandler::StartCollection();
 }
@@ -48,65 +48,65 @@ void GKDXCollectHandlerGPSGarmin::StopCollection() {
 }
 
 int32_t GKDXCollectHandlerGPSGarmin::WatchIdleConnection() {
-    return m_GPS != nullptr ? m_GPS->WatchIdleConnection() : 0;
+    return fGPS != nullptr ? fGPS->WatchIdleConnection() : 0;
 }
 
 bool GKDXCollectHandlerGPSGarmin::StartLiveReadouts() {
     // The core's readouts begin before the worker that reads the core runs: the core is never
     // entered from two threads at once.
-    if (Assert(m_GPS != nullptr, kSourceFile, "StartLiveReadouts", __LINE__))
-        m_GPS->StartGPSLiveReadouts();
+    if (Assert(fGPS != nullptr, kSourceFile, "StartLiveReadouts", __LINE__))
+        fGPS->StartGPSLiveReadouts();
     return GKDXCollectHandler::StartLiveReadouts();
 }
 
 void GKDXCollectHandlerGPSGarmin::StopLiveReadouts() {
     GKDXCollectHandler::StopLiveReadouts();
-    if (Assert(m_GPS != nullptr, kSourceFile, "StopLiveReadouts", __LINE__))
-        m_GPS->StopGPSLiveReadouts();
+    if (Assert(fGPS != nullptr, kSourceFile, "StopLiveReadouts", __LINE__))
+        fGPS->StopGPSLiveReadouts();
 }
 
 int32_t GKDXCollectHandlerGPSGarmin::DoRetrieveData() {
     const uint32_t now = GetClockMS();
     if (!GetRunMark()) {
         // The run's first pass samples at once.
-        m_runStartMS = now;
-        m_samples = 0;
+        fRunStartMS = now;
+        fSamples = 0;
     } else {
         // Unsigned: the clock may wrap during a run.
-        const double elapsed = static_cast<uint32_t>(now - m_runStartMS) / 1000.0;
-        if (elapsed < static_cast<double>(m_samples) * GetRealDeltaTOfRun())
+        const double elapsed = static_cast<uint32_t>(now - fRunStartMS) / 1000.0;
+        if (elapsed < static_cast<double>(fSamples) * GetRealDeltaTOfRun())
             return 0;
     }
     const std::vector<GKDXSensor*>& sensors = GetInputSensors();
-    if (!Assert(m_GPS != nullptr, kSourceFile, "DoRetrieveData", __LINE__, L"DoRetrieveData"))
+    if (!Assert(fGPS != nullptr, kSourceFile, "DoRetrieveData", __LINE__, L"DoRetrieveData"))
         return -1;
     Assert(sensors.size() == kInputSensors, kSourceFile, "DoRetrieveData", __LINE__, L"DoRetrieveData");
 
-    const bool valid = m_GPS->UpdateGPSLocation();
+    const bool valid = fGPS->UpdateGPSLocation();
     // A sample with nothing new from the receiver since the one before (it fell silent, its port
     // went away) gets no values: its last fix is in the run already, and taking it again would stand
     // for a report it never sent. The run's first sample takes the fix the receiver has.
-    const bool fresh = !GetRunMark() || m_GPS->TookNewGPSReport();
+    const bool fresh = !GetRunMark() || fGPS->TookNewGPSReport();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    m_row.clear();
+    fRow.clear();
     for (const GKDXSensor* sensor : sensors) {
         double value = nan;
         if (valid && fresh) {
             switch (sensor->GetChannelIndex()) {
             case 1:
-                value = m_GPS->GetGPSLatitude();
+                value = fGPS->GetGPSLatitude();
                 break;
             case 2:
-                value = m_GPS->GetGPSLongitude();
+                value = fGPS->GetGPSLongitude();
                 break;
             case 3:
-                value = m_GPS->GetGPSAltitude();
+                value = fGPS->GetGPSAltitude();
                 break;
             case 4:
-                value = m_GPS->GetGPSSpeed();
+                value = fGPS->GetGPSSpeed();
                 break;
             case 5:
-                value = m_GPS->GetGPSHeading();
+                value = fGPS->GetGPSHeading();
                 break;
             default:
                 // The row keeps one value per input sensor, so that the columns stay in step.
@@ -114,10 +114,10 @@ int32_t GKDXCollectHandlerGPSGarmin::DoRetrieveData() {
                 break;
             }
         }
-        m_row.push_back(value);
+        fRow.push_back(value);
     }
-    DoProcessMultiplePoints(m_row, false, true);
-    ++m_samples;
+    DoProcessMultiplePoints(fRow, false, true);
+    ++fSamples;
     SetRunMark(true);
     if (valid)
         return 0;

@@ -40,16 +40,16 @@ public:
     int32_t WatchIdleConnection() override;
 
     // Samples handed on in this run.
-    uint32_t GetSamplesTaken() const { return m_samples; }
+    uint32_t GetSamplesTaken() const { return fSamples; }
 
 protected:
     // The millisecond clock of the sampling (OSGetTickCountMS; tests keep their own).
     virtual uint32_t GetClockMS() const;
 
 private:
-    GKDXGPSGarminSource* m_GPS;
+    GKDXGPSGarminSource* fGPS;
     // Clock value of the run's first pass.
-    uint32_t m_runStartMS = 0;
-    std::atomic<uint32_t> m_samples{0};
-    std::vector<double> m_row;
+    uint32_t fRunStartMS = 0;
+    std::atomic<uint32_t> fSamples{0};
+    std::vector<double> fRow;
 };

@@ -143,7 +143,7 @@ int32_t GKDXGPSCoreNMEA::ReadAvailableSentences(bool* gotPosition) {
     std::string sentence;
     while (ReadOneNMEASentence(kSentenceWaitMS, &sentence, &budget)) {
         if (HasRightChecksum(sentence))
-            ++m_checksummedSentences;
+            ++fChecksummedSentences;
         bool isPosition = false;
         if (!ProcessNMEASentence(sentence, &isPosition))
             break;
@@ -244,7 +244,7 @@ int32_t GKDXGPSCoreNMEA::TestConnection(std::wstring* description, double* versi
     if (result == 0 && count > 0) {
         const uint32_t wanted = m_positionSentences + (gotPosition ? 0 : 1);
         ReadUntilPositionSentences(wanted, kReportWaitSeconds);
-        if (m_checksummedSentences == 0) {
+        if (fChecksummedSentences == 0) {
             Trace(L"*** NMEA connection test: no sentence with a right checksum came.", kNMEAFile,
                   "TestConnection", __LINE__);
             return -1;
@@ -263,7 +263,7 @@ int32_t GKDXGPSCoreNMEA::GetWaypointData(std::wstring* status, uint32_t* receive
     if (IsRetrievalComplete()) {
         // The last waypoints may have come in while another operation read the line: the route is
         // built all the same.
-        if (!m_routeBuilt) {
+        if (!fRouteBuilt) {
             if (received != nullptr)
                 *received = m_waypointSentences;
             if (total != nullptr)
@@ -310,7 +310,7 @@ void GKDXGPSCoreNMEA::BuildRoute(std::wstring* status) {
     m_routes.push_back(std::move(route));
     m_routeName.clear();
     m_routePoints.clear();
-    m_routeBuilt = true;
+    fRouteBuilt = true;
 }
 
 int32_t GKDXGPSCoreNMEA::GetRouteData(std::wstring* status, uint32_t* /*received*/, uint32_t* /*total*/) {

@@ -86,10 +86,10 @@ private:
     void ReadUntilPositionSentences(uint32_t count, double seconds);
     // The finished route into the route list (once).
     void BuildRoute(std::wstring* status);
-    bool m_routeBuilt = false;
+    bool fRouteBuilt = false;
     // Sentences read whose checksum is right: the connection test takes only a line that carries at
     // least one for a receiver (any "$...\n" frame in a stream of noise is no proof).
-    uint32_t m_checksummedSentences = 0;
+    uint32_t fChecksummedSentences = 0;
     // The places laid out for waypoints still to come when the route became complete.
-    int32_t m_placesLaidOut = 0;
+    int32_t fPlacesLaidOut = 0;
 };

@@ -179,7 +179,7 @@ bool GKDXGPSCoreNMEA::ProcessNMEAWaypoint(const std::string& text) {
     }
     // Later waypoints fill the places laid out for them, in arrival order; one beyond them has no place
     // (the receiver sent more than its route names) and is dropped.
-    if (m_waypointWriteIndex >= 0 && m_waypointWriteIndex < m_placesLaidOut &&
+    if (m_waypointWriteIndex >= 0 && m_waypointWriteIndex < fPlacesLaidOut &&
         static_cast<size_t>(m_waypointWriteIndex) < m_waypoints.size()) {
         m_waypoints[static_cast<size_t>(m_waypointWriteIndex)] = point;
     } else {
@@ -216,8 +216,8 @@ bool GKDXGPSCoreNMEA::ProcessNMEARouteHeader(const std::string& text) {
         // Places for the waypoints still to come (none when more came early than the route names),
         // then those that came early, in their order.
         const int64_t missing = static_cast<int64_t>(m_routePointsExpected) - m_waypointSentences;
-        m_placesLaidOut = missing > 0 ? static_cast<int32_t>(missing) : 0;
-        m_waypoints.assign(static_cast<size_t>(m_placesLaidOut), SGPSPoint());
+        fPlacesLaidOut = missing > 0 ? static_cast<int32_t>(missing) : 0;
+        m_waypoints.assign(static_cast<size_t>(fPlacesLaidOut), SGPSPoint());
         m_waypoints.insert(m_waypoints.end(), m_earlyWaypoints.begin(), m_earlyWaypoints.end());
         m_earlyWaypoints.clear();
         m_waypointWriteIndex = 0;

@@ -22,7 +22,7 @@ const char* const kSourceFile = "GKDXGPSGarminSource";
 } // namespace
 
 GKDXGPSGarminSource::GKDXGPSGarminSource(GStdObject* parent)
-    : GKDXGPSSource(kTypeSourceKDXGPSGarmin, parent), m_core(std::make_unique<GKDXGPSCore>(this)) {
+    : GKDXGPSSource(kTypeSourceKDXGPSGarmin, parent), fCore(std::make_unique<GKDXGPSCore>(this)) {
     SetVersion(-1.0, std::wstring());
 }
 
@@ -30,7 +30,7 @@ GKDXGPSGarminSource::~GKDXGPSGarminSource() {
     // The collect worker reads the core and the fix: it ends before they go, and the transport the
     // core reads through goes after it.
     DeleteCollectHandlers();
-    m_core.reset();
+    fCore.reset();
 }
 
 // ---- Document element.
@@ -80,8 +80,8 @@ double GKDXGPSGarminSource::GetShortestSamplePeriod(double /*duration*/, bool /*
 // ---- The core.
 
 GKDXGPSCore* GKDXGPSGarminSource::GPSCore() const {
-    Assert(m_core != nullptr, kSourceFile, "GPSCore", __LINE__, L"");
-    return m_core.get();
+    Assert(fCore != nullptr, kSourceFile, "GPSCore", __LINE__, L"");
+    return fCore.get();
 }
 
 void GKDXGPSGarminSource::SetGPSCore(std::unique_ptr<GKDXGPSCore> core) {
@@ -90,7 +90,7 @@ void GKDXGPSGarminSource::SetGPSCore(std::unique_ptr<GKDXGPSCore> core) {
               __LINE__);
         return;
     }
-    m_core = std::move(core);
+    fCore = std::move(core);
     // The new core is asked afresh whether the receiver holds stored data.
     SetRemoteDataAnswer(false, false);
 }
@@ -134,12 +134,12 @@ void GKDXGPSGarminSource::StopGPSLiveReadouts() {
 
 bool GKDXGPSGarminSource::UpdateGPSLocation() {
     SGPSPosition position;
-    m_lastLocationAnswer = UpdateLocation(&position, false);
+    fLastLocationAnswer = UpdateLocation(&position, false);
     return true;
 }
 
 bool GKDXGPSGarminSource::TookNewGPSReport() const {
-    return m_lastLocationAnswer != 1;
+    return fLastLocationAnswer != 1;
 }
 
 int32_t GKDXGPSGarminSource::UpdateLocation(SGPSPosition* position, bool wait) {
@@ -148,11 +148,11 @@ int32_t GKDXGPSGarminSource::UpdateLocation(SGPSPosition* position, bool wait) {
     const int32_t answer = core != nullptr ? core->GetCurrentPosition(&taken, wait) : -1;
     if (answer != -1) {
         if (answer == 0)
-            m_idleWatch.Heard();
+            fIdleWatch.Heard();
         if (position != nullptr)
             *position = taken;
-        std::lock_guard<std::mutex> guard(m_fixMutex);
-        m_fix = taken;
+        std::lock_guard<std::mutex> guard(fFixMutex);
+        fFix = taken;
         return answer;
     }
     if (GetPortType() == GPortRef::kPortOffline || !IsDeviceOpen())
@@ -166,8 +166,8 @@ int32_t GKDXGPSGarminSource::UpdateLocation(SGPSPosition* position, bool wait) {
 }
 
 SGPSPosition GKDXGPSGarminSource::Fix() const {
-    std::lock_guard<std::mutex> guard(m_fixMutex);
-    return m_fix;
+    std::lock_guard<std::mutex> guard(fFixMutex);
+    return fFix;
 }
 
 double GKDXGPSGarminSource::GetGPSLatitude() const {

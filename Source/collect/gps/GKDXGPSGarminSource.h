@@ -107,7 +107,7 @@ public:
     void InstallGarminCore();
     void InstallNMEACore();
     // The receiver's own description, from the last successful connection test.
-    const std::wstring& GetReceiverDescription() const { return m_description; }
+    const std::wstring& GetReceiverDescription() const { return fDescription; }
 
     // The core starts reading the receiver's position reports, for a run or for live readouts.
     void GPSStartCollect();
@@ -142,13 +142,13 @@ protected:
 private:
     SGPSPosition Fix() const;
 
-    std::unique_ptr<GKDXGPSCore> m_core;
+    std::unique_ptr<GKDXGPSCore> fCore;
     // The core's answer to the last UpdateGPSLocation (read by the collect thread that asked).
-    std::atomic<int32_t> m_lastLocationAnswer{0};
-    std::wstring m_description;
-    GConnectionPoll m_poll{kPollAnswerMS};
-    mutable std::mutex m_fixMutex;
-    SGPSPosition m_fix;
+    std::atomic<int32_t> fLastLocationAnswer{0};
+    std::wstring fDescription;
+    GConnectionPoll fPoll{kPollAnswerMS};
+    mutable std::mutex fFixMutex;
+    SGPSPosition fFix;
     // Told of every sentence the core read, and of the bytes the watch finds.
-    GIdleWatch m_idleWatch;
+    GIdleWatch fIdleWatch;
 };

@@ -119,7 +119,7 @@ int32_t GKDXGPSGarminSource::KDXTestConnection() {
     device->ClearIO();
     SetGPSCore(MakeConnectionCore());
     double version = -1.0;
-    int32_t answer = GPSCore()->TestConnection(&m_description, &version);
+    int32_t answer = GPSCore()->TestConnection(&fDescription, &version);
     // Many receivers on a serial line speak only NMEA 0183: they are asked next, so that such a
     // receiver connects instead of being reported as silent.
     if (answer == -1 && GetPortType() == GPortRef::kPortSerial && device->IsOpen()) {
@@ -128,7 +128,7 @@ int32_t GKDXGPSGarminSource::KDXTestConnection() {
         device->ClearIO();
         SetGPSCore(MakeSentenceConnectionCore());
         version = -1.0;
-        answer = GPSCore()->TestConnection(&m_description, &version);
+        answer = GPSCore()->TestConnection(&fDescription, &version);
     }
     if (answer != 0) {
         InstallBaseCore();
@@ -160,7 +160,7 @@ int32_t GKDXGPSGarminSource::WatchIdleConnection() {
         return waiting;
     };
     look.name = L"The GPS receiver";
-    return m_idleWatch.Look(GetCollectHandler(0), look);
+    return fIdleWatch.Look(GetCollectHandler(0), look);
 }
 
 int32_t GKDXGPSGarminSource::KDXPollConnection() {
@@ -177,7 +177,7 @@ int32_t GKDXGPSGarminSource::KDXPollConnection() {
         if (core != nullptr)
             core->ResetReceiveState();
     }
-    return m_poll.Look(waiting > 0, [core] {
+    return fPoll.Look(waiting > 0, [core] {
         if (auto* garmin = dynamic_cast<GKDXGPSCoreGarmin*>(core))
             return garmin->SendGarminCommand(GKDXGPSCoreGarmin::kCmdSendPosition) == 0;
         // An NMEA receiver sends its sentences by itself; a carriage return wakes one that waits.

@@ -21,7 +21,7 @@ constexpr int32_t kStartReplyTimeoutMS = 1000;
 } // namespace
 
 GKDXCollectHandlerOmbrix::GKDXCollectHandlerOmbrix(GKDXOmbrixBaseSource* source)
-    : GKDXCollectHandler(source), m_ombrix(source) {}
+    : GKDXCollectHandler(source), fOmbrix(source) {}
 
 std::wstring GKDXCollectHandlerOmbrix::CheckConfigForCollect(const GCollectionRecord& record) {
     return CheckDigitalConfigForCollect(record);
@@ -29,9 +29,9 @@ std::wstring GKDXCollectHandlerOmbrix::CheckConfigForCollect(const GCollectionRe
 
 int32_t GKDXCollectHandlerOmbrix::PrepareForStart() {
     const int32_t result = GKDXCollectHandler::PrepareForStart();
-    m_runningTime = 0.0;
-    if (Assert(m_ombrix != nullptr, kSourceFile, "PrepareForStart", __LINE__))
-        m_ombrix->ClearLiveValues();
+    fRunningTime = 0.0;
+    if (Assert(fOmbrix != nullptr, kSourceFile, "PrepareForStart", __LINE__))
+        fOmbrix->ClearLiveValues();
     // A run the engine could not prepare must not start.
     return result;
 }
@@ -57,25 +57,24 @@ void GKDXCollectHandlerOmbrix::BuildSensorLists() {
 }
 
 bool GKDXCollectHandlerOmbrix::StopAndClear() {
-    if (!Assert(m_ombrix != nullptr, kSourceFile, "StopAndClear", __LINE__))
+    if (!Assert(fOmbrix != nullptr, kSourceFile, "StopAndClear", __LINE__))
         return false;
-    return m_ombrix->StopAndClearMeasurements();
+    return fOmbrix->StopAndClearMeasurements();
 }
 
 void GKDXCollectHandlerOmbrix::SynchronizedStart() {
-    if (m_ombrix != nullptr &&
-        m_ombrix->SendCmd(GKDXOmbrixBaseSource::kCmdStartMeasurements, nullptr, 0) != 0)
-        Trace(L"Can't send start command on " + m_ombrix->GetSourceDescription(false), kSourceFile,
+    if (fOmbrix != nullptr && fOmbrix->SendCmd(GKDXOmbrixBaseSource::kCmdStartMeasurements, nullptr, 0) != 0)
+        Trace(L"Can't send start command on " + fOmbrix->GetSourceDescription(false), kSourceFile,
               "SynchronizedStart", __LINE__);
 }
 
 void GKDXCollectHandlerOmbrix::SynchronizedStartCleanup() {
-    if (!Assert(m_ombrix != nullptr, kSourceFile, "SynchronizedStartCleanup", __LINE__))
+    if (!Assert(fOmbrix != nullptr, kSourceFile, "SynchronizedStartCleanup", __LINE__))
         return;
     uint8_t reply[16];
     int32_t bytes = int32_t(sizeof reply);
-    if (m_ombrix->GetNextResponse(reply, &bytes, kStartReplyTimeoutMS) != 0)
-        Trace(L"Can't Get Response on " + m_ombrix->GetSourceDescription(false), kSourceFile,
+    if (fOmbrix->GetNextResponse(reply, &bytes, kStartReplyTimeoutMS) != 0)
+        Trace(L"Can't Get Response on " + fOmbrix->GetSourceDescription(false), kSourceFile,
               "SynchronizedStartCleanup", __LINE__);
     StartRetrievalThread(false);
 }
@@ -86,19 +85,19 @@ int32_t GKDXCollectHandlerOmbrix::BoundedCount(int32_t count) {
 
 bool GKDXCollectHandlerOmbrix::PrepareAndClearDevice() {
     const int32_t prepared = GKDXCollectHandlerOmbrix::PrepareForStart();
-    if (!Assert(m_ombrix != nullptr, kSourceFile, "PrepareForStart", __LINE__) || prepared != 0)
+    if (!Assert(fOmbrix != nullptr, kSourceFile, "PrepareForStart", __LINE__) || prepared != 0)
         return false;
-    return m_ombrix->StopAndClearMeasurements();
+    return fOmbrix->StopAndClearMeasurements();
 }
 
 int32_t GKDXCollectHandlerOmbrix::EnableChannelsAfterPeriod(int32_t periodResult) {
     if (periodResult != 0)
         return PeriodRefused(periodResult, "PrepareForStart");
-    return m_ombrix->EnableInputChannels() ? 0 : -1;
+    return fOmbrix->EnableInputChannels() ? 0 : -1;
 }
 
 int32_t GKDXCollectHandlerOmbrix::WaitingCount(int32_t channel) const {
-    const int32_t available = m_ombrix->GetNumMeasurementsAvailable(channel);
+    const int32_t available = fOmbrix->GetNumMeasurementsAvailable(channel);
     return available < 0 ? -1 : BoundedCount(available);
 }
 
@@ -108,14 +107,14 @@ bool GKDXCollectHandlerOmbrix::ReadWaiting(int32_t channel, int32_t n, std::vect
     if (times != nullptr)
         times->assign(size_t(n), 0);
     int32_t read = 0;
-    return m_ombrix->ReadMeasurements(channel, values->data(), times != nullptr ? times->data() : nullptr, n,
-                                      &read) == 0 &&
+    return fOmbrix->ReadMeasurements(channel, values->data(), times != nullptr ? times->data() : nullptr, n,
+                                     &read) == 0 &&
            read == n;
 }
 
 double GKDXCollectHandlerOmbrix::Calibrated(GKDXSensor* sensor, int32_t raw) const {
     return sensor->CalibrateValue(
-        m_ombrix->ConvertToVolts(raw, sensor->GetChannelIndex(), sensor->GetSensorType()));
+        fOmbrix->ConvertToVolts(raw, sensor->GetChannelIndex(), sensor->GetSensorType()));
 }
 
 int32_t GKDXCollectHandlerOmbrix::PeriodRefused(int32_t error, const char* function) {
@@ -136,7 +135,7 @@ int32_t GKDXCollectHandlerOmbrix::FailedRead(const char* function) {
 }
 
 int32_t GKDXCollectHandlerOmbrix::DoRetrieveDigitalData() {
-    if (!Assert(m_ombrix != nullptr, kSourceFile, "DoRetrieveDigitalData", __LINE__))
+    if (!Assert(fOmbrix != nullptr, kSourceFile, "DoRetrieveDigitalData", __LINE__))
         return -1;
     const std::vector<GKDXSensor*>& digital = GetDigitalSensors();
     const size_t inputs = GetInputSensors().size();
@@ -154,15 +153,15 @@ int32_t GKDXCollectHandlerOmbrix::DoRetrieveDigitalData() {
             return FailedRead("DoRetrieveDigitalData");
         if (n == 0)
             continue;
-        const double tick = m_ombrix->GetMeasurementTick(channel);
-        if (!ReadWaiting(channel, n, &m_states, &m_times))
+        const double tick = fOmbrix->GetMeasurementTick(channel);
+        if (!ReadWaiting(channel, n, &fStates, &fTimes))
             return FailedRead("DoRetrieveDigitalData");
         for (int32_t i = 0; i < n; ++i) {
-            if (m_times[size_t(i)] <= 0)
+            if (fTimes[size_t(i)] <= 0)
                 continue;
-            matrix[0].push_back(static_cast<double>(m_times[size_t(i)]) * tick);
+            matrix[0].push_back(static_cast<double>(fTimes[size_t(i)]) * tick);
             for (size_t c = 1; c < matrix.size(); ++c)
-                matrix[c].push_back(c == column ? static_cast<double>(m_states[size_t(i)]) : kNaN);
+                matrix[c].push_back(c == column ? static_cast<double>(fStates[size_t(i)]) : kNaN);
             added = true;
         }
     }
@@ -180,8 +179,8 @@ bool GKDXCollectHandlerOmbrix::AddTimeIfNeededToAnalogMatrix(std::vector<std::ve
     std::vector<double> times(n);
     const double deltaT = GetRealDeltaTOfRun();
     for (size_t i = 0; i < n; ++i) {
-        times[i] = m_runningTime;
-        m_runningTime += deltaT;
+        times[i] = fRunningTime;
+        fRunningTime += deltaT;
     }
     columns->insert(columns->begin(), std::move(times));
     for (size_t d = 0; d < GetDigitalSensors().size(); ++d)

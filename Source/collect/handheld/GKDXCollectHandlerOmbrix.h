@@ -54,11 +54,11 @@ public:
     // by delta t per row) and a NaN list per digital sensor behind it; true when it did.
     bool AddTimeIfNeededToAnalogMatrix(std::vector<std::vector<double>>* columns);
 
-    double GetRunningTime() const { return m_runningTime; }
-    void SetRunningTime(double seconds) { m_runningTime = seconds; }
+    double GetRunningTime() const { return fRunningTime; }
+    void SetRunningTime(double seconds) { fRunningTime = seconds; }
 
 protected:
-    GKDXOmbrixBaseSource* GetOmbrixSource() const { return m_ombrix; }
+    GKDXOmbrixBaseSource* GetOmbrixSource() const { return fOmbrix; }
     // A device count bounded for a read: 0 for a negative one, at most kMaxReadCount.
     static int32_t BoundedCount(int32_t count);
     // This base's preparation, then the device stopped and its measurements emptied; false when
@@ -82,8 +82,8 @@ protected:
     int32_t FailedRead(const char* function);
 
 private:
-    GKDXOmbrixBaseSource* m_ombrix;
-    double m_runningTime = 0.0;
-    std::vector<int32_t> m_states;
-    std::vector<int64_t> m_times;
+    GKDXOmbrixBaseSource* fOmbrix;
+    double fRunningTime = 0.0;
+    std::vector<int32_t> fStates;
+    std::vector<int64_t> fTimes;
 };

@@ -16,7 +16,7 @@ constexpr int32_t kStartReplyTimeoutMS = 1000;
 } // namespace
 
 GKDXCollectHandlerOmbrixAudio::GKDXCollectHandlerOmbrixAudio(GKDXOmbrixSource* source)
-    : GKDXCollectHandlerOmbrix(source), m_audio(source) {}
+    : GKDXCollectHandlerOmbrix(source), fAudio(source) {}
 
 GKDXCollectHandlerOmbrixAudio::~GKDXCollectHandlerOmbrixAudio() {
     // The worker reads this handler's members: it ends before they go.
@@ -25,27 +25,26 @@ GKDXCollectHandlerOmbrixAudio::~GKDXCollectHandlerOmbrixAudio() {
 
 int32_t GKDXCollectHandlerOmbrixAudio::PrepareForStart() {
     const int32_t prepared = GKDXCollectHandlerOmbrix::PrepareForStart();
-    if (!Assert(m_audio != nullptr, kSourceFile, "PrepareForStart", __LINE__))
+    if (!Assert(fAudio != nullptr, kSourceFile, "PrepareForStart", __LINE__))
         return -1;
     int32_t result = -1;
-    if (prepared == 0 && m_audio->StopAndClearAudio()) {
-        result = m_audio->SetAudioMeasurementPeriod(GetRealDeltaTOfRun());
+    if (prepared == 0 && fAudio->StopAndClearAudio()) {
+        result = fAudio->SetAudioMeasurementPeriod(GetRealDeltaTOfRun());
         if (result != 0)
             result = PeriodRefused(result, "PrepareForStart");
         else
-            result = m_audio->EnableAudioChannels() ? 0 : -1;
+            result = fAudio->EnableAudioChannels() ? 0 : -1;
     }
     const GKDXBrain* brain = FindKDXBrain();
-    m_microphones = brain != nullptr
-                        ? brain->GetSensorPtrVector(kSensorIDInternalMicrophone, m_audio->GetID())
-                        : std::vector<GKDXSensor*>();
+    fMicrophones = brain != nullptr ? brain->GetSensorPtrVector(kSensorIDInternalMicrophone, fAudio->GetID())
+                                    : std::vector<GKDXSensor*>();
     return result;
 }
 
 bool GKDXCollectHandlerOmbrixAudio::StopAndClear() {
-    if (!Assert(m_audio != nullptr, kSourceFile, "StopAndClear", __LINE__))
+    if (!Assert(fAudio != nullptr, kSourceFile, "StopAndClear", __LINE__))
         return false;
-    return m_audio->StopAndClearAudio();
+    return fAudio->StopAndClearAudio();
 }
 
 bool GKDXCollectHandlerOmbrixAudio::LockDeviceIO(int32_t retries) {
@@ -74,31 +73,31 @@ bool GKDXCollectHandlerOmbrixAudio::UnlockDeviceIO() {
 }
 
 void GKDXCollectHandlerOmbrixAudio::SynchronizedStart() {
-    if (m_audio != nullptr &&
-        m_audio->SendAudioCmd(GKDXOmbrixBaseSource::kCmdStartMeasurements, nullptr, 0) != 0)
-        Trace(L"Can't send start command on " + m_audio->GetSourceDescription(false), kSourceFile,
+    if (fAudio != nullptr &&
+        fAudio->SendAudioCmd(GKDXOmbrixBaseSource::kCmdStartMeasurements, nullptr, 0) != 0)
+        Trace(L"Can't send start command on " + fAudio->GetSourceDescription(false), kSourceFile,
               "SynchronizedStart", __LINE__);
 }
 
 void GKDXCollectHandlerOmbrixAudio::SynchronizedStartCleanup() {
-    if (!Assert(m_audio != nullptr, kSourceFile, "SynchronizedStartCleanup", __LINE__))
+    if (!Assert(fAudio != nullptr, kSourceFile, "SynchronizedStartCleanup", __LINE__))
         return;
     uint8_t reply[16];
     int32_t bytes = int32_t(sizeof reply);
-    if (m_audio->GetNextAudioResponse(reply, &bytes, kStartReplyTimeoutMS) != 0)
-        Trace(L"Can't Get Response on " + m_audio->GetSourceDescription(false), kSourceFile,
+    if (fAudio->GetNextAudioResponse(reply, &bytes, kStartReplyTimeoutMS) != 0)
+        Trace(L"Can't Get Response on " + fAudio->GetSourceDescription(false), kSourceFile,
               "SynchronizedStartCleanup", __LINE__);
     StartRetrievalThread(false);
 }
 
 int32_t GKDXCollectHandlerOmbrixAudio::DoRetrieveData() {
-    if (!Assert(m_audio != nullptr, kSourceFile, "DoRetrieveData", __LINE__))
+    if (!Assert(fAudio != nullptr, kSourceFile, "DoRetrieveData", __LINE__))
         return -1;
-    if (m_microphones.empty())
+    if (fMicrophones.empty())
         return 0;
     int32_t n = kMaxReadCount;
-    for (const GKDXSensor* sensor : m_microphones) {
-        const int32_t available = m_audio->GetNumAudioMeasurementsAvailable(sensor->GetChannelIndex());
+    for (const GKDXSensor* sensor : fMicrophones) {
+        const int32_t available = fAudio->GetNumAudioMeasurementsAvailable(sensor->GetChannelIndex());
         if (available < 0)
             return FailedRead("DoRetrieveData");
         n = std::min(n, available);
@@ -106,18 +105,18 @@ int32_t GKDXCollectHandlerOmbrixAudio::DoRetrieveData() {
             return 0;
     }
     std::vector<std::vector<double>> matrix;
-    matrix.reserve(m_microphones.size());
-    for (GKDXSensor* sensor : m_microphones) {
+    matrix.reserve(fMicrophones.size());
+    for (GKDXSensor* sensor : fMicrophones) {
         const int32_t channel = sensor->GetChannelIndex();
-        m_raw.assign(size_t(n), 0);
+        fRaw.assign(size_t(n), 0);
         int32_t read = 0;
-        if (m_audio->ReadMeasurementsAudio(channel, m_raw.data(), n, &read) != 0 || read != n)
+        if (fAudio->ReadMeasurementsAudio(channel, fRaw.data(), n, &read) != 0 || read != n)
             return FailedRead("DoRetrieveData");
         std::vector<double> values;
         values.reserve(size_t(n));
-        for (const int32_t raw : m_raw)
+        for (const int32_t raw : fRaw)
             values.push_back(
-                sensor->CalibrateValue(m_audio->ConvertToVolts(raw, channel, sensor->GetSensorType())));
+                sensor->CalibrateValue(fAudio->ConvertToVolts(raw, channel, sensor->GetSensorType())));
         matrix.push_back(std::move(values));
     }
     DoProcessMatrix(matrix, false, false);

@@ -36,10 +36,10 @@ public:
     // The source's audio stop and clear.
     bool StopAndClear() override;
 
-    const std::vector<GKDXSensor*>& GetMicrophones() const { return m_microphones; }
+    const std::vector<GKDXSensor*>& GetMicrophones() const { return fMicrophones; }
 
 private:
-    GKDXOmbrixSource* m_audio;
-    std::vector<GKDXSensor*> m_microphones;
-    std::vector<int32_t> m_raw;
+    GKDXOmbrixSource* fAudio;
+    std::vector<GKDXSensor*> fMicrophones;
+    std::vector<int32_t> fRaw;
 };

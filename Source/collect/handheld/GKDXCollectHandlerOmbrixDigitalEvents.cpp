@@ -58,19 +58,19 @@ int32_t GKDXCollectHandlerOmbrixDigitalEvents::PrepareForStart() {
     if (!PrepareAndClearDevice())
         return -1;
     GKDXOmbrixBaseSource* source = GetOmbrixSource();
-    m_latestAnalog.clear();
-    m_baseTime = -1.0;
-    m_firstEvent = true;
-    m_dropCounts.clear();
-    m_hasPhotogate = false;
+    fLatestAnalog.clear();
+    fBaseTime = -1.0;
+    fFirstEvent = true;
+    fDropCounts.clear();
+    fHasPhotogate = false;
     for (const GKDXSensor* sensor : GetDigitalSensors()) {
-        m_hasPhotogate = m_hasPhotogate || IsPhotogate(sensor);
+        fHasPhotogate = fHasPhotogate || IsPhotogate(sensor);
         if (!IsDropCounter(sensor))
             continue;
         // The worker counts on from here: it never reads the column the GUI thread fills.
         const std::vector<uint32_t> columns = sensor->GetColumnIDs();
         const GColumn* column = columns.empty() ? nullptr : GetColumnFromID(columns.front());
-        m_dropCounts[sensor] = column != nullptr ? int64_t{column->GetNumValidCells()} : 0;
+        fDropCounts[sensor] = column != nullptr ? int64_t{column->GetNumValidCells()} : 0;
     }
     source->SetupSensorsBeforeCollection();
     const int32_t result = source->SetMeasurementPeriodForRun(
@@ -82,8 +82,8 @@ int32_t GKDXCollectHandlerOmbrixDigitalEvents::PrepareForStart() {
 }
 
 double GKDXCollectHandlerOmbrixDigitalEvents::LatestAnalog(int32_t channel) const {
-    const auto found = m_latestAnalog.find(channel);
-    return found != m_latestAnalog.end() ? found->second : 0.0;
+    const auto found = fLatestAnalog.find(channel);
+    return found != fLatestAnalog.end() ? found->second : 0.0;
 }
 
 int32_t GKDXCollectHandlerOmbrixDigitalEvents::RefreshAnalogValues() {
@@ -96,9 +96,9 @@ int32_t GKDXCollectHandlerOmbrixDigitalEvents::RefreshAnalogValues() {
             return -1;
         if (n == 0)
             continue;
-        if (!ReadWaiting(channel, n, &m_states, nullptr))
+        if (!ReadWaiting(channel, n, &fStates, nullptr))
             return -1;
-        m_latestAnalog[channel] = Calibrated(sensor, m_states.back());
+        fLatestAnalog[channel] = Calibrated(sensor, fStates.back());
     }
     return 0;
 }
@@ -117,14 +117,14 @@ int32_t GKDXCollectHandlerOmbrixDigitalEvents::ReadEvents(std::vector<double>* b
         if (n == 0)
             continue;
         const double tick = source->GetMeasurementTick(channel);
-        if (!ReadWaiting(channel, n, &m_states, &m_times))
+        if (!ReadWaiting(channel, n, &fStates, &fTimes))
             return -1;
         const bool dropCounter = IsDropCounter(eventSensor);
         const bool photogate = IsPhotogate(eventSensor);
         for (int32_t i = 0; i < n; ++i) {
-            if (m_times[size_t(i)] <= 0)
+            if (fTimes[size_t(i)] <= 0)
                 continue;
-            const int32_t state = m_states[size_t(i)];
+            const int32_t state = fStates[size_t(i)];
             if (!dropCounter && !photogate) {
                 Trace(L"Dig Events with a dig sensor that's not a potogate or Drop Counter", kSourceFile,
                       "DoRetrieveData", __LINE__);
@@ -134,25 +134,25 @@ int32_t GKDXCollectHandlerOmbrixDigitalEvents::ReadEvents(std::vector<double>* b
                 continue;
             double value = static_cast<double>(state);
             if (dropCounter)
-                value = eventSensor->CalibrateValue(static_cast<double>(++m_dropCounts[eventSensor]));
-            m_row.clear();
-            if (m_hasPhotogate) {
-                const double time = static_cast<double>(m_times[size_t(i)]) * tick;
-                if (m_firstEvent) {
-                    m_baseTime = GetLastTime() == 0.0 ? time - GetRealDeltaTOfRun() : -GetLastTime();
-                    m_firstEvent = false;
+                value = eventSensor->CalibrateValue(static_cast<double>(++fDropCounts[eventSensor]));
+            fRow.clear();
+            if (fHasPhotogate) {
+                const double time = static_cast<double>(fTimes[size_t(i)]) * tick;
+                if (fFirstEvent) {
+                    fBaseTime = GetLastTime() == 0.0 ? time - GetRealDeltaTOfRun() : -GetLastTime();
+                    fFirstEvent = false;
                 }
-                m_row.push_back(time - m_baseTime);
+                fRow.push_back(time - fBaseTime);
             }
             for (const GKDXSensor* sensor : inputs) {
                 if (sensor == eventSensor)
-                    m_row.push_back(value);
+                    fRow.push_back(value);
                 else if (std::find(digital.begin(), digital.end(), sensor) != digital.end())
-                    m_row.push_back(kNaN);
+                    fRow.push_back(kNaN);
                 else
-                    m_row.push_back(sensor != nullptr ? LatestAnalog(sensor->GetChannelIndex()) : kNaN);
+                    fRow.push_back(sensor != nullptr ? LatestAnalog(sensor->GetChannelIndex()) : kNaN);
             }
-            batch->insert(batch->end(), m_row.begin(), m_row.end());
+            batch->insert(batch->end(), fRow.begin(), fRow.end());
         }
     }
     return 0;
@@ -169,7 +169,7 @@ int32_t GKDXCollectHandlerOmbrixDigitalEvents::DoRetrieveData() {
     if (result != 0)
         FailedRead("DoRetrieveData");
     else if (!batch.empty())
-        DoProcessMultiplePoints(batch, m_hasPhotogate, false);
+        DoProcessMultiplePoints(batch, fHasPhotogate, false);
     ProcessDeferredCommands();
     return result;
 }

@@ -33,8 +33,8 @@ public:
     // The family's lists with the drop counters among the digital sensors.
     void BuildSensorLists() override;
 
-    double GetBaseTime() const { return m_baseTime; }
-    bool IsFirstEvent() const { return m_firstEvent; }
+    double GetBaseTime() const { return fBaseTime; }
+    bool IsFirstEvent() const { return fFirstEvent; }
 
 private:
     // The channel's latest analog value; 0 before one was read.
@@ -42,13 +42,13 @@ private:
     int32_t RefreshAnalogValues();
     int32_t ReadEvents(std::vector<double>* batch);
 
-    double m_baseTime = -1.0;
-    bool m_firstEvent = true;
-    std::map<int32_t, double> m_latestAnalog;
+    double fBaseTime = -1.0;
+    bool fFirstEvent = true;
+    std::map<int32_t, double> fLatestAnalog;
     // The drops counted so far by drop counter, from its column's valid cells at the prepare.
-    std::map<const GKDXSensor*, int64_t> m_dropCounts;
-    bool m_hasPhotogate = false;
-    std::vector<int32_t> m_states;
-    std::vector<int64_t> m_times;
-    std::vector<double> m_row;
+    std::map<const GKDXSensor*, int64_t> fDropCounts;
+    bool fHasPhotogate = false;
+    std::vector<int32_t> fStates;
+    std::vector<int64_t> fTimes;
+    std::vector<double> fRow;
 };

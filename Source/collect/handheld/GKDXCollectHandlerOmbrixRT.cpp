@@ -41,18 +41,18 @@ int32_t GKDXCollectHandlerOmbrixRT::RetrieveAnalog() {
         if (n < 1)
             return 0;
     }
-    m_matrix.assign(analog.size(), {});
+    fMatrix.assign(analog.size(), {});
     for (size_t a = 0; a < analog.size(); ++a) {
         GKDXSensor* sensor = analog[a];
-        if (!ReadWaiting(sensor->GetChannelIndex(), n, &m_raw, nullptr))
+        if (!ReadWaiting(sensor->GetChannelIndex(), n, &fRaw, nullptr))
             return FailedRead("DoRetrieveData");
-        std::vector<double>& values = m_matrix[a];
+        std::vector<double>& values = fMatrix[a];
         values.reserve(size_t(n));
-        for (const int32_t raw : m_raw)
+        for (const int32_t raw : fRaw)
             values.push_back(Calibrated(sensor, raw));
     }
-    const bool hasTime = AddTimeIfNeededToAnalogMatrix(&m_matrix);
-    DoProcessMatrix(m_matrix, hasTime, false);
+    const bool hasTime = AddTimeIfNeededToAnalogMatrix(&fMatrix);
+    DoProcessMatrix(fMatrix, hasTime, false);
     return 0;
 }
 

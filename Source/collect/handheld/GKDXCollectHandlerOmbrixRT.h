@@ -26,6 +26,6 @@ public:
 private:
     int32_t RetrieveAnalog();
 
-    std::vector<int32_t> m_raw;
-    std::vector<std::vector<double>> m_matrix;
+    std::vector<int32_t> fRaw;
+    std::vector<std::vector<double>> fMatrix;
 };

@@ -306,27 +306,27 @@ int32_t GKDXOmbrixBaseSource::GetNextResponse(uint8_t* buffer, int32_t* bytes, i
 // ---- Live values.
 
 void GKDXOmbrixBaseSource::SetLiveValue(int32_t channel, double value) {
-    std::lock_guard<std::mutex> lock(m_liveLock);
-    m_liveValues[channel] = value;
+    std::lock_guard<std::mutex> lock(fLiveLock);
+    fLiveValues[channel] = value;
 }
 
 bool GKDXOmbrixBaseSource::GetLiveValue(int32_t channel, double* value) const {
-    std::lock_guard<std::mutex> lock(m_liveLock);
-    const auto found = m_liveValues.find(channel);
-    if (found == m_liveValues.end() || value == nullptr)
+    std::lock_guard<std::mutex> lock(fLiveLock);
+    const auto found = fLiveValues.find(channel);
+    if (found == fLiveValues.end() || value == nullptr)
         return false;
     *value = found->second;
     return true;
 }
 
 void GKDXOmbrixBaseSource::ClearLiveValues() {
-    std::lock_guard<std::mutex> lock(m_liveLock);
-    m_liveValues.clear();
+    std::lock_guard<std::mutex> lock(fLiveLock);
+    fLiveValues.clear();
 }
 
 size_t GKDXOmbrixBaseSource::CountLiveValues() const {
-    std::lock_guard<std::mutex> lock(m_liveLock);
-    return m_liveValues.size();
+    std::lock_guard<std::mutex> lock(fLiveLock);
+    return fLiveValues.size();
 }
 
 // ---- The built-in channels.
@@ -347,13 +347,13 @@ bool GKDXOmbrixBaseSource::HasBuiltInChannel(int32_t channel) const {
 void GKDXOmbrixBaseSource::SetBuiltInChannelOn(int32_t channel, bool on) {
     if (!HasBuiltInChannel(channel))
         return;
-    (channel == kBuiltInTemperatureChannel ? m_temperatureOn : m_microphoneOn) = on;
+    (channel == kBuiltInTemperatureChannel ? fTemperatureOn : fMicrophoneOn) = on;
 }
 
 bool GKDXOmbrixBaseSource::IsBuiltInChannelOn(int32_t channel) const {
     if (!HasBuiltInChannel(channel))
         return false;
-    return channel == kBuiltInTemperatureChannel ? m_temperatureOn : m_microphoneOn;
+    return channel == kBuiltInTemperatureChannel ? fTemperatureOn : fMicrophoneOn;
 }
 
 std::wstring GKDXOmbrixBaseSource::GetBuiltInChannelSensorIDName(int32_t channel) const {

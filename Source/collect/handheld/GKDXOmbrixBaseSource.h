@@ -137,8 +137,8 @@ protected:
     int32_t Checked(int32_t result, const char* function);
 
 private:
-    mutable std::mutex m_liveLock;
-    std::map<int32_t, double> m_liveValues;
-    bool m_temperatureOn = false;
-    bool m_microphoneOn = false;
+    mutable std::mutex fLiveLock;
+    std::map<int32_t, double> fLiveValues;
+    bool fTemperatureOn = false;
+    bool fMicrophoneOn = false;
 };

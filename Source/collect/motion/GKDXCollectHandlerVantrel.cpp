@@ -31,11 +31,11 @@ std::wstring Hex(uint8_t byte) {
 } // namespace
 
 GKDXCollectHandlerVantrel::GKDXCollectHandlerVantrel(GKDXVantrelSource* source)
-    : GKDXCollectHandlerZandleBase(source), m_vantrel(source) {
-    m_hostTimebaseThreshold = GetStringNumberByKey(
+    : GKDXCollectHandlerZandleBase(source), fVantrel(source) {
+    fHostTimebaseThreshold = GetStringNumberByKey(
         L"IDSX_VANTREL_COLLECTION_HOST_COMPUTER_TIMEBASE_THRESHOLD_PERIOD", kDefaultThreshold);
     const double delay = GetStringNumberByKey(L"IDSX_VANTREL_TRIGGER_CHECK_DELAY", kDefaultTriggerCheckDelay);
-    m_triggerCheckDelay = ChooseTriggerCheckDelay(delay, m_hostTimebaseThreshold);
+    fTriggerCheckDelay = ChooseTriggerCheckDelay(delay, fHostTimebaseThreshold);
 }
 
 double GKDXCollectHandlerVantrel::ChooseTriggerCheckDelay(double delay, double threshold) {
@@ -48,7 +48,7 @@ GKDXCollectHandlerVantrel::~GKDXCollectHandlerVantrel() {
 }
 
 uint32_t GKDXCollectHandlerVantrel::Now() const {
-    return m_tickSource ? m_tickSource() : OSGetTickCountMS();
+    return fTickSource ? fTickSource() : OSGetTickCountMS();
 }
 
 std::wstring GKDXCollectHandlerVantrel::FormatStatusTrace(const uint8_t* response, int32_t length) {
@@ -72,32 +72,32 @@ void GKDXCollectHandlerVantrel::HandOn(const std::vector<double>& values) {
     const uint32_t channels = GetChannelCount();
     if (channels == 0 || values.empty())
         return;
-    m_rows.clear();
-    m_rows.reserve(values.size() * channels);
+    fRows.clear();
+    fRows.reserve(values.size() * channels);
     for (const double value : values) {
-        m_rows.push_back(value);
+        fRows.push_back(value);
         for (uint32_t c = 1; c < channels; ++c)
-            m_rows.push_back(std::numeric_limits<double>::quiet_NaN());
+            fRows.push_back(std::numeric_limits<double>::quiet_NaN());
     }
-    DoProcessMultiplePoints(m_rows, false, true);
+    DoProcessMultiplePoints(fRows, false, true);
 }
 
 int32_t GKDXCollectHandlerVantrel::DoRetrieveData() {
-    GDeviceIO* device = m_vantrel != nullptr ? m_vantrel->GetDeviceIO() : nullptr;
-    if (!Assert(m_vantrel != nullptr && device != nullptr, kSourceFile, "DoRetrieveData", __LINE__))
+    GDeviceIO* device = fVantrel != nullptr ? fVantrel->GetDeviceIO() : nullptr;
+    if (!Assert(fVantrel != nullptr && device != nullptr, kSourceFile, "DoRetrieveData", __LINE__))
         return -1;
     const uint32_t now = Now();
     if (!GetRunMark()) {
-        m_samples = 0;
-        m_lastDataTime = now;
-        m_runStartTime = now;
+        fSamples = 0;
+        fLastDataTime = now;
+        fRunStartTime = now;
         SetRunMark(true);
     }
     const double deltaT = GetRealDeltaTOfRun();
     const int32_t result =
-        deltaT >= m_hostTimebaseThreshold ? RetrieveComputerPaced(now) : RetrieveDevicePaced(now);
+        deltaT >= fHostTimebaseThreshold ? RetrieveComputerPaced(now) : RetrieveDevicePaced(now);
     if (result != 0) {
-        m_vantrel->HandleTroubleCommunicating();
+        fVantrel->HandleTroubleCommunicating();
         // The worker ends with this pass: the run must not go on waiting for this detector (the
         // trouble report does nothing while a firmware update runs or once it was made).
         PostAsyncMessageNoData(kBrainObjectID, kMsgKDXStopCollection, kSourceFile, "DoRetrieveData",
@@ -107,53 +107,53 @@ int32_t GKDXCollectHandlerVantrel::DoRetrieveData() {
 }
 
 int32_t GKDXCollectHandlerVantrel::RetrieveComputerPaced(uint32_t now) {
-    const double elapsed = static_cast<uint32_t>(now - m_runStartTime) / 1000.0;
-    if (elapsed < GetRealDeltaTOfRun() * m_samples + GetStartTime())
+    const double elapsed = static_cast<uint32_t>(now - fRunStartTime) / 1000.0;
+    if (elapsed < GetRealDeltaTOfRun() * fSamples + GetStartTime())
         return 0;
     double value = std::numeric_limits<double>::quiet_NaN();
-    if (!m_vantrel->QueryForLiveData(0, &value))
+    if (!fVantrel->QueryForLiveData(0, &value))
         value = std::numeric_limits<double>::quiet_NaN();
-    m_values.assign(1, Calibrate(value));
-    HandOn(m_values);
-    ++m_samples;
+    fValues.assign(1, Calibrate(value));
+    HandOn(fValues);
+    ++fSamples;
     return 0;
 }
 
 int32_t GKDXCollectHandlerVantrel::RetrieveDevicePaced(uint32_t now) {
-    if (m_samples == 0) {
-        m_values.assign(1, std::numeric_limits<double>::quiet_NaN());
-        HandOn(m_values);
-        m_samples = 1;
+    if (fSamples == 0) {
+        fValues.assign(1, std::numeric_limits<double>::quiet_NaN());
+        HandOn(fValues);
+        fSamples = 1;
         return 0;
     }
-    m_counts.clear();
+    fCounts.clear();
     // A failed read counts as a pass without measurements: the status command tells a detector that
     // is gone from one that was stopped.
-    if (m_vantrel->ReadRawMeasurements(-1, &m_counts) != 0)
-        m_counts.clear();
-    if (m_counts.size() > kMostPerPass)
-        m_counts.resize(kMostPerPass);
-    if (!m_counts.empty()) {
-        m_lastDataTime = now;
+    if (fVantrel->ReadRawMeasurements(-1, &fCounts) != 0)
+        fCounts.clear();
+    if (fCounts.size() > kMostPerPass)
+        fCounts.resize(kMostPerPass);
+    if (!fCounts.empty()) {
+        fLastDataTime = now;
         const std::vector<GKDXSensor*>& sensors = GetInputSensors();
         const int32_t probeType =
             !sensors.empty() && sensors.front() != nullptr ? sensors.front()->GetSensorType() : 0;
-        m_values.clear();
-        m_values.reserve(m_counts.size());
-        for (const int32_t count : m_counts)
-            m_values.push_back(Calibrate(GKDXVantrelSource::ConvertRawMeasurement(count, probeType, true)));
-        HandOn(m_values);
-        m_samples += static_cast<uint32_t>(m_counts.size());
+        fValues.clear();
+        fValues.reserve(fCounts.size());
+        for (const int32_t count : fCounts)
+            fValues.push_back(Calibrate(GKDXVantrelSource::ConvertRawMeasurement(count, probeType, true)));
+        HandOn(fValues);
+        fSamples += static_cast<uint32_t>(fCounts.size());
         return 0;
     }
-    const double silent = static_cast<uint32_t>(now - m_lastDataTime) / 1000.0;
-    if (!(silent > GetRealDeltaTOfRun() + m_triggerCheckDelay))
+    const double silent = static_cast<uint32_t>(now - fLastDataTime) / 1000.0;
+    if (!(silent > GetRealDeltaTOfRun() + fTriggerCheckDelay))
         return 0;
-    m_lastDataTime = now;
+    fLastDataTime = now;
     uint8_t response[kStatusResponseBytes] = {};
     int32_t length = kStatusResponseBytes;
-    const int32_t answer = m_vantrel->SendCmdAndGetResponse(kCmdGetMeasurementStatus, nullptr, 0, response,
-                                                            &length, kStatusTimeoutMS);
+    const int32_t answer = fVantrel->SendCmdAndGetResponse(kCmdGetMeasurementStatus, nullptr, 0, response,
+                                                           &length, kStatusTimeoutMS);
     if (answer != 0)
         return answer;
     if (length < 0 || length > kStatusResponseBytes)

@@ -40,17 +40,17 @@ public:
 
     // The smallest delta t (s) the computer paces, and the wait (s) beyond one period before a silent
     // detector is asked for its status (never below the threshold).
-    double GetHostTimebaseThreshold() const { return m_hostTimebaseThreshold; }
-    double GetTriggerCheckDelay() const { return m_triggerCheckDelay; }
+    double GetHostTimebaseThreshold() const { return fHostTimebaseThreshold; }
+    double GetTriggerCheckDelay() const { return fTriggerCheckDelay; }
     // The trigger check delay for the delay and threshold settings: the delay, or the threshold when
     // the delay is not greater.
     static double ChooseTriggerCheckDelay(double delay, double threshold);
     // Samples handed on in this run, the NaN row of a device-paced run included.
-    uint32_t GetSamplesOfRun() const { return m_samples; }
+    uint32_t GetSamplesOfRun() const { return fSamples; }
 
     // The millisecond clock of the passes; empty: OSGetTickCountMS. Set before the worker starts.
     using TickSource = std::function<uint32_t()>;
-    void SetTickSource(TickSource source) { m_tickSource = std::move(source); }
+    void SetTickSource(TickSource source) { fTickSource = std::move(source); }
 
     // The trace of an answered status command: which button stopped the run, then the status flags and
     // the two bytes of the measurement count, in lower-case hexadecimal. Bytes the answer lacks read 0.
@@ -65,14 +65,14 @@ private:
     int32_t RetrieveComputerPaced(uint32_t now);
     int32_t RetrieveDevicePaced(uint32_t now);
 
-    GKDXVantrelSource* m_vantrel;
-    uint32_t m_lastDataTime = 0;
-    uint32_t m_runStartTime = 0;
-    uint32_t m_samples = 0;
-    double m_triggerCheckDelay = 0.0;
-    double m_hostTimebaseThreshold = 0.0;
-    TickSource m_tickSource;
-    std::vector<int32_t> m_counts;
-    std::vector<double> m_values;
-    std::vector<double> m_rows;
+    GKDXVantrelSource* fVantrel;
+    uint32_t fLastDataTime = 0;
+    uint32_t fRunStartTime = 0;
+    uint32_t fSamples = 0;
+    double fTriggerCheckDelay = 0.0;
+    double fHostTimebaseThreshold = 0.0;
+    TickSource fTickSource;
+    std::vector<int32_t> fCounts;
+    std::vector<double> fValues;
+    std::vector<double> fRows;
 };

@@ -16,31 +16,31 @@ constexpr size_t kEndRecordLength = sizeof(kEndRecord) - 1;
 // Reads lines from a byte buffer: each line with its line end, the last one perhaps without.
 class LineReader {
 public:
-    explicit LineReader(const std::string& bytes) : m_bytes(bytes) {}
-    bool AtEnd() const { return m_at >= m_bytes.size(); }
-    size_t Offset() const { return m_at; }
+    explicit LineReader(const std::string& bytes) : fBytes(bytes) {}
+    bool AtEnd() const { return fAt >= fBytes.size(); }
+    size_t Offset() const { return fAt; }
     // The next line, line end included (empty at the end).
     std::pair<const char*, size_t> NextLine() {
-        const char* start = m_bytes.data() + m_at;
-        const size_t left = m_bytes.size() - m_at;
+        const char* start = fBytes.data() + fAt;
+        const size_t left = fBytes.size() - fAt;
         const void* end = std::memchr(start, '\n', left);
         const size_t length =
             end == nullptr ? left : static_cast<size_t>(static_cast<const char*>(end) - start) + 1;
-        m_at += length;
+        fAt += length;
         return {start, length};
     }
     // The next count bytes; false (nothing taken) when fewer are left.
     bool Take(uint8_t* out, size_t count) {
-        if (m_bytes.size() - m_at < count)
+        if (fBytes.size() - fAt < count)
             return false;
-        std::memcpy(out, m_bytes.data() + m_at, count);
-        m_at += count;
+        std::memcpy(out, fBytes.data() + fAt, count);
+        fAt += count;
         return true;
     }
 
 private:
-    const std::string& m_bytes;
-    size_t m_at = 0;
+    const std::string& fBytes;
+    size_t fAt = 0;
 };
 
 // The line without its "\n" and a "\r" before it.

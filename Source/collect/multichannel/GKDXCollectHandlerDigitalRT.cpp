@@ -30,8 +30,8 @@ std::atomic<GKDXCollectHandlerDigitalRT::TickSecondsClock> GKDXCollectHandlerDig
 GKDXCollectHandlerDigitalRT::GKDXCollectHandlerDigitalRT(GKDXSource* source)
     : GKDXCollectHandlerTessaro(source) {
     ResetInputStream(false, false);
-    m_runningTime = std::make_unique<GKDXRunningTime>(FindKDXBrain());
-    m_digitalQueries = std::make_unique<GKDXMultiChannelQuery>();
+    fRunningTime = std::make_unique<GKDXRunningTime>(FindKDXBrain());
+    fDigitalQueries = std::make_unique<GKDXMultiChannelQuery>();
     ResetDigitalState();
 }
 
@@ -53,12 +53,12 @@ double GKDXCollectHandlerDigitalRT::TickSeconds() {
 
 void GKDXCollectHandlerDigitalRT::SetCollectionDone(bool done) {
     if (!done) {
-        m_stopping = false;
+        fStopping = false;
         GKDXCollectHandlerTessaro::SetCollectionDone(false);
         return;
     }
-    if (!m_stopping) {
-        m_stopping = true;
+    if (!fStopping) {
+        fStopping = true;
         return;
     }
     GKDXCollectHandlerTessaro::SetCollectionDone(true);
@@ -97,31 +97,31 @@ bool GKDXCollectHandlerDigitalRT::StartLiveReadouts() {
 }
 
 int32_t GKDXCollectHandlerDigitalRT::CountInputChannels() {
-    return CountRecordValues() - (m_noAnalogOrMotion ? 0 : 1);
+    return CountRecordValues() - (fNoAnalogOrMotion ? 0 : 1);
 }
 
 GKDXTessaroChannelCollector* GKDXCollectHandlerDigitalRT::GetChannelCollector(int32_t index) {
     if (!Assert(index >= 0 && index < kChannelCount, __FILE__, __func__, __LINE__,
                 L"no such channel collector"))
         return nullptr;
-    return &m_collectors[static_cast<size_t>(index)];
+    return &fCollectors[static_cast<size_t>(index)];
 }
 
 bool GKDXCollectHandlerDigitalRT::IsRecordValueChannel(int32_t channel) {
     if (channel < 0 || channel >= kChannelCount)
         return false;
-    const GKDXTessaroChannelCollector& collector = m_collectors[static_cast<size_t>(channel)];
+    const GKDXTessaroChannelCollector& collector = fCollectors[static_cast<size_t>(channel)];
     return GetTessaroOperationFlagA(collector.GetSensorType()) || collector.IsIgnoring();
 }
 
 int32_t GKDXCollectHandlerDigitalRT::CountRecordValues() {
     int32_t count = 0;
-    for (const GKDXTessaroChannelCollector& collector : m_collectors)
+    for (const GKDXTessaroChannelCollector& collector : fCollectors)
         if (collector.GetSensorType() != 0 && IsRecordValueChannel(collector.GetChannelID()))
             ++count;
-    if (m_noAnalogOrMotion)
+    if (fNoAnalogOrMotion)
         ++count;
-    if (!m_timeColumnChannels)
+    if (!fTimeColumnChannels)
         ++count;
     return count;
 }
@@ -144,16 +144,16 @@ bool GKDXCollectHandlerDigitalRT::FindDigitalEventChannelIndex(int32_t* channel)
 }
 
 int32_t GKDXCollectHandlerDigitalRT::GetEventTimeUnit() const {
-    if (m_mode == 1 || m_mode == 3)
+    if (fMode == 1 || fMode == 3)
         return 1;
     const GKDXBrain* brain = FindKDXBrain();
     return brain != nullptr ? brain->GetCollectionRecord().m_timeUnit : GetTimeUnit();
 }
 
 bool GKDXCollectHandlerDigitalRT::IsTimedStopDue() const {
-    return m_timedStopArmed && TickSeconds() > m_timedStopTime;
+    return fTimedStopArmed && TickSeconds() > fTimedStopTime;
 }
 
 bool GKDXCollectHandlerDigitalRT::IsWaitingForTrigger() const {
-    return m_runBrain != nullptr && m_runBrain->IsWaitingForTrigger();
+    return fRunBrain != nullptr && fRunBrain->IsWaitingForTrigger();
 }

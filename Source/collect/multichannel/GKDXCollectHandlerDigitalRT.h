@@ -93,23 +93,23 @@ public:
     void ClearPhotogateStateRows();
 
     // ---- State, for the tests.
-    bool IsStopping() const { return m_stopping; }
-    bool IsQueryMode() const { return m_queryMode; }
-    bool IsQueryBlockMode() const { return m_queryBlockMode; }
-    bool AreQueriesHeldToStop() const { return m_queriesHeldToStop; }
-    bool IsDiscardFirstRecord() const { return m_discardFirstRecord; }
-    bool IsFirstRecordSeen() const { return m_firstRecordSeen; }
-    bool IsEventsMode() const { return m_eventsMode; }
-    bool HasTimeColumnChannels() const { return m_timeColumnChannels; }
-    bool IsDigitalChannelByQuery() const { return m_digitalChannelByQuery; }
-    bool IsTimedStopArmed() const { return m_timedStopArmed; }
-    double GetTimedStopTime() const { return m_timedStopTime; }
-    int32_t GetRecordSize() const { return m_recordSize; }
-    int32_t GetDigitalEventChannel() const { return m_digitalEventChannel; }
-    const std::array<int32_t, kChannelCount>& GetChannelOrder() const { return m_channelOrder; }
-    const SDeferredCommand& GetStartCommand() const { return m_startCommand; }
-    GKDXRunningTime* GetRunningTime() const { return m_runningTime.get(); }
-    GKDXMultiChannelQuery* GetDigitalQueries() const { return m_digitalQueries.get(); }
+    bool IsStopping() const { return fStopping; }
+    bool IsQueryMode() const { return fQueryMode; }
+    bool IsQueryBlockMode() const { return fQueryBlockMode; }
+    bool AreQueriesHeldToStop() const { return fQueriesHeldToStop; }
+    bool IsDiscardFirstRecord() const { return fDiscardFirstRecord; }
+    bool IsFirstRecordSeen() const { return fFirstRecordSeen; }
+    bool IsEventsMode() const { return fEventsMode; }
+    bool HasTimeColumnChannels() const { return fTimeColumnChannels; }
+    bool IsDigitalChannelByQuery() const { return fDigitalChannelByQuery; }
+    bool IsTimedStopArmed() const { return fTimedStopArmed; }
+    double GetTimedStopTime() const { return fTimedStopTime; }
+    int32_t GetRecordSize() const { return fRecordSize; }
+    int32_t GetDigitalEventChannel() const { return fDigitalEventChannel; }
+    const std::array<int32_t, kChannelCount>& GetChannelOrder() const { return fChannelOrder; }
+    const SDeferredCommand& GetStartCommand() const { return fStartCommand; }
+    GKDXRunningTime* GetRunningTime() const { return fRunningTime.get(); }
+    GKDXMultiChannelQuery* GetDigitalQueries() const { return fDigitalQueries.get(); }
     // The tick clock of the timed stop (OSGetTickSeconds unless a test sets its own); returns the
     // previous one. Null restores the real clock.
     using TickSecondsClock = double (*)();
@@ -125,40 +125,40 @@ private:
     // the shared data with their own times.
     void ProcessEventRows(const std::vector<double>& rows);
 
-    bool m_timedStopArmed = false;
-    double m_timedStopTime = -1.0;
-    std::unique_ptr<GKDXRunningTime> m_runningTime;
-    std::unique_ptr<GKDXMultiChannelQuery> m_digitalQueries;
-    SDeferredCommand m_startCommand;
-    std::array<GKDXTessaroChannelCollector, kChannelCount> m_collectors;
-    int32_t m_recordSize = 0;
-    int32_t m_recordSizeAtStart = 0;
-    bool m_discardFirstRecord = false;
-    bool m_eventsMode = false;
-    bool m_timeColumnChannels = false;
-    bool m_digitalChannelByQuery = false;
-    bool m_photogatesPresent = false;
-    bool m_queriesHeldToStop = false;
-    bool m_photogateCleanupPending = false;
-    bool m_queryMode = false;
-    bool m_queryBlockMode = false;
-    bool m_firstRecordSeen = false;
-    std::vector<double> m_digitalEventTimes;
-    std::vector<double> m_digitalEventValues;
-    int32_t m_digitalEventChannel = 0;
-    bool m_noAnalogOrMotion = false;
-    std::array<int32_t, kChannelCount> m_channelOrder{};
-    std::atomic<bool> m_stopping{false};
+    bool fTimedStopArmed = false;
+    double fTimedStopTime = -1.0;
+    std::unique_ptr<GKDXRunningTime> fRunningTime;
+    std::unique_ptr<GKDXMultiChannelQuery> fDigitalQueries;
+    SDeferredCommand fStartCommand;
+    std::array<GKDXTessaroChannelCollector, kChannelCount> fCollectors;
+    int32_t fRecordSize = 0;
+    int32_t fRecordSizeAtStart = 0;
+    bool fDiscardFirstRecord = false;
+    bool fEventsMode = false;
+    bool fTimeColumnChannels = false;
+    bool fDigitalChannelByQuery = false;
+    bool fPhotogatesPresent = false;
+    bool fQueriesHeldToStop = false;
+    bool fPhotogateCleanupPending = false;
+    bool fQueryMode = false;
+    bool fQueryBlockMode = false;
+    bool fFirstRecordSeen = false;
+    std::vector<double> fDigitalEventTimes;
+    std::vector<double> fDigitalEventValues;
+    int32_t fDigitalEventChannel = 0;
+    bool fNoAnalogOrMotion = false;
+    std::array<int32_t, kChannelCount> fChannelOrder{};
+    std::atomic<bool> fStopping{false};
 
     // Copied on the GUI thread at prepare: what the worker needs of the settings and the set-up.
-    bool m_continuous = false;
-    int32_t m_mode = 0;
+    bool fContinuous = false;
+    int32_t fMode = 0;
     // Photogates of the source, for the placeholders of a record.
-    int32_t m_photogateCount = 0;
+    int32_t fPhotogateCount = 0;
     // Per input sensor in the brain's order, its channel (the layout of a query's rows).
-    std::vector<int32_t> m_inputChannels;
+    std::vector<int32_t> fInputChannels;
     // The first sensor of the source read by digital queries: its converter reads the answer blocks.
-    GKDXSensor* m_blockConverterSensor = nullptr;
-    GKDXBrain* m_runBrain = nullptr;
+    GKDXSensor* fBlockConverterSensor = nullptr;
+    GKDXBrain* fRunBrain = nullptr;
     static std::atomic<TickSecondsClock> sTickClock;
 };

@@ -53,48 +53,48 @@ bool IsEventsCollectionModeOf(int32_t mode) {
 } // namespace
 
 void GKDXCollectHandlerDigitalRT::ResetDigitalState() {
-    m_recordSize = 0;
-    m_recordSizeAtStart = 0;
-    m_eventsMode = false;
-    m_queriesHeldToStop = false;
-    m_discardFirstRecord = false;
-    m_firstRecordSeen = false;
-    m_timeColumnChannels = CollectsNonPhotogateProbes();
-    m_digitalQueries->Clear();
-    m_runningTime->Reset(HasOnlyDigitalProbes());
+    fRecordSize = 0;
+    fRecordSizeAtStart = 0;
+    fEventsMode = false;
+    fQueriesHeldToStop = false;
+    fDiscardFirstRecord = false;
+    fFirstRecordSeen = false;
+    fTimeColumnChannels = CollectsNonPhotogateProbes();
+    fDigitalQueries->Clear();
+    fRunningTime->Reset(HasOnlyDigitalProbes());
     if (GKDXInputStream* stream = GetInputStream())
         stream->Reset();
-    m_noAnalogOrMotion = HasNoAnalogOrMotionProbes();
-    for (GKDXTessaroChannelCollector& collector : m_collectors)
+    fNoAnalogOrMotion = HasNoAnalogOrMotionProbes();
+    for (GKDXTessaroChannelCollector& collector : fCollectors)
         collector.Clear();
 }
 
 void GKDXCollectHandlerDigitalRT::SetupForDigitalEventMode() {
-    FindDigitalEventChannelIndex(&m_digitalEventChannel);
-    const GKDXTessaroChannelCollector* collector = GetChannelCollector(m_digitalEventChannel);
+    FindDigitalEventChannelIndex(&fDigitalEventChannel);
+    const GKDXTessaroChannelCollector* collector = GetChannelCollector(fDigitalEventChannel);
     Assert(collector != nullptr && collector->GetSensorType() != 0, __FILE__, __func__, __LINE__,
            L"the digital-event channel has no sensor");
-    m_digitalEventTimes.clear();
-    m_digitalEventValues.clear();
+    fDigitalEventTimes.clear();
+    fDigitalEventValues.clear();
 }
 
 void GKDXCollectHandlerDigitalRT::SetupCollectionFlags() {
-    m_eventsMode = IsEventsCollectionModeOf(m_mode);
-    m_photogatesPresent = HasProbeType(kPhotogateType);
-    m_digitalChannelByQuery = false;
+    fEventsMode = IsEventsCollectionModeOf(fMode);
+    fPhotogatesPresent = HasProbeType(kPhotogateType);
+    fDigitalChannelByQuery = false;
     const GKDXBrain* brain = FindKDXBrain();
     if (brain != nullptr && GetSource() != nullptr)
         for (const GKDXSensor* sensor :
              brain->GetSensorPtrVector(GKDXBrain::kSensorsInput, GetSource()->GetID()))
             if (IsNonRealTimeDigitalChannel(sensor->GetChannelIndex()))
-                m_digitalChannelByQuery = true;
-    m_firstRecordSeen = false;
-    if (m_mode == kDigitalEventsMode)
+                fDigitalChannelByQuery = true;
+    fFirstRecordSeen = false;
+    if (fMode == kDigitalEventsMode)
         SetupForDigitalEventMode();
-    if (m_noAnalogOrMotion)
-        m_collectors[1].SetIgnore(true);
-    for (GKDXTessaroChannelCollector& collector : m_collectors)
-        collector.ResetForCollect(m_mode != kDigitalEventsMode, m_mode == kDigitalEventsMode, false);
+    if (fNoAnalogOrMotion)
+        fCollectors[1].SetIgnore(true);
+    for (GKDXTessaroChannelCollector& collector : fCollectors)
+        collector.ResetForCollect(fMode != kDigitalEventsMode, fMode == kDigitalEventsMode, false);
 }
 
 void GKDXCollectHandlerDigitalRT::ChannelPrepareToCollect(int32_t channel) {
@@ -102,26 +102,26 @@ void GKDXCollectHandlerDigitalRT::ChannelPrepareToCollect(int32_t channel) {
     if (collector == nullptr)
         return;
     if (collector->GetSensorType() != 0)
-        collector->ResetForCollect(m_mode != kDigitalEventsMode, m_mode == kDigitalEventsMode, false);
+        collector->ResetForCollect(fMode != kDigitalEventsMode, fMode == kDigitalEventsMode, false);
     auto* tessaro = dynamic_cast<GKDXTessaroSource*>(GetSource());
     if (tessaro != nullptr && IsTessaroProbeChannel(channel) && collector->GetSensorType() == 0)
         tessaro->ClearChannel(channel, false);
     const int32_t type = collector->GetSensorType();
     if (type == 0)
         return;
-    if (m_discardFirstRecord && GetTessaroOperationFlagC(type))
+    if (fDiscardFirstRecord && GetTessaroOperationFlagC(type))
         collector->SetReadingsToDrop(1);
     GKDXSensor* sensor = collector->GetSensor();
     if (type == GKDXTessaroChannelCollector::kTimeCollectorType) {
-        m_runningTime->Reset(HasOnlyDigitalProbes());
-        if (!m_eventsMode) {
+        fRunningTime->Reset(HasOnlyDigitalProbes());
+        if (!fEventsMode) {
             const double start = std::max(GetLastTime(), 0.0);
-            m_runningTime->SetRunningTime(start);
+            fRunningTime->SetRunningTime(start);
             const GKDXBrain* brain = FindKDXBrain();
             if (brain != nullptr)
-                m_runningTime->SetTimeLimit(start + brain->GetCollectionRecord().m_maxDuration);
+                fRunningTime->SetTimeLimit(start + brain->GetCollectionRecord().m_maxDuration);
         }
-        if (!m_timeColumnChannels)
+        if (!fTimeColumnChannels)
             collector->SetSensorType(0);
     } else if (GetSource() != nullptr && sensor != nullptr) {
         GetSource()->SetupSensor(sensor);
@@ -141,7 +141,7 @@ void GKDXCollectHandlerDigitalRT::AddDigitalQuery(int32_t channel) {
     const GKDXTessaroChannelCollector* collector = GetChannelCollector(channel);
     if (collector == nullptr || !GetTessaroOperationFlagB(collector->GetSensorType()))
         return;
-    m_digitalQueries->Add(std::make_unique<GKDXTessaroDigitalQuery>(
+    fDigitalQueries->Add(std::make_unique<GKDXTessaroDigitalQuery>(
         channel, GetTessaroOperationFlagD(collector->GetSensorType())));
 }
 
@@ -152,17 +152,17 @@ int32_t GKDXCollectHandlerDigitalRT::PrepareForStart() {
     GKDXSource* source = GetSource();
     if (brain == nullptr || source == nullptr)
         return -1;
-    m_runBrain = brain;
+    fRunBrain = brain;
     const GCollectionRecord& record = brain->GetCollectionRecord();
-    m_mode = record.m_collectionMode;
-    m_continuous = record.m_bContinuous;
+    fMode = record.m_collectionMode;
+    fContinuous = record.m_bContinuous;
     // The base drops the first row of a run without a sample at zero; this handler drops the whole
     // first record itself (below), which would lose a second one.
-    if (!record.m_bSampleAtZero && !record.m_bTriggerEnabled && m_mode == GCollectionRecord::kModeTime &&
+    if (!record.m_bSampleAtZero && !record.m_bTriggerEnabled && fMode == GCollectionRecord::kModeTime &&
         GetRowsToDiscard() > 0)
         SetRowsToDiscard(GetRowsToDiscard() - 1);
     ResetDigitalState();
-    for (GKDXTessaroChannelCollector& collector : m_collectors)
+    for (GKDXTessaroChannelCollector& collector : fCollectors)
         collector.Clear();
 
     // Each input sensor's collector, with its record of the shared data.
@@ -170,11 +170,11 @@ int32_t GKDXCollectHandlerDigitalRT::PrepareForStart() {
         brain->GetSensorPtrVector(GKDXBrain::kSensorsInput, source->GetID());
     std::vector<SSharedColumnData>& shared = GetSharedData();
     const size_t timeRecords = CollectsTime() ? 1 : 0;
-    m_inputChannels.clear();
-    m_photogateCount = 0;
+    fInputChannels.clear();
+    fPhotogateCount = 0;
     for (size_t i = 0; i < inputs.size(); ++i) {
         GKDXSensor* sensor = inputs[i];
-        m_inputChannels.push_back(sensor->GetChannelIndex());
+        fInputChannels.push_back(sensor->GetChannelIndex());
         GKDXTessaroChannelCollector* collector = GetChannelCollector(sensor->GetChannelIndex());
         if (collector == nullptr)
             continue;
@@ -188,29 +188,29 @@ int32_t GKDXCollectHandlerDigitalRT::PrepareForStart() {
             sensor->GetSensorIDName() == kSensorIDDropCounter)
             collector->SetTimeColumn(shared.empty() ? nullptr : &shared[0]);
     }
-    m_blockConverterSensor = nullptr;
+    fBlockConverterSensor = nullptr;
     for (GKDXSensor* sensor : brain->GetSensorPtrVector(GKDXBrain::kSensorsAll, source->GetID())) {
         if (sensor->GetSensorType() == kPhotogateType)
-            ++m_photogateCount;
+            ++fPhotogateCount;
         const int32_t channel = sensor->GetChannelIndex();
-        if (m_blockConverterSensor == nullptr && channel >= 0 && channel < kChannelCount &&
-            GetTessaroOperationFlagB(m_collectors[static_cast<size_t>(channel)].GetSensorType()))
-            m_blockConverterSensor = sensor;
+        if (fBlockConverterSensor == nullptr && channel >= 0 && channel < kChannelCount &&
+            GetTessaroOperationFlagB(fCollectors[static_cast<size_t>(channel)].GetSensorType()))
+            fBlockConverterSensor = sensor;
     }
     if (CollectsTime() && !shared.empty()) {
-        m_collectors[0].SetSensorType(GKDXTessaroChannelCollector::kTimeCollectorType);
-        m_collectors[0].SetTimeUnit(GetEventTimeUnit());
-        m_collectors[0].SetValueColumn(&shared[0]);
+        fCollectors[0].SetSensorType(GKDXTessaroChannelCollector::kTimeCollectorType);
+        fCollectors[0].SetTimeUnit(GetEventTimeUnit());
+        fCollectors[0].SetValueColumn(&shared[0]);
     }
     // The record's values come in channel order; the sensors' values go out in the brain's order.
     for (int32_t c = 0; c < kChannelCount; ++c)
-        m_channelOrder[static_cast<size_t>(c)] = c;
+        fChannelOrder[static_cast<size_t>(c)] = c;
     for (size_t i = 0; i < inputs.size(); ++i)
         for (size_t j = i + 1; j < inputs.size(); ++j) {
             const int32_t a = inputs[i]->GetChannelIndex();
             const int32_t b = inputs[j]->GetChannelIndex();
             if (a > b && a < kChannelCount && b >= 0)
-                std::swap(m_channelOrder[static_cast<size_t>(a)], m_channelOrder[static_cast<size_t>(b)]);
+                std::swap(fChannelOrder[static_cast<size_t>(a)], fChannelOrder[static_cast<size_t>(b)]);
         }
 
     GDeviceIO* device = source->GetDeviceIO();
@@ -223,7 +223,7 @@ int32_t GKDXCollectHandlerDigitalRT::PrepareForStart() {
     SHandlerRunSettings run = GetRunSettings();
     run.m_timeUnit = GetEventTimeUnit();
     SetRunSettings(run);
-    m_photogateCleanupPending = true;
+    fPhotogateCleanupPending = true;
     ClearSharedData();
     SetupTriggerInfo();
     if (tessaro != nullptr)
@@ -232,74 +232,74 @@ int32_t GKDXCollectHandlerDigitalRT::PrepareForStart() {
 
     SetupCollectionFlags();
     const bool onlyDigital = HasOnlyDigitalProbes();
-    m_discardFirstRecord = !record.m_bSampleAtZero || record.m_bOversampling;
+    fDiscardFirstRecord = !record.m_bSampleAtZero || record.m_bOversampling;
     if (brain->IsWaitingForTrigger())
-        m_discardFirstRecord = false;
+        fDiscardFirstRecord = false;
     else if (onlyDigital || HasProbeType(kCountingType))
-        m_discardFirstRecord = true;
+        fDiscardFirstRecord = true;
 
     double period = 0.0;
     if (onlyDigital) {
         period = kDigitalOnlyPeriod;
-    } else if (m_mode == kDigitalEventsMode) {
+    } else if (fMode == kDigitalEventsMode) {
         period = kDigitalEventsPeriod;
-    } else if (m_eventsMode && HasProbeType(kCountingType)) {
+    } else if (fEventsMode && HasProbeType(kCountingType)) {
         // The counting interval is kept in its own unit.
         period = ConvertTimeToSeconds(record.m_radiationInterval, record.m_radiationIntervalTimeUnit);
-        m_discardFirstRecord = true;
+        fDiscardFirstRecord = true;
     } else {
         period = source->GetRealSamplePeriod(record);
     }
     const double rate = period > 0.0 ? 1.0 / period : 0.0;
-    const bool binary = rate > (m_digitalChannelByQuery ? kBinaryRateWithQueries : kBinaryRate) ||
+    const bool binary = rate > (fDigitalChannelByQuery ? kBinaryRateWithQueries : kBinaryRate) ||
                         onlyDigital || HasProbeType(kMotionType);
-    m_queriesHeldToStop = binary && !onlyDigital;
-    m_queryMode = onlyDigital;
-    m_queryBlockMode = m_queryMode || m_queriesHeldToStop;
+    fQueriesHeldToStop = binary && !onlyDigital;
+    fQueryMode = onlyDigital;
+    fQueryBlockMode = fQueryMode || fQueriesHeldToStop;
 
-    ResetInputStream(binary, m_queryMode);
+    ResetInputStream(binary, fQueryMode);
     SendDeviceMessage(kMsgDeviceIOSubPacketMode, nullptr);
     bool textMode = !binary;
     SendDeviceMessage(kMsgDeviceIOModeFlag, &textMode);
 
-    m_digitalQueries->Clear();
+    fDigitalQueries->Clear();
     for (const GKDXSensor* sensor : brain->GetSensorPtrVector(GKDXBrain::kSensorsAll, source->GetID()))
         if (IsNonRealTimeDigitalChannel(sensor->GetChannelIndex()))
             AddDigitalQuery(sensor->GetChannelIndex());
-    m_digitalQueries->ResetAll();
-    m_runningTime->Reset(onlyDigital);
+    fDigitalQueries->ResetAll();
+    fRunningTime->Reset(onlyDigital);
 
     // The channels' running time starts where this run starts (a continued run at its elapsed time).
     SetLastTime(GetStartTime());
     for (int32_t c = 0; c < kChannelCount; ++c)
-        if (m_collectors[static_cast<size_t>(c)].GetSensorType() != 0)
+        if (fCollectors[static_cast<size_t>(c)].GetSensorType() != 0)
             ChannelPrepareToCollect(c);
 
-    m_timedStopArmed = m_mode == GCollectionRecord::kModeTime && onlyDigital;
-    m_timedStopTime = m_timedStopArmed ? TickSeconds() + (record.m_maxDuration - brain->GetPreTriggerTime()) +
-                                             kTimedStopMargin
-                                       : -1.0;
+    fTimedStopArmed = fMode == GCollectionRecord::kModeTime && onlyDigital;
+    fTimedStopTime = fTimedStopArmed ? TickSeconds() + (record.m_maxDuration - brain->GetPreTriggerTime()) +
+                                           kTimedStopMargin
+                                     : -1.0;
 
-    m_recordSize = CountRecordValues();
-    m_recordSizeAtStart = m_recordSize;
-    if (m_noAnalogOrMotion)
+    fRecordSize = CountRecordValues();
+    fRecordSizeAtStart = fRecordSize;
+    if (fNoAnalogOrMotion)
         source->KDXCommandToInterface(MakeChannelSetupCommand(1, kNoAnalogChannelOperation), 0);
-    m_digitalQueries->SetAnswerSize(m_recordSize);
+    fDigitalQueries->SetAnswerSize(fRecordSize);
 
-    if (m_mode == GCollectionRecord::kModeEventsWithEntry || m_mode == GCollectionRecord::kModeSelectedEvents)
+    if (fMode == GCollectionRecord::kModeEventsWithEntry || fMode == GCollectionRecord::kModeSelectedEvents)
         period = source->GetEventsWithEntryDelta();
-    m_startCommand = SDeferredCommand();
-    m_startCommand.m_kind = kDeferredTessaroSampling;
-    m_startCommand.m_timeoutMS = kStartCommandPauseMS;
-    m_startCommand.m_realDeltaT = period;
+    fStartCommand = SDeferredCommand();
+    fStartCommand.m_kind = kDeferredTessaroSampling;
+    fStartCommand.m_timeoutMS = kStartCommandPauseMS;
+    fStartCommand.m_realDeltaT = period;
 
     if (binary) {
-        if (m_queryMode) {
+        if (fQueryMode) {
             LeaveQueryBlockMode();
         } else {
             if (GKDXTessaroBinaryInputStream* stream = GetBinaryInputStream())
                 stream->ConfigureForTimeBasedSensors(
-                    brain->GetSensorPtrVector(GKDXBrain::kSensorsAll, source->GetID()), m_noAnalogOrMotion);
+                    brain->GetSensorPtrVector(GKDXBrain::kSensorsAll, source->GetID()), fNoAnalogOrMotion);
             EnterRecordBinaryMode();
         }
     } else {
@@ -314,13 +314,13 @@ int32_t GKDXCollectHandlerDigitalRT::PrepareForStart() {
     OSSleepMilliseconds(10);
     ResetSharedData();
 
-    if (m_mode == kDigitalEventsMode && record.m_bEndDigitalAfterNum)
-        m_runningTime->SetSampleLimit(record.m_numDigitalEvents);
+    if (fMode == kDigitalEventsMode && record.m_bEndDigitalAfterNum)
+        fRunningTime->SetSampleLimit(record.m_numDigitalEvents);
     return StartRetrievalThread(false) ? 0 : -1;
 }
 
 void GKDXCollectHandlerDigitalRT::StartCollection() {
-    m_runningTime->RestartClock();
-    AddDeferredCommand(m_startCommand);
+    fRunningTime->RestartClock();
+    AddDeferredCommand(fStartCommand);
     GKDXCollectHandlerTessaro::StartCollection();
 }

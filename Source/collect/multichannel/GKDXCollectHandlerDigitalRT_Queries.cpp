@@ -29,16 +29,16 @@ constexpr int32_t kAnswerValueBytes = 4;
 } // namespace
 
 int32_t GKDXCollectHandlerDigitalRT::SendPendingQueries() {
-    if (m_digitalQueries == nullptr || m_digitalQueries->IsEmpty() || m_queriesHeldToStop ||
-        !m_firstRecordSeen || !m_digitalQueries->NeedsCommand())
+    if (fDigitalQueries == nullptr || fDigitalQueries->IsEmpty() || fQueriesHeldToStop || !fFirstRecordSeen ||
+        !fDigitalQueries->NeedsCommand())
         return 0;
-    if (m_digitalQueries->IsIdle() || (!m_queryMode && !m_queryBlockMode))
+    if (fDigitalQueries->IsIdle() || (!fQueryMode && !fQueryBlockMode))
         LeaveQueryBlockMode();
     else
         EnterQueryBlockMode();
-    m_digitalQueries->SendCommand(GetSource());
+    fDigitalQueries->SendCommand(GetSource());
     if (IsNonRealTimeBinary()) {
-        const int32_t answer = std::max(m_digitalQueries->GetAnswerSize(), 0);
+        const int32_t answer = std::max(fDigitalQueries->GetAnswerSize(), 0);
         // The transport counts the block's bytes in 16 bits.
         const int32_t bytes =
             std::min<int32_t>(answer * kAnswerValueBytes, std::numeric_limits<int16_t>::max());
@@ -53,9 +53,9 @@ int32_t GKDXCollectHandlerDigitalRT::SendPendingQueries() {
 void GKDXCollectHandlerDigitalRT::EnterQueryBlockMode() {
     if (IsNonRealTimeBinary()) {
         if (GKDXTessaroNRTBinaryInputStream* stream = GetNRTBinaryInputStream())
-            stream->SetColumnTimeFlag(0, m_digitalQueries->IsWaitingForTimes());
+            stream->SetColumnTimeFlag(0, fDigitalQueries->IsWaitingForTimes());
     } else {
-        m_digitalQueries->SetAnswerSize(-1);
+        fDigitalQueries->SetAnswerSize(-1);
         ResetInputStream(true, true);
         EnterRealTimeBinaryMode(0);
         SetupNRTConverters();
@@ -71,7 +71,7 @@ void GKDXCollectHandlerDigitalRT::EnterQueryBlockMode() {
 void GKDXCollectHandlerDigitalRT::LeaveQueryBlockMode() {
     if (!IsBinaryMode())
         return;
-    m_digitalQueries->SetAnswerSize(m_recordSize);
+    fDigitalQueries->SetAnswerSize(fRecordSize);
     ResetInputStream(false, false);
     EnterTextMode();
     if (GDeviceIO* device = GetSource() != nullptr ? GetSource()->GetDeviceIO() : nullptr)
@@ -79,18 +79,18 @@ void GKDXCollectHandlerDigitalRT::LeaveQueryBlockMode() {
 }
 
 void GKDXCollectHandlerDigitalRT::SetupNRTConverters() {
-    if (m_blockConverterSensor == nullptr)
+    if (fBlockConverterSensor == nullptr)
         return;
     GKDXTessaroNRTBinaryInputStream* stream = GetNRTBinaryInputStream();
     if (Assert(stream != nullptr, __FILE__, __func__, __LINE__, L"answer blocks need the block stream"))
-        stream->AddProbeConverterForSensor(m_blockConverterSensor);
+        stream->AddProbeConverterForSensor(fBlockConverterSensor);
 }
 
 void GKDXCollectHandlerDigitalRT::DrainDigitalQueries() {
-    if (!m_firstRecordSeen)
+    if (!fFirstRecordSeen)
         return;
     // An interface that no longer takes commands has nothing more to give.
-    for (int32_t round = 0; round < kDrainRounds && !m_digitalQueries->AllFinished() &&
+    for (int32_t round = 0; round < kDrainRounds && !fDigitalQueries->AllFinished() &&
                             (GetSource() == nullptr || !GetSource()->IsTroubleReported());
          ++round) {
         SendPendingQueries();
@@ -103,14 +103,14 @@ void GKDXCollectHandlerDigitalRT::DrainDigitalQueries() {
 }
 
 void GKDXCollectHandlerDigitalRT::FinishDigitalQueries() {
-    if (!m_stopping)
+    if (!fStopping)
         return;
     if (auto* tessaro = dynamic_cast<GKDXTessaroSource*>(GetSource())) {
         tessaro->SendBareCommand();
         tessaro->SendStopCommand();
     }
-    m_digitalQueries->StopAll();
-    m_queriesHeldToStop = false;
+    fDigitalQueries->StopAll();
+    fQueriesHeldToStop = false;
     DrainDigitalQueries();
 }
 
@@ -118,27 +118,27 @@ void GKDXCollectHandlerDigitalRT::StopCollection() {
     // With a worker the queries are asked to stop once it is joined (AfterSourceStopped): they are
     // the worker's while it runs.
     if (GetThread() == nullptr)
-        m_digitalQueries->StopAll();
+        fDigitalQueries->StopAll();
     GKDXCollectHandlerTessaro::StopCollection();
     ClearPhotogateStateRows();
 }
 
 void GKDXCollectHandlerDigitalRT::AfterSourceStopped() {
-    m_digitalQueries->StopAll();
-    if (!m_queriesHeldToStop && m_digitalQueries->AllFinished())
+    fDigitalQueries->StopAll();
+    if (!fQueriesHeldToStop && fDigitalQueries->AllFinished())
         return;
     // A run the user stopped never passed the first stop request: it is stopping now all the same,
     // or the events still in the interface would be lost.
-    m_stopping = true;
+    fStopping = true;
     FinishDigitalQueries();
     if (GetSource() != nullptr)
         GetSource()->KDXProcessCollectedData();
 }
 
 void GKDXCollectHandlerDigitalRT::ClearPhotogateStateRows() {
-    if (!m_photogateCleanupPending)
+    if (!fPhotogateCleanupPending)
         return;
-    m_photogateCleanupPending = false;
+    fPhotogateCleanupPending = false;
     const GKDXBrain* brain = FindKDXBrain();
     GDataSet* latest = GetLatestDataSetPtr();
     if (brain == nullptr || latest == nullptr || GetSource() == nullptr)

@@ -41,14 +41,14 @@ int32_t GKDXCollectHandlerDigitalRT::RetrieveStep() {
         if (stream->GetNumRecordsAvailable() > 0)
             result = DoProcessDataInStream();
     }
-    if (IsTimedStopDue() && !m_continuous)
+    if (IsTimedStopDue() && !fContinuous)
         SetCollectionDone(true);
     return result;
 }
 
 int32_t GKDXCollectHandlerDigitalRT::ProcessStreamRecords() {
     int32_t result = RetrieveStep();
-    if (!m_stopping)
+    if (!fStopping)
         return result;
     if (auto* tessaro = dynamic_cast<GKDXTessaroSource*>(GetSource())) {
         tessaro->SendBareCommand();
@@ -56,7 +56,7 @@ int32_t GKDXCollectHandlerDigitalRT::ProcessStreamRecords() {
     }
     // The answers still on their way; an interface that gives none does not hold the stop forever.
     for (int32_t round = 0;
-         result == 0 && m_digitalQueries->IsWaitingForResponse() && round < kStopAnswerRounds &&
+         result == 0 && fDigitalQueries->IsWaitingForResponse() && round < kStopAnswerRounds &&
          (GetSource() == nullptr || !GetSource()->IsTroubleReported());
          ++round) {
         GKDXInputStream* stream = GetInputStream();
@@ -65,7 +65,7 @@ int32_t GKDXCollectHandlerDigitalRT::ProcessStreamRecords() {
         if (!recordsWaiting && (stream == nullptr || stream->GetNumRecordsAvailable() == 0))
             OSSleepMilliseconds(1);
     }
-    m_queriesHeldToStop = false;
+    fQueriesHeldToStop = false;
     SetCollectionDone(true);
     return result;
 }
@@ -82,25 +82,25 @@ int32_t GKDXCollectHandlerDigitalRT::DoProcessDataInStream() {
         return -1;
     std::vector<double> rows;
     if (LockSharedData(1)) {
-        if (m_firstRecordSeen && m_queryMode) {
+        if (fFirstRecordSeen && fQueryMode) {
             CollectNRTQueryData();
-            if (m_mode == kDigitalEventsMode && !m_digitalEventTimes.empty())
+            if (fMode == kDigitalEventsMode && !fDigitalEventTimes.empty())
                 DoDigitalEventKeep();
         } else {
             std::vector<std::vector<double>> records;
             stream->ProcessAllRecords(&records);
             for (std::vector<double>& record : records) {
                 const int32_t n = static_cast<int32_t>(record.size());
-                if (!m_stopping && (IsBinaryMode() || n == m_recordSize))
+                if (!fStopping && (IsBinaryMode() || n == fRecordSize))
                     ProcessLiveData(record, &rows);
                 else if (static_cast<size_t>(n) == kStatusRecordSize)
                     ProcessStatusRecord(record);
-                else if (n != m_digitalQueries->GetAnswerSize())
+                else if (n != fDigitalQueries->GetAnswerSize())
                     Trace(L"DigitalRT::DoProcessDataInStream: Odd size " + std::to_wstring(n), __FILE__,
                           __func__, __LINE__);
                 else
                     ProcessQueryResponse(record);
-                if (m_mode == kDigitalEventsMode && !m_digitalEventTimes.empty())
+                if (fMode == kDigitalEventsMode && !fDigitalEventTimes.empty())
                     DoDigitalEventKeep();
             }
         }
@@ -113,11 +113,11 @@ int32_t GKDXCollectHandlerDigitalRT::DoProcessDataInStream() {
 }
 
 void GKDXCollectHandlerDigitalRT::AppendPhotogatePlaceholders(std::vector<double>& record) {
-    record.insert(record.end(), static_cast<size_t>(std::max(m_photogateCount, 0)), kNaN);
+    record.insert(record.end(), static_cast<size_t>(std::max(fPhotogateCount, 0)), kNaN);
 }
 
 void GKDXCollectHandlerDigitalRT::ProcessLiveData(std::vector<double>& record, std::vector<double>* rows) {
-    const int32_t size = m_recordSize;
+    const int32_t size = fRecordSize;
     // Records come from the interface: one of another size (a binary record on a changed set-up)
     // cannot be placed.
     if (size < 1 || static_cast<int32_t>(record.size()) != size) {
@@ -126,11 +126,11 @@ void GKDXCollectHandlerDigitalRT::ProcessLiveData(std::vector<double>& record, s
               __FILE__, __func__, __LINE__);
         return;
     }
-    if ((m_discardFirstRecord && !m_firstRecordSeen) || m_stopping) {
-        m_firstRecordSeen = true;
+    if ((fDiscardFirstRecord && !fFirstRecordSeen) || fStopping) {
+        fFirstRecordSeen = true;
         return;
     }
-    m_firstRecordSeen = true;
+    fFirstRecordSeen = true;
     const double delta = record[static_cast<size_t>(size - 1)];
     if (!std::isfinite(delta)) {
         Trace(L"DigitalRT: a real-time record without a usable time step is dropped", __FILE__, __func__,
@@ -138,8 +138,8 @@ void GKDXCollectHandlerDigitalRT::ProcessLiveData(std::vector<double>& record, s
         return;
     }
     if (!IsWaitingForTrigger())
-        m_runningTime->AddDelta(delta);
-    if (m_noAnalogOrMotion) {
+        fRunningTime->AddDelta(delta);
+    if (fNoAnalogOrMotion) {
         record.pop_back();
         if (record.empty())
             record.push_back(0.0);
@@ -147,17 +147,17 @@ void GKDXCollectHandlerDigitalRT::ProcessLiveData(std::vector<double>& record, s
         for (size_t i = record.size() - 1; i > 0; --i)
             record[i] = record[i - 1];
     }
-    record[0] = m_mode == kDigitalEventsMode ? kNoEventTime : m_runningTime->GetRunningTime();
+    record[0] = fMode == kDigitalEventsMode ? kNoEventTime : fRunningTime->GetRunningTime();
     size_t i = 1;
-    if (m_timeColumnChannels) {
+    if (fTimeColumnChannels) {
         i = 0;
-        if (m_mode != kDigitalEventsMode)
+        if (fMode != kDigitalEventsMode)
             AppendPhotogatePlaceholders(record);
     }
     bool handedOver = false;
     for (int32_t j = 0; j < kChannelCount; ++j) {
         GKDXTessaroChannelCollector& collector =
-            m_collectors[static_cast<size_t>(m_channelOrder[static_cast<size_t>(j)])];
+            fCollectors[static_cast<size_t>(fChannelOrder[static_cast<size_t>(j)])];
         if (collector.GetSensorType() == 0 || !IsRecordValueChannel(collector.GetChannelID()))
             continue;
         if (i >= record.size())
@@ -168,46 +168,46 @@ void GKDXCollectHandlerDigitalRT::ProcessLiveData(std::vector<double>& record, s
         ++i;
         handedOver = true;
     }
-    if (handedOver && m_mode != kDigitalEventsMode && rows != nullptr)
+    if (handedOver && fMode != kDigitalEventsMode && rows != nullptr)
         rows->insert(rows->end(), record.begin(), record.end());
 }
 
 void GKDXCollectHandlerDigitalRT::ProcessQueryResponse(const std::vector<double>& answer) {
-    if (!m_digitalQueries->IsWaitingForResponse() || !m_digitalQueries->ResponseReceived(answer))
+    if (!fDigitalQueries->IsWaitingForResponse() || !fDigitalQueries->ResponseReceived(answer))
         return;
     int32_t channel = -1;
-    if (!m_digitalQueries->IsDataReady(&channel))
+    if (!fDigitalQueries->IsDataReady(&channel))
         return;
     GKDXTessaroChannelCollector* collector =
-        channel >= 0 && channel < kChannelCount ? &m_collectors[static_cast<size_t>(channel)] : nullptr;
+        channel >= 0 && channel < kChannelCount ? &fCollectors[static_cast<size_t>(channel)] : nullptr;
     if (collector == nullptr)
         return;
     const bool paired = GetTessaroOperationFlagD(collector->GetSensorType());
     std::vector<double> values;
     std::vector<double> times;
-    if (!m_digitalQueries->GetData(&values, paired ? &times : nullptr))
+    if (!fDigitalQueries->GetData(&values, paired ? &times : nullptr))
         return;
     const int32_t kept = collector->SavePoints(IsLiveActive(), &values, paired ? &times : nullptr);
-    if (m_runningTime->IsLimitReached())
+    if (fRunningTime->IsLimitReached())
         SetCollectionDone(true);
-    if (m_mode == kDigitalEventsMode && channel == m_digitalEventChannel) {
+    if (fMode == kDigitalEventsMode && channel == fDigitalEventChannel) {
         AppendDigitalEvents(values, times);
         return;
     }
     const size_t events = std::min(static_cast<size_t>(std::max(kept, 0)), values.size());
-    m_runningTime->AddSamples(static_cast<int32_t>(events));
+    fRunningTime->AddSamples(static_cast<int32_t>(events));
     std::vector<double> rows;
-    rows.reserve(events * (m_inputChannels.size() + 1));
+    rows.reserve(events * (fInputChannels.size() + 1));
     for (size_t e = 0; e < events; ++e) {
-        rows.push_back(e < times.size() ? times[e] : m_runningTime->GetRunningTime());
-        for (int32_t inputChannel : m_inputChannels)
+        rows.push_back(e < times.size() ? times[e] : fRunningTime->GetRunningTime());
+        for (int32_t inputChannel : fInputChannels)
             rows.push_back(inputChannel == channel ? values[e] : kNaN);
     }
     ProcessEventRows(rows);
 }
 
 void GKDXCollectHandlerDigitalRT::ProcessEventRows(const std::vector<double>& rows) {
-    const size_t rowSize = m_inputChannels.size() + 1;
+    const size_t rowSize = fInputChannels.size() + 1;
     if (rows.empty() || rows.size() % rowSize != 0)
         return;
     // Events are fetched after the records of their time (at the stop, long after): their rows go
@@ -246,7 +246,7 @@ void GKDXCollectHandlerDigitalRT::CollectNRTQueryData() {
     std::vector<double> record;
     while (stream->GetNumRecordsAvailable() > 0) {
         const int32_t n = stream->ProcessNextRecord(&record);
-        if (n != m_digitalQueries->GetAnswerSize())
+        if (n != fDigitalQueries->GetAnswerSize())
             continue;
         while (!LockSharedData(kQueryLockRetries)) {
             Trace(L"Lock Failed in GKDXCollectHandlerDigitalRT::CollectDelayedData", __FILE__, __func__,
@@ -262,26 +262,26 @@ void GKDXCollectHandlerDigitalRT::CollectNRTQueryData() {
 void GKDXCollectHandlerDigitalRT::AppendDigitalEvents(const std::vector<double>& values,
                                                       const std::vector<double>& times) {
     const size_t count = std::min(values.size(), times.size());
-    m_digitalEventValues.insert(m_digitalEventValues.end(), values.begin(), values.begin() + count);
-    m_digitalEventTimes.insert(m_digitalEventTimes.end(), times.begin(), times.begin() + count);
+    fDigitalEventValues.insert(fDigitalEventValues.end(), values.begin(), values.begin() + count);
+    fDigitalEventTimes.insert(fDigitalEventTimes.end(), times.begin(), times.begin() + count);
 }
 
 void GKDXCollectHandlerDigitalRT::DoDigitalEventKeep() {
-    const size_t count = std::min(m_digitalEventTimes.size(), m_digitalEventValues.size());
+    const size_t count = std::min(fDigitalEventTimes.size(), fDigitalEventValues.size());
     for (size_t e = 0; e < count; ++e) {
-        std::vector<double> row = {m_digitalEventTimes[e]};
+        std::vector<double> row = {fDigitalEventTimes[e]};
         for (int32_t j = 1; j < kChannelCount; ++j) {
-            const int32_t channel = m_channelOrder[static_cast<size_t>(j)];
-            const GKDXTessaroChannelCollector& collector = m_collectors[static_cast<size_t>(channel)];
+            const int32_t channel = fChannelOrder[static_cast<size_t>(j)];
+            const GKDXTessaroChannelCollector& collector = fCollectors[static_cast<size_t>(channel)];
             if (collector.GetSensorType() == 0)
                 continue;
-            row.push_back(channel == m_digitalEventChannel ? m_digitalEventValues[e]
-                                                           : collector.GetLastPoint());
+            row.push_back(channel == fDigitalEventChannel ? fDigitalEventValues[e]
+                                                          : collector.GetLastPoint());
         }
         if (row.size() >= 2)
             ProcessRows(row);
-        m_runningTime->AddSamples(1);
+        fRunningTime->AddSamples(1);
     }
-    m_digitalEventTimes.clear();
-    m_digitalEventValues.clear();
+    fDigitalEventTimes.clear();
+    fDigitalEventValues.clear();
 }

@@ -50,10 +50,10 @@ std::wstring GKDXCollectHandlerNRT::CheckConfigForCollect(const GCollectionRecor
 void GKDXCollectHandlerNRT::MakeQuery(double deltaT) {
     int32_t factor = 0;
     const bool undersample = GetMotionUndersampleFactor(deltaT, &factor);
-    m_query.reset();
-    m_query = std::make_unique<GKDXTessaroNRTMultiQuery>(GetSource(), true);
+    fQuery.reset();
+    fQuery = std::make_unique<GKDXTessaroNRTMultiQuery>(GetSource(), true);
     if (undersample)
-        ConfigureStreamForCrashMode(dynamic_cast<GKDXTessaroBinaryInputStream*>(m_query->GetInputStream()),
+        ConfigureStreamForCrashMode(dynamic_cast<GKDXTessaroBinaryInputStream*>(fQuery->GetInputStream()),
                                     factor);
 }
 
@@ -64,7 +64,7 @@ int32_t GKDXCollectHandlerNRT::PrepareForStart() {
     if (PrepareTessaroRun(kNRTFile, tessaro, brain) != 0)
         return -1;
     GKDXSource* source = tessaro;
-    m_sensorCount =
+    fSensorCount =
         static_cast<uint32_t>(brain->GetSensorPtrVector(GKDXBrain::kSensorsInput, source->GetID()).size());
     const GCollectionRecord& record = brain->GetCollectionRecord();
     const double period = source->GetRealSamplePeriod(record);
@@ -79,14 +79,14 @@ int32_t GKDXCollectHandlerNRT::PrepareForStart() {
               kNRTFile, "PrepareForStart", __LINE__);
         samples = kMaxSamples;
     }
-    m_sampleCount = static_cast<uint32_t>(samples);
-    m_pretriggerPoints = record.m_triggerRecord.m_preTriggerData;
+    fSampleCount = static_cast<uint32_t>(samples);
+    fPretriggerPoints = record.m_triggerRecord.m_preTriggerData;
     tessaro->SendBareCommand();
     int32_t factor = 0;
     if (GetMotionUndersampleFactor(period, &factor))
         SetMotionDetectorUndersample(factor);
 
-    m_pendingCommand.clear();
+    fPendingCommand.clear();
     const GTriggerRecord& trigger = record.m_triggerRecord;
     if (record.m_bTriggerEnabled && !record.m_bKDXFastStart &&
         trigger.m_triggerSourceID == static_cast<int32_t>(source->GetID())) {
@@ -102,21 +102,21 @@ int32_t GKDXCollectHandlerNRT::PrepareForStart() {
             const double percent = record.m_numSamples > 0 ? static_cast<double>(trigger.m_preTriggerData) *
                                                                  100.0 / record.m_numSamples
                                                            : 0.0;
-            const double points = std::floor(static_cast<double>(m_sampleCount) * percent / 100.0);
-            m_pretriggerPoints =
-                points > 0.0 ? static_cast<uint32_t>(std::min<double>(points, m_sampleCount)) : 0;
-            m_pendingCommand = MakeTriggeredSamplingCommand(period, static_cast<int32_t>(m_sampleCount),
-                                                            rising ? kRisingCode : kFallingCode,
-                                                            sensor->GetChannelIndex(), level, percent, false);
+            const double points = std::floor(static_cast<double>(fSampleCount) * percent / 100.0);
+            fPretriggerPoints =
+                points > 0.0 ? static_cast<uint32_t>(std::min<double>(points, fSampleCount)) : 0;
+            fPendingCommand = MakeTriggeredSamplingCommand(period, static_cast<int32_t>(fSampleCount),
+                                                           rising ? kRisingCode : kFallingCode,
+                                                           sensor->GetChannelIndex(), level, percent, false);
         }
     }
-    if (m_pendingCommand.empty())
-        m_pendingCommand = MakeSamplingCommand(period, static_cast<int32_t>(m_sampleCount));
+    if (fPendingCommand.empty())
+        fPendingCommand = MakeSamplingCommand(period, static_cast<int32_t>(fSampleCount));
 
     SetRealTimeBetweenSamples(period);
-    m_rows.clear();
+    fRows.clear();
     MakeQuery(period);
-    EnterRealTimeBinaryMode(static_cast<int32_t>(m_sampleCount));
+    EnterRealTimeBinaryMode(static_cast<int32_t>(fSampleCount));
     if (GDeviceIO* device = source->GetDeviceIO())
         device->ClearIO();
     return StartRetrievalThread(false) ? 0 : -1;
@@ -124,30 +124,30 @@ int32_t GKDXCollectHandlerNRT::PrepareForStart() {
 
 void GKDXCollectHandlerNRT::StopCollection() {
     GKDXCollectHandlerTessaro::StopCollection();
-    m_query.reset();
+    fQuery.reset();
 }
 
 int32_t GKDXCollectHandlerNRT::DoRetrieveData() {
     GKDXSource* source = GetSource();
-    if (source == nullptr || !IsDeviceReadyForIO() || m_query == nullptr)
+    if (source == nullptr || !IsDeviceReadyForIO() || fQuery == nullptr)
         return 0;
-    if (!m_pendingCommand.empty()) {
-        source->KDXCommandToInterface(m_pendingCommand, 0);
-        m_query->Start(m_sensorCount, m_sampleCount, &m_rows);
-        m_pendingCommand.clear();
+    if (!fPendingCommand.empty()) {
+        source->KDXCommandToInterface(fPendingCommand, 0);
+        fQuery->Start(fSensorCount, fSampleCount, &fRows);
+        fPendingCommand.clear();
     }
     ProcessStreamRecords();
     return FinishRetrieval();
 }
 
 int32_t GKDXCollectHandlerNRT::ProcessStreamRecords() {
-    if (m_query != nullptr)
-        m_query->DataReady();
+    if (fQuery != nullptr)
+        fQuery->DataReady();
     return 0;
 }
 
 int32_t GKDXCollectHandlerNRT::FinishRetrieval() {
-    if (m_query == nullptr || m_query->GetColumnsDone() < m_sensorCount || m_rows.empty())
+    if (fQuery == nullptr || fQuery->GetColumnsDone() < fSensorCount || fRows.empty())
         return 0;
     GKDXSource* source = GetSource();
     const GKDXBrain* brain = FindKDXBrain();
@@ -161,17 +161,17 @@ int32_t GKDXCollectHandlerNRT::FinishRetrieval() {
     if (run.m_sampleAtZero)
         t0 = 0.0;
     if (run.m_triggerOn && !run.m_keyboardTrigger)
-        t0 = -dt * static_cast<double>(m_pretriggerPoints);
+        t0 = -dt * static_cast<double>(fPretriggerPoints);
     const auto stamp = [&](double seconds) {
         if (std::fabs(seconds) < kZeroTime)
             seconds = 0.0;
         return ConvertSecondsToTimeUnits(seconds, GetTimeUnit());
     };
-    std::vector<double> times(static_cast<size_t>(m_sampleCount) + 1, 0.0);
-    for (uint32_t i = 0; i < m_sampleCount; ++i)
+    std::vector<double> times(static_cast<size_t>(fSampleCount) + 1, 0.0);
+    for (uint32_t i = 0; i < fSampleCount; ++i)
         times[i] = stamp(static_cast<double>(i) * dt + t0);
     // The row after the run, blank in every channel, closes the run's line.
-    times[m_sampleCount] = stamp(static_cast<double>(m_sampleCount + 1) * dt + t0);
+    times[fSampleCount] = stamp(static_cast<double>(fSampleCount + 1) * dt + t0);
 
     if (!LockSharedData(kFinishLockRetries))
         return -1;
@@ -183,18 +183,18 @@ int32_t GKDXCollectHandlerNRT::FinishRetrieval() {
         }
         GKDXSensor* sensor = brain->GetSensorForChannelIndex(source->GetID(), buffer.m_channel);
         const size_t k = column++;
-        if (sensor == nullptr || k >= m_rows.size()) {
+        if (sensor == nullptr || k >= fRows.size()) {
             Assert(false, kNRTFile, "FinishRetrieval", __LINE__,
                    L"A fetched column for each sensor's buffer");
             continue;
         }
         buffer.m_values.clear();
-        buffer.m_values.reserve(m_rows[k].size() + 1);
-        for (double value : m_rows[k])
+        buffer.m_values.reserve(fRows[k].size() + 1);
+        for (double value : fRows[k])
             buffer.m_values.push_back(sensor->CalibrateValue(value));
         buffer.m_values.push_back(std::numeric_limits<double>::quiet_NaN());
     }
-    m_rows.clear();
+    fRows.clear();
     UnlockSharedData();
     return 0;
 }
@@ -210,11 +210,11 @@ void GKDXCollectHandlerNRT::DoThreadRestart() {
     if (GetMotionUndersampleFactor(dt, &factor))
         SetMotionDetectorUndersample(factor);
     MakeQuery(dt);
-    EnterRealTimeBinaryMode(static_cast<int32_t>(m_sampleCount));
+    EnterRealTimeBinaryMode(static_cast<int32_t>(fSampleCount));
     if (GDeviceIO* device = source->GetDeviceIO())
         device->ClearIO();
     // The interface repeats the run it was set up for.
-    m_pendingCommand = MakeTessaroCommand({3.0, -1.0});
+    fPendingCommand = MakeTessaroCommand({3.0, -1.0});
 }
 
 bool GKDXCollectHandlerNRT::WaitForWorker(bool (GKDXCollectHandler::*pending)() const) {

@@ -49,12 +49,12 @@ public:
     // locked (the columns stay).
     int32_t FinishRetrieval() override;
 
-    uint32_t GetSampleCount() const { return m_sampleCount; }
-    uint32_t GetPretriggerPoints() const { return m_pretriggerPoints; }
-    const std::string& GetPendingCommand() const { return m_pendingCommand; }
-    GKDXTessaroNRTMultiQuery* GetQuery() const { return m_query.get(); }
+    uint32_t GetSampleCount() const { return fSampleCount; }
+    uint32_t GetPretriggerPoints() const { return fPretriggerPoints; }
+    const std::string& GetPendingCommand() const { return fPendingCommand; }
+    GKDXTessaroNRTMultiQuery* GetQuery() const { return fQuery.get(); }
     // The fetched columns, for a test that plays the fetch.
-    std::vector<std::vector<double>>& GetRows() { return m_rows; }
+    std::vector<std::vector<double>>& GetRows() { return fRows; }
 
 private:
     // Waits for the worker to clear the request flag; false after 3 s.
@@ -62,10 +62,10 @@ private:
     // A new query for the source; with motion detectors to undersample, its stream is set for them.
     void MakeQuery(double deltaT);
 
-    std::vector<std::vector<double>> m_rows;
-    std::unique_ptr<GKDXTessaroNRTMultiQuery> m_query;
-    uint32_t m_sensorCount = 0;
-    uint32_t m_sampleCount = 0;
-    uint32_t m_pretriggerPoints = 0;
-    std::string m_pendingCommand;
+    std::vector<std::vector<double>> fRows;
+    std::unique_ptr<GKDXTessaroNRTMultiQuery> fQuery;
+    uint32_t fSensorCount = 0;
+    uint32_t fSampleCount = 0;
+    uint32_t fPretriggerPoints = 0;
+    std::string fPendingCommand;
 };

@@ -34,9 +34,9 @@ GKDXCollectHandlerRT::~GKDXCollectHandlerRT() {
 }
 
 GKDXSensor* GKDXCollectHandlerRT::GetColumnSensor(size_t column) const {
-    if (column == 0 || column > m_columnSensors.size())
+    if (column == 0 || column > fColumnSensors.size())
         return nullptr;
-    return m_columnSensors[column - 1];
+    return fColumnSensors[column - 1];
 }
 
 int32_t GKDXCollectHandlerRT::PrepareForStart() {
@@ -55,15 +55,15 @@ int32_t GKDXCollectHandlerRT::PrepareForStart() {
     stream->ConfigureForSensors(sensors);
     // The sensors that got a converter, in the order the stream made them: column j is sensor j-1.
     // The stream skips digital outputs and types without a converter; the last column is the time.
-    m_columnSensors.clear();
+    fColumnSensors.clear();
     const size_t sensorColumns = stream->CountConverters() > 0 ? stream->CountConverters() - 1 : 0;
     for (GKDXSensor* sensor : sensors) {
-        if (m_columnSensors.size() >= sensorColumns)
+        if (fColumnSensors.size() >= sensorColumns)
             break;
-        const GKDXInputStreamBinaryConverter* converter = stream->GetConverter(m_columnSensors.size());
+        const GKDXInputStreamBinaryConverter* converter = stream->GetConverter(fColumnSensors.size());
         if (sensor != nullptr && sensor->GetSensorRecord().m_ChannelKind != kChannelKindDigitalOut &&
             converter != nullptr && converter->GetType() == sensor->GetSensorType())
-            m_columnSensors.push_back(sensor);
+            fColumnSensors.push_back(sensor);
     }
     EnterRecordBinaryMode();
     stream->SetTimeFirst(true);
@@ -72,11 +72,11 @@ int32_t GKDXCollectHandlerRT::PrepareForStart() {
     SendDeviceMessage(kMsgDeviceIOModeFlag, &textMode);
     ClearSharedData();
 
-    m_oversampleCount = 0;
-    m_undersampleFactor = 0;
+    fOversampleCount = 0;
+    fUndersampleFactor = 0;
     const GCollectionRecord& record = brain->GetCollectionRecord();
     const double period = source->GetRealSamplePeriod(record);
-    m_runPeriod = period;
+    fRunPeriod = period;
     int32_t averaging = source->GetEventsOversample();
     ProbeTypeCounts counts{};
     CountProbeTypes(&counts);
@@ -86,30 +86,30 @@ int32_t GKDXCollectHandlerRT::PrepareForStart() {
     int32_t factor = 0;
     if (GetMotionUndersampleFactor(period, &factor)) {
         SetMotionDetectorUndersample(factor);
-        m_undersampleFactor = static_cast<uint32_t>(factor);
+        fUndersampleFactor = static_cast<uint32_t>(factor);
     } else if (averaging > 1) {
         devicePeriod = period / averaging;
         if (devicePeriod < kMotionDetectorPeriod && motionDetectors > 0) {
             averaging = std::max(1, static_cast<int32_t>(std::trunc(period / kMotionDetectorPeriod)));
             devicePeriod = period / averaging;
         }
-        m_oversampleCount = static_cast<uint32_t>(averaging);
+        fOversampleCount = static_cast<uint32_t>(averaging);
     }
-    if (m_oversampleCount != 0)
-        stream->SetOversampling(m_oversampleCount, record.m_bSampleAtZero);
-    if (m_undersampleFactor > 1)
-        ConfigureStreamForCrashMode(stream, static_cast<int32_t>(m_undersampleFactor));
+    if (fOversampleCount != 0)
+        stream->SetOversampling(fOversampleCount, record.m_bSampleAtZero);
+    if (fUndersampleFactor > 1)
+        ConfigureStreamForCrashMode(stream, static_cast<int32_t>(fUndersampleFactor));
     stream->Restart();
     SendAppMessage(kMsgPrepareCollection, nullptr);
-    SetAveragingCount(static_cast<int32_t>(m_oversampleCount));
-    SetMDUndersampleFactor(static_cast<int32_t>(m_undersampleFactor));
+    SetAveragingCount(static_cast<int32_t>(fOversampleCount));
+    SetMDUndersampleFactor(static_cast<int32_t>(fUndersampleFactor));
     SetRealTimeBetweenSamples(devicePeriod);
     return 0;
 }
 
 void GKDXCollectHandlerRT::StartCollection() {
     // Set before the base's go flag lets the worker read rows.
-    m_firstRow = true;
+    fFirstRow = true;
     GKDXCollectHandlerTessaro::StartCollection();
 }
 
@@ -139,15 +139,15 @@ int32_t GKDXCollectHandlerRT::ProcessStreamRecords() {
             continue;
         }
         if (row[0] == 0.0) {
-            row[0] = m_runPeriod;
+            row[0] = fRunPeriod;
             // Only the run's first row may come without a time increment; a later one is a gap.
-            if (!m_firstRow)
+            if (!fFirstRow)
                 std::fill(row.begin() + 1, row.end(), std::numeric_limits<double>::quiet_NaN());
         }
         for (size_t j = 1; j < width; ++j)
             if (GKDXSensor* sensor = GetColumnSensor(j))
                 row[j] = sensor->CalibrateValue(row[j]);
-        m_firstRow = false;
+        fFirstRow = false;
         values.insert(values.end(), row.begin(), row.end());
     }
     return values.empty() ? 0 : DoProcessMultiplePoints(values, true, true);

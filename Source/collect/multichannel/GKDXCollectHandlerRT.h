@@ -39,18 +39,18 @@ public:
     int32_t ProcessStreamRecords() override;
 
     // Device readings averaged into one point (0 when the run does not average).
-    uint32_t GetOversampleCount() const { return m_oversampleCount; }
+    uint32_t GetOversampleCount() const { return fOversampleCount; }
     // The motion detectors' undersampling factor (0 when not used).
-    uint32_t GetUndersampleFactor() const { return m_undersampleFactor; }
+    uint32_t GetUndersampleFactor() const { return fUndersampleFactor; }
     // The sensor whose converter makes column (1 the first after the time); null past the list.
     GKDXSensor* GetColumnSensor(size_t column) const;
 
 private:
-    uint32_t m_oversampleCount = 0;
-    uint32_t m_undersampleFactor = 0;
+    uint32_t fOversampleCount = 0;
+    uint32_t fUndersampleFactor = 0;
     // The run's sample period, for rows that come without a time increment.
-    double m_runPeriod = 0.0;
+    double fRunPeriod = 0.0;
     // The sensors of the stream's columns, in column order (the time column has none).
-    std::vector<GKDXSensor*> m_columnSensors;
-    std::atomic<bool> m_firstRow{false};
+    std::vector<GKDXSensor*> fColumnSensors;
+    std::atomic<bool> fFirstRow{false};
 };

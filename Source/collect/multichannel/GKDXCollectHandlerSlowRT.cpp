@@ -97,12 +97,12 @@ int32_t GKDXCollectHandlerSlowRT::PrepareForStart() {
               __LINE__);
         period = co2 ? kDefaultPeriodCO2 : kDefaultPeriod;
     }
-    m_oversamplePoints = static_cast<int32_t>(std::trunc(points));
-    m_oversamplePeriod = period;
-    m_deltaT = GetRealDeltaTOfRun();
-    m_oversampling = brain != nullptr && brain->GetCollectionRecord().m_bOversampling;
-    m_firstSampleTaken = false;
-    m_samplesTaken = 0;
+    fOversamplePoints = static_cast<int32_t>(std::trunc(points));
+    fOversamplePeriod = period;
+    fDeltaT = GetRealDeltaTOfRun();
+    fOversampling = brain != nullptr && brain->GetCollectionRecord().m_bOversampling;
+    fFirstSampleTaken = false;
+    fSamplesTaken = 0;
     StartRetrievalThread(false);
     return 0;
 }
@@ -115,24 +115,24 @@ int32_t GKDXCollectHandlerSlowRT::DoRetrieveData() {
         return 0;
     }
     const uint32_t now = TickMS();
-    if (!m_firstSampleTaken) {
-        m_runStartTick = now;
-        m_samplesTaken = 0;
+    if (!fFirstSampleTaken) {
+        fRunStartTick = now;
+        fSamplesTaken = 0;
     } else {
-        const double elapsed = static_cast<double>(static_cast<uint32_t>(now - m_runStartTick)) / 1000.0;
-        const double lead = static_cast<double>(m_oversamplePoints / 2) * m_oversamplePeriod;
-        if (elapsed < static_cast<double>(m_samplesTaken) * m_deltaT - lead)
+        const double elapsed = static_cast<double>(static_cast<uint32_t>(now - fRunStartTick)) / 1000.0;
+        const double lead = static_cast<double>(fOversamplePoints / 2) * fOversamplePeriod;
+        if (elapsed < static_cast<double>(fSamplesTaken) * fDeltaT - lead)
             return 0;
     }
     tessaro->SendBareCommand();
     std::vector<double> values;
-    const bool oversampled = GetDigitalSensors().empty() && m_oversampling && m_deltaT >= 1.0;
+    const bool oversampled = GetDigitalSensors().empty() && fOversampling && fDeltaT >= 1.0;
     const bool taken = oversampled ? TakeOversampledSample(&values) : TakePlainSample(&values);
     int32_t result = 0;
     if (taken && !values.empty())
         result = DoProcessMultiplePoints(values, false, false);
-    ++m_samplesTaken;
-    m_firstSampleTaken = true;
+    ++fSamplesTaken;
+    fFirstSampleTaken = true;
     ProcessDeferredCommands();
     return result;
 }
@@ -140,13 +140,13 @@ int32_t GKDXCollectHandlerSlowRT::DoRetrieveData() {
 bool GKDXCollectHandlerSlowRT::TakeOversampledSample(std::vector<double>* values) {
     GKDXSource* source = GetSource();
     const std::vector<GKDXSensor*>& sensors = GetInputSensors();
-    const auto points = static_cast<uint32_t>(m_oversamplePoints);
+    const auto points = static_cast<uint32_t>(fOversamplePoints);
     std::vector<std::vector<double>> columns;
     uint32_t received = 0;
     {
         auto query = std::make_unique<GKDXTessaroNRTMultiQuery>(source, true);
-        EnterRealTimeBinaryMode(m_oversamplePoints);
-        source->KDXCommandToInterface(MakeSamplingCommand(m_oversamplePeriod, m_oversamplePoints), 0);
+        EnterRealTimeBinaryMode(fOversamplePoints);
+        source->KDXCommandToInterface(MakeSamplingCommand(fOversamplePeriod, fOversamplePoints), 0);
         Sleep(kAfterCommandMS);
         query->Start(static_cast<uint32_t>(sensors.size()), points, &columns);
         bool ready = query->DataReady();

@@ -33,9 +33,9 @@ public:
     int32_t DoRetrieveData() override;
     bool IsSlowCollection() const override;
 
-    int32_t GetOversamplePoints() const { return m_oversamplePoints; }
-    double GetOversamplePeriod() const { return m_oversamplePeriod; }
-    uint32_t GetSamplesTaken() const { return m_samplesTaken; }
+    int32_t GetOversamplePoints() const { return fOversamplePoints; }
+    double GetOversamplePeriod() const { return fOversamplePeriod; }
+    uint32_t GetSamplesTaken() const { return fSamplesTaken; }
 
 private:
     static uint32_t TickMS();
@@ -45,12 +45,12 @@ private:
     // One reading per collecting sensor into *values; false when one was not finite.
     bool TakePlainSample(std::vector<double>* values);
 
-    int32_t m_oversamplePoints = 0;
-    double m_oversamplePeriod = 0.0;
-    uint32_t m_samplesTaken = 0;
-    uint32_t m_runStartTick = 0;
-    bool m_firstSampleTaken = false;
+    int32_t fOversamplePoints = 0;
+    double fOversamplePeriod = 0.0;
+    uint32_t fSamplesTaken = 0;
+    uint32_t fRunStartTick = 0;
+    bool fFirstSampleTaken = false;
     // The run's settings the worker needs, taken on the GUI thread.
-    double m_deltaT = 0.0;
-    bool m_oversampling = false;
+    double fDeltaT = 0.0;
+    bool fOversampling = false;
 };

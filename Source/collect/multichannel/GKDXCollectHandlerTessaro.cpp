@@ -44,9 +44,9 @@ GKDXCollectHandlerTessaro::GKDXCollectHandlerTessaro(GKDXSource* source) : GKDXC
 
 GKDXCollectHandlerTessaro::~GKDXCollectHandlerTessaro() {
     // The worker reads the stream: it ends before the stream goes, a live cycle cut short.
-    m_liveEnding = true;
+    fLiveEnding = true;
     StopRetrievalThread();
-    m_stream.reset();
+    fStream.reset();
 }
 
 std::wstring GKDXCollectHandlerTessaro::CheckConfigForCollect(const GCollectionRecord& record) {
@@ -54,9 +54,9 @@ std::wstring GKDXCollectHandlerTessaro::CheckConfigForCollect(const GCollectionR
 }
 
 double GKDXCollectHandlerTessaro::GetRealDeltaT() {
-    Assert(m_realTimeBetweenSamples > 0.0, kHandlerFile, "GetRealDeltaT", __LINE__,
+    Assert(fRealTimeBetweenSamples > 0.0, kHandlerFile, "GetRealDeltaT", __LINE__,
            L"The real time between samples is not set");
-    return m_realTimeBetweenSamples;
+    return fRealTimeBetweenSamples;
 }
 
 bool GKDXCollectHandlerTessaro::NeedsSettingsRestart() const {
@@ -79,7 +79,7 @@ bool GKDXCollectHandlerTessaro::StartLiveReadouts() {
     // On a serial line the bare command's pause passes off the GUI thread.
     GOffThreadExchange::RunOnSerialLine(source->GetDeviceIO(), wake, source->GetPortRef().GetDisplayName(),
                                         kLiveStartExpectedMS);
-    m_liveEnding = false;
+    fLiveEnding = false;
     return GKDXCollectHandler::StartLiveReadouts();
 }
 
@@ -87,9 +87,9 @@ void GKDXCollectHandlerTessaro::StopLiveReadouts() {
     GKRXThread* thread = GetThread();
     GKDXSource* source = GetSource();
     if (IsLive() && thread != nullptr && source != nullptr && GOffThreadExchange::IsOnGUIThread()) {
-        m_liveEnding = true;
-        const bool first = !m_waitingForLiveEnd;
-        m_waitingForLiveEnd = true;
+        fLiveEnding = true;
+        const bool first = !fWaitingForLiveEnd;
+        fWaitingForLiveEnd = true;
         // The thread object stays until the first stop has waited: only that one reaps it.
         auto ended = [thread] {
             while (thread->IsAlive())
@@ -100,10 +100,10 @@ void GKDXCollectHandlerTessaro::StopLiveReadouts() {
                                             source->GetPortRef().GetDisplayName(), kLiveCycleExpectedMS);
         if (!first)
             return;
-        m_waitingForLiveEnd = false;
+        fWaitingForLiveEnd = false;
     }
     GKDXCollectHandler::StopLiveReadouts();
-    m_liveEnding = false;
+    fLiveEnding = false;
 }
 
 // ---- Modes.
@@ -152,12 +152,12 @@ void GKDXCollectHandlerTessaro::EnterRecordBinaryMode() {
     if (source == nullptr)
         return;
     if (source->GetDeviceIO() != nullptr) {
-        Assert(m_binaryMode, kHandlerFile, "EnterRecordBinaryMode", __LINE__,
+        Assert(fBinaryMode, kHandlerFile, "EnterRecordBinaryMode", __LINE__,
                L"The handler is not in binary mode");
         bool textMode = false;
         SendDeviceMessage(kMsgDeviceIOModeFlag, &textMode);
         const GKDXTessaroBinaryInputStream* stream =
-            dynamic_cast<GKDXTessaroBinaryInputStream*>(m_stream.get());
+            dynamic_cast<GKDXTessaroBinaryInputStream*>(fStream.get());
         const uint32_t recordSize = stream != nullptr ? stream->GetRecordSize() : 0;
         int32_t valuesPerRecord = recordSize >= 4 ? static_cast<int32_t>((recordSize - 4) / 2) : 0;
         SendDeviceMessage(kMsgDeviceIOSubPacketValues, &valuesPerRecord);
@@ -175,29 +175,28 @@ void GKDXCollectHandlerTessaro::EnterRecordBinaryMode() {
 int32_t GKDXCollectHandlerTessaro::ResetInputStream(bool binary, bool nonRealTime) {
     Assert(!nonRealTime || binary, kHandlerFile, "ResetInputStream", __LINE__,
            L"A non-real-time stream is a binary stream");
-    m_stream.reset();
-    m_binaryMode = binary;
-    m_nonRealTimeBinary = binary && nonRealTime;
+    fStream.reset();
+    fBinaryMode = binary;
+    fNonRealTimeBinary = binary && nonRealTime;
     if (!binary)
-        m_stream = std::make_unique<GKDXTessaroTextInputStream>(GetSource());
-    else if (m_nonRealTimeBinary)
-        m_stream = std::make_unique<GKDXTessaroNRTBinaryInputStream>(GetSource());
+        fStream = std::make_unique<GKDXTessaroTextInputStream>(GetSource());
+    else if (fNonRealTimeBinary)
+        fStream = std::make_unique<GKDXTessaroNRTBinaryInputStream>(GetSource());
     else
-        m_stream = std::make_unique<GKDXTessaroRTBinaryInputStream>(GetSource());
-    m_stream->Reset();
+        fStream = std::make_unique<GKDXTessaroRTBinaryInputStream>(GetSource());
+    fStream->Reset();
     return 0;
 }
 
 GKDXTessaroBinaryInputStream* GKDXCollectHandlerTessaro::GetBinaryInputStream() const {
-    Assert(m_binaryMode, kHandlerFile, "GetBinaryInputStream", __LINE__,
-           L"The handler is not in binary mode");
-    return dynamic_cast<GKDXTessaroBinaryInputStream*>(m_stream.get());
+    Assert(fBinaryMode, kHandlerFile, "GetBinaryInputStream", __LINE__, L"The handler is not in binary mode");
+    return dynamic_cast<GKDXTessaroBinaryInputStream*>(fStream.get());
 }
 
 GKDXTessaroNRTBinaryInputStream* GKDXCollectHandlerTessaro::GetNRTBinaryInputStream() const {
-    Assert(m_nonRealTimeBinary, kHandlerFile, "GetNRTBinaryInputStream", __LINE__,
+    Assert(fNonRealTimeBinary, kHandlerFile, "GetNRTBinaryInputStream", __LINE__,
            L"The handler is not in non-real-time binary mode");
-    return dynamic_cast<GKDXTessaroNRTBinaryInputStream*>(m_stream.get());
+    return dynamic_cast<GKDXTessaroNRTBinaryInputStream*>(fStream.get());
 }
 
 // ---- Sensors by type.
@@ -288,20 +287,20 @@ int32_t GKDXCollectHandlerTessaro::ConvertDeltaTToPacking(double deltaT) {
 }
 
 bool GKDXCollectHandlerTessaro::SetPackingForDeltaT(double deltaT) {
-    m_packing = ConvertDeltaTToPacking(deltaT);
-    if (m_packing < 1 || m_packing > 4) {
-        m_packing = 1;
+    fPacking = ConvertDeltaTToPacking(deltaT);
+    if (fPacking < 1 || fPacking > 4) {
+        fPacking = 1;
         return false;
     }
-    if (m_packing == 1)
+    if (fPacking == 1)
         return false;
-    const std::string command = MakeBinaryModeWithPackingCmd(m_packing);
+    const std::string command = MakeBinaryModeWithPackingCmd(fPacking);
     if (command.empty() || GetSource() == nullptr) {
-        m_packing = 1;
+        fPacking = 1;
         return false;
     }
     GetSource()->KDXCommandToInterface(command, 0);
-    return m_packing > 1;
+    return fPacking > 1;
 }
 
 bool GKDXCollectHandlerTessaro::GetMotionUndersampleFactor(double deltaT, int32_t* factor) const {

@@ -71,13 +71,13 @@ public:
     // Replaces the stream by a new one of the kind (text; binary non-real-time; binary real-time) and
     // resets it; 0. Non-real-time without binary is reported and gives a text stream.
     int32_t ResetInputStream(bool binary, bool nonRealTime);
-    GKDXInputStream* GetInputStream() const { return m_stream.get(); }
+    GKDXInputStream* GetInputStream() const { return fStream.get(); }
     // The stream as the binary kind; reported when the handler is not in binary mode (null then when
     // the stream is not binary).
     GKDXTessaroBinaryInputStream* GetBinaryInputStream() const;
     GKDXTessaroNRTBinaryInputStream* GetNRTBinaryInputStream() const;
-    bool IsBinaryMode() const { return m_binaryMode; }
-    bool IsNonRealTimeBinary() const { return m_nonRealTimeBinary; }
+    bool IsBinaryMode() const { return fBinaryMode; }
+    bool IsNonRealTimeBinary() const { return fNonRealTimeBinary; }
 
     // ---- Sensors by type.
     // Sets the counters to 0 and counts the source's sensors by sensor type (types 0 to 13).
@@ -99,7 +99,7 @@ public:
     // Samples per binary record for a time between samples: 4 at 80 a second or faster, 3 at 60 to
     // 79, 2 at 40 to 59, else 1.
     static int32_t ConvertDeltaTToPacking(double deltaT);
-    int32_t GetPacking() const { return m_packing; }
+    int32_t GetPacking() const { return fPacking; }
     // With motion detectors and analog sensors faster than 31 samples a second (and no live
     // readouts), the motion detectors' undersampling factor into *factor; true when it is above 1.
     bool GetMotionUndersampleFactor(double deltaT, int32_t* factor) const;
@@ -109,12 +109,12 @@ public:
     void ConfigureStreamForCrashMode(GKDXTessaroBinaryInputStream* stream, int32_t factor);
 
     // ---- Set by the real-time handlers before a start.
-    int32_t GetMDUndersampleFactor() const { return m_MDUndersampleFactor; }
-    void SetMDUndersampleFactor(int32_t factor) { m_MDUndersampleFactor = factor; }
-    int32_t GetAveragingCount() const { return m_averagingCount; }
-    void SetAveragingCount(int32_t count) { m_averagingCount = count; }
-    double GetRealTimeBetweenSamples() const { return m_realTimeBetweenSamples; }
-    void SetRealTimeBetweenSamples(double seconds) { m_realTimeBetweenSamples = seconds; }
+    int32_t GetMDUndersampleFactor() const { return fMDUndersampleFactor; }
+    void SetMDUndersampleFactor(int32_t factor) { fMDUndersampleFactor = factor; }
+    int32_t GetAveragingCount() const { return fAveragingCount; }
+    void SetAveragingCount(int32_t count) { fAveragingCount = count; }
+    double GetRealTimeBetweenSamples() const { return fRealTimeBetweenSamples; }
+    void SetRealTimeBetweenSamples(double seconds) { fRealTimeBetweenSamples = seconds; }
 
 protected:
     // The source has an open device on a port (the retrieval round and live readouts need one).
@@ -129,14 +129,14 @@ protected:
 private:
     // Set while a stop on the GUI thread waits: the live cycle reads no further sensor and the worker
     // ends after it.
-    std::atomic<bool> m_liveEnding{false};
+    std::atomic<bool> fLiveEnding{false};
     // A stop on the GUI thread waits for the worker's end (that thread only).
-    bool m_waitingForLiveEnd = false;
-    bool m_binaryMode = false;
-    bool m_nonRealTimeBinary = false;
-    std::unique_ptr<GKDXInputStream> m_stream;
-    int32_t m_packing = 1;
-    int32_t m_MDUndersampleFactor = 0;
-    int32_t m_averagingCount = 0;
-    double m_realTimeBetweenSamples = 0.0;
+    bool fWaitingForLiveEnd = false;
+    bool fBinaryMode = false;
+    bool fNonRealTimeBinary = false;
+    std::unique_ptr<GKDXInputStream> fStream;
+    int32_t fPacking = 1;
+    int32_t fMDUndersampleFactor = 0;
+    int32_t fAveragingCount = 0;
+    double fRealTimeBetweenSamples = 0.0;
 };

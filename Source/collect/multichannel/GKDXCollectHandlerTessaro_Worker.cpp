@@ -44,7 +44,7 @@ int32_t GKDXCollectHandlerTessaro::DoRetrieveData() {
 
 int32_t GKDXCollectHandlerTessaro::DoLiveReadout() {
     // A stop that waits on the GUI thread ends the worker at once.
-    if (m_liveEnding)
+    if (fLiveEnding)
         return -1;
     GKDXSource* source = GetSource();
     const std::vector<GKDXSensor*> sensors =
@@ -56,7 +56,7 @@ int32_t GKDXCollectHandlerTessaro::DoLiveReadout() {
         } else {
             tessaro->SendBareCommand();
             for (GKDXSensor* sensor : sensors) {
-                if (m_liveEnding)
+                if (fLiveEnding)
                     return -1;
                 const int32_t channel = sensor->GetChannelIndex();
                 double value = std::numeric_limits<double>::quiet_NaN();
@@ -90,7 +90,7 @@ int32_t GKDXCollectHandlerTessaro::DoLiveReadout() {
             source->SetupSensor(sensor);
     OSShortSleep();
     // The pause is slept in short steps so that a stop ends it at once.
-    for (int32_t step = 0; step < kCyclePauseSteps && !IsStopLiveSleep() && !m_liveEnding; ++step)
+    for (int32_t step = 0; step < kCyclePauseSteps && !IsStopLiveSleep() && !fLiveEnding; ++step)
         OSSleepMilliseconds(kCyclePauseStepMS);
-    return m_liveEnding ? -1 : 0;
+    return fLiveEnding ? -1 : 0;
 }

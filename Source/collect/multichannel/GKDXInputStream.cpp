@@ -11,7 +11,7 @@ namespace {
 const char* const kStreamFile = "GKDXInputStream";
 } // namespace
 
-GKDXInputStream::GKDXInputStream(GKDXSource* source) : m_source(source) {
+GKDXInputStream::GKDXInputStream(GKDXSource* source) : fSource(source) {
     // Reset is virtual; the base's own reset is what a constructor can reach. Derived streams reset
     // again in their constructors.
     GKDXInputStream::Reset();
@@ -20,9 +20,9 @@ GKDXInputStream::GKDXInputStream(GKDXSource* source) : m_source(source) {
 void GKDXInputStream::ConfigureForSensors(const std::vector<GKDXSensor*>& /*sensors*/) {}
 
 int32_t GKDXInputStream::AppendAvailableBytes() {
-    if (m_source == nullptr)
+    if (fSource == nullptr)
         return 0;
-    int32_t waiting = m_source->KDXBytesAvailableFromInterface();
+    int32_t waiting = fSource->KDXBytesAvailableFromInterface();
     if (waiting < 0) {
         Trace(L"The interface is gone", kStreamFile, "AppendAvailableBytes", __LINE__);
         return -1;
@@ -30,14 +30,14 @@ int32_t GKDXInputStream::AppendAvailableBytes() {
     if (waiting == 0)
         return 0;
     if (GetFreeSpace() < static_cast<uint32_t>(waiting)) {
-        if (m_start > 0) {
-            std::memmove(m_buffer.data(), m_buffer.data() + m_start, m_length);
-            m_start = 0;
-            m_buffer[m_length] = 0;
+        if (fStart > 0) {
+            std::memmove(fBuffer.data(), fBuffer.data() + fStart, fLength);
+            fStart = 0;
+            fBuffer[fLength] = 0;
         }
         // A full buffer that holds no whole record never will: its bytes go, or the stream would stop
         // taking the interface's bytes for good.
-        if (GetFreeSpace() == 0 && m_records == 0) {
+        if (GetFreeSpace() == 0 && fRecords == 0) {
             Trace(L"The stream's buffer filled with no whole record in it: its bytes are dropped",
                   kStreamFile, "AppendAvailableBytes", __LINE__);
             Reset();
@@ -46,10 +46,10 @@ int32_t GKDXInputStream::AppendAvailableBytes() {
         if (waiting == 0)
             return 0;
     }
-    uint8_t* end = m_buffer.data() + m_start + m_length;
+    uint8_t* end = fBuffer.data() + fStart + fLength;
     int32_t count = waiting;
     const int32_t result =
-        m_source->KDXRawBytesFromInterface(end, &count, static_cast<int32_t>(GetFreeSpace()), kReadTimeoutMS);
+        fSource->KDXRawBytesFromInterface(end, &count, static_cast<int32_t>(GetFreeSpace()), kReadTimeoutMS);
     if (result == -1) {
         // A device that stops answering (unplugged, line closed) is the interface's doing, not the
         // program's: the source notices it; the stream keeps what it holds and reports the failure.
@@ -60,15 +60,15 @@ int32_t GKDXInputStream::AppendAvailableBytes() {
     count = std::clamp<int32_t>(count, 0, static_cast<int32_t>(GetFreeSpace()));
     const int32_t kept = std::clamp<int32_t>(FilterIncomingBytes(end, count), 0, count);
     if (kept != 0) {
-        m_length += static_cast<uint32_t>(kept);
-        m_buffer[m_start + m_length] = 0;
+        fLength += static_cast<uint32_t>(kept);
+        fBuffer[fStart + fLength] = 0;
     }
-    m_records = CountBlocks();
+    fRecords = CountBlocks();
     return result;
 }
 
 int32_t GKDXInputStream::GetNumRecordsAvailable() const {
-    return m_records;
+    return fRecords;
 }
 
 int32_t GKDXInputStream::ProcessNextRecord(std::vector<double>* /*values*/) {
@@ -96,10 +96,10 @@ int32_t GKDXInputStream::ProcessAllRecords(std::vector<std::vector<double>>* rec
 void GKDXInputStream::Restart() {}
 
 void GKDXInputStream::Reset() {
-    m_buffer[0] = 0;
-    m_start = 0;
-    m_length = 0;
-    m_records = 0;
+    fBuffer[0] = 0;
+    fStart = 0;
+    fLength = 0;
+    fRecords = 0;
 }
 
 void GKDXInputStream::ResetFilter() {}
@@ -121,14 +121,14 @@ void GKDXInputStream::SetStartOfDataPointer(const uint8_t* newStart, int32_t rec
         return;
     }
     const auto consumed = static_cast<uint32_t>(newStart - start);
-    m_start += consumed;
-    m_length -= consumed;
-    m_records = std::max(0, m_records - recordsConsumed);
-    if (m_length == 0)
+    fStart += consumed;
+    fLength -= consumed;
+    fRecords = std::max(0, fRecords - recordsConsumed);
+    if (fLength == 0)
         Reset();
 }
 
 void GKDXInputStream::SendCommand(const std::string& text) {
-    if (m_source != nullptr)
-        m_source->KDXCommandToInterface(text, 0);
+    if (fSource != nullptr)
+        fSource->KDXCommandToInterface(text, 0);
 }

@@ -46,12 +46,12 @@ public:
     // Keeps the first bytes of a run just read; answers how many (all of them here).
     virtual int32_t FilterIncomingBytes(uint8_t* bytes, int32_t count);
 
-    GKDXSource* GetSource() const { return m_source; }
-    const uint8_t* GetDataStart() const { return m_buffer.data() + m_start; }
-    const uint8_t* GetDataEnd() const { return m_buffer.data() + m_start + m_length; }
-    uint32_t GetDataLength() const { return m_length; }
-    uint32_t GetStartOffset() const { return m_start; }
-    uint32_t GetFreeSpace() const { return kCapacity - m_start - m_length - 1; }
+    GKDXSource* GetSource() const { return fSource; }
+    const uint8_t* GetDataStart() const { return fBuffer.data() + fStart; }
+    const uint8_t* GetDataEnd() const { return fBuffer.data() + fStart + fLength; }
+    uint32_t GetDataLength() const { return fLength; }
+    uint32_t GetStartOffset() const { return fStart; }
+    uint32_t GetFreeSpace() const { return kCapacity - fStart - fLength - 1; }
     // Consumes the unread data before newStart (a position from GetDataStart to GetDataEnd) and lowers
     // the records available by recordsConsumed; an emptied stream is Reset. A position outside the
     // unread data is reported and changes nothing.
@@ -61,24 +61,24 @@ public:
 
 protected:
     const char* GetTextStart() const { return reinterpret_cast<const char*>(GetDataStart()); }
-    void SetRecordsAvailable(int32_t records) { m_records = records; }
-    int32_t RecordsAvailable() const { return m_records; }
+    void SetRecordsAvailable(int32_t records) { fRecords = records; }
+    int32_t RecordsAvailable() const { return fRecords; }
     // Consumes the first bytes of the unread data (at most all of it) as records, as
     // SetStartOfDataPointer does, for the readers that take one record at a time.
     void ConsumeFront(uint32_t bytes, int32_t records) {
-        if (bytes > m_length)
-            bytes = m_length;
-        m_start += bytes;
-        m_length -= bytes;
-        m_records = m_records > records ? m_records - records : 0;
-        if (m_length == 0)
+        if (bytes > fLength)
+            bytes = fLength;
+        fStart += bytes;
+        fLength -= bytes;
+        fRecords = fRecords > records ? fRecords - records : 0;
+        if (fLength == 0)
             Reset();
     }
 
 private:
-    GKDXSource* m_source;
-    std::array<uint8_t, kCapacity> m_buffer{};
-    uint32_t m_start = 0;
-    uint32_t m_length = 0;
-    int32_t m_records = 0;
+    GKDXSource* fSource;
+    std::array<uint8_t, kCapacity> fBuffer{};
+    uint32_t fStart = 0;
+    uint32_t fLength = 0;
+    int32_t fRecords = 0;
 };

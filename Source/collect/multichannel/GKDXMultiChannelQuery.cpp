@@ -9,49 +9,49 @@ GKDXMultiChannelQuery::~GKDXMultiChannelQuery() = default;
 void GKDXMultiChannelQuery::Add(std::unique_ptr<GKDXTessaroDigitalQuery> query) {
     if (query == nullptr)
         return;
-    m_queries.push_back(std::move(query));
+    fQueries.push_back(std::move(query));
     ResetAll();
 }
 
 void GKDXMultiChannelQuery::Clear() {
-    m_queries.clear();
-    m_current = 0;
+    fQueries.clear();
+    fCurrent = 0;
 }
 
 void GKDXMultiChannelQuery::ResetAll() {
-    for (const auto& query : m_queries)
+    for (const auto& query : fQueries)
         query->Reset();
-    m_current = 0;
+    fCurrent = 0;
 }
 
 void GKDXMultiChannelQuery::StopAll() {
-    for (const auto& query : m_queries)
+    for (const auto& query : fQueries)
         query->RequestStop();
 }
 
 void GKDXMultiChannelQuery::SetMaxEvents(int32_t n) {
-    for (const auto& query : m_queries)
+    for (const auto& query : fQueries)
         query->SetMaxEvents(n);
 }
 
 void GKDXMultiChannelQuery::SetAnswerSize(int32_t n) {
-    for (const auto& query : m_queries)
+    for (const auto& query : fQueries)
         query->SetIgnoredResponseSize(n);
 }
 
 bool GKDXMultiChannelQuery::AllFinished() const {
-    for (const auto& query : m_queries)
+    for (const auto& query : fQueries)
         if (!query->IsFinished())
             return false;
     return true;
 }
 
 GKDXTessaroDigitalQuery* GKDXMultiChannelQuery::GetQuery(size_t index) const {
-    return index < m_queries.size() ? m_queries[index].get() : nullptr;
+    return index < fQueries.size() ? fQueries[index].get() : nullptr;
 }
 
 GKDXTessaroDigitalQuery* GKDXMultiChannelQuery::GetCurrent() const {
-    return GetQuery(m_current);
+    return GetQuery(fCurrent);
 }
 
 bool GKDXMultiChannelQuery::IsWaitingForResponse() const {
@@ -89,15 +89,15 @@ void GKDXMultiChannelQuery::MoveOnWhenDone() {
     if (query == nullptr || !(query->IsIdle() || query->IsFinished()))
         return;
     // The next query that still has work, else simply the next one.
-    const size_t count = m_queries.size();
+    const size_t count = fQueries.size();
     for (size_t step = 1; step <= count; ++step) {
-        const size_t next = (m_current + step) % count;
-        if (!m_queries[next]->IsFinished()) {
-            m_current = next;
+        const size_t next = (fCurrent + step) % count;
+        if (!fQueries[next]->IsFinished()) {
+            fCurrent = next;
             return;
         }
     }
-    m_current = (m_current + 1) % count;
+    fCurrent = (fCurrent + 1) % count;
 }
 
 bool GKDXMultiChannelQuery::SendCommand(GKDXSource* source) {

@@ -33,8 +33,8 @@ public:
     void SetAnswerSize(int32_t n);
     // True when empty or every query has finished.
     bool AllFinished() const;
-    size_t Count() const { return m_queries.size(); }
-    bool IsEmpty() const { return m_queries.empty(); }
+    size_t Count() const { return fQueries.size(); }
+    bool IsEmpty() const { return fQueries.empty(); }
     GKDXTessaroDigitalQuery* GetQuery(size_t index) const;
 
     // ---- The current query (answers false, 0 or -1 for an empty set).
@@ -58,6 +58,6 @@ public:
 private:
     void MoveOnWhenDone();
 
-    std::vector<std::unique_ptr<GKDXTessaroDigitalQuery>> m_queries;
-    size_t m_current = 0;
+    std::vector<std::unique_ptr<GKDXTessaroDigitalQuery>> fQueries;
+    size_t fCurrent = 0;
 };

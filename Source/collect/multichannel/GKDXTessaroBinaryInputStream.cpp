@@ -32,16 +32,16 @@ GKDXTessaroBinaryInputStream::GKDXTessaroBinaryInputStream(GKDXSource* source) :
 GKDXTessaroBinaryInputStream::~GKDXTessaroBinaryInputStream() = default;
 
 void GKDXTessaroBinaryInputStream::ConfigureForSensors(const std::vector<GKDXSensor*>& sensors) {
-    m_converters.clear();
+    fConverters.clear();
     AddConvertersForSensors(sensors, false);
 }
 
 void GKDXTessaroBinaryInputStream::ConfigureForTimeBasedSensors(const std::vector<GKDXSensor*>& sensors,
                                                                 bool leadingVoltage) {
-    m_converters.clear();
+    fConverters.clear();
     if (leadingVoltage)
         if (auto converter = MakeInputStreamBinaryConverter(kLeadingVoltageType))
-            m_converters.push_back(std::move(converter));
+            fConverters.push_back(std::move(converter));
     AddConvertersForSensors(sensors, true);
 }
 
@@ -55,7 +55,7 @@ void GKDXTessaroBinaryInputStream::AddConvertersForSensors(const std::vector<GKD
         AddProbeConverterForSensor(sensor);
     }
     if (auto time = MakeInputStreamBinaryConverter(kTimeColumnType))
-        m_converters.push_back(std::move(time));
+        fConverters.push_back(std::move(time));
     Reset();
 }
 
@@ -65,12 +65,12 @@ void GKDXTessaroBinaryInputStream::AddProbeConverterForSensor(const GKDXSensor* 
         return;
     }
     if (auto converter = MakeInputStreamBinaryConverter(sensor->GetSensorType()))
-        m_converters.push_back(std::move(converter));
+        fConverters.push_back(std::move(converter));
     Reset();
 }
 
 void GKDXTessaroBinaryInputStream::DeleteConverters() {
-    m_converters.clear();
+    fConverters.clear();
     Reset();
 }
 
@@ -78,49 +78,49 @@ void GKDXTessaroBinaryInputStream::Reset() {
     GKDXInputStream::Reset();
     const GKDXSource* source = GetSource();
     // Only the family's USB transport strips the byte that ends every record on a serial line.
-    m_trailingByte =
+    fTrailingByte =
         source == nullptr || source->GetDeviceIO() == nullptr || source->GetPortType() != GPortRef::kPortUSB;
-    m_recordSize = ComputeRecordSize();
+    fRecordSize = ComputeRecordSize();
     RefreshColumnDecoders();
 }
 
 uint32_t GKDXTessaroBinaryInputStream::ComputeRecordSize() const {
     uint32_t size = 0;
-    for (const auto& converter : m_converters)
+    for (const auto& converter : fConverters)
         size += converter->GetDataSize();
-    return size + (m_trailingByte ? 1 : 0);
+    return size + (fTrailingByte ? 1 : 0);
 }
 
 void GKDXTessaroBinaryInputStream::Restart() {
-    for (const auto& converter : m_converters)
+    for (const auto& converter : fConverters)
         converter->Reset();
-    m_firstRead = !m_singleFirst;
+    fFirstRead = !fSingleFirst;
     Reset();
     ResetFilter();
 }
 
 void GKDXTessaroBinaryInputStream::SetOversampling(uint32_t count, bool sampleAtZero) {
     if (count == 0) {
-        m_oversample = 1;
-        m_singleFirst = false;
+        fOversample = 1;
+        fSingleFirst = false;
     } else {
-        m_oversample = count;
-        m_singleFirst = count >= 2 && sampleAtZero;
+        fOversample = count;
+        fSingleFirst = count >= 2 && sampleAtZero;
     }
     Reset();
 }
 
 void GKDXTessaroBinaryInputStream::SetColumnTimeFlag(uint32_t column, bool on) {
-    if (column >= m_converters.size()) {
+    if (column >= fConverters.size()) {
         Assert(false, kBinaryFile, "SetColumnTimeFlag", __LINE__, L"A column that exists");
         return;
     }
-    m_converters[column]->SetTimeFlag(on);
+    fConverters[column]->SetTimeFlag(on);
     ResetFilter();
 }
 
 void GKDXTessaroBinaryInputStream::WrapConvertersOfType(int32_t sensorType, uint32_t factor) {
-    for (auto& converter : m_converters)
+    for (auto& converter : fConverters)
         if (converter->GetType() == sensorType)
             converter =
                 std::make_unique<GKDXInputStreamBinaryConverterUndersample>(std::move(converter), factor);
@@ -128,20 +128,20 @@ void GKDXTessaroBinaryInputStream::WrapConvertersOfType(int32_t sensorType, uint
 }
 
 uint32_t GKDXTessaroBinaryInputStream::DataSize(uint32_t column) const {
-    if (column >= m_converters.size()) {
+    if (column >= fConverters.size()) {
         Assert(false, kBinaryFile, "DataSize", __LINE__, L"A column that exists");
         return 0;
     }
-    return m_converters[column]->GetDataSize();
+    return fConverters[column]->GetDataSize();
 }
 
 GKDXInputStreamBinaryConverter* GKDXTessaroBinaryInputStream::GetConverter(size_t column) const {
-    return column < m_converters.size() ? m_converters[column].get() : nullptr;
+    return column < fConverters.size() ? fConverters[column].get() : nullptr;
 }
 
 void GKDXTessaroBinaryInputStream::RefreshColumnDecoders() {
-    m_decoders.clear();
-    for (const auto& converter : m_converters) {
+    fDecoders.clear();
+    for (const auto& converter : fConverters) {
         const GKDXInputStreamBinaryConverter& c = *converter;
         EColumnDecode kind = kDecodeThroughConverter;
         if (typeid(c) == typeid(GKDXInputStreamBinaryConverterTwoBytesToVoltage))
@@ -160,19 +160,19 @@ void GKDXTessaroBinaryInputStream::RefreshColumnDecoders() {
             kind == kDecodeVolts5    ? GKDXInputStreamBinaryConverterTwoBytesToVoltage::kVolts.data()
             : kind == kDecodeVolts10 ? GKDXInputStreamBinaryConverterTwoBytesTo10Voltage::kVolts.data()
                                      : nullptr;
-        m_decoders.push_back({kind, c.GetDataSize(), volts});
+        fDecoders.push_back({kind, c.GetDataSize(), volts});
     }
-    m_analogLayout = !m_decoders.empty() && m_decoders.back().kind == kDecodeTime;
-    for (size_t column = 0; column + 1 < m_decoders.size(); ++column)
-        m_analogLayout = m_analogLayout && m_decoders[column].volts != nullptr;
+    fAnalogLayout = !fDecoders.empty() && fDecoders.back().kind == kDecodeTime;
+    for (size_t column = 0; column + 1 < fDecoders.size(); ++column)
+        fAnalogLayout = fAnalogLayout && fDecoders[column].volts != nullptr;
 }
 
 int32_t GKDXTessaroBinaryInputStream::CountBlocks() {
     uint64_t length = GetDataLength();
-    const uint64_t size = m_recordSize;
-    const uint64_t group = size * m_oversample;
+    const uint64_t size = fRecordSize;
+    const uint64_t group = size * fOversample;
     uint64_t count = 0;
-    if (m_singleFirst && !m_firstRead && size > 0 && length >= size) {
+    if (fSingleFirst && !fFirstRead && size > 0 && length >= size) {
         count = 1;
         length -= size;
     }

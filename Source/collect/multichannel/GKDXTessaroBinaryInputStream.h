@@ -38,12 +38,12 @@ public:
     // Bytes of the column's samples; 0, reported, for a column that does not exist.
     uint32_t DataSize(uint32_t column) const;
 
-    uint32_t GetRecordSize() const { return m_recordSize; }
-    uint32_t GetOversampleCount() const { return m_oversample; }
-    bool HasTrailingByte() const { return m_trailingByte; }
-    bool IsSingleFirstRecord() const { return m_singleFirst; }
-    bool IsFirstRecordRead() const { return m_firstRead; }
-    size_t CountConverters() const { return m_converters.size(); }
+    uint32_t GetRecordSize() const { return fRecordSize; }
+    uint32_t GetOversampleCount() const { return fOversample; }
+    bool HasTrailingByte() const { return fTrailingByte; }
+    bool IsSingleFirstRecord() const { return fSingleFirst; }
+    bool IsFirstRecordRead() const { return fFirstRead; }
+    size_t CountConverters() const { return fConverters.size(); }
     GKDXInputStreamBinaryConverter* GetConverter(size_t column) const;
 
 protected:
@@ -65,29 +65,29 @@ protected:
         // The volts of every 12-bit reading, for the analog columns; else null.
         const double* volts;
     };
-    const std::vector<SColumnDecode>& ColumnDecoders() const { return m_decoders; }
+    const std::vector<SColumnDecode>& ColumnDecoders() const { return fDecoders; }
     // Every column but the last is an analog one and the last is the time: the common layout, read
     // without choosing a decoding per column.
-    bool IsAnalogLayout() const { return m_analogLayout; }
+    bool IsAnalogLayout() const { return fAnalogLayout; }
 
     // Records in the next list: the oversample count, or 1 for the single first record.
-    uint32_t RecordsPerGroup() const { return m_singleFirst && !m_firstRead ? 1 : m_oversample; }
-    uint32_t GroupBytes() const { return m_recordSize * RecordsPerGroup(); }
-    void SetRecordSize(uint32_t size) { m_recordSize = size; }
-    void SetFirstRecordRead(bool read) { m_firstRead = read; }
+    uint32_t RecordsPerGroup() const { return fSingleFirst && !fFirstRead ? 1 : fOversample; }
+    uint32_t GroupBytes() const { return fRecordSize * RecordsPerGroup(); }
+    void SetRecordSize(uint32_t size) { fRecordSize = size; }
+    void SetFirstRecordRead(bool read) { fFirstRead = read; }
     // The sum of the converters' sizes plus the trailing byte.
     uint32_t ComputeRecordSize() const;
-    std::vector<std::unique_ptr<GKDXInputStreamBinaryConverter>>& Converters() { return m_converters; }
+    std::vector<std::unique_ptr<GKDXInputStreamBinaryConverter>>& Converters() { return fConverters; }
 
 private:
     void RefreshColumnDecoders();
 
-    std::vector<std::unique_ptr<GKDXInputStreamBinaryConverter>> m_converters;
-    std::vector<SColumnDecode> m_decoders;
-    bool m_analogLayout = false;
-    bool m_trailingByte = true;
-    uint32_t m_recordSize = 0;
-    uint32_t m_oversample = 1;
-    bool m_singleFirst = false;
-    bool m_firstRead = false;
+    std::vector<std::unique_ptr<GKDXInputStreamBinaryConverter>> fConverters;
+    std::vector<SColumnDecode> fDecoders;
+    bool fAnalogLayout = false;
+    bool fTrailingByte = true;
+    uint32_t fRecordSize = 0;
+    uint32_t fOversample = 1;
+    bool fSingleFirst = false;
+    bool fFirstRead = false;
 };

@@ -32,99 +32,99 @@ bool StateAsInteger(double state, int64_t* out) {
 
 } // namespace
 
-GKDXTessaroChannelCollector::GKDXTessaroChannelCollector() : m_timeOffset(kNaN), m_lastPoint(kNaN) {}
+GKDXTessaroChannelCollector::GKDXTessaroChannelCollector() : fTimeOffset(kNaN), fLastPoint(kNaN) {}
 
 void GKDXTessaroChannelCollector::Clear() {
     *this = GKDXTessaroChannelCollector();
 }
 
 void GKDXTessaroChannelCollector::AttachSensor(GKDXSensor* sensor) {
-    m_sensor = sensor;
-    m_ignore = false;
-    m_sensorType = sensor != nullptr ? sensor->GetSensorType() : 0;
+    fSensor = sensor;
+    fIgnore = false;
+    fSensorType = sensor != nullptr ? sensor->GetSensorType() : 0;
 }
 
 int32_t GKDXTessaroChannelCollector::GetChannelID() const {
-    return m_valueColumn != nullptr ? m_valueColumn->m_channel : -1;
+    return fValueColumn != nullptr ? fValueColumn->m_channel : -1;
 }
 
 void GKDXTessaroChannelCollector::SetEventCount(uint32_t n) {
-    m_eventCount = m_eventsMode ? n : n + 1;
+    fEventCount = fEventsMode ? n : n + 1;
 }
 
 void GKDXTessaroChannelCollector::SetTimeOffset(double x) {
-    m_timeOffset = x;
-    m_timeOffsetValid = std::isfinite(x);
+    fTimeOffset = x;
+    fTimeOffsetValid = std::isfinite(x);
 }
 
 bool GKDXTessaroChannelCollector::HasCalibration() const {
-    return m_sensor != nullptr && m_sensor->GetCalibrationObject() != nullptr;
+    return fSensor != nullptr && fSensor->GetCalibrationObject() != nullptr;
 }
 
 bool GKDXTessaroChannelCollector::IsCountingSensor() const {
-    return m_sensor != nullptr && m_sensor->GetCalibrationInterfaceOp() == kCountingInterfaceOp;
+    return fSensor != nullptr && fSensor->GetCalibrationInterfaceOp() == kCountingInterfaceOp;
 }
 
 void GKDXTessaroChannelCollector::ResetForCollect(bool countingOn, bool eventsMode, bool gateFlag) {
-    if (m_sensor != nullptr)
-        m_sensorType = m_sensor->GetSensorType();
+    if (fSensor != nullptr)
+        fSensorType = fSensor->GetSensorType();
     else if (GetChannelID() == 0)
-        m_sensorType = kTimeCollectorType;
-    m_errorSeen = false;
-    if (m_sensorType == 0)
+        fSensorType = kTimeCollectorType;
+    fErrorSeen = false;
+    if (fSensorType == 0)
         return;
-    m_countingOn = countingOn;
-    m_eventsMode = eventsMode;
-    m_gateFlag = gateFlag;
-    m_eventCount = 0;
-    m_pendulumMode = false;
-    m_motionMode = false;
-    m_timeOrigin = 0.0;
-    Assert(m_valueColumn != nullptr, __FILE__, __func__, __LINE__,
+    fCountingOn = countingOn;
+    fEventsMode = eventsMode;
+    fGateFlag = gateFlag;
+    fEventCount = 0;
+    fPendulumMode = false;
+    fMotionMode = false;
+    fTimeOrigin = 0.0;
+    Assert(fValueColumn != nullptr, __FILE__, __func__, __LINE__,
            L"channel collector without a value record");
     if (IsCountingSensor()) {
-        m_lastPoint = 0.0;
-        m_eventCount = eventsMode ? 0 : 1;
-    } else if (m_sensorType == kPhotogateType && m_sensor != nullptr) {
-        const std::wstring calibration = m_sensor->GetCalibrationIDName();
-        m_motionMode = eventsMode && calibration == kCalibrationIDPhotogateMotion;
-        m_pendulumMode = calibration == kCalibrationIDPhotogatePendulum;
-        m_lastPoint = kNaN;
+        fLastPoint = 0.0;
+        fEventCount = eventsMode ? 0 : 1;
+    } else if (fSensorType == kPhotogateType && fSensor != nullptr) {
+        const std::wstring calibration = fSensor->GetCalibrationIDName();
+        fMotionMode = eventsMode && calibration == kCalibrationIDPhotogateMotion;
+        fPendulumMode = calibration == kCalibrationIDPhotogatePendulum;
+        fLastPoint = kNaN;
     } else {
-        m_lastPoint = kNaN;
+        fLastPoint = kNaN;
     }
-    m_valuesSaved = 0;
-    m_timesSaved = 0;
-    m_readingsToDrop = 0;
-    m_firstEvent = true;
-    m_lastEventTime = kNoEventTime;
-    m_stateMask = 1;
+    fValuesSaved = 0;
+    fTimesSaved = 0;
+    fReadingsToDrop = 0;
+    fFirstEvent = true;
+    fLastEventTime = kNoEventTime;
+    fStateMask = 1;
 }
 
 bool GKDXTessaroChannelCollector::SavePoint(double* value, const double* second) {
     if (!Assert(value != nullptr, __FILE__, __func__, __LINE__, L"SavePoint without a value"))
         return false;
-    if (m_ignore)
+    if (fIgnore)
         return false;
     if (HasCalibration() && second == nullptr) {
-        m_firstEvent = false;
-        *value = m_sensor->CalibrateValue(*value);
+        fFirstEvent = false;
+        *value = fSensor->CalibrateValue(*value);
     }
-    if (m_readingsToDrop > 0) {
-        --m_readingsToDrop;
+    if (fReadingsToDrop > 0) {
+        --fReadingsToDrop;
         return false;
     }
-    Assert(m_valueColumn != nullptr, __FILE__, __func__, __LINE__,
+    Assert(fValueColumn != nullptr, __FILE__, __func__, __LINE__,
            L"channel collector without a value record");
-    if (m_countingOn)
-        ++m_valuesSaved;
-    m_lastPoint = *value;
+    if (fCountingOn)
+        ++fValuesSaved;
+    fLastPoint = *value;
     if (second != nullptr) {
-        Assert(m_timeColumn != nullptr, __FILE__, __func__, __LINE__,
+        Assert(fTimeColumn != nullptr, __FILE__, __func__, __LINE__,
                L"channel collector without a time record");
-        if (m_countingOn)
-            ++m_timesSaved;
-        m_lastPoint = *second;
+        if (fCountingOn)
+            ++fTimesSaved;
+        fLastPoint = *second;
     }
     return true;
 }
@@ -141,24 +141,24 @@ void GKDXTessaroChannelCollector::FilterStateChanges(std::vector<double>* states
         int64_t state = 0;
         // A time or a state the interface did not report as a number spoils only its own event.
         if (!std::isfinite(time) || !StateAsInteger((*states)[i], &state)) {
-            m_errorSeen = true;
+            fErrorSeen = true;
             continue;
         }
-        const bool active = (state & m_stateMask) == 0;
-        if (m_timeOffsetValid)
-            time += m_timeOffset;
-        const bool change = m_firstEvent || active != m_lastState;
-        m_lastState = active;
+        const bool active = (state & fStateMask) == 0;
+        if (fTimeOffsetValid)
+            time += fTimeOffset;
+        const bool change = fFirstEvent || active != fLastState;
+        fLastState = active;
         if (!change)
             continue;
-        if (m_firstEvent && m_pendulumMode && !active)
+        if (fFirstEvent && fPendulumMode && !active)
             continue;
-        if (m_firstEvent && m_motionMode)
-            m_timeOrigin = time;
-        outTimes.push_back(time - m_timeOrigin);
+        if (fFirstEvent && fMotionMode)
+            fTimeOrigin = time;
+        outTimes.push_back(time - fTimeOrigin);
         outStates.push_back(active ? 1.0 : 0.0);
-        m_lastEventTime = time;
-        m_firstEvent = false;
+        fLastEventTime = time;
+        fFirstEvent = false;
     }
     *states = std::move(outStates);
     *times = std::move(outTimes);
@@ -178,8 +178,8 @@ void GKDXTessaroChannelCollector::ProcessDigitalEventDriverData(std::vector<doub
         for (size_t i = 0; i < states->size(); ++i) {
             if ((*states)[i] != 1.0)
                 continue;
-            ++m_eventCount;
-            values.push_back(m_sensor->CalibrateValue(static_cast<double>(m_eventCount)));
+            ++fEventCount;
+            values.push_back(fSensor->CalibrateValue(static_cast<double>(fEventCount)));
             eventTimes.push_back((*times)[i]);
         }
     }
@@ -194,10 +194,10 @@ void GKDXTessaroChannelCollector::ProcessPoints(std::vector<double>* values, std
         if (!HasCalibration())
             return;
         for (double& value : *values)
-            value = m_sensor->CalibrateValue(value);
-        if (m_readingsToDrop > 0 && !values->empty()) {
+            value = fSensor->CalibrateValue(value);
+        if (fReadingsToDrop > 0 && !values->empty()) {
             values->erase(values->begin());
-            --m_readingsToDrop;
+            --fReadingsToDrop;
         }
         return;
     }
@@ -207,7 +207,7 @@ void GKDXTessaroChannelCollector::ProcessPoints(std::vector<double>* values, std
     }
     // The operation comes from the sensor map and the events from the interface: an operation that
     // yields no state changes leaves the events as they came, with a trace.
-    const int32_t op = m_sensor != nullptr ? m_sensor->GetCalibrationInterfaceOp() : -1;
+    const int32_t op = fSensor != nullptr ? fSensor->GetCalibrationInterfaceOp() : -1;
     if (!IsStateChangeOperation(op)) {
         Trace(L"Digital events for a calibration whose interface operation " + std::to_wstring(op) +
                   L" yields no state changes; left unprocessed",
@@ -221,31 +221,31 @@ int32_t GKDXTessaroChannelCollector::SavePoints(bool gateStateOnly, std::vector<
                                                 std::vector<double>* times) {
     if (!Assert(values != nullptr, __FILE__, __func__, __LINE__, L"SavePoints without a value list"))
         return 0;
-    if (m_ignore) {
+    if (fIgnore) {
         values->clear();
         if (times != nullptr)
             times->clear();
         return 0;
     }
     ProcessPoints(values, times);
-    if (!Assert(m_valueColumn != nullptr, __FILE__, __func__, __LINE__,
+    if (!Assert(fValueColumn != nullptr, __FILE__, __func__, __LINE__,
                 L"channel collector without a value record"))
         return static_cast<int32_t>(values->size());
-    if (gateStateOnly && m_sensorType == kPhotogateType && !IsCountingSensor()) {
-        m_lastPoint = m_lastState ? 1.0 : 0.0;
-        m_valueColumn->m_values.push_back(m_lastPoint);
+    if (gateStateOnly && fSensorType == kPhotogateType && !IsCountingSensor()) {
+        fLastPoint = fLastState ? 1.0 : 0.0;
+        fValueColumn->m_values.push_back(fLastPoint);
         return 0;
     }
     const int32_t count = static_cast<int32_t>(values->size());
-    if (m_countingOn)
-        m_valuesSaved += count;
+    if (fCountingOn)
+        fValuesSaved += count;
     if (!values->empty())
-        m_lastPoint = values->back();
-    if (times == nullptr || times->empty() || (IsCountingSensor() && m_eventsMode && !m_gateFlag))
+        fLastPoint = values->back();
+    if (times == nullptr || times->empty() || (IsCountingSensor() && fEventsMode && !fGateFlag))
         return count;
-    Assert(m_timeColumn != nullptr, __FILE__, __func__, __LINE__, L"channel collector without a time record");
-    if (m_countingOn)
-        m_timesSaved += static_cast<int32_t>(times->size());
-    m_lastPoint = times->back();
+    Assert(fTimeColumn != nullptr, __FILE__, __func__, __LINE__, L"channel collector without a time record");
+    if (fCountingOn)
+        fTimesSaved += static_cast<int32_t>(times->size());
+    fLastPoint = times->back();
     return count;
 }

@@ -29,29 +29,29 @@ public:
 
     // Sets the sensor (or none), clears the ignore flag and takes the sensor's type.
     void AttachSensor(GKDXSensor* sensor);
-    GKDXSensor* GetSensor() const { return m_sensor; }
-    int32_t GetSensorType() const { return m_sensorType; }
-    void SetSensorType(int32_t type) { m_sensorType = type; }
-    int32_t GetTimeUnit() const { return m_timeUnit; }
-    void SetTimeUnit(int32_t unit) { m_timeUnit = unit; }
+    GKDXSensor* GetSensor() const { return fSensor; }
+    int32_t GetSensorType() const { return fSensorType; }
+    void SetSensorType(int32_t type) { fSensorType = type; }
+    int32_t GetTimeUnit() const { return fTimeUnit; }
+    void SetTimeUnit(int32_t unit) { fTimeUnit = unit; }
     // The handler's shared-data records this channel fills (not owned; null for none).
-    void SetValueColumn(SSharedColumnData* record) { m_valueColumn = record; }
-    void SetTimeColumn(SSharedColumnData* record) { m_timeColumn = record; }
-    SSharedColumnData* GetValueColumn() const { return m_valueColumn; }
-    SSharedColumnData* GetTimeColumn() const { return m_timeColumn; }
+    void SetValueColumn(SSharedColumnData* record) { fValueColumn = record; }
+    void SetTimeColumn(SSharedColumnData* record) { fTimeColumn = record; }
+    SSharedColumnData* GetValueColumn() const { return fValueColumn; }
+    SSharedColumnData* GetTimeColumn() const { return fTimeColumn; }
     // The channel number of the value record, -1 without one.
     int32_t GetChannelID() const;
 
     // While set, every point given to the collector is thrown away.
-    void SetIgnore(bool ignore) { m_ignore = ignore; }
-    bool IsIgnoring() const { return m_ignore; }
+    void SetIgnore(bool ignore) { fIgnore = ignore; }
+    bool IsIgnoring() const { return fIgnore; }
     // Leading readings still to be dropped.
-    void SetReadingsToDrop(int32_t count) { m_readingsToDrop = count; }
-    int32_t GetReadingsToDrop() const { return m_readingsToDrop; }
+    void SetReadingsToDrop(int32_t count) { fReadingsToDrop = count; }
+    int32_t GetReadingsToDrop() const { return fReadingsToDrop; }
 
     // The event count becomes n, or n + 1 outside an events run.
     void SetEventCount(uint32_t n);
-    uint32_t GetEventCount() const { return m_eventCount; }
+    uint32_t GetEventCount() const { return fEventCount; }
     // Added to every event time from here on, when x is a finite number.
     void SetTimeOffset(double x);
 
@@ -70,11 +70,11 @@ public:
     void ProcessDigitalEventDriverData(std::vector<double>* states, std::vector<double>* times);
 
     // The last value or time kept.
-    double GetLastPoint() const { return m_lastPoint; }
-    int32_t GetValuesSaved() const { return m_valuesSaved; }
-    int32_t GetTimesSaved() const { return m_timesSaved; }
+    double GetLastPoint() const { return fLastPoint; }
+    int32_t GetValuesSaved() const { return fValuesSaved; }
+    int32_t GetTimesSaved() const { return fTimesSaved; }
     // An event time that was not a finite number was dropped in this run.
-    bool HasTimeError() const { return m_errorSeen; }
+    bool HasTimeError() const { return fErrorSeen; }
     bool IsCountingSensor() const;
 
 private:
@@ -82,28 +82,28 @@ private:
     // The state-change filter over the pairs of both lists (the shorter length counts).
     void FilterStateChanges(std::vector<double>* states, std::vector<double>* times);
 
-    int32_t m_valuesSaved = 0;
-    int32_t m_timesSaved = 0;
-    SSharedColumnData* m_valueColumn = nullptr;
-    SSharedColumnData* m_timeColumn = nullptr;
-    GKDXSensor* m_sensor = nullptr;
-    bool m_ignore = false;
-    bool m_timeOffsetValid = false;
-    double m_timeOffset;
-    bool m_countingOn = false;
-    bool m_gateFlag = false;
-    bool m_eventsMode = false;
-    uint32_t m_eventCount = 0;
-    double m_lastPoint;
-    int32_t m_sensorType = 0;
-    int32_t m_stateMask = 1;
-    bool m_lastState = false;
-    bool m_firstEvent = true;
-    double m_lastEventTime = -999.999;
-    bool m_pendulumMode = false;
-    bool m_motionMode = false;
-    double m_timeOrigin = 0.0;
-    bool m_errorSeen = false;
-    int32_t m_readingsToDrop = 0;
-    int32_t m_timeUnit = 1;
+    int32_t fValuesSaved = 0;
+    int32_t fTimesSaved = 0;
+    SSharedColumnData* fValueColumn = nullptr;
+    SSharedColumnData* fTimeColumn = nullptr;
+    GKDXSensor* fSensor = nullptr;
+    bool fIgnore = false;
+    bool fTimeOffsetValid = false;
+    double fTimeOffset;
+    bool fCountingOn = false;
+    bool fGateFlag = false;
+    bool fEventsMode = false;
+    uint32_t fEventCount = 0;
+    double fLastPoint;
+    int32_t fSensorType = 0;
+    int32_t fStateMask = 1;
+    bool fLastState = false;
+    bool fFirstEvent = true;
+    double fLastEventTime = -999.999;
+    bool fPendulumMode = false;
+    bool fMotionMode = false;
+    double fTimeOrigin = 0.0;
+    bool fErrorSeen = false;
+    int32_t fReadingsToDrop = 0;
+    int32_t fTimeUnit = 1;
 };

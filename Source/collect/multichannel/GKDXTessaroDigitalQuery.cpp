@@ -23,79 +23,79 @@ constexpr int32_t kStatusRecordSize = 17;
 } // namespace
 
 GKDXTessaroDigitalQuery::GKDXTessaroDigitalQuery(int32_t channel, bool withTimes)
-    : m_channel(channel), m_withTimes(withTimes) {
+    : fChannel(channel), fWithTimes(withTimes) {
     Reset();
 }
 
 void GKDXTessaroDigitalQuery::Reset() {
-    m_state = kIdle;
-    m_available = 0;
-    m_fetched = 0;
-    m_limit = kDefaultEventLimit;
-    m_expected = -1;
-    m_forcedEnd = false;
-    m_statesReceived = false;
-    m_timesReceived = false;
-    m_stopAsked = false;
-    m_countAskedAfterStop = false;
-    m_drained = false;
-    m_states.clear();
-    m_times.clear();
+    fState = kIdle;
+    fAvailable = 0;
+    fFetched = 0;
+    fLimit = kDefaultEventLimit;
+    fExpected = -1;
+    fForcedEnd = false;
+    fStatesReceived = false;
+    fTimesReceived = false;
+    fStopAsked = false;
+    fCountAskedAfterStop = false;
+    fDrained = false;
+    fStates.clear();
+    fTimes.clear();
 }
 
 bool GKDXTessaroDigitalQuery::IsComplete(int32_t* channel) const {
     if (channel != nullptr)
-        *channel = m_channel;
-    return m_state == kBlockWaiting;
+        *channel = fChannel;
+    return fState == kBlockWaiting;
 }
 
 bool GKDXTessaroDigitalQuery::IsReadyToSend() const {
-    return (m_state == kIdle || m_state == kEventsToFetch || m_state == kTimesToFetch) && !IsFinished();
+    return (fState == kIdle || fState == kEventsToFetch || fState == kTimesToFetch) && !IsFinished();
 }
 
 bool GKDXTessaroDigitalQuery::IsWaitingForResponse() const {
-    return m_state == kCountAsked || m_state == kEventsAsked || m_state == kTimesAsked;
+    return fState == kCountAsked || fState == kEventsAsked || fState == kTimesAsked;
 }
 
 bool GKDXTessaroDigitalQuery::IsFinished() const {
-    if (m_withTimes)
-        return m_stopAsked && m_state != kBlockWaiting && m_drained;
-    return m_fetched >= m_limit;
+    if (fWithTimes)
+        return fStopAsked && fState != kBlockWaiting && fDrained;
+    return fFetched >= fLimit;
 }
 
 void GKDXTessaroDigitalQuery::RequestStop() {
-    if (m_stopAsked)
+    if (fStopAsked)
         return;
-    m_stopAsked = true;
-    m_countAskedAfterStop = false;
-    m_drained = false;
+    fStopAsked = true;
+    fCountAskedAfterStop = false;
+    fDrained = false;
 }
 
 void GKDXTessaroDigitalQuery::ForceFinish() {
-    m_stopAsked = true;
-    m_forcedEnd = true;
-    m_countAskedAfterStop = true;
-    m_drained = true;
+    fStopAsked = true;
+    fForcedEnd = true;
+    fCountAskedAfterStop = true;
+    fDrained = true;
 }
 
 void GKDXTessaroDigitalQuery::SetMaxEvents(int32_t n) {
-    if (!m_withTimes)
-        m_limit = n;
+    if (!fWithTimes)
+        fLimit = n;
 }
 
 void GKDXTessaroDigitalQuery::CheckDrained() {
-    if (m_stopAsked && m_countAskedAfterStop)
-        m_drained = true;
+    if (fStopAsked && fCountAskedAfterStop)
+        fDrained = true;
 }
 
 std::string GKDXTessaroDigitalQuery::MakeCommand(int32_t mode, bool withRange) const {
     std::vector<double> numbers = {kDigitalQueryCommand,
                                    static_cast<double>(ConvertChannelIndexToDigitalChannelID(
-                                       static_cast<uint32_t>(std::max(m_channel, 0)))),
+                                       static_cast<uint32_t>(std::max(fChannel, 0)))),
                                    static_cast<double>(mode)};
     if (withRange) {
-        numbers.push_back(m_first);
-        numbers.push_back(m_last);
+        numbers.push_back(fFirst);
+        numbers.push_back(fLast);
     }
     return MakeTessaroCommand(numbers);
 }
@@ -104,36 +104,36 @@ bool GKDXTessaroDigitalQuery::SendCommand(GKDXSource* source) {
     if (!IsReadyToSend())
         return false;
     std::string command;
-    if (m_state == kIdle) {
-        if (m_stopAsked || m_forcedEnd)
-            m_countAskedAfterStop = true;
+    if (fState == kIdle) {
+        if (fStopAsked || fForcedEnd)
+            fCountAskedAfterStop = true;
         command = MakeCommand(static_cast<int32_t>(kModeCount), false);
-        m_expected = 1;
-        m_state = kCountAsked;
-    } else if (m_state == kEventsToFetch) {
-        m_first = m_fetched + 1;
-        m_last = static_cast<int32_t>(std::min<int64_t>(m_available, m_limit));
-        int32_t n = m_last - m_first + 1;
-        if (n > 0 && n == m_ignoredSize) {
-            --m_last;
+        fExpected = 1;
+        fState = kCountAsked;
+    } else if (fState == kEventsToFetch) {
+        fFirst = fFetched + 1;
+        fLast = static_cast<int32_t>(std::min<int64_t>(fAvailable, fLimit));
+        int32_t n = fLast - fFirst + 1;
+        if (n > 0 && n == fIgnoredSize) {
+            --fLast;
             --n;
         }
         if (n == kStatusRecordSize)
-            --m_last;
-        if (m_last - m_first + 1 <= 0) {
-            m_expected = 0;
-            m_state = kIdle;
+            --fLast;
+        if (fLast - fFirst + 1 <= 0) {
+            fExpected = 0;
+            fState = kIdle;
             return false;
         }
         command =
-            MakeCommand(static_cast<int32_t>(m_withTimes ? kModeEventsWithTimes : kModeEventsOnly), true);
-        m_expected = m_last - m_first + 1;
-        m_state = kEventsAsked;
+            MakeCommand(static_cast<int32_t>(fWithTimes ? kModeEventsWithTimes : kModeEventsOnly), true);
+        fExpected = fLast - fFirst + 1;
+        fState = kEventsAsked;
     } else {
-        Assert(m_state == kTimesToFetch, __FILE__, __func__, __LINE__, L"times asked in the wrong state");
+        Assert(fState == kTimesToFetch, __FILE__, __func__, __LINE__, L"times asked in the wrong state");
         command = MakeCommand(static_cast<int32_t>(kModeTimes), true);
-        Assert(m_expected == m_last - m_first + 1, __FILE__, __func__, __LINE__, L"times range changed");
-        m_state = kTimesAsked;
+        Assert(fExpected == fLast - fFirst + 1, __FILE__, __func__, __LINE__, L"times range changed");
+        fState = kTimesAsked;
     }
     if (source != nullptr)
         source->KDXCommandToInterface(command, 0);
@@ -149,18 +149,18 @@ bool GKDXTessaroDigitalQuery::TakeCount(double x) {
         Trace(L"Digital query: count reply out of range: " + std::to_wstring(x), __FILE__, __func__,
               __LINE__);
         taken = false;
-    } else if (static_cast<uint32_t>(x) < m_available) {
-        Trace(L"Digital query: the event count went down from " + std::to_wstring(m_available) + L" to " +
+    } else if (static_cast<uint32_t>(x) < fAvailable) {
+        Trace(L"Digital query: the event count went down from " + std::to_wstring(fAvailable) + L" to " +
                   std::to_wstring(static_cast<uint32_t>(x)) + L"; ignored",
               __FILE__, __func__, __LINE__);
         taken = false;
     } else {
-        m_available = static_cast<uint32_t>(x);
+        fAvailable = static_cast<uint32_t>(x);
     }
-    if (static_cast<int64_t>(m_fetched) < static_cast<int64_t>(m_available)) {
-        m_state = kEventsToFetch;
+    if (static_cast<int64_t>(fFetched) < static_cast<int64_t>(fAvailable)) {
+        fState = kEventsToFetch;
     } else {
-        m_state = kIdle;
+        fState = kIdle;
         CheckDrained();
     }
     return taken;
@@ -171,22 +171,22 @@ bool GKDXTessaroDigitalQuery::TakeStates(const std::vector<double>& numbers) {
         Trace(L"Digital query: empty events reply", __FILE__, __func__, __LINE__);
         return false;
     }
-    m_states.insert(m_states.end(), numbers.begin(), numbers.end());
-    m_statesReceived = true;
-    m_state = m_withTimes ? kTimesToFetch : kBlockWaiting;
+    fStates.insert(fStates.end(), numbers.begin(), numbers.end());
+    fStatesReceived = true;
+    fState = fWithTimes ? kTimesToFetch : kBlockWaiting;
     return true;
 }
 
 bool GKDXTessaroDigitalQuery::TakeTimes(const std::vector<double>& numbers) {
-    if (!m_withTimes || !m_statesReceived || numbers.empty() ||
-        static_cast<int64_t>(numbers.size()) != static_cast<int64_t>(m_expected)) {
+    if (!fWithTimes || !fStatesReceived || numbers.empty() ||
+        static_cast<int64_t>(numbers.size()) != static_cast<int64_t>(fExpected)) {
         Trace(L"Digital query: times reply of " + std::to_wstring(numbers.size()) + L" numbers not taken",
               __FILE__, __func__, __LINE__);
         return false;
     }
-    m_times.insert(m_times.end(), numbers.begin(), numbers.end());
-    m_timesReceived = true;
-    m_state = m_times.empty() ? kIdle : kBlockWaiting;
+    fTimes.insert(fTimes.end(), numbers.begin(), numbers.end());
+    fTimesReceived = true;
+    fState = fTimes.empty() ? kIdle : kBlockWaiting;
     return true;
 }
 
@@ -195,25 +195,25 @@ bool GKDXTessaroDigitalQuery::ResponseReceived(const std::vector<double>& number
         Trace(L"Digital query: reply while none is awaited", __FILE__, __func__, __LINE__);
         return false;
     }
-    if (static_cast<int64_t>(numbers.size()) == static_cast<int64_t>(m_ignoredSize)) {
+    if (static_cast<int64_t>(numbers.size()) == static_cast<int64_t>(fIgnoredSize)) {
         Trace(L"Digital query: a reply of the ignored size is not an answer", __FILE__, __func__, __LINE__);
         return false;
     }
     bool taken = false;
-    if (m_state == kCountAsked) {
+    if (fState == kCountAsked) {
         if (numbers.size() == 1) {
             taken = TakeCount(numbers[0]);
         } else {
             Trace(L"Digital query: count reply of " + std::to_wstring(numbers.size()) + L" numbers", __FILE__,
                   __func__, __LINE__);
         }
-    } else if (m_state == kEventsAsked) {
+    } else if (fState == kEventsAsked) {
         taken = TakeStates(numbers);
-    } else if (m_state == kTimesAsked) {
+    } else if (fState == kTimesAsked) {
         taken = TakeTimes(numbers);
     }
     if (IsFinished()) {
-        m_state = kIdle;
+        fState = kIdle;
         return true;
     }
     return taken;
@@ -224,40 +224,40 @@ bool GKDXTessaroDigitalQuery::GetData(std::vector<double>* states, std::vector<d
     if (states != nullptr)
         states->clear();
     if (times != nullptr) {
-        Assert(m_withTimes, __FILE__, __func__, __LINE__, L"times asked of a query without times");
+        Assert(fWithTimes, __FILE__, __func__, __LINE__, L"times asked of a query without times");
         times->clear();
     }
     if (!complete)
         return false;
-    if (m_withTimes) {
+    if (fWithTimes) {
         Assert(times != nullptr, __FILE__, __func__, __LINE__, L"no list for the events' times");
         // The states reply's length is the interface's: a block whose lists differ is handed over as
         // it came (the channel collector pairs the shorter length).
-        if (m_states.size() != m_times.size())
-            Trace(L"Digital query: " + std::to_wstring(m_states.size()) + L" states but " +
-                      std::to_wstring(m_times.size()) + L" times",
+        if (fStates.size() != fTimes.size())
+            Trace(L"Digital query: " + std::to_wstring(fStates.size()) + L" states but " +
+                      std::to_wstring(fTimes.size()) + L" times",
                   __FILE__, __func__, __LINE__);
         if (times != nullptr)
-            *times = m_times;
+            *times = fTimes;
     }
     if (states != nullptr)
-        *states = m_states;
-    const int32_t received = static_cast<int32_t>(std::min<size_t>(m_states.size(), kDefaultEventLimit));
-    m_statesReceived = false;
-    m_timesReceived = false;
-    m_states.clear();
-    m_times.clear();
-    m_fetched += received;
-    if (static_cast<int64_t>(m_fetched) < static_cast<int64_t>(m_available)) {
-        if (m_forcedEnd)
+        *states = fStates;
+    const int32_t received = static_cast<int32_t>(std::min<size_t>(fStates.size(), kDefaultEventLimit));
+    fStatesReceived = false;
+    fTimesReceived = false;
+    fStates.clear();
+    fTimes.clear();
+    fFetched += received;
+    if (static_cast<int64_t>(fFetched) < static_cast<int64_t>(fAvailable)) {
+        if (fForcedEnd)
             CheckDrained();
         if (!IsFinished()) {
-            m_state = kEventsToFetch;
+            fState = kEventsToFetch;
             return true;
         }
     } else {
         CheckDrained();
     }
-    m_state = kIdle;
+    fState = kIdle;
     return true;
 }

@@ -32,33 +32,33 @@ public:
     // be null only for a query without times.
     virtual bool GetData(std::vector<double>* states, std::vector<double>* times);
     // Numbers expected in the reply to the last command.
-    virtual int32_t GetExpectedResponseCount() const { return m_expected; }
+    virtual int32_t GetExpectedResponseCount() const { return fExpected; }
     virtual bool IsReadyToSend() const;
     // Sends the next command through the source; false when nothing was sent.
     virtual bool SendCommand(GKDXSource* source);
-    virtual bool IsIdle() const { return m_state == kIdle; }
-    virtual bool IsWaitingForTimes() const { return m_state == kTimesToFetch; }
+    virtual bool IsIdle() const { return fState == kIdle; }
+    virtual bool IsWaitingForTimes() const { return fState == kTimesToFetch; }
     virtual bool IsWaitingForResponse() const;
     // Takes one reply block; true when it was taken.
     virtual bool ResponseReceived(const std::vector<double>& numbers);
-    virtual bool IsIdleState() const { return m_state == kIdle; }
+    virtual bool IsIdleState() const { return fState == kIdle; }
     virtual bool IsFinished() const;
     virtual void RequestStop();
     virtual void ForceFinish();
     virtual void Reset();
     // A reply holding exactly n numbers is not taken as an answer (a real-time record of that size
     // shares the stream); n is also never asked for at once.
-    virtual void SetIgnoredResponseSize(int32_t n) { m_ignoredSize = n; }
+    virtual void SetIgnoredResponseSize(int32_t n) { fIgnoredSize = n; }
     // Only for a query without times.
     virtual void SetMaxEvents(int32_t n);
-    virtual int32_t GetChannel() const { return m_channel; }
-    virtual void SetChannel(int32_t channel) { m_channel = channel; }
+    virtual int32_t GetChannel() const { return fChannel; }
+    virtual void SetChannel(int32_t channel) { fChannel = channel; }
 
-    bool HasTimes() const { return m_withTimes; }
-    int32_t GetState() const { return m_state; }
-    uint32_t GetAvailable() const { return m_available; }
-    int32_t GetFetched() const { return m_fetched; }
-    int32_t GetIgnoredResponseSize() const { return m_ignoredSize; }
+    bool HasTimes() const { return fWithTimes; }
+    int32_t GetState() const { return fState; }
+    uint32_t GetAvailable() const { return fAvailable; }
+    int32_t GetFetched() const { return fFetched; }
+    int32_t GetIgnoredResponseSize() const { return fIgnoredSize; }
 
     enum : int32_t {
         kIdle = 0,
@@ -78,22 +78,22 @@ private:
     void CheckDrained();
     std::string MakeCommand(int32_t mode, bool withRange) const;
 
-    int32_t m_channel;
-    bool m_withTimes;
-    int32_t m_ignoredSize = 0;
-    int32_t m_state = kIdle;
-    uint32_t m_available = 0;
-    int32_t m_limit = kDefaultEventLimit;
-    int32_t m_expected = -1;
-    int32_t m_fetched = 0;
-    int32_t m_first = 0;
-    int32_t m_last = 0;
-    bool m_forcedEnd = false;
-    bool m_statesReceived = false;
-    bool m_timesReceived = false;
-    bool m_stopAsked = false;
-    bool m_countAskedAfterStop = false;
-    bool m_drained = false;
-    std::vector<double> m_states;
-    std::vector<double> m_times;
+    int32_t fChannel;
+    bool fWithTimes;
+    int32_t fIgnoredSize = 0;
+    int32_t fState = kIdle;
+    uint32_t fAvailable = 0;
+    int32_t fLimit = kDefaultEventLimit;
+    int32_t fExpected = -1;
+    int32_t fFetched = 0;
+    int32_t fFirst = 0;
+    int32_t fLast = 0;
+    bool fForcedEnd = false;
+    bool fStatesReceived = false;
+    bool fTimesReceived = false;
+    bool fStopAsked = false;
+    bool fCountAskedAfterStop = false;
+    bool fDrained = false;
+    std::vector<double> fStates;
+    std::vector<double> fTimes;
 };

@@ -18,16 +18,16 @@ int32_t GKDXTessaroNRTBinaryInputStream::FilterIncomingBytes(uint8_t* /*bytes*/,
 
 void GKDXTessaroNRTBinaryInputStream::Reset() {
     GKDXTessaroBinaryInputStream::Reset();
-    if (m_points == 0)
+    if (fPoints == 0)
         return;
-    const GKDXInputStreamBinaryConverter* converter = GetConverter(m_column);
+    const GKDXInputStreamBinaryConverter* converter = GetConverter(fColumn);
     const uint32_t sampleSize = converter != nullptr ? converter->GetDataSize() : 0;
-    SetRecordSize(m_points * sampleSize + (HasTrailingByte() ? 1 : 0));
+    SetRecordSize(fPoints * sampleSize + (HasTrailingByte() ? 1 : 0));
 }
 
 void GKDXTessaroNRTBinaryInputStream::SetBlockPoints(uint32_t points) {
     Reset();
-    const GKDXInputStreamBinaryConverter* converter = GetConverter(m_column);
+    const GKDXInputStreamBinaryConverter* converter = GetConverter(fColumn);
     const uint32_t sampleSize = converter != nullptr ? converter->GetDataSize() : 0;
     if (converter == nullptr)
         Assert(false, kNRTFile, "SetBlockPoints", __LINE__, L"A column that exists");
@@ -44,7 +44,7 @@ void GKDXTessaroNRTBinaryInputStream::SetBlockPoints(uint32_t points) {
               "SetBlockPoints", __LINE__);
         points = room / sampleSize;
     }
-    m_points = points;
+    fPoints = points;
     SetRecordSize(points * sampleSize + trailing);
     ResetFilter();
 }
@@ -55,22 +55,22 @@ int32_t GKDXTessaroNRTBinaryInputStream::ProcessNextRecord(std::vector<double>* 
     values->clear();
     if (GetNumRecordsAvailable() <= 0)
         return 0;
-    GKDXInputStreamBinaryConverter* converter = GetConverter(m_column);
+    GKDXInputStreamBinaryConverter* converter = GetConverter(fColumn);
     if (converter == nullptr || GetDataLength() < GetRecordSize()) {
         Assert(false, kNRTFile, "ReadOneBinaryBlock", __LINE__, L"A whole block");
         return 0;
     }
     const uint32_t group = RecordsPerGroup();
     const uint32_t size = converter->GetDataSize();
-    const uint64_t sampleBytes = static_cast<uint64_t>(m_points) * group * size;
+    const uint64_t sampleBytes = static_cast<uint64_t>(fPoints) * group * size;
     if (static_cast<uint64_t>(GroupBytes()) > GetDataLength() || sampleBytes > GroupBytes()) {
         Assert(false, kNRTFile, "ReadOneBinaryBlock", __LINE__, L"A whole block");
         return 0;
     }
     const bool sums = converter->GetType() == kTimeColumnType;
-    values->assign(m_points, 0.0);
+    values->assign(fPoints, 0.0);
     const uint8_t* p = GetDataStart();
-    for (uint32_t i = 0; i < m_points; ++i) {
+    for (uint32_t i = 0; i < fPoints; ++i) {
         double sum = 0.0;
         for (uint32_t k = 0; k < group; ++k, p += size)
             sum += converter->Convert(p);

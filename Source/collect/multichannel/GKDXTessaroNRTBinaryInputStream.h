@@ -21,11 +21,11 @@ public:
     // above what it stores, or a block larger than the buffer (which could never be counted), is
     // traced and lowered to what it can be.
     void SetBlockPoints(uint32_t points);
-    uint32_t GetBlockPoints() const { return m_points; }
-    uint32_t GetColumn() const { return m_column; }
-    void SetColumn(uint32_t column) { m_column = column; }
+    uint32_t GetBlockPoints() const { return fPoints; }
+    uint32_t GetColumn() const { return fColumn; }
+    void SetColumn(uint32_t column) { fColumn = column; }
 
 private:
-    uint32_t m_column = 0;
-    uint32_t m_points = 0;
+    uint32_t fColumn = 0;
+    uint32_t fPoints = 0;
 };

@@ -7,52 +7,52 @@
 #include "collect/multichannel/GKDXTessaroTextInputStream.h"
 #include "core/GUtils.h"
 
-GKDXTessaroNRTMultiQuery::GKDXTessaroNRTMultiQuery(GKDXSource* source, bool binary) : m_binary(binary) {
+GKDXTessaroNRTMultiQuery::GKDXTessaroNRTMultiQuery(GKDXSource* source, bool binary) : fBinary(binary) {
     if (binary) {
         auto stream = std::make_unique<GKDXTessaroNRTBinaryInputStream>(source);
         const GKDXBrain* brain = FindKDXBrain();
         stream->ConfigureForSensors(brain != nullptr ? brain->GetSensorPtrVector(std::wstring(), 0)
                                                      : std::vector<GKDXSensor*>());
-        m_stream = std::move(stream);
+        fStream = std::move(stream);
     } else {
-        m_stream = std::make_unique<GKDXTessaroTextInputStream>(source);
+        fStream = std::make_unique<GKDXTessaroTextInputStream>(source);
     }
-    m_query = std::make_unique<GKDXTessaroNRTQuery>(m_stream.get());
+    fQuery = std::make_unique<GKDXTessaroNRTQuery>(fStream.get());
 }
 
 GKDXTessaroNRTMultiQuery::~GKDXTessaroNRTMultiQuery() = default;
 
 void GKDXTessaroNRTMultiQuery::Start(uint32_t columns, uint32_t pointsPerColumn,
                                      std::vector<std::vector<double>>* columnLists) {
-    m_columns = columns;
-    m_points = pointsPerColumn;
-    m_columnLists = columnLists;
-    if (m_columnLists != nullptr)
-        m_columnLists->resize(columns);
-    m_done = 0;
-    m_stream->Restart();
+    fColumns = columns;
+    fPoints = pointsPerColumn;
+    fColumnLists = columnLists;
+    if (fColumnLists != nullptr)
+        fColumnLists->resize(columns);
+    fDone = 0;
+    fStream->Restart();
     // A run without columns has nothing to ask for: it is ready at once.
-    if (m_columns > 0)
+    if (fColumns > 0)
         RequestNextColumn();
 }
 
 void GKDXTessaroNRTMultiQuery::RequestNextColumn() {
-    if (!Assert(m_done < m_columns, __FILE__, __func__, __LINE__, L"every column is already asked for"))
+    if (!Assert(fDone < fColumns, __FILE__, __func__, __LINE__, L"every column is already asked for"))
         return;
-    m_query->Request(m_done, m_points);
+    fQuery->Request(fDone, fPoints);
 }
 
 bool GKDXTessaroNRTMultiQuery::DataReady() {
-    if (m_done >= m_columns)
+    if (fDone >= fColumns)
         return true;
-    if (m_columnLists == nullptr || m_done >= m_columnLists->size() || !m_query->HasData())
+    if (fColumnLists == nullptr || fDone >= fColumnLists->size() || !fQuery->HasData())
         return false;
     // A column of the wrong length is the interface's: it stays not done and the caller's time-out
     // decides.
-    if (m_query->GetData(&(*m_columnLists)[m_done])) {
-        ++m_done;
-        if (m_done < m_columns)
+    if (fQuery->GetData(&(*fColumnLists)[fDone])) {
+        ++fDone;
+        if (fDone < fColumns)
             RequestNextColumn();
     }
-    return m_done >= m_columns;
+    return fDone >= fColumns;
 }

@@ -28,16 +28,16 @@ public:
     // Takes a column that has arrived whole and asks for the next; true once every column is in.
     bool DataReady();
 
-    uint32_t GetColumnsDone() const { return m_done; }
-    bool IsBinary() const { return m_binary; }
-    GKDXInputStream* GetInputStream() const { return m_stream.get(); }
+    uint32_t GetColumnsDone() const { return fDone; }
+    bool IsBinary() const { return fBinary; }
+    GKDXInputStream* GetInputStream() const { return fStream.get(); }
 
 private:
-    uint32_t m_columns = 0;
-    uint32_t m_points = 0;
-    uint32_t m_done = 0;
-    std::vector<std::vector<double>>* m_columnLists = nullptr;
-    bool m_binary;
-    std::unique_ptr<GKDXInputStream> m_stream;
-    std::unique_ptr<GKDXTessaroNRTQuery> m_query;
+    uint32_t fColumns = 0;
+    uint32_t fPoints = 0;
+    uint32_t fDone = 0;
+    std::vector<std::vector<double>>* fColumnLists = nullptr;
+    bool fBinary;
+    std::unique_ptr<GKDXInputStream> fStream;
+    std::unique_ptr<GKDXTessaroNRTQuery> fQuery;
 };

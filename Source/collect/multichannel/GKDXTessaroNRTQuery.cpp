@@ -12,36 +12,36 @@ namespace {
 const char* const kGetColumnCommand = "g\r";
 } // namespace
 
-GKDXTessaroNRTQuery::GKDXTessaroNRTQuery(GKDXInputStream* stream) : m_stream(stream) {}
+GKDXTessaroNRTQuery::GKDXTessaroNRTQuery(GKDXInputStream* stream) : fStream(stream) {}
 
 void GKDXTessaroNRTQuery::Request(uint32_t column, uint32_t points) {
-    m_points = points;
-    m_requested = true;
-    m_column = column;
-    if (m_stream == nullptr)
+    fPoints = points;
+    fRequested = true;
+    fColumn = column;
+    if (fStream == nullptr)
         return;
-    if (auto* binary = dynamic_cast<GKDXTessaroNRTBinaryInputStream*>(m_stream)) {
+    if (auto* binary = dynamic_cast<GKDXTessaroNRTBinaryInputStream*>(fStream)) {
         binary->SetColumn(column);
         binary->ResetFilter();
         binary->SetBlockPoints(points);
     }
-    m_stream->SendCommand(kGetColumnCommand);
+    fStream->SendCommand(kGetColumnCommand);
 }
 
 bool GKDXTessaroNRTQuery::HasData() {
-    if (m_stream == nullptr)
+    if (fStream == nullptr)
         return false;
-    m_stream->AppendAvailableBytes();
-    return m_stream->GetNumRecordsAvailable() > 0;
+    fStream->AppendAvailableBytes();
+    return fStream->GetNumRecordsAvailable() > 0;
 }
 
 bool GKDXTessaroNRTQuery::GetData(std::vector<double>* column) {
     if (column == nullptr || !HasData())
         return false;
-    const int32_t count = m_stream->ProcessNextRecord(column);
-    if (count < 0 || static_cast<uint32_t>(count) != m_points) {
-        Trace(L"Stored run: column " + std::to_wstring(m_column) + L" came with " + std::to_wstring(count) +
-                  L" points, not " + std::to_wstring(m_points),
+    const int32_t count = fStream->ProcessNextRecord(column);
+    if (count < 0 || static_cast<uint32_t>(count) != fPoints) {
+        Trace(L"Stored run: column " + std::to_wstring(fColumn) + L" came with " + std::to_wstring(count) +
+                  L" points, not " + std::to_wstring(fPoints),
               __FILE__, __func__, __LINE__);
         return false;
     }

@@ -23,13 +23,13 @@ public:
     // record of another length is the interface's fault: traced, handed over, answered false.
     bool GetData(std::vector<double>* column);
 
-    bool IsRequested() const { return m_requested; }
-    uint32_t GetColumn() const { return m_column; }
-    uint32_t GetExpectedPoints() const { return m_points; }
+    bool IsRequested() const { return fRequested; }
+    uint32_t GetColumn() const { return fColumn; }
+    uint32_t GetExpectedPoints() const { return fPoints; }
 
 private:
-    GKDXInputStream* m_stream;
-    bool m_requested = false;
-    uint32_t m_column = 0;
-    uint32_t m_points = 0;
+    GKDXInputStream* fStream;
+    bool fRequested = false;
+    uint32_t fColumn = 0;
+    uint32_t fPoints = 0;
 };

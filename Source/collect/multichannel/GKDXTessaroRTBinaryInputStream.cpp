@@ -62,12 +62,12 @@ int32_t GKDXTessaroRTBinaryInputStream::ProcessNextRecord(std::vector<double>* v
     const std::vector<SColumnDecode>& decoders = ColumnDecoders();
     // With the time first every column's value goes one place on, and the last (the time) to the
     // front. The first record of the group gives the values, the others add to them.
-    const size_t shift = m_timeFirst ? 1 : 0;
+    const size_t shift = fTimeFirst ? 1 : 0;
     if (group == 1 && IsAnalogLayout()) {
         double* channels = out + shift;
         for (size_t column = 0; column + 1 < columns; ++column, p += 2)
             channels[column] = decoders[column].volts[PtrToUnsignedShort(p) >> 4];
-        out[m_timeFirst ? 0 : columns - 1] = GKDXInputStreamBinaryConverterFourBytesToTime::Decode(p);
+        out[fTimeFirst ? 0 : columns - 1] = GKDXInputStreamBinaryConverterFourBytesToTime::Decode(p);
         SetFirstRecordRead(true);
         ConsumeFront(bytes, 1);
         return static_cast<int32_t>(columns);
@@ -88,7 +88,7 @@ int32_t GKDXTessaroRTBinaryInputStream::ProcessNextRecord(std::vector<double>* v
     }
     // The time column is an increment: the group's time is the sum of its records'.
     if (group > 1) {
-        const size_t timeAt = m_timeFirst ? 0 : columns - 1;
+        const size_t timeAt = fTimeFirst ? 0 : columns - 1;
         for (size_t at = 0; at < columns; ++at)
             if (at != timeAt)
                 out[at] /= static_cast<double>(group);

@@ -11,13 +11,13 @@ public:
     int32_t ProcessNextRecord(std::vector<double>* values) override;
     void ResetFilter() override {}
     int32_t FilterIncomingBytes(uint8_t* bytes, int32_t count) override;
-    bool GetTimeFirst() const { return m_timeFirst; }
-    void SetTimeFirst(bool on) { m_timeFirst = on; }
+    bool GetTimeFirst() const { return fTimeFirst; }
+    void SetTimeFirst(bool on) { fTimeFirst = on; }
 
 private:
     // One sample of the column at p.
     static double DecodeColumn(const SColumnDecode& decode, GKDXInputStreamBinaryConverter* converter,
                                const uint8_t* p);
 
-    bool m_timeFirst = false;
+    bool fTimeFirst = false;
 };

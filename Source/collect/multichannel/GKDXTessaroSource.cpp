@@ -26,10 +26,10 @@ constexpr int32_t kMaxSerialPauseMS = 1000;
 } // namespace
 
 GKDXTessaroSource::GKDXTessaroSource(GStdObject* parent)
-    : GKDXSource(kTypeSourceKDXTessaro, parent), m_statusLock(OSNewMutex()) {
+    : GKDXSource(kTypeSourceKDXTessaro, parent), fStatusLock(OSNewMutex()) {
     // The pause after each command on a serial line, at most a second.
     const int32_t pause = StringToInt(GetStringByKey(L"IDSX_TESSARO_SERIAL_MS_TIMEOUT"));
-    m_serialCommandPause = std::clamp(pause, 0, kMaxSerialPauseMS);
+    fSerialCommandPause = std::clamp(pause, 0, kMaxSerialPauseMS);
 }
 
 GKDXTessaroSource::~GKDXTessaroSource() {
@@ -37,7 +37,7 @@ GKDXTessaroSource::~GKDXTessaroSource() {
     // interface is put into power saving while its transport is still there.
     DeleteCollectHandlers();
     DeleteDevice();
-    OSDisposeMutex(m_statusLock);
+    OSDisposeMutex(fStatusLock);
 }
 
 int32_t GKDXTessaroSource::RunOffGUIThread(const std::function<int32_t()>& exchange, int32_t expectedMS) {

@@ -148,7 +148,7 @@ public:
     void SendAnalogOut() override;
     // The output off (waveform 0, amplitude 1, frequency 2).
     void StopAnalogOut() override;
-    bool IsAnalogOutOn() const { return m_analogOutOn; }
+    bool IsAnalogOutOn() const { return fAnalogOutOn; }
     std::wstring GetChannelFullName(int32_t channel) const override;
     std::wstring GetChannelShortName(int32_t channel) const override;
     int32_t GetAnalogOutChannel() const override { return kAnalogOutSharedChannel; }
@@ -219,7 +219,7 @@ public:
 
     // ---- Power, identify, digital outputs and device number (GKDXTessaroSource_Power.cpp).
     // Whether the last power command these operations sent kept the interface powered.
-    bool IsPowerKeptOn() const { return m_powerKeptOn; }
+    bool IsPowerKeptOn() const { return fPowerKeptOn; }
     // The digital control unit's outputs ("Pylox" sensors) all go off. On a serial line the commands'
     // pauses pass off the GUI thread, as for the analog output and the device number.
     void StopAllDigitalOut() override;
@@ -271,7 +271,7 @@ public:
     // Appends the archived records; 0 also when the last list is no archive.
     int32_t GetArchivedRemoteColumnInformation(std::vector<SRemoteColumnInfo>* records);
     // The millisecond clock of the readiness wait (OSGetTickCountMS unless a test sets its own).
-    void SetDataListClock(std::function<uint32_t()> clock) { m_dataListClock = std::move(clock); }
+    void SetDataListClock(std::function<uint32_t()> clock) { fDataListClock = std::move(clock); }
 
     // ---- Remote set-up (GKDXTessaroSource_RemoteSetup.cpp).
     // Raises a time between samples below the shortest period and, for fast runs, shortens the
@@ -330,14 +330,14 @@ private:
     bool SendRemoteSetup(const std::vector<GKDXSensor*>& sensors,
                          const std::vector<SRemoteColumnInfo>& columns, const GCollectionRecord& record);
 
-    bool m_powerKeptOn = false;
-    bool m_analogOutOn = false;
+    bool fPowerKeptOn = false;
+    bool fAnalogOutOn = false;
     bool m_bEnhancedTiming = kNewEnhancedTiming;
-    SOSMutex* m_statusLock = nullptr;
-    std::vector<double> m_statusRecord;
-    int32_t m_serialCommandPause = 0;
+    SOSMutex* fStatusLock = nullptr;
+    std::vector<double> fStatusRecord;
+    int32_t fSerialCommandPause = 0;
     // The readiness wait's clock; empty for OSGetTickCountMS.
-    std::function<uint32_t()> m_dataListClock;
+    std::function<uint32_t()> fDataListClock;
 };
 
 // An older interface's channel number (0, 1 to 4, 11, 12) as a channel index 1 to 6: 0 becomes 1,

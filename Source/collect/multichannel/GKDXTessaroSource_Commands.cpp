@@ -22,7 +22,7 @@ constexpr int32_t kMotionDetectorType = 6;
 int32_t GKDXTessaroSource::GetCommandPause() const {
     if (GetDeviceIO() == nullptr || GetPortType() != GPortRef::kPortSerial)
         return kUSBCommandPauseMS;
-    return m_serialCommandPause;
+    return fSerialCommandPause;
 }
 
 int32_t GKDXTessaroSource::SendBareCommand() {

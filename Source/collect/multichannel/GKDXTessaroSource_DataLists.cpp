@@ -189,7 +189,7 @@ int32_t GKDXTessaroSource::SetDataListValues(int32_t list, const std::vector<dou
 }
 
 int32_t GKDXTessaroSource::WaitForDataListsReady() {
-    const auto now = [this]() { return m_dataListClock ? m_dataListClock() : OSGetTickCountMS(); };
+    const auto now = [this]() { return fDataListClock ? fDataListClock() : OSGetTickCountMS(); };
     const uint32_t start = now();
     for (;;) {
         if (now() - start > kReadyWaitMS)

@@ -28,7 +28,7 @@ void GKDXTessaroSource::SavePowerMode() {
     if (brain != nullptr && brain->IsCollecting())
         return;
     StStopKDXActivity stopActivity;
-    bool alwaysOn = m_bEnhancedTiming || m_analogOutOn;
+    bool alwaysOn = m_bEnhancedTiming || fAnalogOutOn;
     if (!alwaysOn && brain != nullptr)
         for (const GKDXSensor* sensor : brain->GetSensorPtrVector(std::wstring(), GetID())) {
             const SSensorRecord& record = sensor->GetSensorRecord();
@@ -37,7 +37,7 @@ void GKDXTessaroSource::SavePowerMode() {
                 break;
             }
         }
-    m_powerKeptOn = alwaysOn;
+    fPowerKeptOn = alwaysOn;
     KDXCommandToInterface(alwaysOn ? kTessaroPowerAlwaysOn : kTessaroPowerSaving, 0);
 }
 
@@ -46,7 +46,7 @@ void GKDXTessaroSource::PowerAlwaysOn() {
         return;
     SendBareCommand();
     KDXCommandToInterface(kTessaroPowerAlwaysOn, 0);
-    m_powerKeptOn = true;
+    fPowerKeptOn = true;
 }
 
 void GKDXTessaroSource::SendCommandsOffGUIThread(const std::vector<std::string>& commands) {
@@ -102,7 +102,7 @@ void GKDXTessaroSource::Identify() {
 void GKDXTessaroSource::SendAnalogOut() {
     StStopKDXActivity stopActivity;
     SendCommandsOffGUIThread({kTessaroBareCommand, MakeAnalogOutCommand(m_analogOut)});
-    m_analogOutOn = m_analogOut.m_waveform != 0;
+    fAnalogOutOn = m_analogOut.m_waveform != 0;
 }
 
 void GKDXTessaroSource::StopAnalogOut() {
@@ -113,5 +113,5 @@ void GKDXTessaroSource::StopAnalogOut() {
     off.m_frequency = 2.0;
     off.m_createConstant = false;
     SendCommandsOffGUIThread({kTessaroBareCommand, MakeAnalogOutCommand(off)});
-    m_analogOutOn = false;
+    fAnalogOutOn = false;
 }

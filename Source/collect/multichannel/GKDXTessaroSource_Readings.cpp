@@ -149,31 +149,31 @@ bool GKDXTessaroSource::QueryForLiveData(int32_t channel, double* value) {
 }
 
 double GKDXTessaroSource::GetLastStatusValue(size_t position) const {
-    if (!OSTryLockMutex(m_statusLock, kStatusLockTries)) {
+    if (!OSTryLockMutex(fStatusLock, kStatusLockTries)) {
         Trace(L"ERROR!!! Timeout while waiting to lock status", kReadingsFile, "GetLastStatusValue",
               __LINE__);
         return std::numeric_limits<double>::quiet_NaN();
     }
     double value = std::numeric_limits<double>::quiet_NaN();
-    if (m_statusRecord.size() == kTessaroStatusValues) {
+    if (fStatusRecord.size() == kTessaroStatusValues) {
         if (position < kTessaroStatusValues)
-            value = m_statusRecord[position];
+            value = fStatusRecord[position];
         else
             Assert(false, kReadingsFile, "GetLastStatusValue", __LINE__, L"A status position below 17");
     }
-    OSUnlockMutex(m_statusLock);
+    OSUnlockMutex(fStatusLock);
     return value;
 }
 
 bool GKDXTessaroSource::SetLastStatusRecord(const std::vector<double>& values) {
-    if (!OSTryLockMutex(m_statusLock, kStatusLockTries)) {
+    if (!OSTryLockMutex(fStatusLock, kStatusLockTries)) {
         Trace(L"Error trying to lock status", kReadingsFile, "SetLastStatusRecord", __LINE__);
         return false;
     }
     if (values.size() == kTessaroStatusValues)
-        m_statusRecord = values;
+        fStatusRecord = values;
     else
-        m_statusRecord.clear();
-    OSUnlockMutex(m_statusLock);
+        fStatusRecord.clear();
+    OSUnlockMutex(fStatusLock);
     return true;
 }

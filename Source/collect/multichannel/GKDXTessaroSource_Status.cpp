@@ -73,7 +73,7 @@ bool GKDXTessaroSource::GetStatus() {
         Trace(L"nError bad or nBytes != kNum... in GetStatus", kStatusFile, "GetStatus", __LINE__);
         return false;
     }
-    if (!OSTryLockMutex(m_statusLock, kStatusLockTries)) {
+    if (!OSTryLockMutex(fStatusLock, kStatusLockTries)) {
         Trace(L"Error trying to lock status", kStatusFile, "GetStatus", __LINE__);
         return false;
     }
@@ -88,9 +88,9 @@ bool GKDXTessaroSource::GetStatus() {
         Trace(L"Bad Status", kStatusFile, "GetStatus", __LINE__);
         values.clear();
     }
-    m_statusRecord = values;
-    const bool held = m_statusRecord.size() == kTessaroStatusValues;
-    OSUnlockMutex(m_statusLock);
+    fStatusRecord = values;
+    const bool held = fStatusRecord.size() == kTessaroStatusValues;
+    OSUnlockMutex(fStatusLock);
     return held;
 }
 

@@ -65,7 +65,7 @@ int32_t GKDXCollectHandlerWattsUp::PrepareForStart() {
 }
 
 void GKDXCollectHandlerWattsUp::StartCollection() {
-    m_lastRowTime = 0.0;
+    fLastRowTime = 0.0;
     GKDXCollectHandler::StartCollection();
 }
 
@@ -78,7 +78,7 @@ int32_t GKDXCollectHandlerWattsUp::DoRetrieveData() {
     // A meter fallen silent is lost, not waited for until the run's end.
     if (reports == 0)
         meter->WatchRunStream(GetRealDeltaTOfRun());
-    m_rows.clear();
+    fRows.clear();
     for (size_t n = 0; n < reports; ++n) {
         SWattsUpReading reading;
         if (!meter->TakeOldestReading(&reading))
@@ -87,13 +87,13 @@ int32_t GKDXCollectHandlerWattsUp::DoRetrieveData() {
         // the GUI thread's record). Every row is one period after the one before; a run that
         // samples at time zero starts its time one period before zero, so that its first report is
         // the reading at 0.
-        m_rows.push_back(GetRealDeltaTOfRun());
+        fRows.push_back(GetRealDeltaTOfRun());
         const double values[] = {reading.m_watts, reading.m_volts, reading.m_amps, reading.m_voltAmps};
         for (int32_t channel = meter->GetFirstChannel(); channel <= meter->GetLastChannel(); ++channel)
             if (meter->IsChannelActive(channel))
-                m_rows.push_back(values[channel - GKDXWattsUpSource::kFirstChannel]);
-        m_lastRowTime = std::floor(GetSystemSeconds());
+                fRows.push_back(values[channel - GKDXWattsUpSource::kFirstChannel]);
+        fLastRowTime = std::floor(GetSystemSeconds());
     }
-    DoProcessMultiplePoints(m_rows, true, true);
+    DoProcessMultiplePoints(fRows, true, true);
     return 0;
 }

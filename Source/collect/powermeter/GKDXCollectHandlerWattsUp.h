@@ -34,7 +34,7 @@ public:
     int32_t WatchIdleConnection() override;
 
     // The time (s since 1970) the latest row of the run was built; 0 before the first.
-    double GetLastRowTime() const { return m_lastRowTime.load(); }
+    double GetLastRowTime() const { return fLastRowTime.load(); }
 
 protected:
     // The system clock in whole seconds (tests keep their own).
@@ -44,6 +44,6 @@ private:
     GKDXWattsUpSource* Meter() const;
 
     // Set on the worker, cleared by the GUI thread's start.
-    std::atomic<double> m_lastRowTime{0.0};
-    std::vector<double> m_rows;
+    std::atomic<double> fLastRowTime{0.0};
+    std::vector<double> fRows;
 };

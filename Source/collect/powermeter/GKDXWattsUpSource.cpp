@@ -52,9 +52,9 @@ bool IsMeterPortInUse(const std::wstring& name) {
 
 GKDXWattsUpSource::GKDXWattsUpSource(GStdObject* parent)
     : GKDXSource(kTypeSourceKDXWattsUp, parent),
-      m_infoText(GetStringByKey(L"IDSX_WU_NO_DEVICE_CONNECTED_INFO_TXT")) {
+      fInfoText(GetStringByKey(L"IDSX_WU_NO_DEVICE_CONNECTED_INFO_TXT")) {
     for (size_t i = 0; i < kChannels; ++i)
-        m_active[i] = GetStringByKey(kMeterChannels[i].defaultKey) == L"on";
+        fActive[i] = GetStringByKey(kMeterChannels[i].defaultKey) == L"on";
 }
 
 GKDXWattsUpSource::~GKDXWattsUpSource() {
@@ -142,7 +142,7 @@ void GKDXWattsUpSource::ConnectIdentifiedSensors() {
 }
 
 int32_t GKDXWattsUpSource::KDXStartLiveReadouts() {
-    m_selectionPending = true;
+    fSelectionPending = true;
     return GKDXSource::KDXStartLiveReadouts();
 }
 
@@ -235,22 +235,22 @@ size_t GKDXWattsUpSource::ChannelIndex(int32_t channel, const char* function) {
 
 bool GKDXWattsUpSource::IsChannelActive(int32_t channel) const {
     const size_t index = ChannelIndex(channel, "IsChannelActive");
-    return index < kChannels && m_active[index].load();
+    return index < kChannels && fActive[index].load();
 }
 
 bool GKDXWattsUpSource::SetChannel(int32_t channel, bool on, bool send, const char* function) {
     const size_t index = ChannelIndex(channel, function);
     if (index >= kChannels)
         return false;
-    m_active[index] = on;
+    fActive[index] = on;
     if (!send)
         return true;
     // Removing a channel's sensor after the window switched the channel off asks again: the meter
     // has the selection already.
-    if (m_selectionConfirmed &&
-        m_sentSelection == SelectionBits(m_active[0], m_active[1], m_active[2], m_active[3]))
+    if (fSelectionConfirmed &&
+        fSentSelection == SelectionBits(fActive[0], fActive[1], fActive[2], fActive[3]))
         return true;
-    return SendChannelSelection(m_active[0], m_active[1], m_active[2], m_active[3]);
+    return SendChannelSelection(fActive[0], fActive[1], fActive[2], fActive[3]);
 }
 
 bool GKDXWattsUpSource::ActivateChannel(int32_t channel, bool send) {
@@ -267,32 +267,32 @@ void GKDXWattsUpSource::TakeLiveReadings() {
     ReadMeterInput();
     SWattsUpReading reading;
     while (TakeOldestReading(&reading))
-        m_latest = reading;
+        fLatest = reading;
 }
 
 bool GKDXWattsUpSource::QueryForLiveData(int32_t channel, double* value) {
     if (IsTroubleReported())
         return false;
-    if (m_selectionPending) {
-        SendChannelSelection(m_active[0], m_active[1], m_active[2], m_active[3]);
+    if (fSelectionPending) {
+        SendChannelSelection(fActive[0], fActive[1], fActive[2], fActive[3]);
         SendLoggingModeE(1);
-        m_selectionPending = false;
+        fSelectionPending = false;
     }
     TakeLiveReadings();
     if (value == nullptr || !IsChannelNumber(channel))
         return true;
     switch (channel) {
     case 1:
-        *value = m_latest.m_watts;
+        *value = fLatest.m_watts;
         break;
     case 2:
-        *value = m_latest.m_volts;
+        *value = fLatest.m_volts;
         break;
     case 3:
-        *value = m_latest.m_amps;
+        *value = fLatest.m_amps;
         break;
     default:
-        *value = m_latest.m_voltAmps;
+        *value = fLatest.m_voltAmps;
         break;
     }
     return true;

@@ -146,12 +146,12 @@ public:
     virtual bool DeactivateChannel(int32_t channel, bool send);
 
     // ---- What the window and the logging dialog show.
-    const std::wstring& GetInfoText() const { return m_infoText; }
-    const std::wstring& GetModelName() const { return m_modelName; }
-    const std::wstring& GetMemoryText() const { return m_memoryText; }
+    const std::wstring& GetInfoText() const { return fInfoText; }
+    const std::wstring& GetModelName() const { return fModelName; }
+    const std::wstring& GetMemoryText() const { return fMemoryText; }
     // The last channel selection written matched the active channels.
-    bool IsSelectionConfirmed() const { return m_selectionConfirmed; }
-    bool IsSelectionPending() const { return m_selectionPending; }
+    bool IsSelectionConfirmed() const { return fSelectionConfirmed; }
+    bool IsSelectionPending() const { return fSelectionPending; }
 
     // ---- Logging into the meter's own memory (GKDXWattsUpSource_Logging.cpp): the brain's remote
     // set-up shows the logging set-up dialog, then sends what the user confirmed. GUI thread.
@@ -171,7 +171,7 @@ public:
     SWattsUpLoggingSetup MakeDefaultLoggingSetup() const;
     // Keeps the set-up; an interval under 1 s becomes 1 s and an unknown memory-full handling stops.
     void SetLoggingSetup(const SWattsUpLoggingSetup& setup);
-    const SWattsUpLoggingSetup& GetLoggingSetup() const { return m_loggingSetup; }
+    const SWattsUpLoggingSetup& GetLoggingSetup() const { return fLoggingSetup; }
 
     // ---- Protocol (GKDXWattsUpSource_Protocol.cpp); on the caller's thread.
     // Reads what is waiting and feeds it to the assembler; a failed read marks the source as not
@@ -203,7 +203,7 @@ public:
     bool TakeUserSettings(int32_t* i, int32_t* j, int32_t* k);
     // Counts the commands written (each drops the replies queued before it): a reply asked for is
     // lost once the count moved on after the question.
-    uint32_t GetCommandsWritten() const { return m_commandsWritten; }
+    uint32_t GetCommandsWritten() const { return fCommandsWritten; }
     // Written ten times in a row, no reply awaited; true when any write went out.
     bool WriteUserSettings(int32_t i, int32_t j, int32_t k);
     // The quantities to report; true when written, and the selection-confirmed flag then tells
@@ -259,28 +259,28 @@ private:
     bool TakeReply(char kind, Fields* fields);
     void TakeLiveReadings();
 
-    mutable std::mutex m_protocolLock;
-    GWattsUpRecordAssembler m_assembler;
-    std::deque<Fields> m_replies;
-    std::deque<SWattsUpReading> m_readings;
-    std::vector<uint8_t> m_input;
-    uint32_t m_droppedReplies = 0;
-    uint32_t m_droppedReadings = 0;
+    mutable std::mutex fProtocolLock;
+    GWattsUpRecordAssembler fAssembler;
+    std::deque<Fields> fReplies;
+    std::deque<SWattsUpReading> fReadings;
+    std::vector<uint8_t> fInput;
+    uint32_t fDroppedReplies = 0;
+    uint32_t fDroppedReadings = 0;
 
-    std::array<std::atomic<bool>, kChannels> m_active;
-    std::atomic<bool> m_selectionConfirmed{false};
-    std::atomic<bool> m_selectionPending{true};
+    std::array<std::atomic<bool>, kChannels> fActive;
+    std::atomic<bool> fSelectionConfirmed{false};
+    std::atomic<bool> fSelectionPending{true};
     // The selection last written (SelectionBits), -1 before any.
-    std::atomic<int32_t> m_sentSelection{-1};
-    SWattsUpReading m_latest;
-    std::wstring m_infoText;
-    std::wstring m_modelName;
-    std::wstring m_memoryText;
-    SWattsUpLoggingSetup m_loggingSetup;
+    std::atomic<int32_t> fSentSelection{-1};
+    SWattsUpReading fLatest;
+    std::wstring fInfoText;
+    std::wstring fModelName;
+    std::wstring fMemoryText;
+    SWattsUpLoggingSetup fLoggingSetup;
     // The connection poll's version question is out (any other command written drops it), and when.
-    std::atomic<bool> m_pollAsked{false};
-    std::atomic<uint32_t> m_commandsWritten{0};
-    std::chrono::steady_clock::time_point m_pollAskedAt;
+    std::atomic<bool> fPollAsked{false};
+    std::atomic<uint32_t> fCommandsWritten{0};
+    std::chrono::steady_clock::time_point fPollAskedAt;
     // Told of every byte read from the meter, by the live worker and the GUI thread's looks.
-    GIdleWatch m_idleWatch;
+    GIdleWatch fIdleWatch;
 };

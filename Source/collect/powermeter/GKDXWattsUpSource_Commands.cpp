@@ -72,8 +72,8 @@ bool GKDXWattsUpSource::WriteCommand(const std::string& command, int32_t pauseMS
     ReadMeterInput();
     DiscardReplies();
     // A version question of the connection poll loses its reply here: the poll asks anew.
-    m_pollAsked = false;
-    ++m_commandsWritten;
+    fPollAsked = false;
+    ++fCommandsWritten;
     return KDXCommandToInterface(command, pauseMS) == 0;
 }
 
@@ -102,17 +102,17 @@ int32_t GKDXWattsUpSource::KDXTestConnection() {
         return -1;
     const int32_t model = NarrowStringToInt(fields[3]);
     if (model >= 0 && model < static_cast<int32_t>(sizeof(kModelKeys) / sizeof(kModelKeys[0])))
-        m_modelName = GetStringByKey(kModelKeys[model]);
-    m_memoryText = UTF8ToWideString(fields[4]);
+        fModelName = GetStringByKey(kModelKeys[model]);
+    fMemoryText = UTF8ToWideString(fields[4]);
     const std::wstring hardware = VersionText(fields[5], fields[6]);
     const std::wstring firmware = VersionText(fields[7], fields[8]);
     std::wstring info = GetStringByKey(L"IDSX_WU_DESC");
-    info = Substitute(info, L"IDSX_WU_SUB_MODEL", m_modelName);
-    info = Substitute(info, L"IDSX_WU_SUB_MEM", m_memoryText);
+    info = Substitute(info, L"IDSX_WU_SUB_MODEL", fModelName);
+    info = Substitute(info, L"IDSX_WU_SUB_MEM", fMemoryText);
     info = Substitute(info, L"IDSX_WU_SUB_HW_VERS", hardware);
     info = Substitute(info, L"IDSX_WU_SUB_FW_VERS", firmware);
     info = Substitute(info, L"IDSX_WU_SUB_TIMESTAMP", FormatTimeStamp(fields[9]));
-    m_infoText = info;
+    fInfoText = info;
     SetVersion(NarrowStringToInt(fields[5]) + NarrowStringToInt(fields[6]) / 10.0);
     return 0;
 }
@@ -122,19 +122,19 @@ int32_t GKDXWattsUpSource::KDXPollConnection() {
     ReadMeterInput();
     bool answered = false;
     {
-        std::lock_guard<std::mutex> lock(m_protocolLock);
-        for (const Fields& reply : m_replies)
+        std::lock_guard<std::mutex> lock(fProtocolLock);
+        for (const Fields& reply : fReplies)
             answered = answered || (!reply.empty() && reply[0].find('v') != std::string::npos);
     }
     if (IsTroubleReported())
         return -1;
     const auto now = std::chrono::steady_clock::now();
-    if (m_pollAsked && !answered)
-        return now - m_pollAskedAt < std::chrono::milliseconds(kReplyTimeoutMS) ? 0 : -1;
+    if (fPollAsked && !answered)
+        return now - fPollAskedAt < std::chrono::milliseconds(kReplyTimeoutMS) ? 0 : -1;
     if (!WriteCommand("#V,R,0;" WU_END, 0))
         return -1;
-    m_pollAskedAt = now;
-    m_pollAsked = true;
+    fPollAskedAt = now;
+    fPollAsked = true;
     return 0;
 }
 
@@ -154,7 +154,7 @@ int32_t GKDXWattsUpSource::WatchIdleConnection() {
     };
     look.ask = [this] { return WriteCommand("#V,R,0;" WU_END, 0); };
     look.name = L"The power meter";
-    return m_idleWatch.Look(GetCollectHandler(0), look);
+    return fIdleWatch.Look(GetCollectHandler(0), look);
 }
 
 // ---- Commands.
@@ -179,15 +179,15 @@ bool GKDXWattsUpSource::AskUserSettings() {
 
 bool GKDXWattsUpSource::TakeReply(char kind, Fields* fields) {
     ReadMeterInput();
-    std::lock_guard<std::mutex> lock(m_protocolLock);
-    const auto reply = std::find_if(m_replies.begin(), m_replies.end(), [kind](const Fields& f) {
+    std::lock_guard<std::mutex> lock(fProtocolLock);
+    const auto reply = std::find_if(fReplies.begin(), fReplies.end(), [kind](const Fields& f) {
         return !f.empty() && f[0].find(kind) != std::string::npos;
     });
-    if (reply == m_replies.end())
+    if (reply == fReplies.end())
         return false;
     *fields = std::move(*reply);
     // The replies before it came too late for anyone.
-    m_replies.erase(m_replies.begin(), reply + 1);
+    fReplies.erase(fReplies.begin(), reply + 1);
     return true;
 }
 
@@ -219,9 +219,9 @@ bool GKDXWattsUpSource::WriteUserSettings(int32_t i, int32_t j, int32_t k) {
 bool GKDXWattsUpSource::SendChannelSelection(bool watts, bool volts, bool amps, bool voltAmps) {
     const bool written = WriteCommand(BuildChannelSelectionCommand(watts, volts, amps, voltAmps), 0);
     if (written) {
-        m_selectionConfirmed =
-            watts == m_active[0] && volts == m_active[1] && amps == m_active[2] && voltAmps == m_active[3];
-        m_sentSelection = SelectionBits(watts, volts, amps, voltAmps);
+        fSelectionConfirmed =
+            watts == fActive[0] && volts == fActive[1] && amps == fActive[2] && voltAmps == fActive[3];
+        fSentSelection = SelectionBits(watts, volts, amps, voltAmps);
     }
     // Whatever the meter answers is of no use: no one waits for it (the thread that sends may be the
     // GUI thread); the next command written drops it.

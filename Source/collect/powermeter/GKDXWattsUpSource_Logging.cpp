@@ -27,13 +27,13 @@ SWattsUpLoggingSetup GKDXWattsUpSource::MakeDefaultLoggingSetup() const {
 }
 
 void GKDXWattsUpSource::SetLoggingSetup(const SWattsUpLoggingSetup& setup) {
-    m_loggingSetup = setup;
-    m_loggingSetup.m_intervalSeconds = std::max(setup.m_intervalSeconds, 1);
+    fLoggingSetup = setup;
+    fLoggingSetup.m_intervalSeconds = std::max(setup.m_intervalSeconds, 1);
     if (setup.m_memoryFullHandling < SWattsUpLoggingSetup::kFullStop ||
         setup.m_memoryFullHandling > SWattsUpLoggingSetup::kFullAutoCondense) {
         GTRACE(L"GKDXWattsUpSource: unknown memory-full handling " +
                std::to_wstring(setup.m_memoryFullHandling) + L", the meter stops on a full memory");
-        m_loggingSetup.m_memoryFullHandling = SWattsUpLoggingSetup::kFullStop;
+        fLoggingSetup.m_memoryFullHandling = SWattsUpLoggingSetup::kFullStop;
     }
 }
 
@@ -44,7 +44,7 @@ bool GKDXWattsUpSource::RunRemoteSetupDialog() {
 }
 
 bool GKDXWattsUpSource::DoRemoteSetup() {
-    const std::array<bool, kChannels>& channels = m_loggingSetup.m_channels;
+    const std::array<bool, kChannels>& channels = fLoggingSetup.m_channels;
     if (std::none_of(channels.begin(), channels.end(), [](bool on) { return on; })) {
         GTRACE(L"GKDXWattsUpSource: a logging set-up without a channel is not sent");
         return false;
@@ -52,7 +52,7 @@ bool GKDXWattsUpSource::DoRemoteSetup() {
     // The selection first: the meter's memory holds records of the quantities chosen when logging
     // starts, and the interval command starts it. The meter's acknowledgement may take its whole
     // reply time-out: the exchange runs off the GUI thread, which goes on meanwhile.
-    const SWattsUpLoggingSetup setup = m_loggingSetup;
+    const SWattsUpLoggingSetup setup = fLoggingSetup;
     auto send = [this, setup] {
         const std::array<bool, kChannels>& on = setup.m_channels;
         return SendChannelSelection(on[0], on[1], on[2], on[3]) &&
@@ -64,5 +64,5 @@ bool GKDXWattsUpSource::DoRemoteSetup() {
 }
 
 void GKDXWattsUpSource::CancelRemoteSetup() {
-    m_selectionPending = true;
+    fSelectionPending = true;
 }

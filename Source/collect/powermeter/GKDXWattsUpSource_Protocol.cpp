@@ -20,35 +20,35 @@ void GKDXWattsUpSource::ReadMeterInput() {
     const int32_t waiting = KDXBytesAvailableFromInterface();
     if (waiting <= 0)
         return;
-    m_idleWatch.Heard();
+    fIdleWatch.Heard();
     // One piece of what is waiting, at most the receive buffer's size: the rest comes next time.
     const int32_t capacity = std::min<int32_t>(waiting, kReceiveBufferSize);
     std::vector<Fields> records;
     {
-        std::lock_guard<std::mutex> lock(m_protocolLock);
-        m_input.resize(static_cast<size_t>(capacity));
+        std::lock_guard<std::mutex> lock(fProtocolLock);
+        fInput.resize(static_cast<size_t>(capacity));
         int32_t count = capacity;
-        if (KDXRawBytesFromInterface(m_input.data(), &count, capacity, -1) != 0) {
+        if (KDXRawBytesFromInterface(fInput.data(), &count, capacity, -1) != 0) {
             HandleTroubleCommunicating();
             return;
         }
         if (count < 0 || count > capacity)
             count = 0;
-        m_assembler.Feed(m_input.data(), static_cast<size_t>(count), &records);
+        fAssembler.Feed(fInput.data(), static_cast<size_t>(count), &records);
     }
     for (Fields& fields : records) {
         if (GWattsUpRecordAssembler::IsDataReport(fields)) {
             ParseDataValue(fields);
             continue;
         }
-        std::lock_guard<std::mutex> lock(m_protocolLock);
-        if (m_replies.size() >= kMaxQueuedReplies) {
-            m_replies.pop_front();
-            if (m_droppedReplies++ == 0)
+        std::lock_guard<std::mutex> lock(fProtocolLock);
+        if (fReplies.size() >= kMaxQueuedReplies) {
+            fReplies.pop_front();
+            if (fDroppedReplies++ == 0)
                 Trace(L"Meter replies nobody waited for were dropped", kSourceFile, "ReadMeterInput",
                       __LINE__);
         }
-        m_replies.push_back(std::move(fields));
+        fReplies.push_back(std::move(fields));
     }
 }
 
@@ -56,9 +56,9 @@ void GKDXWattsUpSource::WatchRunStream(double intervalSeconds) {
     if (IsTroubleReported())
         return;
     // The silence counts from the first look that found nothing since the meter last sent bytes.
-    m_idleWatch.Asked();
+    fIdleWatch.Asked();
     const double intervalMS = std::clamp(intervalSeconds * 1000.0, 0.0, 24.0 * 3600.0 * 1000.0);
-    if (m_idleWatch.IsSilent(kSilentMS + static_cast<int32_t>(intervalMS))) {
+    if (fIdleWatch.IsSilent(kSilentMS + static_cast<int32_t>(intervalMS))) {
         Trace(L"The power meter has sent nothing for longer than its report interval and " +
                   std::to_wstring(kSilentMS / 1000) + L" s: " + GetSourceDescription(false),
               kSourceFile, "WatchRunStream", __LINE__);
@@ -73,13 +73,13 @@ void GKDXWattsUpSource::ParseDataValue(const Fields& fields) {
               "ParseDataValue", __LINE__);
         return;
     }
-    std::lock_guard<std::mutex> lock(m_protocolLock);
-    if (m_readings.size() >= kMaxQueuedReadings) {
-        m_readings.pop_front();
-        if (m_droppedReadings++ == 0)
+    std::lock_guard<std::mutex> lock(fProtocolLock);
+    if (fReadings.size() >= kMaxQueuedReadings) {
+        fReadings.pop_front();
+        if (fDroppedReadings++ == 0)
             Trace(L"Meter readings nobody took were dropped", kSourceFile, "ParseDataValue", __LINE__);
     }
-    m_readings.push_back(reading);
+    fReadings.push_back(reading);
 }
 
 void GKDXWattsUpSource::PollPause(int32_t milliseconds) {
@@ -94,10 +94,10 @@ bool GKDXWattsUpSource::WaitForReply(Fields* fields, int32_t timeoutMS) {
     for (int32_t poll = 0; poll < polls; ++poll) {
         ReadMeterInput();
         {
-            std::lock_guard<std::mutex> lock(m_protocolLock);
-            if (!m_replies.empty()) {
-                *fields = std::move(m_replies.front());
-                m_replies.pop_front();
+            std::lock_guard<std::mutex> lock(fProtocolLock);
+            if (!fReplies.empty()) {
+                *fields = std::move(fReplies.front());
+                fReplies.pop_front();
                 return true;
             }
         }
@@ -109,26 +109,26 @@ bool GKDXWattsUpSource::WaitForReply(Fields* fields, int32_t timeoutMS) {
 }
 
 size_t GKDXWattsUpSource::GetQueuedReadingCount() const {
-    std::lock_guard<std::mutex> lock(m_protocolLock);
-    return m_readings.size();
+    std::lock_guard<std::mutex> lock(fProtocolLock);
+    return fReadings.size();
 }
 
 size_t GKDXWattsUpSource::GetQueuedReplyCount() const {
-    std::lock_guard<std::mutex> lock(m_protocolLock);
-    return m_replies.size();
+    std::lock_guard<std::mutex> lock(fProtocolLock);
+    return fReplies.size();
 }
 
 bool GKDXWattsUpSource::TakeOldestReading(SWattsUpReading* reading) {
-    std::lock_guard<std::mutex> lock(m_protocolLock);
-    if (m_readings.empty())
+    std::lock_guard<std::mutex> lock(fProtocolLock);
+    if (fReadings.empty())
         return false;
     if (reading != nullptr)
-        *reading = m_readings.front();
-    m_readings.pop_front();
+        *reading = fReadings.front();
+    fReadings.pop_front();
     return true;
 }
 
 void GKDXWattsUpSource::DiscardReplies() {
-    std::lock_guard<std::mutex> lock(m_protocolLock);
-    m_replies.clear();
+    std::lock_guard<std::mutex> lock(fProtocolLock);
+    fReplies.clear();
 }

@@ -17,8 +17,8 @@ double ReportValue(const std::string& field, double scale) {
 } // namespace
 
 void GWattsUpRecordAssembler::Reset() {
-    m_partial.clear();
-    m_inRecord = false;
+    fPartial.clear();
+    fInRecord = false;
 }
 
 void GWattsUpRecordAssembler::Feed(const uint8_t* bytes, size_t count, std::vector<Fields>* records) {
@@ -32,30 +32,30 @@ void GWattsUpRecordAssembler::Feed(const uint8_t* bytes, size_t count, std::vect
             break;
         case '#':
             // A record begins: one still open never got its ";" and is not glued to this one.
-            if (m_inRecord && !m_partial.empty())
+            if (fInRecord && !fPartial.empty())
                 Trace(L"A meter record without its end was dropped at the next record", kSourceFile, "Feed",
                       __LINE__);
-            m_partial.clear();
-            m_inRecord = true;
+            fPartial.clear();
+            fInRecord = true;
             break;
         case ';':
-            if (m_inRecord && !m_partial.empty()) {
+            if (fInRecord && !fPartial.empty()) {
                 records->emplace_back();
-                SplitRecord(m_partial, &records->back());
+                SplitRecord(fPartial, &records->back());
             }
             Reset();
             break;
         default:
-            if (!m_inRecord)
+            if (!fInRecord)
                 break;
-            if (m_partial.size() >= kMaxRecordChars) {
+            if (fPartial.size() >= kMaxRecordChars) {
                 // No record of the meter is this long: noise on the line, or a lost ";".
-                if (m_overlong++ == 0)
+                if (fOverlong++ == 0)
                     Trace(L"A meter record without its end was dropped", kSourceFile, "Feed", __LINE__);
                 Reset();
                 break;
             }
-            m_partial.push_back(c);
+            fPartial.push_back(c);
             break;
         }
     }

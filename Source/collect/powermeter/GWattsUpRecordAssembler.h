@@ -28,10 +28,10 @@ public:
     // Empties the partial record and clears the in-record flag.
     void Reset();
 
-    const std::string& GetPartialRecord() const { return m_partial; }
-    bool IsInRecord() const { return m_inRecord; }
+    const std::string& GetPartialRecord() const { return fPartial; }
+    bool IsInRecord() const { return fInRecord; }
     // Records dropped for growing past kMaxRecordChars.
-    uint32_t GetOverlongRecords() const { return m_overlong; }
+    uint32_t GetOverlongRecords() const { return fOverlong; }
 
     // The text split at every ","; empty fields stay, a text without commas is one field.
     static void SplitRecord(const std::string& text, Fields* fields);
@@ -43,7 +43,7 @@ public:
     static bool IsDataReport(const Fields& fields) { return !fields.empty() && fields[0] == "d"; }
 
 private:
-    std::string m_partial;
-    bool m_inRecord = false;
-    uint32_t m_overlong = 0;
+    std::string fPartial;
+    bool fInRecord = false;
+    uint32_t fOverlong = 0;
 };

@@ -23,61 +23,61 @@ const wchar_t* const kDocumentCalibrationIDName = L"___ExpFile___";
 
 GKDXSensor::GKDXSensor(const SSensorRecord& sensorRecord, uint32_t sourceID, int32_t channelIndex,
                        const SCalibrationRecord& requestedCalibration)
-    : GStdObject(kTypeKDXSensor, nullptr), m_sensorRecord(std::make_unique<SSensorRecord>()) {
+    : GStdObject(kTypeKDXSensor, nullptr), fSensorRecord(std::make_unique<SSensorRecord>()) {
     InitFields();
-    *m_sensorRecord = sensorRecord;
+    *fSensorRecord = sensorRecord;
     AttachToSource(sourceID);
-    m_channelIndex = channelIndex;
-    m_calibrationStorage = requestedCalibration.m_StorageLocation;
+    fChannelIndex = channelIndex;
+    fCalibrationStorage = requestedCalibration.m_StorageLocation;
     ChooseCalibration(requestedCalibration, false);
     InitConversionParameters();
 }
 
 GKDXSensor::GKDXSensor()
-    : GStdObject(kTypeKDXSensor, nullptr), m_sensorRecord(std::make_unique<SSensorRecord>()) {
+    : GStdObject(kTypeKDXSensor, nullptr), fSensorRecord(std::make_unique<SSensorRecord>()) {
     InitFields();
 }
 
 GKDXSensor::~GKDXSensor() {
-    m_calibration.reset();
+    fCalibration.reset();
 }
 
 void GKDXSensor::InitFields() {
-    m_calibration.reset();
-    m_calibrationStorage = kCalibrationStorageUnsaved;
-    m_memoryValid = false;
-    m_reportedAutoID = 0;
-    m_manualSetup = false;
-    m_channelIndex = -1;
-    m_channelOffset = 0.0;
-    m_resetOnCollect = true;
-    m_reverse = false;
-    m_x4Mode = false;
-    m_takeMemoryPageUnits = false;
-    m_applyMemoryCalibration = false;
-    m_columnMatches.clear();
-    m_trigger = false;
-    m_sourceID = 0;
-    m_photogateUnits = GetStringByKey(L"IDSX_SENSORMAP_UNITS_METERS");
-    m_wavelength = -1.0;
-    m_wavelengthEnd = -1.0;
+    fCalibration.reset();
+    fCalibrationStorage = kCalibrationStorageUnsaved;
+    fMemoryValid = false;
+    fReportedAutoID = 0;
+    fManualSetup = false;
+    fChannelIndex = -1;
+    fChannelOffset = 0.0;
+    fResetOnCollect = true;
+    fReverse = false;
+    fX4Mode = false;
+    fTakeMemoryPageUnits = false;
+    fApplyMemoryCalibration = false;
+    fColumnMatches.clear();
+    fTrigger = false;
+    fSourceID = 0;
+    fPhotogateUnits = GetStringByKey(L"IDSX_SENSORMAP_UNITS_METERS");
+    fWavelength = -1.0;
+    fWavelengthEnd = -1.0;
     SetZeroAtNextValue(false);
     SetZeroOffset(0.0);
-    m_zeroDefault = false;
-    m_conversionParameters.clear();
+    fZeroDefault = false;
+    fConversionParameters.clear();
 }
 
 GKDXSource* GKDXSensor::GetSource() const {
-    return m_sourceID != 0 ? dynamic_cast<GKDXSource*>(GetObjectByID(m_sourceID)) : nullptr;
+    return fSourceID != 0 ? dynamic_cast<GKDXSource*>(GetObjectByID(fSourceID)) : nullptr;
 }
 
 void GKDXSensor::AttachToSource(uint32_t sourceID) {
-    m_sourceID = sourceID;
-    if (!m_calibration)
+    fSourceID = sourceID;
+    if (!fCalibration)
         return;
-    const SCalibrationRecord record = m_calibration->GetCalibrationRecord();
-    m_calibration.reset();
-    m_calibration.reset(CreateCalibrationObject(record, this));
+    const SCalibrationRecord record = fCalibration->GetCalibrationRecord();
+    fCalibration.reset();
+    fCalibration.reset(CreateCalibrationObject(record, this));
 }
 
 int32_t GKDXSensor::Message(int32_t messageID, void* data) {
@@ -90,88 +90,88 @@ int32_t GKDXSensor::Message(int32_t messageID, void* data) {
 }
 
 void GKDXSensor::RemapIDs(uint32_t oldID, uint32_t newID) {
-    for (SColumnMatch& match : m_columnMatches)
+    for (SColumnMatch& match : fColumnMatches)
         if (match.m_columnID == oldID)
             match.m_columnID = newID;
-    if (oldID == m_sourceID)
+    if (oldID == fSourceID)
         AttachToSource(newID);
-    if (m_columnMatches.empty())
+    if (fColumnMatches.empty())
         return;
-    if (auto* column = dynamic_cast<GColumn*>(GetObjectByID(m_columnMatches.front().m_columnID))) {
+    if (auto* column = dynamic_cast<GColumn*>(GetObjectByID(fColumnMatches.front().m_columnID))) {
         const ObjectIDPair pair(oldID, newID);
         column->RemapDataSourceID(&pair);
     }
 }
 
 bool GKDXSensor::RequeryAutoID() {
-    if (!m_sensorRecord->m_DDS && !m_sensorRecord->m_Unknown)
+    if (!fSensorRecord->m_DDS && !fSensorRecord->m_Unknown)
         return false;
     auto* brain = FindKDXBrain();
-    GKDXSource* source = brain != nullptr ? brain->GetSourceByID(m_sourceID) : nullptr;
+    GKDXSource* source = brain != nullptr ? brain->GetSourceByID(fSourceID) : nullptr;
     if (source == nullptr || source->GetPortType() == -1 || !source->IsDeviceOpen() || source->IsCollecting())
         return false;
     int32_t autoID = 0;
-    if (!source->QueryChannelForID(m_channelIndex, &autoID) || autoID == 0)
+    if (!source->QueryChannelForID(fChannelIndex, &autoID) || autoID == 0)
         return false;
-    m_reportedAutoID = autoID;
+    fReportedAutoID = autoID;
     return true;
 }
 
 void GKDXSensor::SetSensorRecord(const SSensorRecord& record) {
-    *m_sensorRecord = record;
+    *fSensorRecord = record;
 }
 
 const std::wstring& GKDXSensor::GetSensorIDName() const {
-    return m_sensorRecord->m_IDName;
+    return fSensorRecord->m_IDName;
 }
 
 int32_t GKDXSensor::GetSensorType() const {
-    return m_sensorRecord->m_SensorType;
+    return fSensorRecord->m_SensorType;
 }
 
 int32_t GKDXSensor::GetSelectedUnitConversion() const {
-    return m_sensorRecord->m_SelectedUnitConversion;
+    return fSensorRecord->m_SelectedUnitConversion;
 }
 
 void GKDXSensor::SetSelectedUnitConversion(int32_t index) {
-    m_sensorRecord->m_SelectedUnitConversion = index;
+    fSensorRecord->m_SelectedUnitConversion = index;
 }
 
 std::vector<SCalibrationRecord> GKDXSensor::GetCalibrationList() const {
-    return m_sensorRecord->m_Calibrations;
+    return fSensorRecord->m_Calibrations;
 }
 
 // ---- Column matches.
 
 std::vector<uint32_t> GKDXSensor::GetColumnIDs() const {
     std::vector<uint32_t> ids;
-    ids.reserve(m_columnMatches.size());
-    for (const SColumnMatch& match : m_columnMatches)
+    ids.reserve(fColumnMatches.size());
+    for (const SColumnMatch& match : fColumnMatches)
         ids.push_back(match.m_columnID);
     return ids;
 }
 
 bool GKDXSensor::FeedsColumn(uint32_t columnID) const {
-    return std::any_of(m_columnMatches.begin(), m_columnMatches.end(),
+    return std::any_of(fColumnMatches.begin(), fColumnMatches.end(),
                        [columnID](const SColumnMatch& match) { return match.m_columnID == columnID; });
 }
 
 void GKDXSensor::AddColumnMatch(const SColumnMatch& match) {
-    if (std::find(m_columnMatches.begin(), m_columnMatches.end(), match) == m_columnMatches.end())
-        m_columnMatches.push_back(match);
+    if (std::find(fColumnMatches.begin(), fColumnMatches.end(), match) == fColumnMatches.end())
+        fColumnMatches.push_back(match);
 }
 
 void GKDXSensor::SetColumnMatches(const std::vector<SColumnMatch>& matches) {
-    m_columnMatches.clear();
+    fColumnMatches.clear();
     for (const SColumnMatch& match : matches)
         AddColumnMatch(match);
 }
 
 void GKDXSensor::RemoveColumnMatch(uint32_t columnID) {
-    m_columnMatches.erase(
-        std::remove_if(m_columnMatches.begin(), m_columnMatches.end(),
+    fColumnMatches.erase(
+        std::remove_if(fColumnMatches.begin(), fColumnMatches.end(),
                        [columnID](const SColumnMatch& m) { return m.m_columnID == columnID; }),
-        m_columnMatches.end());
+        fColumnMatches.end());
 }
 
 void GKDXSensor::SetSensorColumnIDs(const std::vector<uint32_t>& columnIDs) {
@@ -183,9 +183,9 @@ void GKDXSensor::SetSensorColumnIDs(const std::vector<uint32_t>& columnIDs) {
             continue;
         }
         // A column the document lacks (a file opened halfway) keeps the match the sensor holds for it.
-        const auto held = std::find_if(m_columnMatches.begin(), m_columnMatches.end(),
+        const auto held = std::find_if(fColumnMatches.begin(), fColumnMatches.end(),
                                        [id](const SColumnMatch& match) { return match.m_columnID == id; });
-        matches.push_back({id, held != m_columnMatches.end() ? held->m_matchTag : std::wstring()});
+        matches.push_back({id, held != fColumnMatches.end() ? held->m_matchTag : std::wstring()});
     }
     SetColumnMatches(matches);
 }
@@ -193,65 +193,65 @@ void GKDXSensor::SetSensorColumnIDs(const std::vector<uint32_t>& columnIDs) {
 // ---- The calibration in use.
 
 bool GKDXSensor::GetCurrentCalibrationRecord(SCalibrationRecord* record) const {
-    if (!m_calibration || record == nullptr)
+    if (!fCalibration || record == nullptr)
         return false;
-    *record = m_calibration->GetCalibrationRecord();
+    *record = fCalibration->GetCalibrationRecord();
     return true;
 }
 
 std::wstring GKDXSensor::GetCalibrationUnits() const {
-    return m_calibration ? m_calibration->GetCalibrationRecord().m_Units : std::wstring();
+    return fCalibration ? fCalibration->GetCalibrationRecord().m_Units : std::wstring();
 }
 
 std::wstring GKDXSensor::GetCalibrationPrettyUnits() const {
-    return m_calibration ? m_calibration->GetCalibrationRecord().m_PrettyUnits : std::wstring();
+    return fCalibration ? fCalibration->GetCalibrationRecord().m_PrettyUnits : std::wstring();
 }
 
 std::wstring GKDXSensor::GetCalibrationIDName() const {
-    return m_calibration ? m_calibration->GetCalibrationRecord().m_IDName : std::wstring();
+    return fCalibration ? fCalibration->GetCalibrationRecord().m_IDName : std::wstring();
 }
 
 int32_t GKDXSensor::GetCalibrationEquationType() const {
-    return m_calibration ? m_calibration->GetCalibrationRecord().m_EquationType : 0;
+    return fCalibration ? fCalibration->GetCalibrationRecord().m_EquationType : 0;
 }
 
 int32_t GKDXSensor::GetCalibrationIDValue() const {
-    return m_calibration ? m_calibration->GetCalibrationRecord().m_IDValue : 0;
+    return fCalibration ? fCalibration->GetCalibrationRecord().m_IDValue : 0;
 }
 
 int32_t GKDXSensor::GetCalibrationInterfaceOp() const {
-    return m_calibration ? m_calibration->GetCalibrationRecord().m_InterfaceOp : 0;
+    return fCalibration ? fCalibration->GetCalibrationRecord().m_InterfaceOp : 0;
 }
 
 int32_t GKDXSensor::GetCalibrationDDSIndex() const {
-    return m_calibration ? m_calibration->GetCalibrationRecord().m_DDSIndex : -1;
+    return fCalibration ? fCalibration->GetCalibrationRecord().m_DDSIndex : -1;
 }
 
 std::vector<double> GKDXSensor::GetCalibrationCoefficients() const {
-    return m_calibration ? m_calibration->GetCoefficients() : std::vector<double>();
+    return fCalibration ? fCalibration->GetCoefficients() : std::vector<double>();
 }
 
 void GKDXSensor::SetCalibrationCoefficients(const std::vector<double>& coefficients) {
-    if (!m_calibration)
+    if (!fCalibration)
         return;
     // The object computes with its own copy of the record: a copy with the new coefficients
     // replaces it.
-    SCalibrationRecord record = m_calibration->GetCalibrationRecord();
+    SCalibrationRecord record = fCalibration->GetCalibrationRecord();
     record.m_Coefficients = coefficients;
-    m_calibration.reset();
-    m_calibration.reset(CreateCalibrationObject(record, this));
+    fCalibration.reset();
+    fCalibration.reset(CreateCalibrationObject(record, this));
 }
 
 int32_t GKDXSensor::GetNumCalibrationCoefficients() const {
-    return m_calibration ? GKDXDataCalibration::GetNumCalibrationCoefficients(GetCalibrationEquationType())
-                         : 0;
+    return fCalibration ? GKDXDataCalibration::GetNumCalibrationCoefficients(GetCalibrationEquationType())
+                        : 0;
 }
 
 int32_t GKDXSensor::GetAutoID() const {
-    if (m_sensorRecord->m_NumAutoIDs <= 0)
+    if (fSensorRecord->m_NumAutoIDs <= 0)
         return 0;
-    if (m_sensorRecord->m_NumAutoIDs == 1 || !m_calibration)
-        return m_sensorRecord->m_BaseAutoID;
+    if (fSensorRecord->m_NumAutoIDs == 1 || !fCalibration)
+        return fSensorRecord->m_BaseAutoID;
     return GetCalibrationIDValue();
 }
 
@@ -264,24 +264,24 @@ double RateOfPeriod(double seconds) {
 } // namespace
 
 double GKDXSensor::GetTypicalSampleRate() const {
-    return RateOfPeriod(m_sensorRecord->m_Delta);
+    return RateOfPeriod(fSensorRecord->m_Delta);
 }
 
 double GKDXSensor::GetMaximumSampleRate() const {
-    return RateOfPeriod(m_sensorRecord->m_MaxDelta);
+    return RateOfPeriod(fSensorRecord->m_MaxDelta);
 }
 
 bool GKDXSensor::ShowsLiveReadout() const {
-    if (m_sensorRecord->m_ChannelKind == kChannelKindDigitalOut || !m_calibration)
+    if (fSensorRecord->m_ChannelKind == kChannelKindDigitalOut || !fCalibration)
         return false;
-    if (m_calibration->GetCalibrationRecord().m_LiveReadouts)
+    if (fCalibration->GetCalibrationRecord().m_LiveReadouts)
         return true;
     return GetCollectHost().IsMDLiveReadoutsEnabled() &&
            (GetSensorIDName() == kSensorIDMotionDetector || GetSensorIDName() == kSensorIDUSBMotionDetector);
 }
 
 bool GKDXSensor::IsAnalogOrCounterSensor() const {
-    return m_sensorRecord->m_ChannelClass == kChannelClassAnalog ||
+    return fSensorRecord->m_ChannelClass == kChannelClassAnalog ||
            GetSensorIDName() == kSensorIDMotionDetector || GetSensorType() == kSensorTypeRotary ||
            GetSensorType() == kSensorTypeDigitalCount;
 }

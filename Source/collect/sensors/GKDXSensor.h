@@ -70,7 +70,7 @@ public:
     bool RequeryAutoID();
 
     // ---- The catalogue record.
-    const SSensorRecord& GetSensorRecord() const { return *m_sensorRecord; }
+    const SSensorRecord& GetSensorRecord() const { return *fSensorRecord; }
     void SetSensorRecord(const SSensorRecord& record);
     const std::wstring& GetSensorIDName() const;
     int32_t GetSensorType() const;
@@ -82,7 +82,7 @@ public:
 
     // ---- Column matches, the main column first.
     std::vector<uint32_t> GetColumnIDs() const;
-    const std::vector<SColumnMatch>& GetColumnMatches() const { return m_columnMatches; }
+    const std::vector<SColumnMatch>& GetColumnMatches() const { return fColumnMatches; }
     bool FeedsColumn(uint32_t columnID) const;
     // Appends the match unless an equal one is there.
     void AddColumnMatch(const SColumnMatch& match);
@@ -93,7 +93,7 @@ public:
     void SetSensorColumnIDs(const std::vector<uint32_t>& columnIDs);
 
     // ---- The calibration in use; the answers without one are false, empty, 0 or -1 (page index).
-    GKDXDataCalibration* GetCalibrationObject() const { return m_calibration.get(); }
+    GKDXDataCalibration* GetCalibrationObject() const { return fCalibration.get(); }
     bool GetCurrentCalibrationRecord(SCalibrationRecord* record) const;
     std::wstring GetCalibrationUnits() const;
     std::wstring GetCalibrationPrettyUnits() const;
@@ -138,11 +138,11 @@ public:
                                                      const std::vector<SCalibrationRecord>* records,
                                                      std::vector<SCalibrationRecord>* recordsOut) const;
     void SetRotaryParameterFromCalibration(const SCalibrationRecord& record);
-    bool GetX4Mode() const { return m_x4Mode; }
+    bool GetX4Mode() const { return fX4Mode; }
     void SetX4Mode(bool on);
     // A motion detector whose interface sends only every n-th reading (n above 1).
-    bool IsMDUndersampled() const { return m_MDUndersampled; }
-    void SetMDUndersampled(bool on) { m_MDUndersampled = on; }
+    bool IsMDUndersampled() const { return fMDUndersampled; }
+    void SetMDUndersampled(bool on) { fMDUndersampled = on; }
 
     // ---- Units and unit conversions.
     std::wstring GetUnits() const;
@@ -188,52 +188,52 @@ public:
     std::wstring GetCalibrationPointsMessage(const std::vector<SCalibrationPoint>& points) const;
 
     // ---- Fields.
-    const DDSRecord& GetRawDDSRecord() const { return m_rawDDSRecord; }
-    void SetRawDDSRecord(const DDSRecord& record) { m_rawDDSRecord = record; }
-    const DDSRecord& GetHeldDDSRecord() const { return m_heldDDSRecord; }
-    void SetHeldDDSRecord(const DDSRecord& record) { m_heldDDSRecord = record; }
+    const DDSRecord& GetRawDDSRecord() const { return fRawDDSRecord; }
+    void SetRawDDSRecord(const DDSRecord& record) { fRawDDSRecord = record; }
+    const DDSRecord& GetHeldDDSRecord() const { return fHeldDDSRecord; }
+    void SetHeldDDSRecord(const DDSRecord& record) { fHeldDDSRecord = record; }
     // Where the calibration in use is kept (kCalibrationStorage...).
-    int32_t GetCalibrationStorage() const { return m_calibrationStorage; }
-    void SetCalibrationStorage(int32_t storage) { m_calibrationStorage = storage; }
-    bool GetMemoryValid() const { return m_memoryValid; }
-    void SetMemoryValid(bool valid) { m_memoryValid = valid; }
-    int32_t GetReportedAutoID() const { return m_reportedAutoID; }
-    void SetReportedAutoID(int32_t autoID) { m_reportedAutoID = autoID; }
-    bool GetManualSetup() const { return m_manualSetup; }
-    void SetManualSetup(bool manual) { m_manualSetup = manual; }
-    int32_t GetChannelIndex() const { return m_channelIndex; }
-    void SetChannelIndex(int32_t index) { m_channelIndex = index; }
-    double GetChannelOffset() const { return m_channelOffset; }
-    void SetChannelOffset(double offset) { m_channelOffset = offset; }
-    bool GetResetOnCollect() const { return m_resetOnCollect; }
-    void SetResetOnCollect(bool on) { m_resetOnCollect = on; }
-    bool GetReverse() const { return m_reverse; }
-    void SetReverse(bool on) { m_reverse = on; }
-    bool GetTakeMemoryPageUnits() const { return m_takeMemoryPageUnits; }
-    void SetTakeMemoryPageUnits(bool on) { m_takeMemoryPageUnits = on; }
-    bool GetApplyMemoryCalibration() const { return m_applyMemoryCalibration; }
-    void SetApplyMemoryCalibration(bool on) { m_applyMemoryCalibration = on; }
-    bool GetTriggerFlag() const { return m_trigger; }
-    void SetTriggerFlag(bool on) { m_trigger = on; }
-    uint32_t GetSourceID() const { return m_sourceID; }
+    int32_t GetCalibrationStorage() const { return fCalibrationStorage; }
+    void SetCalibrationStorage(int32_t storage) { fCalibrationStorage = storage; }
+    bool GetMemoryValid() const { return fMemoryValid; }
+    void SetMemoryValid(bool valid) { fMemoryValid = valid; }
+    int32_t GetReportedAutoID() const { return fReportedAutoID; }
+    void SetReportedAutoID(int32_t autoID) { fReportedAutoID = autoID; }
+    bool GetManualSetup() const { return fManualSetup; }
+    void SetManualSetup(bool manual) { fManualSetup = manual; }
+    int32_t GetChannelIndex() const { return fChannelIndex; }
+    void SetChannelIndex(int32_t index) { fChannelIndex = index; }
+    double GetChannelOffset() const { return fChannelOffset; }
+    void SetChannelOffset(double offset) { fChannelOffset = offset; }
+    bool GetResetOnCollect() const { return fResetOnCollect; }
+    void SetResetOnCollect(bool on) { fResetOnCollect = on; }
+    bool GetReverse() const { return fReverse; }
+    void SetReverse(bool on) { fReverse = on; }
+    bool GetTakeMemoryPageUnits() const { return fTakeMemoryPageUnits; }
+    void SetTakeMemoryPageUnits(bool on) { fTakeMemoryPageUnits = on; }
+    bool GetApplyMemoryCalibration() const { return fApplyMemoryCalibration; }
+    void SetApplyMemoryCalibration(bool on) { fApplyMemoryCalibration = on; }
+    bool GetTriggerFlag() const { return fTrigger; }
+    void SetTriggerFlag(bool on) { fTrigger = on; }
+    uint32_t GetSourceID() const { return fSourceID; }
     // The channel spec ID an older document gave the sensor (empty otherwise); the brain links the
     // document's columns whose match tags hold it to the sensor.
-    const std::wstring& GetChannelSpecID() const { return m_channelSpecID; }
-    const std::wstring& GetPhotogateUnits() const { return m_photogateUnits; }
-    void SetPhotogateUnits(const std::wstring& units) { m_photogateUnits = units; }
-    double GetWavelength() const { return m_wavelength; }
-    void SetWavelength(double wavelength) { m_wavelength = wavelength; }
-    double GetWavelengthEnd() const { return m_wavelengthEnd; }
-    void SetWavelengthEnd(double wavelength) { m_wavelengthEnd = wavelength; }
-    bool GetZeroAtNextValue() const { return m_zeroAtNextValue.load(std::memory_order_acquire); }
-    void SetZeroAtNextValue(bool on) { m_zeroAtNextValue.store(on, std::memory_order_release); }
-    double GetZeroOffset() const { return m_zeroOffset.load(std::memory_order_acquire); }
-    void SetZeroOffset(double offset) { m_zeroOffset.store(offset, std::memory_order_release); }
-    bool GetZeroDefault() const { return m_zeroDefault; }
-    void SetZeroDefault(bool on) { m_zeroDefault = on; }
-    const std::vector<double>& GetConversionParameters() const { return m_conversionParameters; }
+    const std::wstring& GetChannelSpecID() const { return fChannelSpecID; }
+    const std::wstring& GetPhotogateUnits() const { return fPhotogateUnits; }
+    void SetPhotogateUnits(const std::wstring& units) { fPhotogateUnits = units; }
+    double GetWavelength() const { return fWavelength; }
+    void SetWavelength(double wavelength) { fWavelength = wavelength; }
+    double GetWavelengthEnd() const { return fWavelengthEnd; }
+    void SetWavelengthEnd(double wavelength) { fWavelengthEnd = wavelength; }
+    bool GetZeroAtNextValue() const { return fZeroAtNextValue.load(std::memory_order_acquire); }
+    void SetZeroAtNextValue(bool on) { fZeroAtNextValue.store(on, std::memory_order_release); }
+    double GetZeroOffset() const { return fZeroOffset.load(std::memory_order_acquire); }
+    void SetZeroOffset(double offset) { fZeroOffset.store(offset, std::memory_order_release); }
+    bool GetZeroDefault() const { return fZeroDefault; }
+    void SetZeroDefault(bool on) { fZeroDefault = on; }
+    const std::vector<double>& GetConversionParameters() const { return fConversionParameters; }
     void SetConversionParameters(const std::vector<double>& parameters) {
-        m_conversionParameters = parameters;
+        fConversionParameters = parameters;
     }
 
     // ---- Document element, information texts and sensor memory.
@@ -271,34 +271,34 @@ private:
     // The sensor's source when it is one, else null.
     GKDXSource* GetSource() const;
 
-    DDSRecord m_rawDDSRecord{};
-    std::unique_ptr<GKDXDataCalibration> m_calibration;
-    int32_t m_calibrationStorage = kCalibrationStorageUnsaved;
+    DDSRecord fRawDDSRecord{};
+    std::unique_ptr<GKDXDataCalibration> fCalibration;
+    int32_t fCalibrationStorage = kCalibrationStorageUnsaved;
     // Held apart so that this header does not bring the equation trees of its unit conversions.
-    std::unique_ptr<SSensorRecord> m_sensorRecord;
-    bool m_memoryValid = false;
-    DDSRecord m_heldDDSRecord{};
-    int32_t m_reportedAutoID = 0;
-    bool m_manualSetup = false;
-    int32_t m_channelIndex = -1;
-    double m_channelOffset = 0.0;
-    bool m_resetOnCollect = true;
-    bool m_reverse = false;
-    bool m_x4Mode = false;
-    bool m_MDUndersampled = false;
-    bool m_takeMemoryPageUnits = false;
-    bool m_applyMemoryCalibration = false;
-    std::vector<SColumnMatch> m_columnMatches;
-    bool m_trigger = false;
-    uint32_t m_sourceID = 0;
-    std::wstring m_photogateUnits;
-    std::wstring m_channelSpecID;
-    double m_wavelength = -1.0;
-    double m_wavelengthEnd = -1.0;
-    std::atomic<bool> m_zeroAtNextValue{false};
-    std::atomic<double> m_zeroOffset{0.0};
-    bool m_zeroDefault = false;
-    std::vector<double> m_conversionParameters;
+    std::unique_ptr<SSensorRecord> fSensorRecord;
+    bool fMemoryValid = false;
+    DDSRecord fHeldDDSRecord{};
+    int32_t fReportedAutoID = 0;
+    bool fManualSetup = false;
+    int32_t fChannelIndex = -1;
+    double fChannelOffset = 0.0;
+    bool fResetOnCollect = true;
+    bool fReverse = false;
+    bool fX4Mode = false;
+    bool fMDUndersampled = false;
+    bool fTakeMemoryPageUnits = false;
+    bool fApplyMemoryCalibration = false;
+    std::vector<SColumnMatch> fColumnMatches;
+    bool fTrigger = false;
+    uint32_t fSourceID = 0;
+    std::wstring fPhotogateUnits;
+    std::wstring fChannelSpecID;
+    double fWavelength = -1.0;
+    double fWavelengthEnd = -1.0;
+    std::atomic<bool> fZeroAtNextValue{false};
+    std::atomic<double> fZeroOffset{0.0};
+    bool fZeroDefault = false;
+    std::vector<double> fConversionParameters;
 
     // Document element, information texts and sensor memory.
     void ReadCalibrationElement(GFileIO& reader, SCalibrationRecord& record) const;

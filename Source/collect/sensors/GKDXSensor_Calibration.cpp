@@ -73,10 +73,9 @@ bool GKDXSensor::FindBestMatchingCalibration(const SCalibrationRecord& requested
     if (found == nullptr)
         return false;
     int32_t storage = requested.m_StorageLocation;
-    if (!m_sensorRecord->m_UserCalibrationSupported)
+    if (!fSensorRecord->m_UserCalibrationSupported)
         storage = kCalibrationStorageSensorMap;
-    else if (storage == kCalibrationStorageSensorMemory && !m_sensorRecord->m_DDS &&
-             !m_sensorRecord->m_Unknown)
+    else if (storage == kCalibrationStorageSensorMemory && !fSensorRecord->m_DDS && !fSensorRecord->m_Unknown)
         storage = kCalibrationStorageSensorMap;
     const int32_t page = storage == kCalibrationStorageSensorMemory ? requested.m_DDSIndex : -1;
 
@@ -95,7 +94,7 @@ bool GKDXSensor::FindBestMatchingCalibration(const SCalibrationRecord& requested
     // catalogue or the sensor's memory (or for a sensor the user may not calibrate), is the one that
     // was chosen: found again by its name, not replaced by the catalogue's of its units. A memory
     // storage still asks for the memory's calibration at the next memory read (ChooseCalibration).
-    if (m_sensorRecord->FindCalibrationByIDName(&entry, requested.m_IDName) &&
+    if (fSensorRecord->FindCalibrationByIDName(&entry, requested.m_IDName) &&
         ((storage == kCalibrationStorageSensorMap &&
           entry.m_StorageLocation == kCalibrationStorageSensorMap) ||
          (requested.m_IDName == kDocumentCalibrationIDName &&
@@ -103,16 +102,16 @@ bool GKDXSensor::FindBestMatchingCalibration(const SCalibrationRecord& requested
         *found = entry;
         return true;
     }
-    if (GetCalibrationRecordByUnits(*m_sensorRecord, found, requested.m_IDValue, &requested.m_Units, page,
+    if (GetCalibrationRecordByUnits(*fSensorRecord, found, requested.m_IDValue, &requested.m_Units, page,
                                     storage) ||
-        GetCalibrationRecordByUnits(*m_sensorRecord, found, requested.m_IDValue, &requested.m_Units, page,
+        GetCalibrationRecordByUnits(*fSensorRecord, found, requested.m_IDValue, &requested.m_Units, page,
                                     -1) ||
-        GetCalibrationRecordByPrettyUnits(*m_sensorRecord, found, requested.m_PrettyUnits,
-                                          requested.m_IDValue, storage) ||
-        GetCalibrationRecordByPrettyUnits(*m_sensorRecord, found, requested.m_PrettyUnits,
-                                          requested.m_IDValue, -1))
+        GetCalibrationRecordByPrettyUnits(*fSensorRecord, found, requested.m_PrettyUnits, requested.m_IDValue,
+                                          storage) ||
+        GetCalibrationRecordByPrettyUnits(*fSensorRecord, found, requested.m_PrettyUnits, requested.m_IDValue,
+                                          -1))
         return true;
-    return GetCalibrationRecordByUnits(*m_sensorRecord, found, requested.m_IDValue, nullptr, -1, -1);
+    return GetCalibrationRecordByUnits(*fSensorRecord, found, requested.m_IDValue, nullptr, -1, -1);
 }
 
 bool GKDXSensor::ChooseCalibration(const SCalibrationRecord& requested, bool notify) {
@@ -124,9 +123,9 @@ bool GKDXSensor::ChooseCalibration(const SCalibrationRecord& requested, bool not
         found.m_StorageLocation != kCalibrationStorageSensorMemory) {
         SSensorRecord catalogue;
         if (FindSensorRecordByIDName(GetSensorIDName(), &catalogue) && catalogue.m_DDS)
-            m_applyMemoryCalibration = true;
+            fApplyMemoryCalibration = true;
         else
-            m_calibrationStorage = kCalibrationStorageSensorMap;
+            fCalibrationStorage = kCalibrationStorageSensorMap;
     }
     return true;
 }
@@ -142,12 +141,12 @@ void GKDXSensor::ChangeCalibration(const SCalibrationRecord& record, bool notify
               "ChangeCalibration", __LINE__);
         return;
     }
-    if (keepRuns && notify && m_calibration &&
-        record.m_Units != m_calibration->GetCalibrationRecord().m_Units && BrainLatestRunHasData())
+    if (keepRuns && notify && fCalibration &&
+        record.m_Units != fCalibration->GetCalibrationRecord().m_Units && BrainLatestRunHasData())
         BrainStoreAndClearLatestRun();
 
-    std::vector<SCalibrationRecord>& list = m_sensorRecord->m_Calibrations;
-    const int32_t position = m_sensorRecord->FindCalibrationIndexByIDName(record.m_IDName);
+    std::vector<SCalibrationRecord>& list = fSensorRecord->m_Calibrations;
+    const int32_t position = fSensorRecord->FindCalibrationIndexByIDName(record.m_IDName);
     if (position < 0) {
         if (record.m_StorageLocation == kCalibrationStorageUnsaved)
             AddCalibrationToList(record);
@@ -157,8 +156,8 @@ void GKDXSensor::ChangeCalibration(const SCalibrationRecord& record, bool notify
     } else if (record.m_StorageLocation == kCalibrationStorageUnsaved) {
         list[static_cast<size_t>(position)] = record;
     }
-    if (m_calibration &&
-        m_calibration->GetCalibrationRecord().m_StorageLocation == kCalibrationStorageUnsaved &&
+    if (fCalibration &&
+        fCalibration->GetCalibrationRecord().m_StorageLocation == kCalibrationStorageUnsaved &&
         record.m_StorageLocation != kCalibrationStorageUnsaved)
         for (auto it = list.begin(); it != list.end(); ++it)
             if (it->m_StorageLocation == kCalibrationStorageUnsaved) {
@@ -166,23 +165,23 @@ void GKDXSensor::ChangeCalibration(const SCalibrationRecord& record, bool notify
                 break;
             }
 
-    const bool hadCalibration = m_calibration != nullptr;
+    const bool hadCalibration = fCalibration != nullptr;
     SCalibrationRecord previous;
     if (hadCalibration)
-        previous = m_calibration->GetCalibrationRecord();
-    m_calibration.reset();
-    m_calibration.reset(CreateCalibrationObject(record, this));
+        previous = fCalibration->GetCalibrationRecord();
+    fCalibration.reset();
+    fCalibration.reset(CreateCalibrationObject(record, this));
     if (source != nullptr)
         source->CalibrationChanged(this);
     if (notify) {
         if (record.m_IDName == GetStringByKey(kCalibrationIDKeyPhotogatePulse) ||
             record.m_IDName == GetStringByKey(kCalibrationIDKeyPhotogateGate))
-            m_photogateUnits = GetStringByKey(L"IDSX_SENSORMAP_UNITS_METERS");
+            fPhotogateUnits = GetStringByKey(L"IDSX_SENSORMAP_UNITS_METERS");
         if (!hadCalibration || !HaveSameColumnLayout(previous, record))
             BrainAddColumnsForSensor(this);
     }
     SetRotaryParameterFromCalibration(record);
-    SetX4Mode(m_x4Mode);
+    SetX4Mode(fX4Mode);
     GetCollectHost().ClearUndoAndRedo();
     Trace(L"Sensor-ChangeCalibration-End", kSourceFile, "ChangeCalibration", __LINE__);
 }
@@ -201,44 +200,44 @@ bool GKDXSensor::SelectCalibrationByIDNameIndex(int32_t index) {
     if (!FindCalibrationByIDName(names[static_cast<size_t>(index)], &entry))
         return false;
     ChangeCalibration(entry, true, true);
-    m_applyMemoryCalibration = false;
-    m_takeMemoryPageUnits = false;
+    fApplyMemoryCalibration = false;
+    fTakeMemoryPageUnits = false;
     return true;
 }
 
 void GKDXSensor::ReplaceCalibrationList(const std::vector<SCalibrationRecord>& records) {
-    m_sensorRecord->m_Calibrations = records;
+    fSensorRecord->m_Calibrations = records;
 }
 
 void GKDXSensor::ReplaceCalibrationsForAutoID(int32_t autoID,
                                               const std::vector<SCalibrationRecord>& records) {
     std::vector<SCalibrationRecord> merged;
-    merged.reserve(m_sensorRecord->m_Calibrations.size() + records.size());
+    merged.reserve(fSensorRecord->m_Calibrations.size() + records.size());
     auto next = records.begin();
-    for (const SCalibrationRecord& entry : m_sensorRecord->m_Calibrations) {
+    for (const SCalibrationRecord& entry : fSensorRecord->m_Calibrations) {
         if (!PassesAutoIDFilter(entry, autoID))
             merged.push_back(entry);
         else if (next != records.end())
             merged.push_back(*next++);
     }
     merged.insert(merged.end(), next, records.end());
-    m_sensorRecord->m_Calibrations = std::move(merged);
+    fSensorRecord->m_Calibrations = std::move(merged);
 }
 
 bool GKDXSensor::AddCalibrationToList(const SCalibrationRecord& record) {
-    if (m_sensorRecord->FindCalibrationIndexByIDName(record.m_IDName) >= 0)
+    if (fSensorRecord->FindCalibrationIndexByIDName(record.m_IDName) >= 0)
         return false;
-    m_sensorRecord->m_Calibrations.push_back(record);
+    fSensorRecord->m_Calibrations.push_back(record);
     return true;
 }
 
 bool GKDXSensor::FindCalibrationByIDName(const std::wstring& idName, SCalibrationRecord* record) const {
-    return m_sensorRecord->FindCalibrationByIDName(record, idName);
+    return fSensorRecord->FindCalibrationByIDName(record, idName);
 }
 
 bool GKDXSensor::GetCalibrationByAutoIDAndPage(int32_t autoID, int32_t pageIndex,
                                                SCalibrationRecord* record) const {
-    for (const SCalibrationRecord& entry : m_sensorRecord->m_Calibrations)
+    for (const SCalibrationRecord& entry : fSensorRecord->m_Calibrations)
         if (entry.m_IDValue == autoID && entry.m_DDSIndex == pageIndex) {
             if (record != nullptr)
                 *record = entry;
@@ -248,14 +247,14 @@ bool GKDXSensor::GetCalibrationByAutoIDAndPage(int32_t autoID, int32_t pageIndex
 }
 
 bool GKDXSensor::GetCalibrationByMenuIndex(int32_t index, SCalibrationRecord* record) const {
-    return m_sensorRecord->GetCalibrationByIndex(record, index, true, m_reportedAutoID);
+    return fSensorRecord->GetCalibrationByIndex(record, index, true, fReportedAutoID);
 }
 
 std::vector<std::wstring> GKDXSensor::GetCalibrationIDNames() const {
     std::vector<std::wstring> names;
-    const bool byAutoID = m_sensorRecord->m_NumAutoIDs > 0 && m_reportedAutoID > 0;
-    for (const SCalibrationRecord& entry : m_sensorRecord->m_Calibrations)
-        if (!byAutoID || entry.m_IDValue == m_reportedAutoID)
+    const bool byAutoID = fSensorRecord->m_NumAutoIDs > 0 && fReportedAutoID > 0;
+    for (const SCalibrationRecord& entry : fSensorRecord->m_Calibrations)
+        if (!byAutoID || entry.m_IDValue == fReportedAutoID)
             names.push_back(entry.m_IDName);
     return names;
 }
@@ -265,7 +264,7 @@ GKDXSensor::GetCalibrationNameList(int32_t* position, int32_t autoID, bool withS
                                    const std::vector<SCalibrationRecord>* records,
                                    std::vector<SCalibrationRecord>* recordsOut) const {
     const bool ownList = records == nullptr;
-    const std::vector<SCalibrationRecord>& list = ownList ? m_sensorRecord->m_Calibrations : *records;
+    const std::vector<SCalibrationRecord>& list = ownList ? fSensorRecord->m_Calibrations : *records;
     const std::wstring currentIDName = GetCalibrationIDName();
     std::vector<std::wstring> names;
     int32_t passed = 0;
@@ -287,7 +286,7 @@ GKDXSensor::GetCalibrationNameList(int32_t* position, int32_t autoID, bool withS
             names.push_back(name);
         if (recordsOut != nullptr)
             recordsOut->push_back(record);
-        if (ownList && position != nullptr && m_calibration && record.m_IDName == currentIDName)
+        if (ownList && position != nullptr && fCalibration && record.m_IDName == currentIDName)
             *position = passed;
         ++passed;
     }
@@ -297,19 +296,19 @@ GKDXSensor::GetCalibrationNameList(int32_t* position, int32_t autoID, bool withS
 void GKDXSensor::SetRotaryParameterFromCalibration(const SCalibrationRecord& record) {
     if (GetSensorType() == kSensorTypeRotary && record.m_IDName == kCalibrationIDRotaryDistance &&
         record.m_Coefficients.size() >= 2)
-        m_conversionParameters = {record.m_Coefficients[1]};
+        fConversionParameters = {record.m_Coefficients[1]};
 }
 
 void GKDXSensor::SetX4Mode(bool on) {
-    if (auto* rotary = dynamic_cast<GKDXDataCalibRotary*>(m_calibration.get())) {
+    if (auto* rotary = dynamic_cast<GKDXDataCalibRotary*>(fCalibration.get())) {
         GKDXSource* source = GetSource();
         auto* brain = FindKDXBrain();
         if (source != nullptr && source->GetPortType() != -1 && brain != nullptr &&
-            brain->GetSensorForChannelIndex(m_sourceID, m_channelIndex) != nullptr)
-            source->KDXZeroSensors({m_channelIndex});
+            brain->GetSensorForChannelIndex(fSourceID, fChannelIndex) != nullptr)
+            source->KDXZeroSensors({fChannelIndex});
         rotary->SetupRotaryScale(on);
     }
-    m_x4Mode = on;
+    fX4Mode = on;
 }
 
 void FillCalibrationDisplayInfo(const SSensorRecord& sensorRecord, SCalibrationRecord& calibration,

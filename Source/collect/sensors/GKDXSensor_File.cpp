@@ -176,41 +176,41 @@ SColumnMatch ReadColumnMatch(GFileIO& reader, int tag) {
 
 void GKDXSensor::WriteToXKDXStream(std::wostream& out) {
     WriteStartTag(out, kTagKDXChannel, true);
-    WriteInteger(out, kTagKDXChannelIndex, m_channelIndex);
+    WriteInteger(out, kTagKDXChannelIndex, fChannelIndex);
     WriteText(out, kTagKDXChannelSensorIDName, GetSensorIDName());
     WriteInteger(out, kTagKDXChannelSensorAutoID, GetAutoID());
-    WriteFlag(out, kTagKDXChannelManualSetup, m_manualSetup);
+    WriteFlag(out, kTagKDXChannelManualSetup, fManualSetup);
     WriteInteger(out, kTagKDXChannelCalibrationStorage,
-                 m_calibrationStorage == kCalibrationStorageUnsaved ? kCalibrationStorageDocument
-                                                                    : m_calibrationStorage);
-    WriteInteger(out, kTagKDXChannelReverse, m_reverse ? 1 : 0);
-    WriteReal(out, kTagKDXChannelOffset, m_channelOffset);
-    WriteFlag(out, kTagKDXChannelX4Mode, m_x4Mode);
-    WriteFlag(out, kTagKDXChannelResetOnCollect, m_resetOnCollect);
-    WriteFlag(out, kTagKDXChannelTrigger, m_trigger);
-    if (m_calibration)
-        WriteCalibration(out, m_calibration->GetCalibrationRecord());
-    WriteText(out, kTagKDXColumnHeaderName, m_sensorRecord->m_ColumnName);
-    WriteText(out, kTagKDXColumnHeaderShortName, m_sensorRecord->m_ShortColumnName);
-    for (size_t i = 0; i < m_columnMatches.size() && i < kMaxWrittenMatches; ++i) {
-        const SColumnMatch& match = m_columnMatches[i];
+                 fCalibrationStorage == kCalibrationStorageUnsaved ? kCalibrationStorageDocument
+                                                                   : fCalibrationStorage);
+    WriteInteger(out, kTagKDXChannelReverse, fReverse ? 1 : 0);
+    WriteReal(out, kTagKDXChannelOffset, fChannelOffset);
+    WriteFlag(out, kTagKDXChannelX4Mode, fX4Mode);
+    WriteFlag(out, kTagKDXChannelResetOnCollect, fResetOnCollect);
+    WriteFlag(out, kTagKDXChannelTrigger, fTrigger);
+    if (fCalibration)
+        WriteCalibration(out, fCalibration->GetCalibrationRecord());
+    WriteText(out, kTagKDXColumnHeaderName, fSensorRecord->m_ColumnName);
+    WriteText(out, kTagKDXColumnHeaderShortName, fSensorRecord->m_ShortColumnName);
+    for (size_t i = 0; i < fColumnMatches.size() && i < kMaxWrittenMatches; ++i) {
+        const SColumnMatch& match = fColumnMatches[i];
         WriteText(out, kTagKDXChannelMatch0 + static_cast<int>(i),
                   std::to_wstring(match.m_columnID) + L"\r" +
                       GetEnglishTextForLocalizedText(match.m_matchTag));
     }
-    WriteInteger(out, kTagKDXSensorSourceID, m_sourceID);
+    WriteInteger(out, kTagKDXSensorSourceID, fSourceID);
     const int32_t selected = GetSelectedUnitConversion();
-    if (selected >= 0 && static_cast<size_t>(selected) < m_sensorRecord->m_UnitConversions.size()) {
-        const SUnitConversion& conversion = m_sensorRecord->m_UnitConversions[static_cast<size_t>(selected)];
+    if (selected >= 0 && static_cast<size_t>(selected) < fSensorRecord->m_UnitConversions.size()) {
+        const SUnitConversion& conversion = fSensorRecord->m_UnitConversions[static_cast<size_t>(selected)];
         WriteText(out, kTagKDXSensorConversionIndex,
                   std::to_wstring(selected) + L" " + conversion.m_fromUnits + L"@" + conversion.m_toUnits);
     }
     WriteFlag(out, kTagKDXSensorPhotogateUnitsMeters,
-              m_photogateUnits == GetStringByKey(L"IDSX_SENSORMAP_UNITS_METERS"));
-    WriteText(out, kTagKDXSensorPhotogateUnits, m_photogateUnits);
-    WriteReal(out, kTagKDXSensorOceanOpticsWavelength, m_wavelength);
-    WriteReal(out, kTagKDXSensorOceanOpticsWavelengthEnd, m_wavelengthEnd);
-    WriteFlag(out, kTagKDXChannelZeroDefault, m_zeroDefault);
+              fPhotogateUnits == GetStringByKey(L"IDSX_SENSORMAP_UNITS_METERS"));
+    WriteText(out, kTagKDXSensorPhotogateUnits, fPhotogateUnits);
+    WriteReal(out, kTagKDXSensorOceanOpticsWavelength, fWavelength);
+    WriteReal(out, kTagKDXSensorOceanOpticsWavelengthEnd, fWavelengthEnd);
+    WriteFlag(out, kTagKDXChannelZeroDefault, fZeroDefault);
     WriteEndTag(out, kTagKDXChannel, true);
 }
 
@@ -302,13 +302,13 @@ void GKDXSensor::ReadFromFile(GFileIO& reader) {
         switch (tag) {
         case kTagKDXChannelSpecID:
             // Older documents carried it; their columns' match tags hold it.
-            m_channelSpecID = ReadText(reader, tag);
+            fChannelSpecID = ReadText(reader, tag);
             break;
         case kTagKDXChannelNumber:
-            m_channelIndex = ConvertFromOld31ChannelNumToIndex(ReadInteger(reader, tag));
+            fChannelIndex = ConvertFromOld31ChannelNumToIndex(ReadInteger(reader, tag));
             break;
         case kTagKDXChannelIndex:
-            m_channelIndex = ReadInteger(reader, tag);
+            fChannelIndex = ReadInteger(reader, tag);
             break;
         case kTagKDXChannelSensorIDName: {
             std::wstring name = ReadText(reader, tag);
@@ -316,49 +316,49 @@ void GKDXSensor::ReadFromFile(GFileIO& reader) {
                 name = kSensorIDBalance;
             SSensorRecord record;
             if (FindSensorRecordByIDName(name, &record))
-                *m_sensorRecord = record;
-            m_sensorRecord->m_IDName = name;
+                *fSensorRecord = record;
+            fSensorRecord->m_IDName = name;
             break;
         }
         case kTagKDXChannelSensorAutoID: {
             const int32_t autoID = ReadInteger(reader, tag);
             SSensorRecord record;
-            if (m_sensorRecord->m_Unknown &&
-                FindSensorRecordByAutoID(autoID, m_sensorRecord->IsDigital(), &record) && !record.m_Unknown)
-                *m_sensorRecord = record;
+            if (fSensorRecord->m_Unknown &&
+                FindSensorRecordByAutoID(autoID, fSensorRecord->IsDigital(), &record) && !record.m_Unknown)
+                *fSensorRecord = record;
             break;
         }
         case kTagKDXChannelManualSetup:
-            m_manualSetup = ReadFlag(reader, tag);
+            fManualSetup = ReadFlag(reader, tag);
             break;
         case kTagKDXChannelCalibrationStorage:
             storage = ReadInteger(reader, tag);
             if (storage == kCalibrationStorageUnsaved)
                 storage = kCalibrationStorageDocument;
-            m_calibrationStorage = storage;
+            fCalibrationStorage = storage;
             break;
         case kTagKDXChannelReverse:
-            m_reverse = ReadInteger(reader, tag) == 1;
+            fReverse = ReadInteger(reader, tag) == 1;
             break;
         case kTagKDXChannelOffset: {
             const double offset = ReadReal(reader, tag);
-            if (m_sensorRecord->m_UserOffsetSupported)
-                m_channelOffset = offset;
+            if (fSensorRecord->m_UserOffsetSupported)
+                fChannelOffset = offset;
             break;
         }
         case kTagKDXChannelX4Mode:
             SetX4Mode(ReadFlag(reader, tag));
             break;
         case kTagKDXChannelResetOnCollect:
-            m_resetOnCollect = ReadFlag(reader, tag);
+            fResetOnCollect = ReadFlag(reader, tag);
             break;
         case kTagKDXChannelTrigger:
-            m_trigger = ReadFlag(reader, tag);
+            fTrigger = ReadFlag(reader, tag);
             break;
         case kTagKDXCalibration: {
             ReadCalibrationElement(reader, calibration);
-            if (m_sensorRecord->m_NumAutoIDs < 2)
-                calibration.m_IDValue = m_sensorRecord->m_BaseAutoID;
+            if (fSensorRecord->m_NumAutoIDs < 2)
+                calibration.m_IDValue = fSensorRecord->m_BaseAutoID;
             SCalibrationRecord entry = calibration;
             entry.m_IDName = kDocumentCalibrationIDName;
             entry.m_StorageLocation = kCalibrationStorageDocument;
@@ -372,18 +372,18 @@ void GKDXSensor::ReadFromFile(GFileIO& reader) {
                 if (child == kTagClose || child == kTagEndOfFile)
                     break;
                 if (child == kTagKDXColumnHeaderName)
-                    m_sensorRecord->m_ColumnName = ReadText(reader, child);
+                    fSensorRecord->m_ColumnName = ReadText(reader, child);
                 else if (child == kTagKDXColumnHeaderShortName)
-                    m_sensorRecord->m_ShortColumnName = ReadText(reader, child);
+                    fSensorRecord->m_ShortColumnName = ReadText(reader, child);
                 else
                     reader.FlushTag(child);
             }
             break;
         case kTagKDXColumnHeaderName:
-            m_sensorRecord->m_ColumnName = ReadText(reader, tag);
+            fSensorRecord->m_ColumnName = ReadText(reader, tag);
             break;
         case kTagKDXColumnHeaderShortName:
-            m_sensorRecord->m_ShortColumnName = ReadText(reader, tag);
+            fSensorRecord->m_ShortColumnName = ReadText(reader, tag);
             break;
         case kTagKDXChannelMatch0:
         case kTagKDXChannelMatch1:
@@ -396,8 +396,8 @@ void GKDXSensor::ReadFromFile(GFileIO& reader) {
         case kTagKDXChannelMatch8:
         case kTagKDXChannelMatch9:
             if (tag == kTagKDXChannelMatch0)
-                m_columnMatches.clear();
-            m_columnMatches.push_back(ReadColumnMatch(reader, tag));
+                fColumnMatches.clear();
+            fColumnMatches.push_back(ReadColumnMatch(reader, tag));
             break;
         case kTagKDXSensorSourceID: {
             const int32_t id = ReadInteger(reader, tag);
@@ -434,7 +434,7 @@ void GKDXSensor::ReadFromFile(GFileIO& reader) {
             }
             const std::wstring name = text.substr(blank + 1, at - blank - 1);
             const std::wstring units = text.substr(at + 1);
-            const std::vector<SUnitConversion>& conversions = m_sensorRecord->m_UnitConversions;
+            const std::vector<SUnitConversion>& conversions = fSensorRecord->m_UnitConversions;
             for (size_t i = 0; i < conversions.size(); ++i)
                 if (conversions[i].m_fromUnits == name && conversions[i].m_toUnits == units) {
                     SetSelectedUnitConversion(static_cast<int32_t>(i));
@@ -443,20 +443,20 @@ void GKDXSensor::ReadFromFile(GFileIO& reader) {
             break;
         }
         case kTagKDXSensorPhotogateUnitsMeters:
-            m_photogateUnits = GetStringByKey(ReadFlag(reader, tag) ? L"IDSX_SENSORMAP_UNITS_METERS"
-                                                                    : L"IDSX_SENSORMAP_UNITS_FEET");
+            fPhotogateUnits = GetStringByKey(ReadFlag(reader, tag) ? L"IDSX_SENSORMAP_UNITS_METERS"
+                                                                   : L"IDSX_SENSORMAP_UNITS_FEET");
             break;
         case kTagKDXSensorPhotogateUnits:
-            m_photogateUnits = ReadText(reader, tag);
+            fPhotogateUnits = ReadText(reader, tag);
             break;
         case kTagKDXSensorOceanOpticsWavelength:
-            m_wavelength = ReadReal(reader, tag);
+            fWavelength = ReadReal(reader, tag);
             break;
         case kTagKDXSensorOceanOpticsWavelengthEnd:
-            m_wavelengthEnd = ReadReal(reader, tag);
+            fWavelengthEnd = ReadReal(reader, tag);
             break;
         case kTagKDXChannelZeroDefault:
-            m_zeroDefault = ReadFlag(reader, tag);
+            fZeroDefault = ReadFlag(reader, tag);
             break;
         default:
             reader.FlushTag(tag);
@@ -469,7 +469,7 @@ void GKDXSensor::ReadFromFile(GFileIO& reader) {
 void GKDXSensor::SettleAfterReading(SCalibrationRecord record, int32_t storage) {
     record.m_DDSIndex = -1;
     record.m_StorageLocation = storage;
-    m_takeMemoryPageUnits = false;
+    fTakeMemoryPageUnits = false;
     ChooseCalibration(record, false);
     if (record.m_IDName == kCalibrationIDRotaryDistanceX4 || record.m_IDName == kCalibrationIDRotaryAngleX4)
         SetX4Mode(true);
@@ -477,15 +477,15 @@ void GKDXSensor::SettleAfterReading(SCalibrationRecord record, int32_t storage) 
 }
 
 void GKDXSensor::StoreCurrentCalibrationEntry() {
-    const bool documentEntry = m_calibration && m_calibration->GetCalibrationRecord().m_StorageLocation ==
-                                                    kCalibrationStorageDocument;
-    if (m_sensorRecord->m_UserCalibrationSupported && !m_sensorRecord->IsDigital() && !documentEntry &&
-        m_calibration) {
-        const SCalibrationRecord current = m_calibration->GetCalibrationRecord();
+    const bool documentEntry =
+        fCalibration && fCalibration->GetCalibrationRecord().m_StorageLocation == kCalibrationStorageDocument;
+    if (fSensorRecord->m_UserCalibrationSupported && !fSensorRecord->IsDigital() && !documentEntry &&
+        fCalibration) {
+        const SCalibrationRecord current = fCalibration->GetCalibrationRecord();
         SCalibrationRecord entry = current;
         entry.m_IDName = kDocumentCalibrationIDName;
         entry.m_StorageLocation = kCalibrationStorageDocument;
-        std::vector<SCalibrationRecord>& list = m_sensorRecord->m_Calibrations;
+        std::vector<SCalibrationRecord>& list = fSensorRecord->m_Calibrations;
         auto storedIn = [&list](int32_t storage) {
             for (auto it = list.begin(); it != list.end(); ++it)
                 if (it->m_StorageLocation == storage)
@@ -503,24 +503,24 @@ void GKDXSensor::StoreCurrentCalibrationEntry() {
                 list.erase(unsaved);
             // The object is marked in place, not replaced: a save can come while the source collects
             // (an automatic save), and its workers calibrate through this object without a lock.
-            m_calibration->SetRecordIDNameAndStorage(entry.m_IDName, entry.m_StorageLocation);
+            fCalibration->SetRecordIDNameAndStorage(entry.m_IDName, entry.m_StorageLocation);
             // The sensor's storage names where its calibration is found again when the document is
             // read: the document's entry, or the catalogue's default would replace the zeroed one.
-            m_calibrationStorage = kCalibrationStorageDocument;
+            fCalibrationStorage = kCalibrationStorageDocument;
         }
     }
-    m_applyMemoryCalibration = false;
-    m_takeMemoryPageUnits = false;
+    fApplyMemoryCalibration = false;
+    fTakeMemoryPageUnits = false;
 }
 
 void GKDXSensor::DebugTrace() {
     std::wostringstream text;
-    text << L"        Sensor ChannelIndex: " << m_channelIndex << L" Name: " << GetSensorIDName()
-         << L" SourceID " << m_sourceID;
-    if (m_trigger)
+    text << L"        Sensor ChannelIndex: " << fChannelIndex << L" Name: " << GetSensorIDName()
+         << L" SourceID " << fSourceID;
+    if (fTrigger)
         text << L" (Trigger)";
     text << L"\r        ColumnMatches: ";
-    for (const SColumnMatch& match : m_columnMatches)
+    for (const SColumnMatch& match : fColumnMatches)
         text << L"Column ID: " << match.m_columnID << L" MatchTag: " << match.m_matchTag;
     text << L"\r";
     Trace(text.str());

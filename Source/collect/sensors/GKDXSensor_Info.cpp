@@ -56,7 +56,7 @@ std::wstring PrependSource(const wchar_t* templateKey, const std::wstring& sourc
 } // namespace
 
 std::wstring GKDXSensor::GetDisplayName(bool prefixSource, bool spectrometerForm) const {
-    const std::wstring name = m_sensorRecord->m_LocalName;
+    const std::wstring name = fSensorRecord->m_LocalName;
     const GKDXSource* source = prefixSource ? GetSource() : nullptr;
     if (source == nullptr)
         return name;
@@ -64,7 +64,7 @@ std::wstring GKDXSensor::GetDisplayName(bool prefixSource, bool spectrometerForm
     const std::wstring description = source->GetSourceDescription(false);
     if (description.empty())
         return name;
-    const std::wstring channel = source->GetChannelShortName(m_channelIndex);
+    const std::wstring channel = source->GetChannelShortName(fChannelIndex);
     if (spectrometerForm && GetSensorIDName() == kSensorIDSpectrometerWavelength) {
         const std::wstring quantity = GetSpectrometerColumnName(false);
         if (quantity.empty())
@@ -87,15 +87,15 @@ std::wstring GKDXSensor::GetSensorInfoText() const {
     const std::wstring notApplicable = Text(L"IDSX_NOT_APPLICABLE");
     SSensorRecord current;
     const bool fromCatalogue =
-        !m_sensorRecord->m_Unknown && FindSensorRecordByIDName(GetSensorIDName(), &current);
-    const SSensorRecord& r = fromCatalogue ? current : *m_sensorRecord;
+        !fSensorRecord->m_Unknown && FindSensorRecordByIDName(GetSensorIDName(), &current);
+    const SSensorRecord& r = fromCatalogue ? current : *fSensorRecord;
 
     std::wstring column = notApplicable;
-    if (!m_columnMatches.empty())
+    if (!fColumnMatches.empty())
         if (const auto* found =
-                dynamic_cast<const GColumn*>(GetObjectByID(m_columnMatches.front().m_columnID)))
+                dynamic_cast<const GColumn*>(GetObjectByID(fColumnMatches.front().m_columnID)))
             column = found->GetName();
-    const std::wstring autoID = m_sensorRecord->m_NumAutoIDs < 1 ? notApplicable : LongToString(GetAutoID());
+    const std::wstring autoID = fSensorRecord->m_NumAutoIDs < 1 ? notApplicable : LongToString(GetAutoID());
     double typicalRate = r.m_Delta > 0.0 ? 1.0 / r.m_Delta : 0.0;
     std::wstring typical = notApplicable;
     if (r.m_Delta > 0.0 && typicalRate != 0.0)
@@ -111,11 +111,11 @@ std::wstring GKDXSensor::GetSensorInfoText() const {
     const std::wstring current_ = r.m_AvgCurrent > 0.0 ? FormatRoundedNumber(r.m_AvgCurrent, 4) +
                                                              Text(L"IDSX_SENSOR_INFO_AVE_CUR_UNITS")
                                                        : notApplicable;
-    const DDSRecord& held = m_heldDDSRecord;
-    const std::wstring serial = m_memoryValid ? UnsignedLongToString(SerialNumber(held)) : notApplicable;
-    const std::wstring week = m_memoryValid ? BCDByteToString(held[6]) : notApplicable;
-    const std::wstring year = m_memoryValid ? BCDByteToString(held[5]) : Text(L"IDSX_BLANK");
-    const std::wstring maker = m_memoryValid ? LongToString(held[7]) : notApplicable;
+    const DDSRecord& held = fHeldDDSRecord;
+    const std::wstring serial = fMemoryValid ? UnsignedLongToString(SerialNumber(held)) : notApplicable;
+    const std::wstring week = fMemoryValid ? BCDByteToString(held[6]) : notApplicable;
+    const std::wstring year = fMemoryValid ? BCDByteToString(held[5]) : Text(L"IDSX_BLANK");
+    const std::wstring maker = fMemoryValid ? LongToString(held[7]) : notApplicable;
 
     const std::pair<const wchar_t*, const std::wstring*> values[] = {
         {L"IDSX_SENSOR_INFO_COLUMN", &column},
@@ -136,9 +136,9 @@ std::wstring GKDXSensor::GetSensorInfoText() const {
 }
 
 std::wstring GKDXSensor::GetSmartSensorParameterText() const {
-    if (!m_memoryValid)
+    if (!fMemoryValid)
         return std::wstring();
-    const DDSRecord& held = m_heldDDSRecord;
+    const DDSRecord& held = fHeldDDSRecord;
     std::wostringstream text;
     text.imbue(std::locale::classic());
     auto line = [&text](const wchar_t* key, const auto& value) { text << Text(key) << value << L'\n'; };

@@ -70,34 +70,34 @@ GKDXSource* SourceOfID(uint32_t sourceID) {
 } // namespace
 
 int32_t GKDXSensor::ReadDDSMemory(bool apply) {
-    GKDXSource* source = SourceOfID(m_sourceID);
+    GKDXSource* source = SourceOfID(fSourceID);
     if (source == nullptr)
         return -1;
     DDSRecord bytes{};
-    const int32_t error = source->KDXReadSensorDDSMemoryBlock(m_channelIndex, bytes, kDeviceDefaultTimeout);
+    const int32_t error = source->KDXReadSensorDDSMemoryBlock(fChannelIndex, bytes, kDeviceDefaultTimeout);
     if (error != 0)
         return error;
-    if (!VerifyDDSChecksum(bytes, m_sensorRecord->m_StrictChecksumRequired))
+    if (!VerifyDDSChecksum(bytes, fSensorRecord->m_StrictChecksumRequired))
         return -1;
-    m_memoryValid = true;
-    m_rawDDSRecord = bytes;
+    fMemoryValid = true;
+    fRawDDSRecord = bytes;
     if (DDSRecordNeedsConversion(this))
-        ConvertDDSRecordFromSensor(m_heldDDSRecord, bytes);
+        ConvertDDSRecordFromSensor(fHeldDDSRecord, bytes);
     else
-        m_heldDDSRecord = bytes;
+        fHeldDDSRecord = bytes;
     if (apply)
         ApplyDDSMemory(true);
     return 0;
 }
 
 void GKDXSensor::ApplyDDSMemory(bool choose) {
-    if (!m_memoryValid || !RequeryAutoID())
+    if (!fMemoryValid || !RequeryAutoID())
         return;
-    const DDSRecord& held = m_heldDDSRecord;
-    SSensorRecord& record = *m_sensorRecord;
+    const DDSRecord& held = fHeldDDSRecord;
+    SSensorRecord& record = *fSensorRecord;
     if (record.m_Unknown) {
         // An unidentified sensor is what its memory says it is.
-        record.m_BaseAutoID = m_reportedAutoID;
+        record.m_BaseAutoID = fReportedAutoID;
         record.m_NumAutoIDs = 1;
         record.m_ColumnName = RecordText(held, kLongNameOffset, kLongNameSize);
         record.m_ShortColumnName = RecordText(held, kShortNameOffset, kShortNameSize);
@@ -110,7 +110,7 @@ void GKDXSensor::ApplyDDSMemory(bool choose) {
         record.m_Calibrations.clear();
     }
     // The auto-ID the interface just reported, which the record's pages carry too.
-    const int32_t autoID = m_reportedAutoID;
+    const int32_t autoID = fReportedAutoID;
     if (autoID < record.m_BaseAutoID || autoID >= record.m_BaseAutoID + record.m_NumAutoIDs)
         return;
     std::vector<SCalibrationRecord>& list = record.m_Calibrations;
@@ -124,30 +124,30 @@ void GKDXSensor::ApplyDDSMemory(bool choose) {
         list.push_back(MakeCalibrationFromDDSPage(record, held, page));
 
     int32_t page = -1;
-    const bool fromMemory = m_calibration && m_calibration->GetCalibrationRecord().m_StorageLocation ==
-                                                 kCalibrationStorageSensorMemory;
+    const bool fromMemory = fCalibration && fCalibration->GetCalibrationRecord().m_StorageLocation ==
+                                                kCalibrationStorageSensorMemory;
     if (fromMemory)
         page = GetCalibrationDDSIndex();
-    if (fromMemory || m_applyMemoryCalibration)
-        ChooseDDSCalibrationPage(GetCalibrationUnits(), m_takeMemoryPageUnits, page, choose);
-    m_applyMemoryCalibration = false;
-    m_takeMemoryPageUnits = false;
+    if (fromMemory || fApplyMemoryCalibration)
+        ChooseDDSCalibrationPage(GetCalibrationUnits(), fTakeMemoryPageUnits, page, choose);
+    fApplyMemoryCalibration = false;
+    fTakeMemoryPageUnits = false;
 }
 
 void GKDXSensor::ChooseDDSCalibrationPage(std::wstring units, bool takePageUnits, int32_t pageIndex,
                                           bool choose) {
-    if (!m_memoryValid)
+    if (!fMemoryValid)
         return;
-    const DDSRecord& held = m_heldDDSRecord;
+    const DDSRecord& held = fHeldDDSRecord;
     const int32_t highest = std::min<int32_t>(held[kHighestPageOffset], kDDSNumPages - 1);
     if (pageIndex < 0 || pageIndex > highest)
         pageIndex = held[kActivePageOffset] <= highest ? held[kActivePageOffset] : 0;
     if (takePageUnits)
         units = DDSTextFieldToString(held.data() + kDDSFirstPageOffset + kDDSPageSize * pageIndex +
                                      kPageUnitsOffset);
-    for (const SCalibrationRecord& entry : m_sensorRecord->m_Calibrations)
+    for (const SCalibrationRecord& entry : fSensorRecord->m_Calibrations)
         if (entry.m_StorageLocation == kCalibrationStorageSensorMemory &&
-            entry.m_IDValue == m_reportedAutoID && entry.m_Units == units && entry.m_DDSIndex == pageIndex) {
+            entry.m_IDValue == fReportedAutoID && entry.m_Units == units && entry.m_DDSIndex == pageIndex) {
             const bool otherUnits = entry.m_Units != GetCalibrationUnits();
             ChangeCalibration(entry, choose, otherUnits);
             return;
@@ -167,16 +167,16 @@ int32_t GKDXSensor::BurnDDSMemory(const DDSRecord& held, bool stamp, bool showPr
     DDSRecord bytes = held;
     if (DDSRecordNeedsConversion(this))
         PrepareDDSRecordForBurn(bytes, held, stamp);
-    GKDXSource* source = SourceOfID(m_sourceID);
+    GKDXSource* source = SourceOfID(fSourceID);
     if (source == nullptr)
         return -1;
-    return source->KDXWriteSensorDDSMemoryBlock(m_channelIndex, bytes, progress.get(), kDeviceDefaultTimeout);
+    return source->KDXWriteSensorDDSMemoryBlock(fChannelIndex, bytes, progress.get(), kDeviceDefaultTimeout);
 }
 
 bool GKDXSensor::ConfirmBurnDDSMemory(const DDSRecord& held, bool allowOtherSensor) {
-    GKDXSource* source = SourceOfID(m_sourceID);
+    GKDXSource* source = SourceOfID(fSourceID);
     int32_t reported = -1;
-    const bool answered = source != nullptr && source->QueryChannelForID(m_channelIndex, &reported);
+    const bool answered = source != nullptr && source->QueryChannelForID(fChannelIndex, &reported);
     std::wstring warning;
     if (answered && reported == held[kSensorNumberOffset])
         warning = L"IDSX_BURN_SENSOR_MEMORY_WARNING";

@@ -38,9 +38,9 @@ constexpr int32_t kMsgAppSensorUnitsSwitched = 573;
 } // namespace
 
 std::wstring GKDXSensor::GetUnits() const {
-    const int32_t selected = m_sensorRecord->m_SelectedUnitConversion;
-    if (selected >= 0 && static_cast<size_t>(selected) < m_sensorRecord->m_UnitConversions.size())
-        return m_sensorRecord->m_UnitConversions[static_cast<size_t>(selected)].m_toUnits;
+    const int32_t selected = fSensorRecord->m_SelectedUnitConversion;
+    if (selected >= 0 && static_cast<size_t>(selected) < fSensorRecord->m_UnitConversions.size())
+        return fSensorRecord->m_UnitConversions[static_cast<size_t>(selected)].m_toUnits;
     return GetCalibrationPrettyUnits();
 }
 
@@ -50,7 +50,7 @@ std::wstring GKDXSensor::GetParenthesizedUnits() const {
 
 std::vector<std::wstring> GKDXSensor::GetConversionNames() const {
     std::vector<std::wstring> names;
-    for (const SUnitConversion& conversion : m_sensorRecord->m_UnitConversions)
+    for (const SUnitConversion& conversion : fSensorRecord->m_UnitConversions)
         if (std::find(names.begin(), names.end(), conversion.m_toUnits) == names.end())
             names.push_back(conversion.m_toUnits);
     return names;
@@ -59,7 +59,7 @@ std::vector<std::wstring> GKDXSensor::GetConversionNames() const {
 std::vector<std::wstring> GKDXSensor::GetDisplayedConversionNames() const {
     std::vector<std::wstring> names = GetConversionNames();
     for (std::wstring& name : names)
-        name = GetDisplayedNameFromRealName(m_sensorRecord->m_UnitConversionFamily, name);
+        name = GetDisplayedNameFromRealName(fSensorRecord->m_UnitConversionFamily, name);
     return names;
 }
 
@@ -67,7 +67,7 @@ bool GKDXSensor::GetConversion(const std::wstring& fromUnits, const std::wstring
                                SUnitConversion* conversion) const {
     if (!Assert(conversion != nullptr, kSourceFile, "GetConversion", __LINE__, L"No conversion to fill"))
         return false;
-    for (const SUnitConversion& candidate : m_sensorRecord->m_UnitConversions)
+    for (const SUnitConversion& candidate : fSensorRecord->m_UnitConversions)
         if (candidate.m_fromUnits == fromUnits && candidate.m_toUnits == toUnits) {
             *conversion = candidate;
             return true;
@@ -79,10 +79,10 @@ bool GKDXSensor::GetCurrentConversion(SUnitConversion* conversion) const {
     if (!Assert(conversion != nullptr, kSourceFile, "GetCurrentConversion", __LINE__,
                 L"No conversion to fill"))
         return false;
-    const int32_t selected = m_sensorRecord->m_SelectedUnitConversion;
-    if (selected < 0 || static_cast<size_t>(selected) >= m_sensorRecord->m_UnitConversions.size())
+    const int32_t selected = fSensorRecord->m_SelectedUnitConversion;
+    if (selected < 0 || static_cast<size_t>(selected) >= fSensorRecord->m_UnitConversions.size())
         return false;
-    *conversion = m_sensorRecord->m_UnitConversions[static_cast<size_t>(selected)];
+    *conversion = fSensorRecord->m_UnitConversions[static_cast<size_t>(selected)];
     return true;
 }
 
@@ -103,12 +103,12 @@ void GKDXSensor::SwitchDisplayedUnits(const std::wstring& units) {
     std::wstring oldName;
     std::wstring newName;
     std::wstring newShortName;
-    if (m_sensorRecord->m_ColumnName.empty()) {
+    if (fSensorRecord->m_ColumnName.empty()) {
         const std::wstring wavelength = spectrometer ? GetWavelengthText() : std::wstring();
         auto named = [&](const std::wstring& name) {
             return spectrometer ? LocalizeSpectrometerColumnName(name, wavelength) : name;
         };
-        for (const SCalibrationRecord& entry : m_sensorRecord->m_Calibrations) {
+        for (const SCalibrationRecord& entry : fSensorRecord->m_Calibrations) {
             if (entry.m_PrettyUnits == oldUnits) {
                 oldName = named(entry.m_ColumnName);
             } else if (entry.m_PrettyUnits == units) {
@@ -121,10 +121,10 @@ void GKDXSensor::SwitchDisplayedUnits(const std::wstring& units) {
     // Every column of the main column's name in the old units: the sensor's column of every run.
     std::vector<uint32_t> columnIDs;
     auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
-    if (!m_columnMatches.empty()) {
+    if (!fColumnMatches.empty()) {
         // A match that names no column (a document's sensor whose column went) is passed over.
         const auto* mainColumn =
-            dynamic_cast<const GColumn*>(GetObjectByID(m_columnMatches.front().m_columnID));
+            dynamic_cast<const GColumn*>(GetObjectByID(fColumnMatches.front().m_columnID));
         if (mainColumn == nullptr)
             Trace(L"The sensor's main column is not a column", kSourceFile, "SwitchDisplayedUnits", __LINE__);
         else if (world != nullptr)
@@ -137,31 +137,31 @@ void GKDXSensor::SwitchDisplayedUnits(const std::wstring& units) {
     if (!GetCurrentCalibrationRecord(&calibration))
         Trace(L"The sensor has no calibration", kSourceFile, "SwitchDisplayedUnits", __LINE__);
     int32_t selection = -1;
-    const std::vector<SUnitConversion>& conversions = m_sensorRecord->m_UnitConversions;
+    const std::vector<SUnitConversion>& conversions = fSensorRecord->m_UnitConversions;
     for (size_t i = 0; i < conversions.size(); ++i)
         if (conversions[i].m_fromUnits == calibration.m_PrettyUnits && conversions[i].m_toUnits == units) {
             selection = static_cast<int32_t>(i);
             break;
         }
-    m_sensorRecord->m_SelectedUnitConversion = selection;
+    fSensorRecord->m_SelectedUnitConversion = selection;
 
     SUnitConversion conversion;
     if (GetConversion(oldUnits, units, &conversion)) {
-        if (m_sensorRecord->m_ZeroAtCollection) {
+        if (fSensorRecord->m_ZeroAtCollection) {
             double offset = GetZeroOffset();
-            EvaluateTreeAtX(conversion.m_tree.get(), offset, m_conversionParameters, &offset);
+            EvaluateTreeAtX(conversion.m_tree.get(), offset, fConversionParameters, &offset);
             SetZeroOffset(offset);
         }
         SUnitConversionRequest request;
-        FindCalibrationLimits(*m_sensorRecord, calibration.m_IDValue, conversion.m_fromUnits,
+        FindCalibrationLimits(*fSensorRecord, calibration.m_IDValue, conversion.m_fromUnits,
                               &request.m_fromMin, &request.m_fromMax);
-        FindCalibrationLimits(*m_sensorRecord, calibration.m_IDValue, conversion.m_toUnits, &request.m_toMin,
+        FindCalibrationLimits(*fSensorRecord, calibration.m_IDValue, conversion.m_toUnits, &request.m_toMin,
                               &request.m_toMax);
         request.m_toPlaces = 0;
-        FindCalibrationPlaces(*m_sensorRecord, calibration.m_IDValue, conversion.m_toUnits,
+        FindCalibrationPlaces(*fSensorRecord, calibration.m_IDValue, conversion.m_toUnits,
                               &request.m_toPlaces);
         request.m_conversion = conversion;
-        request.m_conversion.m_coefficients = m_conversionParameters;
+        request.m_conversion.m_coefficients = fConversionParameters;
         const std::wstring newUnits = GetUnits();
         for (uint32_t id : columnIDs) {
             auto* column = dynamic_cast<GColumn*>(GetObjectByID(id));
@@ -191,7 +191,7 @@ void GKDXSensor::MakeConversionEquation(const std::wstring& oldUnits, double old
     if (units == oldUnits)
         return;
     SUnitConversionRequest request;
-    request.m_columnID = m_columnMatches.empty() ? 0 : m_columnMatches.front().m_columnID;
+    request.m_columnID = fColumnMatches.empty() ? 0 : fColumnMatches.front().m_columnID;
     request.m_toPlaces = 0;
     request.m_conversion.m_useForAxisConversion = true;
     if (GetConversion(oldUnits, units, &request.m_conversion)) {
@@ -199,8 +199,8 @@ void GKDXSensor::MakeConversionEquation(const std::wstring& oldUnits, double old
         return;
     }
     const int32_t autoID = GetCalibrationIDValue();
-    FindCalibrationLimits(*m_sensorRecord, autoID, units, &request.m_toMin, &request.m_toMax);
-    FindCalibrationPlaces(*m_sensorRecord, autoID, units, &request.m_toPlaces);
+    FindCalibrationLimits(*fSensorRecord, autoID, units, &request.m_toMin, &request.m_toMax);
+    FindCalibrationPlaces(*fSensorRecord, autoID, units, &request.m_toPlaces);
     const double difference = oldMax - oldMin;
     if (difference == 0.0)
         return;
@@ -258,21 +258,21 @@ bool HasSelection(const SSensorRecord& record) {
 
 double GKDXSensor::GetYMin() const {
     double value = 0.0;
-    if (HasSelection(*m_sensorRecord) &&
-        FindCalibrationLimits(*m_sensorRecord, m_reportedAutoID, GetUnits(), &value, nullptr))
+    if (HasSelection(*fSensorRecord) &&
+        FindCalibrationLimits(*fSensorRecord, fReportedAutoID, GetUnits(), &value, nullptr))
         return value;
-    return m_calibration ? m_calibration->GetCalibrationRecord().m_YMin : 0.0;
+    return fCalibration ? fCalibration->GetCalibrationRecord().m_YMin : 0.0;
 }
 
 double GKDXSensor::GetYMax() const {
     double value = 0.0;
-    if (HasSelection(*m_sensorRecord)) {
-        if (FindCalibrationLimits(*m_sensorRecord, m_reportedAutoID, GetUnits(), nullptr, &value))
+    if (HasSelection(*fSensorRecord)) {
+        if (FindCalibrationLimits(*fSensorRecord, fReportedAutoID, GetUnits(), nullptr, &value))
             return value;
-        if (!m_calibration)
+        if (!fCalibration)
             return value;
     }
-    return m_calibration ? m_calibration->GetCalibrationRecord().m_YMax : 5.0;
+    return fCalibration ? fCalibration->GetCalibrationRecord().m_YMax : 5.0;
 }
 
 double GKDXSensor::GetYMid() const {
@@ -284,42 +284,42 @@ void GKDXSensor::InitConversionParameters() {
     if (GetSensorType() != kSensorTypeRotary)
         return;
     SCalibrationRecord rotary;
-    if (m_sensorRecord->FindCalibrationByIDName(&rotary, kCalibrationIDRotaryDistance) &&
+    if (fSensorRecord->FindCalibrationByIDName(&rotary, kCalibrationIDRotaryDistance) &&
         rotary.m_Coefficients.size() >= 2)
-        m_conversionParameters = {rotary.m_Coefficients[1]};
+        fConversionParameters = {rotary.m_Coefficients[1]};
 }
 
 std::wstring GKDXSensor::GetCalibrationRangeDesc() const {
-    return m_calibration ? m_calibration->GetCalibrationRecord().m_RangeDesc : std::wstring();
+    return fCalibration ? fCalibration->GetCalibrationRecord().m_RangeDesc : std::wstring();
 }
 
 std::wstring GKDXSensor::GetNameWithRange() const {
     const std::wstring range = GetCalibrationRangeDesc();
     if (range.empty())
-        return m_sensorRecord->m_LocalName;
+        return fSensorRecord->m_LocalName;
     std::wstring text = GetStringByKey(L"IDSX_SENSOR_NAME_WITH_RANGE");
     text = ReplaceAllInString(text, GetStringByKey(L"IDSX_SENSOR_NAME_WITH_RANGE_SENSOR_SUB"),
-                              m_sensorRecord->m_LocalName);
+                              fSensorRecord->m_LocalName);
     return ReplaceAllInString(text, GetStringByKey(L"IDSX_SENSOR_NAME_WITH_RANGE_RANGE_SUB"), range);
 }
 
 std::wstring GKDXSensor::GetPrettyUnitsWithRange() const {
-    if (!m_calibration || m_calibration->GetCalibrationRecord().m_UserName.empty())
+    if (!fCalibration || fCalibration->GetCalibrationRecord().m_UserName.empty())
         return std::wstring();
-    const SCalibrationRecord& record = m_calibration->GetCalibrationRecord();
+    const SCalibrationRecord& record = fCalibration->GetCalibrationRecord();
     if (record.m_RangeDesc.empty())
         return record.m_PrettyUnits;
     return record.m_PrettyUnits + L" (" + record.m_RangeDesc + L")";
 }
 
 std::wstring GKDXSensor::GetWavelengthText() const {
-    const std::wstring start = FormatNumberWithPrecision(m_wavelength, 1, true);
-    if (!(m_wavelengthEnd > 0.0))
+    const std::wstring start = FormatNumberWithPrecision(fWavelength, 1, true);
+    if (!(fWavelengthEnd > 0.0))
         return start;
     std::wstring text = GetStringByKey(L"IDSX_SPECTROMETER_WAVELENGTH_RANGE");
     text = ReplaceAllInString(text, GetStringByKey(L"IDSX_SPECTROMETER_WAVELENGTH_RANGE_SUB1"), start);
     return ReplaceAllInString(text, GetStringByKey(L"IDSX_SPECTROMETER_WAVELENGTH_RANGE_SUB2"),
-                              FormatNumberWithPrecision(m_wavelengthEnd, 1, true));
+                              FormatNumberWithPrecision(fWavelengthEnd, 1, true));
 }
 
 std::wstring LocalizeSpectrometerColumnName(const std::wstring& name, const std::wstring& wavelengthText) {
@@ -337,7 +337,7 @@ std::wstring LocalizeSpectrometerColumnName(const std::wstring& name, const std:
 std::wstring GKDXSensor::GetSpectrometerColumnName(bool shortName) const {
     const std::wstring units = GetUnits();
     std::wstring name;
-    for (const SCalibrationRecord& entry : m_sensorRecord->m_Calibrations)
+    for (const SCalibrationRecord& entry : fSensorRecord->m_Calibrations)
         if (entry.m_PrettyUnits == units) {
             name = shortName ? entry.m_ShortColumnName : entry.m_ColumnName;
             break;

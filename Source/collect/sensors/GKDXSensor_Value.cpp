@@ -17,30 +17,30 @@
 #include <memory>
 
 double GKDXSensor::CalibrateValue(double raw) {
-    if (!m_calibration || !std::isfinite(raw))
+    if (!fCalibration || !std::isfinite(raw))
         return raw;
-    double y = m_calibration->CalibrateData(raw, m_reverse, m_channelOffset);
+    double y = fCalibration->CalibrateData(raw, fReverse, fChannelOffset);
     y = ApplyCurrentConversion(y);
-    if (m_zeroAtNextValue.load(std::memory_order_relaxed) && m_zeroAtNextValue.exchange(false))
-        m_zeroOffset.store(-y, std::memory_order_release);
-    return y + m_zeroOffset.load(std::memory_order_acquire);
+    if (fZeroAtNextValue.load(std::memory_order_relaxed) && fZeroAtNextValue.exchange(false))
+        fZeroOffset.store(-y, std::memory_order_release);
+    return y + fZeroOffset.load(std::memory_order_acquire);
 }
 
 double GKDXSensor::ApplyCurrentConversion(double value) const {
-    const int32_t selected = m_sensorRecord->m_SelectedUnitConversion;
-    const std::vector<SUnitConversion>& conversions = m_sensorRecord->m_UnitConversions;
+    const int32_t selected = fSensorRecord->m_SelectedUnitConversion;
+    const std::vector<SUnitConversion>& conversions = fSensorRecord->m_UnitConversions;
     if (selected < 0 || static_cast<size_t>(selected) >= conversions.size())
         return value;
     // A failed evaluation leaves the value as it was.
-    EvaluateTreeAtX(conversions[static_cast<size_t>(selected)].m_tree.get(), value, m_conversionParameters,
+    EvaluateTreeAtX(conversions[static_cast<size_t>(selected)].m_tree.get(), value, fConversionParameters,
                     &value);
     return value;
 }
 
 double GKDXSensor::UnCalibrateValue(double value) const {
-    if (!m_calibration || !std::isfinite(value))
+    if (!fCalibration || !std::isfinite(value))
         return value;
-    return m_calibration->UnCalibrateData(GetSensorType(), value, m_reverse, m_channelOffset);
+    return fCalibration->UnCalibrateData(GetSensorType(), value, fReverse, fChannelOffset);
 }
 
 bool GKDXSensor::IsCalibrationIncreasing() {
@@ -51,53 +51,53 @@ bool GKDXSensor::IsCalibrationIncreasing() {
 
 double GKDXSensor::ApplyReverseConversion(double value, const std::wstring& fromUnits,
                                           const std::wstring& toUnits) const {
-    for (const SUnitConversion& conversion : m_sensorRecord->m_UnitConversions)
+    for (const SUnitConversion& conversion : fSensorRecord->m_UnitConversions)
         if (conversion.m_fromUnits == fromUnits && conversion.m_toUnits == toUnits) {
-            EvaluateTreeAtX(conversion.m_tree.get(), value, m_conversionParameters, &value);
+            EvaluateTreeAtX(conversion.m_tree.get(), value, fConversionParameters, &value);
             return value;
         }
     return value;
 }
 
 void GKDXSensor::ZeroCalibration(double value) {
-    if (!m_calibration)
+    if (!fCalibration)
         return;
-    const int32_t selected = m_sensorRecord->m_SelectedUnitConversion;
-    if (selected >= 0 && static_cast<size_t>(selected) < m_sensorRecord->m_UnitConversions.size()) {
-        const SUnitConversion& conversion = m_sensorRecord->m_UnitConversions[static_cast<size_t>(selected)];
+    const int32_t selected = fSensorRecord->m_SelectedUnitConversion;
+    if (selected >= 0 && static_cast<size_t>(selected) < fSensorRecord->m_UnitConversions.size()) {
+        const SUnitConversion& conversion = fSensorRecord->m_UnitConversions[static_cast<size_t>(selected)];
         value = ApplyReverseConversion(value, conversion.m_toUnits, conversion.m_fromUnits);
     }
-    if (dynamic_cast<GKDXDataCalibMotion*>(m_calibration.get()) != nullptr ||
-        dynamic_cast<GKDXDataCalibRotary*>(m_calibration.get()) != nullptr) {
-        m_channelOffset = m_calibration->ZeroCalibration(value, m_reverse);
+    if (dynamic_cast<GKDXDataCalibMotion*>(fCalibration.get()) != nullptr ||
+        dynamic_cast<GKDXDataCalibRotary*>(fCalibration.get()) != nullptr) {
+        fChannelOffset = fCalibration->ZeroCalibration(value, fReverse);
         return;
     }
     std::unique_ptr<GKDXDataCalibration> scratch(
-        CreateCalibrationObject(m_calibration->GetCalibrationRecord(), this));
-    scratch->ZeroCalibration(value, m_reverse);
+        CreateCalibrationObject(fCalibration->GetCalibrationRecord(), this));
+    scratch->ZeroCalibration(value, fReverse);
     SCalibrationRecord record = scratch->GetCalibrationRecord();
     record.m_StorageLocation = kCalibrationStorageUnsaved;
     record.m_IDName = kSessionCalibrationIDName;
-    if (!GetCalibrationRecordByUnits(*m_sensorRecord, nullptr, record.m_IDValue, &record.m_Units, -1,
+    if (!GetCalibrationRecordByUnits(*fSensorRecord, nullptr, record.m_IDValue, &record.m_Units, -1,
                                      kCalibrationStorageSensorMap))
-        FillCalibrationDisplayInfo(*m_sensorRecord, record, nullptr);
-    if (!m_columnMatches.empty())
+        FillCalibrationDisplayInfo(*fSensorRecord, record, nullptr);
+    if (!fColumnMatches.empty())
         if (const auto* column =
-                dynamic_cast<const GColumn*>(GetObjectByID(m_columnMatches.front().m_columnID))) {
+                dynamic_cast<const GColumn*>(GetObjectByID(fColumnMatches.front().m_columnID))) {
             record.m_ColumnName = column->GetName();
             record.m_ShortColumnName = column->m_shortName;
         }
     ChangeCalibration(record, true, true);
-    m_sensorRecord->m_SelectedUnitConversion = selected;
+    fSensorRecord->m_SelectedUnitConversion = selected;
 }
 
 int32_t GKDXSensor::CalibrateToPoints(const std::vector<SCalibrationPoint>& points,
                                       const std::wstring& units) {
-    return m_calibration ? m_calibration->CalibrateToPoints(points, units) : 0;
+    return fCalibration ? fCalibration->CalibrateToPoints(points, units) : 0;
 }
 
 std::wstring GKDXSensor::GetCalibrationPointsMessage(const std::vector<SCalibrationPoint>& points) const {
-    if (!m_calibration)
+    if (!fCalibration)
         return GetStringByKey(L"IDSX_CALIBRATION_ERROR_NO_PTR");
-    return m_calibration->CheckCalibrationPoints(points);
+    return fCalibration->CheckCalibrationPoints(points);
 }

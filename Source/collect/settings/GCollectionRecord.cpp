@@ -28,8 +28,8 @@ bool SameHeader(const SColumnHeader& a, const SColumnHeader& b) {
 } // namespace
 
 GCollectionRecord::GCollectionRecord() {
-    m_EWEColumnHeaders[0] = {GetStringByKey(L"IDSX_EWE1_NAME"), GetStringByKey(L"IDSX_EWE1_SHORT"),
-                             GetStringByKey(L"IDSX_EWE1_UNITS")};
+    fEWEColumnHeaders[0] = {GetStringByKey(L"IDSX_EWE1_NAME"), GetStringByKey(L"IDSX_EWE1_SHORT"),
+                            GetStringByKey(L"IDSX_EWE1_UNITS")};
     m_selectedEventHeader = {GetStringByKey(L"IDSX_ROW_INDEX"), GetStringByKey(L"IDSX_SHORT_ROW"),
                              GetStringByKey(L"IDSX_ROW_UNITS")};
 }
@@ -71,12 +71,12 @@ void GCollectionRecord::CalculateNumSamples() {
 SColumnHeader GCollectionRecord::GetEWEColumnHeader(uint32_t index) const {
     if (!Assert(index < kEWEHeaderCount, kSourceFile, "GetEWEColumnHeader", __LINE__, L"No such header"))
         return {};
-    return m_EWEColumnHeaders[index];
+    return fEWEColumnHeaders[index];
 }
 
 void GCollectionRecord::SetEWEColumnHeader(uint32_t index, const SColumnHeader& header) {
     if (Assert(index < kEWEHeaderCount, kSourceFile, "SetEWEColumnHeader", __LINE__, L"No such header"))
-        m_EWEColumnHeaders[index] = header;
+        fEWEColumnHeaders[index] = header;
 }
 
 bool GCollectionRecord::IsAveragingEventData() const {
@@ -92,7 +92,7 @@ bool GCollectionRecord::IsAveragingEventData() const {
 
 bool GCollectionRecord::Equals(const GCollectionRecord& other) const {
     for (uint32_t i = 0; i < kEWEHeaderCount; ++i)
-        if (!SameHeader(m_EWEColumnHeaders[i], other.m_EWEColumnHeaders[i]))
+        if (!SameHeader(fEWEColumnHeaders[i], other.fEWEColumnHeaders[i]))
             return false;
     const GTriggerRecord& a = m_triggerRecord;
     const GTriggerRecord& b = other.m_triggerRecord;

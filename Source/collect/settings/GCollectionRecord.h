@@ -75,7 +75,7 @@ public:
     // A container's elements, up to its closing tag, the Stop tag or the end of the input.
     void ReadFromFile(GFileIO& reader);
     // A document's events-with-entry header blocks fill headers 0, 1, 2 from here on.
-    void BeginDocumentRead() { m_headerPosition = 0; }
+    void BeginDocumentRead() { fHeaderPosition = 0; }
 
     int32_t m_collectionMode = kModeTime;
     int32_t m_timeUnit = 1; // 0 ms, 1 s, 2 min, 3 h
@@ -109,9 +109,9 @@ private:
     // The latest run's column that carries the match tag, if any, names the header.
     static void TakeHeaderFromLatestRun(SColumnHeader& header, const std::wstring& matchTag);
 
-    std::array<SColumnHeader, kEWEHeaderCount> m_EWEColumnHeaders;
-    uint32_t m_headerPosition = 0; // the header the next header block fills
-    uint32_t m_containerDepth = 0; // containers being read, nested
+    std::array<SColumnHeader, kEWEHeaderCount> fEWEColumnHeaders;
+    uint32_t fHeaderPosition = 0; // the header the next header block fills
+    uint32_t fContainerDepth = 0; // containers being read, nested
 };
 
 // Modes 1 and 2.

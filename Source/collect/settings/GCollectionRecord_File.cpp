@@ -76,7 +76,7 @@ void GCollectionRecord::WriteToXKDXStream(std::wostream& out) const {
     WriteValueElement(out, kTagKDXCollectionMaxDuration, RealToDocumentText(m_maxDuration));
     WriteValueElement(out, kTagKDXCollectionOversampling, m_bOversampling ? L"2" : L"1");
     WriteValueElement(out, kTagKDXCollectionNumEWEColumns, UnsignedLongToString(m_numEWEColumns));
-    for (const SColumnHeader& header : m_EWEColumnHeaders) {
+    for (const SColumnHeader& header : fEWEColumnHeaders) {
         WriteStartTag(out, kTagKDXColumnHeader, true);
         WriteText(out, kTagKDXColumnHeaderName, header.m_name);
         WriteText(out, kTagKDXColumnHeaderShortName, header.m_shortName);
@@ -182,11 +182,11 @@ bool GCollectionRecord::ProcessTag(GFileIO& reader, int32_t tag) {
     case kTagKDXTrigger:
     case kTagKDXColumnHeader:
         // Documents nest them one deep; deeper nesting is damage, dropped without recursing.
-        if (m_containerDepth >= kDeepestContainer)
+        if (fContainerDepth >= kDeepestContainer)
             return false;
-        ++m_containerDepth;
+        ++fContainerDepth;
         ReadFromFile(reader);
-        --m_containerDepth;
+        --fContainerDepth;
         return true;
     case kTagKDXAnalogOutWaveForm: {
         const int32_t waveForm = ReadInteger(reader, tag);
@@ -225,19 +225,18 @@ bool GCollectionRecord::ProcessTag(GFileIO& reader, int32_t tag) {
         m_bContinuous = ReadFlag(reader, tag);
         return true;
     case kTagKDXColumnHeaderName:
-        m_headerPosition %= kEWEHeaderCount;
-        m_EWEColumnHeaders[m_headerPosition].m_name = ReadText(reader, tag);
+        fHeaderPosition %= kEWEHeaderCount;
+        fEWEColumnHeaders[fHeaderPosition].m_name = ReadText(reader, tag);
         return true;
     case kTagKDXColumnHeaderShortName:
-        m_EWEColumnHeaders[m_headerPosition % kEWEHeaderCount].m_shortName = ReadText(reader, tag);
+        fEWEColumnHeaders[fHeaderPosition % kEWEHeaderCount].m_shortName = ReadText(reader, tag);
         return true;
     case kTagKDXColumnHeaderUnits: {
-        SColumnHeader& header = m_EWEColumnHeaders[m_headerPosition % kEWEHeaderCount];
+        SColumnHeader& header = fEWEColumnHeaders[fHeaderPosition % kEWEHeaderCount];
         header.m_units = ReadText(reader, tag);
         TakeHeaderFromLatestRun(
-            header,
-            kMatchTagEWE + LongToString(static_cast<int32_t>(m_headerPosition % kEWEHeaderCount) + 1));
-        ++m_headerPosition;
+            header, kMatchTagEWE + LongToString(static_cast<int32_t>(fHeaderPosition % kEWEHeaderCount) + 1));
+        ++fHeaderPosition;
         return true;
     }
     case kTagClose:

@@ -111,7 +111,7 @@ int32_t GCollectionRecord::CheckEWESettings() const {
     // A document may claim more columns than there are headers; only the headers are examined.
     const uint32_t count = std::min(m_numEWEColumns, kEWEHeaderCount);
     for (uint32_t i = 0; i < count; ++i) {
-        const std::wstring& name = m_EWEColumnHeaders[i].m_name;
+        const std::wstring& name = fEWEColumnHeaders[i].m_name;
         if (ShowNameProblem(name))
             return static_cast<int32_t>(4 + i);
         if (NameUsedInLatestRun(
@@ -120,7 +120,7 @@ int32_t GCollectionRecord::CheckEWESettings() const {
             return static_cast<int32_t>(7 + i);
         }
         for (uint32_t j = 0; j < i; ++j)
-            if (m_EWEColumnHeaders[j].m_name == name) {
+            if (fEWEColumnHeaders[j].m_name == name) {
                 ShowWith(L"IDSX_EWE_COLUMN_NAME_DUPLICATE", L"IDSX_EWE_COLUMN_NAME_DUPLICATE_SUB", name);
                 return static_cast<int32_t>(7 + i);
             }

@@ -37,11 +37,11 @@ public:
     virtual int32_t SetMeasurementPeriod(double seconds);
 
     // Measurements the worker handed to the engine since the last preparation.
-    int64_t GetSamplesHandedOver() const { return m_samplesHandedOver; }
+    int64_t GetSamplesHandedOver() const { return fSamplesHandedOver; }
 
 private:
-    GKDXZandleSource* m_zandle;
-    std::vector<int32_t> m_counts;
-    std::vector<double> m_rows;
-    std::atomic<int64_t> m_samplesHandedOver{0};
+    GKDXZandleSource* fZandle;
+    std::vector<int32_t> fCounts;
+    std::vector<double> fRows;
+    std::atomic<int64_t> fSamplesHandedOver{0};
 };

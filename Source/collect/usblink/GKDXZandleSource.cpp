@@ -49,12 +49,12 @@ int32_t GZedIODevice::OSOpen(const GPortRef& port) {
     ZedIODeviceHandle device = 0;
     if (ZedIO_OpenDevice(WideToUTF8String(port.GetLocation()).c_str(), &device) != 0 || device == 0)
         return -1;
-    m_device = device;
+    fDevice = device;
     return 0;
 }
 
 void GZedIODevice::OSClose() {
-    const ZedIODeviceHandle device = m_device.exchange(0);
+    const ZedIODeviceHandle device = fDevice.exchange(0);
     if (device != 0) {
         ZedIO_SendCmd(device, GKDXZandleSource::kCmdStopMeasurements, nullptr, 0);
         ZedIO_CloseDevice(device);
@@ -62,7 +62,7 @@ void GZedIODevice::OSClose() {
 }
 
 int32_t GZedIODevice::OSClearIO() {
-    const ZedIODeviceHandle device = m_device;
+    const ZedIODeviceHandle device = fDevice;
     return device != 0 ? ZedIO_ClearIO(device) : -1;
 }
 

@@ -26,7 +26,7 @@ public:
     GZedIODevice() = default;
     ~GZedIODevice() override;
     // The open device's handle; 0 while closed.
-    ZedIODeviceHandle GetHandle() const { return m_device; }
+    ZedIODeviceHandle GetHandle() const { return fDevice; }
 
 protected:
     int32_t OSOpen(const GPortRef& port) override;
@@ -34,7 +34,7 @@ protected:
     int32_t OSClearIO() override;
 
 private:
-    std::atomic<ZedIODeviceHandle> m_device{0};
+    std::atomic<ZedIODeviceHandle> fDevice{0};
 };
 
 class GKDXZandleSource : public GKDXSource {

@@ -22,10 +22,10 @@ constexpr double kDefaultOverflowWait = 5.0;
 } // namespace
 
 GKDXCollectHandlerWendrix::GKDXCollectHandlerWendrix(GKDXWendrixSource* source)
-    : GKDXCollectHandler(source), m_wendrix(source) {
-    m_overflowWait = GetStringNumberByKey(L"IDSX_WENDRIX_WAIT_BEFORE_OVERFLOW_CHECK", kDefaultOverflowWait);
-    if (!std::isfinite(m_overflowWait))
-        m_overflowWait = kDefaultOverflowWait;
+    : GKDXCollectHandler(source), fWendrix(source) {
+    fOverflowWait = GetStringNumberByKey(L"IDSX_WENDRIX_WAIT_BEFORE_OVERFLOW_CHECK", kDefaultOverflowWait);
+    if (!std::isfinite(fOverflowWait))
+        fOverflowWait = kDefaultOverflowWait;
 }
 
 GKDXCollectHandlerWendrix::~GKDXCollectHandlerWendrix() {
@@ -34,7 +34,7 @@ GKDXCollectHandlerWendrix::~GKDXCollectHandlerWendrix() {
 }
 
 uint32_t GKDXCollectHandlerWendrix::Now() const {
-    return m_tickSource ? m_tickSource() : OSGetTickCountMS();
+    return fTickSource ? fTickSource() : OSGetTickCountMS();
 }
 
 std::vector<uint8_t> GKDXCollectHandlerWendrix::BuildStartConfiguration(uint8_t mask, double period) {
@@ -66,36 +66,36 @@ int32_t GKDXCollectHandlerWendrix::PrepareForStart() {
     // shared data to hand rows to: it does not start.
     if (GKDXCollectHandler::PrepareForStart() != 0)
         return -1;
-    if (!Assert(m_wendrix != nullptr, kSourceFile, "PrepareForStart", __LINE__))
+    if (!Assert(fWendrix != nullptr, kSourceFile, "PrepareForStart", __LINE__))
         return -1;
-    if (!m_wendrix->StopMeasurements())
+    if (!fWendrix->StopMeasurements())
         return -1;
     const double period = GetRealDeltaTOfRun();
-    int32_t result = m_wendrix->SetMeasurementPeriod(period, 1, kCommandTimeoutMS);
+    int32_t result = fWendrix->SetMeasurementPeriod(period, 1, kCommandTimeoutMS);
     if (result != 0)
         return result;
     const std::vector<uint8_t> configuration =
-        BuildStartConfiguration(m_wendrix->ComputeChannelMaskFromActiveSensors(), period);
-    result = m_wendrix->SendCmdAndGetResponse(kCmdStartConfiguration, configuration.data(),
-                                              int32_t(configuration.size()), nullptr, nullptr,
-                                              kCommandTimeoutMS, nullptr);
-    m_lastDataTime = Now();
+        BuildStartConfiguration(fWendrix->ComputeChannelMaskFromActiveSensors(), period);
+    result = fWendrix->SendCmdAndGetResponse(kCmdStartConfiguration, configuration.data(),
+                                             int32_t(configuration.size()), nullptr, nullptr,
+                                             kCommandTimeoutMS, nullptr);
+    fLastDataTime = Now();
     return result;
 }
 
 void GKDXCollectHandlerWendrix::SynchronizedStart() {
-    if (m_wendrix == nullptr || m_wendrix->SendCmd(kCmdStart, nullptr, 0, nullptr) != 0)
-        Trace(L"Can't send start command on " + GetSourceDescription(m_wendrix, false), kSourceFile,
+    if (fWendrix == nullptr || fWendrix->SendCmd(kCmdStart, nullptr, 0, nullptr) != 0)
+        Trace(L"Can't send start command on " + GetSourceDescription(fWendrix, false), kSourceFile,
               "SynchronizedStart", __LINE__);
 }
 
 void GKDXCollectHandlerWendrix::SynchronizedStartCleanup() {
-    if (Assert(m_wendrix != nullptr, kSourceFile, "SynchronizedStartCleanup", __LINE__)) {
+    if (Assert(fWendrix != nullptr, kSourceFile, "SynchronizedStartCleanup", __LINE__)) {
         uint8_t command = 0;
         bool error = false;
-        if (m_wendrix->GetNextResponse(nullptr, nullptr, &command, &error, nullptr, kCommandTimeoutMS,
-                                       nullptr) != 0)
-            Trace(L"Can't Get Response on " + GetSourceDescription(m_wendrix, false), kSourceFile,
+        if (fWendrix->GetNextResponse(nullptr, nullptr, &command, &error, nullptr, kCommandTimeoutMS,
+                                      nullptr) != 0)
+            Trace(L"Can't Get Response on " + GetSourceDescription(fWendrix, false), kSourceFile,
                   "SynchronizedStartCleanup", __LINE__);
     }
     if (!StartRetrievalThread(false))
@@ -104,17 +104,17 @@ void GKDXCollectHandlerWendrix::SynchronizedStartCleanup() {
 }
 
 int32_t GKDXCollectHandlerWendrix::DoRetrieveData() {
-    if (!Assert(m_wendrix != nullptr, kSourceFile, "DoRetrieveData", __LINE__))
+    if (!Assert(fWendrix != nullptr, kSourceFile, "DoRetrieveData", __LINE__))
         return 0;
     // The run's period as the GUI thread took it from the settings when it prepared the run.
     const double period = GetRealDeltaTOfRun();
     const std::vector<GKDXSensor*>& sensors = GetInputSensors();
     size_t rows = 0;
-    m_values.resize(sensors.size());
+    fValues.resize(sensors.size());
     for (size_t s = 0; s < sensors.size(); ++s) {
         GKDXSensor* sensor = sensors[s];
         const int32_t channel = sensor != nullptr ? sensor->GetChannelIndex() : 1;
-        const std::vector<int32_t> raw = m_wendrix->ReadAllMeasurements(channel, s == 0 ? -1 : int32_t(rows));
+        const std::vector<int32_t> raw = fWendrix->ReadAllMeasurements(channel, s == 0 ? -1 : int32_t(rows));
         if (s == 0) {
             if (raw.empty())
                 break;
@@ -127,22 +127,22 @@ int32_t GKDXCollectHandlerWendrix::DoRetrieveData() {
                   kSourceFile, "DoRetrieveData", __LINE__);
             rows = std::min(rows, raw.size());
         }
-        std::vector<double>& values = m_values[s];
+        std::vector<double>& values = fValues[s];
         values.clear();
         const int32_t type = sensor != nullptr ? sensor->GetSensorType() : 0;
         for (size_t i = 0; i < raw.size() && i < rows; ++i) {
-            const double value = m_wendrix->ConvertToVoltage(raw[i], channel, type);
+            const double value = fWendrix->ConvertToVoltage(raw[i], channel, type);
             values.push_back(sensor != nullptr ? sensor->CalibrateValue(value) : value);
         }
     }
     if (!sensors.empty() && rows >= 1) {
-        m_rows.clear();
-        m_rows.reserve(rows * sensors.size());
+        fRows.clear();
+        fRows.reserve(rows * sensors.size());
         for (size_t i = 0; i < rows; ++i)
             for (size_t s = 0; s < sensors.size(); ++s)
-                m_rows.push_back(m_values[s][i]);
-        DoProcessMultiplePoints(m_rows, false, true);
-        m_lastDataTime = Now();
+                fRows.push_back(fValues[s][i]);
+        DoProcessMultiplePoints(fRows, false, true);
+        fLastDataTime = Now();
         return 0;
     }
     CheckSilence(period);
@@ -151,15 +151,15 @@ int32_t GKDXCollectHandlerWendrix::DoRetrieveData() {
 
 void GKDXCollectHandlerWendrix::CheckSilence(double period) {
     const uint32_t now = Now();
-    if (!(uint32_t(now - m_lastDataTime) / 1000.0 > period + m_overflowWait))
+    if (!(uint32_t(now - fLastDataTime) / 1000.0 > period + fOverflowWait))
         return;
-    m_lastDataTime = now;
-    if (!m_wendrix->StopMeasurements()) {
+    fLastDataTime = now;
+    if (!fWendrix->StopMeasurements()) {
         // A device that cannot be stopped is gone: the run must not wait for it without end.
         Trace(L"The wireless sensor did not answer its stop command on " +
-                  GetSourceDescription(m_wendrix, false),
+                  GetSourceDescription(fWendrix, false),
               kSourceFile, "DoRetrieveData", __LINE__);
-        m_wendrix->HandleTroubleCommunicating();
+        fWendrix->HandleTroubleCommunicating();
         PostAsyncMessageNoData(kBrainObjectID, kMsgKDXStopCollection, kSourceFile, "DoRetrieveData",
                                __LINE__);
         return;
@@ -167,7 +167,7 @@ void GKDXCollectHandlerWendrix::CheckSilence(double period) {
     uint8_t status[kStatusBytes] = {};
     int32_t length = kStatusBytes;
     const int32_t answer =
-        m_wendrix->SendCmdAndGetResponse(kCmdStatus, nullptr, 0, status, &length, kCommandTimeoutMS, nullptr);
+        fWendrix->SendCmdAndGetResponse(kCmdStatus, nullptr, 0, status, &length, kCommandTimeoutMS, nullptr);
     if (answer == 0 && (status[0] & kStatusOverflow) == 0)
         return;
     // After a failed command the bytes are all zeros: no flag text follows.
@@ -175,7 +175,7 @@ void GKDXCollectHandlerWendrix::CheckSilence(double period) {
         std::memset(status, 0, sizeof status);
     Trace(FormatOverflowText(status), kSourceFile, "DoRetrieveData", __LINE__);
     if (answer == 0)
-        m_wendrix->SendCmdAndGetResponse(kCmdOverflowAcknowledge, nullptr, 0, nullptr, nullptr,
-                                         kCommandTimeoutMS, nullptr);
+        fWendrix->SendCmdAndGetResponse(kCmdOverflowAcknowledge, nullptr, 0, nullptr, nullptr,
+                                        kCommandTimeoutMS, nullptr);
     PostAsyncMessageNoData(kBrainObjectID, kMsgKDXStopCollection, kSourceFile, "DoRetrieveData", __LINE__);
 }

@@ -55,20 +55,20 @@ public:
     static std::wstring FormatOverflowText(const uint8_t* status);
 
     // Seconds of silence beyond one sample period before the device's status is asked.
-    double GetOverflowWait() const { return m_overflowWait; }
+    double GetOverflowWait() const { return fOverflowWait; }
 
     // The millisecond clock of the passes; empty: OSGetTickCountMS. Set before the worker starts.
     using TickSource = std::function<uint32_t()>;
-    void SetTickSource(TickSource source) { m_tickSource = std::move(source); }
+    void SetTickSource(TickSource source) { fTickSource = std::move(source); }
 
 private:
     uint32_t Now() const;
     void CheckSilence(double period);
 
-    GKDXWendrixSource* m_wendrix;
-    double m_overflowWait = 5.0;
-    uint32_t m_lastDataTime = 0;
-    TickSource m_tickSource;
-    std::vector<std::vector<double>> m_values;
-    std::vector<double> m_rows;
+    GKDXWendrixSource* fWendrix;
+    double fOverflowWait = 5.0;
+    uint32_t fLastDataTime = 0;
+    TickSource fTickSource;
+    std::vector<std::vector<double>> fValues;
+    std::vector<double> fRows;
 };

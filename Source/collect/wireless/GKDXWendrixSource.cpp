@@ -70,7 +70,7 @@ double GKDXWendrixSource::GetMaximumMeasurementPeriod(int32_t /*channel*/) const
 }
 
 double GKDXWendrixSource::ConvertToVoltage(int32_t raw, int32_t channel, int32_t /*probeType*/) {
-    if (channel == 7 && m_channel7Own)
+    if (channel == 7 && fChannel7Own)
         return raw * kChannel7Gain + kChannel7Offset;
     return raw * kGain + kOffset;
 }
@@ -80,12 +80,12 @@ int32_t GKDXWendrixSource::GetMaxNonVolatileMemAddr(int32_t /*channel*/) {
 }
 
 int32_t GKDXWendrixSource::SetSensorMask(uint32_t mask) {
-    m_sensorMask = mask;
+    fSensorMask = mask;
     return 0;
 }
 
 std::vector<int32_t> GKDXWendrixSource::ReadAllMeasurements(int32_t channel, int32_t maximum) {
-    if (channel == 7 && !m_channel7Own)
+    if (channel == 7 && !fChannel7Own)
         channel = 1;
     return GKDXBlobSource::ReadAllMeasurements(channel, maximum);
 }

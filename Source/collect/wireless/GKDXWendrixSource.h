@@ -70,7 +70,7 @@ public:
     int32_t GetMaxNonVolatileMemAddr(int32_t channel) override;
     // Remembers the channels to measure; 0.
     int32_t SetSensorMask(uint32_t mask) override;
-    uint32_t GetSensorMask() const { return m_sensorMask; }
+    uint32_t GetSensorMask() const { return fSensorMask; }
     // Channel 7 reads channel 1's values unless the device measures channel 7 on its own.
     std::vector<int32_t> ReadAllMeasurements(int32_t channel, int32_t maximum) override;
 
@@ -92,8 +92,8 @@ public:
 
     // What the device reported of its channel 7: measured on its own (own gain and offset, own
     // readings) or through channel 1.
-    bool IsChannel7Own() const { return m_channel7Own; }
-    void SetChannel7Own(bool own) { m_channel7Own = own; }
+    bool IsChannel7Own() const { return fChannel7Own; }
+    void SetChannel7Own(bool own) { fChannel7Own = own; }
 
     // ---- Ports. This platform has no Bluetooth discovery: no free ports are found.
     // The free wireless-sensor ports with their kinds, then the open sources of the family that hold
@@ -131,15 +131,15 @@ public:
     // The sensor's disable-stop setting (its stop button ignored while it logs) as the device holds
     // it; without a device the source's own flag.
     virtual bool ReadDisableStopSetting();
-    bool GetDisableStop() const { return m_disableStop; }
-    void SetDisableStop(bool disable) { m_disableStop = disable; }
+    bool GetDisableStop() const { return fDisableStop; }
+    void SetDisableStop(bool disable) { fDisableStop = disable; }
     // Whether a sensor answers at the port: a device opened there answers the sync command (it is
     // closed again), or a Bluetooth search finds the port's location.
     virtual bool ProbeDeviceAt(const GPortRef& port);
     static bool FindPortBySearch(const GPortRef& port);
 
 private:
-    uint32_t m_sensorMask = 0;
-    bool m_channel7Own = false;
-    bool m_disableStop = false;
+    uint32_t fSensorMask = 0;
+    bool fChannel7Own = false;
+    bool fDisableStop = false;
 };

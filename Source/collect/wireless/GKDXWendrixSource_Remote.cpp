@@ -117,7 +117,7 @@ std::wstring GKDXWendrixSource::GetRemoteSensorNamesText() const {
 }
 
 bool GKDXWendrixSource::ReadDisableStopSetting() {
-    return m_disableStop;
+    return fDisableStop;
 }
 
 bool GKDXWendrixSource::ProbeDeviceAt(const GPortRef& port) {

@@ -54,8 +54,8 @@ int16_t GStandInBlobDevice::DefaultSampleValue(int64_t run, int64_t sample, int3
 }
 
 GStandInBlobDevice::GStandInBlobDevice()
-    : m_clock(SteadySeconds), m_sampleValue(DefaultSampleValue), m_status(kStatusBytes, 0),
-      m_memory(kMemoryBytes, 0) {}
+    : fClock(SteadySeconds), fSampleValue(DefaultSampleValue), fStatus(kStatusBytes, 0),
+      fMemory(kMemoryBytes, 0) {}
 
 GStandInBlobDevice::~GStandInBlobDevice() {
     Close();
@@ -63,70 +63,70 @@ GStandInBlobDevice::~GStandInBlobDevice() {
 
 bool GStandInBlobDevice::Open(Deliver deliver) {
     Close();
-    std::lock_guard<std::mutex> hold(m_lock);
-    if (m_vanished)
+    std::lock_guard<std::mutex> hold(fLock);
+    if (fVanished)
         return false;
-    m_deliver = std::move(deliver);
-    m_stopReader = false;
-    m_input.clear();
-    m_output.clear();
-    m_open = true;
-    m_reader = std::thread([this] { ReaderLoop(); });
+    fDeliver = std::move(deliver);
+    fStopReader = false;
+    fInput.clear();
+    fOutput.clear();
+    fOpen = true;
+    fReader = std::thread([this] { ReaderLoop(); });
     return true;
 }
 
 void GStandInBlobDevice::Close() {
     {
-        std::lock_guard<std::mutex> hold(m_lock);
-        m_stopReader = true;
-        m_open = false;
+        std::lock_guard<std::mutex> hold(fLock);
+        fStopReader = true;
+        fOpen = false;
     }
-    m_wake.notify_all();
-    if (m_reader.joinable())
-        m_reader.join();
-    std::lock_guard<std::mutex> hold(m_lock);
-    m_output.clear();
-    m_deliver = nullptr;
+    fWake.notify_all();
+    if (fReader.joinable())
+        fReader.join();
+    std::lock_guard<std::mutex> hold(fLock);
+    fOutput.clear();
+    fDeliver = nullptr;
 }
 
 bool GStandInBlobDevice::Write(const uint8_t* bytes, int32_t count) {
     {
-        std::lock_guard<std::mutex> hold(m_lock);
-        if (!m_open || m_vanished || bytes == nullptr || count < 0)
+        std::lock_guard<std::mutex> hold(fLock);
+        if (!fOpen || fVanished || bytes == nullptr || count < 0)
             return false;
-        m_input.insert(m_input.end(), bytes, bytes + count);
+        fInput.insert(fInput.end(), bytes, bytes + count);
         // Whole command packets are taken; bytes that cannot start one are dropped.
         for (;;) {
-            while (!m_input.empty() && m_input[0] != kKindCommand)
-                m_input.erase(m_input.begin());
-            if (m_input.size() < 2)
+            while (!fInput.empty() && fInput[0] != kKindCommand)
+                fInput.erase(fInput.begin());
+            if (fInput.size() < 2)
                 break;
-            if (m_input[1] < 5) {
-                m_input.erase(m_input.begin());
+            if (fInput[1] < 5) {
+                fInput.erase(fInput.begin());
                 continue;
             }
-            if (m_input.size() < m_input[1])
+            if (fInput.size() < fInput[1])
                 break;
-            const Bytes packet(m_input.begin(), m_input.begin() + m_input[1]);
-            m_input.erase(m_input.begin(), m_input.begin() + m_input[1]);
+            const Bytes packet(fInput.begin(), fInput.begin() + fInput[1]);
+            fInput.erase(fInput.begin(), fInput.begin() + fInput[1]);
             if (packet[3] == Checksum(packet.data()))
                 TakeCommand(packet);
         }
     }
-    m_wake.notify_all();
+    fWake.notify_all();
     return true;
 }
 
 void GStandInBlobDevice::TakeCommand(const Bytes& packet) {
-    m_commands.push_back(packet);
+    fCommands.push_back(packet);
     if (IsLost())
         return;
     const uint8_t command = packet[4];
     const uint8_t signature = packet[2];
     const uint8_t* payload = packet.data() + 5;
     const size_t length = packet.size() - 5;
-    const auto scripted = m_answers.find(command);
-    const Answer answer = scripted != m_answers.end() ? scripted->second : Answer::kAnswer;
+    const auto scripted = fAnswers.find(command);
+    const Answer answer = scripted != fAnswers.end() ? scripted->second : Answer::kAnswer;
     if (answer == Answer::kSilent)
         return;
     if (answer == Answer::kRefuse) {
@@ -151,46 +151,46 @@ void GStandInBlobDevice::TakeCommand(const Bytes& packet) {
     }
     case kCmdStop:
         // What was measured before the stop goes out before its answer.
-        MakeSamples(m_clock());
-        m_measuring = false;
+        MakeSamples(fClock());
+        fMeasuring = false;
         break;
     case kCmdSetPeriod:
         if (length >= 4)
-            m_periodTicks = ReadU32(payload);
+            fPeriodTicks = ReadU32(payload);
         break;
     case kCmdGetPeriod:
         PutU32(reply, EffectiveTicks());
         break;
     case kCmdStartConfiguration:
         if (length >= 26) {
-            m_mask = payload[18];
-            m_configTicks = ReadU32(payload + 22);
+            fMask = payload[18];
+            fConfigTicks = ReadU32(payload + 22);
         }
         break;
     case kCmdStart:
-        ++m_runs;
-        m_samples = 0;
-        m_measuring = true;
-        m_startTime = m_clock();
+        ++fRuns;
+        fSamples = 0;
+        fMeasuring = true;
+        fStartTime = fClock();
         CheckLossAt(0);
         break;
     case kCmdStatus:
-        reply = m_status;
+        reply = fStatus;
         break;
     case kCmdReadMemory:
         if (length >= 7) {
             const uint32_t address = ReadU32(payload + 1);
             const uint32_t count = uint32_t(payload[5]) | uint32_t(payload[6]) << 8;
-            for (uint32_t k = 0; k < count && address + k < m_memory.size(); ++k)
-                reply.push_back(m_memory[address + k]);
+            for (uint32_t k = 0; k < count && address + k < fMemory.size(); ++k)
+                reply.push_back(fMemory[address + k]);
         }
         break;
     case kCmdWriteMemory:
         if (length >= 6) {
             const uint32_t address = ReadU32(payload + 1);
             const size_t count = std::min<size_t>(payload[5], length - 6);
-            for (size_t k = 0; k < count && address + k < m_memory.size(); ++k)
-                m_memory[address + k] = payload[6 + k];
+            for (size_t k = 0; k < count && address + k < fMemory.size(); ++k)
+                fMemory[address + k] = payload[6 + k];
         }
         break;
     default:
@@ -218,23 +218,23 @@ void GStandInBlobDevice::Respond(uint8_t command, uint8_t signature, const Bytes
 }
 
 uint32_t GStandInBlobDevice::EffectiveTicks() const {
-    return m_configTicks != 0 ? m_configTicks : m_periodTicks;
+    return fConfigTicks != 0 ? fConfigTicks : fPeriodTicks;
 }
 
 uint8_t GStandInBlobDevice::StreamedMask() const {
-    return uint8_t(m_mask | (m_channel7Own ? 0x80 : 0));
+    return uint8_t(fMask | (fChannel7Own ? 0x80 : 0));
 }
 
 void GStandInBlobDevice::CheckLossAt(int64_t samples) {
-    if (m_silentAfter >= 0 && samples >= m_silentAfter)
-        m_silent = true;
+    if (fSilentAfter >= 0 && samples >= fSilentAfter)
+        fSilent = true;
     // What was sent before is still delivered; nothing after it.
-    if (m_vanishAfter >= 0 && samples >= m_vanishAfter)
-        m_vanished = true;
+    if (fVanishAfter >= 0 && samples >= fVanishAfter)
+        fVanished = true;
 }
 
 void GStandInBlobDevice::MakeSamples(double now) {
-    if (!m_measuring || IsLost())
+    if (!fMeasuring || IsLost())
         return;
     const uint8_t mask = StreamedMask();
     std::vector<int32_t> channels;
@@ -244,159 +244,159 @@ void GStandInBlobDevice::MakeSamples(double now) {
     const double period = EffectiveTicks() * kTick;
     if (channels.empty() || !(period > 0.0))
         return;
-    int64_t due = int64_t(std::floor((now - m_startTime) / period + 1e-9)) + 1;
-    if (m_silentAfter >= 0)
-        due = std::min(due, m_silentAfter);
-    if (m_vanishAfter >= 0)
-        due = std::min(due, m_vanishAfter);
+    int64_t due = int64_t(std::floor((now - fStartTime) / period + 1e-9)) + 1;
+    if (fSilentAfter >= 0)
+        due = std::min(due, fSilentAfter);
+    if (fVanishAfter >= 0)
+        due = std::min(due, fVanishAfter);
     const int64_t k = int64_t(channels.size());
     const int64_t perPacket = std::min<int64_t>(kMaxSamplesPerPacket, (int64_t(kMaxPacket) - 8) / (2 * k));
-    while (m_samples < due) {
-        const int64_t n = std::min(perPacket, due - m_samples);
+    while (fSamples < due) {
+        const int64_t n = std::min(perPacket, due - fSamples);
         Bytes packet{kKindMeasurement, uint8_t(8 + 2 * k * n), 0, 0, 0, 0, mask, uint8_t(n)};
         for (int64_t j = 0; j < n; ++j)
             for (const int32_t channel : channels) {
-                const uint16_t value = uint16_t(m_sampleValue(m_runs, m_samples + j, channel));
+                const uint16_t value = uint16_t(fSampleValue(fRuns, fSamples + j, channel));
                 packet.push_back(uint8_t(value));
                 packet.push_back(uint8_t(value >> 8));
             }
         packet[3] = Checksum(packet.data());
         Emit(packet);
-        m_samples += n;
+        fSamples += n;
     }
-    CheckLossAt(m_samples);
+    CheckLossAt(fSamples);
 }
 
 void GStandInBlobDevice::ReaderLoop() {
-    std::unique_lock<std::mutex> hold(m_lock);
+    std::unique_lock<std::mutex> hold(fLock);
     Bytes run;
-    while (!m_stopReader) {
-        MakeSamples(m_clock());
-        if (m_output.empty()) {
-            m_wake.wait_for(hold, std::chrono::milliseconds(1));
+    while (!fStopReader) {
+        MakeSamples(fClock());
+        if (fOutput.empty()) {
+            fWake.wait_for(hold, std::chrono::milliseconds(1));
             continue;
         }
-        size_t size = m_output.size();
-        if (!m_deliverySizes.empty()) {
-            const int32_t scripted = m_deliverySizes[m_nextDelivery++ % m_deliverySizes.size()];
+        size_t size = fOutput.size();
+        if (!fDeliverySizes.empty()) {
+            const int32_t scripted = fDeliverySizes[fNextDelivery++ % fDeliverySizes.size()];
             if (scripted > 0)
                 size = std::min(size, size_t(scripted));
         }
-        run.assign(m_output.begin(), m_output.begin() + long(size));
-        m_output.erase(m_output.begin(), m_output.begin() + long(size));
-        Deliver deliver = m_deliver;
-        m_delivering = run.size();
+        run.assign(fOutput.begin(), fOutput.begin() + long(size));
+        fOutput.erase(fOutput.begin(), fOutput.begin() + long(size));
+        Deliver deliver = fDeliver;
+        fDelivering = run.size();
         hold.unlock();
         if (deliver)
             deliver(run.data(), int32_t(run.size()));
         hold.lock();
-        m_delivering = 0;
+        fDelivering = 0;
     }
 }
 
 void GStandInBlobDevice::SetClock(Clock clock) {
-    std::lock_guard<std::mutex> hold(m_lock);
-    m_clock = clock ? std::move(clock) : Clock(SteadySeconds);
+    std::lock_guard<std::mutex> hold(fLock);
+    fClock = clock ? std::move(clock) : Clock(SteadySeconds);
 }
 
 void GStandInBlobDevice::SetSampleValue(SampleValue value) {
-    std::lock_guard<std::mutex> hold(m_lock);
-    m_sampleValue = value ? std::move(value) : SampleValue(DefaultSampleValue);
+    std::lock_guard<std::mutex> hold(fLock);
+    fSampleValue = value ? std::move(value) : SampleValue(DefaultSampleValue);
 }
 
 void GStandInBlobDevice::SetDeliverySizes(const std::vector<int32_t>& sizes) {
-    std::lock_guard<std::mutex> hold(m_lock);
-    m_deliverySizes = sizes;
-    m_nextDelivery = 0;
+    std::lock_guard<std::mutex> hold(fLock);
+    fDeliverySizes = sizes;
+    fNextDelivery = 0;
 }
 
 void GStandInBlobDevice::SetAnswer(uint8_t command, Answer answer) {
-    std::lock_guard<std::mutex> hold(m_lock);
-    m_answers[command] = answer;
+    std::lock_guard<std::mutex> hold(fLock);
+    fAnswers[command] = answer;
 }
 
 void GStandInBlobDevice::SetStatusBytes(const Bytes& bytes) {
-    std::lock_guard<std::mutex> hold(m_lock);
-    m_status = bytes;
-    if (m_status.size() > kMaxResponsePayload)
-        m_status.resize(kMaxResponsePayload);
+    std::lock_guard<std::mutex> hold(fLock);
+    fStatus = bytes;
+    if (fStatus.size() > kMaxResponsePayload)
+        fStatus.resize(kMaxResponsePayload);
 }
 
 void GStandInBlobDevice::SetChannel7Own(bool own) {
-    std::lock_guard<std::mutex> hold(m_lock);
-    m_channel7Own = own;
+    std::lock_guard<std::mutex> hold(fLock);
+    fChannel7Own = own;
 }
 
 void GStandInBlobDevice::FallSilentAfterSamples(int64_t samples) {
-    std::lock_guard<std::mutex> hold(m_lock);
-    m_silentAfter = samples;
-    if (m_measuring || samples == 0)
-        CheckLossAt(samples == 0 ? 0 : m_samples);
+    std::lock_guard<std::mutex> hold(fLock);
+    fSilentAfter = samples;
+    if (fMeasuring || samples == 0)
+        CheckLossAt(samples == 0 ? 0 : fSamples);
 }
 
 void GStandInBlobDevice::VanishAfterSamples(int64_t samples) {
-    std::lock_guard<std::mutex> hold(m_lock);
-    m_vanishAfter = samples;
-    if (m_measuring || samples == 0)
-        CheckLossAt(samples == 0 ? 0 : m_samples);
+    std::lock_guard<std::mutex> hold(fLock);
+    fVanishAfter = samples;
+    if (fMeasuring || samples == 0)
+        CheckLossAt(samples == 0 ? 0 : fSamples);
 }
 
 std::vector<GStandInBlobDevice::Bytes> GStandInBlobDevice::Commands() const {
-    std::lock_guard<std::mutex> hold(m_lock);
-    return m_commands;
+    std::lock_guard<std::mutex> hold(fLock);
+    return fCommands;
 }
 
 std::vector<uint8_t> GStandInBlobDevice::CommandCodes() const {
-    std::lock_guard<std::mutex> hold(m_lock);
+    std::lock_guard<std::mutex> hold(fLock);
     std::vector<uint8_t> codes;
-    for (const Bytes& packet : m_commands)
+    for (const Bytes& packet : fCommands)
         codes.push_back(packet[4]);
     return codes;
 }
 
 void GStandInBlobDevice::ClearCommands() {
-    std::lock_guard<std::mutex> hold(m_lock);
-    m_commands.clear();
+    std::lock_guard<std::mutex> hold(fLock);
+    fCommands.clear();
 }
 
 int64_t GStandInBlobDevice::Runs() const {
-    std::lock_guard<std::mutex> hold(m_lock);
-    return m_runs;
+    std::lock_guard<std::mutex> hold(fLock);
+    return fRuns;
 }
 
 int64_t GStandInBlobDevice::SamplesSent() const {
-    std::lock_guard<std::mutex> hold(m_lock);
-    return m_samples;
+    std::lock_guard<std::mutex> hold(fLock);
+    return fSamples;
 }
 
 bool GStandInBlobDevice::IsMeasuring() const {
-    std::lock_guard<std::mutex> hold(m_lock);
-    return m_measuring;
+    std::lock_guard<std::mutex> hold(fLock);
+    return fMeasuring;
 }
 
 uint32_t GStandInBlobDevice::GetPeriodTicks() const {
-    std::lock_guard<std::mutex> hold(m_lock);
+    std::lock_guard<std::mutex> hold(fLock);
     return EffectiveTicks();
 }
 
 uint8_t GStandInBlobDevice::GetConfiguredMask() const {
-    std::lock_guard<std::mutex> hold(m_lock);
-    return m_mask;
+    std::lock_guard<std::mutex> hold(fLock);
+    return fMask;
 }
 
 size_t GStandInBlobDevice::PendingBytes() {
-    std::lock_guard<std::mutex> hold(m_lock);
-    MakeSamples(m_clock());
-    return m_output.size() + m_delivering;
+    std::lock_guard<std::mutex> hold(fLock);
+    MakeSamples(fClock());
+    return fOutput.size() + fDelivering;
 }
 
 GStandInBlobDevice::Bytes GStandInBlobDevice::Memory() const {
-    std::lock_guard<std::mutex> hold(m_lock);
-    return m_memory;
+    std::lock_guard<std::mutex> hold(fLock);
+    return fMemory;
 }
 
 void GStandInBlobDevice::SetMemory(const Bytes& bytes) {
-    std::lock_guard<std::mutex> hold(m_lock);
-    m_memory = bytes;
-    m_memory.resize(kMemoryBytes, 0);
+    std::lock_guard<std::mutex> hold(fLock);
+    fMemory = bytes;
+    fMemory.resize(kMemoryBytes, 0);
 }

@@ -73,7 +73,7 @@ public:
     bool Open(Deliver deliver);
     // Stops and joins the reader thread; what was not delivered is dropped.
     void Close();
-    bool IsOpen() const { return m_open.load(); }
+    bool IsOpen() const { return fOpen.load(); }
     // Takes bytes the host wrote (any split of command packets); false when the device has vanished
     // or is not open.
     bool Write(const uint8_t* bytes, int32_t count);
@@ -112,51 +112,51 @@ public:
     // Bytes not yet handed to the reader: the samples the clock has made due (made now when the
     // reader thread has not come to them yet), what waits, and a delivery under way.
     size_t PendingBytes();
-    bool HasVanished() const { return m_vanished.load(); }
+    bool HasVanished() const { return fVanished.load(); }
     // The device's memory (kMemoryBytes, zeros at first).
     Bytes Memory() const;
     void SetMemory(const Bytes& bytes);
 
 private:
     void ReaderLoop();
-    // With m_lock held.
+    // With fLock held.
     void TakeCommand(const Bytes& packet);
     void Respond(uint8_t command, uint8_t signature, const Bytes& payload);
-    void Emit(const Bytes& bytes) { m_output.insert(m_output.end(), bytes.begin(), bytes.end()); }
+    void Emit(const Bytes& bytes) { fOutput.insert(fOutput.end(), bytes.begin(), bytes.end()); }
     void MakeSamples(double now);
     uint8_t StreamedMask() const;
     uint32_t EffectiveTicks() const;
-    bool IsLost() const { return m_silent || m_vanished; }
+    bool IsLost() const { return fSilent || fVanished; }
     void CheckLossAt(int64_t samples);
 
-    mutable std::mutex m_lock;
-    std::condition_variable m_wake;
-    std::thread m_reader;
-    std::atomic<bool> m_open{false};
-    std::atomic<bool> m_vanished{false};
-    bool m_stopReader = false;
-    bool m_silent = false;
-    Deliver m_deliver;
-    Clock m_clock;
-    SampleValue m_sampleValue;
-    std::vector<int32_t> m_deliverySizes;
-    size_t m_nextDelivery = 0;
-    std::map<uint8_t, Answer> m_answers;
-    Bytes m_status;
-    bool m_channel7Own = false;
-    int64_t m_silentAfter = -1;
-    int64_t m_vanishAfter = -1;
-    Bytes m_input;
-    std::deque<uint8_t> m_output;
-    // Bytes the reader thread took from m_output and is handing over now.
-    size_t m_delivering = 0;
-    std::vector<Bytes> m_commands;
-    int64_t m_runs = 0;
-    int64_t m_samples = 0;
-    bool m_measuring = false;
-    double m_startTime = 0.0;
-    uint32_t m_periodTicks = 1000;
-    uint32_t m_configTicks = 0;
-    uint8_t m_mask = 0;
-    Bytes m_memory;
+    mutable std::mutex fLock;
+    std::condition_variable fWake;
+    std::thread fReader;
+    std::atomic<bool> fOpen{false};
+    std::atomic<bool> fVanished{false};
+    bool fStopReader = false;
+    bool fSilent = false;
+    Deliver fDeliver;
+    Clock fClock;
+    SampleValue fSampleValue;
+    std::vector<int32_t> fDeliverySizes;
+    size_t fNextDelivery = 0;
+    std::map<uint8_t, Answer> fAnswers;
+    Bytes fStatus;
+    bool fChannel7Own = false;
+    int64_t fSilentAfter = -1;
+    int64_t fVanishAfter = -1;
+    Bytes fInput;
+    std::deque<uint8_t> fOutput;
+    // Bytes the reader thread took from fOutput and is handing over now.
+    size_t fDelivering = 0;
+    std::vector<Bytes> fCommands;
+    int64_t fRuns = 0;
+    int64_t fSamples = 0;
+    bool fMeasuring = false;
+    double fStartTime = 0.0;
+    uint32_t fPeriodTicks = 1000;
+    uint32_t fConfigTicks = 0;
+    uint8_t fMask = 0;
+    Bytes fMemory;
 };

@@ -169,5 +169,5 @@ private:
     bool m_bFitMode = true;
     bool m_bWorking = false; // a trial fit has started and not yet been shown
     // Try Fit pressed over a fit of the same trial, offered for OK: a Cancel of its progress keeps it.
-    bool m_fitShownBeforeTry = false;
+    bool fFitShownBeforeTry = false;
 };

@@ -177,7 +177,7 @@ void GCurveFitDlg::Initialize(SPlatformDialog* dialog, SCurveFitDlgRecord* recor
     int32_t& choice = RememberedChoice();
     if (choice < 0 || static_cast<size_t>(choice) >= EquationCount())
         choice = 0;
-    box->m_functionModelID = CreateFunctionModel(GetSelectedEquation(), RememberedPower());
+    box->mFunctionModelID = CreateFunctionModel(GetSelectedEquation(), RememberedPower());
     if (const GPreferences* prefs = GApplicationBrain::GetAppPrefs()) {
         box->SetPrecision(prefs->m_nDefaultFitPrecision);
         box->SetPrecisionDecimal(prefs->m_bDefaultFitPrecisionDecimal);
@@ -221,7 +221,7 @@ GFunctionModel* GCurveFitDlg::GetFunctionModelPtr() const {
     if (!GASSERT(m_record != nullptr, L"the curve-fit dialog has a record"))
         return nullptr;
     GUIHelperDataCurveFit* box = m_record->m_box;
-    return box != nullptr ? GUIHelperDataCurveFit::GetCurveFitFunctionModel(box->m_functionModelID) : nullptr;
+    return box != nullptr ? GUIHelperDataCurveFit::GetCurveFitFunctionModel(box->mFunctionModelID) : nullptr;
 }
 
 uint32_t GCurveFitDlg::CreateFunctionModel(int32_t equation, double power) {
@@ -452,7 +452,7 @@ bool GCurveFitDlg::OnOK() {
     }
     // Without a fit to keep (a model the points cannot be evaluated with, a fit that failed) the window
     // stays open and says why.
-    if (!m_record->m_box->m_fitValid) {
+    if (!m_record->m_box->mFitValid) {
         const GFunctionModel* fitted = m_record->m_box->GetModel();
         const int32_t error = fitted != nullptr ? fitted->GetFitError() : 0;
         const std::wstring why =
@@ -498,5 +498,5 @@ void GCurveFitDlg::OnCancel() {
         SendMessageToID(kTypeDataWorld, kMsgDeleteDescendant, &id);
     }
     if (m_record->m_box != nullptr)
-        m_record->m_box->m_functionModelID = 0;
+        m_record->m_box->mFunctionModelID = 0;
 }

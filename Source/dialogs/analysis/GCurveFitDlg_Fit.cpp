@@ -94,7 +94,7 @@ int32_t GCurveFitDlg::RefusedCoefficientRow(std::wstring& told) const {
 void GCurveFitDlg::UpdateStatusText() {
     // The box's state: working while a trial fit runs, else in error after a fit that failed.
     const GUIHelperDataCurveFit* box = m_record != nullptr ? m_record->m_box : nullptr;
-    const int32_t status = m_bWorking ? 2 : box != nullptr && box->m_hasFitError ? 1 : 0;
+    const int32_t status = m_bWorking ? 2 : box != nullptr && box->mHasFitError ? 1 : 0;
     std::wstring text;
     if (status == 1) {
         const GFunctionModel* model = GetFunctionModelPtr();
@@ -122,8 +122,8 @@ void GCurveFitDlg::UpdateEquationText() {
 void GCurveFitDlg::RemoveModelTrace() {
     if (m_previewGraph == nullptr || m_record == nullptr || m_record->m_box == nullptr)
         return;
-    m_previewGraph->RemoveYColumn(m_record->m_box->m_functionModelID);
-    m_record->m_box->m_fitTraceAdded = false;
+    m_previewGraph->RemoveYColumn(m_record->m_box->mFunctionModelID);
+    m_record->m_box->mFitTraceAdded = false;
     RedrawPreview();
 }
 
@@ -150,8 +150,8 @@ void GCurveFitDlg::CalculateFunction() {
         return;
     }
     GUIHelperDataCurveFit* box = m_record->m_box;
-    const bool keepOnCancel = m_fitShownBeforeTry && box->m_fitValid;
-    m_fitShownBeforeTry = false;
+    const bool keepOnCancel = fFitShownBeforeTry && box->mFitValid;
+    fFitShownBeforeTry = false;
     const std::vector<double> shownCoefficients = model->GetCoefficients();
     const std::vector<double> shownUncertainties = model->GetUncertainties();
     model->SetCoefficients(values);
@@ -180,14 +180,14 @@ void GCurveFitDlg::CalculateFunction() {
         return;
     }
     if (watch.Stopped()) {
-        box->m_fitValid = false;
+        box->mFitValid = false;
         RemoveModelTrace();
         OSSetControlText(m_dialog, kErrorValue, std::wstring());
     }
-    if (box->m_fitValid) {
+    if (box->mFitValid) {
         if (m_previewGraph != nullptr) {
             box->AddFitTraceToGraph(m_previewGraph);
-            m_previewGraph->AddYColumn(box->m_functionModelID, m_previewGraph->GetXColumnID());
+            m_previewGraph->AddYColumn(box->mFunctionModelID, m_previewGraph->GetXColumnID());
         }
         UpdateDialogAfterCalculation();
         m_bCalculated = true;
@@ -212,10 +212,10 @@ void GCurveFitDlg::UpdateDialogAfterCalculation() {
                 OSSetControlText(m_dialog, m_coefficientEdits[i], texts[i]);
     }
     std::wstring caption = GetStringByKey(L"IDSX_CURVE_FIT_RMSE");
-    double value = box->m_RMSE;
+    double value = box->mRMSE;
     if (GetSelectedEquation() == kLinearEquation && automatic) {
         caption = GetStringByKey(L"IDSX_CURVE_FIT_CORRELATION");
-        value = box->m_correlation;
+        value = box->mCorrelation;
     }
     OSSetControlText(m_dialog, kErrorCaption, caption);
     OSSetControlText(m_dialog, kErrorValue, FormatNumberWithPrecision(value, 6, false));
@@ -261,7 +261,7 @@ void GCurveFitDlg::OnTryFit() {
     m_bWorking = true;
     UpdateStatusText();
     box->SetFitMode(OSGetCheckState(m_dialog, kManual) ? 0 : 1);
-    m_fitShownBeforeTry = m_bCalculated && box->m_fitValid && OSGetCheckState(m_dialog, kAutomatic);
+    fFitShownBeforeTry = m_bCalculated && box->mFitValid && OSGetCheckState(m_dialog, kAutomatic);
     m_bCalculated = true;
     OnTimeOffset();
 }

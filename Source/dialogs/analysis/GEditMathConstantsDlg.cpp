@@ -34,8 +34,8 @@ bool IsFinite(double value) {
 
 void GEditMathConstantsDlg::Initialize(SPlatformDialog* dialog, SMathConstantList* constants) {
     m_dialog = dialog;
-    m_constants = constants;
-    m_first = 0;
+    fConstants = constants;
+    fFirst = 0;
     UpdateScrollRange();
     OSSetScrollPosition(m_dialog, kScrollBar, 0);
     std::vector<std::wstring> places;
@@ -47,18 +47,18 @@ void GEditMathConstantsDlg::Initialize(SPlatformDialog* dialog, SMathConstantLis
 }
 
 size_t GEditMathConstantsDlg::Count() const {
-    return m_constants != nullptr ? m_constants->size() : 0;
+    return fConstants != nullptr ? fConstants->size() : 0;
 }
 
 SMathConstant* GEditMathConstantsDlg::ConstantOfRow(int32_t row) {
     if (row < 0 || row >= kRowCount)
         return nullptr;
-    const size_t k = static_cast<size_t>(m_first + row);
-    return k < Count() ? &(*m_constants)[k] : nullptr;
+    const size_t k = static_cast<size_t>(fFirst + row);
+    return k < Count() ? &(*fConstants)[k] : nullptr;
 }
 
 bool GEditMathConstantsDlg::IsRemovable(size_t index) const {
-    return !(index == 0 && Count() > 0 && (*m_constants)[0].name == GetStringByKey(L"IDSX_PI"));
+    return !(index == 0 && Count() > 0 && (*fConstants)[0].name == GetStringByKey(L"IDSX_PI"));
 }
 
 void GEditMathConstantsDlg::StoreRows() {
@@ -97,7 +97,7 @@ void GEditMathConstantsDlg::DisplayRows() {
         const SRowIDs& row = kRows[static_cast<size_t>(r)];
         const SMathConstant* constant = ConstantOfRow(r);
         const bool exists = constant != nullptr;
-        const bool removable = exists && IsRemovable(static_cast<size_t>(m_first + r));
+        const bool removable = exists && IsRemovable(static_cast<size_t>(fFirst + r));
         if (exists) {
             OSSetControlText(m_dialog, row.name, constant->name);
             OSSetControlText(m_dialog, row.value, ShownNumber(constant->value, *constant));
@@ -180,14 +180,14 @@ void GEditMathConstantsDlg::OnEditableCheck(int32_t row) {
 
 void GEditMathConstantsDlg::OnDeleteRow(int32_t row) {
     StoreRows();
-    if (ConstantOfRow(row) == nullptr || !IsRemovable(static_cast<size_t>(m_first + row)))
+    if (ConstantOfRow(row) == nullptr || !IsRemovable(static_cast<size_t>(fFirst + row)))
         return;
-    m_constants->erase(m_constants->begin() + m_first + row);
+    fConstants->erase(fConstants->begin() + fFirst + row);
     const int32_t count = static_cast<int32_t>(Count());
-    if (m_first > 0 && count < m_first + kRowCount) {
-        --m_first;
+    if (fFirst > 0 && count < fFirst + kRowCount) {
+        --fFirst;
         UpdateScrollRange();
-        OSSetScrollPosition(m_dialog, kScrollBar, m_first);
+        OSSetScrollPosition(m_dialog, kScrollBar, fFirst);
     } else {
         UpdateScrollRange();
     }
@@ -195,7 +195,7 @@ void GEditMathConstantsDlg::OnDeleteRow(int32_t row) {
 }
 
 void GEditMathConstantsDlg::OnAddRow() {
-    if (m_constants == nullptr)
+    if (fConstants == nullptr)
         return;
     StoreRows();
     SMathConstant added;
@@ -204,15 +204,15 @@ void GEditMathConstantsDlg::OnAddRow() {
     added.increment = 1.0;
     added.editable = true;
     added.unitsEditable = true;
-    m_constants->push_back(added);
+    fConstants->push_back(added);
     const int32_t count = static_cast<int32_t>(Count());
-    if (count + m_first > kRowCount) {
-        m_first = count - kRowCount;
+    if (count + fFirst > kRowCount) {
+        fFirst = count - kRowCount;
         UpdateScrollRange();
-        OSSetScrollPosition(m_dialog, kScrollBar, m_first);
+        OSSetScrollPosition(m_dialog, kScrollBar, fFirst);
     }
     DisplayRows();
-    const int32_t row = count - m_first - 1;
+    const int32_t row = count - fFirst - 1;
     if (row >= 0 && row < kRowCount)
         OSSetFocus(m_dialog, kRows[static_cast<size_t>(row)].name);
 }
@@ -220,7 +220,7 @@ void GEditMathConstantsDlg::OnAddRow() {
 void GEditMathConstantsDlg::OnScroll() {
     StoreRows();
     const int32_t last = std::max(static_cast<int32_t>(Count()) - kRowCount, 0);
-    m_first = std::clamp(OSGetScrollPosition(m_dialog, kScrollBar), 0, last);
+    fFirst = std::clamp(OSGetScrollPosition(m_dialog, kScrollBar), 0, last);
     DisplayRows();
 }
 
@@ -257,14 +257,14 @@ std::wstring GEditMathConstantsDlg::FieldOwnerName(const std::wstring& name) {
 }
 
 bool GEditMathConstantsDlg::OnOK() {
-    if (m_constants == nullptr)
+    if (fConstants == nullptr)
         return true;
     StoreRows();
     const size_t count = Count();
     size_t failed = count;
     int32_t SRowIDs::*field = &SRowIDs::name; // the field the window stays open on
     for (size_t i = 0; i < count && failed == count; ++i) {
-        const SMathConstant& constant = (*m_constants)[i];
+        const SMathConstant& constant = (*fConstants)[i];
         bool reported = false;
         bool incrementReported = false;
         const std::wstring owner = FieldOwnerName(constant.name);
@@ -304,7 +304,7 @@ bool GEditMathConstantsDlg::OnOK() {
             break;
         }
         for (size_t j = i + 1; j < count; ++j)
-            if ((*m_constants)[j].name == constant.name) {
+            if ((*fConstants)[j].name == constant.name) {
                 Refuse(L"IDSX_CONSTANT_DUPLICATE_NAME", L"IDSX_CONSTANT_DUPLICATE_NAME_SUB", constant.name);
                 failed = j;
                 break;
@@ -313,12 +313,12 @@ bool GEditMathConstantsDlg::OnOK() {
     if (failed == count)
         return true;
     const int32_t k = static_cast<int32_t>(failed);
-    if (k < m_first || k >= m_first + kRowCount) {
-        m_first = k;
+    if (k < fFirst || k >= fFirst + kRowCount) {
+        fFirst = k;
         DisplayRows();
     }
-    if ((*m_constants)[failed].editable) {
-        const int32_t id = kRows[static_cast<size_t>(k - m_first)].*field;
+    if ((*fConstants)[failed].editable) {
+        const int32_t id = kRows[static_cast<size_t>(k - fFirst)].*field;
         OSEditSetSelectionIndex(m_dialog, id, 0, -1);
         OSSetFocus(m_dialog, id);
     }

@@ -59,7 +59,7 @@ public:
     // z1 and z_2 name the positions of the list). The empty name passes here.
     static bool IsValidConstantName(const std::wstring& name);
 
-    int32_t GetFirstShown() const { return m_first; }
+    int32_t GetFirstShown() const { return fFirst; }
 
 private:
     size_t Count() const;
@@ -72,6 +72,6 @@ private:
     void Refuse(const wchar_t* key, const wchar_t* placeholderKey, const std::wstring& name) const;
     static std::wstring FieldOwnerName(const std::wstring& name);
 
-    SMathConstantList* m_constants = nullptr; // not owned
-    int32_t m_first = 0;                      // the constant of row 0
+    SMathConstantList* fConstants = nullptr; // not owned
+    int32_t fFirst = 0;                      // the constant of row 0
 };

@@ -64,55 +64,54 @@ GHelperDataCurveFitOptsDlg::GHelperDataCurveFitOptsDlg()
                                              kUncertaintyCheck, kShowBoxCheck, kEntireRangeCheck, kHelpPage,
                                              true}) {}
 
-GHelperDataCurveFitOptsDlg::GHelperDataCurveFitOptsDlg(const SControlIDs& ids) : m_IDs(ids) {}
+GHelperDataCurveFitOptsDlg::GHelperDataCurveFitOptsDlg(const SControlIDs& ids) : fIDs(ids) {}
 
 void GHelperDataCurveFitOptsDlg::Initialize(SPlatformDialog* dialog,
                                             SGUIHelperDataCurveFitDlgOptions* options) {
     if (!GASSERT(dialog != nullptr && options != nullptr, L"No dialog or no fit options"))
         return;
     m_dialog = dialog;
-    m_options = options;
-    m_radioIDs = {m_IDs.decimalPlacesRadio, m_IDs.sigFigsRadio};
-    FitOptionsControls::ShowPrecision(m_dialog, m_radioIDs, m_IDs.precisionPopup, *options);
-    OSTriStateSetState(m_dialog, m_IDs.showBoxCheck, options->m_bVisibleGiven, options->m_bVisible);
-    OSTriStateSetState(m_dialog, m_IDs.uncertaintyCheck, options->m_bUncertaintyGiven,
+    fOptions = options;
+    fRadioIDs = {fIDs.decimalPlacesRadio, fIDs.sigFigsRadio};
+    FitOptionsControls::ShowPrecision(m_dialog, fRadioIDs, fIDs.precisionPopup, *options);
+    OSTriStateSetState(m_dialog, fIDs.showBoxCheck, options->m_bVisibleGiven, options->m_bVisible);
+    OSTriStateSetState(m_dialog, fIDs.uncertaintyCheck, options->m_bUncertaintyGiven,
                        options->m_bUncertainty);
-    OSTriStateSetState(m_dialog, m_IDs.entireRangeCheck, options->m_bAllDataGiven, options->m_bAllData);
-    if (m_IDs.disableUnavailableUncertainty && options->m_bUncertaintyUnavailable)
-        OSEnableControl(m_dialog, m_IDs.uncertaintyCheck, false);
+    OSTriStateSetState(m_dialog, fIDs.entireRangeCheck, options->m_bAllDataGiven, options->m_bAllData);
+    if (fIDs.disableUnavailableUncertainty && options->m_bUncertaintyUnavailable)
+        OSEnableControl(m_dialog, fIDs.uncertaintyCheck, false);
 }
 
 void GHelperDataCurveFitOptsDlg::OnDecimalPlaces() {
-    if (m_options != nullptr)
-        FitOptionsControls::ChoosePrecisionMode(m_dialog, m_radioIDs, m_IDs.precisionPopup, *m_options, true);
+    if (fOptions != nullptr)
+        FitOptionsControls::ChoosePrecisionMode(m_dialog, fRadioIDs, fIDs.precisionPopup, *fOptions, true);
 }
 
 void GHelperDataCurveFitOptsDlg::OnSigFigs() {
-    if (m_options != nullptr)
-        FitOptionsControls::ChoosePrecisionMode(m_dialog, m_radioIDs, m_IDs.precisionPopup, *m_options,
-                                                false);
+    if (fOptions != nullptr)
+        FitOptionsControls::ChoosePrecisionMode(m_dialog, fRadioIDs, fIDs.precisionPopup, *fOptions, false);
 }
 
 void GHelperDataCurveFitOptsDlg::OnPrecisionPopup() {
-    if (m_options != nullptr && OSGetPopupIndex(m_dialog, m_IDs.precisionPopup) >= 0)
-        m_options->m_bPrecisionGiven = true;
+    if (fOptions != nullptr && OSGetPopupIndex(m_dialog, fIDs.precisionPopup) >= 0)
+        fOptions->m_bPrecisionGiven = true;
 }
 
 void GHelperDataCurveFitOptsDlg::OnAppearance() {
-    if (m_options != nullptr)
-        FitOptionsControls::EditAppearance(*m_options);
+    if (fOptions != nullptr)
+        FitOptionsControls::EditAppearance(*fOptions);
 }
 
 bool GHelperDataCurveFitOptsDlg::OnOK() {
-    if (!GASSERT(m_options != nullptr, L"The fit options dialog was not initialized"))
+    if (!GASSERT(fOptions != nullptr, L"The fit options dialog was not initialized"))
         return false;
-    FitOptionsControls::ReadPrecision(m_dialog, m_IDs.decimalPlacesRadio, m_IDs.precisionPopup, *m_options);
-    ReadTriState(m_dialog, m_IDs.showBoxCheck, m_options->m_bVisibleGiven, m_options->m_bVisible);
-    ReadTriState(m_dialog, m_IDs.uncertaintyCheck, m_options->m_bUncertaintyGiven, m_options->m_bUncertainty);
-    ReadTriState(m_dialog, m_IDs.entireRangeCheck, m_options->m_bAllDataGiven, m_options->m_bAllData);
+    FitOptionsControls::ReadPrecision(m_dialog, fIDs.decimalPlacesRadio, fIDs.precisionPopup, *fOptions);
+    ReadTriState(m_dialog, fIDs.showBoxCheck, fOptions->m_bVisibleGiven, fOptions->m_bVisible);
+    ReadTriState(m_dialog, fIDs.uncertaintyCheck, fOptions->m_bUncertaintyGiven, fOptions->m_bUncertainty);
+    ReadTriState(m_dialog, fIDs.entireRangeCheck, fOptions->m_bAllDataGiven, fOptions->m_bAllData);
     return true;
 }
 
 void GHelperDataCurveFitOptsDlg::OnHelp() {
-    OSDisplayHTMLHelpPage(m_IDs.helpPage);
+    OSDisplayHTMLHelpPage(fIDs.helpPage);
 }

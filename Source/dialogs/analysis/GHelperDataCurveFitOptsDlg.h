@@ -73,7 +73,7 @@ protected:
     explicit GHelperDataCurveFitOptsDlg(const SControlIDs& ids);
 
 private:
-    SControlIDs m_IDs;
-    std::vector<int32_t> m_radioIDs;
-    SGUIHelperDataCurveFitDlgOptions* m_options = nullptr; // not owned
+    SControlIDs fIDs;
+    std::vector<int32_t> fRadioIDs;
+    SGUIHelperDataCurveFitDlgOptions* fOptions = nullptr; // not owned
 };

@@ -20,14 +20,14 @@ std::vector<std::wstring> GetStandardFontSizeTexts() {
 void GHelperExamineOptionsDlg::Initialize(SPlatformDialog* dialog,
                                           SGUIHelperPointsTangentDlgOptions* record) {
     m_dialog = dialog;
-    m_record = record;
+    fRecord = record;
     if (record == nullptr)
         return;
     std::vector<std::wstring> fonts;
     OSGetFontNames(fonts);
     OSSetPopupItems(m_dialog, kFontPopup, fonts, record->m_useFontName ? record->m_fontName : std::wstring(),
                     -1);
-    m_openedWithSize = record->m_useSize;
+    fOpenedWithSize = record->m_useSize;
     const std::wstring size = record->m_useSize ? LongToString(record->m_size) : std::wstring();
     OSSetPopupItems(m_dialog, kSizePopup, GetStandardFontSizeTexts(), size, -1);
     // The entry shows the size also when it is none of the listed ones.
@@ -35,35 +35,35 @@ void GHelperExamineOptionsDlg::Initialize(SPlatformDialog* dialog,
 }
 
 void GHelperExamineOptionsDlg::OnFont() {
-    if (m_record != nullptr)
-        m_record->m_useFontName = true;
+    if (fRecord != nullptr)
+        fRecord->m_useFontName = true;
 }
 
 void GHelperExamineOptionsDlg::OnSize() {
-    if (m_record != nullptr)
-        m_record->m_useSize = true;
+    if (fRecord != nullptr)
+        fRecord->m_useSize = true;
 }
 
 bool GHelperExamineOptionsDlg::OnOK() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return true;
     std::wstring size;
     OSGetControlText(m_dialog, kSizePopup, size);
-    if (size.empty() && m_openedWithSize) {
+    if (size.empty() && fOpenedWithSize) {
         MessageBox(GetStringByKey(L"IDSX_EXAMINE_SIZE_NEEDED"));
         OSSetFocus(m_dialog, kSizePopup);
         return false;
     }
     std::wstring font;
     OSGetControlText(m_dialog, kFontPopup, font);
-    m_record->m_fontName = font;
-    m_record->m_useFontName = !font.empty();
-    m_record->m_useSize = false;
+    fRecord->m_fontName = font;
+    fRecord->m_useFontName = !font.empty();
+    fRecord->m_useSize = false;
     if (!size.empty()) {
-        m_record->m_size = std::clamp(StringToInt(size), kSmallestSize, kLargestSize);
-        m_record->m_useSize = true;
+        fRecord->m_size = std::clamp(StringToInt(size), kSmallestSize, kLargestSize);
+        fRecord->m_useSize = true;
         // A size that is no standard one is kept within them, and the user is told what was kept.
-        const std::wstring kept = LongToString(m_record->m_size);
+        const std::wstring kept = LongToString(fRecord->m_size);
         if (kept != size)
             MessageBox(ReplaceAllInString(ReplaceAllInString(GetStringByKey(L"IDSX_EXAMINE_SIZE_KEPT"),
                                                              L"{VALUE}", L"\"" + size + L"\""),

@@ -30,8 +30,8 @@ public:
     void OnSize();
 
 private:
-    SGUIHelperPointsTangentDlgOptions* m_record = nullptr; // not owned
-    bool m_openedWithSize = false;                         // the size field showed the boxes' size
+    SGUIHelperPointsTangentDlgOptions* fRecord = nullptr; // not owned
+    bool fOpenedWithSize = false;                         // the size field showed the boxes' size
 };
 
 // The standard font sizes of the font pop-ups, as whole-number texts: 8 to 72 points, 16 entries.

@@ -13,7 +13,7 @@ GHelperIntegralOptionsDlg::GHelperIntegralOptionsDlg()
     : GHelperIntegralOptionsDlg(SControlIDs{kAppearanceButton, kDecimalPlacesRadio, kPrecisionPopup,
                                             kShowObjectBox, kSigFigsRadio, kEntireRangeBox}) {}
 
-GHelperIntegralOptionsDlg::GHelperIntegralOptionsDlg(const SControlIDs& ids) : m_IDs(ids) {}
+GHelperIntegralOptionsDlg::GHelperIntegralOptionsDlg(const SControlIDs& ids) : fIDs(ids) {}
 
 void GHelperIntegralOptionsDlg::Initialize(SPlatformDialog* dialog,
                                            SGUIHelperDataIntegralDlgOptions* record) {
@@ -25,34 +25,34 @@ bool GHelperIntegralOptionsDlg::IsPrecisionFixed() const {
 }
 
 void GHelperIntegralOptionsDlg::FillDigits(std::wstring text, bool decimalPlaces, bool select) {
-    FillPrecisionPopup(m_dialog, m_IDs.precision, text, false, select, decimalPlaces);
+    FillPrecisionPopup(m_dialog, fIDs.precision, text, false, select, decimalPlaces);
 }
 
 void GHelperIntegralOptionsDlg::InitializeRecord(SPlatformDialog* dialog, SHelperDataBoxOptions* record) {
     m_dialog = dialog;
-    m_record = record;
-    m_radioIDs = {m_IDs.decimalPlaces, m_IDs.sigFigs};
+    fRecord = record;
+    m_radioIDs = {fIDs.decimalPlaces, fIDs.sigFigs};
     if (record == nullptr)
         return;
     FillDigits(LongToString(record->m_precision), record->m_precisionDecimal, record->m_precisionGiven);
     if (record->m_precisionKindGiven) {
-        OSSetCheckState(m_dialog, m_IDs.decimalPlaces, record->m_precisionDecimal);
-        OSSetCheckState(m_dialog, m_IDs.sigFigs, !record->m_precisionDecimal);
+        OSSetCheckState(m_dialog, fIDs.decimalPlaces, record->m_precisionDecimal);
+        OSSetCheckState(m_dialog, fIDs.sigFigs, !record->m_precisionDecimal);
     }
-    OSTriStateSetState(m_dialog, m_IDs.showObject, record->m_visibleGiven, record->m_visible);
-    OSTriStateSetState(m_dialog, m_IDs.entireRange, record->m_entireRangeGiven, record->m_entireRange);
+    OSTriStateSetState(m_dialog, fIDs.showObject, record->m_visibleGiven, record->m_visible);
+    OSTriStateSetState(m_dialog, fIDs.entireRange, record->m_entireRangeGiven, record->m_entireRange);
 }
 
 void GHelperIntegralOptionsDlg::SetKind(bool decimalPlaces) {
-    if (m_record == nullptr || IsPrecisionFixed())
+    if (fRecord == nullptr || IsPrecisionFixed())
         return;
-    SetRadioGroup(m_dialog, m_radioIDs, decimalPlaces ? m_IDs.decimalPlaces : m_IDs.sigFigs);
-    m_record->m_precisionKindGiven = true;
-    m_record->m_precisionDecimal = decimalPlaces;
+    SetRadioGroup(m_dialog, m_radioIDs, decimalPlaces ? fIDs.decimalPlaces : fIDs.sigFigs);
+    fRecord->m_precisionKindGiven = true;
+    fRecord->m_precisionDecimal = decimalPlaces;
     // A row the user chose while the digits were undecided stays chosen.
-    const bool chosen = OSGetPopupIndex(m_dialog, m_IDs.precision) >= 0;
+    const bool chosen = OSGetPopupIndex(m_dialog, fIDs.precision) >= 0;
     std::wstring text;
-    OSGetControlText(m_dialog, m_IDs.precision, text);
+    OSGetControlText(m_dialog, fIDs.precision, text);
     FillDigits(text, decimalPlaces, chosen);
 }
 
@@ -65,39 +65,39 @@ void GHelperIntegralOptionsDlg::OnSigFigs() {
 }
 
 void GHelperIntegralOptionsDlg::OnShowObject() {
-    if (m_record != nullptr)
-        m_record->m_visibleGiven = OSTriStateOnClick(m_dialog, m_IDs.showObject);
+    if (fRecord != nullptr)
+        fRecord->m_visibleGiven = OSTriStateOnClick(m_dialog, fIDs.showObject);
 }
 
 void GHelperIntegralOptionsDlg::OnUseEntireRange() {
-    if (m_record != nullptr)
-        m_record->m_entireRangeGiven = OSTriStateOnClick(m_dialog, m_IDs.entireRange);
+    if (fRecord != nullptr)
+        fRecord->m_entireRangeGiven = OSTriStateOnClick(m_dialog, fIDs.entireRange);
 }
 
 void GHelperIntegralOptionsDlg::OnAppearance() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
-    const STextAppearanceFields fields = GetTextAppearanceFields(*m_record);
+    const STextAppearanceFields fields = GetTextAppearanceFields(*fRecord);
     STextAppearance appearance = TextAppearanceFromFields(fields, 2);
     if (OSAppearanceDialog(2, appearance))
         TextAppearanceToFields(appearance, fields);
 }
 
 bool GHelperIntegralOptionsDlg::OnOK() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return true;
     if (!IsPrecisionFixed()) {
-        m_record->m_precisionDecimal = OSGetCheckState(m_dialog, m_IDs.decimalPlaces);
+        fRecord->m_precisionDecimal = OSGetCheckState(m_dialog, fIDs.decimalPlaces);
         // An undecided precision (no row) keeps each box's.
-        if (OSGetPopupIndex(m_dialog, m_IDs.precision) >= 0) {
+        if (OSGetPopupIndex(m_dialog, fIDs.precision) >= 0) {
             std::wstring text;
-            OSGetControlText(m_dialog, m_IDs.precision, text);
-            m_record->m_precision = StringToInt(text);
-            m_record->m_precisionGiven = true;
+            OSGetControlText(m_dialog, fIDs.precision, text);
+            fRecord->m_precision = StringToInt(text);
+            fRecord->m_precisionGiven = true;
         }
     }
-    OSTriStateGetState(m_dialog, m_IDs.showObject, &m_record->m_visibleGiven, &m_record->m_visible);
-    OSTriStateGetState(m_dialog, m_IDs.entireRange, &m_record->m_entireRangeGiven, &m_record->m_entireRange);
+    OSTriStateGetState(m_dialog, fIDs.showObject, &fRecord->m_visibleGiven, &fRecord->m_visible);
+    OSTriStateGetState(m_dialog, fIDs.entireRange, &fRecord->m_entireRangeGiven, &fRecord->m_entireRange);
     return true;
 }
 

@@ -61,7 +61,7 @@ private:
     void SetKind(bool decimalPlaces);
     void FillDigits(std::wstring text, bool decimalPlaces, bool select);
 
-    SControlIDs m_IDs;
-    SHelperDataBoxOptions* m_record = nullptr; // not owned
+    SControlIDs fIDs;
+    SHelperDataBoxOptions* fRecord = nullptr; // not owned
     std::vector<int32_t> m_radioIDs;
 };

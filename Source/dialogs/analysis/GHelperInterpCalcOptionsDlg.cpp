@@ -52,8 +52,8 @@ double GHelperInterpCalcOptionsDlg::ColumnValueFromString(const std::wstring& te
 }
 
 GUIGraph2D* GHelperInterpCalcOptionsDlg::Graph(const char* function) const {
-    auto* graph = m_record != nullptr && m_record->m_graphID > 0
-                      ? dynamic_cast<GUIGraph2D*>(GetObjectByID(static_cast<uint32_t>(m_record->m_graphID)))
+    auto* graph = fRecord != nullptr && fRecord->m_graphID > 0
+                      ? dynamic_cast<GUIGraph2D*>(GetObjectByID(static_cast<uint32_t>(fRecord->m_graphID)))
                       : nullptr;
     // A calculator that a document left without its graph offers no fit: traced, not asserted.
     if (graph == nullptr && std::string(function) == "Initialize")
@@ -102,7 +102,7 @@ uint32_t GHelperInterpCalcOptionsDlg::GetBaseID(const char* function) {
 
 double GHelperInterpCalcOptionsDlg::GetRealValueFromXControl() {
     double shown = 0.0;
-    if (m_shown.Recall(m_dialog, kXValueEdit, shown))
+    if (fShown.Recall(m_dialog, kXValueEdit, shown))
         return shown;
     std::wstring text;
     OSGetControlText(m_dialog, kXValueEdit, text);
@@ -112,7 +112,7 @@ double GHelperInterpCalcOptionsDlg::GetRealValueFromXControl() {
 
 double GHelperInterpCalcOptionsDlg::GetRealValueFromYControl() {
     double shown = 0.0;
-    if (m_shown.Recall(m_dialog, kYValueEdit, shown))
+    if (fShown.Recall(m_dialog, kYValueEdit, shown))
         return shown;
     std::wstring text;
     OSGetControlText(m_dialog, kYValueEdit, text);
@@ -132,12 +132,12 @@ void GHelperInterpCalcOptionsDlg::ShowColumns(uint32_t traceID, uint32_t baseID)
 
 void GHelperInterpCalcOptionsDlg::Initialize(SPlatformDialog* dialog,
                                              SGUIHelperDataInterpCalcDlgOptions* record) {
-    m_idle = true;
+    fIdle = true;
     m_dialog = dialog;
-    m_record = record;
+    fRecord = record;
     if (record == nullptr)
         return;
-    m_lastTypedY = record->m_computeXFromY;
+    fLastTypedY = record->m_computeXFromY;
     std::vector<std::wstring> texts;
     int32_t chosen = -1;
     if (GUIGraph2D* graph = Graph("Initialize")) {
@@ -155,7 +155,7 @@ void GHelperInterpCalcOptionsDlg::Initialize(SPlatformDialog* dialog,
     if (!record->m_computeXFromY && std::isfinite(record->m_xValue) && base != nullptr && chosen >= 0) {
         std::wstring text;
         FormatColumnValueText(record->m_xValue, &text, base->GetDisplayFormat());
-        m_shown.Show(m_dialog, kXValueEdit, record->m_xValue, text);
+        fShown.Show(m_dialog, kXValueEdit, record->m_xValue, text);
         ShowColumns(traceID, 0);
         OnValueX();
         ShowColumns(0, base->GetID());
@@ -167,7 +167,7 @@ void GHelperInterpCalcOptionsDlg::Initialize(SPlatformDialog* dialog,
         std::wstring text;
         if (std::isfinite(record->m_yValue)) {
             FormatColumnValueText(record->m_yValue, &text, trace->GetDisplayFormat());
-            m_shown.Show(m_dialog, kYValueEdit, record->m_yValue, text);
+            fShown.Show(m_dialog, kYValueEdit, record->m_yValue, text);
         } else {
             text = LastValueText(*trace);
             OSSetControlText(m_dialog, kYValueEdit, text);
@@ -182,23 +182,22 @@ void GHelperInterpCalcOptionsDlg::Compute(bool fromY, const char* function) {
     bool ok = false;
     GUIGraph2D* graph = Graph(function);
     const uint32_t fitID = graph != nullptr ? ChosenFit(function) : 0;
-    if (fitID != 0 && m_idle) {
-        m_idle = false;
+    if (fitID != 0 && fIdle) {
+        fIdle = false;
         const uint32_t traceID = GetTraceID(function);
         const double typed = fromY ? GetRealValueFromYControl() : GetRealValueFromXControl();
         std::wstring text = GetStringByKey(L"IDSX_INTERPCALC_COLUMN_DLG");
-        const double other = fromY
-                                 ? CalculateXFromYFunctionModel(&text, traceID, fitID, graph, typed,
-                                                                m_record->m_rangeStart, m_record->m_rangeEnd)
-                                 : CalculateYFromXFunctionModel(&text, traceID, fitID, graph, typed,
-                                                                m_record->m_rangeStart, m_record->m_rangeEnd);
+        const double other = fromY ? CalculateXFromYFunctionModel(&text, traceID, fitID, graph, typed,
+                                                                  fRecord->m_rangeStart, fRecord->m_rangeEnd)
+                                   : CalculateYFromXFunctionModel(&text, traceID, fitID, graph, typed,
+                                                                  fRecord->m_rangeStart, fRecord->m_rangeEnd);
         // A typed text that is no number finds nothing either.
         if (!std::isfinite(other))
             text = GetStringByKey(L"IDSX_INTERPCALC_BAD_VALUE");
         OSSetControlText(m_dialog, fromY ? kXValueEdit : kYValueEdit, text);
         ok = std::isfinite(typed);
-        m_lastTypedY = fromY;
-        m_idle = true;
+        fLastTypedY = fromY;
+        fIdle = true;
     }
     OSEnableControl(m_dialog, kOKButton, ok);
 }
@@ -220,16 +219,16 @@ void GHelperInterpCalcOptionsDlg::OnCurveFit() {
 }
 
 void GHelperInterpCalcOptionsDlg::OnAppearance() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
-    const STextAppearanceFields fields = GetTextAppearanceFields(*m_record);
+    const STextAppearanceFields fields = GetTextAppearanceFields(*fRecord);
     STextAppearance appearance = TextAppearanceFromFields(fields, 2);
     if (OSAppearanceDialog(2, appearance))
         TextAppearanceToFields(appearance, fields);
 }
 
 bool GHelperInterpCalcOptionsDlg::OnOK() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return true;
     const uint32_t fitID = ChosenFit("OnOK");
     // Without a chosen fit nothing was computed: the record keeps its fit and values.
@@ -237,15 +236,15 @@ bool GHelperInterpCalcOptionsDlg::OnOK() {
         return true;
     // The value typed is refused past the magnitudes a value keeps, never kept as 1e99; the field is
     // named by its column.
-    const int32_t typedField = m_lastTypedY ? kYValueEdit : kXValueEdit;
+    const int32_t typedField = fLastTypedY ? kYValueEdit : kXValueEdit;
     std::wstring fieldName;
-    OSGetControlText(m_dialog, m_lastTypedY ? kYNameLabel : kXNameLabel, fieldName);
+    OSGetControlText(m_dialog, fLastTypedY ? kYNameLabel : kXNameLabel, fieldName);
     if (!TypedNumberWithinMagnitudes(m_dialog, typedField, fieldName))
         return false;
-    m_record->m_curveFitHelperID = static_cast<int32_t>(fitID);
-    m_record->m_yValue = GetRealValueFromYControl();
-    m_record->m_xValue = GetRealValueFromXControl();
-    m_record->m_computeXFromY = m_lastTypedY;
+    fRecord->m_curveFitHelperID = static_cast<int32_t>(fitID);
+    fRecord->m_yValue = GetRealValueFromYControl();
+    fRecord->m_xValue = GetRealValueFromXControl();
+    fRecord->m_computeXFromY = fLastTypedY;
     return true;
 }
 

@@ -62,9 +62,9 @@ private:
     // One computation: from the typed Y (fromY) or X, the other field filled.
     void Compute(bool fromY, const char* function);
 
-    SGUIHelperDataInterpCalcDlgOptions* m_record = nullptr; // not owned
-    bool m_lastTypedY = true;
-    bool m_idle = true; // false while a computation runs: the change it raises computes nothing
+    SGUIHelperDataInterpCalcDlgOptions* fRecord = nullptr; // not owned
+    bool fLastTypedY = true;
+    bool fIdle = true; // false while a computation runs: the change it raises computes nothing
     // The values the window opened on, as their fields show them.
-    GShownNumbers m_shown;
+    GShownNumbers fShown;
 };

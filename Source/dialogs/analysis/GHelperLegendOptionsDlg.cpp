@@ -10,7 +10,7 @@
 
 void GHelperLegendOptionsDlg::Initialize(SPlatformDialog* dialog, SGUIHelperLegendDlgOptions* record) {
     m_dialog = dialog;
-    m_record = record;
+    fRecord = record;
     if (record == nullptr)
         return;
     std::vector<std::wstring> fonts;
@@ -35,30 +35,30 @@ void GHelperLegendOptionsDlg::Initialize(SPlatformDialog* dialog, SGUIHelperLege
 }
 
 void GHelperLegendOptionsDlg::OnFont() {
-    if (m_record != nullptr)
-        m_record->m_fontNameGiven = true;
+    if (fRecord != nullptr)
+        fRecord->m_fontNameGiven = true;
 }
 
 void GHelperLegendOptionsDlg::OnSize() {
-    if (m_record != nullptr)
-        m_record->m_fontSizeGiven = true;
+    if (fRecord != nullptr)
+        fRecord->m_fontSizeGiven = true;
 }
 
 bool GHelperLegendOptionsDlg::OnOK() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return true;
     // Controls the layout lacks leave the texts as they start: the record's own.
-    std::wstring name = m_record->m_fontName;
+    std::wstring name = fRecord->m_fontName;
     OSGetControlText(m_dialog, kFontPopup, name);
-    m_record->m_fontName = name;
-    std::wstring size = LongToString(m_record->m_fontSize);
+    fRecord->m_fontName = name;
+    std::wstring size = LongToString(fRecord->m_fontSize);
     OSGetControlText(m_dialog, kSizePopup, size);
-    m_record->m_fontSize = StringToInt(size);
-    STextStyleChoice& styles = m_record->m_styles;
-    OSGetFontButtonFont(m_dialog, kFontButton, &m_record->m_fontNameGiven, &m_record->m_fontName,
-                        &m_record->m_fontSizeGiven, &m_record->m_fontSize,
-                        &styles.given[GFontSpec::kStyleBold], &styles.on[GFontSpec::kStyleBold],
-                        &styles.given[GFontSpec::kStyleItalic], &styles.on[GFontSpec::kStyleItalic],
-                        &styles.given[GFontSpec::kStyleUnderline], &styles.on[GFontSpec::kStyleUnderline]);
+    fRecord->m_fontSize = StringToInt(size);
+    STextStyleChoice& styles = fRecord->m_styles;
+    OSGetFontButtonFont(m_dialog, kFontButton, &fRecord->m_fontNameGiven, &fRecord->m_fontName,
+                        &fRecord->m_fontSizeGiven, &fRecord->m_fontSize, &styles.given[GFontSpec::kStyleBold],
+                        &styles.on[GFontSpec::kStyleBold], &styles.given[GFontSpec::kStyleItalic],
+                        &styles.on[GFontSpec::kStyleItalic], &styles.given[GFontSpec::kStyleUnderline],
+                        &styles.on[GFontSpec::kStyleUnderline]);
     return true;
 }

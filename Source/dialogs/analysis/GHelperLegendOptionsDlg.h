@@ -26,5 +26,5 @@ public:
     void OnSize();
 
 private:
-    SGUIHelperLegendDlgOptions* m_record = nullptr; // not owned
+    SGUIHelperLegendDlgOptions* fRecord = nullptr; // not owned
 };

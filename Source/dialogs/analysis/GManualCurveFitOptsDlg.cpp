@@ -28,29 +28,29 @@ void GManualCurveFitOptsDlg::Initialize(SPlatformDialog* dialog, SGUIHelperDataC
     if (!GASSERT(dialog != nullptr && options != nullptr, L"No dialog or no fit options"))
         return;
     m_dialog = dialog;
-    m_options = options;
-    m_radioIDs = {kDecimalPlacesRadio, kSigFigsRadio};
+    fOptions = options;
+    fRadioIDs = {kDecimalPlacesRadio, kSigFigsRadio};
     for (size_t i = 0; i < kRows; ++i) {
         const auto row = static_cast<int32_t>(i);
-        m_nameIDs[i] = kFirstNameLabel + row;
-        m_valueIDs[i] = kFirstValueEdit + row;
-        m_stepIDs[i] = kFirstStepEdit + row;
+        fNameIDs[i] = kFirstNameLabel + row;
+        fValueIDs[i] = kFirstValueEdit + row;
+        fStepIDs[i] = kFirstStepEdit + row;
     }
-    FitOptionsControls::ShowPrecision(m_dialog, m_radioIDs, kPrecisionPopup, *options);
+    FitOptionsControls::ShowPrecision(m_dialog, fRadioIDs, kPrecisionPopup, *options);
 
     const size_t count = options->m_coefficientGiven.size();
     for (size_t i = 0; i < kRows; ++i) {
-        OSSetControlText(m_dialog, m_nameIDs[i],
+        OSSetControlText(m_dialog, fNameIDs[i],
                          i < options->m_coefficientNames.size() ? options->m_coefficientNames[i]
                                                                 : std::wstring());
-        m_shownValues[i] =
+        fShownValues[i] =
             i < options->m_coefficients.size() ? EditText(options->m_coefficients[i]) : std::wstring();
-        m_shownSteps[i] =
+        fShownSteps[i] =
             i < options->m_increments.size() ? EditText(options->m_increments[i]) : std::wstring();
-        OSSetControlText(m_dialog, m_valueIDs[i], m_shownValues[i]);
-        OSSetControlText(m_dialog, m_stepIDs[i], m_shownSteps[i]);
+        OSSetControlText(m_dialog, fValueIDs[i], fShownValues[i]);
+        OSSetControlText(m_dialog, fStepIDs[i], fShownSteps[i]);
         const bool shown = i < count;
-        for (int32_t id : {m_nameIDs[i], m_valueIDs[i], m_stepIDs[i]})
+        for (int32_t id : {fNameIDs[i], fValueIDs[i], fStepIDs[i]})
             OSShowControl(m_dialog, id, shown);
     }
     OSTriStateSetState(m_dialog, kShowBoxCheck, options->m_bVisibleGiven, options->m_bVisible);
@@ -59,29 +59,29 @@ void GManualCurveFitOptsDlg::Initialize(SPlatformDialog* dialog, SGUIHelperDataC
 }
 
 void GManualCurveFitOptsDlg::OnDecimalPlaces() {
-    if (m_options != nullptr)
-        FitOptionsControls::ChoosePrecisionMode(m_dialog, m_radioIDs, kPrecisionPopup, *m_options, true);
+    if (fOptions != nullptr)
+        FitOptionsControls::ChoosePrecisionMode(m_dialog, fRadioIDs, kPrecisionPopup, *fOptions, true);
 }
 
 void GManualCurveFitOptsDlg::OnSigFigs() {
-    if (m_options != nullptr)
-        FitOptionsControls::ChoosePrecisionMode(m_dialog, m_radioIDs, kPrecisionPopup, *m_options, false);
+    if (fOptions != nullptr)
+        FitOptionsControls::ChoosePrecisionMode(m_dialog, fRadioIDs, kPrecisionPopup, *fOptions, false);
 }
 
 void GManualCurveFitOptsDlg::OnPrecisionPopup() {
-    if (m_options != nullptr && OSGetPopupIndex(m_dialog, kPrecisionPopup) >= 0)
-        m_options->m_bPrecisionGiven = true;
+    if (fOptions != nullptr && OSGetPopupIndex(m_dialog, kPrecisionPopup) >= 0)
+        fOptions->m_bPrecisionGiven = true;
 }
 
 void GManualCurveFitOptsDlg::OnAppearance() {
-    if (m_options != nullptr)
-        FitOptionsControls::EditAppearance(*m_options);
+    if (fOptions != nullptr)
+        FitOptionsControls::EditAppearance(*fOptions);
 }
 
 bool GManualCurveFitOptsDlg::OnOK() {
-    if (!GASSERT(m_options != nullptr, L"The manual fit options dialog was not initialized"))
+    if (!GASSERT(fOptions != nullptr, L"The manual fit options dialog was not initialized"))
         return false;
-    SGUIHelperDataCurveFitDlgOptions& options = *m_options;
+    SGUIHelperDataCurveFitDlgOptions& options = *fOptions;
     FitOptionsControls::ReadPrecision(m_dialog, kDecimalPlacesRadio, kPrecisionPopup, options);
 
     bool ok = true;
@@ -93,26 +93,26 @@ bool GManualCurveFitOptsDlg::OnOK() {
     // Every row is checked, so each bad entry gets its message; the focus ends on the last one.
     for (size_t i = 0; i < kRows; ++i) {
         if (i < options.m_coefficientNames.size())
-            OSGetControlText(m_dialog, m_nameIDs[i], options.m_coefficientNames[i]);
+            OSGetControlText(m_dialog, fNameIDs[i], options.m_coefficientNames[i]);
 
         if (i < options.m_coefficients.size()) {
             std::wstring text;
-            OSGetControlText(m_dialog, m_valueIDs[i], text);
+            OSGetControlText(m_dialog, fValueIDs[i], text);
             // A row the boxes differ in shows the first box's value; typing there decides it. An
             // entry left as shown keeps the value in full, not its 12-digit text.
-            const bool typed = text != m_shownValues[i];
+            const bool typed = text != fShownValues[i];
             if (typed && i < options.m_coefficientGiven.size())
                 options.m_coefficientGiven[i] = true;
             const double value = typed ? TypedTextToDouble(text) : options.m_coefficients[i];
             options.m_coefficients[i] = value;
             if (Bit(options.m_coefficientGiven, i) && !std::isfinite(value))
-                refuse(L"IDSX_BAD_USER_PARARMETER", m_valueIDs[i]);
+                refuse(L"IDSX_BAD_USER_PARARMETER", fValueIDs[i]);
         }
 
         if (i < options.m_increments.size()) {
             std::wstring text;
-            OSGetControlText(m_dialog, m_stepIDs[i], text);
-            const bool typed = text != m_shownSteps[i];
+            OSGetControlText(m_dialog, fStepIDs[i], text);
+            const bool typed = text != fShownSteps[i];
             if (typed && i < options.m_incrementGiven.size())
                 options.m_incrementGiven[i] = true;
             if (Bit(options.m_incrementGiven, i)) {
@@ -120,7 +120,7 @@ bool GManualCurveFitOptsDlg::OnOK() {
                 if (std::isfinite(step) && step > 0.0)
                     options.m_increments[i] = step;
                 else
-                    refuse(L"IDSX_BAD_USER_INCREMENT", m_stepIDs[i]);
+                    refuse(L"IDSX_BAD_USER_INCREMENT", fStepIDs[i]);
             }
         }
     }

@@ -44,12 +44,12 @@ public:
     void OnHelp() override;
 
 private:
-    SGUIHelperDataCurveFitDlgOptions* m_options = nullptr; // not owned
-    std::vector<int32_t> m_radioIDs;
-    std::array<int32_t, kRows> m_nameIDs{};
-    std::array<int32_t, kRows> m_valueIDs{};
-    std::array<int32_t, kRows> m_stepIDs{};
+    SGUIHelperDataCurveFitDlgOptions* fOptions = nullptr; // not owned
+    std::vector<int32_t> fRadioIDs;
+    std::array<int32_t, kRows> fNameIDs{};
+    std::array<int32_t, kRows> fValueIDs{};
+    std::array<int32_t, kRows> fStepIDs{};
     // The texts the rows opened with: a row whose text changed was typed in.
-    std::array<std::wstring, kRows> m_shownValues;
-    std::array<std::wstring, kRows> m_shownSteps;
+    std::array<std::wstring, kRows> fShownValues;
+    std::array<std::wstring, kRows> fShownSteps;
 };

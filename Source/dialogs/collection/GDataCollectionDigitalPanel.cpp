@@ -20,7 +20,7 @@ const char kSourceFile[] = "GDataCollectionDigitalPanel";
 void GDataCollectionDigitalPanel::Initialize(SPlatformDialog* dialog, GCollectionRecord* record) {
     m_dialog = dialog;
     m_record = record;
-    m_radioGroup = {kDigitalPanelEndOnStop, kDigitalPanelEndAfter};
+    fRadioGroup = {kDigitalPanelEndOnStop, kDigitalPanelEndAfter};
     SetControls();
 }
 
@@ -39,12 +39,12 @@ void GDataCollectionDigitalPanel::SetControls() {
 }
 
 void GDataCollectionDigitalPanel::OnEndAfterRadio() {
-    SetRadioGroup(m_dialog, m_radioGroup, kDigitalPanelEndAfter);
+    SetRadioGroup(m_dialog, fRadioGroup, kDigitalPanelEndAfter);
     EnableNumEventsEdit();
 }
 
 void GDataCollectionDigitalPanel::OnEndOnStopRadio() {
-    SetRadioGroup(m_dialog, m_radioGroup, kDigitalPanelEndOnStop);
+    SetRadioGroup(m_dialog, fRadioGroup, kDigitalPanelEndOnStop);
     EnableNumEventsEdit();
 }
 

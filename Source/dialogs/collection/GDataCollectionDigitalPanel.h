@@ -39,5 +39,5 @@ public:
 
 private:
     GCollectionRecord* m_record = nullptr; // not owned
-    std::vector<int32_t> m_radioGroup;     // end on stop, end after
+    std::vector<int32_t> fRadioGroup;      // end on stop, end after
 };

@@ -97,14 +97,14 @@ uint32_t ContinuousThreshold() {
 // found on the way out.
 class StHandlersOff {
 public:
-    explicit StHandlersOff(bool& flag) : m_flag(flag), m_saved(flag) { m_flag = false; }
-    ~StHandlersOff() { m_flag = m_saved; }
+    explicit StHandlersOff(bool& flag) : fFlag(flag), fSaved(flag) { fFlag = false; }
+    ~StHandlersOff() { fFlag = fSaved; }
     StHandlersOff(const StHandlersOff&) = delete;
     StHandlersOff& operator=(const StHandlersOff&) = delete;
 
 private:
-    bool& m_flag;
-    bool m_saved;
+    bool& fFlag;
+    bool fSaved;
 };
 
 } // namespace
@@ -133,21 +133,21 @@ bool IsTakenTypedRate(double value, const STypedRateBounds& bounds) {
 }
 
 void GDataCollectionTimePanel::Initialize(SPlatformDialog* dialog, GCollectionRecord* record) {
-    m_handlersEnabled = false;
+    fHandlersEnabled = false;
     m_typedField = 0;
-    m_lengthTaken = true;
-    m_rateTaken = true;
+    fLengthTaken = true;
+    fRateTaken = true;
     m_dialog = dialog;
     m_record = record;
     SetControls();
-    m_handlersEnabled = true;
+    fHandlersEnabled = true;
 }
 
 void GDataCollectionTimePanel::SetControls() {
     if (!Assert(m_record != nullptr, kSourceFile, "SetControls", __LINE__, L"no record"))
         return;
-    StHandlersOff handlersOff(m_handlersEnabled);
-    m_rateTaken = true;
+    StHandlersOff handlersOff(fHandlersEnabled);
+    fRateTaken = true;
     GCollectionRecord& record = *m_record;
     GKDXBrain* brain = FindKDXBrain();
     const int32_t unit = TableUnit(record.m_timeUnit);
@@ -231,48 +231,48 @@ void GDataCollectionTimePanel::OnLengthUnitsChanged() {
 void GDataCollectionTimePanel::OnLengthChanged() {
     if (m_record == nullptr)
         return;
-    if (m_handlersEnabled)
+    if (fHandlersEnabled)
         m_typedField = kTimePanelLength;
     // What is typed stays as typed, every character of it. The field is read as OK reads it: a
     // length OK would refuse changes nothing here and shows no count; OK refuses it naming the field.
     const double length = ReadTypedFieldNumber(m_dialog, kTimePanelLength);
-    m_lengthTaken = IsTakenPositiveNumber(length, kHugeValue);
-    if (m_lengthTaken)
+    fLengthTaken = IsTakenPositiveNumber(length, kHugeValue);
+    if (fLengthTaken)
         m_record->SetMaxDuration(ConvertTimeToSeconds(length, m_record->m_timeUnit));
     UpdateSampleInfo();
 }
 
 void GDataCollectionTimePanel::OnDeltaTChanged() {
-    if (!m_handlersEnabled || m_record == nullptr)
+    if (!fHandlersEnabled || m_record == nullptr)
         return;
-    StHandlersOff handlersOff(m_handlersEnabled);
+    StHandlersOff handlersOff(fHandlersEnabled);
     m_typedField = kTimePanelDeltaT;
     const int32_t unit = m_record->m_timeUnit;
     // The field is read as OK reads it. A period OK would refuse (no number, zero, a minus, one
     // shorter than any interface collects at or longer than the run) leaves the record as it is and
     // shows no rate and no count: OK refuses the field naming it.
     const double period = ReadTypedFieldNumber(m_dialog, kTimePanelDeltaT);
-    m_rateTaken = IsTakenTypedRate(period, TypedRateBounds(false, unit, RunLength(), true));
-    if (m_rateTaken)
+    fRateTaken = IsTakenTypedRate(period, TypedRateBounds(false, unit, RunLength(), true));
+    if (fRateTaken)
         m_record->SetDeltaT(ConvertTimeToSeconds(period, unit));
     OSSetControlText(m_dialog, kTimePanelRate,
-                     m_rateTaken ? GetSampleString(1.0 / period, kTypingDecimals[TableUnit(unit)])
-                                 : std::wstring());
+                     fRateTaken ? GetSampleString(1.0 / period, kTypingDecimals[TableUnit(unit)])
+                                : std::wstring());
     UpdateSampleInfo();
 }
 
 void GDataCollectionTimePanel::OnSampleRateChanged() {
-    if (!m_handlersEnabled || m_record == nullptr)
+    if (!fHandlersEnabled || m_record == nullptr)
         return;
-    StHandlersOff handlersOff(m_handlersEnabled);
+    StHandlersOff handlersOff(fHandlersEnabled);
     m_typedField = kTimePanelRate;
     const int32_t unit = m_record->m_timeUnit;
     // As for the period: a rate OK would refuse shows no period and no count.
     const double rate = ReadTypedFieldNumber(m_dialog, kTimePanelRate);
-    m_rateTaken = IsTakenTypedRate(rate, TypedRateBounds(true, unit, RunLength(), true));
-    if (m_rateTaken)
+    fRateTaken = IsTakenTypedRate(rate, TypedRateBounds(true, unit, RunLength(), true));
+    if (fRateTaken)
         m_record->SetDeltaT(ConvertTimeToSeconds(1.0 / rate, unit));
-    OSSetControlText(m_dialog, kTimePanelDeltaT, m_rateTaken ? PeriodText(1.0 / rate, unit) : std::wstring());
+    OSSetControlText(m_dialog, kTimePanelDeltaT, fRateTaken ? PeriodText(1.0 / rate, unit) : std::wstring());
     UpdateSampleInfo();
 }
 
@@ -374,7 +374,7 @@ void GDataCollectionTimePanel::UpdateSampleInfo() {
         return UnsignedLongToString(at.m_numSamples);
     };
     OSSetControlText(m_dialog, kTimePanelSampleCount,
-                     m_lengthTaken && m_rateTaken ? countAt(deltaT) : std::wstring());
+                     fLengthTaken && fRateTaken ? countAt(deltaT) : std::wstring());
 
     GKDXBrain* brain = FindKDXBrain();
     // What each live interface says about collecting so comes first.

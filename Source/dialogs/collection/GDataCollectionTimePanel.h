@@ -90,8 +90,8 @@ private:
     double RunLength() const; // the record's length in its time unit
 
     GCollectionRecord* m_record = nullptr; // not owned
-    bool m_handlersEnabled = false;        // off while the panel rewrites its own controls
+    bool fHandlersEnabled = false;         // off while the panel rewrites its own controls
     int32_t m_typedField = 0;
-    bool m_lengthTaken = true; // the length field holds a length OK takes, or has not been typed in
-    bool m_rateTaken = true;   // the rate or period typed last is one OK takes, or none has been typed
+    bool fLengthTaken = true; // the length field holds a length OK takes, or has not been typed in
+    bool fRateTaken = true;   // the rate or period typed last is one OK takes, or none has been typed
 };

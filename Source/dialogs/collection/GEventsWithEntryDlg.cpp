@@ -12,14 +12,14 @@
 
 void GEventsWithEntryDlg::Initialize(SPlatformDialog* dialog, SEventEntryValues* record) {
     m_dialog = dialog;
-    m_record = record;
+    fRecord = record;
     if (!GASSERT(dialog != nullptr && record != nullptr, L"The entry dialog needs its dialog and record."))
         return;
     // The brain asks for one to three entries; any other count shows what the rows can hold.
-    m_count = static_cast<size_t>(std::clamp<int32_t>(record->count, 0, SEventEntryValues::kMaxEntries));
+    fCount = static_cast<size_t>(std::clamp<int32_t>(record->count, 0, SEventEntryValues::kMaxEntries));
     OSSetControlText(dialog, kInfoText, GetStringByKey(L"IDSX_EWE_DEFAULT_INFO_TEXT"));
     for (size_t i = 0; i < SEventEntryValues::kMaxEntries; ++i) {
-        if (i < m_count) {
+        if (i < fCount) {
             OSSetControlText(dialog, kNames[i], record->label[i]);
             OSSetControlText(dialog, kValues[i], record->value[i]);
             OSSetControlText(dialog, kUnits[i], record->units[i]);
@@ -32,17 +32,17 @@ void GEventsWithEntryDlg::Initialize(SPlatformDialog* dialog, SEventEntryValues*
 }
 
 bool GEventsWithEntryDlg::OnOK() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return false;
-    for (size_t i = 0; i < m_count; ++i) {
+    for (size_t i = 0; i < fCount; ++i) {
         std::wstring text;
         OSGetControlText(m_dialog, kValues[i], text);
-        if (m_record->numericOnly[i] && !StringToDoubleWithDecimalPoint(text)) {
+        if (fRecord->numericOnly[i] && !StringToDoubleWithDecimalPoint(text)) {
             MessageBox(GetStringByKey(L"IDSX_EWE_DATATYPE_CONFLICT_WARNING"));
             OSSetFocus(m_dialog, kValues[i]);
             return false;
         }
-        m_record->value[i] = text;
+        fRecord->value[i] = text;
     }
     return true;
 }

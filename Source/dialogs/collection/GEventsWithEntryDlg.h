@@ -40,6 +40,6 @@ private:
     static constexpr std::array<int32_t, 3> kValues{kValue1, kValue2, kValue3};
     static constexpr std::array<int32_t, 3> kUnits{kUnits1, kUnits2, kUnits3};
 
-    SEventEntryValues* m_record = nullptr; // not owned
-    size_t m_count = 0;
+    SEventEntryValues* fRecord = nullptr; // not owned
+    size_t fCount = 0;
 };

@@ -26,9 +26,9 @@ std::wstring Filled(const wchar_t* key, const wchar_t* sub, const std::wstring& 
 } // namespace
 
 bool GSelectWavelengthsDlg::ListsAgree() const {
-    const size_t n = m_record->m_wavelengths.size();
-    const bool agree = m_record->m_labels.size() == n && m_record->m_selected.size() == n &&
-                       m_record->m_selectable.size() == n;
+    const size_t n = fRecord->m_wavelengths.size();
+    const bool agree =
+        fRecord->m_labels.size() == n && fRecord->m_selected.size() == n && fRecord->m_selectable.size() == n;
     if (!agree)
         GTRACE(L"The wavelength lists differ in length; only their common length is offered.");
     return agree;
@@ -37,8 +37,8 @@ bool GSelectWavelengthsDlg::ListsAgree() const {
 void GSelectWavelengthsDlg::Initialize(SPlatformDialog* dialog, SWavelengthSelection* record,
                                        GUIGraph2D* graph) {
     m_dialog = dialog;
-    m_record = record;
-    m_graph = graph;
+    fRecord = record;
+    fGraph = graph;
     if (record == nullptr)
         return;
     if (!ListsAgree()) {
@@ -52,25 +52,25 @@ void GSelectWavelengthsDlg::Initialize(SPlatformDialog* dialog, SWavelengthSelec
     }
     OSSetDialogTitle(dialog, Filled(L"IDSX_SELECT_WAVELENGTHS_DLG_TITLEBAR",
                                     L"IDSX_SELECT_WAVELENGTHS_DLG_TITLEBAR_SUB", record->m_title));
-    m_mode = record->m_mode;
-    const int32_t radio = m_mode == 4   ? kFullSpectrum
-                          : m_mode == 1 ? kEventsWithEntry
-                          : m_mode == 0 ? kTimeBased
-                                        : 0;
-    SetRadioGroup(dialog, m_modeRadios, radio);
-    if (m_mode == 2 || m_mode == 3)
+    fMode = record->m_mode;
+    const int32_t radio = fMode == 4   ? kFullSpectrum
+                          : fMode == 1 ? kEventsWithEntry
+                          : fMode == 0 ? kTimeBased
+                                       : 0;
+    SetRadioGroup(dialog, fModeRadios, radio);
+    if (fMode == 2 || fMode == 3)
         OSEnableControl(dialog, kOKButton, false);
     UpdateGraphControls();
     if (record->m_columnNames.size() < 2)
         GTRACE(L"The spectrum names fewer than two columns; the captions name no quantity.");
-    m_quantity = record->m_columnNames.size() >= 2 ? record->m_columnNames[1] : std::wstring();
+    fQuantity = record->m_columnNames.size() >= 2 ? record->m_columnNames[1] : std::wstring();
     OSSetControlText(dialog, kFullSpectrum,
                      Filled(L"IDSX_SPECTROMETER_FULL_SPECTRUM_RADIO",
-                            L"IDSX_SPECTROMETER_FULL_SPECTRUM_RADIO_SUB", m_quantity));
+                            L"IDSX_SPECTROMETER_FULL_SPECTRUM_RADIO_SUB", fQuantity));
     OSSetControlText(dialog, kEventsWithEntry, EventsRadioCaption(record->m_eventColumnName));
     OSSetControlText(
         dialog, kTimeBased,
-        Filled(L"IDSX_SPECTROMETER_TIME_BASED_RADIO", L"IDSX_SPECTROMETER_TIME_BASED_RADIO_SUB", m_quantity));
+        Filled(L"IDSX_SPECTROMETER_TIME_BASED_RADIO", L"IDSX_SPECTROMETER_TIME_BASED_RADIO_SUB", fQuantity));
     OSSetControlText(dialog, kEventName, record->m_eventColumnName);
     OSSetControlText(dialog, kEventShortName, record->m_eventColumnShortName);
     OSSetControlText(dialog, kEventUnits, record->m_eventColumnUnits);
@@ -86,7 +86,7 @@ void GSelectWavelengthsDlg::Initialize(SPlatformDialog* dialog, SWavelengthSelec
 
 std::wstring GSelectWavelengthsDlg::EventsRadioCaption(const std::wstring& eventColumnName) const {
     const std::wstring caption =
-        Filled(L"IDSX_SPECTROMETER_EWE_RADIO", L"IDSX_SPECTROMETER_EWE_RADIO_SUB", m_quantity);
+        Filled(L"IDSX_SPECTROMETER_EWE_RADIO", L"IDSX_SPECTROMETER_EWE_RADIO_SUB", fQuantity);
     return ReplaceAllInString(caption, GetStringByKey(L"IDSX_SPECTROMETER_EWE_RADIO_SUB1"), eventColumnName);
 }
 
@@ -113,44 +113,44 @@ void GSelectWavelengthsDlg::UpdateGraphControls() {
 }
 
 void GSelectWavelengthsDlg::CopySelectionToGraph() {
-    if (m_graph != nullptr && m_record != nullptr)
-        m_graph->SetSelectedWavelengths(m_record->m_selected);
+    if (fGraph != nullptr && fRecord != nullptr)
+        fGraph->SetSelectedWavelengths(fRecord->m_selected);
 }
 
 void GSelectWavelengthsDlg::RedrawGraph() {
-    if (m_graph != nullptr)
-        m_graph->OSInvalidate();
+    if (fGraph != nullptr)
+        fGraph->OSInvalidate();
     OSInvalidateControl(m_dialog, kGraph);
 }
 
 void GSelectWavelengthsDlg::ScrollTo(size_t wavelength) {
     int32_t first = static_cast<int32_t>(wavelength);
-    const int32_t count = static_cast<int32_t>(m_record->m_wavelengths.size());
+    const int32_t count = static_cast<int32_t>(fRecord->m_wavelengths.size());
     if (count >= kVisibleCheckBoxes)
         first = std::min(first, count - kVisibleCheckBoxes);
-    m_firstVisible = std::max(first, 0);
-    OSSetScrollPosition(m_dialog, kScroll, m_firstVisible);
+    fFirstVisible = std::max(first, 0);
+    OSSetScrollPosition(m_dialog, kScroll, fFirstVisible);
 }
 
 void GSelectWavelengthsDlg::UpdateWavelengthCheckBoxes() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
     const bool full = FullSpectrumInForce();
-    const size_t count = m_record->m_labels.size();
+    const size_t count = fRecord->m_labels.size();
     for (int32_t n = 0; n < kVisibleCheckBoxes; ++n) {
         const int32_t id = kFirstCheckBox + n;
-        const size_t w = static_cast<size_t>(m_firstVisible + n);
+        const size_t w = static_cast<size_t>(fFirstVisible + n);
         const bool inside = w < count;
         if (inside) {
-            OSSetControlText(m_dialog, id, m_record->m_labels[w]);
-            OSSetCheckState(m_dialog, id, m_record->m_selected[w] && !full);
+            OSSetControlText(m_dialog, id, fRecord->m_labels[w]);
+            OSSetCheckState(m_dialog, id, fRecord->m_selected[w] && !full);
         }
-        OSEnableControl(m_dialog, id, inside && !full && m_record->m_selectable[w]);
+        OSEnableControl(m_dialog, id, inside && !full && fRecord->m_selectable[w]);
         OSShowControl(m_dialog, id, inside);
         OSInvalidateControl(m_dialog, id);
     }
     const size_t selected =
-        static_cast<size_t>(std::count(m_record->m_selected.begin(), m_record->m_selected.end(), true));
+        static_cast<size_t>(std::count(fRecord->m_selected.begin(), fRecord->m_selected.end(), true));
     OSSetControlText(m_dialog, kSummary,
                      full ? GetStringByKey(L"IDSX_SPECTROMETER_FULL_SPECTRUM")
                           : Filled(L"IDSX_SELECT_WAVELENGTHS_CHECKBOX_CAPTION",
@@ -167,41 +167,41 @@ void GSelectWavelengthsDlg::UpdateWavelengthCheckBoxes() {
 }
 
 void GSelectWavelengthsDlg::OnFullSpectrum() {
-    if (m_record == nullptr || m_mode == 4)
+    if (fRecord == nullptr || fMode == 4)
         return;
-    SetRadioGroup(m_dialog, m_modeRadios, kFullSpectrum);
+    SetRadioGroup(m_dialog, fModeRadios, kFullSpectrum);
     UpdateEventEntryControls();
-    std::fill(m_record->m_selected.begin(), m_record->m_selected.end(), false);
+    std::fill(fRecord->m_selected.begin(), fRecord->m_selected.end(), false);
     CopySelectionToGraph();
     RedrawGraph();
     UpdateWavelengthCheckBoxes();
-    if (m_graph != nullptr)
-        m_graph->SetSelectionRect(GRect(), false);
+    if (fGraph != nullptr)
+        fGraph->SetSelectionRect(GRect(), false);
     // The one wavelength a full spectrum follows: the spectrum's peak.
-    if (m_record->m_series.size() >= 2 && !m_record->m_series[1].empty()) {
-        const std::vector<double>& values = m_record->m_series[1];
+    if (fRecord->m_series.size() >= 2 && !fRecord->m_series[1].empty()) {
+        const std::vector<double>& values = fRecord->m_series[1];
         int32_t peak = -1;
         GetMaximumValidValueInRange(values, &peak, 0, static_cast<uint32_t>(values.size() - 1));
-        if (peak >= 0 && static_cast<size_t>(peak) < m_record->m_selected.size())
-            m_record->m_selected[static_cast<size_t>(peak)] = true;
+        if (peak >= 0 && static_cast<size_t>(peak) < fRecord->m_selected.size())
+            fRecord->m_selected[static_cast<size_t>(peak)] = true;
     } else {
         GTRACE(L"The spectrum holds no measured series; no peak is chosen.");
     }
     UpdateGraphControls();
     RedrawGraph();
-    m_mode = 4;
+    fMode = 4;
     UpdateWavelengthCheckBoxes();
 }
 
 void GSelectWavelengthsDlg::SetMode(int32_t radio, int32_t mode) {
-    if (m_record == nullptr || m_mode == mode)
+    if (fRecord == nullptr || fMode == mode)
         return;
-    SetRadioGroup(m_dialog, m_modeRadios, radio);
+    SetRadioGroup(m_dialog, fModeRadios, radio);
     UpdateEventEntryControls();
     CopySelectionToGraph();
     UpdateGraphControls();
     RedrawGraph();
-    m_mode = mode;
+    fMode = mode;
     UpdateWavelengthCheckBoxes();
 }
 
@@ -214,18 +214,18 @@ void GSelectWavelengthsDlg::OnEventsWithEntry() {
 }
 
 void GSelectWavelengthsDlg::OnWavelengthCheckBox(int32_t n) {
-    if (m_record == nullptr || n < 0 || n >= kVisibleCheckBoxes)
+    if (fRecord == nullptr || n < 0 || n >= kVisibleCheckBoxes)
         return;
-    const size_t w = static_cast<size_t>(m_firstVisible + n);
-    if (w < m_record->m_selectable.size() && m_record->m_selectable[w])
-        m_record->m_selected[w] = !m_record->m_selected[w];
+    const size_t w = static_cast<size_t>(fFirstVisible + n);
+    if (w < fRecord->m_selectable.size() && fRecord->m_selectable[w])
+        fRecord->m_selected[w] = !fRecord->m_selected[w];
     CopySelectionToGraph();
     RedrawGraph();
     UpdateWavelengthCheckBoxes();
 }
 
 void GSelectWavelengthsDlg::OnScrollWavelengths() {
-    m_firstVisible = std::max(OSGetScrollPosition(m_dialog, kScroll), 0);
+    fFirstVisible = std::max(OSGetScrollPosition(m_dialog, kScroll), 0);
     UpdateWavelengthCheckBoxes();
 }
 
@@ -236,42 +236,42 @@ void GSelectWavelengthsDlg::OnEventColumnNameChanged() {
 }
 
 void GSelectWavelengthsDlg::OnGraphZoomOut() {
-    if (m_graph == nullptr)
+    if (fGraph == nullptr)
         return;
-    m_graph->ZoomOut();
+    fGraph->ZoomOut();
     RedrawGraph();
 }
 
 void GSelectWavelengthsDlg::OnGraphZoomIn() {
-    if (m_graph == nullptr)
+    if (fGraph == nullptr)
         return;
-    m_graph->ZoomIn(true, true, true);
+    fGraph->ZoomIn(true, true, true);
     RedrawGraph();
 }
 
 void GSelectWavelengthsDlg::OnGraphAutoscale() {
-    if (m_graph == nullptr)
+    if (fGraph == nullptr)
         return;
-    m_graph->Autoscale(0);
+    fGraph->Autoscale(0);
     RedrawGraph();
 }
 
 void GSelectWavelengthsDlg::HandleHostedPageElementMouseEvent(const GXMouseEvent& event,
                                                               GXPageElement* element) {
     auto* graph = dynamic_cast<GUIGraph2D*>(element);
-    if (!GASSERT(graph != nullptr, L"The wavelength dialog hosts a 2-D graph.") || m_record == nullptr)
+    if (!GASSERT(graph != nullptr, L"The wavelength dialog hosts a 2-D graph.") || fRecord == nullptr)
         return;
     if (NoModeSelected() || OSGetCheckState(m_dialog, kFullSpectrum))
         return;
     if (event.button != 1 || event.kind != GXMouseEvent::kUp)
         return;
-    const std::vector<double>& wavelengths = m_record->m_wavelengths;
+    const std::vector<double>& wavelengths = fRecord->m_wavelengths;
     size_t remembered = wavelengths.size();
     if (graph->HasSelection()) {
         const GRect& rect = graph->GetSelectionRect();
-        for (size_t i = 0; i < wavelengths.size() && i < m_record->m_selected.size(); ++i)
-            if (m_record->m_selectable[i] && wavelengths[i] >= rect.left && wavelengths[i] <= rect.right) {
-                m_record->m_selected[i] = true;
+        for (size_t i = 0; i < wavelengths.size() && i < fRecord->m_selected.size(); ++i)
+            if (fRecord->m_selectable[i] && wavelengths[i] >= rect.left && wavelengths[i] <= rect.right) {
+                fRecord->m_selected[i] = true;
                 remembered = std::min(remembered, i);
             }
     } else {
@@ -281,8 +281,7 @@ void GSelectWavelengthsDlg::HandleHostedPageElementMouseEvent(const GXMouseEvent
         const double yMax = graph->GetYLinkMax();
         const bool inside = at.x >= std::min(xMin, xMax) && at.x <= std::max(xMin, xMax) &&
                             at.y >= std::min(yMin, yMax) && at.y <= std::max(yMin, yMax);
-        const std::vector<double>* measured =
-            m_record->m_series.size() >= 2 ? &m_record->m_series[1] : nullptr;
+        const std::vector<double>* measured = fRecord->m_series.size() >= 2 ? &fRecord->m_series[1] : nullptr;
         if (inside && measured != nullptr) {
             double best = std::numeric_limits<double>::infinity();
             size_t nearest = wavelengths.size();
@@ -295,8 +294,8 @@ void GSelectWavelengthsDlg::HandleHostedPageElementMouseEvent(const GXMouseEvent
                     nearest = i;
                 }
             }
-            if (nearest < wavelengths.size() && m_record->m_selectable[nearest]) {
-                m_record->m_selected[nearest] = true;
+            if (nearest < wavelengths.size() && fRecord->m_selectable[nearest]) {
+                fRecord->m_selected[nearest] = true;
                 remembered = nearest;
             }
         }
@@ -309,32 +308,32 @@ void GSelectWavelengthsDlg::HandleHostedPageElementMouseEvent(const GXMouseEvent
 }
 
 bool GSelectWavelengthsDlg::OnOK() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return false;
     if (OSGetCheckState(m_dialog, kFullSpectrum))
-        m_record->m_mode = 4;
+        fRecord->m_mode = 4;
     else if (OSGetCheckState(m_dialog, kTimeBased))
-        m_record->m_mode = 0;
+        fRecord->m_mode = 0;
     else if (OSGetCheckState(m_dialog, kEventsWithEntry))
-        m_record->m_mode = 1;
-    OSGetControlText(m_dialog, kEventName, m_record->m_eventColumnName);
-    if (m_record->m_eventColumnName.empty() && m_record->m_mode == 1) {
+        fRecord->m_mode = 1;
+    OSGetControlText(m_dialog, kEventName, fRecord->m_eventColumnName);
+    if (fRecord->m_eventColumnName.empty() && fRecord->m_mode == 1) {
         MessageBox(GetStringByKey(L"IDSX_SELECT_WAVELENGTHS_EVENT_COLUMN_NAME_EMPTY"));
         OSSetFocus(m_dialog, kEventName);
         return false;
     }
-    OSGetControlText(m_dialog, kEventShortName, m_record->m_eventColumnShortName);
-    OSGetControlText(m_dialog, kEventUnits, m_record->m_eventColumnUnits);
-    m_record->m_bRanges = OSGetCheckState(m_dialog, kRanges);
+    OSGetControlText(m_dialog, kEventShortName, fRecord->m_eventColumnShortName);
+    OSGetControlText(m_dialog, kEventUnits, fRecord->m_eventColumnUnits);
+    fRecord->m_bRanges = OSGetCheckState(m_dialog, kRanges);
     // With ranges, a run of neighbouring chosen wavelengths makes one column.
     uint32_t count = 0;
-    for (size_t i = 0; i < m_record->m_selected.size(); ++i)
-        if (m_record->m_selected[i] && !(m_record->m_bRanges && i > 0 && m_record->m_selected[i - 1]))
+    for (size_t i = 0; i < fRecord->m_selected.size(); ++i)
+        if (fRecord->m_selected[i] && !(fRecord->m_bRanges && i > 0 && fRecord->m_selected[i - 1]))
             ++count;
     const double limit = GetStringNumberByKey(L"IDSX_SPECTROMETER_MAX_WAVELENGTHS_NO_WARNING", 11.0);
     if (count > limit) {
-        std::wstring message = GetStringByKey(m_record->m_bRanges ? L"IDSX_LOTS_OF_WAVELENGTHS_RANGES"
-                                                                  : L"IDSX_LOTS_OF_WAVELENGTHS");
+        std::wstring message = GetStringByKey(fRecord->m_bRanges ? L"IDSX_LOTS_OF_WAVELENGTHS_RANGES"
+                                                                 : L"IDSX_LOTS_OF_WAVELENGTHS");
         message = ReplaceAllInString(message, GetStringByKey(L"IDSX_LOTS_OF_WAVELENGTHS_SUB"),
                                      UnsignedLongToString(count));
         message = ReplaceAllInString(message, GetStringByKey(L"IDSX_LOTS_OF_WAVELENGTHS_MAX_SUB"),

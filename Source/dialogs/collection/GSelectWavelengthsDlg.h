@@ -64,7 +64,7 @@ public:
     bool OnOK() override;
     void OnHelp() override;
 
-    int32_t GetFirstVisible() const { return m_firstVisible; }
+    int32_t GetFirstVisible() const { return fFirstVisible; }
 
 private:
     bool NoModeSelected() const;
@@ -80,10 +80,10 @@ private:
     // The record's lists are as long as its wavelengths; false (traced) otherwise.
     bool ListsAgree() const;
 
-    SWavelengthSelection* m_record = nullptr; // not owned
-    GUIGraph2D* m_graph = nullptr;            // not owned
-    const std::vector<int32_t> m_modeRadios{kFullSpectrum, kEventsWithEntry, kTimeBased};
-    int32_t m_firstVisible = 0;
-    int32_t m_mode = 0;
-    std::wstring m_quantity;
+    SWavelengthSelection* fRecord = nullptr; // not owned
+    GUIGraph2D* fGraph = nullptr;            // not owned
+    const std::vector<int32_t> fModeRadios{kFullSpectrum, kEventsWithEntry, kTimeBased};
+    int32_t fFirstVisible = 0;
+    int32_t fMode = 0;
+    std::wstring fQuantity;
 };

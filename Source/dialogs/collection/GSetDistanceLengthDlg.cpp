@@ -19,49 +19,49 @@ constexpr double kPresetToleranceMetres = 0.00019;
 } // namespace
 
 bool GSetDistanceLengthDlg::IsMotion() const {
-    return m_record != nullptr &&
-           m_record->m_calibrationKind == GetStringByKey(L"IDSX_PHOTOGATE_CALIB_MOTION_ID");
+    return fRecord != nullptr &&
+           fRecord->m_calibrationKind == GetStringByKey(L"IDSX_PHOTOGATE_CALIB_MOTION_ID");
 }
 
 bool GSetDistanceLengthDlg::IsUserEntry(int32_t index) const {
-    return index < 0 || static_cast<size_t>(index) + 1 >= m_names.size();
+    return index < 0 || static_cast<size_t>(index) + 1 >= fNames.size();
 }
 
 void GSetDistanceLengthDlg::Initialize(SPlatformDialog* dialog, SPhotogateDistanceRecord* record) {
     m_dialog = dialog;
-    m_record = record;
+    fRecord = record;
     if (record == nullptr)
         return;
-    m_metres = GetStringByKey(L"IDSX_SENSORMAP_UNITS_METERS");
-    m_feet = GetStringByKey(L"IDSX_SENSORMAP_UNITS_FEET");
+    fMetres = GetStringByKey(L"IDSX_SENSORMAP_UNITS_METERS");
+    fFeet = GetStringByKey(L"IDSX_SENSORMAP_UNITS_FEET");
     OSSetControlText(dialog, kTitle, record->m_title);
-    m_names.clear();
-    m_values.clear();
+    fNames.clear();
+    fValues.clear();
     const bool motion = IsMotion();
     int32_t chosen = -1;
     if (motion) {
         const std::wstring separator = GetStringByKey(L"IDSX_SPECIAL_KPG_CHAR");
         for (const std::wstring& choice : record->m_choices) {
             const size_t at = separator.empty() ? std::wstring::npos : choice.find(separator);
-            m_names.push_back(choice.substr(0, at));
-            m_values.push_back(at == std::wstring::npos
-                                   ? record->m_distance
-                                   : StringToDouble(choice.substr(at + separator.size())));
+            fNames.push_back(choice.substr(0, at));
+            fValues.push_back(at == std::wstring::npos
+                                  ? record->m_distance
+                                  : StringToDouble(choice.substr(at + separator.size())));
         }
-        const bool inFeet = record->m_units == m_feet;
+        const bool inFeet = record->m_units == fFeet;
         if (inFeet)
             ConvertLengths(true);
-        chosen = static_cast<int32_t>(m_names.size()) - 1;
-        if (m_names.size() >= 2 && (inFeet || record->m_units == m_metres)) {
+        chosen = static_cast<int32_t>(fNames.size()) - 1;
+        if (fNames.size() >= 2 && (inFeet || record->m_units == fMetres)) {
             const double tolerance =
                 inFeet ? kPresetToleranceMetres / kMetresPerFoot : kPresetToleranceMetres;
-            for (size_t i = 0; i + 1 < m_values.size(); ++i)
-                if (std::fabs(m_values[i] - record->m_distance) <= tolerance) {
+            for (size_t i = 0; i + 1 < fValues.size(); ++i)
+                if (std::fabs(fValues[i] - record->m_distance) <= tolerance) {
                     chosen = static_cast<int32_t>(i);
                     break;
                 }
         }
-        OSSetPopupItems(dialog, kChoicePopup, m_names, std::wstring(), chosen);
+        OSSetPopupItems(dialog, kChoicePopup, fNames, std::wstring(), chosen);
     } else if (!record->m_choices.empty()) {
         OSSetControlText(dialog, kQuantityLabel, record->m_choices.front() + L":");
     }
@@ -70,17 +70,17 @@ void GSetDistanceLengthDlg::Initialize(SPlatformDialog* dialog, SPhotogateDistan
     SetDistanceText(record->m_distance);
     const bool editable = !motion || IsUserEntry(chosen);
     if (!editable) {
-        OSSetPopupItems(dialog, kUnitsPopup, {m_metres, m_feet}, record->m_units, -1);
+        OSSetPopupItems(dialog, kUnitsPopup, {fMetres, fFeet}, record->m_units, -1);
     } else {
         OSSetControlText(dialog, kUnitsText, record->m_units);
-        OSSetPopupItems(dialog, kUnitsPopup, {m_metres, m_feet}, m_metres, -1);
+        OSSetPopupItems(dialog, kUnitsPopup, {fMetres, fFeet}, fMetres, -1);
     }
     SetUnitsMode(editable);
     UpdateOKButton();
 }
 
 void GSetDistanceLengthDlg::ConvertLengths(bool toFeet) {
-    for (double& value : m_values)
+    for (double& value : fValues)
         value = toFeet ? value / kMetresPerFoot : value * kMetresPerFoot;
 }
 
@@ -91,7 +91,7 @@ void GSetDistanceLengthDlg::SetUnitsMode(bool editable) {
     OSEnableControl(m_dialog, kUnitsPopup, !editable);
     OSShowControl(m_dialog, kUnitsPopup, !editable);
     OSEnableControl(m_dialog, kDistance, editable);
-    m_unitsFromPopup = !editable;
+    fUnitsFromPopup = !editable;
 }
 
 void GSetDistanceLengthDlg::SetDistanceText(double value) {
@@ -104,49 +104,49 @@ void GSetDistanceLengthDlg::ShowIn(bool feet) {
     const double shown = TypedTextToDouble(text);
     if (std::isfinite(shown))
         SetDistanceText(feet ? shown / kMetresPerFoot : shown * kMetresPerFoot);
-    m_record->m_units = feet ? m_feet : m_metres;
+    fRecord->m_units = feet ? fFeet : fMetres;
     ConvertLengths(feet);
 }
 
 void GSetDistanceLengthDlg::OnChangeChoice() {
-    if (m_record == nullptr || !IsMotion())
+    if (fRecord == nullptr || !IsMotion())
         return;
     const int32_t index = OSGetPopupIndex(m_dialog, kChoicePopup);
-    if (index < 0 || static_cast<size_t>(index) >= m_values.size())
+    if (index < 0 || static_cast<size_t>(index) >= fValues.size())
         return;
-    SetDistanceText(m_values[static_cast<size_t>(index)]);
+    SetDistanceText(fValues[static_cast<size_t>(index)]);
     const bool editable = IsUserEntry(index);
     if (!editable)
-        OSSetPopupIndex(m_dialog, kUnitsPopup, m_record->m_units == m_feet ? 1 : 0);
+        OSSetPopupIndex(m_dialog, kUnitsPopup, fRecord->m_units == fFeet ? 1 : 0);
     else
-        OSSetControlText(m_dialog, kUnitsText, m_metres);
+        OSSetControlText(m_dialog, kUnitsText, fMetres);
     SetUnitsMode(editable);
     UpdateOKButton();
 }
 
 void GSetDistanceLengthDlg::OnUnitsTextChanged() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
     std::wstring units;
     OSGetControlText(m_dialog, kUnitsText, units);
     const int32_t index = OSGetPopupIndex(m_dialog, kChoicePopup);
     if (IsMotion() && !IsUserEntry(index)) {
-        if (m_record->m_units == m_metres && units == m_feet)
+        if (fRecord->m_units == fMetres && units == fFeet)
             ConvertLengths(true);
-        else if (m_record->m_units == m_feet && units == m_metres)
+        else if (fRecord->m_units == fFeet && units == fMetres)
             ConvertLengths(false);
-        SetDistanceText(m_values[static_cast<size_t>(index)]);
+        SetDistanceText(fValues[static_cast<size_t>(index)]);
     }
-    m_record->m_units = units;
+    fRecord->m_units = units;
 }
 
 void GSetDistanceLengthDlg::OnUnitsPopupChanged() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
     const int32_t row = OSGetPopupIndex(m_dialog, kUnitsPopup);
-    if (row == 0 && m_record->m_units == m_feet)
+    if (row == 0 && fRecord->m_units == fFeet)
         ShowIn(false);
-    else if (row == 1 && m_record->m_units == m_metres)
+    else if (row == 1 && fRecord->m_units == fMetres)
         ShowIn(true);
 }
 
@@ -162,12 +162,12 @@ void GSetDistanceLengthDlg::UpdateOKButton() {
 }
 
 bool GSetDistanceLengthDlg::OnOK() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return false;
-    if (m_unitsFromPopup) {
+    if (fUnitsFromPopup) {
         const int32_t row = OSGetPopupIndex(m_dialog, kUnitsPopup);
         if (row == 0 || row == 1)
-            m_record->m_units = row == 0 ? m_metres : m_feet;
+            fRecord->m_units = row == 0 ? fMetres : fFeet;
     } else {
         std::wstring units;
         OSGetControlText(m_dialog, kUnitsText, units);
@@ -176,25 +176,25 @@ bool GSetDistanceLengthDlg::OnOK() {
             OSSetFocus(m_dialog, kUnitsText);
             return false;
         }
-        m_record->m_units = units;
+        fRecord->m_units = units;
     }
     const double distance = ReadDistance();
     if (!std::isfinite(distance))
         return false;
-    if (IsMotion() && !m_unitsFromPopup && m_values.size() > 1) {
+    if (IsMotion() && !fUnitsFromPopup && fValues.size() > 1) {
         // The user typed a preset's spacing in units a preset is named with: say the preset exists.
-        for (const std::wstring& name : m_names) {
-            if (m_record->m_units.empty() || name.find(m_record->m_units) == std::wstring::npos)
+        for (const std::wstring& name : fNames) {
+            if (fRecord->m_units.empty() || name.find(fRecord->m_units) == std::wstring::npos)
                 continue;
-            for (size_t i = 0; i + 1 < m_values.size(); ++i)
-                if (IsNearlyEqual(distance, m_values[i])) {
+            for (size_t i = 0; i + 1 < fValues.size(); ++i)
+                if (IsNearlyEqual(distance, fValues[i])) {
                     MessageBox(GetStringByKey(L"IDSX_PHOTOGATE_DISTANCE_INFO"));
                     break;
                 }
             break;
         }
     }
-    m_record->m_distance = distance;
+    fRecord->m_distance = distance;
     return true;
 }
 

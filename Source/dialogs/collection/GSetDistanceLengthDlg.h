@@ -39,7 +39,7 @@ public:
     void OnHelp() override;
 
     // The preset values in the units shown (tests).
-    const std::vector<double>& GetValues() const { return m_values; }
+    const std::vector<double>& GetValues() const { return fValues; }
 
 private:
     bool IsMotion() const;
@@ -51,10 +51,10 @@ private:
     // The distance text as a number above zero, else NaN.
     double ReadDistance() const;
 
-    SPhotogateDistanceRecord* m_record = nullptr; // not owned
-    std::vector<std::wstring> m_names;
-    std::vector<double> m_values;
-    std::wstring m_metres;
-    std::wstring m_feet;
-    bool m_unitsFromPopup = false;
+    SPhotogateDistanceRecord* fRecord = nullptr; // not owned
+    std::vector<std::wstring> fNames;
+    std::vector<double> fValues;
+    std::wstring fMetres;
+    std::wstring fFeet;
+    bool fUnitsFromPopup = false;
 };

@@ -47,8 +47,8 @@ void GColumnOptionsPanel::InitIDs(SPlatformDialog* dialog, SColumnDisplayOptions
                                   bool calculated) {
     m_dialog = dialog;
     m_options = options;
-    m_editing = editing;
-    m_calculated = calculated;
+    fEditing = editing;
+    fCalculated = calculated;
     m_intervalRadios = {kDisplayEveryRadio, kUseColumnRadio};
     m_precisionRadios = {kDecimalPlacesRadio, kSigFigsRadio};
     m_errorKindRadios = {kErrorPercentRadio, kErrorFixedRadio};
@@ -207,9 +207,9 @@ int32_t GColumnOptionsPanel::Validate() {
 }
 
 void GColumnOptionsPanel::OnHelp() {
-    if (m_editing)
+    if (fEditing)
         OSDisplayHTMLHelpPage(43);
-    else if (m_calculated)
+    else if (fCalculated)
         OSDisplayHTMLHelpPage(38);
     else
         OSDisplayHTMLHelpPage(9);

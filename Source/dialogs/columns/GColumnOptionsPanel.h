@@ -80,8 +80,8 @@ private:
     bool ErrorBarsOn();
 
     SColumnDisplayOptions* m_options = nullptr; // not owned
-    bool m_editing = false;
-    bool m_calculated = false;
+    bool fEditing = false;
+    bool fCalculated = false;
     std::vector<int32_t> m_intervalRadios;
     std::vector<int32_t> m_precisionRadios;
     std::vector<int32_t> m_errorKindRadios;

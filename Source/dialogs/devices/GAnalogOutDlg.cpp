@@ -28,7 +28,7 @@ std::wstring Filled(const wchar_t* key, const wchar_t* sub, double value) {
 
 void GAnalogOutDlg::Initialize(SPlatformDialog* dialog, SAnalogOutSettings* settings) {
     m_dialog = dialog;
-    m_settings = settings;
+    fSettings = settings;
     if (settings == nullptr)
         return;
     std::vector<std::wstring> waveforms;
@@ -54,13 +54,13 @@ void GAnalogOutDlg::Initialize(SPlatformDialog* dialog, SAnalogOutSettings* sett
 }
 
 void GAnalogOutDlg::OnWaveform() {
-    if (m_settings == nullptr)
+    if (fSettings == nullptr)
         return;
     for (int32_t id : {kFrequency, kAmplitude, kCreateConstants})
         OSEnableControl(m_dialog, id, true);
     switch (OSGetPopupIndex(m_dialog, kWaveformPopup)) {
     case 0:
-        OSSetControlText(m_dialog, kFrequency, Shown(m_settings->m_frequency));
+        OSSetControlText(m_dialog, kFrequency, Shown(fSettings->m_frequency));
         OSSetControlText(m_dialog, kAmplitude, Shown(0.0));
         for (int32_t id : {kFrequency, kAmplitude, kCreateConstants})
             OSEnableControl(m_dialog, id, false);
@@ -69,11 +69,11 @@ void GAnalogOutDlg::OnWaveform() {
     case 1:
         OSSetControlText(m_dialog, kFrequency, Shown(0.0));
         OSEnableControl(m_dialog, kFrequency, false);
-        OSSetControlText(m_dialog, kAmplitude, Shown(m_settings->m_amplitude));
+        OSSetControlText(m_dialog, kAmplitude, Shown(fSettings->m_amplitude));
         break;
     default:
-        OSSetControlText(m_dialog, kFrequency, Shown(m_settings->m_frequency));
-        OSSetControlText(m_dialog, kAmplitude, Shown(m_settings->m_amplitude));
+        OSSetControlText(m_dialog, kFrequency, Shown(fSettings->m_frequency));
+        OSSetControlText(m_dialog, kAmplitude, Shown(fSettings->m_amplitude));
         break;
     }
 }
@@ -98,24 +98,24 @@ bool GAnalogOutDlg::ReadInRange(int32_t id, const SRangeCheck& check, double& va
 }
 
 bool GAnalogOutDlg::OnOK() {
-    if (m_settings == nullptr)
+    if (fSettings == nullptr)
         return false;
-    m_settings->m_waveform = OSGetPopupIndex(m_dialog, kWaveformPopup);
+    fSettings->m_waveform = OSGetPopupIndex(m_dialog, kWaveformPopup);
     bool ok = true;
     double frequency = 0.0;
-    if (m_settings->m_waveform == 0 || m_settings->m_waveform == 1) {
+    if (fSettings->m_waveform == 0 || fSettings->m_waveform == 1) {
         std::wstring text;
         OSGetControlText(m_dialog, kFrequency, text);
         // Unused by these waveforms and not checked; an unreadable text keeps the record's value.
         const double typed = TypedTextToDouble(text);
         if (!std::isnan(typed))
-            m_settings->m_frequency = typed;
+            fSettings->m_frequency = typed;
     } else if (ReadInRange(kFrequency,
                            {kMinFrequency, kMaxFrequency, L"IDSX_ANALOG_OUT_BAD_FREQ",
                             L"IDSX_ANALOG_OUT_FREQ_TOO_SMALL", L"IDSX_ANALOG_OUT_FREQ_TOO_SMALL_SUB",
                             L"IDSX_ANALOG_OUT_FREQ_TOO_BIG", L"IDSX_ANALOG_OUT_FREQ_TOO_BIG_SUB"},
                            frequency)) {
-        m_settings->m_frequency = frequency;
+        fSettings->m_frequency = frequency;
     } else {
         ok = false;
     }
@@ -125,13 +125,13 @@ bool GAnalogOutDlg::OnOK() {
                            L"IDSX_ANALOG_OUT_AMPLITUDE_TOO_SMALL", L"IDSX_ANALOG_OUT_AMPLITUDE_TOO_SMALL_SUB",
                            L"IDSX_ANALOG_OUT_AMPLITUDE_TOO_BIG", L"IDSX_ANALOG_OUT_AMPLITUDE_TOO_BIG_SUB"},
                           amplitude))
-        m_settings->m_amplitude = amplitude;
+        fSettings->m_amplitude = amplitude;
     else
         ok = false;
     bool definite = true;
     bool checked = false;
     OSTriStateGetState(m_dialog, kCreateConstants, &definite, &checked);
-    m_settings->m_createConstant = checked;
+    fSettings->m_createConstant = checked;
     return ok;
 }
 

@@ -50,5 +50,5 @@ private:
     // False, with the message shown and the field selected, when the text is no number in the range.
     bool ReadInRange(int32_t id, const SRangeCheck& check, double& value);
 
-    SAnalogOutSettings* m_settings = nullptr; // not owned
+    SAnalogOutSettings* fSettings = nullptr; // not owned
 };

@@ -46,7 +46,7 @@ std::vector<uint32_t> GDigitalOutDlg::LatestColumnIDs() const {
 
 void GDigitalOutDlg::Initialize(SPlatformDialog* dialog, SDigitalOutSettings* settings) {
     m_dialog = dialog;
-    m_settings = settings;
+    fSettings = settings;
     if (settings == nullptr)
         return;
     OSSetCheckState(dialog, kEnable, settings->m_on);
@@ -66,8 +66,8 @@ void GDigitalOutDlg::Initialize(SPlatformDialog* dialog, SDigitalOutSettings* se
         chosen = names.size() >= 2 ? 1 : 0;
     OSSetPopupItems(dialog, kColumnPopup, names, std::wstring(), chosen);
 
-    SetRadioGroup(dialog, m_comparison, settings->m_above ? kGreaterThan : kLessThan);
-    SetRadioGroup(dialog, m_thresholdKind, settings->m_useConstant ? kConstantRadio : kManualRadio);
+    SetRadioGroup(dialog, fComparison, settings->m_above ? kGreaterThan : kLessThan);
+    SetRadioGroup(dialog, fThresholdKind, settings->m_useConstant ? kConstantRadio : kManualRadio);
     OSSetControlText(dialog, kThreshold, Shown(settings->m_threshold));
 
     std::vector<std::wstring> constants;
@@ -111,40 +111,40 @@ void GDigitalOutDlg::OnSensors() {
 }
 
 void GDigitalOutDlg::OnGreaterThan() {
-    SetRadioGroup(m_dialog, m_comparison, kGreaterThan);
+    SetRadioGroup(m_dialog, fComparison, kGreaterThan);
 }
 
 void GDigitalOutDlg::OnLessThan() {
-    SetRadioGroup(m_dialog, m_comparison, kLessThan);
+    SetRadioGroup(m_dialog, fComparison, kLessThan);
 }
 
 void GDigitalOutDlg::OnManualValue() {
-    SetRadioGroup(m_dialog, m_thresholdKind, kManualRadio);
+    SetRadioGroup(m_dialog, fThresholdKind, kManualRadio);
     OnEnable();
 }
 
 void GDigitalOutDlg::OnConstantRadio() {
-    SetRadioGroup(m_dialog, m_thresholdKind, kConstantRadio);
+    SetRadioGroup(m_dialog, fThresholdKind, kConstantRadio);
     OnConstantCombo();
     OnEnable();
 }
 
 void GDigitalOutDlg::OnConstantCombo() {
-    if (m_settings == nullptr)
+    if (fSettings == nullptr)
         return;
     const int32_t index = OSGetPopupIndex(m_dialog, kConstantPopup);
     const SMathConstantList* constants = DocumentConstants();
     if (index >= 0 && constants != nullptr && static_cast<size_t>(index) < constants->size()) {
         const SMathConstant& constant = (*constants)[static_cast<size_t>(index)];
         OSSetControlText(m_dialog, kThreshold, Shown(constant.value));
-        m_settings->m_constantName = constant.name;
+        fSettings->m_constantName = constant.name;
         return;
     }
-    BrowseConstants(m_dialog, kConstantPopup, kThreshold, m_settings->m_constantName);
+    BrowseConstants(m_dialog, kConstantPopup, kThreshold, fSettings->m_constantName);
 }
 
 bool GDigitalOutDlg::OnOK() {
-    if (m_settings == nullptr)
+    if (fSettings == nullptr)
         return false;
     const bool enabled = OSGetCheckState(m_dialog, kEnable);
     const std::vector<uint32_t> ids = LatestColumnIDs();
@@ -172,21 +172,21 @@ bool GDigitalOutDlg::OnOK() {
         return false;
     }
 
-    m_settings->m_on = enabled;
+    fSettings->m_on = enabled;
     if (column >= 0 && static_cast<size_t>(column) < ids.size())
-        m_settings->m_columnID = ids[static_cast<size_t>(column)];
-    m_settings->m_above = OSGetCheckState(m_dialog, kGreaterThan);
-    m_settings->m_useConstant = useConstant;
+        fSettings->m_columnID = ids[static_cast<size_t>(column)];
+    fSettings->m_above = OSGetCheckState(m_dialog, kGreaterThan);
+    fSettings->m_useConstant = useConstant;
     if (!std::isnan(threshold))
-        m_settings->m_threshold = threshold;
+        fSettings->m_threshold = threshold;
     if (useConstant && constantChosen) {
         const SMathConstant& constant = (*DocumentConstants())[static_cast<size_t>(constantIndex)];
-        m_settings->m_constantName = constant.name;
-        m_settings->m_threshold = constant.value;
+        fSettings->m_constantName = constant.name;
+        fSettings->m_threshold = constant.value;
     }
     const int32_t line = OSGetPopupIndex(m_dialog, kLinePopup);
     if (line >= 0)
-        m_settings->m_pattern = line;
+        fSettings->m_pattern = line;
     return true;
 }
 

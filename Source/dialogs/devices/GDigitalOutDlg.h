@@ -48,7 +48,7 @@ public:
 private:
     std::vector<uint32_t> LatestColumnIDs() const;
 
-    SDigitalOutSettings* m_settings = nullptr; // not owned
-    const std::vector<int32_t> m_comparison{kGreaterThan, kLessThan};
-    const std::vector<int32_t> m_thresholdKind{kManualRadio, kConstantRadio};
+    SDigitalOutSettings* fSettings = nullptr; // not owned
+    const std::vector<int32_t> fComparison{kGreaterThan, kLessThan};
+    const std::vector<int32_t> fThresholdKind{kManualRadio, kConstantRadio};
 };

@@ -15,13 +15,13 @@ constexpr char kSourceFile[] = "GFirmwareUpdateDlg.cpp";
 // Clears a flag when the scope ends, however it ends.
 class StFlag {
 public:
-    explicit StFlag(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~StFlag() { m_flag = false; }
+    explicit StFlag(bool& flag) : fFlag(flag) { fFlag = true; }
+    ~StFlag() { fFlag = false; }
     StFlag(const StFlag&) = delete;
     StFlag& operator=(const StFlag&) = delete;
 
 private:
-    bool& m_flag;
+    bool& fFlag;
 };
 } // namespace
 

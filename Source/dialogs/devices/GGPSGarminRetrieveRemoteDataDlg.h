@@ -56,19 +56,19 @@ public:
     bool OnOK() override;
     void OnHelp() override;
 
-    int32_t GetScrollOffset() const { return m_scrollOffset; }
-    const std::vector<std::wstring>& GetShownNames() const { return m_names; }
-    bool IsSelected(size_t index) const { return index < m_selection.size() && m_selection[index]; }
+    int32_t GetScrollOffset() const { return fScrollOffset; }
+    const std::vector<std::wstring>& GetShownNames() const { return fNames; }
+    bool IsSelected(size_t index) const { return index < fSelection.size() && fSelection[index]; }
 
 private:
     bool IsSingleChoice() const;
     void ChooseKind(int32_t kind);
     void EnableOK();
 
-    SGPSRetrievalChoice* m_choice = nullptr; // not owned
-    std::vector<std::wstring> m_names;
-    std::vector<bool> m_selection;
-    int32_t m_scrollOffset = 0;
-    std::vector<int32_t> m_checkRows;
-    std::vector<int32_t> m_radioRows;
+    SGPSRetrievalChoice* fChoice = nullptr; // not owned
+    std::vector<std::wstring> fNames;
+    std::vector<bool> fSelection;
+    int32_t fScrollOffset = 0;
+    std::vector<int32_t> fCheckRows;
+    std::vector<int32_t> fRadioRows;
 };

@@ -19,7 +19,7 @@ constexpr uint32_t kHelpTopic = 96;
 } // namespace
 
 GKDXGPSGarminInterface::GKDXGPSGarminInterface(GStdObject* mainWindow, uint32_t sourceID)
-    : GKDXInterface(mainWindow, sourceID), m_readoutIDs{kIDReadout1, kIDReadout2, kIDReadout3} {
+    : GKDXInterface(mainWindow, sourceID), fReadoutIDs{kIDReadout1, kIDReadout2, kIDReadout3} {
     GKDXGPSGarminInterface::OSInitialize();
 }
 
@@ -83,7 +83,7 @@ void GKDXGPSGarminInterface::UpdateReadouts() {
                                                      GetStringByKey(L"IDSX_GPSGARMIN_SERIAL_NUMBER_SUB"),
                                                      source->GetSerialNumber())
                                 : std::wstring());
-    for (size_t i = 0; i < m_readoutIDs.size(); ++i) {
+    for (size_t i = 0; i < fReadoutIDs.size(); ++i) {
         std::wstring text;
         const GKDXSensor* sensor =
             brain != nullptr ? brain->GetSensorForChannelIndex(GetSourceID(), static_cast<int32_t>(i) + 1)
@@ -97,6 +97,6 @@ void GKDXGPSGarminInterface::UpdateReadouts() {
         if (brain == nullptr || !brain->AreLiveReadoutsEnabled() || !online)
             text.clear();
         if (dialog != nullptr)
-            OSSetControlText(dialog, m_readoutIDs[i], text);
+            OSSetControlText(dialog, fReadoutIDs[i], text);
     }
 }

@@ -36,8 +36,8 @@ public:
     // Refreshes the receiver line and the three readout lines.
     void UpdateReadouts();
 
-    const std::vector<int32_t>& GetReadoutIDs() const { return m_readoutIDs; }
+    const std::vector<int32_t>& GetReadoutIDs() const { return fReadoutIDs; }
 
 private:
-    std::vector<int32_t> m_readoutIDs;
+    std::vector<int32_t> fReadoutIDs;
 };

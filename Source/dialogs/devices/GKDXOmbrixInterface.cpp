@@ -144,9 +144,9 @@ void GKDXOmbrixInterface::UpdateDeviceControls() {
     OSShowControl(dialog, kIDConfigureTemperature, hasTemperature);
     OSShowControl(dialog, kIDIdentify, source->GetType() == kTypeSourceKDXOmbrixMini);
     OSShowControl(dialog, kIDChannel4Frame, source->GetAnalogSocketCount() >= 4);
-    if (m_firmwareAllowed < 0)
-        m_firmwareAllowed = GetStringByKey(L"IDSX_OMBRIX_ALLOW_FIRMWARE_UPGRADE") == L"yes" ? 1 : 0;
-    OSShowControl(dialog, kIDUpdateFirmware, m_firmwareAllowed == 1);
+    if (fFirmwareAllowed < 0)
+        fFirmwareAllowed = GetStringByKey(L"IDSX_OMBRIX_ALLOW_FIRMWARE_UPGRADE") == L"yes" ? 1 : 0;
+    OSShowControl(dialog, kIDUpdateFirmware, fFirmwareAllowed == 1);
     const bool generator = source->HasFunctionGenerator();
     for (int32_t id : {kIDFunctionGeneratorFirst, kIDFunctionGeneratorSecond}) {
         OSShowControl(dialog, id, generator);

@@ -67,5 +67,5 @@ private:
     // The window's source when it is of the family; null (traced) when it is gone or not.
     GKDXOmbrixBaseSource* FindFamilySource(const char* function) const;
 
-    int8_t m_firmwareAllowed = -1; // the resources' answer, read at the first refresh
+    int8_t fFirmwareAllowed = -1; // the resources' answer, read at the first refresh
 };

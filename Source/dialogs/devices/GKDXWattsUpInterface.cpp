@@ -38,16 +38,16 @@ GKDXWattsUpInterface::GKDXWattsUpInterface(GStdObject* mainWindow, uint32_t sour
     // The native window first: the boxes, the settings and the title below go to its controls.
     GKDXWattsUpInterface::OSInitialize();
     for (int32_t box = 0; box < kChannelBoxes; ++box)
-        m_boxIDs.push_back(kIDFirstChannelBox + box);
+        fBoxIDs.push_back(kIDFirstChannelBox + box);
     if (GKDXWattsUpSource* meter = FindMeter()) {
-        m_names.clear();
+        fNames.clear();
         for (int32_t channel = meter->GetFirstChannel(); channel <= meter->GetLastChannel(); ++channel) {
             int32_t autoID = 0;
             SSensorRecord record;
             // A number no catalogue record holds finds the unknown-sensor record: that names no box.
             if (meter->QueryChannelForID(channel, &autoID) &&
                 FindSensorRecordByAutoID(autoID, false, &record) && !record.m_Unknown)
-                m_names.push_back(record.m_LocalName);
+                fNames.push_back(record.m_LocalName);
         }
         UpdateChannelControls();
     }
@@ -66,11 +66,11 @@ GKDXWattsUpSource* GKDXWattsUpInterface::FindMeter() const {
 }
 
 bool GKDXWattsUpInterface::GetChannelFlag(int32_t index) const {
-    return index >= 0 && index < kChannels && m_flags[static_cast<size_t>(index)];
+    return index >= 0 && index < kChannels && fFlags[static_cast<size_t>(index)];
 }
 
 int32_t GKDXWattsUpInterface::Message(int32_t messageID, void* data) {
-    if (messageID == kMsgTimerTick && data == &m_settingsTimer) {
+    if (messageID == kMsgTimerTick && data == &fSettingsTimer) {
         PollUserSettings();
         return 0;
     }
@@ -130,16 +130,16 @@ bool GKDXWattsUpInterface::MayUseChannelBoxes() const {
 void GKDXWattsUpInterface::UpdateChannelControls() {
     SPlatformDialog* dialog = GetPlatformDialog();
     const bool enable = MayUseChannelBoxes();
-    m_boxesUsable = enable;
-    for (size_t box = 0; box < m_boxIDs.size(); ++box) {
-        const size_t channel = box + static_cast<size_t>(m_offset);
-        const bool shown = channel < m_names.size();
+    fBoxesUsable = enable;
+    for (size_t box = 0; box < fBoxIDs.size(); ++box) {
+        const size_t channel = box + static_cast<size_t>(fOffset);
+        const bool shown = channel < fNames.size();
         if (shown) {
-            OSSetCheckState(dialog, m_boxIDs[box], channel < m_flags.size() && m_flags[channel]);
-            OSSetControlText(dialog, m_boxIDs[box], m_names[channel]);
-            OSEnableControl(dialog, m_boxIDs[box], enable);
+            OSSetCheckState(dialog, fBoxIDs[box], channel < fFlags.size() && fFlags[channel]);
+            OSSetControlText(dialog, fBoxIDs[box], fNames[channel]);
+            OSEnableControl(dialog, fBoxIDs[box], enable);
         }
-        OSShowControl(dialog, m_boxIDs[box], shown);
+        OSShowControl(dialog, fBoxIDs[box], shown);
     }
 }
 
@@ -147,14 +147,14 @@ void GKDXWattsUpInterface::OnChannelCheckBox(int32_t box) {
     GKDXWattsUpSource* meter = FindMeter();
     if (meter == nullptr)
         return;
-    const int32_t index = box + m_offset;
+    const int32_t index = box + fOffset;
     if (index < 0 || index >= kChannels)
         return;
     StStopKDXActivity stopActivity;
-    bool& flag = m_flags[static_cast<size_t>(index)];
+    bool& flag = fFlags[static_cast<size_t>(index)];
     const bool wasOn = flag;
     flag = !flag;
-    if (std::none_of(m_flags.begin(), m_flags.end(), [](bool on) { return on; })) {
+    if (std::none_of(fFlags.begin(), fFlags.end(), [](bool on) { return on; })) {
         flag = true;
         MessageBox(GetStringByKey(L"IDSX_WU_ONE_CHANNEL_WARNING"));
         UpdateChannelControls();
@@ -184,8 +184,8 @@ void GKDXWattsUpInterface::UpdateMeterInfo() {
     // The boxes follow the flags, and become usable once the meter has taken the selection (the
     // live readouts send it after the window opened).
     const bool usable = MayUseChannelBoxes();
-    if (active != m_flags || usable != m_boxesUsable) {
-        m_flags = active;
+    if (active != fFlags || usable != fBoxesUsable) {
+        fFlags = active;
         UpdateChannelControls();
     }
 }
@@ -227,15 +227,15 @@ void GKDXWattsUpInterface::LoadUserSettings() {
     ShowUserSettings(kDefaultRate, kDefaultSecondValue, kDefaultCurrency);
     if (IsCollecting())
         return;
-    m_settingsActivity.push_back(std::make_unique<StStopKDXActivity>());
+    fSettingsActivity.push_back(std::make_unique<StStopKDXActivity>());
     if (!meter->AskUserSettings()) {
         EndUserSettingsRead();
         return;
     }
-    m_settingsAskedAt = std::chrono::steady_clock::now();
-    m_settingsQuestion = meter->GetCommandsWritten();
-    m_settingsTimer.Init(kSettingsPollMS, this, kMsgTimerTick, &m_settingsTimer);
-    OSStartTimer(&m_settingsTimer);
+    fSettingsAskedAt = std::chrono::steady_clock::now();
+    fSettingsQuestion = meter->GetCommandsWritten();
+    fSettingsTimer.Init(kSettingsPollMS, this, kMsgTimerTick, &fSettingsTimer);
+    OSStartTimer(&fSettingsTimer);
     PollUserSettings();
 }
 
@@ -248,7 +248,7 @@ void GKDXWattsUpInterface::PollUserSettings() {
     if (brain != nullptr && brain->AreLiveReadoutsRunning())
         // The guards so far stay until the read ends: one that had stopped them would start them
         // again as it went.
-        m_settingsActivity.push_back(std::make_unique<StStopKDXActivity>());
+        fSettingsActivity.push_back(std::make_unique<StStopKDXActivity>());
     GKDXWattsUpSource* meter = FindMeter();
     int32_t rate = 0;
     int32_t second = 0;
@@ -258,7 +258,7 @@ void GKDXWattsUpInterface::PollUserSettings() {
         EndUserSettingsRead();
         return;
     }
-    const auto waited = std::chrono::steady_clock::now() - m_settingsAskedAt;
+    const auto waited = std::chrono::steady_clock::now() - fSettingsAskedAt;
     if (meter == nullptr || meter->IsTroubleReported() ||
         waited >= std::chrono::milliseconds(GKDXWattsUpSource::kReplyTimeoutMS)) {
         EndUserSettingsRead();
@@ -266,23 +266,23 @@ void GKDXWattsUpInterface::PollUserSettings() {
     }
     // Another command written since (live readouts starting) dropped the answer: ask again, within
     // the same time.
-    if (meter->GetCommandsWritten() != m_settingsQuestion) {
+    if (meter->GetCommandsWritten() != fSettingsQuestion) {
         if (!meter->AskUserSettings())
             EndUserSettingsRead();
         else
-            m_settingsQuestion = meter->GetCommandsWritten();
+            fSettingsQuestion = meter->GetCommandsWritten();
     }
 }
 
 bool GKDXWattsUpInterface::IsReadingUserSettings() const {
-    return !m_settingsActivity.empty();
+    return !fSettingsActivity.empty();
 }
 
 void GKDXWattsUpInterface::EndUserSettingsRead() {
-    m_settingsTimer.Stop();
+    fSettingsTimer.Stop();
     // The newest guard first: the one that stopped live readouts last lets them run again.
-    while (!m_settingsActivity.empty())
-        m_settingsActivity.pop_back();
+    while (!fSettingsActivity.empty())
+        fSettingsActivity.pop_back();
 }
 
 void GKDXWattsUpInterface::ShowUserSettings(int32_t rate, int32_t second, int32_t currency) {

@@ -82,8 +82,8 @@ public:
     // the rate (thousandths), the second value and the currency index when the values are valid.
     bool ValidateUserSettings(int32_t* rate, int32_t* secondValue, int32_t* currency) const;
 
-    const std::vector<int32_t>& GetChannelBoxIDs() const { return m_boxIDs; }
-    const std::vector<std::wstring>& GetChannelNames() const { return m_names; }
+    const std::vector<int32_t>& GetChannelBoxIDs() const { return fBoxIDs; }
+    const std::vector<std::wstring>& GetChannelNames() const { return fNames; }
     bool GetChannelFlag(int32_t index) const;
 
 private:
@@ -96,16 +96,16 @@ private:
     // Stops the settings timer and lets live activity run again.
     void EndUserSettingsRead();
 
-    std::vector<int32_t> m_boxIDs;
-    int32_t m_offset = 0;
-    std::array<bool, kChannels> m_flags{};
+    std::vector<int32_t> fBoxIDs;
+    int32_t fOffset = 0;
+    std::array<bool, kChannels> fFlags{};
     // Whether the boxes were last shown usable.
-    bool m_boxesUsable = false;
-    std::vector<std::wstring> m_names;
+    bool fBoxesUsable = false;
+    std::vector<std::wstring> fNames;
     // The settings read under way: its timer, the live activity it keeps stopped, when it asked.
-    GKRXTimer m_settingsTimer;
-    std::vector<std::unique_ptr<StStopKDXActivity>> m_settingsActivity;
-    std::chrono::steady_clock::time_point m_settingsAskedAt;
+    GKRXTimer fSettingsTimer;
+    std::vector<std::unique_ptr<StStopKDXActivity>> fSettingsActivity;
+    std::chrono::steady_clock::time_point fSettingsAskedAt;
     // The meter's command count just after the question.
-    uint32_t m_settingsQuestion = 0;
+    uint32_t fSettingsQuestion = 0;
 };

@@ -58,23 +58,23 @@ void GLaunchGoogleMapsDlg::Initialize(SPlatformDialog* dialog, SGoogleMapsSettin
     Assert(latitude != nullptr && longitude != nullptr && line != nullptr && value != nullptr, kSourceFile,
            "Initialize", __LINE__, L"A map column is missing");
 
-    m_allColumnNames.clear();
-    m_validColumnNames.clear();
+    fAllColumnNames.clear();
+    fValidColumnNames.clear();
     if (GDataWorld* world = DataWorld()) {
         for (uint32_t id : world->GetColumnIDs()) {
             GColumn* column = GetColumnFromID(id);
             if (column == nullptr)
                 continue;
-            m_allColumnNames.push_back(column->GetFullName());
+            fAllColumnNames.push_back(column->GetFullName());
             if (column->HasValidValues())
-                m_validColumnNames.push_back(m_allColumnNames.back());
+                fValidColumnNames.push_back(fAllColumnNames.back());
         }
     }
     // A chosen column without valid values is not listed: its popup selects the first entry.
     auto nameOf = [](GColumn* column) { return column != nullptr ? column->GetFullName() : std::wstring(); };
-    OSSetPopupItems(m_dialog, kLatitudePopup, m_validColumnNames, nameOf(latitude), 0);
-    OSSetPopupItems(m_dialog, kLongitudePopup, m_validColumnNames, nameOf(longitude), 0);
-    OSSetPopupItems(m_dialog, kLineColumnPopup, m_validColumnNames, nameOf(line), 0);
+    OSSetPopupItems(m_dialog, kLatitudePopup, fValidColumnNames, nameOf(latitude), 0);
+    OSSetPopupItems(m_dialog, kLongitudePopup, fValidColumnNames, nameOf(longitude), 0);
+    OSSetPopupItems(m_dialog, kLineColumnPopup, fValidColumnNames, nameOf(line), 0);
 
     OSSetCheckState(m_dialog, kSmoothCheck, s.m_smooth);
     SetRadioGroup(m_dialog, {kAutoScaleRadio, kManualScaleRadio},
@@ -84,7 +84,7 @@ void GLaunchGoogleMapsDlg::Initialize(SPlatformDialog* dialog, SGoogleMapsSettin
                      GetStringByKey(L"IDSX_GOOGLE_MAPS_MARKER_ROW"),
                      GetStringByKey(L"IDSX_GOOGLE_MAPS_MARKER_VALUE")},
                     std::wstring(), s.m_markerOptions);
-    OSSetPopupItems(m_dialog, kValueColumnPopup, m_allColumnNames, nameOf(value), 0);
+    OSSetPopupItems(m_dialog, kValueColumnPopup, fAllColumnNames, nameOf(value), 0);
     SetRadioGroup(m_dialog, {kSingleColorRadio, kLineColumnRadio},
                   s.m_singleColor ? kSingleColorRadio : kLineColumnRadio);
     FillColorPopup(m_dialog, kLineColorPopup, false);
@@ -93,15 +93,15 @@ void GLaunchGoogleMapsDlg::Initialize(SPlatformDialog* dialog, SGoogleMapsSettin
     UpdateLineRange();
     OSSetCheckState(m_dialog, kOpenAnnotationsCheck, s.m_openAnnotations);
     OnMarkerOptions();
-    m_rowIDs.clear();
+    fRowIDs.clear();
     for (int32_t k = 0; k < kPointRows; ++k)
-        m_rowIDs.push_back(kFirstPointRow + k);
+        fRowIDs.push_back(kFirstPointRow + k);
     OSSetCheckState(m_dialog, kMarkersCheck, s.m_showMarkers);
     OSSetCheckState(m_dialog, kDrawLineCheck, s.m_drawLine);
     OSSetControlText(m_dialog, kMapKeyEdit, s.m_mapKey);
     UpdateControls();
-    m_firstVisiblePoint = 0;
-    m_currentPoint = 0;
+    fFirstVisiblePoint = 0;
+    fCurrentPoint = 0;
     ResetControls();
 }
 
@@ -177,17 +177,17 @@ void GLaunchGoogleMapsDlg::ResetControls() {
     SGoogleMapsSettings& s = *m_settings;
     auto listed = [this](int32_t popup) -> GColumn* {
         const int32_t index = OSGetPopupIndex(m_dialog, popup);
-        if (index < 0 || static_cast<size_t>(index) >= m_validColumnNames.size())
+        if (index < 0 || static_cast<size_t>(index) >= fValidColumnNames.size())
             return nullptr;
         GDataWorld* world = DataWorld();
         return world != nullptr
-                   ? world->GetColumnFromQualifiedName(m_validColumnNames[static_cast<size_t>(index)])
+                   ? world->GetColumnFromQualifiedName(fValidColumnNames[static_cast<size_t>(index)])
                    : nullptr;
     };
     GColumn* latitude = listed(kLatitudePopup);
     GColumn* longitude = listed(kLongitudePopup);
     s.m_annotations.clear();
-    m_pointLabels.clear();
+    fPointLabels.clear();
     GDataWorld* world = DataWorld();
     if (latitude != nullptr && longitude != nullptr && world != nullptr) {
         s.m_latitudeColumnID = latitude->GetID();
@@ -216,7 +216,7 @@ void GLaunchGoogleMapsDlg::ResetControls() {
         const std::wstring dataText = GetStringByKey(L"IDSX_GOOGLE_MAPS_COLUMN_DATA");
         const std::wstring nameSub = GetStringByKey(L"IDSX_GOOGLE_MAPS_COLUMN_DATA_NAME_SUB");
         const std::wstring valueSub = GetStringByKey(L"IDSX_GOOGLE_MAPS_COLUMN_DATA_VALUE_SUB");
-        m_pointLabels.reserve(rows.size());
+        fPointLabels.reserve(rows.size());
         s.m_annotations.reserve(rows.size());
         for (int32_t row : rows) {
             const auto r = static_cast<uint32_t>(row);
@@ -232,7 +232,7 @@ void GLaunchGoogleMapsDlg::ResetControls() {
                 annotation += ReplaceAllInString(ReplaceAllInString(dataText, nameSub, column->GetName()),
                                                  valueSub, shown);
             }
-            m_pointLabels.push_back(std::move(label));
+            fPointLabels.push_back(std::move(label));
             s.m_annotations.push_back(std::move(annotation));
         }
     }
@@ -240,55 +240,55 @@ void GLaunchGoogleMapsDlg::ResetControls() {
         OSSetScrollRange(m_dialog, kScrollBar, 0, static_cast<int32_t>(s.m_annotations.size()) - 1,
                          kPointRows);
     OSSetScrollPosition(m_dialog, kScrollBar, 0);
-    m_firstVisiblePoint = 0;
+    fFirstVisiblePoint = 0;
     ShowPointRows();
 }
 
 bool GLaunchGoogleMapsDlg::HasCurrentPoint() const {
-    return m_currentPoint >= 0 && static_cast<size_t>(m_currentPoint) < m_pointLabels.size();
+    return fCurrentPoint >= 0 && static_cast<size_t>(fCurrentPoint) < fPointLabels.size();
 }
 
 void GLaunchGoogleMapsDlg::ShowPointRows() {
     if (m_settings == nullptr)
         return;
     const SGoogleMapsSettings& s = *m_settings;
-    const size_t count = m_pointLabels.size();
+    const size_t count = fPointLabels.size();
     for (int32_t k = 0; k < kPointRows; ++k) {
         const int32_t id = kFirstPointRow + k;
-        const int32_t index = m_firstVisiblePoint + k;
+        const int32_t index = fFirstVisiblePoint + k;
         const bool present = index >= 0 && static_cast<size_t>(index) < count;
         if (present) {
-            OSSetControlText(m_dialog, id, m_pointLabels[static_cast<size_t>(index)]);
-            OSSetCheckState(m_dialog, id, index == m_currentPoint);
+            OSSetControlText(m_dialog, id, fPointLabels[static_cast<size_t>(index)]);
+            OSSetCheckState(m_dialog, id, index == fCurrentPoint);
         }
         OSShowControl(m_dialog, id, present);
     }
     OSShowControl(m_dialog, kScrollBar, count > static_cast<size_t>(kPointRows));
-    const bool current = HasCurrentPoint() && static_cast<size_t>(m_currentPoint) < s.m_annotations.size();
+    const bool current = HasCurrentPoint() && static_cast<size_t>(fCurrentPoint) < s.m_annotations.size();
     OSSetControlText(m_dialog, kInfoText,
                      GetStringByKey(current ? L"IDSX_GOOGLE_MAPS_INFO_TEXT_SELECT"
                                             : L"IDSX_GOOGLE_MAPS_INFO_TEXT_NOTHING_THERE"));
     OSSetControlText(m_dialog, kAnnotation,
-                     current ? s.m_annotations[static_cast<size_t>(m_currentPoint)] : std::wstring());
+                     current ? s.m_annotations[static_cast<size_t>(fCurrentPoint)] : std::wstring());
     OSEnableControl(m_dialog, kAnnotation, count > 0 && s.m_showMarkers);
     OSEnableControl(m_dialog, kOKButton, HasCurrentPoint() && (s.m_showMarkers || s.m_drawLine));
 }
 
 void GLaunchGoogleMapsDlg::StoreAnnotation() {
-    if (m_settings == nullptr || m_currentPoint < 0 ||
-        static_cast<size_t>(m_currentPoint) >= m_settings->m_annotations.size())
+    if (m_settings == nullptr || fCurrentPoint < 0 ||
+        static_cast<size_t>(fCurrentPoint) >= m_settings->m_annotations.size())
         return;
-    OSGetControlText(m_dialog, kAnnotation, m_settings->m_annotations[static_cast<size_t>(m_currentPoint)]);
+    OSGetControlText(m_dialog, kAnnotation, m_settings->m_annotations[static_cast<size_t>(fCurrentPoint)]);
 }
 
 void GLaunchGoogleMapsDlg::OnPointRow(int32_t row) {
     StoreAnnotation();
-    m_currentPoint = m_firstVisiblePoint + row;
+    fCurrentPoint = fFirstVisiblePoint + row;
     ShowPointRows();
 }
 
 void GLaunchGoogleMapsDlg::OnScroll() {
-    m_firstVisiblePoint = OSGetScrollPosition(m_dialog, kScrollBar);
+    fFirstVisiblePoint = OSGetScrollPosition(m_dialog, kScrollBar);
     ShowPointRows();
 }
 

@@ -78,18 +78,18 @@ public:
     bool OnOK() override;
     void OnHelp() override;
 
-    const std::vector<std::wstring>& GetPointLabels() const { return m_pointLabels; }
-    int32_t GetFirstVisiblePoint() const { return m_firstVisiblePoint; }
-    int32_t GetCurrentPoint() const { return m_currentPoint; }
+    const std::vector<std::wstring>& GetPointLabels() const { return fPointLabels; }
+    int32_t GetFirstVisiblePoint() const { return fFirstVisiblePoint; }
+    int32_t GetCurrentPoint() const { return fCurrentPoint; }
 
 private:
     bool HasCurrentPoint() const;
 
     SGoogleMapsSettings* m_settings = nullptr; // not owned
-    int32_t m_firstVisiblePoint = 0;
-    int32_t m_currentPoint = 0;
-    std::vector<std::wstring> m_pointLabels;
-    std::vector<int32_t> m_rowIDs;
-    std::vector<std::wstring> m_allColumnNames;
-    std::vector<std::wstring> m_validColumnNames;
+    int32_t fFirstVisiblePoint = 0;
+    int32_t fCurrentPoint = 0;
+    std::vector<std::wstring> fPointLabels;
+    std::vector<int32_t> fRowIDs;
+    std::vector<std::wstring> fAllColumnNames;
+    std::vector<std::wstring> fValidColumnNames;
 };

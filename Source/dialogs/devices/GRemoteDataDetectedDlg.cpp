@@ -6,7 +6,7 @@
 
 void GRemoteDataDetectedDlg::Initialize(SPlatformDialog* dialog, SRemoteDataDetectedRecord* record) {
     m_dialog = dialog;
-    m_record = record;
+    fRecord = record;
     if (record == nullptr)
         return;
     OSSetControlText(dialog, kMessage, record->m_message);
@@ -14,8 +14,8 @@ void GRemoteDataDetectedDlg::Initialize(SPlatformDialog* dialog, SRemoteDataDete
 }
 
 void GRemoteDataDetectedDlg::Answer(int32_t answer) {
-    if (m_record != nullptr)
-        m_record->m_answer = answer;
+    if (fRecord != nullptr)
+        fRecord->m_answer = answer;
     OSEndDialog(m_dialog, true);
 }
 

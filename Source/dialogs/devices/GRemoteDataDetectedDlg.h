@@ -27,5 +27,5 @@ public:
     void OnCancel() override;
 
 private:
-    SRemoteDataDetectedRecord* m_record = nullptr; // not owned
+    SRemoteDataDetectedRecord* fRecord = nullptr; // not owned
 };

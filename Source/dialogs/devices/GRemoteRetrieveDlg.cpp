@@ -7,7 +7,7 @@
 
 void GRemoteRetrieveDlg::Initialize(SPlatformDialog* dialog, SRemoteRetrieveRecord* record) {
     m_dialog = dialog;
-    m_record = record;
+    fRecord = record;
     if (record == nullptr)
         return;
     OSSetCheckState(dialog, kCurrentDocument, record->m_destination == 0);
@@ -22,20 +22,20 @@ void GRemoteRetrieveDlg::Initialize(SPlatformDialog* dialog, SRemoteRetrieveReco
 }
 
 void GRemoteRetrieveDlg::OnDestination(int32_t id) {
-    SetRadioGroup(m_dialog, m_destinations, id);
+    SetRadioGroup(m_dialog, fDestinations, id);
 }
 
 bool GRemoteRetrieveDlg::OnOK() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return true;
     if (OSGetCheckState(m_dialog, kCurrentDocument))
-        m_record->m_destination = 0;
+        fRecord->m_destination = 0;
     else if (OSGetCheckState(m_dialog, kOpenDocument))
-        m_record->m_destination = 1;
+        fRecord->m_destination = 1;
     else if (OSGetCheckState(m_dialog, kOpenAndDiscard))
-        m_record->m_destination = 2;
-    m_record->m_bMakeAvailable = OSGetCheckState(m_dialog, kMakeAvailable);
-    m_record->m_bDisableSensors = OSGetCheckState(m_dialog, kDisableSensors);
+        fRecord->m_destination = 2;
+    fRecord->m_bMakeAvailable = OSGetCheckState(m_dialog, kMakeAvailable);
+    fRecord->m_bDisableSensors = OSGetCheckState(m_dialog, kDisableSensors);
     return true;
 }
 

@@ -31,6 +31,6 @@ public:
     void OnHelp() override;
 
 private:
-    SRemoteRetrieveRecord* m_record = nullptr; // not owned
-    const std::vector<int32_t> m_destinations{kCurrentDocument, kOpenDocument, kOpenAndDiscard};
+    SRemoteRetrieveRecord* fRecord = nullptr; // not owned
+    const std::vector<int32_t> fDestinations{kCurrentDocument, kOpenDocument, kOpenAndDiscard};
 };

@@ -67,21 +67,21 @@ bool GWURemoteSetupDlg::KeepRecordOnMeter(const SWURemoteSetupRecord& record) {
     return true;
 }
 
-GWURemoteSetupDlg::GWURemoteSetupDlg() : m_timerTarget(*this) {}
+GWURemoteSetupDlg::GWURemoteSetupDlg() : fTimerTarget(*this) {}
 
 GWURemoteSetupDlg::~GWURemoteSetupDlg() {
     EndCapacityRead();
 }
 
 GKDXWattsUpSource* GWURemoteSetupDlg::FindMeter() const {
-    return m_record != nullptr ? dynamic_cast<GKDXWattsUpSource*>(GetObjectByID(m_record->m_sourceID))
-                               : nullptr;
+    return fRecord != nullptr ? dynamic_cast<GKDXWattsUpSource*>(GetObjectByID(fRecord->m_sourceID))
+                              : nullptr;
 }
 
 void GWURemoteSetupDlg::Initialize(SPlatformDialog* dialog, SWURemoteSetupRecord* record) {
     m_dialog = dialog;
-    m_record = record;
-    if (!Assert(m_record != nullptr, kSourceFile, "Initialize", __LINE__, L"No record"))
+    fRecord = record;
+    if (!Assert(fRecord != nullptr, kSourceFile, "Initialize", __LINE__, L"No record"))
         return;
     OSSetControlText(m_dialog, kIDInfo, GetStringByKey(L"IDSX_WU_RS_INFO"));
     OSSetControlText(m_dialog, kIDIntervalPrefix, GetStringByKey(L"IDSX_WU_RS_INTERVAL_PREFIX"));
@@ -91,65 +91,65 @@ void GWURemoteSetupDlg::Initialize(SPlatformDialog* dialog, SWURemoteSetupRecord
     OSSetControlText(m_dialog, kIDSettingsBoxName, GetStringByKey(L"IDSX_WU_RS_SETTINGS_BOX_NAME"));
     OSSetControlText(m_dialog, kIDOK, GetStringByKey(L"IDSX_WU_RS_OKAY_BUTTON_TITLE"));
 
-    if (m_record->m_memoryFullHandling < SWURemoteSetupRecord::kFullStop ||
-        m_record->m_memoryFullHandling > SWURemoteSetupRecord::kFullAutoCondense)
-        m_record->m_memoryFullHandling = SWURemoteSetupRecord::kFullStop;
+    if (fRecord->m_memoryFullHandling < SWURemoteSetupRecord::kFullStop ||
+        fRecord->m_memoryFullHandling > SWURemoteSetupRecord::kFullAutoCondense)
+        fRecord->m_memoryFullHandling = SWURemoteSetupRecord::kFullStop;
     OSSetPopupItems(m_dialog, kIDFullMemoryPopup,
                     {GetStringByKey(L"IDSX_WU_RS_FULL_MEM_STOP"),
                      GetStringByKey(L"IDSX_WU_RS_FULL_MEM_OVERWRITE"),
                      GetStringByKey(L"IDSX_WU_RS_FULL_MEM_AUTOCONDENSE")},
-                    L"", m_record->m_memoryFullHandling);
+                    L"", fRecord->m_memoryFullHandling);
 
-    const int32_t names = static_cast<int32_t>(m_record->m_channelNames.size());
+    const int32_t names = static_cast<int32_t>(fRecord->m_channelNames.size());
     OSSetScrollRange(m_dialog, kIDChannelScroll, 0, std::max(names - 1, 0), kScrollPage);
     OSSetScrollPosition(m_dialog, kIDChannelScroll, 1);
 
-    m_boxIDs.clear();
+    fBoxIDs.clear();
     for (int32_t box = 0; box < kChannelBoxes; ++box)
-        m_boxIDs.push_back(kIDFirstChannelBox + box);
-    m_capacity = 0;
-    m_initialIntervalPending = FindMeter() != nullptr;
+        fBoxIDs.push_back(kIDFirstChannelBox + box);
+    fCapacity = 0;
+    fInitialIntervalPending = FindMeter() != nullptr;
     RefreshMemoryCapacity();
-    OSSetControlText(m_dialog, kIDInterval, WholeSecondsText(m_record->m_interval));
+    OSSetControlText(m_dialog, kIDInterval, WholeSecondsText(fRecord->m_interval));
     UpdateCollectionSettings();
     UpdateChannelControls();
 }
 
 void GWURemoteSetupDlg::UpdateChannelControls() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
-    const size_t names = m_record->m_channelNames.size();
-    for (size_t box = 0; box < m_boxIDs.size(); ++box) {
-        const size_t channel = box + static_cast<size_t>(m_offset);
+    const size_t names = fRecord->m_channelNames.size();
+    for (size_t box = 0; box < fBoxIDs.size(); ++box) {
+        const size_t channel = box + static_cast<size_t>(fOffset);
         const bool shown = channel < names;
         if (shown) {
-            if (channel < m_record->m_channelFlags.size())
-                OSSetCheckState(m_dialog, m_boxIDs[box], m_record->m_channelFlags[channel]);
-            OSSetControlText(m_dialog, m_boxIDs[box], m_record->m_channelNames[channel]);
+            if (channel < fRecord->m_channelFlags.size())
+                OSSetCheckState(m_dialog, fBoxIDs[box], fRecord->m_channelFlags[channel]);
+            OSSetControlText(m_dialog, fBoxIDs[box], fRecord->m_channelNames[channel]);
         }
-        OSShowControl(m_dialog, m_boxIDs[box], shown);
+        OSShowControl(m_dialog, fBoxIDs[box], shown);
     }
 }
 
 void GWURemoteSetupDlg::OnChannelScroll() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
     // The store keeps the position inside its range; a platform bar might not, and an offset below 0
     // would name no channel.
-    const int32_t names = static_cast<int32_t>(m_record->m_channelNames.size());
-    m_offset = std::clamp(OSGetScrollPosition(m_dialog, kIDChannelScroll), 0, std::max(names - 1, 0));
+    const int32_t names = static_cast<int32_t>(fRecord->m_channelNames.size());
+    fOffset = std::clamp(OSGetScrollPosition(m_dialog, kIDChannelScroll), 0, std::max(names - 1, 0));
     UpdateChannelControls();
 }
 
 void GWURemoteSetupDlg::OnChannelCheckBox(int32_t box) {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
-    const int32_t channel = box + m_offset;
-    if (channel < 0 || channel >= static_cast<int32_t>(m_record->m_channelFlags.size()))
+    const int32_t channel = box + fOffset;
+    if (channel < 0 || channel >= static_cast<int32_t>(fRecord->m_channelFlags.size()))
         return;
-    bool& flag = m_record->m_channelFlags[static_cast<size_t>(channel)];
+    bool& flag = fRecord->m_channelFlags[static_cast<size_t>(channel)];
     flag = !flag;
-    const auto& flags = m_record->m_channelFlags;
+    const auto& flags = fRecord->m_channelFlags;
     if (std::none_of(flags.begin(), flags.end(), [](bool on) { return on; }))
         return; // nothing is sent: OK refuses a selection without channels
     bool written = false;
@@ -166,16 +166,16 @@ void GWURemoteSetupDlg::OnChannelCheckBox(int32_t box) {
 }
 
 void GWURemoteSetupDlg::OnIntervalEdited() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
     std::wstring text;
     OSGetControlText(m_dialog, kIDInterval, text);
-    m_record->m_interval = StringToDouble(text);
+    fRecord->m_interval = StringToDouble(text);
     UpdateCollectionSettings();
 }
 
 void GWURemoteSetupDlg::OnMemoryFullHandlerPopup() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
     int32_t handling = OSGetPopupIndex(m_dialog, kIDFullMemoryPopup);
     // A pop-up with no row selected (or one past the three) reads as the first handling: the summary
@@ -185,7 +185,7 @@ void GWURemoteSetupDlg::OnMemoryFullHandlerPopup() {
                L"), stop on a full memory");
         handling = SWURemoteSetupRecord::kFullStop;
     }
-    m_record->m_memoryFullHandling = handling;
+    fRecord->m_memoryFullHandling = handling;
     UpdateCollectionSettings();
 }
 
@@ -196,16 +196,16 @@ void GWURemoteSetupDlg::RefreshMemoryCapacity() {
         ReportSetupFailure();
         return;
     }
-    m_capacityActivity.push_back(std::make_unique<StStopKDXActivity>());
+    fCapacityActivity.push_back(std::make_unique<StStopKDXActivity>());
     if (!meter->AskMemoryCapacity()) {
         EndCapacityRead();
         ReportSetupFailure();
         return;
     }
-    m_capacityAskedAt = std::chrono::steady_clock::now();
-    m_capacityQuestion = meter->GetCommandsWritten();
-    m_capacityTimer.Init(kCapacityPollMS, &m_timerTarget, kMsgTimerTick, nullptr);
-    OSStartTimer(&m_capacityTimer);
+    fCapacityAskedAt = std::chrono::steady_clock::now();
+    fCapacityQuestion = meter->GetCommandsWritten();
+    fCapacityTimer.Init(kCapacityPollMS, &fTimerTarget, kMsgTimerTick, nullptr);
+    OSStartTimer(&fCapacityTimer);
     PollMemoryCapacity();
 }
 
@@ -222,13 +222,13 @@ void GWURemoteSetupDlg::PollMemoryCapacity() {
     if (brain != nullptr && brain->AreLiveReadoutsRunning())
         // The guards so far stay until the read ends: one that had stopped them would start them
         // again as it went.
-        m_capacityActivity.push_back(std::make_unique<StStopKDXActivity>());
+        fCapacityActivity.push_back(std::make_unique<StStopKDXActivity>());
     GKDXWattsUpSource* meter = FindMeter();
     int32_t capacity = 0;
     if (meter != nullptr && meter->TakeMemoryCapacity(&capacity)) {
-        m_capacity = capacity;
-        if (m_initialIntervalPending) {
-            m_initialIntervalPending = false;
+        fCapacity = capacity;
+        if (fInitialIntervalPending) {
+            fInitialIntervalPending = false;
             // Its acknowledgement is of no use: the next command written drops it.
             meter->WriteLoggingModeI(kInitialLoggingInterval);
         }
@@ -236,7 +236,7 @@ void GWURemoteSetupDlg::PollMemoryCapacity() {
         UpdateCollectionSettings();
         return;
     }
-    const auto waited = std::chrono::steady_clock::now() - m_capacityAskedAt;
+    const auto waited = std::chrono::steady_clock::now() - fCapacityAskedAt;
     if (meter == nullptr || meter->IsTroubleReported() ||
         waited >= std::chrono::milliseconds(GKDXWattsUpSource::kReplyTimeoutMS)) {
         EndCapacityRead();
@@ -245,21 +245,21 @@ void GWURemoteSetupDlg::PollMemoryCapacity() {
     }
     // Another command written since (live readouts starting) dropped the answer: ask again, within
     // the same time.
-    if (meter->GetCommandsWritten() != m_capacityQuestion) {
+    if (meter->GetCommandsWritten() != fCapacityQuestion) {
         if (!meter->AskMemoryCapacity()) {
             EndCapacityRead();
             ReportSetupFailure();
         } else {
-            m_capacityQuestion = meter->GetCommandsWritten();
+            fCapacityQuestion = meter->GetCommandsWritten();
         }
     }
 }
 
 void GWURemoteSetupDlg::EndCapacityRead() {
-    m_capacityTimer.Stop();
+    fCapacityTimer.Stop();
     // The newest guard first: the one that stopped live readouts last lets them run again.
-    while (!m_capacityActivity.empty())
-        m_capacityActivity.pop_back();
+    while (!fCapacityActivity.empty())
+        fCapacityActivity.pop_back();
 }
 
 void GWURemoteSetupDlg::ReportSetupFailure() {
@@ -268,14 +268,14 @@ void GWURemoteSetupDlg::ReportSetupFailure() {
 }
 
 void GWURemoteSetupDlg::UpdateCollectionSettings() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
     const GKDXWattsUpSource* meter = FindMeter();
     if (meter == nullptr) {
         ReportSetupFailure();
         return;
     }
-    const auto& flags = m_record->m_channelFlags;
+    const auto& flags = fRecord->m_channelFlags;
     const auto channels = std::count(flags.begin(), flags.end(), true);
     std::wstring settings = GetStringByKey(L"IDSX_WU_RS_SETTINGS_SUMMARY");
     settings = ReplaceAllInString(settings, GetStringByKey(L"IDSX_WU_SUB_1"), meter->GetModelName());
@@ -284,11 +284,11 @@ void GWURemoteSetupDlg::UpdateCollectionSettings() {
     OSSetControlText(m_dialog, kIDSettingsSummary, settings);
     OSInvalidateControl(m_dialog, kIDSettingsSummary);
 
-    const std::wstring records = std::to_wstring(m_capacity);
+    const std::wstring records = std::to_wstring(fCapacity);
     const std::wstring hours =
-        FormatRoundedNumber(static_cast<double>(m_capacity) * m_record->m_interval / 3600.0, 2);
+        FormatRoundedNumber(static_cast<double>(fCapacity) * fRecord->m_interval / 3600.0, 2);
     const wchar_t* key = L"IDSX_WU_RS_DURATION_SUMMARY_STOP";
-    switch (m_record->m_memoryFullHandling) {
+    switch (fRecord->m_memoryFullHandling) {
     case SWURemoteSetupRecord::kFullStop:
         break;
     case SWURemoteSetupRecord::kFullOverwrite:
@@ -309,12 +309,12 @@ void GWURemoteSetupDlg::UpdateCollectionSettings() {
 }
 
 bool GWURemoteSetupDlg::OnOK() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return false;
     // A text that is no number leaves NaN, which no meter takes: it becomes the shortest interval too.
-    if (!(m_record->m_interval >= 1.0))
-        m_record->m_interval = 1.0;
-    const auto& flags = m_record->m_channelFlags;
+    if (!(fRecord->m_interval >= 1.0))
+        fRecord->m_interval = 1.0;
+    const auto& flags = fRecord->m_channelFlags;
     if (std::none_of(flags.begin(), flags.end(), [](bool on) { return on; })) {
         MessageBox(GetStringByKey(L"IDSX_WU_REMOTE_SETUP_NO_CHANNELS_SELECTED"));
         return false;

@@ -75,11 +75,11 @@ public:
     // when another command dropped its answer, or the read failed once the meter's reply time-out
     // passed.
     void OnTimer() override;
-    bool IsReadingCapacity() const { return !m_capacityActivity.empty(); }
+    bool IsReadingCapacity() const { return !fCapacityActivity.empty(); }
 
-    int32_t GetChannelOffset() const { return m_offset; }
-    int32_t GetRecordCapacity() const { return m_capacity; }
-    const std::vector<int32_t>& GetChannelBoxIDs() const { return m_boxIDs; }
+    int32_t GetChannelOffset() const { return fOffset; }
+    int32_t GetRecordCapacity() const { return fCapacity; }
+    const std::vector<int32_t>& GetChannelBoxIDs() const { return fBoxIDs; }
 
 private:
     void UpdateChannelControls();
@@ -92,17 +92,17 @@ private:
     void ReportSetupFailure();
     GKDXWattsUpSource* FindMeter() const;
 
-    SWURemoteSetupRecord* m_record = nullptr; // not owned
-    int32_t m_offset = 0;
-    std::vector<int32_t> m_boxIDs;
-    int32_t m_capacity = 0;
+    SWURemoteSetupRecord* fRecord = nullptr; // not owned
+    int32_t fOffset = 0;
+    std::vector<int32_t> fBoxIDs;
+    int32_t fCapacity = 0;
     // The capacity read under way: its timer, the live activity it keeps stopped, when it asked and
     // the meter's command count just after the question.
-    GKRXTimerMessageObj m_timerTarget;
-    GKRXTimer m_capacityTimer;
-    std::vector<std::unique_ptr<StStopKDXActivity>> m_capacityActivity;
-    std::chrono::steady_clock::time_point m_capacityAskedAt;
-    uint32_t m_capacityQuestion = 0;
+    GKRXTimerMessageObj fTimerTarget;
+    GKRXTimer fCapacityTimer;
+    std::vector<std::unique_ptr<StStopKDXActivity>> fCapacityActivity;
+    std::chrono::steady_clock::time_point fCapacityAskedAt;
+    uint32_t fCapacityQuestion = 0;
     // The meter is told its logging interval once the first capacity read answered.
-    bool m_initialIntervalPending = false;
+    bool fInitialIntervalPending = false;
 };

@@ -35,10 +35,10 @@ public:
     void OnTimer() override;
     bool OnOK() override { return true; }
 
-    const GKRXTimer& GetTimer() const { return m_timer; }
+    const GKRXTimer& GetTimer() const { return fTimer; }
 
 private:
-    uint32_t m_sourceID = 0;
-    GKRXTimerMessageObj m_timerTarget;
-    GKRXTimer m_timer;
+    uint32_t fSourceID = 0;
+    GKRXTimerMessageObj fTimerTarget;
+    GKRXTimer fTimer;
 };

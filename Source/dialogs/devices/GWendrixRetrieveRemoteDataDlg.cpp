@@ -45,61 +45,60 @@ std::wstring WendrixPointCountText(uint64_t points) {
 GWendrixRetrieveRemoteDataDlg::~GWendrixRetrieveRemoteDataDlg() = default;
 
 size_t GWendrixRetrieveRemoteDataDlg::GetRunCount() const {
-    return m_record == nullptr || m_refused ? 0 : m_record->GetRunCount();
+    return fRecord == nullptr || fRefused ? 0 : fRecord->GetRunCount();
 }
 
 void GWendrixRetrieveRemoteDataDlg::SetupIDs() {
-    FillColumn(m_runIDs, kIDFirstRun);
-    FillColumn(m_deleteIDs, kIDFirstDelete);
-    FillColumn(m_retrieveIDs, kIDFirstRetrieve);
-    FillColumn(m_numPointsIDs, kIDFirstNumPoints);
-    FillColumn(m_forceIDs, kIDFirstForce);
-    FillColumn(m_accelerationXIDs, kIDFirstAccelerationX);
-    FillColumn(m_accelerationYIDs, kIDFirstAccelerationY);
-    FillColumn(m_accelerationZIDs, kIDFirstAccelerationZ);
-    FillColumn(m_altitudeIDs, kIDFirstAltitude);
+    FillColumn(fRunIDs, kIDFirstRun);
+    FillColumn(fDeleteIDs, kIDFirstDelete);
+    FillColumn(fRetrieveIDs, kIDFirstRetrieve);
+    FillColumn(fNumPointsIDs, kIDFirstNumPoints);
+    FillColumn(fForceIDs, kIDFirstForce);
+    FillColumn(fAccelerationXIDs, kIDFirstAccelerationX);
+    FillColumn(fAccelerationYIDs, kIDFirstAccelerationY);
+    FillColumn(fAccelerationZIDs, kIDFirstAccelerationZ);
+    FillColumn(fAltitudeIDs, kIDFirstAltitude);
 }
 
 void GWendrixRetrieveRemoteDataDlg::Initialize(SPlatformDialog* dialog, SWendrixRetrieveDlgRecord* record) {
     m_dialog = dialog;
-    m_record = record;
+    fRecord = record;
     SetupIDs();
-    if (!Assert(m_record != nullptr, kSourceFile, "Initialize", __LINE__, L"A record"))
+    if (!Assert(fRecord != nullptr, kSourceFile, "Initialize", __LINE__, L"A record"))
         return;
-    OSSetDialogTitle(m_dialog,
-                     GetStringByKey(m_record->m_retrieveMode ? L"IDSX_WENDRIX_RETRIEVE_TITLE"
-                                                             : L"IDSX_WENDRIX_MANAGE_MEMORY_TITLE"));
-    OSSetControlText(m_dialog, kIDSourceName, m_record->m_sourceName);
+    OSSetDialogTitle(m_dialog, GetStringByKey(fRecord->m_retrieveMode ? L"IDSX_WENDRIX_RETRIEVE_TITLE"
+                                                                      : L"IDSX_WENDRIX_MANAGE_MEMORY_TITLE"));
+    OSSetControlText(m_dialog, kIDSourceName, fRecord->m_sourceName);
     // The lists are the device's reply: a list that does not add up shows nothing.
     std::wstring reason;
-    m_refused = !m_record->IsRunListSound(&reason);
-    if (m_refused)
+    fRefused = !fRecord->IsRunListSound(&reason);
+    if (fRefused)
         Trace(L"Refused the sensor's run list: " + reason, kSourceFile, "Initialize", __LINE__);
     // Nothing starts marked: OK on its own neither erases nor retrieves a run.
-    m_record->m_deleteMarks.assign(GetRunCount(), false);
-    m_record->m_retrieveMarks.assign(GetRunCount(), false);
-    m_retrieveAll = false;
-    m_deleteAll = false;
-    m_firstVisibleRun = 0;
+    fRecord->m_deleteMarks.assign(GetRunCount(), false);
+    fRecord->m_retrieveMarks.assign(GetRunCount(), false);
+    fRetrieveAll = false;
+    fDeleteAll = false;
+    fFirstVisibleRun = 0;
     const int32_t runs = static_cast<int32_t>(GetRunCount());
     OSSetScrollRange(m_dialog, kIDScrollBar, 0, runs - 1, kRows);
     OSSetScrollPosition(m_dialog, kIDScrollBar, 0);
-    for (int32_t id : m_retrieveIDs)
-        OSEnableControl(m_dialog, id, m_record->m_retrieveMode);
-    OSEnableControl(m_dialog, kIDRetrieveText, m_record->m_retrieveMode);
-    OSEnableControl(m_dialog, kIDRetrieveAll, m_record->m_retrieveMode);
+    for (int32_t id : fRetrieveIDs)
+        OSEnableControl(m_dialog, id, fRecord->m_retrieveMode);
+    OSEnableControl(m_dialog, kIDRetrieveText, fRecord->m_retrieveMode);
+    OSEnableControl(m_dialog, kIDRetrieveAll, fRecord->m_retrieveMode);
     OSEnableControl(m_dialog, kIDDeleteText, runs > 0);
     OSEnableControl(m_dialog, kIDDeleteAll, runs > 0);
     UpdateRunRows();
 }
 
 std::wstring GWendrixRetrieveRemoteDataDlg::MemoryStatusText() const {
-    const uint64_t capacity = m_record->m_memoryCapacity;
-    const bool sound = !m_refused;
-    const uint64_t used = sound ? std::min<uint64_t>(m_record->GetUsedBytes(false), capacity) : 0;
-    const uint64_t usedAfter = sound ? std::min<uint64_t>(m_record->GetUsedBytes(true), capacity) : 0;
+    const uint64_t capacity = fRecord->m_memoryCapacity;
+    const bool sound = !fRefused;
+    const uint64_t used = sound ? std::min<uint64_t>(fRecord->GetUsedBytes(false), capacity) : 0;
+    const uint64_t usedAfter = sound ? std::min<uint64_t>(fRecord->GetUsedBytes(true), capacity) : 0;
     const wchar_t* key = L"IDSX_WNX_MEMSTATUS_2";
-    if (AnyMark(m_record->m_deleteMarks))
+    if (AnyMark(fRecord->m_deleteMarks))
         key = L"IDSX_WNX_MEMSTATUS_1";
     else if (used > 0)
         key = L"IDSX_WNX_MEMSTATUS_3";
@@ -117,82 +116,82 @@ std::wstring GWendrixRetrieveRemoteDataDlg::MemoryStatusText() const {
 }
 
 void GWendrixRetrieveRemoteDataDlg::UpdateRunRows() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
     OSSetControlText(m_dialog, kIDMemoryLevel, MemoryStatusText());
     const size_t runs = GetRunCount();
     const std::wstring on = GetStringByKey(L"IDSX_ON");
     for (int32_t row = 0; row < kRows; ++row) {
-        const size_t run = static_cast<size_t>(m_firstVisibleRun) + static_cast<size_t>(row);
+        const size_t run = static_cast<size_t>(fFirstVisibleRun) + static_cast<size_t>(row);
         const bool exists = run < runs;
         if (exists) {
-            const SWendrixRetrieveDlgRecord& record = *m_record;
-            OSSetCheckState(m_dialog, m_deleteIDs[row], record.m_deleteMarks[run]);
-            OSSetCheckState(m_dialog, m_retrieveIDs[row], record.m_retrieveMarks[run]);
-            OSSetControlText(m_dialog, m_runIDs[row], std::to_wstring(run + 1));
-            OSSetControlText(m_dialog, m_forceIDs[row], record.m_hasForce[run] ? on : std::wstring());
-            OSSetControlText(m_dialog, m_accelerationXIDs[row],
+            const SWendrixRetrieveDlgRecord& record = *fRecord;
+            OSSetCheckState(m_dialog, fDeleteIDs[row], record.m_deleteMarks[run]);
+            OSSetCheckState(m_dialog, fRetrieveIDs[row], record.m_retrieveMarks[run]);
+            OSSetControlText(m_dialog, fRunIDs[row], std::to_wstring(run + 1));
+            OSSetControlText(m_dialog, fForceIDs[row], record.m_hasForce[run] ? on : std::wstring());
+            OSSetControlText(m_dialog, fAccelerationXIDs[row],
                              record.m_hasAccelerationX[run] ? on : std::wstring());
-            OSSetControlText(m_dialog, m_accelerationYIDs[row],
+            OSSetControlText(m_dialog, fAccelerationYIDs[row],
                              record.m_hasAccelerationY[run] ? on : std::wstring());
-            OSSetControlText(m_dialog, m_accelerationZIDs[row],
+            OSSetControlText(m_dialog, fAccelerationZIDs[row],
                              record.m_hasAccelerationZ[run] ? on : std::wstring());
-            OSSetControlText(m_dialog, m_altitudeIDs[row], record.m_hasAltitude[run] ? on : std::wstring());
+            OSSetControlText(m_dialog, fAltitudeIDs[row], record.m_hasAltitude[run] ? on : std::wstring());
             const uint64_t points = static_cast<uint64_t>(record.m_numPoints[run]) *
                                     static_cast<uint64_t>(record.GetChannelCount(run));
-            OSSetControlText(m_dialog, m_numPointsIDs[row], std::to_wstring(points));
+            OSSetControlText(m_dialog, fNumPointsIDs[row], std::to_wstring(points));
         }
         for (const std::vector<int32_t>* column :
-             {&m_runIDs, &m_deleteIDs, &m_retrieveIDs, &m_numPointsIDs, &m_forceIDs, &m_accelerationXIDs,
-              &m_accelerationYIDs, &m_accelerationZIDs, &m_altitudeIDs})
+             {&fRunIDs, &fDeleteIDs, &fRetrieveIDs, &fNumPointsIDs, &fForceIDs, &fAccelerationXIDs,
+              &fAccelerationYIDs, &fAccelerationZIDs, &fAltitudeIDs})
             OSShowControl(m_dialog, (*column)[row], exists);
     }
     OSShowControl(m_dialog, kIDScrollBar, runs > static_cast<size_t>(kRows));
-    OSEnableControl(m_dialog, kIDOK, AnyMark(m_record->m_deleteMarks) || AnyMark(m_record->m_retrieveMarks));
+    OSEnableControl(m_dialog, kIDOK, AnyMark(fRecord->m_deleteMarks) || AnyMark(fRecord->m_retrieveMarks));
     OSSetControlText(m_dialog, kIDDeleteAll,
-                     GetStringByKey(m_deleteAll ? L"IDSX_DELETE_ALL" : L"IDSX_DELETE_NONE"));
+                     GetStringByKey(fDeleteAll ? L"IDSX_DELETE_ALL" : L"IDSX_DELETE_NONE"));
     OSSetControlText(m_dialog, kIDRetrieveAll,
-                     GetStringByKey(m_retrieveAll ? L"IDSX_RETRIEVE_ALL" : L"IDSX_RETRIEVE_NONE"));
+                     GetStringByKey(fRetrieveAll ? L"IDSX_RETRIEVE_ALL" : L"IDSX_RETRIEVE_NONE"));
 }
 
 void GWendrixRetrieveRemoteDataDlg::SetMark(std::vector<bool>& marks, int32_t row, int32_t checkID) {
     const bool checked = OSGetCheckState(m_dialog, checkID);
     // A row without a run is hidden and cannot be clicked; its mark would not exist.
-    const size_t run = static_cast<size_t>(m_firstVisibleRun) + static_cast<size_t>(row);
+    const size_t run = static_cast<size_t>(fFirstVisibleRun) + static_cast<size_t>(row);
     if (run < marks.size())
         marks[run] = checked;
     UpdateRunRows();
 }
 
 void GWendrixRetrieveRemoteDataDlg::OnRunCheck(int32_t row) {
-    if (m_record != nullptr && row >= 0 && row < kRows)
-        SetMark(m_record->m_retrieveMarks, row, m_retrieveIDs[row]);
+    if (fRecord != nullptr && row >= 0 && row < kRows)
+        SetMark(fRecord->m_retrieveMarks, row, fRetrieveIDs[row]);
 }
 
 void GWendrixRetrieveRemoteDataDlg::OnRunDeleteCheck(int32_t row) {
-    if (m_record != nullptr && row >= 0 && row < kRows)
-        SetMark(m_record->m_deleteMarks, row, m_deleteIDs[row]);
+    if (fRecord != nullptr && row >= 0 && row < kRows)
+        SetMark(fRecord->m_deleteMarks, row, fDeleteIDs[row]);
 }
 
 void GWendrixRetrieveRemoteDataDlg::OnRetrieveAll() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
-    m_record->m_retrieveMarks.assign(GetRunCount(), m_retrieveAll);
-    m_retrieveAll = !m_retrieveAll;
+    fRecord->m_retrieveMarks.assign(GetRunCount(), fRetrieveAll);
+    fRetrieveAll = !fRetrieveAll;
     UpdateRunRows();
 }
 
 void GWendrixRetrieveRemoteDataDlg::OnDeleteAll() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
-    m_record->m_deleteMarks.assign(GetRunCount(), m_deleteAll);
-    m_deleteAll = !m_deleteAll;
+    fRecord->m_deleteMarks.assign(GetRunCount(), fDeleteAll);
+    fDeleteAll = !fDeleteAll;
     UpdateRunRows();
 }
 
 void GWendrixRetrieveRemoteDataDlg::OnRunScroll() {
     const int32_t last = std::max(static_cast<int32_t>(GetRunCount()) - kRows, 0);
-    m_firstVisibleRun = std::clamp(OSGetScrollPosition(m_dialog, kIDScrollBar), 0, last);
+    fFirstVisibleRun = std::clamp(OSGetScrollPosition(m_dialog, kIDScrollBar), 0, last);
     UpdateRunRows();
 }
 

@@ -65,7 +65,7 @@ public:
     bool OnOK() override;
     void OnHelp() override;
 
-    int32_t GetFirstVisibleRun() const { return m_firstVisibleRun; }
+    int32_t GetFirstVisibleRun() const { return fFirstVisibleRun; }
     // The runs shown: the record's, or none when its run list was refused.
     size_t GetRunCount() const;
 
@@ -73,20 +73,20 @@ private:
     void SetMark(std::vector<bool>& marks, int32_t row, int32_t checkID);
     std::wstring MemoryStatusText() const;
 
-    SWendrixRetrieveDlgRecord* m_record = nullptr; // not owned
-    int32_t m_firstVisibleRun = 0;
-    std::vector<int32_t> m_runIDs;
-    std::vector<int32_t> m_deleteIDs;
-    std::vector<int32_t> m_retrieveIDs;
-    std::vector<int32_t> m_numPointsIDs;
-    std::vector<int32_t> m_forceIDs;
-    std::vector<int32_t> m_accelerationXIDs;
-    std::vector<int32_t> m_accelerationYIDs;
-    std::vector<int32_t> m_accelerationZIDs;
-    std::vector<int32_t> m_altitudeIDs;
-    bool m_retrieveAll = false;
-    bool m_deleteAll = false;
-    bool m_refused = false;
+    SWendrixRetrieveDlgRecord* fRecord = nullptr; // not owned
+    int32_t fFirstVisibleRun = 0;
+    std::vector<int32_t> fRunIDs;
+    std::vector<int32_t> fDeleteIDs;
+    std::vector<int32_t> fRetrieveIDs;
+    std::vector<int32_t> fNumPointsIDs;
+    std::vector<int32_t> fForceIDs;
+    std::vector<int32_t> fAccelerationXIDs;
+    std::vector<int32_t> fAccelerationYIDs;
+    std::vector<int32_t> fAccelerationZIDs;
+    std::vector<int32_t> fAltitudeIDs;
+    bool fRetrieveAll = false;
+    bool fDeleteAll = false;
+    bool fRefused = false;
 };
 
 // A count of points as the memory status writes it: above 9999 in thousands.

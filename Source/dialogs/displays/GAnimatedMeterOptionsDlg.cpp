@@ -31,8 +31,8 @@ void GAnimatedMeterOptionsDlg::Initialize(SPlatformDialog* dialog, SGUIAnimatedM
                 L"No dialog or no record"))
         return;
     m_dialog = dialog;
-    m_record = record;
-    m_radioIDs = {kSymmetricRadio, kAsymmetricRadio};
+    fRecord = record;
+    fRadioIDs = {kSymmetricRadio, kAsymmetricRadio};
     SGUIAnimatedMeterDlgOptions& r = *record;
     if (r.m_bSetEqualSpacing) {
         OSSetCheckState(m_dialog, kSymmetricRadio, r.m_bEqualSpacing);
@@ -70,9 +70,9 @@ void GAnimatedMeterOptionsDlg::Initialize(SPlatformDialog* dialog, SGUIAnimatedM
 }
 
 void GAnimatedMeterOptionsDlg::UpdateControls() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
-    const SGUIAnimatedMeterDlgOptions& r = *m_record;
+    const SGUIAnimatedMeterDlgOptions& r = *fRecord;
     OSEnableControl(m_dialog, kVMaxEdit, !r.m_bEqualSpacing);
     OSEnableControl(m_dialog, kVMaxLabel, !r.m_bEqualSpacing);
     OSEnableControl(m_dialog, kFootprintIntervalEdit, r.m_bShowFootprints);
@@ -84,11 +84,11 @@ void GAnimatedMeterOptionsDlg::UpdateControls() {
 }
 
 void GAnimatedMeterOptionsDlg::SetSymmetric(bool symmetric) {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
-    m_record->m_bEqualSpacing = symmetric;
-    m_record->m_bSetEqualSpacing = true;
-    SetRadioGroup(m_dialog, m_radioIDs, symmetric ? kSymmetricRadio : kAsymmetricRadio);
+    fRecord->m_bEqualSpacing = symmetric;
+    fRecord->m_bSetEqualSpacing = true;
+    SetRadioGroup(m_dialog, fRadioIDs, symmetric ? kSymmetricRadio : kAsymmetricRadio);
     UpdateControls();
 }
 
@@ -101,9 +101,9 @@ void GAnimatedMeterOptionsDlg::OnAsymmetricSpace() {
 }
 
 void GAnimatedMeterOptionsDlg::RunVector(int32_t vector) {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
-    OSAnimatedVectorDialog(*m_record, vector);
+    OSAnimatedVectorDialog(*fRecord, vector);
     UpdateControls();
 }
 
@@ -120,57 +120,57 @@ void GAnimatedMeterOptionsDlg::OnArrow3() {
 }
 
 void GAnimatedMeterOptionsDlg::OnSetPoint() {
-    if (m_record != nullptr)
-        OSAnimatedPointDialog(*m_record);
+    if (fRecord != nullptr)
+        OSAnimatedPointDialog(*fRecord);
 }
 
 void GAnimatedMeterOptionsDlg::OnShowName() {
-    if (m_record != nullptr)
-        m_record->m_bSetShowNames = OSTriStateOnClick(m_dialog, kShowNameCheck);
+    if (fRecord != nullptr)
+        fRecord->m_bSetShowNames = OSTriStateOnClick(m_dialog, kShowNameCheck);
 }
 
 void GAnimatedMeterOptionsDlg::OnShowComponents() {
-    if (m_record != nullptr)
-        m_record->m_bSetShowComponents = OSTriStateOnClick(m_dialog, kShowComponentsCheck);
+    if (fRecord != nullptr)
+        fRecord->m_bSetShowComponents = OSTriStateOnClick(m_dialog, kShowComponentsCheck);
 }
 
 void GAnimatedMeterOptionsDlg::OnShowXYValue() {
-    if (m_record != nullptr)
-        m_record->m_bSetShowXYValues = OSTriStateOnClick(m_dialog, kShowXYValueCheck);
+    if (fRecord != nullptr)
+        fRecord->m_bSetShowXYValues = OSTriStateOnClick(m_dialog, kShowXYValueCheck);
 }
 
 void GAnimatedMeterOptionsDlg::OnShowAxes() {
-    if (m_record != nullptr)
-        m_record->m_bSetShowAxes = OSTriStateOnClick(m_dialog, kShowAxesCheck);
+    if (fRecord != nullptr)
+        fRecord->m_bSetShowAxes = OSTriStateOnClick(m_dialog, kShowAxesCheck);
 }
 
 void GAnimatedMeterOptionsDlg::OnTrace() {
-    if (m_record != nullptr)
-        m_record->m_bSetTrace = OSTriStateOnClick(m_dialog, kTraceCheck);
+    if (fRecord != nullptr)
+        fRecord->m_bSetTrace = OSTriStateOnClick(m_dialog, kTraceCheck);
 }
 
 void GAnimatedMeterOptionsDlg::OnFootprints() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
-    m_record->m_bSetShowFootprints = OSTriStateOnClick(m_dialog, kFootprintsCheck);
-    OSTriStateGetState(m_dialog, kFootprintsCheck, &m_record->m_bSetShowFootprints,
-                       &m_record->m_bShowFootprints);
+    fRecord->m_bSetShowFootprints = OSTriStateOnClick(m_dialog, kFootprintsCheck);
+    OSTriStateGetState(m_dialog, kFootprintsCheck, &fRecord->m_bSetShowFootprints,
+                       &fRecord->m_bShowFootprints);
     UpdateControls();
 }
 
 void GAnimatedMeterOptionsDlg::OnColorCombo() {
     // Custom with the chooser cancelled leaves the swatch as it was: nothing was chosen then.
-    if (m_record != nullptr && OnColorPopupChanged(m_dialog, kColorPopup, kColorSwatch, true))
-        m_record->m_bSetBackground = true;
+    if (fRecord != nullptr && OnColorPopupChanged(m_dialog, kColorPopup, kColorSwatch, true))
+        fRecord->m_bSetBackground = true;
 }
 
 void GAnimatedMeterOptionsDlg::OnColorPicker() {
-    if (m_record != nullptr && ChooseCustomColor(m_dialog, kColorPopup, kColorSwatch, true))
-        m_record->m_bSetBackground = true;
+    if (fRecord != nullptr && ChooseCustomColor(m_dialog, kColorPopup, kColorSwatch, true))
+        fRecord->m_bSetBackground = true;
 }
 
 void GAnimatedMeterOptionsDlg::ReadLimitText(int32_t id, bool& set, double& value) {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
     std::wstring text;
     OSGetControlText(m_dialog, id, text);
@@ -181,34 +181,34 @@ void GAnimatedMeterOptionsDlg::ReadLimitText(int32_t id, bool& set, double& valu
 }
 
 void GAnimatedMeterOptionsDlg::OnHMin() {
-    if (m_record != nullptr)
-        ReadLimitText(kHMinEdit, m_record->m_bSetHorizontalMin, m_record->m_horizontalMin);
+    if (fRecord != nullptr)
+        ReadLimitText(kHMinEdit, fRecord->m_bSetHorizontalMin, fRecord->m_horizontalMin);
 }
 
 void GAnimatedMeterOptionsDlg::OnHMax() {
-    if (m_record != nullptr)
-        ReadLimitText(kHMaxEdit, m_record->m_bSetHorizontalMax, m_record->m_horizontalMax);
+    if (fRecord != nullptr)
+        ReadLimitText(kHMaxEdit, fRecord->m_bSetHorizontalMax, fRecord->m_horizontalMax);
 }
 
 void GAnimatedMeterOptionsDlg::OnVMin() {
-    if (m_record != nullptr)
-        ReadLimitText(kVMinEdit, m_record->m_bSetVerticalMin, m_record->m_verticalMin);
+    if (fRecord != nullptr)
+        ReadLimitText(kVMinEdit, fRecord->m_bSetVerticalMin, fRecord->m_verticalMin);
 }
 
 void GAnimatedMeterOptionsDlg::OnVMax() {
-    if (m_record != nullptr)
-        ReadLimitText(kVMaxEdit, m_record->m_bSetVerticalMax, m_record->m_verticalMax);
+    if (fRecord != nullptr)
+        ReadLimitText(kVMaxEdit, fRecord->m_bSetVerticalMax, fRecord->m_verticalMax);
 }
 
 void GAnimatedMeterOptionsDlg::OnFootprintInterval() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
     std::wstring text;
     OSGetControlText(m_dialog, kFootprintIntervalEdit, text);
     if (text.empty())
         return;
-    m_record->m_footprintInterval = StringToInt(text);
-    m_record->m_bSetFootprintInterval = true;
+    fRecord->m_footprintInterval = StringToInt(text);
+    fRecord->m_bSetFootprintInterval = true;
 }
 
 bool GAnimatedMeterOptionsDlg::Refuse(const wchar_t* key, int32_t id) {
@@ -239,9 +239,9 @@ bool GAnimatedMeterOptionsDlg::ReadLimit(int32_t id, const wchar_t* errorKey, bo
 }
 
 bool GAnimatedMeterOptionsDlg::OnOK() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return false;
-    SGUIAnimatedMeterDlgOptions& r = *m_record;
+    SGUIAnimatedMeterDlgOptions& r = *fRecord;
     if (r.m_bSetBackground)
         GetColor(m_dialog, kColorPopup, kColorSwatch, &r.m_backgroundColor, &r.m_bTransparent);
     OSTriStateGetState(m_dialog, kFootprintsCheck, &r.m_bSetShowFootprints, &r.m_bShowFootprints);

@@ -78,6 +78,6 @@ private:
     bool ReadLimit(int32_t id, const wchar_t* errorKey, bool& set, double& value);
     bool Refuse(const wchar_t* key, int32_t id);
 
-    SGUIAnimatedMeterDlgOptions* m_record = nullptr; // not owned
-    std::vector<int32_t> m_radioIDs;
+    SGUIAnimatedMeterDlgOptions* fRecord = nullptr; // not owned
+    std::vector<int32_t> fRadioIDs;
 };

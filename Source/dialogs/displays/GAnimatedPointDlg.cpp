@@ -30,14 +30,14 @@ void GAnimatedPointDlg::Initialize(SPlatformDialog* dialog, SGUIAnimatedMeterDlg
                 L"No dialog or no record"))
         return;
     m_dialog = dialog;
-    m_record = record;
+    fRecord = record;
     SetControls();
 }
 
 void GAnimatedPointDlg::SetControls() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
-    const GPoint& point = m_record->m_point;
+    const GPoint& point = fRecord->m_point;
     const std::wstring fixed = GetStringByKey(L"IDSX_FIXED_COMPONENT");
     auto choice = [&](bool set, bool isFixed, double value, int32_t component, int32_t edit, int32_t label) {
         if (!set)
@@ -48,35 +48,35 @@ void GAnimatedPointDlg::SetControls() {
         OSEnableControl(m_dialog, label, isFixed);
         return isFixed ? fixed : GetComponentColumnDisplayName(static_cast<uint32_t>(component));
     };
-    const std::wstring x = choice(m_record->m_bPointXSet, point.m_fixedX, point.m_fixedXValue,
+    const std::wstring x = choice(fRecord->m_bPointXSet, point.m_fixedX, point.m_fixedXValue,
                                   point.m_xComponentID, kFixedXEdit, kFixedXLabel);
-    const std::wstring y = choice(m_record->m_bPointYSet, point.m_fixedY, point.m_fixedYValue,
+    const std::wstring y = choice(fRecord->m_bPointYSet, point.m_fixedY, point.m_fixedYValue,
                                   point.m_yComponentID, kFixedYEdit, kFixedYLabel);
-    OSLoadPopupItems(m_dialog, kXComponentPopup, m_record->m_columnMenuNames, x, -1);
-    OSLoadPopupItems(m_dialog, kYComponentPopup, m_record->m_columnMenuNames, y, -1);
+    OSLoadPopupItems(m_dialog, kXComponentPopup, fRecord->m_columnMenuNames, x, -1);
+    OSLoadPopupItems(m_dialog, kYComponentPopup, fRecord->m_columnMenuNames, y, -1);
     if (x.empty())
         OSSetPopupIndex(m_dialog, kXComponentPopup, -1);
     if (y.empty())
         OSSetPopupIndex(m_dialog, kYComponentPopup, -1);
-    OSTriStateSetState(m_dialog, kDrawInMovieCheck, m_record->m_bSetMovieLink, m_record->m_bMovieLinked);
+    OSTriStateSetState(m_dialog, kDrawInMovieCheck, fRecord->m_bSetMovieLink, fRecord->m_bMovieLinked);
     UpdateDrawInMovie();
 }
 
 void GAnimatedPointDlg::UpdateDrawInMovie() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
     // A fixed coordinate keeps the ID of the column it had before: it does not count.
-    const GPoint& point = m_record->m_point;
+    const GPoint& point = fRecord->m_point;
     const bool enable = !point.m_fixedX && !point.m_fixedY && IsVideoAnalysisColumn(point.m_xComponentID) &&
                         IsVideoAnalysisColumn(point.m_yComponentID);
     OSEnableControl(m_dialog, kDrawInMovieCheck, enable);
 }
 
 void GAnimatedPointDlg::ChooseComponent(bool x) {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
     const int32_t popup = x ? kXComponentPopup : kYComponentPopup;
-    GPoint& point = m_record->m_point;
+    GPoint& point = fRecord->m_point;
     bool fixed = false;
     if (OSGetPopupIndex(m_dialog, popup) >= 0) {
         std::wstring text;
@@ -88,7 +88,7 @@ void GAnimatedPointDlg::ChooseComponent(bool x) {
                 static_cast<int32_t>(GetColumnIDFromName(text));
         UpdateDrawInMovie();
     }
-    (x ? m_record->m_bPointXSet : m_record->m_bPointYSet) = true;
+    (x ? fRecord->m_bPointXSet : fRecord->m_bPointYSet) = true;
     OSEnableControl(m_dialog, x ? kFixedXEdit : kFixedYEdit, fixed);
     OSEnableControl(m_dialog, x ? kFixedXLabel : kFixedYLabel, fixed);
 }
@@ -102,14 +102,14 @@ void GAnimatedPointDlg::OnYComponent() {
 }
 
 void GAnimatedPointDlg::ReadFixed(bool x) {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
     std::wstring text;
     OSGetControlText(m_dialog, x ? kFixedXEdit : kFixedYEdit, text);
-    GPoint& point = m_record->m_point;
+    GPoint& point = fRecord->m_point;
     (x ? point.m_fixedX : point.m_fixedY) = true;
     (x ? point.m_fixedXValue : point.m_fixedYValue) = TypedTextToDouble(text);
-    (x ? m_record->m_bPointXSet : m_record->m_bPointYSet) = true;
+    (x ? fRecord->m_bPointXSet : fRecord->m_bPointYSet) = true;
     UpdateDrawInMovie();
 }
 
@@ -122,27 +122,26 @@ void GAnimatedPointDlg::OnFixedY() {
 }
 
 void GAnimatedPointDlg::OnDrawInMovie() {
-    if (m_record != nullptr)
-        m_record->m_bSetMovieLink = OSTriStateOnClick(m_dialog, kDrawInMovieCheck);
+    if (fRecord != nullptr)
+        fRecord->m_bSetMovieLink = OSTriStateOnClick(m_dialog, kDrawInMovieCheck);
 }
 
 void GAnimatedPointDlg::GetControls() {
-    if (m_record != nullptr)
-        OSTriStateGetState(m_dialog, kDrawInMovieCheck, &m_record->m_bSetMovieLink,
-                           &m_record->m_bMovieLinked);
+    if (fRecord != nullptr)
+        OSTriStateGetState(m_dialog, kDrawInMovieCheck, &fRecord->m_bSetMovieLink, &fRecord->m_bMovieLinked);
 }
 
 bool GAnimatedPointDlg::OnOK() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return false;
     // A fixed coordinate typed as no number would put the point at NaN: it is refused instead.
-    const GPoint& point = m_record->m_point;
+    const GPoint& point = fRecord->m_point;
     const struct {
         bool used;
         double value;
         int32_t edit;
-    } fixedValues[] = {{m_record->m_bPointXSet && point.m_fixedX, point.m_fixedXValue, kFixedXEdit},
-                       {m_record->m_bPointYSet && point.m_fixedY, point.m_fixedYValue, kFixedYEdit}};
+    } fixedValues[] = {{fRecord->m_bPointXSet && point.m_fixedX, point.m_fixedXValue, kFixedXEdit},
+                       {fRecord->m_bPointYSet && point.m_fixedY, point.m_fixedYValue, kFixedYEdit}};
     for (const auto& fixed : fixedValues)
         if (fixed.used && !std::isfinite(fixed.value)) {
             MessageBox(GetStringByKey(L"IDSX_WARNING_INVALID_NUMBER"));

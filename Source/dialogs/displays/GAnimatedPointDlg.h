@@ -42,5 +42,5 @@ private:
     void ChooseComponent(bool x);
     void ReadFixed(bool x);
 
-    SGUIAnimatedMeterDlgOptions* m_record = nullptr; // not owned
+    SGUIAnimatedMeterDlgOptions* fRecord = nullptr; // not owned
 };

@@ -28,19 +28,19 @@ void GAnimatedVectorDlg::Initialize(SPlatformDialog* dialog, SGUIAnimatedMeterDl
         !Assert(vector >= 1 && vector <= 3, "GAnimatedVectorDlg", "Initialize", __LINE__, L"No such vector"))
         return;
     m_dialog = dialog;
-    m_record = record;
-    m_vector = vector;
+    fRecord = record;
+    fVector = vector;
     SetControls();
 }
 
 SGUIAnimatedMeterDlgOptions::SVectorFlags* GAnimatedVectorDlg::Flags() const {
-    return m_record != nullptr ? &m_record->m_vectorFlags[m_vector - 1] : nullptr;
+    return fRecord != nullptr ? &fRecord->m_vectorFlags[fVector - 1] : nullptr;
 }
 
 void GAnimatedVectorDlg::SetControls() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
-    m_working = m_record->m_vectors[m_vector - 1];
+    fWorking = fRecord->m_vectors[fVector - 1];
     const SGUIAnimatedMeterDlgOptions::SVectorFlags& flags = *Flags();
     const std::wstring fixed = GetStringByKey(L"IDSX_FIXED_COMPONENT");
     auto choice = [&](bool set, bool isFixed, double value, int32_t component, int32_t edit, int32_t label) {
@@ -52,21 +52,21 @@ void GAnimatedVectorDlg::SetControls() {
         OSEnableControl(m_dialog, label, isFixed);
         return isFixed ? fixed : GetComponentColumnDisplayName(static_cast<uint32_t>(component));
     };
-    const std::wstring x = choice(flags.m_bX, m_working.m_fixedX, m_working.m_fixedXValue,
-                                  m_working.m_xComponentID, kFixedXEdit, kFixedXLabel);
-    const std::wstring y = choice(flags.m_bY, m_working.m_fixedY, m_working.m_fixedYValue,
-                                  m_working.m_yComponentID, kFixedYEdit, kFixedYLabel);
-    OSLoadPopupItems(m_dialog, kXComponentPopup, m_record->m_columnMenuNames, x, -1);
-    OSLoadPopupItems(m_dialog, kYComponentPopup, m_record->m_columnMenuNames, y, -1);
+    const std::wstring x = choice(flags.m_bX, fWorking.m_fixedX, fWorking.m_fixedXValue,
+                                  fWorking.m_xComponentID, kFixedXEdit, kFixedXLabel);
+    const std::wstring y = choice(flags.m_bY, fWorking.m_fixedY, fWorking.m_fixedYValue,
+                                  fWorking.m_yComponentID, kFixedYEdit, kFixedYLabel);
+    OSLoadPopupItems(m_dialog, kXComponentPopup, fRecord->m_columnMenuNames, x, -1);
+    OSLoadPopupItems(m_dialog, kYComponentPopup, fRecord->m_columnMenuNames, y, -1);
     if (flags.m_bScaleFactor)
-        OSSetControlText(m_dialog, kScaleEdit, NumberText(m_working.m_scaleFactor));
+        OSSetControlText(m_dialog, kScaleEdit, NumberText(fWorking.m_scaleFactor));
     if (flags.m_bName)
-        OSSetControlText(m_dialog, kNameEdit, m_working.m_name);
-    OSTriStateSetState(m_dialog, kHideCheck, flags.m_bHidden, m_working.m_hidden);
+        OSSetControlText(m_dialog, kNameEdit, fWorking.m_name);
+    OSTriStateSetState(m_dialog, kHideCheck, flags.m_bHidden, fWorking.m_hidden);
     FillColorPopup(m_dialog, kColorPopup, false);
     if (flags.m_bColor) {
-        OSSetColorButtonColor(m_dialog, kColorSwatch, m_working.m_color);
-        SelectColorInPopup(m_dialog, kColorPopup, m_working.m_color, false);
+        OSSetColorButtonColor(m_dialog, kColorSwatch, fWorking.m_color);
+        SelectColorInPopup(m_dialog, kColorPopup, fWorking.m_color, false);
     }
 }
 
@@ -87,68 +87,68 @@ void GAnimatedVectorDlg::ComponentChosen(int32_t popup, int32_t edit, int32_t la
 }
 
 void GAnimatedVectorDlg::OnXComponent() {
-    if (m_record != nullptr)
+    if (fRecord != nullptr)
         ComponentChosen(kXComponentPopup, kFixedXEdit, kFixedXLabel, Flags()->m_bX);
 }
 
 void GAnimatedVectorDlg::OnYComponent() {
-    if (m_record != nullptr)
+    if (fRecord != nullptr)
         ComponentChosen(kYComponentPopup, kFixedYEdit, kFixedYLabel, Flags()->m_bY);
 }
 
 void GAnimatedVectorDlg::OnFixedXChanged() {
-    if (m_record != nullptr)
+    if (fRecord != nullptr)
         Flags()->m_bX = true;
 }
 
 void GAnimatedVectorDlg::OnFixedYChanged() {
-    if (m_record != nullptr)
+    if (fRecord != nullptr)
         Flags()->m_bY = true;
 }
 
 void GAnimatedVectorDlg::OnNameChanged() {
-    if (m_record != nullptr)
+    if (fRecord != nullptr)
         Flags()->m_bName = true;
 }
 
 void GAnimatedVectorDlg::OnScaleChanged() {
-    if (m_record != nullptr)
+    if (fRecord != nullptr)
         Flags()->m_bScaleFactor = true;
 }
 
 void GAnimatedVectorDlg::OnColorCombo() {
     // Custom with the chooser cancelled leaves the swatch as it was: nothing was chosen then.
-    if (m_record != nullptr && OnColorPopupChanged(m_dialog, kColorPopup, kColorSwatch, false))
+    if (fRecord != nullptr && OnColorPopupChanged(m_dialog, kColorPopup, kColorSwatch, false))
         Flags()->m_bColor = true;
 }
 
 void GAnimatedVectorDlg::OnColorPicker() {
-    if (m_record != nullptr && ChooseCustomColor(m_dialog, kColorPopup, kColorSwatch, false))
+    if (fRecord != nullptr && ChooseCustomColor(m_dialog, kColorPopup, kColorSwatch, false))
         Flags()->m_bColor = true;
 }
 
 void GAnimatedVectorDlg::OnHideArrow() {
-    if (m_record != nullptr)
+    if (fRecord != nullptr)
         Flags()->m_bHidden = OSTriStateOnClick(m_dialog, kHideCheck);
 }
 
 void GAnimatedVectorDlg::GetControls() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
     const SGUIAnimatedMeterDlgOptions::SVectorFlags& flags = *Flags();
     if (flags.m_bColor)
-        OSGetColorButtonColor(m_dialog, kColorSwatch, &m_working.m_color);
+        OSGetColorButtonColor(m_dialog, kColorSwatch, &fWorking.m_color);
     if (flags.m_bName)
-        OSGetControlText(m_dialog, kNameEdit, m_working.m_name);
+        OSGetControlText(m_dialog, kNameEdit, fWorking.m_name);
     bool definite = false;
     bool hidden = false;
     OSTriStateGetState(m_dialog, kHideCheck, &definite, &hidden);
     if (definite)
-        m_working.m_hidden = hidden;
+        fWorking.m_hidden = hidden;
     std::wstring text;
     if (flags.m_bScaleFactor) {
         OSGetControlText(m_dialog, kScaleEdit, text);
-        m_working.m_scaleFactor = TypedTextToDouble(text);
+        fWorking.m_scaleFactor = TypedTextToDouble(text);
     }
     const std::wstring fixed = GetStringByKey(L"IDSX_FIXED_COMPONENT");
     auto readComponent = [&](bool set, int32_t popup, int32_t edit, bool& isFixed, double& value,
@@ -166,16 +166,16 @@ void GAnimatedVectorDlg::GetControls() {
             isFixed = false;
         }
     };
-    readComponent(flags.m_bX, kXComponentPopup, kFixedXEdit, m_working.m_fixedX, m_working.m_fixedXValue,
-                  m_working.m_xComponentID);
-    readComponent(flags.m_bY, kYComponentPopup, kFixedYEdit, m_working.m_fixedY, m_working.m_fixedYValue,
-                  m_working.m_yComponentID);
-    m_working.m_vectorDefined = true;
-    m_record->m_vectors[m_vector - 1] = m_working;
+    readComponent(flags.m_bX, kXComponentPopup, kFixedXEdit, fWorking.m_fixedX, fWorking.m_fixedXValue,
+                  fWorking.m_xComponentID);
+    readComponent(flags.m_bY, kYComponentPopup, kFixedYEdit, fWorking.m_fixedY, fWorking.m_fixedYValue,
+                  fWorking.m_yComponentID);
+    fWorking.m_vectorDefined = true;
+    fRecord->m_vectors[fVector - 1] = fWorking;
 }
 
 bool GAnimatedVectorDlg::OnOK() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return false;
     // A scale factor or fixed component typed as no number would reach the display as NaN: refused.
     const SGUIAnimatedMeterDlgOptions::SVectorFlags& flags = *Flags();

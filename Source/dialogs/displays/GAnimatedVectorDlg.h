@@ -52,7 +52,7 @@ private:
     // The chosen component of a pop-up: its text, empty when none is chosen.
     std::wstring Choice(int32_t popup) const;
 
-    SGUIAnimatedMeterDlgOptions* m_record = nullptr; // not owned
-    int32_t m_vector = 1;
-    GArrow m_working;
+    SGUIAnimatedMeterDlgOptions* fRecord = nullptr; // not owned
+    int32_t fVector = 1;
+    GArrow fWorking;
 };

@@ -31,13 +31,13 @@ bool ReadFinite(SPlatformDialog* dialog, int32_t id, double& value) {
 
 void GConstantOptsDlg::Initialize(SPlatformDialog* dialog, SGUIConstantDlgOptions* options) {
     m_dialog = dialog;
-    m_options = options;
+    fOptions = options;
     if (!Assert(dialog != nullptr && options != nullptr, kSourceFile, "Initialize", __LINE__,
                 L"No dialog or no options"))
         return;
     if (options->constantKnown)
         if (const GDocument* document = GetCurrentDocument())
-            document->GetMathConstant(options->constantName, &m_working);
+            document->GetMathConstant(options->constantName, &fWorking);
     FillConstantControls();
     UpdateControlStates();
 
@@ -68,23 +68,23 @@ void GConstantOptsDlg::Initialize(SPlatformDialog* dialog, SGUIConstantDlgOption
 // A colour becomes definite only when something was chosen: a cancelled chooser (the swatch or the
 // Custom entry) leaves it as the controls had it.
 void GConstantOptsDlg::OnTextColorPopup() {
-    if (OnColorPopupChanged(m_dialog, kTextColorPopup, kTextColorPicker, false) && m_options != nullptr)
-        m_options->textColorKnown = true;
+    if (OnColorPopupChanged(m_dialog, kTextColorPopup, kTextColorPicker, false) && fOptions != nullptr)
+        fOptions->textColorKnown = true;
 }
 
 void GConstantOptsDlg::OnTextColorPicker() {
-    if (ChooseCustomColor(m_dialog, kTextColorPopup, kTextColorPicker, false) && m_options != nullptr)
-        m_options->textColorKnown = true;
+    if (ChooseCustomColor(m_dialog, kTextColorPopup, kTextColorPicker, false) && fOptions != nullptr)
+        fOptions->textColorKnown = true;
 }
 
 void GConstantOptsDlg::OnBackColorPopup() {
-    if (OnColorPopupChanged(m_dialog, kBackColorPopup, kBackColorPicker, true) && m_options != nullptr)
-        m_options->backColorKnown = true;
+    if (OnColorPopupChanged(m_dialog, kBackColorPopup, kBackColorPicker, true) && fOptions != nullptr)
+        fOptions->backColorKnown = true;
 }
 
 void GConstantOptsDlg::OnBackColorPicker() {
-    if (ChooseCustomColor(m_dialog, kBackColorPopup, kBackColorPicker, true) && m_options != nullptr)
-        m_options->backColorKnown = true;
+    if (ChooseCustomColor(m_dialog, kBackColorPopup, kBackColorPicker, true) && fOptions != nullptr)
+        fOptions->backColorKnown = true;
 }
 
 void GConstantOptsDlg::FillConstantControls() {
@@ -94,8 +94,8 @@ void GConstantOptsDlg::FillConstantControls() {
         // The working constant stands in for the document's constant of its name.
         SMathConstantList shown = document->GetMathConstants();
         for (size_t i = 0; i < shown.size(); ++i)
-            if (shown[i].name == m_working.name) {
-                shown[i] = m_working;
+            if (shown[i].name == fWorking.name) {
+                shown[i] = fWorking;
                 selected = static_cast<int32_t>(i);
             }
         for (const SMathConstant& constant : shown)
@@ -103,19 +103,19 @@ void GConstantOptsDlg::FillConstantControls() {
                             (constant.units.empty() ? std::wstring() : L" " + constant.units));
     }
     OSSetPopupItems(m_dialog, kConstantPopup, names, L"", selected);
-    const bool known = m_options != nullptr && m_options->constantKnown;
+    const bool known = fOptions != nullptr && fOptions->constantKnown;
     if (known) {
-        m_shownValue = {FormatNumber(m_working.value, 12, 0), m_working.value};
-        OSSetControlText(m_dialog, kValueEdit, m_shownValue.first);
+        fShownValue = {FormatNumber(fWorking.value, 12, 0), fWorking.value};
+        OSSetControlText(m_dialog, kValueEdit, fShownValue.first);
     }
     std::vector<std::wstring> places;
     for (int32_t i = 0; i <= kMostPlaces; ++i)
         places.push_back(std::to_wstring(i));
-    OSSetPopupItems(m_dialog, kPlacesPopup, places, L"", known ? m_working.numPlaces : -1);
+    OSSetPopupItems(m_dialog, kPlacesPopup, places, L"", known ? fWorking.numPlaces : -1);
     if (known) {
-        m_shownIncrement = {FormatNumberWithPrecision(m_working.increment, m_working.numPlaces, true),
-                            m_working.increment};
-        OSSetControlText(m_dialog, kIncrementEdit, m_shownIncrement.first);
+        fShownIncrement = {FormatNumberWithPrecision(fWorking.increment, fWorking.numPlaces, true),
+                           fWorking.increment};
+        OSSetControlText(m_dialog, kIncrementEdit, fShownIncrement.first);
     }
 }
 
@@ -131,23 +131,23 @@ bool GConstantOptsDlg::ReadShown(int32_t id, const std::pair<std::wstring, doubl
 }
 
 void GConstantOptsDlg::UpdateControlStates() {
-    const bool known = m_options != nullptr && m_options->constantKnown;
-    OSEnableControl(m_dialog, kValueEdit, known && m_working.editable);
-    OSEnableControl(m_dialog, kIncrementEdit, known && m_working.editable);
+    const bool known = fOptions != nullptr && fOptions->constantKnown;
+    OSEnableControl(m_dialog, kValueEdit, known && fWorking.editable);
+    OSEnableControl(m_dialog, kIncrementEdit, known && fWorking.editable);
     OSEnableControl(m_dialog, kPlacesPopup, known);
 }
 
 void GConstantOptsDlg::OnConstantCombo() {
     const int32_t row = OSGetPopupIndex(m_dialog, kConstantPopup);
     const GDocument* document = GetCurrentDocument();
-    if (row < 0 || document == nullptr || m_options == nullptr)
+    if (row < 0 || document == nullptr || fOptions == nullptr)
         return;
     const SMathConstantList& constants = document->GetMathConstants();
     if (!Assert(static_cast<size_t>(row) < constants.size(), kSourceFile, "OnConstantCombo", __LINE__,
                 L"A row past the constants"))
         return;
-    m_options->constantKnown = true;
-    m_working = constants[static_cast<size_t>(row)];
+    fOptions->constantKnown = true;
+    fWorking = constants[static_cast<size_t>(row)];
     FillConstantControls();
     OSSetPopupIndex(m_dialog, kConstantPopup, row);
     UpdateControlStates();
@@ -157,20 +157,20 @@ void GConstantOptsDlg::OnPlacesCombo() {
     const int32_t row = OSGetPopupIndex(m_dialog, kPlacesPopup);
     if (row < 0 || row > kMostPlaces)
         return;
-    m_working.numPlaces = row;
+    fWorking.numPlaces = row;
     FillConstantControls();
 }
 
 void GConstantOptsDlg::OnValueEdit() {
     double value = 0;
     if (ReadFinite(m_dialog, kValueEdit, value))
-        m_working.value = value;
+        fWorking.value = value;
 }
 
 void GConstantOptsDlg::OnIncrementEdit() {
     double increment = 0;
     if (ReadFinite(m_dialog, kIncrementEdit, increment) && increment > 0)
-        m_working.increment = increment;
+        fWorking.increment = increment;
 }
 
 void GConstantOptsDlg::ReplaceDocumentConstants(const SMathConstantList& constants) {
@@ -190,25 +190,25 @@ void GConstantOptsDlg::OnEditConstants() {
         return;
     SMathConstantList edited = document->GetMathConstants();
     for (SMathConstant& constant : edited)
-        if (constant.name == m_working.name)
-            constant = m_working;
+        if (constant.name == fWorking.name)
+            constant = fWorking;
     if (!OSEditMathConstantsDialog(edited))
         return;
     ReplaceDocumentConstants(edited);
     if (edited.empty()) {
         // The user deleted every constant: none is shown, and there is nothing to give a value,
         // places or increment, so the controls keep the constants they had.
-        m_working = SMathConstant();
-        if (m_options != nullptr)
-            m_options->constantKnown = false;
+        fWorking = SMathConstant();
+        if (fOptions != nullptr)
+            fOptions->constantKnown = false;
         FillConstantControls();
         OSSetControlText(m_dialog, kValueEdit, std::wstring());
         OSSetControlText(m_dialog, kIncrementEdit, std::wstring());
         UpdateControlStates();
         return;
     }
-    if (!document->GetMathConstant(m_working.name, &m_working))
-        m_working = edited.front();
+    if (!document->GetMathConstant(fWorking.name, &fWorking))
+        fWorking = edited.front();
     FillConstantControls();
     UpdateControlStates();
 }
@@ -229,46 +229,46 @@ std::wstring OwnedFieldMessage(const wchar_t* key, const std::wstring& constantN
 } // namespace
 
 bool GConstantOptsDlg::OnOK() {
-    if (m_options == nullptr)
+    if (fOptions == nullptr)
         return true;
-    if (m_options->constantKnown) {
+    if (fOptions->constantKnown) {
         // A number past the magnitudes a calculation keeps would be kept as 1e99: it is refused.
         double value = 0;
-        bool valueGood = ReadShown(kValueEdit, m_shownValue, value);
+        bool valueGood = ReadShown(kValueEdit, fShownValue, value);
         const bool valueHuge = valueGood && std::fabs(value) > kHugeValue;
         valueGood = valueGood && !valueHuge;
         if (valueGood)
-            m_working.value = value;
+            fWorking.value = value;
         else
-            MessageBox(valueHuge ? OwnedFieldMessage(L"IDSX_CONSTANT_VALUE_RANGE", m_working.name)
+            MessageBox(valueHuge ? OwnedFieldMessage(L"IDSX_CONSTANT_VALUE_RANGE", fWorking.name)
                                  : GetStringByKey(L"IDSX_CONSTANT_CONTROL_VALUE_BAD"));
         double increment = 0;
         const bool incrementHuge =
-            ReadShown(kIncrementEdit, m_shownIncrement, increment) && increment > kHugeValue;
+            ReadShown(kIncrementEdit, fShownIncrement, increment) && increment > kHugeValue;
         const bool incrementGood =
-            ReadShown(kIncrementEdit, m_shownIncrement, increment) && increment > 0 && !incrementHuge;
+            ReadShown(kIncrementEdit, fShownIncrement, increment) && increment > 0 && !incrementHuge;
         if (incrementGood)
-            m_working.increment = increment;
+            fWorking.increment = increment;
         if (!valueGood) {
             OSEditSetSelectionIndex(m_dialog, kValueEdit, 0, -1);
             OSSetFocus(m_dialog, kValueEdit);
         }
         if (!incrementGood) {
-            MessageBox(incrementHuge ? OwnedFieldMessage(L"IDSX_CONSTANT_INCREMENT_RANGE", m_working.name)
+            MessageBox(incrementHuge ? OwnedFieldMessage(L"IDSX_CONSTANT_INCREMENT_RANGE", fWorking.name)
                                      : GetStringByKey(L"IDSX_CONSTANT_CONTROL_INCREMENT_BAD"));
             OSEditSetSelectionIndex(m_dialog, kIncrementEdit, 0, -1);
             OSSetFocus(m_dialog, kIncrementEdit);
         }
         if (!valueGood || !incrementGood)
             return false;
-        m_options->constantName = m_working.name;
+        fOptions->constantName = fWorking.name;
         if (const GDocument* document = GetCurrentDocument()) {
             SMathConstantList constants = document->GetMathConstants();
             for (SMathConstant& constant : constants)
-                if (constant.name == m_working.name) {
-                    if (constant.value != m_working.value || constant.numPlaces != m_working.numPlaces ||
-                        constant.increment != m_working.increment) {
-                        constant = m_working;
+                if (constant.name == fWorking.name) {
+                    if (constant.value != fWorking.value || constant.numPlaces != fWorking.numPlaces ||
+                        constant.increment != fWorking.increment) {
+                        constant = fWorking;
                         ReplaceDocumentConstants(constants);
                     }
                     break;
@@ -279,11 +279,11 @@ bool GConstantOptsDlg::OnOK() {
     int32_t size = 0;
     bool underlineKnown = false;
     bool underline = false;
-    OSGetFontButtonFont(m_dialog, kFontButton, &m_options->fontKnown, &m_options->fontFamily, &sizeKnown,
-                        &size, &m_options->boldKnown, &m_options->bold, &m_options->italicKnown,
-                        &m_options->italic, &underlineKnown, &underline);
-    GetColor(m_dialog, kTextColorPopup, kTextColorPicker, &m_options->textColor, nullptr);
-    GetColor(m_dialog, kBackColorPopup, kBackColorPicker, &m_options->backColor, &m_options->backTransparent);
+    OSGetFontButtonFont(m_dialog, kFontButton, &fOptions->fontKnown, &fOptions->fontFamily, &sizeKnown, &size,
+                        &fOptions->boldKnown, &fOptions->bold, &fOptions->italicKnown, &fOptions->italic,
+                        &underlineKnown, &underline);
+    GetColor(m_dialog, kTextColorPopup, kTextColorPicker, &fOptions->textColor, nullptr);
+    GetColor(m_dialog, kBackColorPopup, kBackColorPicker, &fOptions->backColor, &fOptions->backTransparent);
     return true;
 }
 

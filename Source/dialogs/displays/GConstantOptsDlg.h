@@ -50,7 +50,7 @@ public:
 
     void FillConstantControls();
     void UpdateControlStates();
-    const SMathConstant& GetWorkingConstant() const { return m_working; }
+    const SMathConstant& GetWorkingConstant() const { return fWorking; }
 
 private:
     // Replaces the document's list by the given one as an undo step, announcing the list before.
@@ -60,9 +60,9 @@ private:
     // text it was filled with (a value shown to fewer digits than it has is not rounded by OK).
     bool ReadShown(int32_t id, const std::pair<std::wstring, double>& shown, double& value) const;
 
-    SGUIConstantDlgOptions* m_options = nullptr; // not owned
-    SMathConstant m_working;
+    SGUIConstantDlgOptions* fOptions = nullptr; // not owned
+    SMathConstant fWorking;
     // The value and increment entries' texts as filled, beside the numbers they were filled with.
-    std::pair<std::wstring, double> m_shownValue;
-    std::pair<std::wstring, double> m_shownIncrement;
+    std::pair<std::wstring, double> fShownValue;
+    std::pair<std::wstring, double> fShownIncrement;
 };

@@ -31,7 +31,7 @@ void GDigitalMeterOptionsDlg::Initialize(SPlatformDialog* dialog, SGUIDigitalMet
                 L"No dialog or no record"))
         return;
     m_dialog = dialog;
-    m_record = record;
+    fRecord = record;
     SGUIDigitalMeterDlgOptions& r = *record;
     OSSetPopupItems(m_dialog, kColumnPopup, r.m_ColumnNames, r.m_bColumnSet ? r.m_ColumnName : std::wstring(),
                     -1);
@@ -67,9 +67,9 @@ void GDigitalMeterOptionsDlg::Initialize(SPlatformDialog* dialog, SGUIDigitalMet
     }
     OSTriStateSetState(m_dialog, kBlackTextCheck, r.m_bBlackTextSet, r.m_BlackText);
     OSTriStateSetState(m_dialog, kEnableAlarmsCheck, r.m_bAlarmEnabledSet, r.m_AlarmEnabled);
-    m_radioIDs = {kAlarmAboveRadio, kAlarmBelowRadio};
+    fRadioIDs = {kAlarmAboveRadio, kAlarmBelowRadio};
     if (r.m_bAlarmAboveSet)
-        SetRadioGroup(m_dialog, m_radioIDs, r.m_AlarmAbove ? kAlarmAboveRadio : kAlarmBelowRadio);
+        SetRadioGroup(m_dialog, fRadioIDs, r.m_AlarmAbove ? kAlarmAboveRadio : kAlarmBelowRadio);
     if (r.m_bAlarmLimitSet)
         OSSetControlText(m_dialog, kAlarmValueEdit, FormatNumber(r.m_AlarmLimit, 12, 0));
     OSTriStateSetState(m_dialog, kAlarmSoundCheck, r.m_bAlertSoundSet, r.m_AlertSound);
@@ -78,88 +78,87 @@ void GDigitalMeterOptionsDlg::Initialize(SPlatformDialog* dialog, SGUIDigitalMet
 }
 
 void GDigitalMeterOptionsDlg::UpdateAlarmControls() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
-    const bool on = m_record->m_bAlarmEnabledSet && m_record->m_AlarmEnabled;
+    const bool on = fRecord->m_bAlarmEnabledSet && fRecord->m_AlarmEnabled;
     for (int32_t id :
          {kAlarmAboveRadio, kAlarmBelowRadio, kAlarmValueEdit, kAlarmSoundCheck, kAlarmUnitsLabel})
         OSEnableControl(m_dialog, id, on);
 }
 
 void GDigitalMeterOptionsDlg::OnColumn() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
-    m_record->m_bColumnSet = true;
+    fRecord->m_bColumnSet = true;
     std::wstring name;
     const int32_t row = OSGetPopupIndex(m_dialog, kColumnPopup);
-    if (row >= 0 && row < static_cast<int32_t>(m_record->m_ColumnNames.size()))
-        name = m_record->m_ColumnNames[static_cast<size_t>(row)];
+    if (row >= 0 && row < static_cast<int32_t>(fRecord->m_ColumnNames.size()))
+        name = fRecord->m_ColumnNames[static_cast<size_t>(row)];
     auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
     GColumn* column = world != nullptr ? world->GetColumnByMenuName(name) : nullptr;
     OSSetControlText(m_dialog, kAlarmUnitsLabel, column != nullptr ? column->GetUnits() : std::wstring());
 }
 
 void GDigitalMeterOptionsDlg::OnUseShortName() {
-    if (m_record != nullptr)
-        m_record->m_bShortNameSet = OSTriStateOnClick(m_dialog, kShortNameCheck);
+    if (fRecord != nullptr)
+        fRecord->m_bShortNameSet = OSTriStateOnClick(m_dialog, kShortNameCheck);
 }
 
 void GDigitalMeterOptionsDlg::OnBlackText() {
-    if (m_record != nullptr)
-        m_record->m_bBlackTextSet = OSTriStateOnClick(m_dialog, kBlackTextCheck);
+    if (fRecord != nullptr)
+        fRecord->m_bBlackTextSet = OSTriStateOnClick(m_dialog, kBlackTextCheck);
 }
 
 void GDigitalMeterOptionsDlg::OnAlarmSound() {
-    if (m_record != nullptr)
-        m_record->m_bAlertSoundSet = OSTriStateOnClick(m_dialog, kAlarmSoundCheck);
+    if (fRecord != nullptr)
+        fRecord->m_bAlertSoundSet = OSTriStateOnClick(m_dialog, kAlarmSoundCheck);
 }
 
 void GDigitalMeterOptionsDlg::OnBold() {
-    if (m_record != nullptr)
-        m_record->m_bBoldSet = OSTriStateOnClick(m_dialog, kBoldCheck);
+    if (fRecord != nullptr)
+        fRecord->m_bBoldSet = OSTriStateOnClick(m_dialog, kBoldCheck);
 }
 
 void GDigitalMeterOptionsDlg::OnItalic() {
-    if (m_record != nullptr)
-        m_record->m_bItalicSet = OSTriStateOnClick(m_dialog, kItalicCheck);
+    if (fRecord != nullptr)
+        fRecord->m_bItalicSet = OSTriStateOnClick(m_dialog, kItalicCheck);
 }
 
 void GDigitalMeterOptionsDlg::OnEnableAlarms() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
-    m_record->m_bAlarmEnabledSet = OSTriStateOnClick(m_dialog, kEnableAlarmsCheck);
-    OSTriStateGetState(m_dialog, kEnableAlarmsCheck, &m_record->m_bAlarmEnabledSet,
-                       &m_record->m_AlarmEnabled);
+    fRecord->m_bAlarmEnabledSet = OSTriStateOnClick(m_dialog, kEnableAlarmsCheck);
+    OSTriStateGetState(m_dialog, kEnableAlarmsCheck, &fRecord->m_bAlarmEnabledSet, &fRecord->m_AlarmEnabled);
     UpdateAlarmControls();
 }
 
 void GDigitalMeterOptionsDlg::OnAlarmAbove() {
-    SetRadioGroup(m_dialog, m_radioIDs, kAlarmAboveRadio);
+    SetRadioGroup(m_dialog, fRadioIDs, kAlarmAboveRadio);
 }
 
 void GDigitalMeterOptionsDlg::OnAlarmBelow() {
-    SetRadioGroup(m_dialog, m_radioIDs, kAlarmBelowRadio);
+    SetRadioGroup(m_dialog, fRadioIDs, kAlarmBelowRadio);
 }
 
 void GDigitalMeterOptionsDlg::OnBackColorCombo() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
     // Custom with the chooser cancelled leaves the swatch as it was: nothing was chosen then.
     if (OnColorPopupChanged(m_dialog, kBackColorPopup, kBackColorSwatch, true))
-        m_record->m_bColorSet = true;
+        fRecord->m_bColorSet = true;
 }
 
 void GDigitalMeterOptionsDlg::OnBackColorPicker() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
     if (ChooseCustomColor(m_dialog, kBackColorPopup, kBackColorSwatch, true))
-        m_record->m_bColorSet = true;
+        fRecord->m_bColorSet = true;
 }
 
 bool GDigitalMeterOptionsDlg::OnOK() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return false;
-    SGUIDigitalMeterDlgOptions& r = *m_record;
+    SGUIDigitalMeterDlgOptions& r = *fRecord;
     const int32_t row = OSGetPopupIndex(m_dialog, kColumnPopup);
     if (row < 0 || row >= static_cast<int32_t>(r.m_ColumnNames.size())) {
         r.m_bColumnSet = false;

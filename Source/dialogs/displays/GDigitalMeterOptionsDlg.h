@@ -55,6 +55,6 @@ public:
     void OnHelp() override;
 
 private:
-    SGUIDigitalMeterDlgOptions* m_record = nullptr; // not owned
-    std::vector<int32_t> m_radioIDs;
+    SGUIDigitalMeterDlgOptions* fRecord = nullptr; // not owned
+    std::vector<int32_t> fRadioIDs;
 };

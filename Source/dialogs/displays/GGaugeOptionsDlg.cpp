@@ -22,7 +22,7 @@ void GGaugeOptionsDlg::Initialize(SPlatformDialog* dialog, SGUIGaugeDlgOptions* 
                 L"No dialog or no record"))
         return;
     m_dialog = dialog;
-    m_record = record;
+    fRecord = record;
     OSSetPopupItems(m_dialog, kColumnPopup, record->m_ColumnNames,
                     record->m_bColumnSet ? record->m_ColumnName : std::wstring(), -1);
     if (!record->m_bColumnSet || record->m_ColumnName.empty())
@@ -30,23 +30,23 @@ void GGaugeOptionsDlg::Initialize(SPlatformDialog* dialog, SGUIGaugeDlgOptions* 
     OSTriStateSetState(m_dialog, kHideNameCheck, record->m_bHideNameSet, record->m_HideName);
     OSTriStateSetState(m_dialog, kAutoscaleCheck, record->m_bAutoscaleSet, record->m_Autoscale);
     OSTriStateSetState(m_dialog, kLogCheck, record->m_bLogSet, record->m_Log);
-    m_logHasLimits = record->m_Log;
+    fLogHasLimits = record->m_Log;
     if (record->m_Log) {
-        m_log = {record->m_Min, record->m_Max};
-        m_linear = {0.0, 100.0};
+        fLog = {record->m_Min, record->m_Max};
+        fLinear = {0.0, 100.0};
     } else {
-        m_linear = {record->m_Min, record->m_Max};
-        m_log = {1.0, 1000000.0};
+        fLinear = {record->m_Min, record->m_Max};
+        fLog = {1.0, 1000000.0};
     }
     ShowLimits(false);
 }
 
 GColumn* GGaugeOptionsDlg::GetColumn() const {
-    if (m_record == nullptr || !m_record->m_bColumnSet || m_record->m_ColumnName.empty())
+    if (fRecord == nullptr || !fRecord->m_bColumnSet || fRecord->m_ColumnName.empty())
         return nullptr;
     // The record holds the column pop-up's menu text.
     auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
-    return world != nullptr ? world->GetColumnByMenuName(m_record->m_ColumnName) : nullptr;
+    return world != nullptr ? world->GetColumnByMenuName(fRecord->m_ColumnName) : nullptr;
 }
 
 SColumnDisplayFormat GGaugeOptionsDlg::DisplayFormat() const {
@@ -64,7 +64,7 @@ SColumnDisplayFormat GGaugeOptionsDlg::DisplayFormat() const {
 
 double GGaugeOptionsDlg::ReadLimit(int32_t id) const {
     double shown = 0.0;
-    if (m_shown.Recall(m_dialog, id, shown))
+    if (fShown.Recall(m_dialog, id, shown))
         return shown;
     std::wstring text;
     OSGetControlText(m_dialog, id, text);
@@ -72,85 +72,85 @@ double GGaugeOptionsDlg::ReadLimit(int32_t id) const {
 }
 
 void GGaugeOptionsDlg::ShowLimits(bool force, bool keepTyped) {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
-    const SLimits& pair = m_record->m_Log ? m_log : m_linear;
+    const SLimits& pair = fRecord->m_Log ? fLog : fLinear;
     const SColumnDisplayFormat format = DisplayFormat();
     std::wstring text;
     // A limit the user typed stays as typed: OK takes it or says why it cannot.
     const auto typed = [this, keepTyped](int32_t field, bool set) {
         double shown = 0.0;
-        return keepTyped && set && !m_shown.Recall(m_dialog, field, shown);
+        return keepTyped && set && !fShown.Recall(m_dialog, field, shown);
     };
-    if ((m_record->m_bMinSet || force) && !typed(kMinEdit, m_record->m_bMinSet)) {
+    if ((fRecord->m_bMinSet || force) && !typed(kMinEdit, fRecord->m_bMinSet)) {
         FormatColumnValueText(pair.min, &text, format);
-        m_shown.Show(m_dialog, kMinEdit, pair.min, text);
+        fShown.Show(m_dialog, kMinEdit, pair.min, text);
     }
-    if ((m_record->m_bMaxSet || force) && !typed(kMaxEdit, m_record->m_bMaxSet)) {
+    if ((fRecord->m_bMaxSet || force) && !typed(kMaxEdit, fRecord->m_bMaxSet)) {
         FormatColumnValueText(pair.max, &text, format);
-        m_shown.Show(m_dialog, kMaxEdit, pair.max, text);
+        fShown.Show(m_dialog, kMaxEdit, pair.max, text);
     }
 }
 
 void GGaugeOptionsDlg::OnColumn() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
     const int32_t row = OSGetPopupIndex(m_dialog, kColumnPopup);
-    if (row < 0 || row >= static_cast<int32_t>(m_record->m_ColumnNames.size())) {
-        m_record->m_bColumnSet = false;
+    if (row < 0 || row >= static_cast<int32_t>(fRecord->m_ColumnNames.size())) {
+        fRecord->m_bColumnSet = false;
     } else {
-        m_record->m_bColumnSet = true;
-        m_record->m_ColumnName = m_record->m_ColumnNames[static_cast<size_t>(row)];
+        fRecord->m_bColumnSet = true;
+        fRecord->m_ColumnName = fRecord->m_ColumnNames[static_cast<size_t>(row)];
     }
     ShowLimits(false);
 }
 
 void GGaugeOptionsDlg::OnHideName() {
-    if (m_record != nullptr)
-        m_record->m_bHideNameSet = OSTriStateOnClick(m_dialog, kHideNameCheck);
+    if (fRecord != nullptr)
+        fRecord->m_bHideNameSet = OSTriStateOnClick(m_dialog, kHideNameCheck);
 }
 
 void GGaugeOptionsDlg::OnAutoscale() {
-    if (m_record != nullptr)
-        m_record->m_bAutoscaleSet = OSTriStateOnClick(m_dialog, kAutoscaleCheck);
+    if (fRecord != nullptr)
+        fRecord->m_bAutoscaleSet = OSTriStateOnClick(m_dialog, kAutoscaleCheck);
 }
 
 void GGaugeOptionsDlg::OnLog() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
-    m_record->m_bLogSet = OSTriStateOnClick(m_dialog, kLogCheck);
+    fRecord->m_bLogSet = OSTriStateOnClick(m_dialog, kLogCheck);
     const bool log = OSGetCheckState(m_dialog, kLogCheck);
     // The limits shown belong to the mode being left, which shows them again when it comes back; a
     // limit typed stays in its field.
-    SLimits& left = log ? m_linear : m_log;
+    SLimits& left = log ? fLinear : fLog;
     left = {ReadLimit(kMinEdit), ReadLimit(kMaxEdit)};
     // A logarithmic scale without limits of its own keeps each linear limit it can show (1 and
     // above); only a limit it cannot show takes its default.
-    if (log && !m_logHasLimits) {
-        const SLimits kept = {m_linear.min >= 1.0 ? m_linear.min : m_log.min,
-                              m_linear.max >= 1.0 ? m_linear.max : m_log.max};
+    if (log && !fLogHasLimits) {
+        const SLimits kept = {fLinear.min >= 1.0 ? fLinear.min : fLog.min,
+                              fLinear.max >= 1.0 ? fLinear.max : fLog.max};
         if (kept.min != kept.max)
-            m_log = kept;
+            fLog = kept;
     }
-    m_logHasLimits = m_logHasLimits || log;
-    m_record->m_Log = log;
+    fLogHasLimits = fLogHasLimits || log;
+    fRecord->m_Log = log;
     ShowLimits(true, true);
 }
 
 void GGaugeOptionsDlg::OnMinChanged() {
-    if (m_record != nullptr)
-        m_record->m_bMinSet = true;
+    if (fRecord != nullptr)
+        fRecord->m_bMinSet = true;
 }
 
 void GGaugeOptionsDlg::OnMaxChanged() {
-    if (m_record != nullptr)
-        m_record->m_bMaxSet = true;
+    if (fRecord != nullptr)
+        fRecord->m_bMaxSet = true;
 }
 
 bool GGaugeOptionsDlg::OnOK() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return false;
-    SGUIGaugeDlgOptions& r = *m_record;
+    SGUIGaugeDlgOptions& r = *fRecord;
     OSTriStateGetState(m_dialog, kHideNameCheck, &r.m_bHideNameSet, &r.m_HideName);
     OSTriStateGetState(m_dialog, kAutoscaleCheck, &r.m_bAutoscaleSet, &r.m_Autoscale);
     OSTriStateGetState(m_dialog, kLogCheck, &r.m_bLogSet, &r.m_Log);

@@ -50,11 +50,11 @@ private:
     SColumnDisplayFormat DisplayFormat() const;
     double ReadLimit(int32_t id) const;
 
-    SGUIGaugeDlgOptions* m_record = nullptr; // not owned
-    SLimits m_linear{0.0, 100.0};
-    SLimits m_log{1.0, 1000000.0};
+    SGUIGaugeDlgOptions* fRecord = nullptr; // not owned
+    SLimits fLinear{0.0, 100.0};
+    SLimits fLog{1.0, 1000000.0};
     // Whether the logarithmic scale has limits of its own: the gauge's, or those it showed here.
-    bool m_logHasLimits = false;
+    bool fLogHasLimits = false;
     // The limits as the fields were filled with them.
-    GShownNumbers m_shown;
+    GShownNumbers fShown;
 };

@@ -38,7 +38,7 @@ constexpr int32_t kTriStates[] = {GTableOptionsDlg::kBold, GTableOptionsDlg::kIt
 
 void GTableOptionsDlg::Initialize(SPlatformDialog* dialog, SGUITableDlgOptions* options) {
     m_dialog = dialog;
-    m_options = options;
+    fOptions = options;
     if (options == nullptr)
         return;
     for (int32_t id : kTriStates) {
@@ -90,9 +90,9 @@ void GTableOptionsDlg::OnTriStateClicked(int32_t id) {
     bool checked = false;
     OSTriStateGetState(m_dialog, id, &definite, &checked);
     OSTriStateSetState(m_dialog, id, true, checked);
-    if (m_options == nullptr)
+    if (fOptions == nullptr)
         return;
-    const auto [set, value] = PairOf(*m_options, id);
+    const auto [set, value] = PairOf(*fOptions, id);
     if (set == nullptr)
         return;
     *set = true;
@@ -100,9 +100,9 @@ void GTableOptionsDlg::OnTriStateClicked(int32_t id) {
 }
 
 void GTableOptionsDlg::GetControls() {
-    if (m_options == nullptr)
+    if (fOptions == nullptr)
         return;
-    SGUITableDlgOptions& options = *m_options;
+    SGUITableDlgOptions& options = *fOptions;
     for (int32_t id : kTriStates) {
         const auto [set, value] = PairOf(options, id);
         OSTriStateGetState(m_dialog, id, set, value);
@@ -124,7 +124,7 @@ void GTableOptionsDlg::GetControls() {
 
 bool GTableOptionsDlg::OnOK() {
     GetControls();
-    if (m_options != nullptr && GUITable::ConfirmNoColumnsToDisplay(*m_options)) {
+    if (fOptions != nullptr && GUITable::ConfirmNoColumnsToDisplay(*fOptions)) {
         OSSetFocus(m_dialog, kColumnTree);
         return false;
     }

@@ -36,5 +36,5 @@ public:
     void OnHelp() override;
 
 private:
-    SGUITableDlgOptions* m_options = nullptr; // not owned
+    SGUITableDlgOptions* fOptions = nullptr; // not owned
 };

@@ -33,28 +33,28 @@ void GThermometerOptionsDlg::Initialize(SPlatformDialog* dialog, SGUIThermometer
     if (!GASSERT(dialog != nullptr && options != nullptr, L"No dialog or no options"))
         return;
     m_dialog = dialog;
-    m_options = options;
+    fOptions = options;
     OSLoadPopupItems(m_dialog, kColumnPopup, options->m_ColumnNames,
                      options->m_bColumnSet ? options->m_ColumnName : std::wstring(), -1);
     OSTriStateSetState(m_dialog, kHideNameCheck, options->m_bHideNameSet, options->m_HideName);
     OSTriStateSetState(m_dialog, kLogCheck, options->m_bLogSet, options->m_Log);
     ShowUnits(options->m_bUnitsTextSet ? options->m_UnitsText : std::wstring());
     if (!options->m_Log) {
-        m_linearMin = options->m_Min;
-        m_linearMax = options->m_Max;
-        m_logMin = 1.0;
-        m_logMax = 1e6;
+        fLinearMin = options->m_Min;
+        fLinearMax = options->m_Max;
+        fLogMin = 1.0;
+        fLogMax = 1e6;
     } else {
-        m_logMin = options->m_Min;
-        m_logMax = options->m_Max;
-        m_linearMin = 0.0;
-        m_linearMax = 100.0;
+        fLogMin = options->m_Min;
+        fLogMax = options->m_Max;
+        fLinearMin = 0.0;
+        fLinearMax = 100.0;
     }
     if (options->m_bMinSet)
         OSSetControlText(m_dialog, kMinEdit, LimitText(options->m_Min));
     if (options->m_bMaxSet)
         OSSetControlText(m_dialog, kMaxEdit, LimitText(options->m_Max));
-    m_radioIDs = {kSecondAxisFRadio, kSecondAxisCRadio, kSecondAxisNoneRadio};
+    fRadioIDs = {kSecondAxisFRadio, kSecondAxisCRadio, kSecondAxisNoneRadio};
     if (options->m_bUnitsSet) {
         switch (options->m_SecondAxisUnits) {
         case 1:
@@ -84,7 +84,7 @@ void GThermometerOptionsDlg::ShowLimits(double lower, double upper) {
 }
 
 void GThermometerOptionsDlg::SetRadioGroup(int32_t chosen) {
-    for (int32_t id : m_radioIDs)
+    for (int32_t id : fRadioIDs)
         OSSetCheckState(m_dialog, id, id == chosen);
 }
 
@@ -98,48 +98,48 @@ void GThermometerOptionsDlg::TriStateClicked(int32_t id, bool& set) {
 }
 
 void GThermometerOptionsDlg::OnColumnNameCombo() {
-    if (m_options == nullptr)
+    if (fOptions == nullptr)
         return;
-    m_options->m_bColumnSet = true;
+    fOptions->m_bColumnSet = true;
     const int32_t row = OSGetPopupIndex(m_dialog, kColumnPopup);
-    if (row < 0 || row >= static_cast<int32_t>(m_options->m_ColumnNames.size()))
+    if (row < 0 || row >= static_cast<int32_t>(fOptions->m_ColumnNames.size()))
         return;
     auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
     auto* column =
         world != nullptr
-            ? dynamic_cast<GColumn*>(world->GetDataObjectFromQualifiedName(m_options->m_ColumnNames[row]))
+            ? dynamic_cast<GColumn*>(world->GetDataObjectFromQualifiedName(fOptions->m_ColumnNames[row]))
             : nullptr;
     if (column == nullptr)
         return;
     const std::wstring units = column->GetUnits();
-    if (units != m_options->m_UnitsText) {
-        m_options->m_UnitsText = units;
+    if (units != fOptions->m_UnitsText) {
+        fOptions->m_UnitsText = units;
         ShowUnits(units);
     }
 }
 
 void GThermometerOptionsDlg::OnHideNameCheck() {
-    if (m_options != nullptr)
-        TriStateClicked(kHideNameCheck, m_options->m_bHideNameSet);
+    if (fOptions != nullptr)
+        TriStateClicked(kHideNameCheck, fOptions->m_bHideNameSet);
 }
 
 void GThermometerOptionsDlg::OnLogCheck() {
-    if (m_options == nullptr)
+    if (fOptions == nullptr)
         return;
-    TriStateClicked(kLogCheck, m_options->m_bLogSet);
+    TriStateClicked(kLogCheck, fOptions->m_bLogSet);
     bool definite = true;
     bool on = false;
     OSTriStateGetState(m_dialog, kLogCheck, &definite, &on);
     const double lower = ReadNumber(m_dialog, kMinEdit);
     const double upper = ReadNumber(m_dialog, kMaxEdit);
     if (on) {
-        m_linearMin = lower;
-        m_linearMax = upper;
-        ShowLimits(m_logMin, m_logMax);
+        fLinearMin = lower;
+        fLinearMax = upper;
+        ShowLimits(fLogMin, fLogMax);
     } else {
-        m_logMin = lower;
-        m_logMax = upper;
-        ShowLimits(m_linearMin, m_linearMax);
+        fLogMin = lower;
+        fLogMax = upper;
+        ShowLimits(fLinearMin, fLinearMax);
     }
 }
 
@@ -156,9 +156,9 @@ void GThermometerOptionsDlg::OnSecondAxisNoneRadio() {
 }
 
 bool GThermometerOptionsDlg::OnOK() {
-    if (m_options == nullptr)
+    if (fOptions == nullptr)
         return false;
-    SGUIThermometerDlgOptions& options = *m_options;
+    SGUIThermometerDlgOptions& options = *fOptions;
     const int32_t row = OSGetPopupIndex(m_dialog, kColumnPopup);
     if (row < 0 || row >= static_cast<int32_t>(options.m_ColumnNames.size())) {
         options.m_bColumnSet = false;
@@ -206,8 +206,8 @@ bool GThermometerOptionsDlg::OnOK() {
     if (ok && options.m_bMinSet && options.m_bMaxSet && IsNearlyEqual(options.m_Min, options.m_Max))
         fail(L"IDSX_WARNING_BADTOPBOTTOM", kMinEdit);
     const int32_t units[] = {2, 1, 0};
-    for (size_t i = 0; i < m_radioIDs.size(); ++i)
-        if (OSGetCheckState(m_dialog, m_radioIDs[i])) {
+    for (size_t i = 0; i < fRadioIDs.size(); ++i)
+        if (OSGetCheckState(m_dialog, fRadioIDs[i])) {
             options.m_bUnitsSet = true;
             options.m_SecondAxisUnits = units[i];
         }

@@ -47,10 +47,10 @@ private:
     // A tri-state box clicked: it leaves the mixed state and its value counts as set.
     void TriStateClicked(int32_t id, bool& set);
 
-    SGUIThermometerDlgOptions* m_options = nullptr; // not owned
-    std::vector<int32_t> m_radioIDs;
-    double m_linearMin = 0.0;
-    double m_linearMax = 100.0;
-    double m_logMin = 1.0;
-    double m_logMax = 1e6;
+    SGUIThermometerDlgOptions* fOptions = nullptr; // not owned
+    std::vector<int32_t> fRadioIDs;
+    double fLinearMin = 0.0;
+    double fLinearMax = 100.0;
+    double fLogMin = 1.0;
+    double fLogMax = 1e6;
 };

@@ -44,8 +44,8 @@ GColumn* ColumnOfID(int32_t id) {
 void GDoubleYOptionsDlg::Initialize(SPlatformDialog* dialog, SYAxisDlgOptions* rightAxis,
                                     SYAxisDlgOptions* leftAxis) {
     m_dialog = dialog;
-    m_right = rightAxis;
-    m_left = leftAxis;
+    fRight = rightAxis;
+    fLeft = leftAxis;
     if (!Assert(dialog != nullptr && rightAxis != nullptr && leftAxis != nullptr, "GDoubleYOptionsDlg",
                 "Initialize", __LINE__, L"No dialog or no axis options"))
         return;
@@ -87,11 +87,11 @@ void GDoubleYOptionsDlg::Initialize(SPlatformDialog* dialog, SYAxisDlgOptions* r
         OSSetControlText(dialog, kMaxEdit, text);
     }
     if (o.m_Log) {
-        m_logMin = o.m_Min;
-        m_logMax = o.m_Max;
+        mLogMin = o.m_Min;
+        mLogMax = o.m_Max;
     } else {
-        m_linearMin = o.m_Min;
-        m_linearMax = o.m_Max;
+        mLinearMin = o.m_Min;
+        mLinearMax = o.m_Max;
     }
     UpdateLimitControls();
     if (o.m_LabelDefined)
@@ -104,7 +104,7 @@ void GDoubleYOptionsDlg::Initialize(SPlatformDialog* dialog, SYAxisDlgOptions* r
 }
 
 bool GDoubleYOptionsDlg::RightAxisOn() const {
-    return m_right != nullptr && (!m_right->m_RightAxisDefined || m_right->m_RightAxis);
+    return fRight != nullptr && (!fRight->m_RightAxisDefined || fRight->m_RightAxis);
 }
 
 void GDoubleYOptionsDlg::UpdateRightAxisControls() {
@@ -118,9 +118,9 @@ void GDoubleYOptionsDlg::UpdateRightAxisControls() {
 }
 
 void GDoubleYOptionsDlg::OnDoubleYClick() {
-    if (m_right == nullptr)
+    if (fRight == nullptr)
         return;
-    SYAxisDlgOptions& o = *m_right;
+    SYAxisDlgOptions& o = *fRight;
     OSTriStateGetState(m_dialog, kDoubleYCheck, &o.m_RightAxisDefined, &o.m_RightAxis);
     if (!o.m_RightAxis) {
         OSSelectColumnTreeIDs(m_dialog, kColumnTree, {});
@@ -141,34 +141,34 @@ double GDoubleYOptionsDlg::ReadLimit(int32_t id, double fallback) const {
     OSGetControlText(m_dialog, id, text);
     // A text that does not read as a number keeps the value the record held. Plain numbers are read
     // whole ("12abc" is none); times of day and coordinates read through their display format.
-    const double value = ReadTypedColumnValue(text, m_right->m_Format);
+    const double value = ReadTypedColumnValue(text, fRight->m_Format);
     return std::isnan(value) ? fallback : value;
 }
 
 void GDoubleYOptionsDlg::OnMinChanged() {
-    if (m_right == nullptr)
+    if (fRight == nullptr)
         return;
-    (m_right->m_Log ? m_logMin : m_linearMin) = ReadLimit(kMinEdit, m_right->m_Min);
+    (fRight->m_Log ? mLogMin : mLinearMin) = ReadLimit(kMinEdit, fRight->m_Min);
 }
 
 void GDoubleYOptionsDlg::OnMaxChanged() {
-    if (m_right == nullptr)
+    if (fRight == nullptr)
         return;
-    (m_right->m_Log ? m_logMax : m_linearMax) = ReadLimit(kMaxEdit, m_right->m_Max);
+    (fRight->m_Log ? mLogMax : mLinearMax) = ReadLimit(kMaxEdit, fRight->m_Max);
 }
 
 void GDoubleYOptionsDlg::OnLogClick() {
-    if (m_right == nullptr)
+    if (fRight == nullptr)
         return;
-    OSTriStateGetState(m_dialog, kLogCheck, &m_right->m_LogDefined, &m_right->m_Log);
-    OSSetControlText(m_dialog, kMinEdit, FormatNumber(m_right->m_Log ? m_logMin : m_linearMin, 12, 0));
-    OSSetControlText(m_dialog, kMaxEdit, FormatNumber(m_right->m_Log ? m_logMax : m_linearMax, 12, 0));
+    OSTriStateGetState(m_dialog, kLogCheck, &fRight->m_LogDefined, &fRight->m_Log);
+    OSSetControlText(m_dialog, kMinEdit, FormatNumber(fRight->m_Log ? mLogMin : mLinearMin, 12, 0));
+    OSSetControlText(m_dialog, kMaxEdit, FormatNumber(fRight->m_Log ? mLogMax : mLinearMax, 12, 0));
 }
 
 bool GDoubleYOptionsDlg::OnOK() {
-    if (m_right == nullptr || m_left == nullptr)
+    if (fRight == nullptr || fLeft == nullptr)
         return false;
-    SYAxisDlgOptions& o = *m_right;
+    SYAxisDlgOptions& o = *fRight;
     OSTriStateGetState(m_dialog, kDoubleYCheck, &o.m_RightAxisDefined, &o.m_RightAxis);
     std::vector<uint32_t> selection;
     if (OSGetColumnTreeSelection(m_dialog, kColumnTree, selection) != 0) {
@@ -207,7 +207,7 @@ bool GDoubleYOptionsDlg::OnOK() {
             if (!o.m_LogAllowed)
                 break;
         }
-    const int32_t code = ValidateRightYAxisOptions(o, *m_left);
+    const int32_t code = ValidateRightYAxisOptions(o, *fLeft);
     return code == 0;
 }
 

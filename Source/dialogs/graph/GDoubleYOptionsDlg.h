@@ -39,14 +39,14 @@ public:
     bool OnOK() override;
     void OnHelp() override;
 
-    double m_linearMin = 0.0;
-    double m_linearMax = 100.0;
-    double m_logMin = 1.0;
-    double m_logMax = 1000000.0;
+    double mLinearMin = 0.0;
+    double mLinearMax = 100.0;
+    double mLogMin = 1.0;
+    double mLogMax = 1000000.0;
 
 private:
     double ReadLimit(int32_t id, double fallback) const;
 
-    SYAxisDlgOptions* m_right = nullptr; // not owned
-    SYAxisDlgOptions* m_left = nullptr;  // not owned
+    SYAxisDlgOptions* fRight = nullptr; // not owned
+    SYAxisDlgOptions* fLeft = nullptr;  // not owned
 };

@@ -114,23 +114,22 @@ void ReadTriState(SPlatformDialog* dialog, int32_t id, bool& set, bool& value) {
 void GGraphCartesianAxesPanel::Initialize(SPlatformDialog* dialog,
                                           SGUIGraphCartesianMultiDlgOptions* options) {
     m_dialog = dialog;
-    m_options = options;
+    mOptions = options;
     Assert(dialog != nullptr && options != nullptr, "GGraphCartesianAxesPanel", "Initialize", __LINE__,
            L"No dialog or no options");
 }
 
 void GGraphCartesianAxesPanel::SetControls() {
-    if (m_options == nullptr)
+    if (mOptions == nullptr)
         return;
-    SXAxisDlgOptions& x = m_options->m_XAxis;
-    SYAxisDlgOptions& left = m_options->m_YAxis;
-    SYAxisDlgOptions& right = m_options->m_RightYAxis;
+    SXAxisDlgOptions& x = mOptions->m_XAxis;
+    SYAxisDlgOptions& left = mOptions->m_YAxis;
+    SYAxisDlgOptions& right = mOptions->m_RightYAxis;
     OSLoadPopupItems(m_dialog, kXColumnPopup, x.m_ColumnNames, x.m_XColumnDefined ? x.m_XColumn : L"", -1);
     if (!x.m_XColumnDefined)
         OSSetPopupIndex(m_dialog, kXColumnPopup, -1);
-    TakeLimits(x.m_Log, x.m_Min, x.m_Max, m_XLinearMin, m_XLinearMax, m_XLogMin, m_XLogMax);
-    m_stripChartWidth =
-        x.m_Autoscale == kStripChart ? x.m_StripWidth : std::fabs(m_XLinearMax - m_XLinearMin);
+    TakeLimits(x.m_Log, x.m_Min, x.m_Max, fXLinearMin, fXLinearMax, fXLogMin, fXLogMax);
+    mStripChartWidth = x.m_Autoscale == kStripChart ? x.m_StripWidth : std::fabs(fXLinearMax - fXLinearMin);
     OSSetPopupItems(m_dialog, kXMode, StringRange(L"IDSX_AUTOSCALE_SC_0", L"IDSX_AUTOSCALE_SC_LAST"), L"",
                     x.m_AutoscaleDefined ? x.m_Autoscale : -1);
     OSTriStateSetState(m_dialog, kXLogBox, x.m_LogDefined, x.m_Log);
@@ -145,42 +144,41 @@ void GGraphCartesianAxesPanel::SetControls() {
     }
 
     const std::vector<std::wstring> yModes = StringRange(L"IDSX_AUTOSCALE_0", L"IDSX_AUTOSCALE_LAST");
-    TakeLimits(left.m_Log, left.m_Min, left.m_Max, m_leftLinearMin, m_leftLinearMax, m_leftLogMin,
-               m_leftLogMax);
+    TakeLimits(left.m_Log, left.m_Min, left.m_Max, fLeftLinearMin, fLeftLinearMax, fLeftLogMin, fLeftLogMax);
     if (left.m_LabelDefined)
         OSSetControlText(m_dialog, kLeftLabelEdit, left.m_Label);
     OSSetPopupItems(m_dialog, kLeftMode, yModes, L"", left.m_AutoscaleDefined ? left.m_Autoscale : -1);
     if (left.m_MinDefined)
-        m_shown.Show(m_dialog, kLeftMinEdit, left.m_Min, AsLimit(left.m_Min, left.m_Format));
+        fShown.Show(m_dialog, kLeftMinEdit, left.m_Min, AsLimit(left.m_Min, left.m_Format));
     if (left.m_MaxDefined)
-        m_shown.Show(m_dialog, kLeftMaxEdit, left.m_Max, AsLimit(left.m_Max, left.m_Format));
+        fShown.Show(m_dialog, kLeftMaxEdit, left.m_Max, AsLimit(left.m_Max, left.m_Format));
     OnYAutoscaleChanged();
 
     OSTriStateSetState(m_dialog, kDoubleYBox, right.m_RightAxisDefined, right.m_RightAxis);
     UpdateDoubleYControls();
     FillColumnTrees();
 
-    TakeLimits(right.m_Log, right.m_Min, right.m_Max, m_rightLinearMin, m_rightLinearMax, m_rightLogMin,
-               m_rightLogMax);
+    TakeLimits(right.m_Log, right.m_Min, right.m_Max, fRightLinearMin, fRightLinearMax, fRightLogMin,
+               fRightLogMax);
     if (right.m_LabelDefined)
         OSSetControlText(m_dialog, kRightLabelEdit, right.m_Label);
     OSSetPopupItems(m_dialog, kRightMode, yModes, L"", right.m_AutoscaleDefined ? right.m_Autoscale : -1);
     if (right.m_MinDefined)
-        m_shown.Show(m_dialog, kRightMinEdit, right.m_Min, AsLimit(right.m_Min, right.m_Format));
+        fShown.Show(m_dialog, kRightMinEdit, right.m_Min, AsLimit(right.m_Min, right.m_Format));
     if (right.m_MaxDefined)
-        m_shown.Show(m_dialog, kRightMaxEdit, right.m_Max, AsLimit(right.m_Max, right.m_Format));
+        fShown.Show(m_dialog, kRightMaxEdit, right.m_Max, AsLimit(right.m_Max, right.m_Format));
     UpdateRightYLimitControls();
 }
 
 void GGraphCartesianAxesPanel::ShowXLimits(double min, double max) {
-    m_XEditsLive = false;
-    m_shown.Show(m_dialog, kXMinEdit, min, General(min));
-    m_shown.Show(m_dialog, kXMaxEdit, max, General(max));
-    m_XEditsLive = true;
+    fXEditsLive = false;
+    fShown.Show(m_dialog, kXMinEdit, min, General(min));
+    fShown.Show(m_dialog, kXMaxEdit, max, General(max));
+    fXEditsLive = true;
 }
 
 void GGraphCartesianAxesPanel::UpdateXAutoscaleControls() {
-    SXAxisDlgOptions& x = m_options->m_XAxis;
+    SXAxisDlgOptions& x = mOptions->m_XAxis;
     const int32_t mode = OSGetPopupIndex(m_dialog, kXMode);
     x.m_Autoscale = mode;
     const bool typed = mode == 2 || mode == 3 || mode == kStripChart;
@@ -190,9 +188,9 @@ void GGraphCartesianAxesPanel::UpdateXAutoscaleControls() {
         OSSetControlText(m_dialog, kXMinCaption, GetStringByKey(L"IDSX_WIDTH_LABEL"));
         OSShowControl(m_dialog, kXMaxEdit, false);
         OSShowControl(m_dialog, kXMaxCaption, false);
-        m_XEditsLive = false;
-        m_shown.Show(m_dialog, kXMinEdit, m_stripChartWidth, General(m_stripChartWidth));
-        m_XEditsLive = true;
+        fXEditsLive = false;
+        fShown.Show(m_dialog, kXMinEdit, mStripChartWidth, General(mStripChartWidth));
+        fXEditsLive = true;
         // A strip chart scrolls a linear axis.
         OSTriStateSetState(m_dialog, kXLogBox, x.m_LogDefined, false);
         OSEnableControl(m_dialog, kXLogBox, false);
@@ -206,40 +204,40 @@ void GGraphCartesianAxesPanel::UpdateXAutoscaleControls() {
     OSEnableControl(m_dialog, kXLogBox, true);
     OnXLogClick();
     // Limits the graphs differ in stay empty, so OK leaves each graph's own.
-    m_XEditsLive = false;
-    const double xMin = x.m_Log ? m_XLogMin : m_XLinearMin;
-    const double xMax = x.m_Log ? m_XLogMax : m_XLinearMax;
-    m_shown.Show(m_dialog, kXMinEdit, xMin, x.m_MinDefined ? AsLimit(xMin, x.m_Format) : L"");
-    m_shown.Show(m_dialog, kXMaxEdit, xMax, x.m_MaxDefined ? AsLimit(xMax, x.m_Format) : L"");
-    m_XEditsLive = true;
+    fXEditsLive = false;
+    const double xMin = x.m_Log ? fXLogMin : fXLinearMin;
+    const double xMax = x.m_Log ? fXLogMax : fXLinearMax;
+    fShown.Show(m_dialog, kXMinEdit, xMin, x.m_MinDefined ? AsLimit(xMin, x.m_Format) : L"");
+    fShown.Show(m_dialog, kXMaxEdit, xMax, x.m_MaxDefined ? AsLimit(xMax, x.m_Format) : L"");
+    fXEditsLive = true;
 }
 
 void GGraphCartesianAxesPanel::OnXAutoscaleChanged() {
-    if (m_options != nullptr)
+    if (mOptions != nullptr)
         UpdateXAutoscaleControls();
 }
 
 void GGraphCartesianAxesPanel::OnXLogClick() {
-    if (m_options == nullptr)
+    if (mOptions == nullptr)
         return;
-    SXAxisDlgOptions& x = m_options->m_XAxis;
+    SXAxisDlgOptions& x = mOptions->m_XAxis;
     OSTriStateOnClick(m_dialog, kXLogBox);
     ReadTriState(m_dialog, kXLogBox, x.m_LogDefined, x.m_Log);
     if (x.m_Log) {
         // Log axes take neither every value as a tick nor rotated labels.
         OSTriStateSetState(m_dialog, kShowAllBox, x.m_AllValuesAsTicksDefined, false);
-        ShowXLimits(m_XLogMin, m_XLogMax);
+        ShowXLimits(fXLogMin, fXLogMax);
         x.m_LabelAngle = 0.0;
         FillRotationPopup();
     } else if (x.m_Autoscale != kStripChart) {
-        ShowXLimits(m_XLinearMin, m_XLinearMax);
+        ShowXLimits(fXLinearMin, fXLinearMax);
     }
     OSEnableControl(m_dialog, kShowAllBox, !x.m_Log);
     OSEnableControl(m_dialog, kRotationPopup, !x.m_Log);
 }
 
 void GGraphCartesianAxesPanel::FillRotationPopup() {
-    const SXAxisDlgOptions& x = m_options->m_XAxis;
+    const SXAxisDlgOptions& x = mOptions->m_XAxis;
     const std::vector<std::wstring> angles =
         StringRange(L"IDSX_XTICK_START_ROTATION", L"IDSX_XTICK_LAST_ROTATION", 1);
     std::wstring shown;
@@ -252,37 +250,36 @@ void GGraphCartesianAxesPanel::FillRotationPopup() {
 }
 
 void GGraphCartesianAxesPanel::OnXMinChanged() {
-    if (!m_XEditsLive || m_options == nullptr)
+    if (!fXEditsLive || mOptions == nullptr)
         return;
-    const SXAxisDlgOptions& x = m_options->m_XAxis;
+    const SXAxisDlgOptions& x = mOptions->m_XAxis;
     const int32_t mode = OSGetPopupIndex(m_dialog, kXMode);
     if (mode == 2 || mode == 3) {
-        (x.m_Log ? m_XLogMin : m_XLinearMin) =
-            TypedLimitOr(m_dialog, kXMinEdit, x.m_Format, x.m_Min, m_shown);
+        (x.m_Log ? fXLogMin : fXLinearMin) = TypedLimitOr(m_dialog, kXMinEdit, x.m_Format, x.m_Min, fShown);
     } else if (mode == kStripChart) {
         std::wstring text;
         OSGetControlText(m_dialog, kXMinEdit, text);
-        m_stripChartWidth = TypedTextToDouble(text);
+        mStripChartWidth = TypedTextToDouble(text);
     }
 }
 
 void GGraphCartesianAxesPanel::OnXMaxChanged() {
-    if (!m_XEditsLive || m_options == nullptr)
+    if (!fXEditsLive || mOptions == nullptr)
         return;
-    const SXAxisDlgOptions& x = m_options->m_XAxis;
-    (x.m_Log ? m_XLogMax : m_XLinearMax) = TypedLimitOr(m_dialog, kXMaxEdit, x.m_Format, x.m_Max, m_shown);
+    const SXAxisDlgOptions& x = mOptions->m_XAxis;
+    (x.m_Log ? fXLogMax : fXLinearMax) = TypedLimitOr(m_dialog, kXMaxEdit, x.m_Format, x.m_Max, fShown);
 }
 
 void GGraphCartesianAxesPanel::OnShowAllClick() {
-    if (m_options == nullptr)
+    if (mOptions == nullptr)
         return;
     OSTriStateOnClick(m_dialog, kShowAllBox);
-    m_options->m_XAxis.m_AllValuesAsTicksDefined = true;
+    mOptions->m_XAxis.m_AllValuesAsTicksDefined = true;
 }
 
 void GGraphCartesianAxesPanel::OnLeftLabelChanged() {
-    if (m_options != nullptr)
-        m_options->m_YAxis.m_LabelDefined = true;
+    if (mOptions != nullptr)
+        mOptions->m_YAxis.m_LabelDefined = true;
 }
 
 void GGraphCartesianAxesPanel::OnYAutoscaleChanged() {
@@ -292,82 +289,82 @@ void GGraphCartesianAxesPanel::OnYAutoscaleChanged() {
 }
 
 void GGraphCartesianAxesPanel::OnYMinChanged() {
-    if (m_options == nullptr)
+    if (mOptions == nullptr)
         return;
-    const SYAxisDlgOptions& y = m_options->m_YAxis;
-    (y.m_Log ? m_leftLogMin : m_leftLinearMin) =
-        TypedLimitOr(m_dialog, kLeftMinEdit, y.m_Format, y.m_Min, m_shown);
+    const SYAxisDlgOptions& y = mOptions->m_YAxis;
+    (y.m_Log ? fLeftLogMin : fLeftLinearMin) =
+        TypedLimitOr(m_dialog, kLeftMinEdit, y.m_Format, y.m_Min, fShown);
 }
 
 void GGraphCartesianAxesPanel::OnYMaxChanged() {
-    if (m_options == nullptr)
+    if (mOptions == nullptr)
         return;
-    const SYAxisDlgOptions& y = m_options->m_YAxis;
-    (y.m_Log ? m_leftLogMax : m_leftLinearMax) =
-        TypedLimitOr(m_dialog, kLeftMaxEdit, y.m_Format, y.m_Max, m_shown);
+    const SYAxisDlgOptions& y = mOptions->m_YAxis;
+    (y.m_Log ? fLeftLogMax : fLeftLinearMax) =
+        TypedLimitOr(m_dialog, kLeftMaxEdit, y.m_Format, y.m_Max, fShown);
 }
 
 void GGraphCartesianAxesPanel::OnYLogClick() {
-    if (m_options == nullptr)
+    if (mOptions == nullptr)
         return;
-    SYAxisDlgOptions& y = m_options->m_YAxis;
+    SYAxisDlgOptions& y = mOptions->m_YAxis;
     OSTriStateOnClick(m_dialog, kLeftLogBox);
     ReadTriState(m_dialog, kLeftLogBox, y.m_LogDefined, y.m_Log);
-    m_shown.Show(m_dialog, kLeftMinEdit, y.m_Log ? m_leftLogMin : m_leftLinearMin,
-                 General(y.m_Log ? m_leftLogMin : m_leftLinearMin));
-    m_shown.Show(m_dialog, kLeftMaxEdit, y.m_Log ? m_leftLogMax : m_leftLinearMax,
-                 General(y.m_Log ? m_leftLogMax : m_leftLinearMax));
+    fShown.Show(m_dialog, kLeftMinEdit, y.m_Log ? fLeftLogMin : fLeftLinearMin,
+                General(y.m_Log ? fLeftLogMin : fLeftLinearMin));
+    fShown.Show(m_dialog, kLeftMaxEdit, y.m_Log ? fLeftLogMax : fLeftLinearMax,
+                General(y.m_Log ? fLeftLogMax : fLeftLinearMax));
 }
 
 void GGraphCartesianAxesPanel::OnRightYMinChanged() {
-    if (m_options == nullptr)
+    if (mOptions == nullptr)
         return;
-    const SYAxisDlgOptions& y = m_options->m_RightYAxis;
-    (y.m_Log ? m_rightLogMin : m_rightLinearMin) =
-        TypedLimitOr(m_dialog, kRightMinEdit, y.m_Format, y.m_Min, m_shown);
+    const SYAxisDlgOptions& y = mOptions->m_RightYAxis;
+    (y.m_Log ? fRightLogMin : fRightLinearMin) =
+        TypedLimitOr(m_dialog, kRightMinEdit, y.m_Format, y.m_Min, fShown);
 }
 
 void GGraphCartesianAxesPanel::OnRightYMaxChanged() {
-    if (m_options == nullptr)
+    if (mOptions == nullptr)
         return;
-    const SYAxisDlgOptions& y = m_options->m_RightYAxis;
-    (y.m_Log ? m_rightLogMax : m_rightLinearMax) =
-        TypedLimitOr(m_dialog, kRightMaxEdit, y.m_Format, y.m_Max, m_shown);
+    const SYAxisDlgOptions& y = mOptions->m_RightYAxis;
+    (y.m_Log ? fRightLogMax : fRightLinearMax) =
+        TypedLimitOr(m_dialog, kRightMaxEdit, y.m_Format, y.m_Max, fShown);
 }
 
 void GGraphCartesianAxesPanel::OnRightYLogClick() {
-    if (m_options == nullptr)
+    if (mOptions == nullptr)
         return;
-    SYAxisDlgOptions& y = m_options->m_RightYAxis;
+    SYAxisDlgOptions& y = mOptions->m_RightYAxis;
     OSTriStateOnClick(m_dialog, kRightLogBox);
     ReadTriState(m_dialog, kRightLogBox, y.m_LogDefined, y.m_Log);
-    m_shown.Show(m_dialog, kRightMinEdit, y.m_Log ? m_rightLogMin : m_rightLinearMin,
-                 General(y.m_Log ? m_rightLogMin : m_rightLinearMin));
-    m_shown.Show(m_dialog, kRightMaxEdit, y.m_Log ? m_rightLogMax : m_rightLinearMax,
-                 General(y.m_Log ? m_rightLogMax : m_rightLinearMax));
+    fShown.Show(m_dialog, kRightMinEdit, y.m_Log ? fRightLogMin : fRightLinearMin,
+                General(y.m_Log ? fRightLogMin : fRightLinearMin));
+    fShown.Show(m_dialog, kRightMaxEdit, y.m_Log ? fRightLogMax : fRightLinearMax,
+                General(y.m_Log ? fRightLogMax : fRightLinearMax));
 }
 
 void GGraphCartesianAxesPanel::UpdateRightYLimitControls() {
-    if (m_options == nullptr)
+    if (mOptions == nullptr)
         return;
     const int32_t mode = OSGetPopupIndex(m_dialog, kRightMode);
-    const bool enable = (mode == 2 || mode == 3) && m_options->m_RightYAxis.m_RightAxis;
+    const bool enable = (mode == 2 || mode == 3) && mOptions->m_RightYAxis.m_RightAxis;
     for (int32_t id : {kRightMinEdit, kRightMaxEdit, kRightLabelCaption, kRightTreeCaption, kRightModeCaption,
                        kRightMinCaption, kRightMaxCaption})
         OSEnableControl(m_dialog, id, enable);
 }
 
 void GGraphCartesianAxesPanel::OnDoubleYClick() {
-    if (m_options == nullptr)
+    if (mOptions == nullptr)
         return;
-    SYAxisDlgOptions& right = m_options->m_RightYAxis;
+    SYAxisDlgOptions& right = mOptions->m_RightYAxis;
     OSTriStateOnClick(m_dialog, kDoubleYBox);
     ReadTriState(m_dialog, kDoubleYBox, right.m_RightAxisDefined, right.m_RightAxis);
     UpdateDoubleYControls();
 }
 
 void GGraphCartesianAxesPanel::UpdateDoubleYControls() {
-    const SYAxisDlgOptions& right = m_options->m_RightYAxis;
+    const SYAxisDlgOptions& right = mOptions->m_RightYAxis;
     if (!right.m_RightAxis) {
         OSSelectColumnTreeIDs(m_dialog, kRightTree, {});
         OSTriStateSetState(m_dialog, kRightLogBox, right.m_LogDefined, false);
@@ -379,7 +376,7 @@ void GGraphCartesianAxesPanel::UpdateDoubleYControls() {
 }
 
 void GGraphCartesianAxesPanel::OnXColumnChanged() {
-    if (m_options == nullptr)
+    if (mOptions == nullptr)
         return;
     ReadYColumnTree();
     ReadRightYColumnTree();
@@ -387,18 +384,18 @@ void GGraphCartesianAxesPanel::OnXColumnChanged() {
 }
 
 void GGraphCartesianAxesPanel::ReadYColumnTree() {
-    ReadColumnTree(m_dialog, kLeftTree, m_options->m_YAxis);
+    ReadColumnTree(m_dialog, kLeftTree, mOptions->m_YAxis);
 }
 
 void GGraphCartesianAxesPanel::ReadRightYColumnTree() {
-    ReadColumnTree(m_dialog, kRightTree, m_options->m_RightYAxis);
+    ReadColumnTree(m_dialog, kRightTree, mOptions->m_RightYAxis);
 }
 
 void GGraphCartesianAxesPanel::FillColumnTrees() {
     GDataWorld* world = DataWorld();
     if (world == nullptr)
         return;
-    const SXAxisDlgOptions& x = m_options->m_XAxis;
+    const SXAxisDlgOptions& x = mOptions->m_XAxis;
     std::vector<uint32_t> sets;
     const int32_t chosen = OSGetPopupIndex(m_dialog, kXColumnPopup);
     if (chosen >= 0 && static_cast<size_t>(chosen) < x.m_ColumnNames.size() &&
@@ -406,8 +403,8 @@ void GGraphCartesianAxesPanel::FillColumnTrees() {
         sets = world->GetDataSetsWithNamedChild(x.m_ColumnNames[static_cast<size_t>(chosen)]);
     else
         sets = world->GetChildIDVector();
-    const std::pair<int32_t, const SYAxisDlgOptions*> trees[] = {{kLeftTree, &m_options->m_YAxis},
-                                                                 {kRightTree, &m_options->m_RightYAxis}};
+    const std::pair<int32_t, const SYAxisDlgOptions*> trees[] = {{kLeftTree, &mOptions->m_YAxis},
+                                                                 {kRightTree, &mOptions->m_RightYAxis}};
     for (const auto& [tree, axis] : trees) {
         std::vector<uint32_t> select;
         std::vector<uint32_t> owners;
@@ -428,17 +425,17 @@ void GGraphCartesianAxesPanel::ReadYAxis(SYAxisDlgOptions& axis, int32_t mode, i
                                          int32_t maxEdit, int32_t label) {
     axis.m_Autoscale = OSGetPopupIndex(m_dialog, mode);
     axis.m_AutoscaleDefined = axis.m_Autoscale >= 0;
-    ReadLimitOnOK(m_dialog, minEdit, axis.m_Format, axis.m_MinDefined, axis.m_Min, m_shown);
-    ReadLimitOnOK(m_dialog, maxEdit, axis.m_Format, axis.m_MaxDefined, axis.m_Max, m_shown);
+    ReadLimitOnOK(m_dialog, minEdit, axis.m_Format, axis.m_MinDefined, axis.m_Min, fShown);
+    ReadLimitOnOK(m_dialog, maxEdit, axis.m_Format, axis.m_MaxDefined, axis.m_Max, fShown);
     OSGetControlText(m_dialog, label, axis.m_Label);
 }
 
 bool GGraphCartesianAxesPanel::TypedLimitsTaken() const {
-    if (m_options == nullptr)
+    if (mOptions == nullptr)
         return true;
-    const SXAxisDlgOptions& x = m_options->m_XAxis;
-    const SYAxisDlgOptions& left = m_options->m_YAxis;
-    const SYAxisDlgOptions& right = m_options->m_RightYAxis;
+    const SXAxisDlgOptions& x = mOptions->m_XAxis;
+    const SYAxisDlgOptions& left = mOptions->m_YAxis;
+    const SYAxisDlgOptions& right = mOptions->m_RightYAxis;
     auto caption = [this](int32_t id) {
         std::wstring text;
         OSGetControlText(m_dialog, id, text);
@@ -466,11 +463,11 @@ bool GGraphCartesianAxesPanel::TypedLimitsTaken() const {
 }
 
 void GGraphCartesianAxesPanel::GetControls() {
-    if (m_options == nullptr)
+    if (mOptions == nullptr)
         return;
-    SXAxisDlgOptions& x = m_options->m_XAxis;
-    SYAxisDlgOptions& left = m_options->m_YAxis;
-    SYAxisDlgOptions& right = m_options->m_RightYAxis;
+    SXAxisDlgOptions& x = mOptions->m_XAxis;
+    SYAxisDlgOptions& left = mOptions->m_YAxis;
+    SYAxisDlgOptions& right = mOptions->m_RightYAxis;
     const int32_t column = OSGetPopupIndex(m_dialog, kXColumnPopup);
     x.m_XColumnDefined = column >= 0 && static_cast<size_t>(column) < x.m_ColumnNames.size();
     if (x.m_XColumnDefined)
@@ -487,9 +484,9 @@ void GGraphCartesianAxesPanel::GetControls() {
         if (std::isfinite(x.m_StripWidth))
             x.m_MinDefined = true;
     } else {
-        ReadLimitOnOK(m_dialog, kXMinEdit, x.m_Format, x.m_MinDefined, x.m_Min, m_shown);
+        ReadLimitOnOK(m_dialog, kXMinEdit, x.m_Format, x.m_MinDefined, x.m_Min, fShown);
     }
-    ReadLimitOnOK(m_dialog, kXMaxEdit, x.m_Format, x.m_MaxDefined, x.m_Max, m_shown);
+    ReadLimitOnOK(m_dialog, kXMaxEdit, x.m_Format, x.m_MaxDefined, x.m_Max, fShown);
     std::wstring rotation;
     OSGetControlText(m_dialog, kRotationPopup, rotation);
     const double angle = TypedTextToDouble(rotation);

@@ -75,21 +75,21 @@ public:
     void OnRightYLogClick();
 
     // The remembered limits, per axis and scale, and the strip-chart width.
-    double m_XLinearMin = 0.0;
-    double m_XLinearMax = 100.0;
-    double m_XLogMin = 1.0;
-    double m_XLogMax = 1000000.0;
-    double m_stripChartWidth = 0.0;
-    double m_leftLinearMin = 0.0;
-    double m_leftLinearMax = 100.0;
-    double m_leftLogMin = 1.0;
-    double m_leftLogMax = 1000000.0;
-    double m_rightLinearMin = 0.0;
-    double m_rightLinearMax = 100.0;
-    double m_rightLogMin = 1.0;
-    double m_rightLogMax = 1000000.0;
+    double fXLinearMin = 0.0;
+    double fXLinearMax = 100.0;
+    double fXLogMin = 1.0;
+    double fXLogMax = 1000000.0;
+    double mStripChartWidth = 0.0;
+    double fLeftLinearMin = 0.0;
+    double fLeftLinearMax = 100.0;
+    double fLeftLogMin = 1.0;
+    double fLeftLogMax = 1000000.0;
+    double fRightLinearMin = 0.0;
+    double fRightLinearMax = 100.0;
+    double fRightLogMin = 1.0;
+    double fRightLogMax = 1000000.0;
     // False while the page writes the X edits itself, so their change handlers ignore it.
-    bool m_XEditsLive = true;
+    bool fXEditsLive = true;
 
 private:
     void UpdateXAutoscaleControls();
@@ -101,7 +101,7 @@ private:
     void ShowXLimits(double min, double max);
     void ReadYAxis(SYAxisDlgOptions& axis, int32_t mode, int32_t minEdit, int32_t maxEdit, int32_t label);
 
-    SGUIGraphCartesianMultiDlgOptions* m_options = nullptr; // not owned
+    SGUIGraphCartesianMultiDlgOptions* mOptions = nullptr; // not owned
     // The limits as the fields were filled with them.
-    GShownNumbers m_shown;
+    GShownNumbers fShown;
 };

@@ -27,7 +27,7 @@ void GGraphCartesianOptsDlg::SetLastOptionsPage(int32_t page) {
 
 void GGraphCartesianOptsDlg::Initialize(SPlatformDialog* dialog, SGUIGraphCartesianMultiDlgOptions* options) {
     m_dialog = dialog;
-    m_options = options;
+    mOptions = options;
     Assert(dialog != nullptr && options != nullptr, "GGraphCartesianOptsDlg", "Initialize", __LINE__,
            L"No dialog or no options");
     if (dialog != nullptr)
@@ -35,11 +35,11 @@ void GGraphCartesianOptsDlg::Initialize(SPlatformDialog* dialog, SGUIGraphCartes
 }
 
 bool GGraphCartesianOptsDlg::OnOK() {
-    if (m_options == nullptr)
+    if (mOptions == nullptr)
         return false;
-    const int32_t code = ValidateSGUIGraphCartesianMultiDlgOptions(*m_options);
+    const int32_t code = ValidateSGUIGraphCartesianMultiDlgOptions(*mOptions);
     if (code == kTurnRightAxisOff)
-        m_options->m_RightYAxis.m_RightAxis = false;
+        mOptions->m_RightYAxis.m_RightAxis = false;
     else if (code != 0)
         return false;
     SetLastOptionsPage(OSGetActivePageIndex(m_dialog));

@@ -30,5 +30,5 @@ public:
     static void SetLastOptionsPage(int32_t page);
 
 private:
-    SGUIGraphCartesianMultiDlgOptions* m_options = nullptr; // not owned
+    SGUIGraphCartesianMultiDlgOptions* mOptions = nullptr; // not owned
 };

@@ -80,15 +80,15 @@ void ShowColor(SPlatformDialog* dialog, const Record& o, const SColorRow& row) {
 void GGraphCartesianOptsPanel::Initialize(SPlatformDialog* dialog,
                                           SGUIGraphCartesianMultiDlgOptions* options) {
     m_dialog = dialog;
-    m_options = options;
+    mOptions = options;
     Assert(dialog != nullptr && options != nullptr, "GGraphCartesianOptsPanel", "Initialize", __LINE__,
            L"No dialog or no options");
 }
 
 void GGraphCartesianOptsPanel::SetControls() {
-    if (m_options == nullptr)
+    if (mOptions == nullptr)
         return;
-    Record& o = *m_options;
+    Record& o = *mOptions;
     for (const STriStateRow& row : kTriStates) {
         OSTriStateSetState(m_dialog, row.id, o.*row.set, o.*row.value);
         if (row.id == kAddNewDataBox) {
@@ -113,9 +113,9 @@ void GGraphCartesianOptsPanel::SetControls() {
 }
 
 void GGraphCartesianOptsPanel::GetControls() {
-    if (m_options == nullptr)
+    if (mOptions == nullptr)
         return;
-    Record& o = *m_options;
+    Record& o = *mOptions;
     for (const STriStateRow& row : kTriStates)
         OSTriStateGetState(m_dialog, row.id, &(o.*row.set), &(o.*row.value));
     OSGetControlText(m_dialog, kTitleEdit, o.m_Title);
@@ -135,40 +135,40 @@ void GGraphCartesianOptsPanel::OnHelp() {
 }
 
 void GGraphCartesianOptsPanel::OnTriStateClick(int32_t id) {
-    if (m_options == nullptr)
+    if (mOptions == nullptr)
         return;
     for (const STriStateRow& row : kTriStates)
         if (row.id == id) {
             OSTriStateOnClick(m_dialog, id);
-            OSTriStateGetState(m_dialog, id, &(m_options->*row.set), &(m_options->*row.value));
+            OSTriStateGetState(m_dialog, id, &(mOptions->*row.set), &(mOptions->*row.value));
         }
-    if (id != kBarGraphBox || !m_options->m_BarGraph)
+    if (id != kBarGraphBox || !mOptions->m_BarGraph)
         return;
     // Bars are drawn without lines or point markers: both switch off, decided for every graph.
     for (int32_t other : {kConnectingLinesBox, kPointProtectorsBox})
         OSTriStateSetState(m_dialog, other, true, false);
-    m_options->m_ConnectLinesDefined = m_options->m_PointProtectorsDefined = true;
-    m_options->m_ConnectLines = m_options->m_PointProtectors = false;
+    mOptions->m_ConnectLinesDefined = mOptions->m_PointProtectorsDefined = true;
+    mOptions->m_ConnectLines = mOptions->m_PointProtectors = false;
 }
 
 void GGraphCartesianOptsPanel::OnTitleChanged() {
-    if (m_options != nullptr)
-        m_options->m_TitleDefined = true;
+    if (mOptions != nullptr)
+        mOptions->m_TitleDefined = true;
 }
 
 void GGraphCartesianOptsPanel::OnColorPopupChanged(int32_t popup) {
     const SColorRow* row = ColorRowOf(popup);
-    if (m_options == nullptr || row == nullptr)
+    if (mOptions == nullptr || row == nullptr)
         return;
     // A Custom entry whose chooser was cancelled leaves the colour as it was.
     if (::OnColorPopupChanged(m_dialog, row->popup, row->swatch, false, row->shortList))
-        m_options->*row->set = true;
+        mOptions->*row->set = true;
 }
 
 void GGraphCartesianOptsPanel::OnColorSwatchClick(int32_t swatch) {
     const SColorRow* row = ColorRowOf(swatch);
-    if (m_options == nullptr || row == nullptr)
+    if (mOptions == nullptr || row == nullptr)
         return;
     if (ChooseCustomColor(m_dialog, row->popup, row->swatch, false, row->shortList))
-        m_options->*row->set = true;
+        mOptions->*row->set = true;
 }

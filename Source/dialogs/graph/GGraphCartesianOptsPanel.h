@@ -49,5 +49,5 @@ public:
     void OnColorSwatchClick(int32_t swatch);
 
 private:
-    SGUIGraphCartesianMultiDlgOptions* m_options = nullptr; // not owned
+    SGUIGraphCartesianMultiDlgOptions* mOptions = nullptr; // not owned
 };

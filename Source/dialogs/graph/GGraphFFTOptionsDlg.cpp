@@ -83,7 +83,7 @@ void AddOnce(std::vector<uint32_t>& ids, uint32_t id) {
 
 void GGraphFFTOptionsDlg::Initialize(SPlatformDialog* dialog, SGUIGraphFFTOptions* record) {
     m_dialog = dialog;
-    m_record = record;
+    fRecord = record;
     if (!Assert(dialog != nullptr && record != nullptr, "GGraphFFTOptionsDlg", "Initialize", __LINE__,
                 L"No dialog or no options"))
         return;
@@ -115,8 +115,8 @@ void GGraphFFTOptionsDlg::Initialize(SPlatformDialog* dialog, SGUIGraphFFTOption
     if (r.m_applyYMax)
         ShowNumber(dialog, kAmplitudeMaxEdit, r.m_yMax);
     OnAmplitudeScalingChanged();
-    (r.m_yLog ? m_amplitudeLogMin : m_amplitudeLinearMin) = r.m_yMin;
-    (r.m_yLog ? m_amplitudeLogMax : m_amplitudeLinearMax) = r.m_yMax;
+    (r.m_yLog ? fAmplitudeLogMin : fAmplitudeLinearMin) = r.m_yMin;
+    (r.m_yLog ? fAmplitudeLogMax : fAmplitudeLinearMax) = r.m_yMax;
 
     // Frequency axis.
     if (r.m_applyXLabel)
@@ -128,8 +128,8 @@ void GGraphFFTOptionsDlg::Initialize(SPlatformDialog* dialog, SGUIGraphFFTOption
     if (r.m_applyXMax)
         ShowNumber(dialog, kFrequencyMaxEdit, r.m_xMax);
     OnFrequencyScalingChanged();
-    (r.m_xLog ? m_frequencyLogMin : m_frequencyLinearMin) = r.m_xMin;
-    (r.m_xLog ? m_frequencyLogMax : m_frequencyLinearMax) = r.m_xMax;
+    (r.m_xLog ? fFrequencyLogMin : fFrequencyLinearMin) = r.m_xMin;
+    (r.m_xLog ? fFrequencyLogMax : fFrequencyLinearMax) = r.m_xMax;
     OSTriStateSetState(dialog, kFrequencyLogCheck, r.m_applyXLog, r.m_xLog);
 
     FillColor(dialog, kTitleColorPopup, kTitleColorSwatch, r.m_applyTitleColor, r.m_titleColor, false);
@@ -143,12 +143,12 @@ void GGraphFFTOptionsDlg::Initialize(SPlatformDialog* dialog, SGUIGraphFFTOption
               r.m_minorTickColor, true);
 
     GDataWorld* world = DataWorld();
-    m_baseNames =
+    fBaseNames =
         world != nullptr ? world->GetColumnNamesOfVisibleDataSets(true) : std::vector<std::wstring>();
     // Graphs on different bases open with no base chosen, so that an untouched popup decides none.
-    OSLoadPopupItems(dialog, kBaseColumnPopup, m_baseNames,
+    OSLoadPopupItems(dialog, kBaseColumnPopup, fBaseNames,
                      r.m_applyBaseColumnName ? r.m_baseColumnName : std::wstring(), -1);
-    if (r.m_applyBaseColumnName && !m_baseNames.empty() && OSGetPopupIndex(dialog, kBaseColumnPopup) < 0)
+    if (r.m_applyBaseColumnName && !fBaseNames.empty() && OSGetPopupIndex(dialog, kBaseColumnPopup) < 0)
         OSSetPopupIndex(dialog, kBaseColumnPopup, 0);
 
     const std::vector<uint32_t> shown = TreeDataSets(false);
@@ -177,8 +177,8 @@ std::vector<uint32_t> GGraphFFTOptionsDlg::TreeDataSets(bool withHistograms) con
     // The name of the row chosen, as the popup was filled (its shown text may not follow a row set
     // from here).
     std::wstring base;
-    if (index >= 0 && static_cast<size_t>(index) < m_baseNames.size())
-        base = m_baseNames[static_cast<size_t>(index)];
+    if (index >= 0 && static_cast<size_t>(index) < fBaseNames.size())
+        base = fBaseNames[static_cast<size_t>(index)];
     else if (index >= 0)
         OSGetControlText(m_dialog, kBaseColumnPopup, base);
     // With a base chosen, only the data sets that hold it: a column elsewhere has nothing to be
@@ -204,8 +204,8 @@ void GGraphFFTOptionsDlg::OnBaseColumnChanged() {
 }
 
 void GGraphFFTOptionsDlg::OnTitleChanged() {
-    if (m_record != nullptr)
-        m_record->m_applyTitle = true;
+    if (fRecord != nullptr)
+        fRecord->m_applyTitle = true;
 }
 
 void GGraphFFTOptionsDlg::OnInsertSymbolClick(int32_t x, int32_t y) {
@@ -214,59 +214,59 @@ void GGraphFFTOptionsDlg::OnInsertSymbolClick(int32_t x, int32_t y) {
 
 // A colour's setting is decided only when the swatch took a colour (a cancelled chooser leaves it).
 void GGraphFFTOptionsDlg::OnTitleColorPopup() {
-    if (m_record != nullptr && OnColorPopupChanged(m_dialog, kTitleColorPopup, kTitleColorSwatch, false))
-        m_record->m_applyTitleColor = true;
+    if (fRecord != nullptr && OnColorPopupChanged(m_dialog, kTitleColorPopup, kTitleColorSwatch, false))
+        fRecord->m_applyTitleColor = true;
 }
 
 void GGraphFFTOptionsDlg::OnTitleColorSwatch() {
-    if (m_record != nullptr && ChooseCustomColor(m_dialog, kTitleColorPopup, kTitleColorSwatch, false))
-        m_record->m_applyTitleColor = true;
+    if (fRecord != nullptr && ChooseCustomColor(m_dialog, kTitleColorPopup, kTitleColorSwatch, false))
+        fRecord->m_applyTitleColor = true;
 }
 
 void GGraphFFTOptionsDlg::OnMajorTickColorPopup() {
-    if (m_record != nullptr &&
+    if (fRecord != nullptr &&
         OnColorPopupChanged(m_dialog, kMajorTickColorPopup, kMajorTickColorSwatch, false, true))
-        m_record->m_applyMajorTickColor = true;
+        fRecord->m_applyMajorTickColor = true;
 }
 
 void GGraphFFTOptionsDlg::OnMajorTickColorSwatch() {
-    if (m_record != nullptr &&
+    if (fRecord != nullptr &&
         ChooseCustomColor(m_dialog, kMajorTickColorPopup, kMajorTickColorSwatch, false, true))
-        m_record->m_applyMajorTickColor = true;
+        fRecord->m_applyMajorTickColor = true;
 }
 
 void GGraphFFTOptionsDlg::OnMinorTickColorPopup() {
-    if (m_record != nullptr &&
+    if (fRecord != nullptr &&
         OnColorPopupChanged(m_dialog, kMinorTickColorPopup, kMinorTickColorSwatch, false, true))
-        m_record->m_applyMinorTickColor = true;
+        fRecord->m_applyMinorTickColor = true;
 }
 
 void GGraphFFTOptionsDlg::OnMinorTickColorSwatch() {
-    if (m_record != nullptr &&
+    if (fRecord != nullptr &&
         ChooseCustomColor(m_dialog, kMinorTickColorPopup, kMinorTickColorSwatch, false, true))
-        m_record->m_applyMinorTickColor = true;
+        fRecord->m_applyMinorTickColor = true;
 }
 
 void GGraphFFTOptionsDlg::OnLegendClick() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
-    m_record->m_applyShowLegend = OSTriStateOnClick(m_dialog, kLegendCheck);
+    fRecord->m_applyShowLegend = OSTriStateOnClick(m_dialog, kLegendCheck);
     OSEnableControl(m_dialog, kPeakFrequencyCheck, OSGetCheckState(m_dialog, kLegendCheck));
 }
 
 void GGraphFFTOptionsDlg::OnPeakFrequencyClick() {
-    if (m_record != nullptr)
-        m_record->m_applyShowPeakFrequency = OSTriStateOnClick(m_dialog, kPeakFrequencyCheck);
+    if (fRecord != nullptr)
+        fRecord->m_applyShowPeakFrequency = OSTriStateOnClick(m_dialog, kPeakFrequencyCheck);
 }
 
 void GGraphFFTOptionsDlg::OnHighPassClick() {
-    if (m_record != nullptr)
-        m_record->m_applyHighPassFilter = OSTriStateOnClick(m_dialog, kHighPassCheck);
+    if (fRecord != nullptr)
+        fRecord->m_applyHighPassFilter = OSTriStateOnClick(m_dialog, kHighPassCheck);
 }
 
 void GGraphFFTOptionsDlg::OnWindowClick() {
-    if (m_record != nullptr)
-        m_record->m_applyWindow = OSTriStateOnClick(m_dialog, kWindowCheck);
+    if (fRecord != nullptr)
+        fRecord->m_applyWindow = OSTriStateOnClick(m_dialog, kWindowCheck);
 }
 
 void GGraphFFTOptionsDlg::OnSelectedRegionClick() {
@@ -288,51 +288,47 @@ void GGraphFFTOptionsDlg::OnAmplitudeScalingChanged() {
 }
 
 void GGraphFFTOptionsDlg::OnFrequencyMinChanged() {
-    if (m_record != nullptr)
-        (m_record->m_xLog ? m_frequencyLogMin : m_frequencyLinearMin) =
-            ReadNumber(m_dialog, kFrequencyMinEdit);
+    if (fRecord != nullptr)
+        (fRecord->m_xLog ? fFrequencyLogMin : fFrequencyLinearMin) = ReadNumber(m_dialog, kFrequencyMinEdit);
 }
 
 void GGraphFFTOptionsDlg::OnFrequencyMaxChanged() {
-    if (m_record != nullptr)
-        (m_record->m_xLog ? m_frequencyLogMax : m_frequencyLinearMax) =
-            ReadNumber(m_dialog, kFrequencyMaxEdit);
+    if (fRecord != nullptr)
+        (fRecord->m_xLog ? fFrequencyLogMax : fFrequencyLinearMax) = ReadNumber(m_dialog, kFrequencyMaxEdit);
 }
 
 void GGraphFFTOptionsDlg::OnAmplitudeMinChanged() {
-    if (m_record != nullptr)
-        (m_record->m_yLog ? m_amplitudeLogMin : m_amplitudeLinearMin) =
-            ReadNumber(m_dialog, kAmplitudeMinEdit);
+    if (fRecord != nullptr)
+        (fRecord->m_yLog ? fAmplitudeLogMin : fAmplitudeLinearMin) = ReadNumber(m_dialog, kAmplitudeMinEdit);
 }
 
 void GGraphFFTOptionsDlg::OnAmplitudeMaxChanged() {
-    if (m_record != nullptr)
-        (m_record->m_yLog ? m_amplitudeLogMax : m_amplitudeLinearMax) =
-            ReadNumber(m_dialog, kAmplitudeMaxEdit);
+    if (fRecord != nullptr)
+        (fRecord->m_yLog ? fAmplitudeLogMax : fAmplitudeLinearMax) = ReadNumber(m_dialog, kAmplitudeMaxEdit);
 }
 
 void GGraphFFTOptionsDlg::OnFrequencyLogClick() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
     OSTriStateOnClick(m_dialog, kFrequencyLogCheck);
-    OSTriStateGetState(m_dialog, kFrequencyLogCheck, &m_record->m_applyXLog, &m_record->m_xLog);
-    ShowNumber(m_dialog, kFrequencyMinEdit, m_record->m_xLog ? m_frequencyLogMin : m_frequencyLinearMin);
-    ShowNumber(m_dialog, kFrequencyMaxEdit, m_record->m_xLog ? m_frequencyLogMax : m_frequencyLinearMax);
+    OSTriStateGetState(m_dialog, kFrequencyLogCheck, &fRecord->m_applyXLog, &fRecord->m_xLog);
+    ShowNumber(m_dialog, kFrequencyMinEdit, fRecord->m_xLog ? fFrequencyLogMin : fFrequencyLinearMin);
+    ShowNumber(m_dialog, kFrequencyMaxEdit, fRecord->m_xLog ? fFrequencyLogMax : fFrequencyLinearMax);
 }
 
 void GGraphFFTOptionsDlg::OnAmplitudeLogClick() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
     OSTriStateOnClick(m_dialog, kAmplitudeLogCheck);
-    OSTriStateGetState(m_dialog, kAmplitudeLogCheck, &m_record->m_applyYLog, &m_record->m_yLog);
-    ShowNumber(m_dialog, kAmplitudeMinEdit, m_record->m_yLog ? m_amplitudeLogMin : m_amplitudeLinearMin);
-    ShowNumber(m_dialog, kAmplitudeMaxEdit, m_record->m_yLog ? m_amplitudeLogMax : m_amplitudeLinearMax);
+    OSTriStateGetState(m_dialog, kAmplitudeLogCheck, &fRecord->m_applyYLog, &fRecord->m_yLog);
+    ShowNumber(m_dialog, kAmplitudeMinEdit, fRecord->m_yLog ? fAmplitudeLogMin : fAmplitudeLinearMin);
+    ShowNumber(m_dialog, kAmplitudeMaxEdit, fRecord->m_yLog ? fAmplitudeLogMax : fAmplitudeLinearMax);
 }
 
 bool GGraphFFTOptionsDlg::OnOK() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return false;
-    SGUIGraphFFTOptions& r = *m_record;
+    SGUIGraphFFTOptions& r = *fRecord;
     OSTriStateGetState(m_dialog, kLegendCheck, &r.m_applyShowLegend, &r.m_showLegend);
     OSTriStateGetState(m_dialog, kPeakFrequencyCheck, &r.m_applyShowPeakFrequency, &r.m_showPeakFrequency);
     OSTriStateGetState(m_dialog, kHighPassCheck, &r.m_applyHighPassFilter, &r.m_highPassFilter);
@@ -377,7 +373,7 @@ bool GGraphFFTOptionsDlg::OnOK() {
 }
 
 bool GGraphFFTOptionsDlg::CheckSameBaseColumn() {
-    const SGUIGraphFFTOptions& r = *m_record;
+    const SGUIGraphFFTOptions& r = *fRecord;
     if (!r.m_applyBaseColumnName || !r.m_applyColumns || r.m_columns.empty())
         return true;
     // A ticked column is transformed against the base of its data set; one that is the base itself,
@@ -408,9 +404,9 @@ bool GGraphFFTOptionsDlg::CheckSameBaseColumn() {
 }
 
 bool GGraphFFTOptionsDlg::ValidateGraphFFTOptions() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return false;
-    const SGUIGraphFFTOptions& r = *m_record;
+    const SGUIGraphFFTOptions& r = *fRecord;
     GDataWorld* world = DataWorld();
     Assert(world != nullptr, "GGraphFFTOptionsDlg", "ValidateGraphFFTOptions", __LINE__, L"No data world");
     // Answering Yes to a missing base or column list skips the limit and region checks.

@@ -82,14 +82,14 @@ public:
     // its control and answers false.
     bool ValidateGraphFFTOptions();
 
-    double m_amplitudeLinearMin = 0.0;
-    double m_amplitudeLinearMax = 100.0;
-    double m_amplitudeLogMin = 1.0;
-    double m_amplitudeLogMax = 1000000.0;
-    double m_frequencyLinearMin = 0.0;
-    double m_frequencyLinearMax = 100.0;
-    double m_frequencyLogMin = 1.0;
-    double m_frequencyLogMax = 1000000.0;
+    double fAmplitudeLinearMin = 0.0;
+    double fAmplitudeLinearMax = 100.0;
+    double fAmplitudeLogMin = 1.0;
+    double fAmplitudeLogMax = 1000000.0;
+    double fFrequencyLinearMin = 0.0;
+    double fFrequencyLinearMax = 100.0;
+    double fFrequencyLogMin = 1.0;
+    double fFrequencyLogMax = 1000000.0;
 
 private:
     // The data sets the tree offers for the base popup's choice: never FFT data sets, histogram data
@@ -97,6 +97,6 @@ private:
     std::vector<uint32_t> TreeDataSets(bool withHistograms) const;
     bool CheckSameBaseColumn();
 
-    SGUIGraphFFTOptions* m_record = nullptr; // not owned
-    std::vector<std::wstring> m_baseNames;   // the base popup's entries
+    SGUIGraphFFTOptions* fRecord = nullptr; // not owned
+    std::vector<std::wstring> fBaseNames;   // the base popup's entries
 };

@@ -57,9 +57,9 @@ void AddOnce(std::vector<uint32_t>& ids, uint32_t id) {
 } // namespace
 
 void GGraphHistogramAxesPanel::SetControls() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
-    const SGUIGraphHistogramOptions& r = *m_record;
+    const SGUIGraphHistogramOptions& r = *fRecord;
     if (r.m_applyBinSize)
         OSSetControlText(m_dialog, kBinSizeEdit, FormatNumber(r.m_binSize, 12, 0));
     if (r.m_applyBinDivide)
@@ -111,7 +111,7 @@ void GGraphHistogramAxesPanel::SetControls() {
 }
 
 bool GGraphHistogramAxesPanel::TypedBinsTaken() const {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return true;
     auto typed = [this](int32_t id, bool decided) {
         bool enabled = true;
@@ -120,26 +120,26 @@ bool GGraphHistogramAxesPanel::TypedBinsTaken() const {
         OSGetControlText(m_dialog, id, text);
         return enabled && (decided || !text.empty());
     };
-    if (typed(kBinSizeEdit, m_record->m_applyBinSize) &&
+    if (typed(kBinSizeEdit, fRecord->m_applyBinSize) &&
         !TakeTypedPositiveNumber(m_dialog, kBinSizeEdit, GetStringByKey(L"IDSX_FIELD_BIN_SIZE"),
                                  ReadTypedFieldNumber(m_dialog, kBinSizeEdit), kHugeValue))
         return false;
-    if (typed(kBinStartEdit, m_record->m_applyBinDivide) &&
+    if (typed(kBinStartEdit, fRecord->m_applyBinDivide) &&
         !TakeTypedNumber(m_dialog, kBinStartEdit, GetStringByKey(L"IDSX_FIELD_BIN_START"),
                          ReadTypedFieldNumber(m_dialog, kBinStartEdit), -kHugeValue, kHugeValue))
         return false;
     // The bin axis limits, typed while its scaling is manual.
     const SColumnDisplayFormat plain;
     return TakeTypedAxisLimit(m_dialog, kBinMinEdit, GetStringByKey(L"IDSX_FIELD_MINIMUM"), plain,
-                              m_record->m_applyXMin) &&
+                              fRecord->m_applyXMin) &&
            TakeTypedAxisLimit(m_dialog, kBinMaxEdit, GetStringByKey(L"IDSX_FIELD_MAXIMUM"), plain,
-                              m_record->m_applyXMax);
+                              fRecord->m_applyXMax);
 }
 
 void GGraphHistogramAxesPanel::GetControls() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
-    SGUIGraphHistogramOptions& r = *m_record;
+    SGUIGraphHistogramOptions& r = *fRecord;
     r.m_binSize = ReadNumber(m_dialog, kBinSizeEdit);
     r.m_applyBinSize = std::isfinite(r.m_binSize);
     r.m_binDivide = ReadNumber(m_dialog, kBinStartEdit);
@@ -179,28 +179,28 @@ void GGraphHistogramAxesPanel::GetControls() {
 }
 
 void GGraphHistogramAxesPanel::OnStackClick() {
-    if (m_record != nullptr)
-        m_record->m_applyStackColumns = OSTriStateOnClick(m_dialog, kStackCheck);
+    if (fRecord != nullptr)
+        fRecord->m_applyStackColumns = OSTriStateOnClick(m_dialog, kStackCheck);
 }
 
 void GGraphHistogramAxesPanel::OnBinScalingChanged() {
-    if (m_record != nullptr)
-        m_record->m_applyXAutoscaleMode = true;
+    if (fRecord != nullptr)
+        fRecord->m_applyXAutoscaleMode = true;
     UpdateBinLimitControls();
 }
 
 void GGraphHistogramAxesPanel::OnCountsScalingChanged() {
-    if (m_record != nullptr)
-        m_record->m_applyYAutoscaleMode = true;
+    if (fRecord != nullptr)
+        fRecord->m_applyYAutoscaleMode = true;
     UpdateCountsLimitControls();
 }
 
 void GGraphHistogramAxesPanel::UpdateBinLimitControls() {
-    EnableLimits(m_dialog, m_record != nullptr && m_record->m_applyXAutoscaleMode, kBinScalingPopup,
+    EnableLimits(m_dialog, fRecord != nullptr && fRecord->m_applyXAutoscaleMode, kBinScalingPopup,
                  kBinMinEdit, kBinMaxEdit);
 }
 
 void GGraphHistogramAxesPanel::UpdateCountsLimitControls() {
-    EnableLimits(m_dialog, m_record != nullptr && m_record->m_applyYAutoscaleMode, kCountsScalingPopup,
+    EnableLimits(m_dialog, fRecord != nullptr && fRecord->m_applyYAutoscaleMode, kCountsScalingPopup,
                  kCountsMinEdit, kCountsMaxEdit);
 }

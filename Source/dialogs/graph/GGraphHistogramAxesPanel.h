@@ -29,7 +29,7 @@ public:
     };
 
     GGraphHistogramAxesPanel(SPlatformDialog* dialog, SGUIGraphHistogramOptions* record)
-        : GXPlatformDlg(dialog), m_record(record) {}
+        : GXPlatformDlg(dialog), fRecord(record) {}
     void SetControls() override;
     void GetControls() override;
     // Whether the bin size (a number above 0) and the bin start typed are taken; the first that is
@@ -44,5 +44,5 @@ public:
     void UpdateCountsLimitControls();
 
 private:
-    SGUIGraphHistogramOptions* m_record; // not owned
+    SGUIGraphHistogramOptions* fRecord; // not owned
 };

@@ -23,9 +23,9 @@ void GGraphHistogramOptsDlg::SetLastPage(int32_t page) {
 }
 
 bool GGraphHistogramOptsDlg::OnOK() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return false;
-    if (ValidateSGUIGraphHistogramOptions(*m_record) != 9)
+    if (ValidateSGUIGraphHistogramOptions(*fRecord) != 9)
         return false;
     SetLastPage(OSGetActivePageIndex(m_dialog));
     return true;

@@ -18,7 +18,7 @@ public:
     static constexpr uint32_t kBinsHelpPage = 7;
 
     GGraphHistogramOptsDlg(SPlatformDialog* dialog, SGUIGraphHistogramOptions* record)
-        : GXPlatformDlg(dialog), m_record(record) {}
+        : GXPlatformDlg(dialog), fRecord(record) {}
     bool OnOK() override;
     void OnHelp() override;
 
@@ -27,5 +27,5 @@ public:
     static void SetLastPage(int32_t page);
 
 private:
-    SGUIGraphHistogramOptions* m_record; // not owned
+    SGUIGraphHistogramOptions* fRecord; // not owned
 };

@@ -34,9 +34,9 @@ void ReadTickStyle(SPlatformDialog* dialog, int32_t popup, bool& set, int32_t& s
 } // namespace
 
 void GGraphHistogramOptsPanel::SetControls() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
-    const SGUIGraphHistogramOptions& r = *m_record;
+    const SGUIGraphHistogramOptions& r = *fRecord;
     OSTriStateSetState(m_dialog, kLegendCheck, r.m_applyShowLegend, r.m_showLegend);
     OSTriStateSetState(m_dialog, kAddNewDataCheck, r.m_applyAddNewData, r.m_addNewData);
     if (r.m_applyTitle)
@@ -51,9 +51,9 @@ void GGraphHistogramOptsPanel::SetControls() {
 }
 
 void GGraphHistogramOptsPanel::GetControls() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
-    SGUIGraphHistogramOptions& r = *m_record;
+    SGUIGraphHistogramOptions& r = *fRecord;
     OSTriStateGetState(m_dialog, kLegendCheck, &r.m_applyShowLegend, &r.m_showLegend);
     OSTriStateGetState(m_dialog, kAddNewDataCheck, &r.m_applyAddNewData, &r.m_addNewData);
     OSGetControlText(m_dialog, kTitleEdit, r.m_title);
@@ -65,8 +65,8 @@ void GGraphHistogramOptsPanel::GetControls() {
 }
 
 void GGraphHistogramOptsPanel::OnTitleChanged() {
-    if (m_record != nullptr)
-        m_record->m_applyTitle = true;
+    if (fRecord != nullptr)
+        fRecord->m_applyTitle = true;
 }
 
 void GGraphHistogramOptsPanel::OnInsertSymbolClick(int32_t x, int32_t y) {
@@ -75,45 +75,45 @@ void GGraphHistogramOptsPanel::OnInsertSymbolClick(int32_t x, int32_t y) {
 
 // A colour's setting is decided only when the swatch took a colour (a cancelled chooser leaves it).
 void GGraphHistogramOptsPanel::OnTitleColorPopup() {
-    if (m_record != nullptr && OnColorPopupChanged(m_dialog, kTitleColorPopup, kTitleColorSwatch, false))
-        m_record->m_applyTitleColor = true;
+    if (fRecord != nullptr && OnColorPopupChanged(m_dialog, kTitleColorPopup, kTitleColorSwatch, false))
+        fRecord->m_applyTitleColor = true;
 }
 
 void GGraphHistogramOptsPanel::OnTitleColorSwatch() {
-    if (m_record != nullptr && ChooseCustomColor(m_dialog, kTitleColorPopup, kTitleColorSwatch, false))
-        m_record->m_applyTitleColor = true;
+    if (fRecord != nullptr && ChooseCustomColor(m_dialog, kTitleColorPopup, kTitleColorSwatch, false))
+        fRecord->m_applyTitleColor = true;
 }
 
 void GGraphHistogramOptsPanel::OnMajorTickColorPopup() {
-    if (m_record != nullptr &&
+    if (fRecord != nullptr &&
         OnColorPopupChanged(m_dialog, kMajorTickColorPopup, kMajorTickColorSwatch, false, true))
-        m_record->m_applyMajorTickColor = true;
+        fRecord->m_applyMajorTickColor = true;
 }
 
 void GGraphHistogramOptsPanel::OnMajorTickColorSwatch() {
-    if (m_record != nullptr &&
+    if (fRecord != nullptr &&
         ChooseCustomColor(m_dialog, kMajorTickColorPopup, kMajorTickColorSwatch, false, true))
-        m_record->m_applyMajorTickColor = true;
+        fRecord->m_applyMajorTickColor = true;
 }
 
 void GGraphHistogramOptsPanel::OnMinorTickColorPopup() {
-    if (m_record != nullptr &&
+    if (fRecord != nullptr &&
         OnColorPopupChanged(m_dialog, kMinorTickColorPopup, kMinorTickColorSwatch, false, true))
-        m_record->m_applyMinorTickColor = true;
+        fRecord->m_applyMinorTickColor = true;
 }
 
 void GGraphHistogramOptsPanel::OnMinorTickColorSwatch() {
-    if (m_record != nullptr &&
+    if (fRecord != nullptr &&
         ChooseCustomColor(m_dialog, kMinorTickColorPopup, kMinorTickColorSwatch, false, true))
-        m_record->m_applyMinorTickColor = true;
+        fRecord->m_applyMinorTickColor = true;
 }
 
 void GGraphHistogramOptsPanel::OnLegendClick() {
-    if (m_record != nullptr)
-        m_record->m_applyShowLegend = OSTriStateOnClick(m_dialog, kLegendCheck);
+    if (fRecord != nullptr)
+        fRecord->m_applyShowLegend = OSTriStateOnClick(m_dialog, kLegendCheck);
 }
 
 void GGraphHistogramOptsPanel::OnAddNewDataClick() {
-    if (m_record != nullptr)
-        m_record->m_applyAddNewData = OSTriStateOnClick(m_dialog, kAddNewDataCheck);
+    if (fRecord != nullptr)
+        fRecord->m_applyAddNewData = OSTriStateOnClick(m_dialog, kAddNewDataCheck);
 }

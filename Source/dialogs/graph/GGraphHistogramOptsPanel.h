@@ -29,7 +29,7 @@ public:
     };
 
     GGraphHistogramOptsPanel(SPlatformDialog* dialog, SGUIGraphHistogramOptions* record)
-        : GXPlatformDlg(dialog), m_record(record) {}
+        : GXPlatformDlg(dialog), fRecord(record) {}
     void SetControls() override;
     void GetControls() override;
 
@@ -45,5 +45,5 @@ public:
     void OnAddNewDataClick();
 
 private:
-    SGUIGraphHistogramOptions* m_record; // not owned
+    SGUIGraphHistogramOptions* fRecord; // not owned
 };

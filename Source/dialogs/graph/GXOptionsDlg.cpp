@@ -37,25 +37,25 @@ std::wstring General(double value) {
 
 void GXOptionsDlg::Initialize(SPlatformDialog* dialog, SXAxisDlgOptions* options) {
     m_dialog = dialog;
-    m_options = options;
+    mOptions = options;
     if (!Assert(dialog != nullptr && options != nullptr, "GXOptionsDlg", "Initialize", __LINE__,
                 L"No dialog or no options"))
         return;
     OSSetPopupItems(dialog, kColumnPopup, options->m_ColumnNames,
                     options->m_XColumnDefined ? options->m_XColumn : std::wstring(), -1);
     if (options->m_Log) {
-        m_logMin = options->m_Min;
-        m_logMax = options->m_Max;
-        m_linearMin = 0.0;
-        m_linearMax = 100.0;
+        mLogMin = options->m_Min;
+        mLogMax = options->m_Max;
+        mLinearMin = 0.0;
+        mLinearMax = 100.0;
     } else {
-        m_linearMin = options->m_Min;
-        m_linearMax = options->m_Max;
-        m_logMin = 1.0;
-        m_logMax = 1000000.0;
+        mLinearMin = options->m_Min;
+        mLinearMax = options->m_Max;
+        mLogMin = 1.0;
+        mLogMax = 1000000.0;
     }
-    m_stripChartWidth =
-        options->m_Autoscale == kStripChart ? options->m_StripWidth : std::fabs(m_linearMax - m_linearMin);
+    mStripChartWidth =
+        options->m_Autoscale == kStripChart ? options->m_StripWidth : std::fabs(mLinearMax - mLinearMin);
     OSSetPopupItems(dialog, kAutoscalePopup, StringRange(L"IDSX_AUTOSCALE_SC_0", L"IDSX_AUTOSCALE_SC_LAST"),
                     L"", options->m_AutoscaleDefined ? options->m_Autoscale : -1);
     OnAutoscalePopup();
@@ -75,25 +75,25 @@ void GXOptionsDlg::Initialize(SPlatformDialog* dialog, SXAxisDlgOptions* options
 }
 
 void GXOptionsDlg::ShowLimits(double min, double max) {
-    m_controlsReady = false;
-    m_shown.Show(m_dialog, kMinEdit, min, General(min));
-    m_shown.Show(m_dialog, kMaxEdit, max, General(max));
+    mControlsReady = false;
+    fShown.Show(m_dialog, kMinEdit, min, General(min));
+    fShown.Show(m_dialog, kMaxEdit, max, General(max));
 }
 
 void GXOptionsDlg::OnAutoscalePopup() {
-    if (m_options == nullptr)
+    if (mOptions == nullptr)
         return;
     const int32_t mode = OSGetPopupIndex(m_dialog, kAutoscalePopup);
-    m_options->m_Autoscale = mode;
+    mOptions->m_Autoscale = mode;
     const bool typed = mode == 2 || mode == 3 || mode == kStripChart;
     OSEnableControl(m_dialog, kMinEdit, typed);
     OSEnableControl(m_dialog, kMaxEdit, typed);
-    m_controlsReady = false;
+    mControlsReady = false;
     if (mode == kStripChart) {
         OSSetControlText(m_dialog, kMinLabel, GetStringByKey(L"IDSX_WIDTH_LABEL"));
         OSShowControl(m_dialog, kMaxEdit, false);
         OSShowControl(m_dialog, kMaxLabel, false);
-        m_shown.Show(m_dialog, kMinEdit, m_stripChartWidth, General(m_stripChartWidth));
+        fShown.Show(m_dialog, kMinEdit, mStripChartWidth, General(mStripChartWidth));
         bool definite = true;
         bool checked = false;
         OSTriStateGetState(m_dialog, kLogCheck, &definite, &checked);
@@ -107,73 +107,73 @@ void GXOptionsDlg::OnAutoscalePopup() {
         OSShowControl(m_dialog, kMaxLabel, true);
         OSEnableControl(m_dialog, kLogCheck, true);
         std::wstring text;
-        if (m_options->m_MinDefined) {
-            const double min = m_options->m_Log ? m_logMin : m_linearMin;
-            FormatColumnValueText(min, &text, m_options->m_Format);
-            m_shown.Show(m_dialog, kMinEdit, min, text);
+        if (mOptions->m_MinDefined) {
+            const double min = mOptions->m_Log ? mLogMin : mLinearMin;
+            FormatColumnValueText(min, &text, mOptions->m_Format);
+            fShown.Show(m_dialog, kMinEdit, min, text);
         }
-        if (m_options->m_MaxDefined) {
-            const double max = m_options->m_Log ? m_logMax : m_linearMax;
-            FormatColumnValueText(max, &text, m_options->m_Format);
-            m_shown.Show(m_dialog, kMaxEdit, max, text);
+        if (mOptions->m_MaxDefined) {
+            const double max = mOptions->m_Log ? mLogMax : mLinearMax;
+            FormatColumnValueText(max, &text, mOptions->m_Format);
+            fShown.Show(m_dialog, kMaxEdit, max, text);
         }
     }
-    m_controlsReady = true;
+    mControlsReady = true;
 }
 
 void GXOptionsDlg::OnLogCheck() {
-    if (m_options == nullptr)
+    if (mOptions == nullptr)
         return;
-    OSTriStateGetState(m_dialog, kLogCheck, &m_options->m_LogDefined, &m_options->m_Log);
-    if (m_options->m_Log) {
+    OSTriStateGetState(m_dialog, kLogCheck, &mOptions->m_LogDefined, &mOptions->m_Log);
+    if (mOptions->m_Log) {
         bool definite = true;
         bool checked = false;
         OSTriStateGetState(m_dialog, kShowAllCheck, &definite, &checked);
         OSTriStateSetState(m_dialog, kShowAllCheck, definite, false);
-        ShowLimits(m_logMin, m_logMax);
-    } else if (m_options->m_Autoscale == kStripChart) {
+        ShowLimits(mLogMin, mLogMax);
+    } else if (mOptions->m_Autoscale == kStripChart) {
         OSEnableControl(m_dialog, kShowAllCheck, true);
-        m_controlsReady = true;
+        mControlsReady = true;
         return;
     } else {
-        ShowLimits(m_linearMin, m_linearMax);
+        ShowLimits(mLinearMin, mLinearMax);
     }
-    m_controlsReady = true;
-    OSEnableControl(m_dialog, kShowAllCheck, !m_options->m_Log);
+    mControlsReady = true;
+    OSEnableControl(m_dialog, kShowAllCheck, !mOptions->m_Log);
 }
 
 double GXOptionsDlg::ReadLimit(int32_t id, double fallback) const {
     double shown = 0.0;
-    if (m_shown.Recall(m_dialog, id, shown))
+    if (fShown.Recall(m_dialog, id, shown))
         return shown;
     std::wstring text;
     OSGetControlText(m_dialog, id, text);
     // A text that does not read as a number keeps the value the record held.
-    const double value = ParseColumnValueText(text, m_options->m_Format, fallback);
+    const double value = ParseColumnValueText(text, mOptions->m_Format, fallback);
     return std::isnan(value) ? fallback : value;
 }
 
 void GXOptionsDlg::OnMinEdit() {
-    if (!m_controlsReady || m_options == nullptr)
+    if (!mControlsReady || mOptions == nullptr)
         return;
-    const double value = ReadLimit(kMinEdit, m_options->m_Min);
+    const double value = ReadLimit(kMinEdit, mOptions->m_Min);
     if (OSGetPopupIndex(m_dialog, kAutoscalePopup) == kStripChart)
-        m_stripChartWidth = value;
-    else if (m_options->m_Log)
-        m_logMin = value;
+        mStripChartWidth = value;
+    else if (mOptions->m_Log)
+        mLogMin = value;
     else
-        m_linearMin = value;
+        mLinearMin = value;
 }
 
 void GXOptionsDlg::OnMaxEdit() {
-    if (!m_controlsReady || m_options == nullptr)
+    if (!mControlsReady || mOptions == nullptr)
         return;
-    const double value = ReadLimit(kMaxEdit, m_options->m_Max);
-    (m_options->m_Log ? m_logMax : m_linearMax) = value;
+    const double value = ReadLimit(kMaxEdit, mOptions->m_Max);
+    (mOptions->m_Log ? mLogMax : mLinearMax) = value;
 }
 
 bool GXOptionsDlg::TypedLimitsTaken(int32_t mode) const {
-    const SXAxisDlgOptions& o = *m_options;
+    const SXAxisDlgOptions& o = *mOptions;
     std::wstring minName, maxName;
     OSGetControlText(m_dialog, kMinLabel, minName);
     OSGetControlText(m_dialog, kMaxLabel, maxName);
@@ -189,9 +189,9 @@ bool GXOptionsDlg::TypedLimitsTaken(int32_t mode) const {
 }
 
 bool GXOptionsDlg::OnOK() {
-    if (m_options == nullptr)
+    if (mOptions == nullptr)
         return false;
-    SXAxisDlgOptions& o = *m_options;
+    SXAxisDlgOptions& o = *mOptions;
     const int32_t column = OSGetPopupIndex(m_dialog, kColumnPopup);
     o.m_XColumnDefined = column >= 0 && static_cast<size_t>(column) < o.m_ColumnNames.size();
     if (o.m_XColumnDefined)

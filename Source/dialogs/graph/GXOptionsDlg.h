@@ -37,14 +37,14 @@ public:
     bool OnOK() override;
     void OnHelp() override;
 
-    double m_linearMin = 0.0;
-    double m_linearMax = 100.0;
-    double m_logMin = 1.0;
-    double m_logMax = 1000000.0;
-    double m_stripChartWidth = 0.0;
-    bool m_controlsReady = false;
+    double mLinearMin = 0.0;
+    double mLinearMax = 100.0;
+    double mLogMin = 1.0;
+    double mLogMax = 1000000.0;
+    double mStripChartWidth = 0.0;
+    bool mControlsReady = false;
     // The limits as the fields were filled with them.
-    GShownNumbers m_shown;
+    GShownNumbers fShown;
 
 private:
     void ShowLimits(double min, double max);
@@ -52,5 +52,5 @@ private:
     // Whether the limits typed for the mode are taken; one that is not has been refused with a word.
     bool TypedLimitsTaken(int32_t mode) const;
 
-    SXAxisDlgOptions* m_options = nullptr; // not owned
+    SXAxisDlgOptions* mOptions = nullptr; // not owned
 };

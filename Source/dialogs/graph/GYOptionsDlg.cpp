@@ -36,7 +36,7 @@ void AddOnce(std::vector<uint32_t>& ids, uint32_t id) {
 
 void GYOptionsDlg::Initialize(SPlatformDialog* dialog, SYAxisDlgOptions* options) {
     m_dialog = dialog;
-    m_options = options;
+    mOptions = options;
     if (!Assert(dialog != nullptr && options != nullptr, "GYOptionsDlg", "Initialize", __LINE__,
                 L"No dialog or no options"))
         return;
@@ -69,22 +69,22 @@ void GYOptionsDlg::Initialize(SPlatformDialog* dialog, SYAxisDlgOptions* options
     std::wstring text;
     if (options->m_MinDefined) {
         FormatColumnValueText(options->m_Min, &text, options->m_Format);
-        m_shown.Show(dialog, kMinEdit, options->m_Min, text);
+        fShown.Show(dialog, kMinEdit, options->m_Min, text);
     }
     if (options->m_MaxDefined) {
         FormatColumnValueText(options->m_Max, &text, options->m_Format);
-        m_shown.Show(dialog, kMaxEdit, options->m_Max, text);
+        fShown.Show(dialog, kMaxEdit, options->m_Max, text);
     }
     if (options->m_Log) {
-        m_logMin = options->m_Min;
-        m_logMax = options->m_Max;
-        m_linearMin = 0.0;
-        m_linearMax = 100.0;
+        mLogMin = options->m_Min;
+        mLogMax = options->m_Max;
+        mLinearMin = 0.0;
+        mLinearMax = 100.0;
     } else {
-        m_linearMin = options->m_Min;
-        m_linearMax = options->m_Max;
-        m_logMin = 1.0;
-        m_logMax = 1000000.0;
+        mLinearMin = options->m_Min;
+        mLinearMax = options->m_Max;
+        mLogMin = 1.0;
+        mLogMax = 1000000.0;
     }
     OnAutoscalePopup();
     if (options->m_LabelDefined)
@@ -100,41 +100,41 @@ void GYOptionsDlg::OnAutoscalePopup() {
 
 double GYOptionsDlg::ReadLimit(int32_t id, double fallback) const {
     double shown = 0.0;
-    if (m_shown.Recall(m_dialog, id, shown))
+    if (fShown.Recall(m_dialog, id, shown))
         return shown;
     std::wstring text;
     OSGetControlText(m_dialog, id, text);
     // A text that does not read as a number keeps the value the record held.
-    const double value = ParseColumnValueText(text, m_options->m_Format, fallback);
+    const double value = ParseColumnValueText(text, mOptions->m_Format, fallback);
     return std::isnan(value) ? fallback : value;
 }
 
 void GYOptionsDlg::OnMinEdit() {
-    if (m_options == nullptr)
+    if (mOptions == nullptr)
         return;
-    (m_options->m_Log ? m_logMin : m_linearMin) = ReadLimit(kMinEdit, m_options->m_Min);
+    (mOptions->m_Log ? mLogMin : mLinearMin) = ReadLimit(kMinEdit, mOptions->m_Min);
 }
 
 void GYOptionsDlg::OnMaxEdit() {
-    if (m_options == nullptr)
+    if (mOptions == nullptr)
         return;
-    (m_options->m_Log ? m_logMax : m_linearMax) = ReadLimit(kMaxEdit, m_options->m_Max);
+    (mOptions->m_Log ? mLogMax : mLinearMax) = ReadLimit(kMaxEdit, mOptions->m_Max);
 }
 
 void GYOptionsDlg::OnLogCheck() {
-    if (m_options == nullptr)
+    if (mOptions == nullptr)
         return;
-    OSTriStateGetState(m_dialog, kLogCheck, &m_options->m_LogDefined, &m_options->m_Log);
-    const double min = m_options->m_Log ? m_logMin : m_linearMin;
-    const double max = m_options->m_Log ? m_logMax : m_linearMax;
-    m_shown.Show(m_dialog, kMinEdit, min, FormatNumber(min, 12, 0));
-    m_shown.Show(m_dialog, kMaxEdit, max, FormatNumber(max, 12, 0));
+    OSTriStateGetState(m_dialog, kLogCheck, &mOptions->m_LogDefined, &mOptions->m_Log);
+    const double min = mOptions->m_Log ? mLogMin : mLinearMin;
+    const double max = mOptions->m_Log ? mLogMax : mLinearMax;
+    fShown.Show(m_dialog, kMinEdit, min, FormatNumber(min, 12, 0));
+    fShown.Show(m_dialog, kMaxEdit, max, FormatNumber(max, 12, 0));
 }
 
 bool GYOptionsDlg::OnOK() {
-    if (m_options == nullptr)
+    if (mOptions == nullptr)
         return false;
-    SYAxisDlgOptions& o = *m_options;
+    SYAxisDlgOptions& o = *mOptions;
     std::vector<uint32_t> selection;
     if (OSGetColumnTreeSelection(m_dialog, kColumnTree, selection) != 0) {
         const std::vector<int32_t> chosen(selection.begin(), selection.end());

@@ -33,15 +33,15 @@ public:
     bool OnOK() override;
     void OnHelp() override;
 
-    double m_linearMin = 0.0;
-    double m_linearMax = 100.0;
-    double m_logMin = 1.0;
-    double m_logMax = 1000000.0;
+    double mLinearMin = 0.0;
+    double mLinearMax = 100.0;
+    double mLogMin = 1.0;
+    double mLogMax = 1000000.0;
 
 private:
     // The limits as the fields were filled with them.
-    GShownNumbers m_shown;
+    GShownNumbers fShown;
     double ReadLimit(int32_t id, double fallback) const;
 
-    SYAxisDlgOptions* m_options = nullptr; // not owned
+    SYAxisDlgOptions* mOptions = nullptr; // not owned
 };

@@ -19,7 +19,7 @@ constexpr size_t kGraphPaperSpacingCount = 3;
 
 void GAddNewPageDlg::Initialize(SPlatformDialog* dialog, SAddPageRequest* request) {
     m_dialog = dialog;
-    m_request = request;
+    fRequest = request;
     m_kindRadios = {kBlankRadio, kStandardDefaultRadio, kCopyCurrentRadio};
     m_positionRadios = {kBeforeRadio, kAfterRadio};
     // The spacing entries, one for each width of the page's spacing table.
@@ -34,12 +34,12 @@ void GAddNewPageDlg::Initialize(SPlatformDialog* dialog, SAddPageRequest* reques
 }
 
 void GAddNewPageDlg::ShowPageSettings(const SGPageDlgOptions& page) {
-    const int32_t kind = m_request->m_content;
+    const int32_t kind = fRequest->m_content;
     OSSetCheckState(m_dialog, kBlankRadio, kind == SAddPageRequest::kEmptyPage);
     OSSetCheckState(m_dialog, kStandardDefaultRadio, kind == SAddPageRequest::kPageForNewDataSet);
     OSSetCheckState(m_dialog, kCopyCurrentRadio, kind == SAddPageRequest::kCopyOfCurrentPage);
-    OSSetCheckState(m_dialog, kBeforeRadio, !m_request->m_bInsertAfter);
-    OSSetCheckState(m_dialog, kAfterRadio, m_request->m_bInsertAfter);
+    OSSetCheckState(m_dialog, kBeforeRadio, !fRequest->m_bInsertAfter);
+    OSSetCheckState(m_dialog, kAfterRadio, fRequest->m_bInsertAfter);
 
     OSSetControlText(m_dialog, kTitleText, page.m_title);
     ShowPageNumber();
@@ -76,11 +76,10 @@ void GAddNewPageDlg::EnableEditing(bool editable) {
 }
 
 void GAddNewPageDlg::ShowPageNumber() {
-    if (m_request == nullptr)
+    if (fRequest == nullptr)
         return;
-    m_request->m_bInsertAfter = !OSGetCheckState(m_dialog, kBeforeRadio);
-    const uint32_t number =
-        m_request->m_currentPageOptions.m_pageNumber + (m_request->m_bInsertAfter ? 1 : 0);
+    fRequest->m_bInsertAfter = !OSGetCheckState(m_dialog, kBeforeRadio);
+    const uint32_t number = fRequest->m_currentPageOptions.m_pageNumber + (fRequest->m_bInsertAfter ? 1 : 0);
     OSSetControlText(m_dialog, kPageNumberLabel,
                      ReplaceAllInString(GetStringByKey(L"IDSX_PAGE_NUMBER"),
                                         GetStringByKey(L"IDSX_PAGE_NUMBER_SUB"),
@@ -101,12 +100,12 @@ void GAddNewPageDlg::OnStandardDefault() {
 }
 
 void GAddNewPageDlg::OnCopyCurrent() {
-    if (m_request == nullptr)
+    if (fRequest == nullptr)
         return;
-    SGPageDlgOptions copy = m_request->m_currentPageOptions;
+    SGPageDlgOptions copy = fRequest->m_currentPageOptions;
     if (!copy.m_title.empty())
         copy.m_title += L"-" + GetStringByKey(L"IDSX_COPY");
-    m_request->m_content = SAddPageRequest::kCopyOfCurrentPage;
+    fRequest->m_content = SAddPageRequest::kCopyOfCurrentPage;
     ShowPageSettings(copy);
     OSSetCheckState(m_dialog, kBlankRadio, false);
     OSSetCheckState(m_dialog, kStandardDefaultRadio, false);
@@ -129,9 +128,9 @@ void GAddNewPageDlg::OnAfter() {
 }
 
 bool GAddNewPageDlg::ReadTitle() {
-    if (m_request == nullptr)
+    if (fRequest == nullptr)
         return true;
-    std::wstring& title = m_request->m_newPageOptions.m_title;
+    std::wstring& title = fRequest->m_newPageOptions.m_title;
     OSGetControlText(m_dialog, kTitleText, title);
     if (title.size() <= kMaxTitleLength)
         return true;
@@ -179,9 +178,9 @@ void GAddNewPageDlg::OnLineColorPicker() {
 }
 
 bool GAddNewPageDlg::OnOK() {
-    if (m_request == nullptr)
+    if (fRequest == nullptr)
         return true;
-    SAddPageRequest& request = *m_request;
+    SAddPageRequest& request = *fRequest;
     if (OSGetCheckState(m_dialog, kBlankRadio))
         request.m_content = SAddPageRequest::kEmptyPage;
     if (OSGetCheckState(m_dialog, kStandardDefaultRadio))

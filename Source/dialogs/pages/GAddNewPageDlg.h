@@ -72,7 +72,7 @@ private:
     // too long.
     bool ReadTitle();
 
-    SAddPageRequest* m_request = nullptr; // not owned
+    SAddPageRequest* fRequest = nullptr; // not owned
     std::vector<int32_t> m_kindRadios;
     std::vector<int32_t> m_positionRadios;
 };

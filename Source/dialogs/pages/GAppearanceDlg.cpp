@@ -23,7 +23,7 @@ void GAppearanceDlg::Initialize(SPlatformDialog* dialog, STextAppearance* record
     if (!GASSERT(dialog != nullptr && record != nullptr, L"No dialog or no appearance record"))
         return;
     m_dialog = dialog;
-    m_record = record;
+    fRecord = record;
     const STextAppearance& r = *record;
 
     // The separate family and size pop-ups: this platform lists no font names, the font button
@@ -79,62 +79,62 @@ void GAppearanceDlg::Initialize(SPlatformDialog* dialog, STextAppearance* record
 }
 
 void GAppearanceDlg::OnColorCombo() {
-    if (m_record != nullptr && OnColorPopupChanged(m_dialog, kColorPopup, kColorSwatch, false))
-        m_record->m_bTextColorSet = true;
+    if (fRecord != nullptr && OnColorPopupChanged(m_dialog, kColorPopup, kColorSwatch, false))
+        fRecord->m_bTextColorSet = true;
 }
 
 void GAppearanceDlg::OnColorPicker() {
     // A cancelled chooser leaves the colour as it was, undecided included.
-    if (m_record != nullptr && ChooseCustomColor(m_dialog, kColorPopup, kColorSwatch, false))
-        m_record->m_bTextColorSet = true;
+    if (fRecord != nullptr && ChooseCustomColor(m_dialog, kColorPopup, kColorSwatch, false))
+        fRecord->m_bTextColorSet = true;
 }
 
 void GAppearanceDlg::OnBackColorCombo() {
-    if (m_record != nullptr && OnColorPopupChanged(m_dialog, kBackColorPopup, kBackColorSwatch, true))
-        m_record->m_bBackgroundSet = true;
+    if (fRecord != nullptr && OnColorPopupChanged(m_dialog, kBackColorPopup, kBackColorSwatch, true))
+        fRecord->m_bBackgroundSet = true;
 }
 
 void GAppearanceDlg::OnBackColorPicker() {
-    if (m_record != nullptr && ChooseCustomColor(m_dialog, kBackColorPopup, kBackColorSwatch, true))
-        m_record->m_bBackgroundSet = true;
+    if (fRecord != nullptr && ChooseCustomColor(m_dialog, kBackColorPopup, kBackColorSwatch, true))
+        fRecord->m_bBackgroundSet = true;
 }
 
 void GAppearanceDlg::StyleClicked(int32_t id, bool& set) {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
     OSTriStateOnClick(m_dialog, id);
     set = true;
 }
 
 void GAppearanceDlg::OnBoldClick() {
-    if (m_record != nullptr)
-        StyleClicked(kBoldCheck, m_record->m_bBoldSet);
+    if (fRecord != nullptr)
+        StyleClicked(kBoldCheck, fRecord->m_bBoldSet);
 }
 
 void GAppearanceDlg::OnItalicClick() {
-    if (m_record != nullptr)
-        StyleClicked(kItalicCheck, m_record->m_bItalicSet);
+    if (fRecord != nullptr)
+        StyleClicked(kItalicCheck, fRecord->m_bItalicSet);
 }
 
 void GAppearanceDlg::OnUnderlineClick() {
-    if (m_record != nullptr)
-        StyleClicked(kUnderlineCheck, m_record->m_bUnderlineSet);
+    if (fRecord != nullptr)
+        StyleClicked(kUnderlineCheck, fRecord->m_bUnderlineSet);
 }
 
 void GAppearanceDlg::OnFontPopup() {
-    if (m_record != nullptr)
-        m_record->m_bFontSet = true;
+    if (fRecord != nullptr)
+        fRecord->m_bFontSet = true;
 }
 
 void GAppearanceDlg::OnSizePopup() {
-    if (m_record != nullptr)
-        m_record->m_bSizeSet = true;
+    if (fRecord != nullptr)
+        fRecord->m_bSizeSet = true;
 }
 
 bool GAppearanceDlg::OnOK() {
-    if (!GASSERT(m_record != nullptr, L"The appearance dialog was not initialized"))
+    if (!GASSERT(fRecord != nullptr, L"The appearance dialog was not initialized"))
         return false;
-    STextAppearance& r = *m_record;
+    STextAppearance& r = *fRecord;
 
     // The separate pop-ups first; where the layout has a font button it decides below.
     OSGetControlText(m_dialog, kFontPopup, r.m_fontName);

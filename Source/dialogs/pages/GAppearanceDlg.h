@@ -45,8 +45,8 @@ public:
     void OnHelp() override;
 
 private:
-    bool HasBackground() const { return m_record->m_layoutKind != 2; }
+    bool HasBackground() const { return fRecord->m_layoutKind != 2; }
     void StyleClicked(int32_t id, bool& set);
 
-    STextAppearance* m_record = nullptr; // not owned
+    STextAppearance* fRecord = nullptr; // not owned
 };

@@ -10,7 +10,7 @@
 
 void GOvalAndRectOptionsDlg::Initialize(SPlatformDialog* dialog, SGUIOvalAndRectDlgOptions* options) {
     m_dialog = dialog;
-    m_options = options;
+    fOptions = options;
     if (!GASSERT(dialog != nullptr && options != nullptr, L"No dialog or no options"))
         return;
     OSSetDialogTitle(
@@ -38,44 +38,44 @@ void GOvalAndRectOptionsDlg::Initialize(SPlatformDialog* dialog, SGUIOvalAndRect
 }
 
 void GOvalAndRectOptionsDlg::OnEdgeColorCombo() {
-    if (OnColorPopupChanged(m_dialog, kEdgeColorPopup, kEdgeColorSwatch, false) && m_options != nullptr)
-        m_options->m_bSetEdgeColor = true;
+    if (OnColorPopupChanged(m_dialog, kEdgeColorPopup, kEdgeColorSwatch, false) && fOptions != nullptr)
+        fOptions->m_bSetEdgeColor = true;
 }
 
 void GOvalAndRectOptionsDlg::OnContentColorCombo() {
-    if (OnColorPopupChanged(m_dialog, kContentColorPopup, kContentColorSwatch, true) && m_options != nullptr)
-        m_options->m_bSetContent = true;
+    if (OnColorPopupChanged(m_dialog, kContentColorPopup, kContentColorSwatch, true) && fOptions != nullptr)
+        fOptions->m_bSetContent = true;
 }
 
 void GOvalAndRectOptionsDlg::OnEdgeColorPicker() {
-    if (ChooseCustomColor(m_dialog, kEdgeColorPopup, kEdgeColorSwatch, false) && m_options != nullptr)
-        m_options->m_bSetEdgeColor = true;
+    if (ChooseCustomColor(m_dialog, kEdgeColorPopup, kEdgeColorSwatch, false) && fOptions != nullptr)
+        fOptions->m_bSetEdgeColor = true;
 }
 
 void GOvalAndRectOptionsDlg::OnContentColorPicker() {
-    if (ChooseCustomColor(m_dialog, kContentColorPopup, kContentColorSwatch, true) && m_options != nullptr)
-        m_options->m_bSetContent = true;
+    if (ChooseCustomColor(m_dialog, kContentColorPopup, kContentColorSwatch, true) && fOptions != nullptr)
+        fOptions->m_bSetContent = true;
 }
 
 void GOvalAndRectOptionsDlg::OnThicknessPopup() {
-    if (m_options != nullptr && OSGetPopupIndex(m_dialog, kThicknessPopup) >= 0)
-        m_options->m_bSetThickness = true;
+    if (fOptions != nullptr && OSGetPopupIndex(m_dialog, kThicknessPopup) >= 0)
+        fOptions->m_bSetThickness = true;
 }
 
 bool GOvalAndRectOptionsDlg::OnOK() {
-    if (m_options == nullptr)
+    if (fOptions == nullptr)
         return true;
-    GetColor(m_dialog, kContentColorPopup, kContentColorSwatch, &m_options->m_contentColor,
-             &m_options->m_bContentTransparent);
-    GetColor(m_dialog, kEdgeColorPopup, kEdgeColorSwatch, &m_options->m_edgeColor, nullptr);
+    GetColor(m_dialog, kContentColorPopup, kContentColorSwatch, &fOptions->m_contentColor,
+             &fOptions->m_bContentTransparent);
+    GetColor(m_dialog, kEdgeColorPopup, kEdgeColorSwatch, &fOptions->m_edgeColor, nullptr);
     // With nothing chosen the objects keep their thicknesses.
     const int32_t thickness = OSGetPopupIndex(m_dialog, kThicknessPopup);
     if (thickness >= 0)
-        m_options->m_thickness = thickness;
+        fOptions->m_thickness = thickness;
     return true;
 }
 
 void GOvalAndRectOptionsDlg::OnHelp() {
-    OSDisplayHTMLHelpPage(m_options != nullptr && m_options->m_bIsRectangle ? kRectangleHelpPage
-                                                                            : kOvalHelpPage);
+    OSDisplayHTMLHelpPage(fOptions != nullptr && fOptions->m_bIsRectangle ? kRectangleHelpPage
+                                                                          : kOvalHelpPage);
 }

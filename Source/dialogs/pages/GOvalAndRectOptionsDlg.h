@@ -34,5 +34,5 @@ public:
     void OnThicknessPopup();
 
 private:
-    SGUIOvalAndRectDlgOptions* m_options = nullptr; // not owned
+    SGUIOvalAndRectDlgOptions* fOptions = nullptr; // not owned
 };

@@ -29,7 +29,7 @@ int32_t GPageOptionsDlg::GetIndexForGraphPaperWidth(double width) {
 
 void GPageOptionsDlg::Initialize(SPlatformDialog* dialog, SGPageDlgOptions* options) {
     m_dialog = dialog;
-    m_options = options;
+    fOptions = options;
     if (options == nullptr)
         return;
     OSSetControlText(m_dialog, kTitle, options->m_title);
@@ -71,10 +71,10 @@ void GPageOptionsDlg::OnDisplayPageInfoChanged() {
 }
 
 bool GPageOptionsDlg::ReadTitle() {
-    if (m_options == nullptr)
+    if (fOptions == nullptr)
         return true;
-    OSGetControlText(m_dialog, kTitle, m_options->m_title);
-    if (m_options->m_title.size() <= kMaxTitleLength)
+    OSGetControlText(m_dialog, kTitle, fOptions->m_title);
+    if (fOptions->m_title.size() <= kMaxTitleLength)
         return true;
     MessageBox(GetStringByKey(L"IDSX_WARNING_PAGETITLE_TOO_LONG"));
     OSSetFocus(m_dialog, kTitle);
@@ -102,18 +102,18 @@ void GPageOptionsDlg::OnLineColorPicker() {
 }
 
 bool GPageOptionsDlg::OnOK() {
-    if (m_options == nullptr)
+    if (fOptions == nullptr)
         return true;
     const bool titleAccepted = ReadTitle();
-    GetColor(m_dialog, kPageColorPopup, kPageColorPicker, &m_options->m_pageColor, nullptr);
-    m_options->m_bDisplayPageInfo = OSGetCheckState(m_dialog, kDisplayPageInfo);
-    OSGetControlText(m_dialog, kPageInfo, m_options->m_pageInfo);
-    m_options->m_bGraphPaper = OSGetCheckState(m_dialog, kGraphPaper);
+    GetColor(m_dialog, kPageColorPopup, kPageColorPicker, &fOptions->m_pageColor, nullptr);
+    fOptions->m_bDisplayPageInfo = OSGetCheckState(m_dialog, kDisplayPageInfo);
+    OSGetControlText(m_dialog, kPageInfo, fOptions->m_pageInfo);
+    fOptions->m_bGraphPaper = OSGetCheckState(m_dialog, kGraphPaper);
     // Graph paper on with no spacing chosen (a spacing the pop-up does not offer) keeps the spacing.
     const double width = GetGraphPaperWidthForIndex(OSGetPopupIndex(m_dialog, kSpacingPopup));
-    if (m_options->m_bGraphPaper && width > 0.0)
-        m_options->m_graphPaperSpacing = width;
-    GetColor(m_dialog, kLineColorPopup, kLineColorPicker, &m_options->m_graphPaperLineColor, nullptr);
+    if (fOptions->m_bGraphPaper && width > 0.0)
+        fOptions->m_graphPaperSpacing = width;
+    GetColor(m_dialog, kLineColorPopup, kLineColorPicker, &fOptions->m_graphPaperLineColor, nullptr);
     return titleAccepted;
 }
 

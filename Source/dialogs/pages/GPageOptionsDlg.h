@@ -52,5 +52,5 @@ private:
     // Reads the title into the record; false, after the warning, when it is too long.
     bool ReadTitle();
 
-    SGPageDlgOptions* m_options = nullptr; // not owned
+    SGPageDlgOptions* fOptions = nullptr; // not owned
 };

@@ -34,7 +34,7 @@ std::vector<std::wstring> GetThicknessPopupTexts() {
 
 void GTextAnnotationOptionsDlg::Initialize(SPlatformDialog* dialog, SGUITextAnnotationDlgOptions* options) {
     m_dialog = dialog;
-    m_options = options;
+    fOptions = options;
     m_radioIDs = {kLeftRadio, kCenterRadio, kRightRadio};
     if (!GASSERT(dialog != nullptr && options != nullptr, L"No dialog or no options"))
         return;
@@ -84,33 +84,33 @@ void GTextAnnotationOptionsDlg::Initialize(SPlatformDialog* dialog, SGUITextAnno
 }
 
 void GTextAnnotationOptionsDlg::OnBackgroundPopup() {
-    if (OnColorPopupChanged(m_dialog, kBackgroundPopup, kBackgroundSwatch, true) && m_options != nullptr)
-        m_options->m_text.m_bSetBackground = true;
+    if (OnColorPopupChanged(m_dialog, kBackgroundPopup, kBackgroundSwatch, true) && fOptions != nullptr)
+        fOptions->m_text.m_bSetBackground = true;
 }
 
 void GTextAnnotationOptionsDlg::OnBackgroundSwatch() {
-    if (ChooseCustomColor(m_dialog, kBackgroundPopup, kBackgroundSwatch, true) && m_options != nullptr)
-        m_options->m_text.m_bSetBackground = true;
+    if (ChooseCustomColor(m_dialog, kBackgroundPopup, kBackgroundSwatch, true) && fOptions != nullptr)
+        fOptions->m_text.m_bSetBackground = true;
 }
 
 void GTextAnnotationOptionsDlg::OnEdgeColorPopup() {
-    if (OnColorPopupChanged(m_dialog, kEdgeColorPopup, kEdgeColorSwatch, false) && m_options != nullptr)
-        m_options->m_bSetEdgeColor = true;
+    if (OnColorPopupChanged(m_dialog, kEdgeColorPopup, kEdgeColorSwatch, false) && fOptions != nullptr)
+        fOptions->m_bSetEdgeColor = true;
 }
 
 void GTextAnnotationOptionsDlg::OnEdgeColorSwatch() {
-    if (ChooseCustomColor(m_dialog, kEdgeColorPopup, kEdgeColorSwatch, false) && m_options != nullptr)
-        m_options->m_bSetEdgeColor = true;
+    if (ChooseCustomColor(m_dialog, kEdgeColorPopup, kEdgeColorSwatch, false) && fOptions != nullptr)
+        fOptions->m_bSetEdgeColor = true;
 }
 
 void GTextAnnotationOptionsDlg::OnShowEdge() {
-    if (m_options != nullptr)
-        OnTriStateClick(m_dialog, kShowEdgeBox, m_options->m_bSetShowEdge);
+    if (fOptions != nullptr)
+        OnTriStateClick(m_dialog, kShowEdgeBox, fOptions->m_bSetShowEdge);
 }
 
 void GTextAnnotationOptionsDlg::OnRightYAxis() {
-    if (m_options != nullptr)
-        OnTriStateClick(m_dialog, kRightYAxisBox, m_options->m_arrowheads.m_bSetRightYAxis);
+    if (fOptions != nullptr)
+        OnTriStateClick(m_dialog, kRightYAxisBox, fOptions->m_arrowheads.m_bSetRightYAxis);
 }
 
 void GTextAnnotationOptionsDlg::OnJustification(int32_t radio) {
@@ -118,9 +118,9 @@ void GTextAnnotationOptionsDlg::OnJustification(int32_t radio) {
 }
 
 bool GTextAnnotationOptionsDlg::OnOK() {
-    if (m_options == nullptr)
+    if (fOptions == nullptr)
         return true;
-    SGUITextDlgOptions& text = m_options->m_text;
+    SGUITextDlgOptions& text = fOptions->m_text;
     std::wstring name;
     OSGetControlText(m_dialog, kFontNamePopup, name);
     if (!name.empty()) {
@@ -135,19 +135,19 @@ bool GTextAnnotationOptionsDlg::OnOK() {
             text.m_justification = i;
             text.m_bSetJustification = true;
         }
-    GetColor(m_dialog, kEdgeColorPopup, kEdgeColorSwatch, &m_options->m_edgeColor, nullptr);
+    GetColor(m_dialog, kEdgeColorPopup, kEdgeColorSwatch, &fOptions->m_edgeColor, nullptr);
     const int32_t thickness = OSGetPopupIndex(m_dialog, kThicknessPopup);
     if (thickness >= 0) {
-        m_options->m_thickness = thickness;
-        m_options->m_bSetThickness = true;
+        fOptions->m_thickness = thickness;
+        fOptions->m_bSetThickness = true;
     }
-    OSTriStateGetState(m_dialog, kShowEdgeBox, &m_options->m_bSetShowEdge, &m_options->m_bShowEdge);
+    OSTriStateGetState(m_dialog, kShowEdgeBox, &fOptions->m_bSetShowEdge, &fOptions->m_bShowEdge);
     const int32_t count = OSGetPopupIndex(m_dialog, kArrowheadPopup);
     if (count >= 0) {
-        m_options->m_arrowheadCount = count;
-        m_options->m_bSetArrowheadCount = true;
+        fOptions->m_arrowheadCount = count;
+        fOptions->m_bSetArrowheadCount = true;
     }
-    SGUIArrowheadOptions& heads = m_options->m_arrowheads;
+    SGUIArrowheadOptions& heads = fOptions->m_arrowheads;
     OSTriStateGetState(m_dialog, kRightYAxisBox, &heads.m_bSetRightYAxis, &heads.m_bRightYAxis);
     const int32_t pointer = OSGetPopupIndex(m_dialog, kPointerPopup);
     heads.m_bSetPointerType = pointer >= 0;

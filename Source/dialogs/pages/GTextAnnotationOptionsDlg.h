@@ -45,7 +45,7 @@ public:
     void OnJustification(int32_t radio);
 
 private:
-    SGUITextAnnotationDlgOptions* m_options = nullptr; // not owned
+    SGUITextAnnotationDlgOptions* fOptions = nullptr; // not owned
     std::vector<int32_t> m_radioIDs;
 };
 

@@ -8,7 +8,7 @@
 
 void GTextOptionsDlg::Initialize(SPlatformDialog* dialog, SGUITextDlgOptions* options) {
     m_dialog = dialog;
-    m_options = options;
+    fOptions = options;
     m_radioIDs = {kLeftRadio, kCenterRadio, kRightRadio};
     if (!GASSERT(dialog != nullptr && options != nullptr, L"No dialog or no options"))
         return;
@@ -34,41 +34,41 @@ void GTextOptionsDlg::Initialize(SPlatformDialog* dialog, SGUITextDlgOptions* op
 }
 
 void GTextOptionsDlg::OnBackgroundPopup() {
-    if (OnColorPopupChanged(m_dialog, kBackgroundPopup, kBackgroundSwatch, true) && m_options != nullptr)
-        m_options->m_bSetBackground = true;
+    if (OnColorPopupChanged(m_dialog, kBackgroundPopup, kBackgroundSwatch, true) && fOptions != nullptr)
+        fOptions->m_bSetBackground = true;
 }
 
 void GTextOptionsDlg::OnBackgroundSwatch() {
-    if (ChooseCustomColor(m_dialog, kBackgroundPopup, kBackgroundSwatch, true) && m_options != nullptr)
-        m_options->m_bSetBackground = true;
+    if (ChooseCustomColor(m_dialog, kBackgroundPopup, kBackgroundSwatch, true) && fOptions != nullptr)
+        fOptions->m_bSetBackground = true;
 }
 
 void GTextOptionsDlg::OnMakeAllVisible() {
-    if (m_options != nullptr)
-        OnTriStateClick(m_dialog, kMakeAllVisibleBox, m_options->m_bSetMakeAllTextVisible);
+    if (fOptions != nullptr)
+        OnTriStateClick(m_dialog, kMakeAllVisibleBox, fOptions->m_bSetMakeAllTextVisible);
 }
 
 void GTextOptionsDlg::OnJustification(int32_t radio) {
     SetRadioGroup(m_dialog, m_radioIDs, radio);
-    if (m_options != nullptr)
-        m_options->m_bSetJustification = true;
+    if (fOptions != nullptr)
+        fOptions->m_bSetJustification = true;
 }
 
 bool GTextOptionsDlg::OnOK() {
-    if (m_options == nullptr)
+    if (fOptions == nullptr)
         return true;
     for (int32_t i = 0; i < 3; ++i)
         if (OSGetCheckState(m_dialog, m_radioIDs[static_cast<size_t>(i)]))
-            m_options->m_justification = i;
-    OSTriStateGetState(m_dialog, kMakeAllVisibleBox, &m_options->m_bSetMakeAllTextVisible,
-                       &m_options->m_bMakeAllTextVisible);
+            fOptions->m_justification = i;
+    OSTriStateGetState(m_dialog, kMakeAllVisibleBox, &fOptions->m_bSetMakeAllTextVisible,
+                       &fOptions->m_bMakeAllTextVisible);
     std::wstring name;
     OSGetControlText(m_dialog, kFontNamePopup, name);
     if (!name.empty())
-        m_options->m_fontName = name;
-    ReadFont(m_dialog, kFontButton, *m_options);
-    GetColor(m_dialog, kBackgroundPopup, kBackgroundSwatch, &m_options->m_backgroundColor,
-             &m_options->m_bTransparent);
+        fOptions->m_fontName = name;
+    ReadFont(m_dialog, kFontButton, *fOptions);
+    GetColor(m_dialog, kBackgroundPopup, kBackgroundSwatch, &fOptions->m_backgroundColor,
+             &fOptions->m_bTransparent);
     return true;
 }
 

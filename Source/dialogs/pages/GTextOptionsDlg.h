@@ -39,6 +39,6 @@ public:
     static void ReadFont(SPlatformDialog* dialog, int32_t id, SGUITextDlgOptions& options);
 
 private:
-    SGUITextDlgOptions* m_options = nullptr; // not owned
+    SGUITextDlgOptions* fOptions = nullptr; // not owned
     std::vector<int32_t> m_radioIDs;
 };

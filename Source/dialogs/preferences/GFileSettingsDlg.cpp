@@ -61,7 +61,7 @@ std::wstring GFileSettingsDlg::BuildNewFileWarning(const std::wstring& savedBuil
 
 void GFileSettingsDlg::Initialize(SPlatformDialog* dialog, SFileSettings* record) {
     m_dialog = dialog;
-    m_record = record;
+    fRecord = record;
     m_radioIDs = {kDegreesRadio, kRadiansRadio};
     if (record == nullptr)
         return;
@@ -122,9 +122,9 @@ void GFileSettingsDlg::OnShowGraphMatchCheck() {
 }
 
 bool GFileSettingsDlg::OnOK() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return true;
-    SFileSettings& record = *m_record;
+    SFileSettings& record = *fRecord;
     record.m_useRadians = OSGetCheckState(m_dialog, kRadiansRadio) ? 1 : 0;
     // A count the table lacks opens with no row chosen and, unless the user picks one, stays.
     const std::vector<int32_t>& counts = GetPointCounts();

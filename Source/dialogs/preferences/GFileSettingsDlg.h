@@ -50,6 +50,6 @@ public:
     static std::wstring BuildNewFileWarning(const std::wstring& savedBuild);
 
 private:
-    SFileSettings* m_record = nullptr; // not owned
+    SFileSettings* fRecord = nullptr; // not owned
     std::vector<int32_t> m_radioIDs;
 };

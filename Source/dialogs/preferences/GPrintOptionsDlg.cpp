@@ -19,7 +19,7 @@ bool DocumentHasRainbowGraph() {
         return false;
     for (GStdObject* object : document->GetDescendantListOfType(kTypePageGraphCartesian)) {
         auto* graph = dynamic_cast<GUIGraph2D*>(object);
-        if (GASSERT(graph != nullptr, L"Initialize") && graph->m_drawRainbow)
+        if (GASSERT(graph != nullptr, L"Initialize") && graph->mDrawRainbow)
             return true;
     }
     return false;
@@ -29,7 +29,7 @@ bool DocumentHasRainbowGraph() {
 
 void GPrintOptionsDlg::Initialize(SPlatformDialog* dialog, SPrintOptions* options) {
     m_dialog = dialog;
-    m_options = options;
+    fOptions = options;
     if (options == nullptr)
         return;
     OSSetCheckState(m_dialog, kFooter, options->showFooter);
@@ -54,9 +54,9 @@ void GPrintOptionsDlg::OnFooterChanged() {
 }
 
 bool GPrintOptionsDlg::OnOK() {
-    if (m_options == nullptr)
+    if (fOptions == nullptr)
         return true;
-    SPrintOptions& options = *m_options;
+    SPrintOptions& options = *fOptions;
     options.alwaysShowDialog = OSGetCheckState(m_dialog, kAlwaysShow);
     options.showFooter = OSGetCheckState(m_dialog, kFooter);
     OSGetControlText(m_dialog, kFooterName, options.footerName);

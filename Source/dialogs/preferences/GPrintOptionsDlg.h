@@ -36,5 +36,5 @@ public:
     void OnHelp() override;
 
 private:
-    SPrintOptions* m_options = nullptr; // not owned
+    SPrintOptions* fOptions = nullptr; // not owned
 };

@@ -13,9 +13,9 @@
 std::wstring GBurnSmartSensorDlg::PageRow(int32_t page, bool written) const {
     std::wstring name;
     if (written)
-        name = ParenthesizeString(m_record->m_pageName);
-    else if (page >= 0 && static_cast<size_t>(page) < m_record->m_pageNames.size())
-        name = m_record->m_pageNames[static_cast<size_t>(page)];
+        name = ParenthesizeString(fRecord->m_pageName);
+    else if (page >= 0 && static_cast<size_t>(page) < fRecord->m_pageNames.size())
+        name = fRecord->m_pageNames[static_cast<size_t>(page)];
     const std::wstring row =
         ReplaceAllInString(GetStringByKey(L"IDSX_PAGE_NAME"), GetStringByKey(L"IDSX_PAGE_NAME_INDEX_SUB"),
                            UnsignedLongToString(static_cast<uint32_t>(std::max(page, 0))));
@@ -24,12 +24,12 @@ std::wstring GBurnSmartSensorDlg::PageRow(int32_t page, bool written) const {
 
 void GBurnSmartSensorDlg::Initialize(SPlatformDialog* dialog, SBurnSmartSensorRecord* record) {
     m_dialog = dialog;
-    m_record = record;
+    fRecord = record;
     if (record == nullptr)
         return;
     // The count comes from the sensor's memory: no more pages than the memory holds.
-    m_count = std::clamp(record->m_pageCount, 0, kMaxPages);
-    const int32_t n = m_count;
+    fCount = std::clamp(record->m_pageCount, 0, kMaxPages);
+    const int32_t n = fCount;
     OSSetControlText(dialog, kWarning, GetStringByKey(L"IDSX_SENSOR_BURN_WARNING"));
     OSEnableControl(dialog, kNewPage, n < kMaxPages);
     OSEnableControl(dialog, kReplacePage, n > 1);
@@ -60,15 +60,15 @@ void GBurnSmartSensorDlg::Initialize(SPlatformDialog* dialog, SBurnSmartSensorRe
 }
 
 void GBurnSmartSensorDlg::RefreshDefaultPages(int32_t select) {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return;
     const bool add = OSGetCheckState(m_dialog, kNewPage);
-    const int32_t highest = add ? m_count : m_count - 1;
+    const int32_t highest = add ? fCount : fCount - 1;
     if (select == -1)
         select = OSGetPopupIndex(m_dialog, kDefaultPopup);
     if (select > highest)
-        select = m_record->m_previousDefault;
-    const int32_t written = add ? m_count : OSGetPopupIndex(m_dialog, kReplacePopup) + 1;
+        select = fRecord->m_previousDefault;
+    const int32_t written = add ? fCount : OSGetPopupIndex(m_dialog, kReplacePopup) + 1;
     std::vector<std::wstring> rows;
     for (int32_t page = 0; page <= highest; ++page)
         rows.push_back(PageRow(page, page == written));
@@ -78,7 +78,7 @@ void GBurnSmartSensorDlg::RefreshDefaultPages(int32_t select) {
 
 void GBurnSmartSensorDlg::OnNewPage() {
     OSEnableControl(m_dialog, kReplacePopup, !OSGetCheckState(m_dialog, kNewPage));
-    RefreshDefaultPages(m_count);
+    RefreshDefaultPages(fCount);
 }
 
 void GBurnSmartSensorDlg::OnReplacePage() {
@@ -95,18 +95,18 @@ void GBurnSmartSensorDlg::OnChangeReplacedPage() {
 }
 
 bool GBurnSmartSensorDlg::OnOK() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return true;
     const int32_t chosenDefault = OSGetPopupIndex(m_dialog, kDefaultPopup);
     if (OSGetCheckState(m_dialog, kNewPage)) {
-        m_record->m_defaultPage = chosenDefault;
-        m_record->m_pageToWrite = m_count;
-        m_record->m_pageCount = m_count + 1;
+        fRecord->m_defaultPage = chosenDefault;
+        fRecord->m_pageToWrite = fCount;
+        fRecord->m_pageCount = fCount + 1;
     } else if (OSGetCheckState(m_dialog, kReplacePage)) {
         const int32_t replaced = OSGetPopupIndex(m_dialog, kReplacePopup);
-        m_record->m_defaultPage = chosenDefault;
+        fRecord->m_defaultPage = chosenDefault;
         // Without a page chosen the first replaceable one takes it: never page 0.
-        m_record->m_pageToWrite = std::max(replaced, 0) + 1;
+        fRecord->m_pageToWrite = std::max(replaced, 0) + 1;
     }
     return true;
 }

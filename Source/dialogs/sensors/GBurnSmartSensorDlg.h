@@ -42,6 +42,6 @@ private:
     // The row text of the page: its stored name, or the new name for the page about to be written.
     std::wstring PageRow(int32_t page, bool written) const;
 
-    SBurnSmartSensorRecord* m_record = nullptr; // not owned
-    int32_t m_count = 0;                        // valid pages, kept to 0..3
+    SBurnSmartSensorRecord* fRecord = nullptr; // not owned
+    int32_t fCount = 0;                        // valid pages, kept to 0..3
 };

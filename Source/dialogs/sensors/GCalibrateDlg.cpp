@@ -19,19 +19,18 @@ constexpr char kSourceFile[] = "GCalibrateDlg.cpp";
 } // namespace
 
 GCalibrateDlg::GCalibrateDlg(SCalibrateDlgRecord& record, const std::wstring& title)
-    : m_record(record), m_title(title), m_info(record), m_live(record), m_equation(record),
-      m_storage(record) {}
+    : fRecord(record), fTitle(title), fInfo(record), fLive(record), fEquation(record), fStorage(record) {}
 
 GXPlatformDlg* GCalibrateDlg::Page(int32_t index) {
     switch (index) {
     case kCalibratePageInfo:
-        return &m_info;
+        return &fInfo;
     case kCalibratePageLive:
-        return &m_live;
+        return &fLive;
     case kCalibratePageEquation:
-        return &m_equation;
+        return &fEquation;
     case kCalibratePageStorage:
-        return &m_storage;
+        return &fStorage;
     default:
         return nullptr;
     }
@@ -39,49 +38,49 @@ GXPlatformDlg* GCalibrateDlg::Page(int32_t index) {
 
 void GCalibrateDlg::Initialize(SPlatformDialog* dialog) {
     SetPlatformDialog(dialog);
-    m_info.SetPlatformDialog(dialog);
-    m_live.SetPlatformDialog(dialog);
-    m_equation.SetPlatformDialog(dialog);
-    m_storage.SetPlatformDialog(dialog);
-    m_live.InitIDs();
-    m_equation.InitIDs();
-    OSSetDialogTitle(dialog, m_title);
-    int32_t first = m_record.m_firstPage;
+    fInfo.SetPlatformDialog(dialog);
+    fLive.SetPlatformDialog(dialog);
+    fEquation.SetPlatformDialog(dialog);
+    fStorage.SetPlatformDialog(dialog);
+    fLive.InitIDs();
+    fEquation.InitIDs();
+    OSSetDialogTitle(dialog, fTitle);
+    int32_t first = fRecord.m_firstPage;
     if (first < 0 || first >= kPageCount) {
         Trace(L"The calibration dialog has no such page: the information page instead", kSourceFile,
               "Initialize", __LINE__);
         first = kCalibratePageInfo;
     }
     OSSetActivePageIndex(dialog, first);
-    m_activePage = first;
+    fActivePage = first;
     if (GXPlatformDlg* page = Page(first))
         page->SetControls();
 }
 
 void GCalibrateDlg::OnPageChanged(int32_t page) {
-    if (page == m_activePage)
+    if (page == fActivePage)
         return;
-    if (GXPlatformDlg* left = Page(m_activePage))
+    if (GXPlatformDlg* left = Page(fActivePage))
         left->GetControls();
-    m_activePage = page;
+    fActivePage = page;
     OSSetActivePageIndex(m_dialog, page);
     if (GXPlatformDlg* shown = Page(page))
         shown->SetControls();
 }
 
 bool GCalibrateDlg::OnOK() {
-    if (m_activePage == kCalibratePageEquation && !m_equation.TypedCoefficientsTaken())
+    if (fActivePage == kCalibratePageEquation && !fEquation.TypedCoefficientsTaken())
         return false;
-    if (m_live.IsCalibrating()) {
+    if (fLive.IsCalibrating()) {
         if (YesNo(GetStringByKey(L"IDSX_LIVE_CAL_IN_PROGRESS_WARNING")))
             return false;
-        m_live.StopLiveCalibration();
+        fLive.StopLiveCalibration();
     }
     return true;
 }
 
 void GCalibrateDlg::OnCancel() {
-    m_live.StopLiveCalibration();
+    fLive.StopLiveCalibration();
 }
 
 void GCalibrateDlg::OnHelp() {

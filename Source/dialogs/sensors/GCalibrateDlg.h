@@ -39,10 +39,10 @@ public:
     void OnCancel() override;
     void OnHelp() override;
 
-    GCalibrateSensorInfoPanel& InfoPanel() { return m_info; }
-    GCalibrateLivePanel& LivePanel() { return m_live; }
-    GCalibrateEquationPanel& EquationPanel() { return m_equation; }
-    GCalibrateStoragePanel& StoragePanel() { return m_storage; }
+    GCalibrateSensorInfoPanel& InfoPanel() { return fInfo; }
+    GCalibrateLivePanel& LivePanel() { return fLive; }
+    GCalibrateEquationPanel& EquationPanel() { return fEquation; }
+    GCalibrateStoragePanel& StoragePanel() { return fStorage; }
 
     // ---- Shared by the pages.
     // True when the record's current calibration lies in its list; otherwise traced (an empty
@@ -61,11 +61,11 @@ public:
 private:
     GXPlatformDlg* Page(int32_t index);
 
-    SCalibrateDlgRecord& m_record;
-    std::wstring m_title;
-    GCalibrateSensorInfoPanel m_info;
-    GCalibrateLivePanel m_live;
-    GCalibrateEquationPanel m_equation;
-    GCalibrateStoragePanel m_storage;
-    int32_t m_activePage = -1;
+    SCalibrateDlgRecord& fRecord;
+    std::wstring fTitle;
+    GCalibrateSensorInfoPanel fInfo;
+    GCalibrateLivePanel fLive;
+    GCalibrateEquationPanel fEquation;
+    GCalibrateStoragePanel fStorage;
+    int32_t fActivePage = -1;
 };

@@ -31,7 +31,7 @@ double ReadNumber(SPlatformDialog* dialog, int32_t id) {
 
 } // namespace
 
-GCalibrateDropCounterDlg::GCalibrateDropCounterDlg() : m_timerTarget(*this) {}
+GCalibrateDropCounterDlg::GCalibrateDropCounterDlg() : fTimerTarget(*this) {}
 
 GCalibrateDropCounterDlg::~GCalibrateDropCounterDlg() {
     StopCounting();
@@ -39,13 +39,13 @@ GCalibrateDropCounterDlg::~GCalibrateDropCounterDlg() {
 
 GKDXSource* GCalibrateDropCounterDlg::Source() const {
     GKDXBrain* brain = FindKDXBrain();
-    return brain != nullptr && m_record != nullptr ? brain->GetSourceByID(m_record->m_sourceID) : nullptr;
+    return brain != nullptr && fRecord != nullptr ? brain->GetSourceByID(fRecord->m_sourceID) : nullptr;
 }
 
 void GCalibrateDropCounterDlg::Initialize(SPlatformDialog* dialog, SDropCounterCalibration* record) {
     m_dialog = dialog;
-    m_record = record;
-    m_dropCount = 0;
+    fRecord = record;
+    fDropCount = 0;
     OSSetCheckState(dialog, kManual, true);
     OSSetCheckState(dialog, kAutomatic, false);
     OSSetControlText(dialog, kVolume, TwoPlaces(0.0));
@@ -57,7 +57,7 @@ void GCalibrateDropCounterDlg::Initialize(SPlatformDialog* dialog, SDropCounterC
     OSSetControlText(dialog, kReportRate, L"");
     EnableControls();
     OnDropsPerMLChanged();
-    m_timer.Init(kTickMS, &m_timerTarget, kMsgTimerTick, nullptr);
+    fTimer.Init(kTickMS, &fTimerTarget, kMsgTimerTick, nullptr);
 }
 
 void GCalibrateDropCounterDlg::EnableControls() {
@@ -75,27 +75,27 @@ void GCalibrateDropCounterDlg::EnableControls() {
 }
 
 void GCalibrateDropCounterDlg::StopCounting() {
-    m_timer.Stop();
-    if (!m_counting)
+    fTimer.Stop();
+    if (!fCounting)
         return;
-    m_counting = false;
+    fCounting = false;
     if (GKDXBrain* brain = FindKDXBrain())
         brain->StopDropCounterCalibration();
 }
 
 void GCalibrateDropCounterDlg::OnManual() {
-    SetRadioGroup(m_dialog, m_modes, kManual);
+    SetRadioGroup(m_dialog, fModes, kManual);
     StopCounting();
-    m_dropCount = 0;
+    fDropCount = 0;
     OSSetControlText(m_dialog, kVolume, L"");
     EnableControls();
     OnDropsPerMLChanged();
 }
 
 void GCalibrateDropCounterDlg::OnAutomatic() {
-    SetRadioGroup(m_dialog, m_modes, kAutomatic);
+    SetRadioGroup(m_dialog, fModes, kAutomatic);
     StopCounting();
-    m_dropCount = 0;
+    fDropCount = 0;
     OSSetControlText(m_dialog, kVolume, L"");
     EnableControls();
     OSEnableControl(m_dialog, kStart, true);
@@ -108,7 +108,7 @@ void GCalibrateDropCounterDlg::OnStart() {
     OSEnableControl(m_dialog, kStart, false);
     OSEnableControl(m_dialog, kVolume, true);
     OSSetFocus(m_dialog, kVolume);
-    m_dropCount = 0;
+    fDropCount = 0;
     GKDXBrain* brain = FindKDXBrain();
     if (brain == nullptr || Source() == nullptr) {
         MessageBox(GetStringByKey(L"IDSX_SENSOR_GONE_DURING_DIALOG"));
@@ -116,9 +116,9 @@ void GCalibrateDropCounterDlg::OnStart() {
         return;
     }
     StopCounting();
-    brain->StartDropCounterCalibration(m_record->m_sourceID, m_record->m_channel);
-    m_counting = true;
-    OSStartTimer(&m_timer);
+    brain->StartDropCounterCalibration(fRecord->m_sourceID, fRecord->m_channel);
+    fCounting = true;
+    OSStartTimer(&fTimer);
 }
 
 void GCalibrateDropCounterDlg::OnDropsPerMLChanged() {
@@ -131,13 +131,13 @@ void GCalibrateDropCounterDlg::OnVolumeChanged() {
 }
 
 void GCalibrateDropCounterDlg::OnTimer() {
-    if (!m_counting)
+    if (!fCounting)
         return;
     GKDXBrain* brain = FindKDXBrain();
     if (brain == nullptr || Source() == nullptr) {
         // The device went: nothing more to count, and nothing of this count is kept.
         StopCounting();
-        m_dropCount = 0;
+        fDropCount = 0;
         UpdateReport();
         EnableControls();
         MessageBox(GetStringByKey(L"IDSX_DROP_COUNTER_SOURCE_GONE"));
@@ -145,13 +145,13 @@ void GCalibrateDropCounterDlg::OnTimer() {
     }
     const int32_t drops = brain->GetDropCounterNumDrops();
     if (drops > 0)
-        m_dropCount += static_cast<uint32_t>(drops);
+        fDropCount += static_cast<uint32_t>(drops);
     UpdateReport();
 }
 
 double GCalibrateDropCounterDlg::ComputeDropsPerML() const {
     const double volume = ReadNumber(m_dialog, kVolume);
-    return volume > 0.0 ? static_cast<double>(m_dropCount) / volume : 0.0;
+    return volume > 0.0 ? static_cast<double>(fDropCount) / volume : 0.0;
 }
 
 void GCalibrateDropCounterDlg::UpdateReport() {
@@ -161,20 +161,20 @@ void GCalibrateDropCounterDlg::UpdateReport() {
         ReplaceAllInString(GetStringByKey(L"IDSX_DROPSPERML"), sub, TwoPlaces(ComputeDropsPerML())));
     OSSetControlText(
         m_dialog, kReportDrops,
-        ReplaceAllInString(GetStringByKey(L"IDSX_DROPS"), sub, UnsignedLongToString(m_dropCount)));
+        ReplaceAllInString(GetStringByKey(L"IDSX_DROPS"), sub, UnsignedLongToString(fDropCount)));
     const double volume = ReadNumber(m_dialog, kVolume);
-    OSEnableControl(m_dialog, kOKButton, volume > 0.0 && m_dropCount != 0);
+    OSEnableControl(m_dialog, kOKButton, volume > 0.0 && fDropCount != 0);
 }
 
 bool GCalibrateDropCounterDlg::OnOK() {
-    if (m_record == nullptr)
+    if (fRecord == nullptr)
         return false;
     const bool manual = OSGetCheckState(m_dialog, kManual);
     const double rate = manual ? ReadNumber(m_dialog, kDropsPerML) : ComputeDropsPerML();
     // Only a positive rate calibrates: zero drops per millilitre would turn every count into no volume.
     if (!(rate > 0.0))
         return false;
-    m_record->m_dropsPerUnitVolume = rate;
+    fRecord->m_dropsPerUnitVolume = rate;
     StopCounting();
     return true;
 }

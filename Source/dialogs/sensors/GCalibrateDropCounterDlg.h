@@ -51,8 +51,8 @@ public:
     void OnCancel() override;
     void OnHelp() override;
 
-    uint32_t GetDropCount() const { return m_dropCount; }
-    const GKRXTimer& GetTimer() const { return m_timer; }
+    uint32_t GetDropCount() const { return fDropCount; }
+    const GKRXTimer& GetTimer() const { return fTimer; }
 
 private:
     GKDXSource* Source() const;
@@ -61,10 +61,10 @@ private:
     double ComputeDropsPerML() const;
     void UpdateReport();
 
-    SDropCounterCalibration* m_record = nullptr; // not owned
-    const std::vector<int32_t> m_modes{kManual, kAutomatic};
-    uint32_t m_dropCount = 0;
-    bool m_counting = false;
-    GKRXTimerMessageObj m_timerTarget;
-    GKRXTimer m_timer;
+    SDropCounterCalibration* fRecord = nullptr; // not owned
+    const std::vector<int32_t> fModes{kManual, kAutomatic};
+    uint32_t fDropCount = 0;
+    bool fCounting = false;
+    GKRXTimerMessageObj fTimerTarget;
+    GKRXTimer fTimer;
 };

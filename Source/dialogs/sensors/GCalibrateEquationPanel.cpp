@@ -24,27 +24,27 @@ constexpr double kSmallestNonZeroCoefficient = 1.1e-99;
 
 } // namespace
 
-GCalibrateEquationPanel::GCalibrateEquationPanel(SCalibrateDlgRecord& record) : m_record(record) {}
+GCalibrateEquationPanel::GCalibrateEquationPanel(SCalibrateDlgRecord& record) : fRecord(record) {}
 
 void GCalibrateEquationPanel::InitIDs() {
-    m_editIDs.clear();
-    m_labelIDs.clear();
+    fEditIDs.clear();
+    fLabelIDs.clear();
     for (int32_t i = 0; i < kMaxCoefficients; ++i) {
-        m_editIDs.push_back(kFirstCoefficientEdit + i);
-        m_labelIDs.push_back(kFirstCoefficientLabel + i);
+        fEditIDs.push_back(kFirstCoefficientEdit + i);
+        fLabelIDs.push_back(kFirstCoefficientLabel + i);
     }
 }
 
 const SCalibrationRecord* GCalibrateEquationPanel::CurrentCalibration() const {
-    if (m_record.m_sensor == nullptr ||
-        !GCalibrateDlg::HasCurrentCalibration(m_record, "GCalibrateEquationPanel"))
+    if (fRecord.m_sensor == nullptr ||
+        !GCalibrateDlg::HasCurrentCalibration(fRecord, "GCalibrateEquationPanel"))
         return nullptr;
-    return &m_record.m_calibrationList[size_t(m_record.m_currentCalibration)];
+    return &fRecord.m_calibrationList[size_t(fRecord.m_currentCalibration)];
 }
 
 int32_t GCalibrateEquationPanel::CoefficientCount(const SCalibrationRecord& calibration) const {
     const int32_t count = GKDXDataCalibration::GetNumCalibrationCoefficients(calibration.m_EquationType);
-    return std::clamp(count, 0, std::min(kMaxCoefficients, int32_t(m_editIDs.size())));
+    return std::clamp(count, 0, std::min(kMaxCoefficients, int32_t(fEditIDs.size())));
 }
 
 void GCalibrateEquationPanel::EnableApply(bool enable) {
@@ -53,12 +53,12 @@ void GCalibrateEquationPanel::EnableApply(bool enable) {
 }
 
 void GCalibrateEquationPanel::SetControls() {
-    if (m_record.m_sensor != nullptr)
-        OSSetControlText(m_dialog, kSensorName, m_record.m_sensor->GetDisplayName(true, true));
+    if (fRecord.m_sensor != nullptr)
+        OSSetControlText(m_dialog, kSensorName, fRecord.m_sensor->GetDisplayName(true, true));
     const bool hasList = CurrentCalibration() != nullptr;
     OSShowControl(m_dialog, kCalibrations, hasList);
     if (hasList)
-        GCalibrateDlg::FillCalibrationPopup(m_dialog, kCalibrations, m_record);
+        GCalibrateDlg::FillCalibrationPopup(m_dialog, kCalibrations, fRecord);
     SetEquationControls();
 }
 
@@ -70,36 +70,36 @@ void GCalibrateEquationPanel::SetEquationControls() {
         OSSetControlText(m_dialog, kEquationNotes, std::wstring());
         OSSetControlText(m_dialog, kUnits, std::wstring());
         OSEnableControl(m_dialog, kUnits, false);
-        for (size_t i = 0; i < m_editIDs.size(); ++i) {
-            OSShowControl(m_dialog, m_labelIDs[i], false);
-            OSShowControl(m_dialog, m_editIDs[i], false);
+        for (size_t i = 0; i < fEditIDs.size(); ++i) {
+            OSShowControl(m_dialog, fLabelIDs[i], false);
+            OSShowControl(m_dialog, fEditIDs[i], false);
         }
         return;
     }
     OSEnableControl(m_dialog, kUnits, true);
     std::wstring notes = GKDXDataCalibration::GetStaticCalibrationCoefficientNotes(*calibration);
-    if (m_record.m_sensor->GetSensorRecord().m_ReverseSupported)
+    if (fRecord.m_sensor->GetSensorRecord().m_ReverseSupported)
         notes += GetStringByKey(L"IDSX_CALIB_REVERSE_INFO");
     OSSetControlText(m_dialog, kEquationNotes, notes);
     const int32_t count = CoefficientCount(*calibration);
     OSSetControlText(m_dialog, kUnits, calibration->m_PrettyUnits);
-    for (int32_t i = 0; i < int32_t(m_editIDs.size()); ++i) {
+    for (int32_t i = 0; i < int32_t(fEditIDs.size()); ++i) {
         const bool shown =
             i < count && GKDXDataCalibration::IsStaticCalibrationCoefficientDisplayable(*calibration, i);
         if (shown) {
             const double value =
                 size_t(i) < calibration->m_Coefficients.size() ? calibration->m_Coefficients[size_t(i)] : 0.0;
-            OSSetControlText(m_dialog, m_labelIDs[size_t(i)],
+            OSSetControlText(m_dialog, fLabelIDs[size_t(i)],
                              GKDXDataCalibration::GetStaticCalibrationCoefficientNName(*calibration, i));
-            OSSetControlText(m_dialog, m_editIDs[size_t(i)], FormatNumber(value, 12, 0));
+            OSSetControlText(m_dialog, fEditIDs[size_t(i)], FormatNumber(value, 12, 0));
         }
-        OSShowControl(m_dialog, m_labelIDs[size_t(i)], shown);
-        OSShowControl(m_dialog, m_editIDs[size_t(i)], shown);
+        OSShowControl(m_dialog, fLabelIDs[size_t(i)], shown);
+        OSShowControl(m_dialog, fEditIDs[size_t(i)], shown);
     }
 }
 
 void GCalibrateEquationPanel::OnChangeCalibration() {
-    if (GCalibrateDlg::TakeCalibrationChoice(m_dialog, kCalibrations, m_record, "OnChangeCalibration"))
+    if (GCalibrateDlg::TakeCalibrationChoice(m_dialog, kCalibrations, fRecord, "OnChangeCalibration"))
         SetEquationControls();
 }
 
@@ -132,7 +132,7 @@ bool GCalibrateEquationPanel::ValidateFields() {
         if (!GKDXDataCalibration::IsStaticCalibrationCoefficientDisplayable(*calibration, i))
             continue;
         std::wstring text;
-        OSGetControlText(m_dialog, m_editIDs[size_t(i)], text);
+        OSGetControlText(m_dialog, fEditIDs[size_t(i)], text);
         double value = 0.0;
         if (!StringToDoubleWithDecimalPoint(text, &value))
             return false;
@@ -151,9 +151,9 @@ bool GCalibrateEquationPanel::TypedCoefficientsTaken() {
     for (int32_t i = 0; i < count; ++i) {
         if (!GKDXDataCalibration::IsStaticCalibrationCoefficientDisplayable(*calibration, i))
             continue;
-        const int32_t field = m_editIDs[size_t(i)];
+        const int32_t field = fEditIDs[size_t(i)];
         std::wstring name;
-        OSGetControlText(m_dialog, m_labelIDs[size_t(i)], name);
+        OSGetControlText(m_dialog, fLabelIDs[size_t(i)], name);
         if (!TakeTypedNumber(m_dialog, field, name, ReadTypedFieldNumber(m_dialog, field), -kHugeValue,
                              kHugeValue))
             return false;
@@ -166,7 +166,7 @@ void GCalibrateEquationPanel::OnApply() {
     if (!ValidateFields())
         return;
     const SCalibrationRecord current = *CurrentCalibration();
-    const SSensorRecord& catalogue = m_record.m_sensor->GetSensorRecord();
+    const SSensorRecord& catalogue = fRecord.m_sensor->GetSensorRecord();
     std::vector<double> coefficients = current.m_Coefficients;
     const int32_t count = CoefficientCount(current);
     if (coefficients.size() < size_t(count))
@@ -174,7 +174,7 @@ void GCalibrateEquationPanel::OnApply() {
     for (int32_t i = 0; i < count; ++i)
         if (GKDXDataCalibration::IsStaticCalibrationCoefficientDisplayable(current, i)) {
             std::wstring text;
-            OSGetControlText(m_dialog, m_editIDs[size_t(i)], text);
+            OSGetControlText(m_dialog, fEditIDs[size_t(i)], text);
             coefficients[size_t(i)] = StringToDouble(text);
         }
     std::wstring units;
@@ -190,9 +190,9 @@ void GCalibrateEquationPanel::OnApply() {
         made.m_Coefficients = coefficients;
         FillCalibrationDisplayInfo(catalogue, made, &current);
     }
-    GCalibrateDlg::StoreSessionCalibration(m_record, std::move(made));
-    GCalibrateDlg::FillCalibrationPopup(m_dialog, kCalibrations, m_record);
+    GCalibrateDlg::StoreSessionCalibration(fRecord, std::move(made));
+    GCalibrateDlg::FillCalibrationPopup(m_dialog, kCalibrations, fRecord);
     OSShowControl(m_dialog, kCalibrations, true);
     EnableApply(false);
-    m_record.m_calibrationChanged = true;
+    fRecord.m_calibrationChanged = true;
 }

@@ -60,7 +60,7 @@ private:
     const SCalibrationRecord* CurrentCalibration() const;
     int32_t CoefficientCount(const SCalibrationRecord& calibration) const;
 
-    SCalibrateDlgRecord& m_record;
-    std::vector<int32_t> m_editIDs;
-    std::vector<int32_t> m_labelIDs;
+    SCalibrateDlgRecord& fRecord;
+    std::vector<int32_t> fEditIDs;
+    std::vector<int32_t> fLabelIDs;
 };

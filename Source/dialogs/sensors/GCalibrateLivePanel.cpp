@@ -38,27 +38,27 @@ bool IsConnected(const GKDXSource* source) {
 } // namespace
 
 GCalibrateLivePanel::GCalibrateLivePanel(SCalibrateDlgRecord& record)
-    : m_record(record), m_timerObject(*this) {}
+    : fRecord(record), fTimerObject(*this) {}
 
 GCalibrateLivePanel::~GCalibrateLivePanel() {
     StopLiveCalibration();
 }
 
 void GCalibrateLivePanel::InitIDs() {
-    m_checkIDs.clear();
-    m_readoutIDs.clear();
+    fCheckIDs.clear();
+    fReadoutIDs.clear();
     for (int32_t row = 0; row < kRows; ++row) {
-        m_checkIDs.push_back(kFirstSensorCheck + row);
-        m_readoutIDs.push_back(kFirstReadout + row);
+        fCheckIDs.push_back(kFirstSensorCheck + row);
+        fReadoutIDs.push_back(kFirstReadout + row);
     }
 }
 
 GKDXSensor* GCalibrateLivePanel::SensorAt(size_t index) const {
-    if (index >= m_sensors.size())
+    if (index >= fSensors.size())
         return nullptr;
     // Asked for every listed sensor at every tick: an object deleted since leaves the registry, and a
     // new one never takes its ID, so the registry giving the same object proves it is still there.
-    const SLiveSensor& listed = m_sensors[index];
+    const SLiveSensor& listed = fSensors[index];
     GStdObject* object = GetObjectByID(listed.sensorID);
     return object != nullptr && object == listed.found ? listed.found : nullptr;
 }
@@ -68,22 +68,22 @@ GKDXSource* GCalibrateLivePanel::SourceOf(uint32_t sourceID) const {
 }
 
 double GCalibrateLivePanel::GetReading(size_t index) const {
-    return index < m_sensors.size() ? m_sensors[index].reading : std::nan("");
+    return index < fSensors.size() ? fSensors[index].reading : std::nan("");
 }
 
 void GCalibrateLivePanel::RebuildSourceList() {
-    m_sources.clear();
-    m_foundSources.clear();
-    m_sourceIndex.clear();
-    for (const SLiveSensor& sensor : m_sensors) {
+    fSources.clear();
+    fFoundSources.clear();
+    fSourceIndex.clear();
+    for (const SLiveSensor& sensor : fSensors) {
         GKDXSource* source = SourceOf(sensor.sourceID);
         if (source == nullptr)
             Trace(L"A listed sensor has no source", kSourceFile, "RebuildSourceList", __LINE__);
-        auto at = std::find(m_sources.begin(), m_sources.end(), sensor.sourceID);
-        m_sourceIndex.push_back(size_t(at - m_sources.begin()));
-        if (at == m_sources.end()) {
-            m_sources.push_back(sensor.sourceID);
-            m_foundSources.push_back(source);
+        auto at = std::find(fSources.begin(), fSources.end(), sensor.sourceID);
+        fSourceIndex.push_back(size_t(at - fSources.begin()));
+        if (at == fSources.end()) {
+            fSources.push_back(sensor.sourceID);
+            fFoundSources.push_back(source);
         }
     }
 }
@@ -95,14 +95,14 @@ void GCalibrateLivePanel::AddListed(GKDXSensor& sensor, bool selected) {
     listed.selected = selected;
     listed.name = sensor.GetDisplayName(true, true);
     listed.found = &sensor;
-    m_sensors.push_back(std::move(listed));
+    fSensors.push_back(std::move(listed));
 }
 
 void GCalibrateLivePanel::ResetRows() {
-    for (SRowReadout& row : m_rowReadouts)
+    for (SRowReadout& row : fRowReadouts)
         row = SRowReadout();
-    m_firstRow = 0;
-    const int32_t count = int32_t(m_sensors.size());
+    fFirstRow = 0;
+    const int32_t count = int32_t(fSensors.size());
     OSSetScrollRange(m_dialog, kScroll, 0, std::max(count - 1, 0), kRows);
     OSSetScrollPosition(m_dialog, kScroll, 0);
     OSShowControl(m_dialog, kScroll, count > kRows);
@@ -110,18 +110,18 @@ void GCalibrateLivePanel::ResetRows() {
 
 bool GCalibrateLivePanel::ResolveListed() {
     bool all = true;
-    m_resolvedSources.clear();
-    for (size_t i = 0; i < m_sources.size(); ++i) {
-        GStdObject* object = GetObjectByID(m_sources[i]);
-        m_resolvedSources.push_back(object != nullptr && object == m_foundSources[i] ? m_foundSources[i]
-                                                                                     : nullptr);
-        all = all && m_resolvedSources.back() != nullptr;
+    fResolvedSources.clear();
+    for (size_t i = 0; i < fSources.size(); ++i) {
+        GStdObject* object = GetObjectByID(fSources[i]);
+        fResolvedSources.push_back(object != nullptr && object == fFoundSources[i] ? fFoundSources[i]
+                                                                                   : nullptr);
+        all = all && fResolvedSources.back() != nullptr;
     }
-    m_resolvedSensors.clear();
-    for (size_t i = 0; i < m_sensors.size(); ++i) {
-        m_resolvedSensors.push_back(SensorAt(i));
-        all = all && m_resolvedSensors.back() != nullptr && m_sourceIndex[i] < m_resolvedSources.size() &&
-              m_resolvedSources[m_sourceIndex[i]] != nullptr;
+    fResolvedSensors.clear();
+    for (size_t i = 0; i < fSensors.size(); ++i) {
+        fResolvedSensors.push_back(SensorAt(i));
+        all = all && fResolvedSensors.back() != nullptr && fSourceIndex[i] < fResolvedSources.size() &&
+              fResolvedSources[fSourceIndex[i]] != nullptr;
     }
     return all;
 }
@@ -130,25 +130,25 @@ bool GCalibrateLivePanel::ResolveListed() {
 
 void GCalibrateLivePanel::SetControls() {
     StopLiveCalibration();
-    m_sensors.clear();
-    m_sources.clear();
-    GKDXSensor* sensor = m_record.m_sensor;
+    fSensors.clear();
+    fSources.clear();
+    GKDXSensor* sensor = fRecord.m_sensor;
     if (sensor != nullptr) {
         const SSensorRecord& catalogue = sensor->GetSensorRecord();
         OSSetControlText(m_dialog, kSensorName, sensor->GetDisplayName(true, true));
         const bool hasList =
-            GCalibrateDlg::HasCurrentCalibration(m_record, "GCalibrateLivePanel::SetControls");
+            GCalibrateDlg::HasCurrentCalibration(fRecord, "GCalibrateLivePanel::SetControls");
         if (hasList)
-            GCalibrateDlg::FillCalibrationPopup(m_dialog, kCalibrations, m_record);
+            GCalibrateDlg::FillCalibrationPopup(m_dialog, kCalibrations, fRecord);
         OSShowControl(m_dialog, kCalibrations, hasList);
         OSShowControl(m_dialog, kSinglePoint, catalogue.m_SinglePointCalibrationSupported);
         OSSetCheckState(m_dialog, kSinglePoint, catalogue.m_SinglePointCalibrationDefault);
         const std::wstring units = sensor->GetUnits();
         OSSetControlText(m_dialog, kUnits, units);
 
-        m_voltsText = GetStringByKey(L"IDSX_SENSORMAP_UNITS_VOLTS");
-        m_calibrateNowText = GetStringByKey(L"IDSX_CALIBRATE_NOW");
-        m_cancelText = GetStringByKey(L"IDSX_CANCEL_CALIBRATION");
+        fVoltsText = GetStringByKey(L"IDSX_SENSORMAP_UNITS_VOLTS");
+        fCalibrateNowText = GetStringByKey(L"IDSX_CALIBRATE_NOW");
+        fCancelText = GetStringByKey(L"IDSX_CANCEL_CALIBRATION");
         AddListed(*sensor, true);
         if (const GKDXBrain* brain = FindKDXBrain())
             for (GKDXSensor* other : brain->GetSensorPtrVector(sensor->GetSensorIDName())) {
@@ -164,7 +164,7 @@ void GCalibrateLivePanel::SetControls() {
     OnUnitsChanged();
     OSEnableControl(m_dialog, kUnits, false);
     OSEnableControl(m_dialog, kInsertSymbol, false);
-    m_calibrating = false;
+    fCalibrating = false;
     UpdateSensorRows();
 }
 
@@ -199,43 +199,43 @@ void GCalibrateLivePanel::EnableShowControls(int32_t k, bool enable, bool show) 
 
 void GCalibrateLivePanel::UpdateSensorRows() {
     bool anySelected = false;
-    for (size_t row = 0; row < m_checkIDs.size() && row < m_readoutIDs.size() && row < size_t(kRows); ++row) {
-        const size_t index = m_firstRow + row;
-        const bool exists = index < m_sensors.size();
+    for (size_t row = 0; row < fCheckIDs.size() && row < fReadoutIDs.size() && row < size_t(kRows); ++row) {
+        const size_t index = fFirstRow + row;
+        const bool exists = index < fSensors.size();
         if (exists) {
-            const SLiveSensor& listed = m_sensors[index];
-            OSSetControlText(m_dialog, m_checkIDs[row], listed.name);
-            OSSetCheckState(m_dialog, m_checkIDs[row], listed.selected);
+            const SLiveSensor& listed = fSensors[index];
+            OSSetControlText(m_dialog, fCheckIDs[row], listed.name);
+            OSSetCheckState(m_dialog, fCheckIDs[row], listed.selected);
             // A tick formats only the readings that changed.
-            SRowReadout& shown = m_rowReadouts[row];
+            SRowReadout& shown = fRowReadouts[row];
             const bool same =
                 shown.index == index && (shown.reading == listed.reading ||
                                          (std::isnan(shown.reading) && std::isnan(listed.reading)));
             if (!same) {
-                OSSetControlText(m_dialog, m_readoutIDs[row],
-                                 FormatNumberWithPrecision(listed.reading, 2, true) + L" " + m_voltsText);
+                OSSetControlText(m_dialog, fReadoutIDs[row],
+                                 FormatNumberWithPrecision(listed.reading, 2, true) + L" " + fVoltsText);
                 shown.index = index;
                 shown.reading = listed.reading;
             }
             anySelected = anySelected || listed.selected;
         }
-        OSShowControl(m_dialog, m_checkIDs[row], exists);
-        OSEnableControl(m_dialog, m_checkIDs[row], exists && !m_calibrating);
-        OSShowControl(m_dialog, m_readoutIDs[row], exists && m_sensors[index].selected && m_calibrating);
+        OSShowControl(m_dialog, fCheckIDs[row], exists);
+        OSEnableControl(m_dialog, fCheckIDs[row], exists && !fCalibrating);
+        OSShowControl(m_dialog, fReadoutIDs[row], exists && fSensors[index].selected && fCalibrating);
     }
-    const bool hasList = m_record.m_currentCalibration >= 0 &&
-                         size_t(m_record.m_currentCalibration) < m_record.m_calibrationList.size();
-    OSSetControlText(m_dialog, kCalibrateNow, m_calibrating ? m_cancelText : m_calibrateNowText);
-    OSEnableControl(m_dialog, kCalibrateNow, anySelected && (hasList || m_calibrating));
+    const bool hasList = fRecord.m_currentCalibration >= 0 &&
+                         size_t(fRecord.m_currentCalibration) < fRecord.m_calibrationList.size();
+    OSSetControlText(m_dialog, kCalibrateNow, fCalibrating ? fCancelText : fCalibrateNowText);
+    OSEnableControl(m_dialog, kCalibrateNow, anySelected && (hasList || fCalibrating));
 }
 
 // ---- The user's choices.
 
 void GCalibrateLivePanel::OnChangeCalibration() {
-    if (!GCalibrateDlg::TakeCalibrationChoice(m_dialog, kCalibrations, m_record, "GCalibrateLivePanel"))
+    if (!GCalibrateDlg::TakeCalibrationChoice(m_dialog, kCalibrations, fRecord, "GCalibrateLivePanel"))
         return;
     OSSetControlText(m_dialog, kUnits,
-                     m_record.m_calibrationList[size_t(m_record.m_currentCalibration)].m_PrettyUnits);
+                     fRecord.m_calibrationList[size_t(fRecord.m_currentCalibration)].m_PrettyUnits);
     OnUnitsChanged();
 }
 
@@ -253,15 +253,15 @@ void GCalibrateLivePanel::OnSinglePointClicked() {
 }
 
 void GCalibrateLivePanel::OnSensorCheck(int32_t row) {
-    const size_t index = m_firstRow + size_t(std::max(row, 0));
-    if (row >= 0 && row < kRows && index < m_sensors.size())
-        m_sensors[index].selected = !m_sensors[index].selected;
+    const size_t index = fFirstRow + size_t(std::max(row, 0));
+    if (row >= 0 && row < kRows && index < fSensors.size())
+        fSensors[index].selected = !fSensors[index].selected;
     UpdateSensorRows();
 }
 
 void GCalibrateLivePanel::OnScroll() {
-    const int32_t last = std::max(int32_t(m_sensors.size()) - 1, 0);
-    m_firstRow = uint32_t(std::clamp(OSGetScrollPosition(m_dialog, kScroll), 0, last));
+    const int32_t last = std::max(int32_t(fSensors.size()) - 1, 0);
+    fFirstRow = uint32_t(std::clamp(OSGetScrollPosition(m_dialog, kScroll), 0, last));
     UpdateSensorRows();
 }
 
@@ -280,11 +280,11 @@ void GCalibrateLivePanel::OnUserValueChanged(int32_t k) {
 // ---- A live calibration.
 
 void GCalibrateLivePanel::OnCalibrateNow() {
-    if (m_calibrating) {
+    if (fCalibrating) {
         CancelLiveCalibration();
         return;
     }
-    if (DropGoneSensors() || m_sensors.empty())
+    if (DropGoneSensors() || fSensors.empty())
         return;
     const GKDXSensor* sensor = SensorAt(0);
     SCalibrationRecord current;
@@ -307,7 +307,7 @@ void GCalibrateLivePanel::OnCalibrateNow() {
     const bool singlePoint = OSGetCheckState(m_dialog, kSinglePoint);
     OSEnableControl(m_dialog, kUnits, !singlePoint);
     OSEnableControl(m_dialog, kInsertSymbol, !singlePoint);
-    OSGetControlText(m_dialog, kUnits, m_savedUnits);
+    OSGetControlText(m_dialog, kUnits, fSavedUnits);
     OSEnableControl(m_dialog, kCalibrations, false);
     EnableShowControls(0, true, true);
     OSSetFocus(m_dialog, kFirstValue);
@@ -317,17 +317,17 @@ void GCalibrateLivePanel::OnCalibrateNow() {
 
 void GCalibrateLivePanel::StartLiveCalibration() {
     GetCollectHost().PreventSleep();
-    m_sleepPrevented = true;
+    fSleepPrevented = true;
     OSEnableControl(m_dialog, kCalibrations, false);
     OSEnableControl(m_dialog, kSinglePoint, false);
-    m_calibrating = true;
-    for (uint32_t id : m_sources)
+    fCalibrating = true;
+    for (uint32_t id : fSources)
         if (GKDXSource* source = SourceOf(id))
             source->StartLiveReadoutsAndRemember();
-    for (SLiveSensor& sensor : m_sensors)
+    for (SLiveSensor& sensor : fSensors)
         sensor.points.clear();
-    m_timer.Init(kPeriodMS, &m_timerObject, kMsgTimerTick, nullptr);
-    OSStartTimer(&m_timer);
+    fTimer.Init(kPeriodMS, &fTimerObject, kMsgTimerTick, nullptr);
+    OSStartTimer(&fTimer);
 }
 
 void GCalibrateLivePanel::CancelLiveCalibration() {
@@ -338,7 +338,7 @@ void GCalibrateLivePanel::CancelLiveCalibration() {
     for (int32_t k = 0; k < kMaxPoints; ++k)
         OSSetControlText(m_dialog, kFirstValue + k, std::wstring());
     OSEnableControl(m_dialog, kCalibrations, false);
-    OSSetControlText(m_dialog, kUnits, m_savedUnits);
+    OSSetControlText(m_dialog, kUnits, fSavedUnits);
     OnUnitsChanged();
     OSEnableControl(m_dialog, kUnits, false);
     OSEnableControl(m_dialog, kInsertSymbol, false);
@@ -347,19 +347,19 @@ void GCalibrateLivePanel::CancelLiveCalibration() {
 }
 
 void GCalibrateLivePanel::StopLiveCalibration() {
-    if (!m_calibrating)
+    if (!fCalibrating)
         return;
-    m_timer.Stop();
-    m_calibrating = false;
-    for (uint32_t id : m_sources)
+    fTimer.Stop();
+    fCalibrating = false;
+    for (uint32_t id : fSources)
         if (GKDXSource* source = SourceOf(id))
             source->KDXStopLiveReadouts();
     OSEnableControl(m_dialog, kCalibrations, true);
     OSEnableControl(m_dialog, kSinglePoint, true);
     for (int32_t k = 0; k < kMaxPoints; ++k)
         OSSetControlText(m_dialog, kFirstValue + k, std::wstring());
-    if (m_sleepPrevented) {
-        m_sleepPrevented = false;
+    if (fSleepPrevented) {
+        fSleepPrevented = false;
         GetCollectHost().AllowSleep();
     }
 }
@@ -369,19 +369,19 @@ bool GCalibrateLivePanel::DropGoneSensors() {
         return false;
     std::vector<SLiveSensor> kept;
     bool ownGone = false;
-    for (size_t i = 0; i < m_sensors.size(); ++i) {
-        if (m_resolvedSensors[i] != nullptr && m_resolvedSources[m_sourceIndex[i]] != nullptr)
-            kept.push_back(m_sensors[i]);
+    for (size_t i = 0; i < fSensors.size(); ++i) {
+        if (fResolvedSensors[i] != nullptr && fResolvedSources[fSourceIndex[i]] != nullptr)
+            kept.push_back(fSensors[i]);
         else if (i == 0)
             ownGone = true;
     }
-    const bool wasCalibrating = m_calibrating;
+    const bool wasCalibrating = fCalibrating;
     if (wasCalibrating)
         CancelLiveCalibration();
     // Without the dialog's own sensor nothing is calibrated together with it.
     if (ownGone)
         kept.clear();
-    m_sensors = std::move(kept);
+    fSensors = std::move(kept);
     RebuildSourceList();
     ResetRows();
     UpdateSensorRows();
@@ -394,39 +394,39 @@ bool GCalibrateLivePanel::DropGoneSensors() {
 
 void GCalibrateLivePanel::OnTimer() {
     // DropGoneSensors leaves every listed sensor and source resolved when none went.
-    if (!m_calibrating || DropGoneSensors())
+    if (!fCalibrating || DropGoneSensors())
         return;
-    for (GKDXSource* source : m_resolvedSources)
+    for (GKDXSource* source : fResolvedSources)
         source->KDXProcessLiveReadoutData(nullptr);
-    for (size_t i = 0; i < m_sensors.size(); ++i) {
-        const uint32_t sourceID = m_sensors[i].sourceID;
-        const int32_t channel = m_resolvedSensors[i]->GetChannelIndex();
-        for (const SLiveValueInfo& reading : m_resolvedSources[m_sourceIndex[i]]->GetChannelValues())
+    for (size_t i = 0; i < fSensors.size(); ++i) {
+        const uint32_t sourceID = fSensors[i].sourceID;
+        const int32_t channel = fResolvedSensors[i]->GetChannelIndex();
+        for (const SLiveValueInfo& reading : fResolvedSources[fSourceIndex[i]]->GetChannelValues())
             if (reading.m_sourceID == sourceID && reading.m_channel == channel)
-                m_sensors[i].reading = reading.m_rawValue;
+                fSensors[i].reading = reading.m_rawValue;
     }
     UpdateSensorRows();
 }
 
 void GCalibrateLivePanel::OnKeep(int32_t k) {
     if (!Assert(k >= 0 && k < kMaxPoints, kSourceFile, "OnKeep", __LINE__, L"No such point") ||
-        !m_calibrating || DropGoneSensors())
+        !fCalibrating || DropGoneSensors())
         return;
     std::wstring text;
     OSGetControlText(m_dialog, kFirstValue + k, text);
     double value = 0.0;
     if (!StringToDoubleWithDecimalPoint(text, &value))
         return; // Keep is offered only for a number
-    for (SLiveSensor& sensor : m_sensors)
+    for (SLiveSensor& sensor : fSensors)
         if (sensor.selected)
             sensor.points.push_back({sensor.reading, value});
     const int32_t points = GetNumCalibrationPoints();
     if (k + 1 == points)
-        for (size_t i = 0; i < m_sensors.size(); ++i) {
+        for (size_t i = 0; i < fSensors.size(); ++i) {
             const GKDXSensor* sensor = SensorAt(i);
-            if (!m_sensors[i].selected || sensor == nullptr)
+            if (!fSensors[i].selected || sensor == nullptr)
                 continue;
-            const std::wstring problem = sensor->GetCalibrationPointsMessage(m_sensors[i].points);
+            const std::wstring problem = sensor->GetCalibrationPointsMessage(fSensors[i].points);
             if (!problem.empty()) {
                 CancelLiveCalibration();
                 MessageBox(problem);
@@ -454,9 +454,9 @@ void GCalibrateLivePanel::CompleteLiveCalibration() {
     std::wstring units;
     OSGetControlText(m_dialog, kUnits, units);
     bool unitsRefused = false;
-    for (size_t i = 0; i < m_sensors.size(); ++i) {
+    for (size_t i = 0; i < fSensors.size(); ++i) {
         GKDXSensor* sensor = SensorAt(i);
-        if (!m_sensors[i].selected || sensor == nullptr)
+        if (!fSensors[i].selected || sensor == nullptr)
             continue;
         const std::vector<double> saved = sensor->GetCalibrationCoefficients();
         std::wstring temperatureUnits;
@@ -474,7 +474,7 @@ void GCalibrateLivePanel::CompleteLiveCalibration() {
             }
         }
         const SSensorRecord& catalogue = sensor->GetSensorRecord();
-        const std::vector<SCalibrationPoint>& points = m_sensors[i].points;
+        const std::vector<SCalibrationPoint>& points = fSensors[i].points;
         SCalibrationRecord made;
         int32_t status = 0;
         if (GetCalibrationRecordByPrettyUnits(catalogue, &made, units, sensor->GetAutoID(),
@@ -494,19 +494,19 @@ void GCalibrateLivePanel::CompleteLiveCalibration() {
         sensor->SetCalibrationCoefficients(saved);
         if (status != 0) {
             MessageBox(GetStringByKey(L"IDSX_INVALID_CALIBRATION"));
-            m_record.m_otherSensors.clear();
-            m_record.m_otherCalibrations.clear();
+            fRecord.m_otherSensors.clear();
+            fRecord.m_otherCalibrations.clear();
             break;
         }
         if (i != 0) {
             made.m_StorageLocation = kCalibrationStorageUnsaved;
             made.m_IDName = GCalibrateDlg::kSessionIDName;
-            m_record.m_otherSensors.push_back(sensor);
-            m_record.m_otherCalibrations.push_back(made);
+            fRecord.m_otherSensors.push_back(sensor);
+            fRecord.m_otherCalibrations.push_back(made);
         } else {
-            m_record.m_calibrationChanged = true;
-            GCalibrateDlg::StoreSessionCalibration(m_record, made);
-            GCalibrateDlg::FillCalibrationPopup(m_dialog, kCalibrations, m_record);
+            fRecord.m_calibrationChanged = true;
+            GCalibrateDlg::StoreSessionCalibration(fRecord, made);
+            GCalibrateDlg::FillCalibrationPopup(m_dialog, kCalibrations, fRecord);
             OSShowControl(m_dialog, kCalibrations, true);
         }
     }

@@ -68,12 +68,12 @@ public:
     // The timer's tick: the sources' live readings become the listed sensors' readings.
     void OnTimer() override;
 
-    bool IsCalibrating() const { return m_calibrating; }
+    bool IsCalibrating() const { return fCalibrating; }
     void StopLiveCalibration();
     int32_t GetNumCalibrationPoints();
-    size_t GetSensorCount() const { return m_sensors.size(); }
+    size_t GetSensorCount() const { return fSensors.size(); }
     double GetReading(size_t index) const;
-    const GKRXTimer& GetTimer() const { return m_timer; }
+    const GKRXTimer& GetTimer() const { return fTimer; }
 
 private:
     // A listed sensor, by the IDs that find it again.
@@ -111,23 +111,23 @@ private:
     void ResetRows();
     void FillPointControls();
 
-    SCalibrateDlgRecord& m_record;
-    std::vector<SLiveSensor> m_sensors;      // row 0: the dialog's own sensor
-    std::vector<uint32_t> m_sources;         // distinct, in order of first appearance
-    std::vector<GKDXSource*> m_foundSources; // as found, parallel; checked against the registry
-    bool m_calibrating = false;
-    uint32_t m_firstRow = 0;
-    GKRXTimerMessageObj m_timerObject;
-    GKRXTimer m_timer;
-    std::wstring m_savedUnits;
-    std::vector<int32_t> m_checkIDs;
-    std::vector<int32_t> m_readoutIDs;
-    bool m_sleepPrevented = false;
-    SRowReadout m_rowReadouts[kRows];
-    std::wstring m_voltsText;
-    std::wstring m_calibrateNowText;
-    std::wstring m_cancelText;
-    std::vector<GKDXSensor*> m_resolvedSensors; // by ResolveListed, parallel to m_sensors
-    std::vector<GKDXSource*> m_resolvedSources; // parallel to m_sources
-    std::vector<size_t> m_sourceIndex;          // each listed sensor's position in m_sources
+    SCalibrateDlgRecord& fRecord;
+    std::vector<SLiveSensor> fSensors;      // row 0: the dialog's own sensor
+    std::vector<uint32_t> fSources;         // distinct, in order of first appearance
+    std::vector<GKDXSource*> fFoundSources; // as found, parallel; checked against the registry
+    bool fCalibrating = false;
+    uint32_t fFirstRow = 0;
+    GKRXTimerMessageObj fTimerObject;
+    GKRXTimer fTimer;
+    std::wstring fSavedUnits;
+    std::vector<int32_t> fCheckIDs;
+    std::vector<int32_t> fReadoutIDs;
+    bool fSleepPrevented = false;
+    SRowReadout fRowReadouts[kRows];
+    std::wstring fVoltsText;
+    std::wstring fCalibrateNowText;
+    std::wstring fCancelText;
+    std::vector<GKDXSensor*> fResolvedSensors; // by ResolveListed, parallel to fSensors
+    std::vector<GKDXSource*> fResolvedSources; // parallel to fSources
+    std::vector<size_t> fSourceIndex;          // each listed sensor's position in fSources
 };

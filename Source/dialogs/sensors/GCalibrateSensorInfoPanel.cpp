@@ -8,17 +8,17 @@
 #include "core/OSServices.h"
 #include "dialogs/sensors/GCalibrateDlg.h"
 
-GCalibrateSensorInfoPanel::GCalibrateSensorInfoPanel(SCalibrateDlgRecord& record) : m_record(record) {}
+GCalibrateSensorInfoPanel::GCalibrateSensorInfoPanel(SCalibrateDlgRecord& record) : fRecord(record) {}
 
 void GCalibrateSensorInfoPanel::SetControls() {
-    const GKDXSensor* sensor = m_record.m_sensor;
+    const GKDXSensor* sensor = fRecord.m_sensor;
     if (sensor == nullptr)
         return;
     OSSetControlText(m_dialog, kSensorName, sensor->GetDisplayName(true, true));
     const bool hasList =
-        GCalibrateDlg::HasCurrentCalibration(m_record, "GCalibrateSensorInfoPanel::SetControls");
+        GCalibrateDlg::HasCurrentCalibration(fRecord, "GCalibrateSensorInfoPanel::SetControls");
     if (hasList)
-        GCalibrateDlg::FillCalibrationPopup(m_dialog, kCalibrations, m_record);
+        GCalibrateDlg::FillCalibrationPopup(m_dialog, kCalibrations, fRecord);
     OSShowControl(m_dialog, kCalibrations, hasList);
     OSShowControl(m_dialog, kCalibrationsCaption, hasList);
     OSSetControlText(m_dialog, kLink, sensor->GetSensorRecord().m_URL);
@@ -27,7 +27,7 @@ void GCalibrateSensorInfoPanel::SetControls() {
 }
 
 void GCalibrateSensorInfoPanel::OnChangeCalibration() {
-    GCalibrateDlg::TakeCalibrationChoice(m_dialog, kCalibrations, m_record, "GCalibrateSensorInfoPanel");
+    GCalibrateDlg::TakeCalibrationChoice(m_dialog, kCalibrations, fRecord, "GCalibrateSensorInfoPanel");
 }
 
 void GCalibrateSensorInfoPanel::OnLinkClicked() {
@@ -38,6 +38,6 @@ void GCalibrateSensorInfoPanel::OnLinkClicked() {
 }
 
 void GCalibrateSensorInfoPanel::OnAdvanced() {
-    if (m_record.m_sensor != nullptr)
-        MessageBox(m_record.m_sensor->GetSmartSensorParameterText());
+    if (fRecord.m_sensor != nullptr)
+        MessageBox(fRecord.m_sensor->GetSmartSensorParameterText());
 }

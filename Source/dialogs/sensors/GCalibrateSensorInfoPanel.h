@@ -34,5 +34,5 @@ public:
     void OnAdvanced();
 
 private:
-    SCalibrateDlgRecord& m_record;
+    SCalibrateDlgRecord& fRecord;
 };

@@ -67,23 +67,22 @@ GKDXSource* SourceOf(const GKDXSensor& sensor) {
 
 } // namespace
 
-GCalibrateStoragePanel::GCalibrateStoragePanel(SCalibrateDlgRecord& record) : m_record(record) {}
+GCalibrateStoragePanel::GCalibrateStoragePanel(SCalibrateDlgRecord& record) : fRecord(record) {}
 
 bool GCalibrateStoragePanel::HasMemoryRecord() const {
-    return m_record.m_sensor != nullptr && m_record.m_sensor->GetMemoryValid();
+    return fRecord.m_sensor != nullptr && fRecord.m_sensor->GetMemoryValid();
 }
 
 void GCalibrateStoragePanel::SetControls() {
-    GKDXSensor* sensor = m_record.m_sensor;
+    GKDXSensor* sensor = fRecord.m_sensor;
     if (sensor == nullptr) {
         Trace(L"The storage page has no sensor", kSourceFile, "SetControls", __LINE__);
         return;
     }
     OSSetControlText(m_dialog, kSensorName, sensor->GetDisplayName(true, true));
     // An empty catalogue list leaves nothing to choose or write.
-    const bool hasList =
-        GCalibrateDlg::HasCurrentCalibration(m_record, "GCalibrateStoragePanel::SetControls");
-    GCalibrateDlg::FillCalibrationPopup(m_dialog, kCalibrations, m_record);
+    const bool hasList = GCalibrateDlg::HasCurrentCalibration(fRecord, "GCalibrateStoragePanel::SetControls");
+    GCalibrateDlg::FillCalibrationPopup(m_dialog, kCalibrations, fRecord);
     OSEnableControl(m_dialog, kCalibrations, hasList);
     OSSetControlText(m_dialog, kDoneWarning,
                      ReplaceAllInString(GetStringByKey(L"IDSX_CALIBRATION_STORAGE_INFO"),
@@ -93,28 +92,28 @@ void GCalibrateStoragePanel::SetControls() {
     OSShowControl(m_dialog, kWriteCalibration, memory);
     OSShowControl(m_dialog, kDefaultPage, memory);
     OSShowControl(m_dialog, kDefaultPageHeading, memory);
-    ChangeStorage(m_record.m_storage);
+    ChangeStorage(fRecord.m_storage);
     UpdatePageControls();
 }
 
 void GCalibrateStoragePanel::UpdatePageControls() {
-    const GKDXSensor* sensor = m_record.m_sensor;
+    const GKDXSensor* sensor = fRecord.m_sensor;
     if (sensor == nullptr)
         return;
-    OSShowControl(m_dialog, kDoneWarning, m_record.m_memoryCopy != sensor->GetHeldDDSRecord());
+    OSShowControl(m_dialog, kDoneWarning, fRecord.m_memoryCopy != sensor->GetHeldDDSRecord());
     // The record holds three pages whatever its page index says.
-    const int32_t count = GetDDSNumValidPages(m_record.m_memoryCopy);
+    const int32_t count = GetDDSNumValidPages(fRecord.m_memoryCopy);
     std::vector<std::wstring> rows;
     for (int32_t page = 0; page < count; ++page)
-        rows.push_back(PageRow(m_record.m_memoryCopy, page));
-    const int32_t active = m_record.m_memoryCopy[kActivePageOffset];
+        rows.push_back(PageRow(fRecord.m_memoryCopy, page));
+    const int32_t active = fRecord.m_memoryCopy[kActivePageOffset];
     OSSetPopupItems(m_dialog, kDefaultPage, rows, std::wstring(), active < count ? active : -1);
 }
 
 void GCalibrateStoragePanel::OnChangeDefaultPage() {
     const int32_t row = OSGetPopupIndex(m_dialog, kDefaultPage);
-    if (row >= 0 && row < GetDDSNumValidPages(m_record.m_memoryCopy))
-        m_record.m_memoryCopy[kActivePageOffset] = static_cast<uint8_t>(row);
+    if (row >= 0 && row < GetDDSNumValidPages(fRecord.m_memoryCopy))
+        fRecord.m_memoryCopy[kActivePageOffset] = static_cast<uint8_t>(row);
     else
         Trace(L"The chosen default page is not a page of the memory record", kSourceFile,
               "OnChangeDefaultPage", __LINE__);
@@ -122,11 +121,11 @@ void GCalibrateStoragePanel::OnChangeDefaultPage() {
 }
 
 void GCalibrateStoragePanel::OnChangeCalibration() {
-    GCalibrateDlg::TakeCalibrationChoice(m_dialog, kCalibrations, m_record, "GCalibrateStoragePanel");
+    GCalibrateDlg::TakeCalibrationChoice(m_dialog, kCalibrations, fRecord, "GCalibrateStoragePanel");
 }
 
 void GCalibrateStoragePanel::ChangeStorage(int32_t storage) {
-    const GKDXSensor* sensor = m_record.m_sensor;
+    const GKDXSensor* sensor = fRecord.m_sensor;
     if (sensor == nullptr)
         return;
     OSSetControlText(m_dialog, kStoreOnSensor, GetStringByKey(L"IDSX_CALIBRATION_STORE_ONSENSOR"));
@@ -143,7 +142,7 @@ void GCalibrateStoragePanel::ChangeStorage(int32_t storage) {
 }
 
 void GCalibrateStoragePanel::EnableSensorControls(bool enable) {
-    const GKDXSensor* sensor = m_record.m_sensor;
+    const GKDXSensor* sensor = fRecord.m_sensor;
     if (sensor == nullptr)
         return;
     OSEnableControl(m_dialog, kStoreOnSensor, enable);
@@ -152,8 +151,8 @@ void GCalibrateStoragePanel::EnableSensorControls(bool enable) {
                             source->IsDeviceOpen();
     // Writing needs a current calibration to write.
     OSEnableControl(m_dialog, kWriteCalibration,
-                    deviceOpen && m_record.m_currentCalibration >= 0 &&
-                        size_t(m_record.m_currentCalibration) < m_record.m_calibrationList.size());
+                    deviceOpen && fRecord.m_currentCalibration >= 0 &&
+                        size_t(fRecord.m_currentCalibration) < fRecord.m_calibrationList.size());
     OSEnableControl(m_dialog, kRestoreFactory, deviceOpen);
     OSEnableControl(m_dialog, kPageSwitch,
                     enable && sensor->GetHeldDDSRecord()[kHighestPageOffset] != 0 && HasMemoryRecord());
@@ -164,27 +163,27 @@ void GCalibrateStoragePanel::SetStorageChoice(int32_t storage) {
     OSSetCheckState(m_dialog, kStoreOnSensor, storage == kCalibrationStorageSensorMemory);
     OSSetCheckState(m_dialog, kStoreLocal, storage == kCalibrationStorageSensorMap);
     OSSetCheckState(m_dialog, kStoreFile, storage == kCalibrationStorageDocument);
-    m_record.m_storage = storage;
-    if (m_record.m_sensor != nullptr && storage != m_record.m_sensor->GetCalibrationStorage())
-        m_record.m_storageChanged = true;
+    fRecord.m_storage = storage;
+    if (fRecord.m_sensor != nullptr && storage != fRecord.m_sensor->GetCalibrationStorage())
+        fRecord.m_storageChanged = true;
     UpdatePageControls();
 }
 
 void GCalibrateStoragePanel::RebuildCalibrations(int32_t select, bool fromMemory, bool fromCatalogue) {
-    const GKDXSensor* sensor = m_record.m_sensor;
+    const GKDXSensor* sensor = fRecord.m_sensor;
     if (sensor == nullptr)
         return;
     std::vector<SCalibrationRecord> memoryEntries;
     std::vector<SCalibrationRecord> catalogueEntries;
     if (fromMemory)
-        memoryEntries = MakeCalibrationsFromDDSPages(sensor->GetSensorIDName(), m_record.m_memoryCopy,
-                                                     GetDDSNumValidPages(m_record.m_memoryCopy));
+        memoryEntries = MakeCalibrationsFromDDSPages(sensor->GetSensorIDName(), fRecord.m_memoryCopy,
+                                                     GetDDSNumValidPages(fRecord.m_memoryCopy));
     if (fromCatalogue)
         catalogueEntries =
-            GetSensorMapCalibrationsForAutoID(sensor->GetSensorIDName(), m_record.m_sensorNumber);
+            GetSensorMapCalibrationsForAutoID(sensor->GetSensorIDName(), fRecord.m_sensorNumber);
 
-    const std::vector<SCalibrationRecord>& old = m_record.m_calibrationList;
-    const int32_t oldCurrent = m_record.m_currentCalibration;
+    const std::vector<SCalibrationRecord>& old = fRecord.m_calibrationList;
+    const int32_t oldCurrent = fRecord.m_currentCalibration;
     const bool oldValid = oldCurrent >= 0 && size_t(oldCurrent) < old.size();
     std::vector<SCalibrationRecord> list;
     int32_t memoryStart = -1;
@@ -240,20 +239,20 @@ void GCalibrateStoragePanel::RebuildCalibrations(int32_t select, bool fromMemory
               "RebuildCalibrations", __LINE__);
         current = 0;
     }
-    m_record.m_calibrationList = std::move(list);
-    m_record.m_currentCalibration = current;
-    GCalibrateDlg::FillCalibrationPopup(m_dialog, kCalibrations, m_record);
+    fRecord.m_calibrationList = std::move(list);
+    fRecord.m_currentCalibration = current;
+    GCalibrateDlg::FillCalibrationPopup(m_dialog, kCalibrations, fRecord);
     OSEnableControl(m_dialog, kCalibrations, current >= 0);
 }
 
 void GCalibrateStoragePanel::OnWriteCalibration() {
-    if (m_record.m_sensor == nullptr ||
-        !GCalibrateDlg::HasCurrentCalibration(m_record, "GCalibrateStoragePanel::OnWriteCalibration")) {
+    if (fRecord.m_sensor == nullptr ||
+        !GCalibrateDlg::HasCurrentCalibration(fRecord, "GCalibrateStoragePanel::OnWriteCalibration")) {
         UpdatePageControls();
         return;
     }
-    const SCalibrationRecord calibration = m_record.m_calibrationList[size_t(m_record.m_currentCalibration)];
-    DDSRecord& copy = m_record.m_memoryCopy;
+    const SCalibrationRecord calibration = fRecord.m_calibrationList[size_t(fRecord.m_currentCalibration)];
+    DDSRecord& copy = fRecord.m_memoryCopy;
 
     SBurnSmartSensorRecord burn;
     burn.m_pageName = calibration.m_Units;
@@ -316,8 +315,8 @@ void GCalibrateStoragePanel::OnWriteCalibration() {
 
     if (calibration.m_StorageLocation == kCalibrationStorageUnsaved) {
         // The calibration made in this dialog now lives in the page written.
-        m_record.m_calibrationList.erase(m_record.m_calibrationList.begin() + m_record.m_currentCalibration);
-        m_record.m_currentCalibration = -1;
+        fRecord.m_calibrationList.erase(fRecord.m_calibrationList.begin() + fRecord.m_currentCalibration);
+        fRecord.m_currentCalibration = -1;
         RebuildCalibrations(page, true, false);
     } else {
         RebuildCalibrations(-1, true, false);
@@ -326,7 +325,7 @@ void GCalibrateStoragePanel::OnWriteCalibration() {
 }
 
 void GCalibrateStoragePanel::OnWriteFactoryDefaults() {
-    GKDXSensor* sensor = m_record.m_sensor;
+    GKDXSensor* sensor = fRecord.m_sensor;
     if (sensor == nullptr)
         return;
     const SSensorRecord& entry = sensor->GetSensorRecord();
@@ -371,7 +370,7 @@ void GCalibrateStoragePanel::OnWriteFactoryDefaults() {
         return;
     }
 
-    DDSRecord& copy = m_record.m_memoryCopy;
+    DDSRecord& copy = fRecord.m_memoryCopy;
     uint8_t pageZero[kDDSPageSize];
     std::memcpy(pageZero, PageBytes(copy, 0), sizeof(pageZero));
     DDSRecord factory{};
@@ -384,10 +383,10 @@ void GCalibrateStoragePanel::OnWriteFactoryDefaults() {
     }
     copy = factory;
     // The unit's own page 0 survives a restore of its own number.
-    if (HasMemoryRecord() && m_record.m_sensorNumber == chosen)
+    if (HasMemoryRecord() && fRecord.m_sensorNumber == chosen)
         std::memcpy(PageBytes(copy, 0), pageZero, sizeof(pageZero));
-    m_record.m_sensorNumber = chosen;
+    fRecord.m_sensorNumber = chosen;
     RebuildCalibrations(-1, HasMemoryRecord(), true);
-    m_record.m_defaultsWritten = true;
+    fRecord.m_defaultsWritten = true;
     UpdatePageControls();
 }

@@ -58,5 +58,5 @@ private:
     void EnableSensorControls(bool enable);
     bool HasMemoryRecord() const;
 
-    SCalibrateDlgRecord& m_record;
+    SCalibrateDlgRecord& fRecord;
 };

@@ -263,7 +263,7 @@ GSensorConflictDialog::DropConnectionsToGoneSources(const std::vector<uint32_t>&
 void GSensorConflictDialog::ReportGoneSources(const std::vector<uint32_t>& goneIDs) {
     bool fresh = false;
     for (uint32_t id : goneIDs)
-        fresh = m_reportedGoneIDs.insert(id).second || fresh;
+        fresh = fReportedGoneIDs.insert(id).second || fresh;
     if (fresh)
         MessageBox(GetStringByKey(L"IDSX_LOCATE_SENSORS_INTERFACE_GONE"));
 }

@@ -102,5 +102,5 @@ private:
     std::vector<SSensorConflictRow> m_rows;
     std::unique_ptr<GKRXTimerMessageObj> m_timerObject;
     std::unique_ptr<GKRXTimer> m_timer;
-    std::set<uint32_t> m_reportedGoneIDs;
+    std::set<uint32_t> fReportedGoneIDs;
 };

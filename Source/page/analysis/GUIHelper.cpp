@@ -227,23 +227,23 @@ void GUIHelper::ResizeElementAreas(GXDrawingContext& context) {
 bool GUIHelper::ProcessTag(GFileIO& reader, int32_t tag) {
     const bool processed = GUIObject::ProcessTag(reader, tag);
     if (processed && tag == kTagBounds) {
-        m_keepsReadBounds = true;
-        m_readBounds = GetXBounds();
+        fKeepsReadBounds = true;
+        fReadBounds = GetXBounds();
     }
     return processed;
 }
 
 void GUIHelper::SetXBoundsForSubordinate(GXDrawingContext& context) {
     PlaceWithinOwner(context);
-    if (!m_keepsReadBounds)
+    if (!fKeepsReadBounds)
         return;
     // Far below a pixel of any page (the bounds are in inches), far above the rounding of a sum.
     constexpr double kRounding = 1e-9;
     const GRect bounds = GetXBounds();
-    if (!bounds.IsWithin(m_readBounds, kRounding))
-        m_keepsReadBounds = false;
-    else if (!bounds.IsEqual(m_readBounds))
-        SetXBounds(m_readBounds);
+    if (!bounds.IsWithin(fReadBounds, kRounding))
+        fKeepsReadBounds = false;
+    else if (!bounds.IsEqual(fReadBounds))
+        SetXBounds(fReadBounds);
 }
 
 void GUIHelper::PlaceWithinOwner(GXDrawingContext& context) {
@@ -365,6 +365,6 @@ void GUIHelper::XDrawSelf(GXDrawingContext& context) {
 
 std::vector<std::wstring> GUIHelper::GetContentLines() const {
     if (IsDataReady())
-        return m_contentLines;
+        return mContentLines;
     return {GetStringByKey(L"IDSX_WAITING")};
 }

@@ -76,13 +76,13 @@ public:
     // lines, than the page takes are cut at the box's edge. Unchanged off a page.
     GRealPoint KeepContentWithinPage(GRealPoint size) const;
 
-    std::vector<std::wstring> m_contentLines;
+    std::vector<std::wstring> mContentLines;
 
 private:
     void PlaceWithinOwner(GXDrawingContext& context);
 
-    bool m_keepsReadBounds = false;
-    GRect m_readBounds;
+    bool fKeepsReadBounds = false;
+    GRect fReadBounds;
 };
 
 // The default text size of an analysis box: below 10 unchanged, else 0.8 of it, truncated.

@@ -57,36 +57,35 @@ void GUIHelperData::WriteToXKDXStream(std::wostream& out) {
 }
 
 void GUIHelperData::WriteHelperDataElements(std::wostream& out) {
-    WriteValueElement(out, kTagGUIHelperRangeMin, RealToDocumentText(m_rangeMin));
-    WriteValueElement(out, kTagGUIHelperRangeMax, RealToDocumentText(m_rangeMax));
-    WriteValueElement(out, kTagGUIHelperTraceColumnID, std::to_wstring(m_traceColumnID));
+    WriteValueElement(out, kTagGUIHelperRangeMin, RealToDocumentText(mRangeMin));
+    WriteValueElement(out, kTagGUIHelperRangeMax, RealToDocumentText(mRangeMax));
+    WriteValueElement(out, kTagGUIHelperTraceColumnID, std::to_wstring(mTraceColumnID));
     WriteValueElement(out, kTagGUIHelperBaseColumnID, std::to_wstring(GetXColumnID()));
     WriteValueElement(out, kTagGUIHelperPrecision, std::to_wstring(GetPrecision()));
     WriteValueElement(out, kTagGUIHelperPrecisionDecimal, FlagToDocumentText(IsPrecisionDecimal()));
     WriteValueElement(out, kTagGUIHelperMinimized, FlagToDocumentText(IsMinimized()));
-    WriteValueElement(out, kTagGUIHelperUseEntireRange, FlagToDocumentText(m_useEntireRange));
-    WriteValueElement(out, kTagGUIHelperUnderlyingHistogramFFTColumnID,
-                      std::to_wstring(m_underlyingColumnID));
+    WriteValueElement(out, kTagGUIHelperUseEntireRange, FlagToDocumentText(mUseEntireRange));
+    WriteValueElement(out, kTagGUIHelperUnderlyingHistogramFFTColumnID, std::to_wstring(mUnderlyingColumnID));
 }
 
 bool GUIHelperData::ProcessTag(GFileIO& reader, int32_t tag) {
     StLowerBroadcastLevel lower(this);
     switch (tag) {
     case kTagGUIHelperRangeMin:
-        m_rangeMin = StringToDouble(reader.GetTagContent(tag));
+        mRangeMin = StringToDouble(reader.GetTagContent(tag));
         return true;
     case kTagGUIHelperRangeMax:
-        m_rangeMax = StringToDouble(reader.GetTagContent(tag));
+        mRangeMax = StringToDouble(reader.GetTagContent(tag));
         return true;
     case kTagGUIHelperTraceColumnID:
-        m_traceColumnID = static_cast<uint32_t>(StringToInt(reader.GetTagContent(tag)));
+        mTraceColumnID = static_cast<uint32_t>(StringToInt(reader.GetTagContent(tag)));
         return true;
     case kTagGUIHelperBaseColumnID:
         // Written for other readers of the document: the X column is always the owner graph's.
         reader.GetTagContent(tag);
         return true;
     case kTagGUIHelperUnderlyingHistogramFFTColumnID:
-        m_underlyingColumnID = static_cast<uint32_t>(StringToInt(reader.GetTagContent(tag)));
+        mUnderlyingColumnID = static_cast<uint32_t>(StringToInt(reader.GetTagContent(tag)));
         return true;
     case kTagGUIHelperPrecision:
         SetPrecision(StringToInt(reader.GetTagContent(tag)));
@@ -98,7 +97,7 @@ bool GUIHelperData::ProcessTag(GFileIO& reader, int32_t tag) {
         SetMinimized(StringToInt(reader.GetTagContent(tag)) == 1);
         return true;
     case kTagGUIHelperUseEntireRange:
-        m_useEntireRange = StringToInt(reader.GetTagContent(tag)) == 1;
+        mUseEntireRange = StringToInt(reader.GetTagContent(tag)) == 1;
         return true;
     default:
         return GUIHelper::ProcessTag(reader, tag);
@@ -108,8 +107,8 @@ bool GUIHelperData::ProcessTag(GFileIO& reader, int32_t tag) {
 void GUIHelperData::DebugTrace() {
     GUIHelper::DebugTrace();
     const GXColor& color = GetTextStyle().m_color;
-    Trace(L"    min: " + RealToDocumentText(m_rangeMin) + L" max: " + RealToDocumentText(m_rangeMax) +
-          L" TraceColumnID: " + std::to_wstring(m_traceColumnID) + L"\r    Color" + ColorToString(color) +
+    Trace(L"    min: " + RealToDocumentText(mRangeMin) + L" max: " + RealToDocumentText(mRangeMax) +
+          L" TraceColumnID: " + std::to_wstring(mTraceColumnID) + L"\r    Color" + ColorToString(color) +
           L" Precision " + std::to_wstring(GetPrecision()) + L" Prec Decimal? " +
           (IsPrecisionDecimal() ? L"1" : L"0") + L"\r");
 }
@@ -144,8 +143,8 @@ int32_t GUIHelperData::Message(int32_t messageID, void* data) {
     case 94: {
         const auto* column = static_cast<GStdObject*>(data);
         const uint32_t x = GetXColumnID();
-        if (column != nullptr && (column->GetID() == m_traceColumnID || column->GetID() == x) &&
-            ColumnExists(m_traceColumnID) && ColumnExists(x))
+        if (column != nullptr && (column->GetID() == mTraceColumnID || column->GetID() == x) &&
+            ColumnExists(mTraceColumnID) && ColumnExists(x))
             Recalculate();
         return 0;
     }
@@ -163,8 +162,8 @@ int32_t GUIHelperData::Message(int32_t messageID, void* data) {
         PostAsyncMessageNoData(kTypeAppBrain, kMsgPageInvalidateAll, "GUIHelperData", "Message", __LINE__);
         return 0;
     case kMsgHelperColumnVisibility:
-        if (data != nullptr && *static_cast<uint32_t*>(data) == m_traceColumnID) {
-            if (GColumn* column = GetGraphColumn(m_traceColumnID))
+        if (data != nullptr && *static_cast<uint32_t*>(data) == mTraceColumnID) {
+            if (GColumn* column = GetGraphColumn(mTraceColumnID))
                 SetVisible(column->IsVisible());
         }
         return 0;
@@ -178,14 +177,14 @@ int32_t GUIHelperData::Message(int32_t messageID, void* data) {
         return 0;
     case kMsgHelperUnitsChanged:
     case kMsgGraphSubordinateUnitsChange:
-        if (data != nullptr && static_cast<SUnitConversionRequest*>(data)->m_columnID == m_traceColumnID)
+        if (data != nullptr && static_cast<SUnitConversionRequest*>(data)->m_columnID == mTraceColumnID)
             PostAsyncMessageNoData(GetID(), kMsgHelperRecalculate, "GUIHelperData", "Message", __LINE__);
         return 0;
     case kMsgHelperIDsReplaced:
         if (data != nullptr)
             for (const ObjectIDPair& pair : *static_cast<std::vector<ObjectIDPair>*>(data))
-                if (m_traceColumnID == pair.first)
-                    m_traceColumnID = pair.second;
+                if (mTraceColumnID == pair.first)
+                    mTraceColumnID = pair.second;
         UpdateCalculation();
         return 0;
     case kMsgPageWriteToStream:
@@ -193,17 +192,17 @@ int32_t GUIHelperData::Message(int32_t messageID, void* data) {
             WriteToXKDXStream(*static_cast<std::wostream*>(data));
         return 0;
     case kMsgHelperColumnGone:
-        if (data != nullptr && *static_cast<uint32_t*>(data) == m_traceColumnID)
+        if (data != nullptr && *static_cast<uint32_t*>(data) == mTraceColumnID)
             SetTagged(true);
         return 0;
     case kMsgReplaceListenerID: {
         GUIHelper::Message(messageID, data);
         if (data != nullptr) {
             const auto* pair = static_cast<const ObjectIDPair*>(data);
-            if (pair->first != 0 && pair->first == m_traceColumnID)
-                m_traceColumnID = pair->second;
-            if (pair->first == m_underlyingColumnID)
-                m_underlyingColumnID = pair->second;
+            if (pair->first != 0 && pair->first == mTraceColumnID)
+                mTraceColumnID = pair->second;
+            if (pair->first == mUnderlyingColumnID)
+                mUnderlyingColumnID = pair->second;
         }
         return 0;
     }
@@ -215,38 +214,38 @@ int32_t GUIHelperData::Message(int32_t messageID, void* data) {
 // ---- Trace and range ----
 
 bool GUIHelperData::IsDataReady() const {
-    if (m_traceColumnID == 0)
+    if (mTraceColumnID == 0)
         return false;
     GKDXBrainQueries& brain = GetKDXBrainQueries();
-    if (brain.IsColumnBeingCollected(m_traceColumnID))
+    if (brain.IsColumnBeingCollected(mTraceColumnID))
         return false;
     const uint32_t x = GetXColumnID();
     return x != 0 && !brain.IsColumnBeingCollected(x);
 }
 
 bool GUIHelperData::IsInRange(double x) const {
-    return m_useEntireRange || IsBetween(m_rangeMin, x, m_rangeMax);
+    return mUseEntireRange || IsBetween(mRangeMin, x, mRangeMax);
 }
 
 void GUIHelperData::SetRangeAndTrace(double from, double to, uint32_t columnID) {
-    m_rangeMin = from;
-    m_rangeMax = to;
-    m_traceColumnID = columnID;
+    mRangeMin = from;
+    mRangeMax = to;
+    mTraceColumnID = columnID;
     GuessUnderlyingColumnID();
     UpdateCalculation();
-    m_rangeAndTraceSet = true;
+    mRangeAndTraceSet = true;
 }
 
 void GUIHelperData::GuessUnderlyingColumnID() {
     GStdObject* owner = GetOwner();
-    if (owner == nullptr || owner->GetType() != kTypePageGraphHistogram || m_underlyingColumnID != 0)
+    if (owner == nullptr || owner->GetType() != kTypePageGraphHistogram || mUnderlyingColumnID != 0)
         return;
     auto* histogram = dynamic_cast<GUIGraphHistogram*>(owner);
     if (!Assert(histogram != nullptr, "GUIHelperData", "GuessUnderlyingColumnID", __LINE__,
                 L"Histogram box without its histogram"))
         return;
     // The histogram's columns are named after the raw column they count.
-    const GColumn* trace = GetGraphColumn(m_traceColumnID);
+    const GColumn* trace = GetGraphColumn(mTraceColumnID);
     const std::wstring traceName = trace != nullptr ? trace->GetFullNameForDisplay() : std::wstring();
     const std::vector<uint32_t> inputs = histogram->GetSourceInputIDs();
     // A histogram pasted without its source's inputs counts nothing: the box has no column to find.
@@ -263,7 +262,7 @@ void GUIHelperData::GuessUnderlyingColumnID() {
         }
     }
     Assert(chosen != 0, "GUIHelperData", "GuessUnderlyingColumnID", __LINE__, L"No underlying column");
-    m_underlyingColumnID = chosen;
+    mUnderlyingColumnID = chosen;
 }
 
 GUIGraph2D* GUIHelperData::GetOwnerGraph(const char* function) const {
@@ -276,7 +275,7 @@ GUIGraph2D* GUIHelperData::GetOwnerGraph(const char* function) const {
 
 uint32_t GUIHelperData::GetXColumnID() const {
     auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner());
-    return graph != nullptr ? graph->GetXColumnForY(m_traceColumnID) : 0;
+    return graph != nullptr ? graph->GetXColumnForY(mTraceColumnID) : 0;
 }
 
 GRect GUIHelperData::GetRangeEndPoints(bool interpolate) const {
@@ -286,26 +285,26 @@ GRect GUIHelperData::GetRangeEndPoints(bool interpolate) const {
     GRealPoint first;
     GRealPoint last;
     const auto find = [&](double x, GRealPoint* point) {
-        const bool found = interpolate ? graph->GetInterpolatedPoint(m_traceColumnID, x, point)
-                                       : graph->GetValidTracePoint(m_traceColumnID, x, point);
+        const bool found = interpolate ? graph->GetInterpolatedPoint(mTraceColumnID, x, point)
+                                       : graph->GetValidTracePoint(mTraceColumnID, x, point);
         if (!found)
             *point = GRealPoint();
     };
-    find(m_rangeMin, &first);
-    find(m_rangeMax, &last);
+    find(mRangeMin, &first);
+    find(mRangeMax, &last);
     return GRect(first.x, first.y, last.x, last.y);
 }
 
 bool GUIHelperData::IsRightYAxis() const {
     const GUIGraph2D* graph = GetOwnerGraph("IsRightYAxis");
-    return graph != nullptr && graph->IsRightYAxisShown() && graph->IsRightYAxisColumn(m_traceColumnID);
+    return graph != nullptr && graph->IsRightYAxisShown() && graph->IsRightYAxisColumn(mTraceColumnID);
 }
 
 // ---- Size, drawing, placement ----
 
 GRealPoint GUIHelperData::XComputeNewExtents(GXDrawingContext& context) {
     GRealPoint size;
-    if (ColumnExists(m_traceColumnID)) {
+    if (ColumnExists(mTraceColumnID)) {
         GXStTextPen pen(context, GetTextStyle());
         const std::vector<std::wstring> lines = GetContentLines();
         const size_t count = IsMinimized() ? std::min<size_t>(1, lines.size()) : lines.size();
@@ -392,8 +391,8 @@ bool GUIHelperData::GetEndPointForHelperLine(GRealPoint* point) const {
         return false;
     const bool right = IsRightYAxis();
     const GRect limits = right ? graph->GetRightDataLimits() : graph->GetDataLimits();
-    for (double x : {m_rangeMax, m_rangeMin})
-        if (graph->GetInterpolatedPoint(m_traceColumnID, x, point) && limits.ContainsPoint(*point))
+    for (double x : {mRangeMax, mRangeMin})
+        if (graph->GetInterpolatedPoint(mTraceColumnID, x, point) && limits.ContainsPoint(*point))
             return true;
     return false;
 }

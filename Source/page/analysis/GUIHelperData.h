@@ -46,16 +46,16 @@ public:
     // Not while the trace or its X column is still being filled by a collection.
     bool IsDataReady() const override;
     bool CanMinimize() const override { return true; }
-    bool IsMinimized() const override { return m_minimized; }
-    void SetMinimized(bool minimized) override { m_minimized = minimized; }
+    bool IsMinimized() const override { return mMinimized; }
+    void SetMinimized(bool minimized) override { mMinimized = minimized; }
     // The lines (only the first while minimized) below the title strip, clipped to the background.
     void XDrawContent(GXDrawingContext& context) override;
 
     // ---- Operations of the data-bound box.
-    virtual void SetPrecision(int32_t precision) { m_precision = precision; }
-    virtual int32_t GetPrecision() const { return m_precision; }
-    virtual void SetPrecisionDecimal(bool decimal) { m_precisionDecimal = decimal; }
-    virtual bool IsPrecisionDecimal() const { return m_precisionDecimal; }
+    virtual void SetPrecision(int32_t precision) { mPrecision = precision; }
+    virtual int32_t GetPrecision() const { return mPrecision; }
+    virtual void SetPrecisionDecimal(bool decimal) { mPrecisionDecimal = decimal; }
+    virtual bool IsPrecisionDecimal() const { return mPrecisionDecimal; }
     // The whole trace, or the range ends included in either order; true for a non-finite end.
     virtual bool IsInRange(double x) const;
     virtual void SetRangeAndTrace(double from, double to, uint32_t columnID);
@@ -81,26 +81,26 @@ public:
     // The bounds, keeping their size, centred on the point, moved off the other boxes' corners
     // (0.75 right, 0.25 down for each) and brought inside the owner.
     void PlaceCentredOnOwner(GRect bounds, double x, double y);
-    bool IsRangeAndTraceSet() const { return m_rangeAndTraceSet; }
-    uint32_t GetColumnID() const { return m_traceColumnID; }
-    double GetRangeFrom() const { return m_rangeMin; }
-    double GetRangeTo() const { return m_rangeMax; }
-    bool UsesEntireRange() const { return m_useEntireRange; }
-    void SetUseEntireRange(bool entire) { m_useEntireRange = entire; }
-    uint32_t GetUnderlyingColumnID() const { return m_underlyingColumnID; }
+    bool IsRangeAndTraceSet() const { return mRangeAndTraceSet; }
+    uint32_t GetColumnID() const { return mTraceColumnID; }
+    double GetRangeFrom() const { return mRangeMin; }
+    double GetRangeTo() const { return mRangeMax; }
+    bool UsesEntireRange() const { return mUseEntireRange; }
+    void SetUseEntireRange(bool entire) { mUseEntireRange = entire; }
+    uint32_t GetUnderlyingColumnID() const { return mUnderlyingColumnID; }
     // On a histogram, when no raw column is stored yet: the histogram's input column whose name
     // occurs in the trace's full name, else its first input column.
     void GuessUnderlyingColumnID();
 
-    double m_rangeMin = 0.0;
-    double m_rangeMax = 0.0;
-    uint32_t m_traceColumnID = 0;
-    bool m_rangeAndTraceSet = false;
-    int32_t m_precision = 4;
-    bool m_precisionDecimal = false;
-    bool m_minimized = false;
-    bool m_useEntireRange = false;
-    uint32_t m_underlyingColumnID = 0;
+    double mRangeMin = 0.0;
+    double mRangeMax = 0.0;
+    uint32_t mTraceColumnID = 0;
+    bool mRangeAndTraceSet = false;
+    int32_t mPrecision = 4;
+    bool mPrecisionDecimal = false;
+    bool mMinimized = false;
+    bool mUseEntireRange = false;
+    uint32_t mUnderlyingColumnID = 0;
 
 protected:
     // The nine elements of the box, without the kind's element around them.

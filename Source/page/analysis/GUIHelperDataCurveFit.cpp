@@ -40,22 +40,22 @@ int32_t SettingInt(const wchar_t* key, int32_t fallback) {
 
 GUIHelperDataCurveFit::GUIHelperDataCurveFit(GStdObject* parent)
     : GUIHelperData(kTypePageHelperDataCurveFit, kTagPageHelperDataCurveFit, parent) {
-    m_numTrialVectors = SettingInt(L"IDSX_CURVEFIT_NUM_TRIAL_VECTORS", 130);
-    m_numTrialIterations = SettingInt(L"IDSX_CURVEFIT_NUM_TRIAL_ITERATIONS", 40);
-    m_trialVectorDataThreshold = SettingInt(L"IDSX_CURVEFIT_TRIALVECTOR_DATA_THRESHOLD", 300);
-    m_minChangeForImprovement = GetStringNumberByKey(L"IDSX_CURVEFIT_MINCHANGE_FOR_IMPROVEMENT", 0.00001);
-    m_trialMaxNoChangeIterations = SettingInt(L"IDSX_CURVEFIT_TRIAL_MAX_NUMBER_NOCHANGE_ITERATIONS", 4);
-    m_trialMaxChiSqr = GetStringNumberByKey(L"IDSX_CURVEFIT_TRIAL_MAX_CHISQR", 1e10);
+    mNumTrialVectors = SettingInt(L"IDSX_CURVEFIT_NUM_TRIAL_VECTORS", 130);
+    mNumTrialIterations = SettingInt(L"IDSX_CURVEFIT_NUM_TRIAL_ITERATIONS", 40);
+    mTrialVectorDataThreshold = SettingInt(L"IDSX_CURVEFIT_TRIALVECTOR_DATA_THRESHOLD", 300);
+    mMinChangeForImprovement = GetStringNumberByKey(L"IDSX_CURVEFIT_MINCHANGE_FOR_IMPROVEMENT", 0.00001);
+    mTrialMaxNoChangeIterations = SettingInt(L"IDSX_CURVEFIT_TRIAL_MAX_NUMBER_NOCHANGE_ITERATIONS", 4);
+    mTrialMaxChiSqr = GetStringNumberByKey(L"IDSX_CURVEFIT_TRIAL_MAX_CHISQR", 1e10);
     SetSGUIHelperDataCurveFitDlgOptions(SGUIHelperDataCurveFitDlgOptions());
     SetPrecision(kDefaultFitPrecision);
     SetPrecisionDecimal(kDefaultFitPrecisionDecimal);
-    m_edit.SetKeyHandler([this](int32_t code) { HandleEditKey(code); });
+    mEdit.SetKeyHandler([this](int32_t code) { HandleEditKey(code); });
 }
 
 GUIHelperDataCurveFit::~GUIHelperDataCurveFit() {
-    if (m_edit.IsOpen())
+    if (mEdit.IsOpen())
         DeactivateLocalEdit(true);
-    m_edit.OSDisposeEdit();
+    mEdit.OSDisposeEdit();
 }
 
 // ---- Model access and set-up ----
@@ -91,23 +91,23 @@ void GUIHelperDataCurveFit::InitializeFit(const wchar_t* nameKey, int32_t modelT
     if (model == nullptr)
         return;
     model->SetModelType(modelType, 1.0, GetShortVariableName());
-    m_showUncertainty = false;
+    mShowUncertainty = false;
     SetPrecision(kDefaultFitPrecision);
     SetPrecisionDecimal(kDefaultFitPrecisionDecimal);
     GUIGraph2D* graph = GetOwnerGraph(function);
     if (GASSERT(graph != nullptr, L"a curve fit belongs to a graph")) {
         // The box takes its model once the graph plots it: the graph's news of its new trace would
         // have it gather its points (a while, over many rows) before the calculation below.
-        graph->AddYColumn(model->GetID(), graph->GetXColumnForY(m_traceColumnID));
-        m_fitTraceAdded = true;
+        graph->AddYColumn(model->GetID(), graph->GetXColumnForY(mTraceColumnID));
+        mFitTraceAdded = true;
     }
-    m_functionModelID = model->GetID();
+    mFunctionModelID = model->GetID();
     UpdateCalculation();
     Invalidate();
 }
 
 void GUIHelperDataCurveFit::SetFitFunction(int32_t type, double n, bool fit) {
-    m_holdsReadFit = false;
+    fHoldsReadFit = false;
     if (GFunctionModel* model = GetModel()) {
         model->SetModelType(type, n, GetShortVariableName());
         if (fit)
@@ -117,15 +117,15 @@ void GUIHelperDataCurveFit::SetFitFunction(int32_t type, double n, bool fit) {
 
 bool GUIHelperDataCurveFit::SetCustomFitEquation(const std::wstring& equation,
                                                  const std::wstring& variableName) {
-    m_holdsReadFit = false;
+    fHoldsReadFit = false;
     if (GFunctionModel* model = GetModel())
         model->SetCustomEquation(equation, variableName);
     return true;
 }
 
 void GUIHelperDataCurveFit::SetFitMode(int32_t method) {
-    m_fitMethod = method;
-    m_showRMSE = method == 1;
+    mFitMethod = method;
+    mShowRMSE = method == 1;
 }
 
 bool GUIHelperDataCurveFit::OSIsUsableVariableName(const std::wstring& name) {
@@ -142,27 +142,27 @@ std::wstring GUIHelperDataCurveFit::GetShortVariableName() const {
     const GUIGraph2D* graph = GetOwnerGraph("GetShortVariableName");
     if (graph == nullptr)
         return name;
-    const auto* x = dynamic_cast<const GKRXData*>(GetObjectByID(graph->GetXColumnForY(m_traceColumnID)));
+    const auto* x = dynamic_cast<const GKRXData*>(GetObjectByID(graph->GetXColumnForY(mTraceColumnID)));
     if (x != nullptr && OSIsUsableVariableName(x->m_shortName))
         name = x->m_shortName;
     return name;
 }
 
 void GUIHelperDataCurveFit::AddFitTraceToGraph(GUIGraph2D* graph) {
-    if (graph == nullptr || m_fitTraceAdded)
+    if (graph == nullptr || mFitTraceAdded)
         return;
-    graph->AddYColumn(m_functionModelID, graph->GetXColumnForY(m_traceColumnID));
-    m_fitTraceAdded = true;
+    graph->AddYColumn(mFunctionModelID, graph->GetXColumnForY(mTraceColumnID));
+    mFitTraceAdded = true;
 }
 
 void GUIHelperDataCurveFit::SetCoefficientsAndRefresh(const std::vector<double>& coefficients) {
     GFunctionModel* model = GetModel();
     if (!GASSERT(model != nullptr, L"the box has a model"))
         return;
-    m_holdsReadFit = false;
+    fHoldsReadFit = false;
     model->SetCoefficients(coefficients);
     UpdateCalculation();
-    m_contentLines = BuildContentLines();
+    mContentLines = BuildContentLines();
     Invalidate();
     if (GUIGraph2D* graph = GetOwnerGraph("SetCoefficientsAndRefresh"))
         graph->Invalidate();
@@ -215,14 +215,14 @@ SGUIHelperDataCurveFitDlgOptions GUIHelperDataCurveFit::GetSGUIHelperDataCurveFi
     options.m_textColor = style.m_color;
     options.m_precision = GetPrecision();
     options.m_bDecimal = IsPrecisionDecimal();
-    options.m_bUncertainty = m_showUncertainty;
+    options.m_bUncertainty = mShowUncertainty;
     options.m_bVisible = IsVisible();
-    options.m_bRMSE = m_showRMSE;
-    options.m_bAllData = m_useEntireRange;
+    options.m_bRMSE = mShowRMSE;
+    options.m_bAllData = mUseEntireRange;
     const GFunctionModel* model = GetModel();
-    if (m_fitMethod == 0 && model != nullptr) {
+    if (mFitMethod == 0 && model != nullptr) {
         options.m_coefficients = model->GetCoefficients();
-        options.m_increments = m_manualIncrements;
+        options.m_increments = mManualIncrements;
         options.m_coefficientNames = model->GetCoefficientNames();
         const size_t count = model->GetCoefficientCount();
         options.m_coefficientGiven.assign(count, true);
@@ -249,16 +249,16 @@ void GUIHelperDataCurveFit::SetSGUIHelperDataCurveFitDlgOptions(
     if (options.m_bDecimalGiven)
         SetPrecisionDecimal(options.m_bDecimal);
     if (options.m_bUncertaintyGiven)
-        m_showUncertainty = options.m_bUncertainty;
+        mShowUncertainty = options.m_bUncertainty;
     if (options.m_bVisibleGiven)
         SetVisible(options.m_bVisible);
     if (options.m_bRMSEGiven)
-        m_showRMSE = options.m_bRMSE;
-    if (options.m_bAllDataGiven && options.m_bAllData != m_useEntireRange) {
-        m_useEntireRange = options.m_bAllData;
+        mShowRMSE = options.m_bRMSE;
+    if (options.m_bAllDataGiven && options.m_bAllData != mUseEntireRange) {
+        mUseEntireRange = options.m_bAllData;
         UpdateCalculation();
     }
-    if (m_fitMethod != 0)
+    if (mFitMethod != 0)
         return;
     GFunctionModel* model = GetModel();
     if (!GASSERT(model != nullptr, L"a manual fit has a model"))
@@ -270,11 +270,11 @@ void GUIHelperDataCurveFit::SetSGUIHelperDataCurveFitDlgOptions(
         if (options.m_coefficientGiven[i])
             coefficients[i] = options.m_coefficients[i];
     SetCoefficientsAndRefresh(coefficients);
-    for (size_t i = 0; i < m_manualIncrements.size() && i < options.m_incrementGiven.size() &&
+    for (size_t i = 0; i < mManualIncrements.size() && i < options.m_incrementGiven.size() &&
                        i < options.m_increments.size();
          ++i)
         if (options.m_incrementGiven[i])
-            m_manualIncrements[i] = options.m_increments[i];
+            mManualIncrements[i] = options.m_increments[i];
 }
 
 // ---- Replaced operations ----
@@ -289,11 +289,11 @@ void GUIHelperDataCurveFit::SetTextColor(uint16_t red, uint16_t green, uint16_t 
 }
 
 bool GUIHelperDataCurveFit::IsDataReady() const {
-    return m_fitMethod == 0 || GUIHelperData::IsDataReady();
+    return mFitMethod == 0 || GUIHelperData::IsDataReady();
 }
 
 bool GUIHelperDataCurveFit::IsInRange(double x) const {
-    return m_fitMethod == 0 || GUIHelperData::IsInRange(x);
+    return mFitMethod == 0 || GUIHelperData::IsInRange(x);
 }
 
 void GUIHelperDataCurveFit::SetRangeAndTrace(double from, double to, uint32_t columnID) {
@@ -316,7 +316,7 @@ void GUIHelperDataCurveFit::CenterAndConstrainBounds() {
 bool GUIHelperDataCurveFit::HandleDoubleClick(const GXMouseEvent& /*event*/) {
     // Only a box on the page being shown is double-clicked; without one nothing opens.
     if (GPage* page = GetHostCurrentPage())
-        page->EditSelectedObjectsOfType(GetType(), IsLinearFit(), m_fitMethod == 1);
+        page->EditSelectedObjectsOfType(GetType(), IsLinearFit(), mFitMethod == 1);
     return false;
 }
 
@@ -327,7 +327,7 @@ std::wstring GUIHelperDataCurveFit::GetRMBMenuName() const {
 void GUIHelperDataCurveFit::DebugTrace() {
     GUIHelperData::DebugTrace();
     if (const GFunctionModel* model = GetModel())
-        Trace(L"    CurveFit: (" + std::to_wstring(m_functionModelID) + L") Function Type: " +
+        Trace(L"    CurveFit: (" + std::to_wstring(mFunctionModelID) + L") Function Type: " +
               std::to_wstring(model->GetModelType()) + L"\r    FunctionDisplay " +
               model->GetEquationString(true, true) + L"\r");
 }
@@ -356,8 +356,8 @@ int32_t GUIHelperDataCurveFit::Message(int32_t messageID, void* data) {
     case 94: {
         const auto* column = static_cast<const GStdObject*>(data);
         const uint32_t x = GetXColumnID();
-        if (column != nullptr && m_traceColumnID != 0 && x != 0 &&
-            (column->GetID() == m_traceColumnID || column->GetID() == x))
+        if (column != nullptr && mTraceColumnID != 0 && x != 0 &&
+            (column->GetID() == mTraceColumnID || column->GetID() == x))
             PostAsyncMessageNoData(GetID(), kMsgCurveFitRecalculate, "GUIHelperDataCurveFit", "Message",
                                    __LINE__);
         return 0;
@@ -368,7 +368,7 @@ int32_t GUIHelperDataCurveFit::Message(int32_t messageID, void* data) {
     case 150:
         // A pasted box fits the points of the graph it arrives on, not those it was copied with.
         if (messageID == kMsgObjectDataChanged)
-            m_holdsReadFit = false;
+            fHoldsReadFit = false;
         if (GFunctionModel* model = GetModel())
             model->SetIndependentVariableName(GetShortVariableName());
         return 0;
@@ -386,16 +386,16 @@ int32_t GUIHelperDataCurveFit::Message(int32_t messageID, void* data) {
         Broadcast(kMsgObjectRead, this);
         return 0;
     case kMsgAboutToDelete:
-        if (m_edit.IsOpen())
+        if (mEdit.IsOpen())
             DeactivateLocalEdit(true);
         if (GUIGraph2D* graph = GetOwnerGraph("Message"))
-            graph->RemoveYColumn(m_functionModelID);
+            graph->RemoveYColumn(mFunctionModelID);
         return GUIHelperData::Message(messageID, data);
     case kMsgReplaceListenerID: {
         GUIHelperData::Message(messageID, data);
         if (const auto* pair = static_cast<const ObjectIDPair*>(data))
-            if (pair->first == m_functionModelID)
-                m_functionModelID = pair->second;
+            if (pair->first == mFunctionModelID)
+                mFunctionModelID = pair->second;
         return 0;
     }
     case 560:
@@ -403,15 +403,15 @@ int32_t GUIHelperDataCurveFit::Message(int32_t messageID, void* data) {
             UpdateCalculation();
         return 0;
     case 568:
-        m_lastKeyCommand = 0;
+        mLastKeyCommand = 0;
         return 0;
     case 579:
         SetSelected(false);
-        if (m_edit.IsOpen())
+        if (mEdit.IsOpen())
             DeactivateLocalEdit(true);
         return 0;
     case 581:
-        if (m_edit.IsOpen())
+        if (mEdit.IsOpen())
             DeactivateLocalEdit(true);
         return 0;
     case kMsgCurveFitKey:
@@ -429,17 +429,17 @@ void GUIHelperDataCurveFit::WriteToXKDXStream(std::wostream& out) {
     WriteStartTag(out, m_ElementTag, true);
     GUIObject::WriteToXKDXStream(out);
     WriteHelperDataElements(out);
-    WriteValueElement(out, kTagCurveFitFunctionID, std::to_wstring(m_functionModelID));
-    WriteValueElement(out, kTagCurveFitColumnID, std::to_wstring(m_fitColumnID));
-    WriteValueElement(out, kTagCurveFitError, RealToDocumentText(m_RMSE));
-    WriteValueElement(out, kTagCurveFitMethod, std::to_wstring(m_fitMethod));
-    WriteValueElement(out, kTagCurveFitUncertainty, m_showUncertainty ? L"1" : L"0");
+    WriteValueElement(out, kTagCurveFitFunctionID, std::to_wstring(mFunctionModelID));
+    WriteValueElement(out, kTagCurveFitColumnID, std::to_wstring(mFitColumnID));
+    WriteValueElement(out, kTagCurveFitError, RealToDocumentText(mRMSE));
+    WriteValueElement(out, kTagCurveFitMethod, std::to_wstring(mFitMethod));
+    WriteValueElement(out, kTagCurveFitUncertainty, mShowUncertainty ? L"1" : L"0");
     // The count, then each increment at full precision.
-    std::wstring increments = std::to_wstring(m_manualIncrements.size()) + L" ";
-    for (double d : m_manualIncrements)
+    std::wstring increments = std::to_wstring(mManualIncrements.size()) + L" ";
+    for (double d : mManualIncrements)
         increments += RealToDocumentText(d) + L" ";
     WriteValueElement(out, kTagManualCurveFitIncrements, increments);
-    WriteValueElement(out, kTagManualCurveFitShowRMSE, m_showRMSE ? L"1" : L"0");
+    WriteValueElement(out, kTagManualCurveFitShowRMSE, mShowRMSE ? L"1" : L"0");
     WriteEndTag(out, m_ElementTag, true);
 }
 
@@ -447,33 +447,33 @@ bool GUIHelperDataCurveFit::ProcessTag(GFileIO& reader, int32_t tag) {
     StLowerBroadcastLevel lower(this);
     switch (tag) {
     case kTagCurveFitFunctionID:
-        m_functionModelID = static_cast<uint32_t>(StringToInt(reader.GetTagContent(tag)));
-        m_holdsReadFit = true;
-        m_readFitInputKnown = false;
-        m_fitInputKnown = false;
+        mFunctionModelID = static_cast<uint32_t>(StringToInt(reader.GetTagContent(tag)));
+        fHoldsReadFit = true;
+        fReadFitInputKnown = false;
+        fFitInputKnown = false;
         return true;
     case kTagCurveFitColumnID:
-        m_fitColumnID = static_cast<uint32_t>(StringToInt(reader.GetTagContent(tag)));
+        mFitColumnID = static_cast<uint32_t>(StringToInt(reader.GetTagContent(tag)));
         return true;
     case kTagCurveFitError:
-        m_RMSE = StringToDouble(reader.GetTagContent(tag));
+        mRMSE = StringToDouble(reader.GetTagContent(tag));
         return true;
     case kTagCurveFitMethod:
         SetFitMode(StringToInt(reader.GetTagContent(tag)));
         return true;
     case kTagCurveFitUncertainty:
-        m_showUncertainty = StringToInt(reader.GetTagContent(tag)) == 1;
+        mShowUncertainty = StringToInt(reader.GetTagContent(tag)) == 1;
         return true;
     case kTagManualCurveFitShowRMSE:
-        m_showRMSE = StringToInt(reader.GetTagContent(tag)) == 1;
+        mShowRMSE = StringToInt(reader.GetTagContent(tag)) == 1;
         return true;
     case kTagCurveFitStdDevSlope:
     case kTagCurveFitStdDevYIntercept:
         if (StringToInt(reader.GetTagContent(tag)) == 1)
-            m_showUncertainty = true;
+            mShowUncertainty = true;
         return true;
     case kTagManualCurveFitIncrements:
-        m_manualIncrements = StringToDoubleVector(reader.GetTagContent(tag));
+        mManualIncrements = StringToDoubleVector(reader.GetTagContent(tag));
         return true;
     default:
         return GUIHelperData::ProcessTag(reader, tag);

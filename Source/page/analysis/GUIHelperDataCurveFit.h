@@ -61,7 +61,7 @@ public:
     static GFunctionModel* GetCurveFitFunctionModel(uint32_t id);
     // On the worker of a fit, the copy of the model that the fit works on.
     GFunctionModel* GetModel() const {
-        return fWork != nullptr ? fWork->model : GetCurveFitFunctionModel(m_functionModelID);
+        return fWork != nullptr ? fWork->model : GetCurveFitFunctionModel(mFunctionModelID);
     }
     // A new linear model, plotted by the owner graph against the trace's X column, and fitted.
     void InitializeLinearFit();
@@ -75,7 +75,7 @@ public:
     void SetFitFunction(int32_t type, double n, bool fit = true);
     bool SetCustomFitEquation(const std::wstring& equation, const std::wstring& variableName);
     void SetFitMode(int32_t method);
-    int32_t GetFitMode() const { return m_fitMethod; }
+    int32_t GetFitMode() const { return mFitMethod; }
     std::wstring GetShortVariableName() const;
     // Whether the name can stand as the variable of a fit equation: exactly one character, and no
     // coefficient name of the built-in equations in either case (a column named "a" or "C" would give
@@ -128,7 +128,7 @@ public:
     bool DoIterativeFit(double minX, double maxX, const std::vector<double>& xs, double minY, double maxY,
                         const std::vector<double>& ys);
     // The fit of the points as UpdateCalculation runs it once they are gathered: the attempts of a
-    // non-linear fit, the line, or the manual RMSE. Sets the model's error code and m_fitValid.
+    // non-linear fit, the line, or the manual RMSE. Sets the model's error code and mFitValid.
     bool FitPoints(std::vector<double> xs, std::vector<double> ys, double minX, double maxX, double minY,
                    double maxY);
     // FitPoints on a worker over a copy of the model, with the progress window past a moment; the
@@ -176,49 +176,49 @@ public:
     void DeactivateLocalEdit(bool accept) override;
     // The adjustment keys; false when no coefficient is selected or it has no increment.
     bool HandleAdjustmentKey(int32_t code);
-    bool IsEditing() const { return m_edit.IsOpen(); }
+    bool IsEditing() const { return mEdit.IsOpen(); }
 
-    GXEdit m_edit;
-    uint32_t m_functionModelID = 0;
-    double m_RMSE = 0.0;
-    double m_correlation = 0.0;
-    bool m_fitValid = false;
-    bool m_fitTraceAdded = false;
-    int32_t m_fitMethod = 1;
-    uint32_t m_fitColumnID = 0;
-    int32_t m_numTrialVectors = 130;
-    int32_t m_numTrialIterations = 40;
-    int32_t m_maxFitIterations = 100;
-    int32_t m_maxNoImprovementIterations = 15;
-    int32_t m_trialVectorDataThreshold = 300;
-    double m_minChangeForImprovement = 0.00001;
-    int32_t m_trialMaxNoChangeIterations = 4;
-    double m_trialMaxChiSqr = 1e10;
-    bool m_hasFitError = false;
-    bool m_showUncertainty = true;
-    int32_t m_selectedCoefficient = -1;
-    int32_t m_arrowCoefficient = -1;
-    std::vector<double> m_manualIncrements;
-    bool m_showRMSE = true;
-    int32_t m_lastKeyCommand = 0;
-    int32_t m_mouseDownHit = 0;
-    std::vector<GRect> m_coefficientLineRects;
-    std::vector<GRect> m_coefficientValueRects;
-    int32_t m_mouseDownIndex = -1;
+    GXEdit mEdit;
+    uint32_t mFunctionModelID = 0;
+    double mRMSE = 0.0;
+    double mCorrelation = 0.0;
+    bool mFitValid = false;
+    bool mFitTraceAdded = false;
+    int32_t mFitMethod = 1;
+    uint32_t mFitColumnID = 0;
+    int32_t mNumTrialVectors = 130;
+    int32_t mNumTrialIterations = 40;
+    int32_t mMaxFitIterations = 100;
+    int32_t mMaxNoImprovementIterations = 15;
+    int32_t mTrialVectorDataThreshold = 300;
+    double mMinChangeForImprovement = 0.00001;
+    int32_t mTrialMaxNoChangeIterations = 4;
+    double mTrialMaxChiSqr = 1e10;
+    bool mHasFitError = false;
+    bool mShowUncertainty = true;
+    int32_t mSelectedCoefficient = -1;
+    int32_t mArrowCoefficient = -1;
+    std::vector<double> mManualIncrements;
+    bool mShowRMSE = true;
+    int32_t mLastKeyCommand = 0;
+    int32_t mMouseDownHit = 0;
+    std::vector<GRect> mCoefficientLineRects;
+    std::vector<GRect> mCoefficientValueRects;
+    int32_t mMouseDownIndex = -1;
 
     // ---- A fit read from a document: its coefficients, uncertainties and RMSE are shown and written
     // as read until the points, the equation or the range it was fitted to change.
     // The digest of what a fit fits: the method, the equation and its offset, the points, and what
     // else decides the result (the coefficients by hand, the held ones and the limits of the search).
     size_t FitInputDigest(const std::vector<double>& xs, const std::vector<double>& ys) const;
-    bool m_holdsReadFit = false;
-    bool m_readFitInputKnown = false;
-    size_t m_readFitInput = 0;
+    bool fHoldsReadFit = false;
+    bool fReadFitInputKnown = false;
+    size_t fReadFitInput = 0;
     // ---- The last fit worked out (or kept): the digest of its input and the coefficients it left.
     // While both stand, a valid fit is kept when the box recalculates.
-    bool m_fitInputKnown = false;
-    size_t m_fitInput = 0;
-    std::vector<double> m_fittedCoefficients;
+    bool fFitInputKnown = false;
+    size_t fFitInput = 0;
+    std::vector<double> fFittedCoefficients;
 
 private:
     // What a fit on a worker works on and finds: a copy of the model, and its figures.
@@ -232,6 +232,6 @@ private:
         double frequency = 0.0;
     };
     static thread_local SFitWork* fWork;
-    double& FitRMSE() { return fWork != nullptr ? fWork->rmse : m_RMSE; }
-    double& FitCorrelation() { return fWork != nullptr ? fWork->correlation : m_correlation; }
+    double& FitRMSE() { return fWork != nullptr ? fWork->rmse : mRMSE; }
+    double& FitCorrelation() { return fWork != nullptr ? fWork->correlation : mCorrelation; }
 };

@@ -150,7 +150,7 @@ std::vector<size_t> RankingIndices(size_t count, size_t threshold, double period
 void GUIHelperDataCurveFit::UpdateCalculation() {
     GFunctionModel* model = GetModel();
     if (model == nullptr) {
-        m_fitValid = false;
+        mFitValid = false;
         return;
     }
     const GUIGraph2D* graph = GetOwnerGraph("UpdateCalculation");
@@ -165,7 +165,7 @@ void GUIHelperDataCurveFit::UpdateCalculation() {
         // a zoom or an OK that leaves the fit as it was does not hold the window meanwhile. Cancelled,
         // the box keeps what it showed.
         size_t input = 0;
-        const auto* trace = dynamic_cast<const GColumn*>(GetObjectByID(m_traceColumnID));
+        const auto* trace = dynamic_cast<const GColumn*>(GetObjectByID(mTraceColumnID));
         const GLongWork::Outcome gathered =
             GLongWorkRows::Run(GetStringByKey(L"IDSX_LONG_WORK_FIT_POINTS"),
                                trace != nullptr ? trace->GetNumRows() : 0, [&](GLongWork::Progress&) {
@@ -185,78 +185,78 @@ void GUIHelperDataCurveFit::UpdateCalculation() {
         // Over too few points, or for a line over points all at one x, a fit fails at once: one read
         // with such points is a fit that failed, which the document does not say, and it is worked
         // out again to show its error rather than the coefficients it started with.
-        const bool fittable = m_fitMethod != 1 ||
+        const bool fittable = mFitMethod != 1 ||
                               (xs.size() >= 2 && (model->GetModelType() != 1 ||
                                                   !std::all_of(xs.begin(), xs.end(),
                                                                [&xs](double x) { return x == xs.front(); })));
         bool keepReadFit = false;
-        if (m_holdsReadFit && !xs.empty()) {
-            if (!m_readFitInputKnown) {
-                m_readFitInput = input;
-                m_readFitInputKnown = true;
+        if (fHoldsReadFit && !xs.empty()) {
+            if (!fReadFitInputKnown) {
+                fReadFitInput = input;
+                fReadFitInputKnown = true;
             }
-            keepReadFit = input == m_readFitInput && fittable;
-            m_holdsReadFit = keepReadFit;
+            keepReadFit = input == fReadFitInput && fittable;
+            fHoldsReadFit = keepReadFit;
         }
         // While an undo step is put back with its data the columns get their cells only once
         // everything is read: the box shows what was read until it calculates with them. (A page
         // copied by New Page is pasted as a restore is read, its columns holding their cells.)
         GPageHost* host = GetPageHost();
-        if (m_holdsReadFit && xs.empty() && host != nullptr && host->IsAwaitingRestoredCells()) {
-            m_fitValid = true;
-            m_contentLines = BuildContentLines();
+        if (fHoldsReadFit && xs.empty() && host != nullptr && host->IsAwaitingRestoredCells()) {
+            mFitValid = true;
+            mContentLines = BuildContentLines();
             Invalidate();
             return;
         }
         if (keepReadFit) {
             // The correlation of a line is not written: it comes from the points themselves.
-            if (m_fitMethod == 1 && model->GetModelType() == 1 && xs.size() >= 2) {
+            if (mFitMethod == 1 && model->GetModelType() == 1 && xs.size() >= 2) {
                 double slope = 0, intercept = 0;
-                m_correlation = 0;
-                CalculateLinearFitFromVectors(xs, ys, slope, intercept, &m_correlation);
+                mCorrelation = 0;
+                CalculateLinearFitFromVectors(xs, ys, slope, intercept, &mCorrelation);
             }
             // No error of a calculation made before the points were there stays with it.
             model->SetFitError(kFitErrorNone);
-            m_fitValid = true;
+            mFitValid = true;
         } else {
             const std::vector<double> readCoefficients = model->GetCoefficients();
             const std::vector<double> readUncertainties = model->GetUncertainties();
-            const double readRMSE = m_RMSE;
+            const double readRMSE = mRMSE;
             // The fit shown was worked out over these very points and definition, and its
             // coefficients are still those it left: a recalculation asked for by something else (a
             // trace added to the graph, the window's OK after its Try Fit) keeps it instead of
             // waiting for the same fit again.
-            const bool keepFit = m_fitValid && m_fitInputKnown && input == m_fitInput &&
-                                 readCoefficients == m_fittedCoefficients;
-            bool valid = m_fitValid;
+            const bool keepFit =
+                mFitValid && fFitInputKnown && input == fFitInput && readCoefficients == fFittedCoefficients;
+            bool valid = mFitValid;
             // Cancelled or failed: the box keeps the fit it showed.
             if (!keepFit && !FitPointsOffThread(std::move(xs), std::move(ys), minX, maxX, minY, maxY, valid))
                 return;
-            m_fitValid = valid;
+            mFitValid = valid;
             // Without points a read fit says so and keeps what was read for the points to come.
-            if (m_holdsReadFit) {
+            if (fHoldsReadFit) {
                 model->SetCoefficients(readCoefficients);
                 model->SetUncertainties(readUncertainties);
-                m_RMSE = readRMSE;
+                mRMSE = readRMSE;
             }
         }
-        m_fitInputKnown = true;
-        m_fitInput = input;
-        m_fittedCoefficients = model->GetCoefficients();
+        fFitInputKnown = true;
+        fFitInput = input;
+        fFittedCoefficients = model->GetCoefficients();
         RefreshContent();
-        m_hasFitError = model->GetFitError() != kFitErrorNone;
+        mHasFitError = model->GetFitError() != kFitErrorNone;
         Broadcast(kMsgObjectRead, this);
     } else {
-        m_fitValid = false;
+        mFitValid = false;
     }
-    if (m_fitMethod != 1 && m_manualIncrements.empty())
+    if (mFitMethod != 1 && mManualIncrements.empty())
         InitializeParameterIncrements();
 }
 
 size_t GUIHelperDataCurveFit::FitInputDigest(const std::vector<double>& xs,
                                              const std::vector<double>& ys) const {
     const GFunctionModel* model = GetModel();
-    size_t digest = std::hash<int32_t>()(m_fitMethod);
+    size_t digest = std::hash<int32_t>()(mFitMethod);
     const auto mix = [&digest](size_t value) {
         digest ^= value + 0x9e3779b97f4a7c15ULL + (digest << 6) + (digest >> 2);
     };
@@ -273,15 +273,15 @@ size_t GUIHelperDataCurveFit::FitInputDigest(const std::vector<double>& xs,
         const std::vector<double>& coefficients = model->GetCoefficients();
         const std::vector<int32_t>& flags = model->GetFitFlags();
         for (size_t i = 0; i < coefficients.size(); ++i)
-            if (m_fitMethod != 1 || (i < flags.size() && flags[i] == 0))
+            if (mFitMethod != 1 || (i < flags.size() && flags[i] == 0))
                 mix(std::hash<double>()(coefficients[i]) + i);
-        if (m_fitMethod == 1) {
+        if (mFitMethod == 1) {
             for (int32_t value :
-                 {model->GetIterationLimit(), m_numTrialVectors, m_numTrialIterations, m_maxFitIterations,
-                  m_maxNoImprovementIterations, m_trialVectorDataThreshold, m_trialMaxNoChangeIterations})
+                 {model->GetIterationLimit(), mNumTrialVectors, mNumTrialIterations, mMaxFitIterations,
+                  mMaxNoImprovementIterations, mTrialVectorDataThreshold, mTrialMaxNoChangeIterations})
                 mix(std::hash<int32_t>()(value));
-            mix(std::hash<double>()(m_minChangeForImprovement));
-            mix(std::hash<double>()(m_trialMaxChiSqr));
+            mix(std::hash<double>()(mMinChangeForImprovement));
+            mix(std::hash<double>()(mTrialMaxChiSqr));
             mix(std::hash<bool>()(GetUseRadians()));
         }
     }
@@ -305,7 +305,7 @@ bool GUIHelperDataCurveFit::FitPointsOffThread(std::vector<double> xs, std::vect
     GFunctionModel working(nullptr);
     working.CopyFitDefinition(*model);
     working.SetFitError(kFitErrorNone);
-    SFitWork work{&working, m_RMSE, m_correlation};
+    SFitWork work{&working, mRMSE, mCorrelation};
     bool fitted = false;
     // A fit cancelled leaves the box as it was, and nothing else of the command it runs in.
     const GLongWork::StCancellationScope ownWork(GLongWork::StCancellationScope::EReach::kOwnWork);
@@ -314,7 +314,7 @@ bool GUIHelperDataCurveFit::FitPointsOffThread(std::vector<double> xs, std::vect
         GetStringByKey(L"IDSX_LONG_WORK_FITTING"), points, [&](GLongWork::Progress& progress) {
             // About the steps of the ranking and of the fit itself; the bar stops short of its end.
             progress.SetTotal(static_cast<uint64_t>(
-                std::max(1, (m_numTrialVectors + 20) * m_numTrialIterations + m_maxFitIterations)));
+                std::max(1, (mNumTrialVectors + 20) * mNumTrialIterations + mMaxFitIterations)));
             fWork = &work;
             struct StRestore {
                 ~StRestore() { fWork = nullptr; }
@@ -331,8 +331,8 @@ bool GUIHelperDataCurveFit::FitPointsOffThread(std::vector<double> xs, std::vect
     if (model == nullptr)
         return false;
     model->TakeFitResult(working);
-    m_RMSE = work.rmse;
-    m_correlation = work.correlation;
+    mRMSE = work.rmse;
+    mCorrelation = work.correlation;
     valid = fitted;
     return true;
 }
@@ -365,7 +365,7 @@ bool GUIHelperDataCurveFit::FitPoints(std::vector<double> xs, std::vector<double
     model->ReplaceInvalidCoefficients();
 
     bool result = false;
-    if (m_fitMethod == 1) {
+    if (mFitMethod == 1) {
         if (xs.size() < 2 || ys.size() < 2) {
             model->SetFitError(kFitErrorTooFewPoints);
         } else if (model->GetCoefficientCount() == 0) {
@@ -396,7 +396,7 @@ bool GUIHelperDataCurveFit::FitPoints(std::vector<double> xs, std::vector<double
         }
         if (!result && model->GetFitError() == kFitErrorNone)
             model->SetFitError(kFitErrorCannotEvaluate);
-    } else if (m_fitMethod == 0) {
+    } else if (mFitMethod == 0) {
         ComputeManualRMSE(xs, ys);
         result = true;
     }
@@ -429,7 +429,7 @@ bool GUIHelperDataCurveFit::DoIterativeFit(double minX, double maxX, const std::
         static_cast<double>(n) * (kExactFitShare * largest) * (kExactFitShare * largest);
     double chisq = kStartChiSquare;
     double lambda = -1;
-    const int32_t limit = model->GetIterationLimit() > 0 ? model->GetIterationLimit() : m_maxFitIterations;
+    const int32_t limit = model->GetIterationLimit() > 0 ? model->GetIterationLimit() : mMaxFitIterations;
     double best = kStartChiSquare;
     double lastDrop = 0;
     int32_t run = 0;
@@ -447,7 +447,7 @@ bool GUIHelperDataCurveFit::DoIterativeFit(double minX, double maxX, const std::
         } else {
             ++run;
         }
-        if (j > kFinalFitPatience && run > m_maxNoImprovementIterations) {
+        if (j > kFinalFitPatience && run > mMaxNoImprovementIterations) {
             ok = true;
             break;
         }
@@ -497,7 +497,7 @@ bool GUIHelperDataCurveFit::GetBestStartingCoefficientsForCurveFit(double minX, 
     const size_t m = a.size();
     const size_t count = std::min(xs.size(), ys.size());
     const size_t threshold =
-        m_trialVectorDataThreshold > 0 ? static_cast<size_t>(m_trialVectorDataThreshold) : 0;
+        mTrialVectorDataThreshold > 0 ? static_cast<size_t>(mTrialVectorDataThreshold) : 0;
     // A sine starts from the dominant frequency of all the points; its ranking points keep that
     // frequency.
     const bool sine = model->GetModelType() == 16;
@@ -531,7 +531,7 @@ bool GUIHelperDataCurveFit::GetBestStartingCoefficientsForCurveFit(double minX, 
             ry.push_back(ys[i]);
         }
     }
-    int32_t vectors = m_numTrialVectors;
+    int32_t vectors = mNumTrialVectors;
     const int32_t t = static_cast<int32_t>(threshold);
     const int32_t ranked = static_cast<int32_t>(rx.size());
     if (threshold != 0 && ranked < t) {
@@ -580,22 +580,22 @@ bool GUIHelperDataCurveFit::GetBestStartingCoefficientsForCurveFit(double minX, 
         std::vector<double> c = trials[v];
         double lowest = kStartChiSquare;
         int32_t run = 0;
-        for (int32_t k = 0; chisq > kTinyChiSquare && k < m_numTrialIterations; ++k) {
+        for (int32_t k = 0; chisq > kTinyChiSquare && k < mNumTrialIterations; ++k) {
             if (!Step(rx, ry, w, c, mask, chisq, *model, lambda)) {
                 // The chi-square of a vector the model cannot take is no measure of it.
                 chisq = kStartChiSquare;
                 result = false;
                 break;
             }
-            if (chisq > m_trialMaxChiSqr && k > 0)
+            if (chisq > mTrialMaxChiSqr && k > 0)
                 break;
             ++run;
             if (chisq < lowest) {
-                if (lowest - chisq > m_minChangeForImprovement)
+                if (lowest - chisq > mMinChangeForImprovement)
                     run = 1;
                 lowest = chisq;
             }
-            if (k > 10 && run > m_trialMaxNoChangeIterations)
+            if (k > 10 && run > mTrialMaxNoChangeIterations)
                 break;
         }
         // A trial that met an overflow does not stand, nor does one whose chi-square is not a number.
@@ -638,7 +638,7 @@ void GUIHelperDataCurveFit::InitializeParameterIncrements() {
     const GFunctionModel* model = GetModel();
     if (!GASSERT(model != nullptr, L"the box has a model"))
         return;
-    m_manualIncrements.clear();
+    mManualIncrements.clear();
     for (double c : model->GetCoefficients())
-        m_manualIncrements.push_back(std::fabs(c) < kTinyChiSquare ? 0.1 : std::fabs(c) / 10);
+        mManualIncrements.push_back(std::fabs(c) < kTinyChiSquare ? 0.1 : std::fabs(c) / 10);
 }

@@ -24,7 +24,7 @@ std::wstring GUIHelperDataCurveFit::GetCurveFitAndColumnDisplayName() const {
         }
     }
     text = ReplaceAllInString(text, GetStringByKey(L"IDSX_INTERPCALC_DISPLAY_NAME_SUB"), fitName);
-    auto* column = dynamic_cast<GColumn*>(GetObjectByID(m_traceColumnID));
+    auto* column = dynamic_cast<GColumn*>(GetObjectByID(mTraceColumnID));
     std::wstring columnName;
     if (Assert(column != nullptr, "GUIHelperDataCurveFit", "GetCurveFitAndColumnDisplayName", __LINE__))
         columnName = column->GetFullName();

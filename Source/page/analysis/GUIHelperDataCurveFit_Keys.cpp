@@ -60,8 +60,8 @@ int32_t FindRect(const std::vector<GRect>& rects, const GRealPoint& point) {
 void GUIHelperDataCurveFit::UpdateCoefficientAreas() {
     // The lines are drawn one under the other: one area covers them all.
     GRect lines = kNoArea;
-    for (size_t k = 0; k < m_coefficientLineRects.size(); ++k)
-        lines = k == 0 ? m_coefficientLineRects[k] : lines.UnionWith(m_coefficientLineRects[k]);
+    for (size_t k = 0; k < mCoefficientLineRects.size(); ++k)
+        lines = k == 0 ? mCoefficientLineRects[k] : lines.UnionWith(mCoefficientLineRects[k]);
     GXElementArea area;
     area.priority = 1;
     area.cursorType = kCursorCoefficientLine;
@@ -72,9 +72,9 @@ void GUIHelperDataCurveFit::UpdateCoefficientAreas() {
     area.cursorType = kCursorCoefficientValue;
     for (size_t k = 0;; ++k) {
         const std::wstring name = kAreaCoefficientValue + std::to_wstring(k);
-        if (k >= m_coefficientValueRects.size() && !HasArea(name))
+        if (k >= mCoefficientValueRects.size() && !HasArea(name))
             break;
-        area.rect = k < m_coefficientValueRects.size() ? m_coefficientValueRects[k] : kNoArea;
+        area.rect = k < mCoefficientValueRects.size() ? mCoefficientValueRects[k] : kNoArea;
         SetArea(name, area);
     }
 }
@@ -82,44 +82,44 @@ void GUIHelperDataCurveFit::UpdateCoefficientAreas() {
 void GUIHelperDataCurveFit::XMouseDown(const GXMouseEvent& event) {
     GUIHelperData::XMouseDown(event);
     const GRealPoint point = PageToLocalPoint(event.point);
-    m_mouseDownHit = 0;
-    m_mouseDownIndex = -1;
-    int32_t index = FindRect(m_coefficientLineRects, point);
+    mMouseDownHit = 0;
+    mMouseDownIndex = -1;
+    int32_t index = FindRect(mCoefficientLineRects, point);
     if (index >= 0) {
-        m_mouseDownHit = 1;
-        m_mouseDownIndex = index;
+        mMouseDownHit = 1;
+        mMouseDownIndex = index;
     }
-    index = FindRect(m_coefficientValueRects, point);
+    index = FindRect(mCoefficientValueRects, point);
     if (index >= 0) {
-        m_mouseDownHit = 2;
-        m_mouseDownIndex = index;
+        mMouseDownHit = 2;
+        mMouseDownIndex = index;
     }
 }
 
 int32_t GUIHelperDataCurveFit::XMouseMoveWhileDown(const GXMouseEvent& /*event*/, const GRealPoint& /*point*/,
                                                    const GRealPoint& /*start*/, bool /*firstMove*/) {
-    return m_mouseDownHit != 0 ? kMouseModeElement : kMouseModeMove;
+    return mMouseDownHit != 0 ? kMouseModeElement : kMouseModeMove;
 }
 
 void GUIHelperDataCurveFit::XMouseUp(const GXMouseEvent& /*event*/, const GRealPoint& point,
                                      const GRealPoint& /*start*/) {
-    if (m_mouseDownHit == 0)
+    if (mMouseDownHit == 0)
         return;
-    m_selectedCoefficient = m_mouseDownIndex;
-    const size_t k = static_cast<size_t>(m_mouseDownIndex);
-    if (m_mouseDownIndex >= 0 && k < m_coefficientValueRects.size() &&
-        m_coefficientValueRects[k].ContainsPoint(PageToLocalPoint(point)))
+    mSelectedCoefficient = mMouseDownIndex;
+    const size_t k = static_cast<size_t>(mMouseDownIndex);
+    if (mMouseDownIndex >= 0 && k < mCoefficientValueRects.size() &&
+        mCoefficientValueRects[k].ContainsPoint(PageToLocalPoint(point)))
         BeginLocalEdit(std::wstring());
     Invalidate();
 }
 
 int32_t GUIHelperDataCurveFit::XGetCursorType(const GXMouseEvent& event) {
-    if (m_fitMethod == 1)
+    if (mFitMethod == 1)
         return kCursorBox;
     const GRealPoint point = PageToLocalPoint(event.point);
-    if (FindRect(m_coefficientValueRects, point) >= 0)
+    if (FindRect(mCoefficientValueRects, point) >= 0)
         return kCursorCoefficientValue;
-    if (FindRect(m_coefficientLineRects, point) >= 0)
+    if (FindRect(mCoefficientLineRects, point) >= 0)
         return kCursorCoefficientLine;
     return kCursorBox;
 }
@@ -130,13 +130,13 @@ void GUIHelperDataCurveFit::XHandleKeyCommand(int32_t command) {
 
 bool GUIHelperDataCurveFit::HandleAdjustmentKey(int32_t code) {
     GFunctionModel* model = GetModel();
-    if (model == nullptr || m_selectedCoefficient < 0)
+    if (model == nullptr || mSelectedCoefficient < 0)
         return false;
-    const size_t k = static_cast<size_t>(m_selectedCoefficient);
+    const size_t k = static_cast<size_t>(mSelectedCoefficient);
     const size_t count = model->GetCoefficientCount();
-    if (k >= count || k >= m_manualIncrements.size() || k >= model->GetCoefficients().size())
+    if (k >= count || k >= mManualIncrements.size() || k >= model->GetCoefficients().size())
         return false;
-    double& d = m_manualIncrements[k];
+    double& d = mManualIncrements[k];
     double step = 0;
     switch (code) {
     case kKeyLeft:
@@ -161,11 +161,11 @@ bool GUIHelperDataCurveFit::HandleAdjustmentKey(int32_t code) {
         BeginLocalEdit(std::wstring());
         return true;
     case kKeyTab:
-        m_selectedCoefficient = static_cast<int32_t>((k + 1) % count);
+        mSelectedCoefficient = static_cast<int32_t>((k + 1) % count);
         Invalidate();
         return true;
     case kKeyShiftTab:
-        m_selectedCoefficient = k == 0 ? static_cast<int32_t>(count - 1) : m_selectedCoefficient - 1;
+        mSelectedCoefficient = k == 0 ? static_cast<int32_t>(count - 1) : mSelectedCoefficient - 1;
         Invalidate();
         return true;
     case kKeyDelete:
@@ -179,9 +179,9 @@ bool GUIHelperDataCurveFit::HandleAdjustmentKey(int32_t code) {
         Invalidate();
         return true;
     }
-    if (code != m_lastKeyCommand)
+    if (code != mLastKeyCommand)
         RecordCoefficientUndo();
-    m_lastKeyCommand = code;
+    mLastKeyCommand = code;
     std::vector<double> coefficients = model->GetCoefficients();
     double value = coefficients[k] + step;
     // A sum that is only rounding left over from the step is zero.
@@ -193,7 +193,7 @@ bool GUIHelperDataCurveFit::HandleAdjustmentKey(int32_t code) {
 }
 
 void GUIHelperDataCurveFit::HandleEditKey(int32_t code) {
-    if (m_coefficientValueRects.empty())
+    if (mCoefficientValueRects.empty())
         return;
     switch (code) {
     case kKeyLeft:
@@ -207,7 +207,7 @@ void GUIHelperDataCurveFit::HandleEditKey(int32_t code) {
         EndLocalEdit(true);
         break;
     case kKeyEscape:
-        if (m_edit.IsOpen())
+        if (mEdit.IsOpen())
             EndLocalEdit(false);
         break;
     default:
@@ -218,37 +218,37 @@ void GUIHelperDataCurveFit::HandleEditKey(int32_t code) {
 
 bool GUIHelperDataCurveFit::ActivateLocalEdit(const std::wstring& text) {
     const GFunctionModel* model = GetModel();
-    const size_t k = static_cast<size_t>(m_selectedCoefficient);
-    if (model == nullptr || m_selectedCoefficient < 0 || k >= model->GetCoefficients().size() ||
-        m_coefficientValueRects.size() != model->GetCoefficientCount() || k >= m_coefficientValueRects.size())
+    const size_t k = static_cast<size_t>(mSelectedCoefficient);
+    if (model == nullptr || mSelectedCoefficient < 0 || k >= model->GetCoefficients().size() ||
+        mCoefficientValueRects.size() != model->GetCoefficientCount() || k >= mCoefficientValueRects.size())
         return false;
     const bool selectAll = text.empty();
     const std::wstring start = selectAll ? FormatNumber(model->GetCoefficients()[k], 12, 0) : text;
     if (GetHostCurrentPage() == nullptr)
         return false;
-    const GRect rect = LocalRectToPage(m_coefficientValueRects[k]);
-    m_edit.SetOwner(this, [this, k] {
-        return k < m_coefficientValueRects.size() ? LocalRectToPage(m_coefficientValueRects[k]) : GRect();
+    const GRect rect = LocalRectToPage(mCoefficientValueRects[k]);
+    mEdit.SetOwner(this, [this, k] {
+        return k < mCoefficientValueRects.size() ? LocalRectToPage(mCoefficientValueRects[k]) : GRect();
     });
-    m_edit.OSCreateEdit(rect, start);
+    mEdit.OSCreateEdit(rect, start);
     const int32_t length = static_cast<int32_t>(start.size());
     if (selectAll)
-        m_edit.OSSetSelection(0, length);
+        mEdit.OSSetSelection(0, length);
     else
-        m_edit.OSSetSelection(length, length);
+        mEdit.OSSetSelection(length, length);
     return true;
 }
 
 void GUIHelperDataCurveFit::DeactivateLocalEdit(bool accept) {
-    if (!m_edit.IsOpen())
+    if (!mEdit.IsOpen())
         return;
-    const std::wstring text = m_edit.OSGetText();
-    m_edit.OSDisposeEdit();
+    const std::wstring text = mEdit.OSGetText();
+    mEdit.OSDisposeEdit();
     if (!accept)
         return;
     GFunctionModel* model = GetModel();
-    const size_t k = static_cast<size_t>(m_selectedCoefficient);
-    if (model == nullptr || m_selectedCoefficient < 0 || k >= model->GetCoefficients().size())
+    const size_t k = static_cast<size_t>(mSelectedCoefficient);
+    if (model == nullptr || mSelectedCoefficient < 0 || k >= model->GetCoefficients().size())
         return;
     const double v = StringToDouble(text);
     std::vector<double> coefficients = model->GetCoefficients();

@@ -31,9 +31,9 @@ void GUIHelperDataCurveFit::GetCurveFitData(const GUIGraph2D* graph, double& min
     if (world == nullptr || model == nullptr)
         return;
     std::vector<GRealPoint> points;
-    const double from = m_useEntireRange ? NAN : m_rangeMin;
-    const double to = m_useEntireRange ? NAN : m_rangeMax;
-    world->GetValidPointsInRange(&points, graph->GetXColumnForY(m_traceColumnID), m_traceColumnID, from, to,
+    const double from = mUseEntireRange ? NAN : mRangeMin;
+    const double to = mUseEntireRange ? NAN : mRangeMax;
+    world->GetValidPointsInRange(&points, graph->GetXColumnForY(mTraceColumnID), mTraceColumnID, from, to,
                                  graph->GetXColumnStartTime());
     const int32_t flags = model->GetInvalidDataFlags();
     for (const GRealPoint& p : points) {

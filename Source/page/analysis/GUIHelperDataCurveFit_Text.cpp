@@ -50,7 +50,7 @@ int32_t GUIHelperDataCurveFit::GetFirstCoefficientIndex() const {
 }
 
 int32_t GUIHelperDataCurveFit::GetLastCoefficientLineIndex() const {
-    return static_cast<int32_t>(m_contentLines.size()) - (m_showRMSE ? 2 : 1);
+    return static_cast<int32_t>(mContentLines.size()) - (mShowRMSE ? 2 : 1);
 }
 
 bool GUIHelperDataCurveFit::IsCoefficientLine(int32_t line) const {
@@ -64,22 +64,22 @@ bool GUIHelperDataCurveFit::IsCoefficientLine(int32_t line) const {
 std::vector<std::wstring> GUIHelperDataCurveFit::BuildContentLines() const {
     std::vector<std::wstring> lines;
     const GFunctionModel* model = GetModel();
-    GColumn* trace = ColumnOf(m_traceColumnID);
+    GColumn* trace = ColumnOf(mTraceColumnID);
     if (trace != nullptr) {
-        const wchar_t* key = m_fitMethod == 0                                   ? L"IDSX_MANUAL_CURVE_FIT_FOR"
+        const wchar_t* key = mFitMethod == 0                                    ? L"IDSX_MANUAL_CURVE_FIT_FOR"
                              : (model != nullptr && model->GetModelType() == 1) ? L"IDSX_LINEAR_FIT_FOR"
                                                                                 : L"IDSX_AUTO_CURVE_FIT_FOR";
         lines.push_back(ReplaceAll(GetStringByKey(key), GetStringByKey(L"IDSX_HELPER_COLUMN_NAME_SUB"),
                                    trace->GetFullNameForDisplay()));
     }
-    if (m_fitValid && model != nullptr) {
+    if (mFitValid && model != nullptr) {
         for (std::wstring& line : GetEquationAndCoefficientLines())
             lines.push_back(std::move(line));
-        if (model->GetModelType() == 1 && m_fitMethod == 1)
+        if (model->GetModelType() == 1 && mFitMethod == 1)
             lines.push_back(GetStringByKey(L"IDSX_CURVE_FIT_CORRELATION") +
-                            FormatWithBoxPrecision(m_correlation));
-        if (m_showRMSE && trace != nullptr)
-            lines.push_back(GetStringByKey(L"IDSX_CURVE_FIT_RMSE") + FormatWithBoxPrecision(m_RMSE) +
+                            FormatWithBoxPrecision(mCorrelation));
+        if (mShowRMSE && trace != nullptr)
+            lines.push_back(GetStringByKey(L"IDSX_CURVE_FIT_RMSE") + FormatWithBoxPrecision(mRMSE) +
                             GetStringByKey(L"IDSX_SPACE") + trace->GetUnits());
     } else if (model != nullptr && model->GetFitError() != 0) {
         lines.push_back(FitErrorText(model->GetFitError()));
@@ -90,7 +90,7 @@ std::vector<std::wstring> GUIHelperDataCurveFit::BuildContentLines() const {
 std::vector<std::wstring> GUIHelperDataCurveFit::GetEquationAndCoefficientLines() const {
     std::vector<std::wstring> lines;
     const GFunctionModel* model = GetModel();
-    GColumn* trace = ColumnOf(m_traceColumnID);
+    GColumn* trace = ColumnOf(mTraceColumnID);
     GColumn* x = ColumnOf(GetXColumnID());
     if (model == nullptr || trace == nullptr || x == nullptr)
         return lines;
@@ -106,8 +106,8 @@ std::vector<std::wstring> GUIHelperDataCurveFit::GetEquationAndCoefficientLines(
         lines.push_back(line);
     }
     const std::vector<std::wstring> names = model->GetCoefficientNames();
-    std::vector<std::wstring> values = model->GetCoefficientTexts(GetPrecision(), IsPrecisionDecimal(),
-                                                                  m_showUncertainty && m_fitMethod != 0);
+    std::vector<std::wstring> values =
+        model->GetCoefficientTexts(GetPrecision(), IsPrecisionDecimal(), mShowUncertainty && mFitMethod != 0);
     if (model->GetModelType() == 1 && values.size() >= 2) {
         const std::wstring yUnits = trace->GetUnits();
         const std::wstring xUnits = x->GetUnits();
@@ -124,8 +124,8 @@ std::vector<std::wstring> GUIHelperDataCurveFit::GetEquationAndCoefficientLines(
 }
 
 void GUIHelperDataCurveFit::RefreshContent() {
-    m_contentLines = BuildContentLines();
-    if (m_fitColumnID != 0)
+    mContentLines = BuildContentLines();
+    if (mFitColumnID != 0)
         RefreshFitColumn();
     Invalidate();
 }
@@ -133,12 +133,12 @@ void GUIHelperDataCurveFit::RefreshContent() {
 void GUIHelperDataCurveFit::RefreshVariableName() {
     if (GFunctionModel* model = GetModel())
         model->SetIndependentVariableName(GetShortVariableName());
-    m_contentLines = BuildContentLines();
+    mContentLines = BuildContentLines();
 }
 
 void GUIHelperDataCurveFit::RefreshFitColumn() {
     const GUIGraph2D* graph = GetOwnerGraph("RefreshFitColumn");
-    GColumn* fit = ColumnOf(m_fitColumnID);
+    GColumn* fit = ColumnOf(mFitColumnID);
     GColumn* x = ColumnOf(GetXColumnID());
     const GFunctionModel* model = GetModel();
     if (graph == nullptr || fit == nullptr || x == nullptr || model == nullptr || fit == x)
@@ -161,8 +161,8 @@ void GUIHelperDataCurveFit::XDrawContent(GXDrawingContext& context) {
     GXStClip clip(context, background);
     const std::vector<std::wstring> lines = GetContentLines();
     const GFunctionModel* model = GetModel();
-    m_coefficientLineRects.clear();
-    m_coefficientValueRects.clear();
+    mCoefficientLineRects.clear();
+    mCoefficientValueRects.clear();
     if (lines.empty() || model == nullptr) {
         UpdateCoefficientAreas();
         return;
@@ -176,25 +176,25 @@ void GUIHelperDataCurveFit::XDrawContent(GXDrawingContext& context) {
     const int32_t first = IsDataReady() ? GetFirstCoefficientIndex() : 0;
     for (size_t i = 0; i < count; ++i) {
         const int32_t line = static_cast<int32_t>(i);
-        const bool editable = IsDataReady() && IsCoefficientLine(line) && m_fitMethod != 1;
+        const bool editable = IsDataReady() && IsCoefficientLine(line) && mFitMethod != 1;
         std::wstring text = lines[i];
-        if (editable && IsSelected() && m_selectedCoefficient == line - first)
+        if (editable && IsSelected() && mSelectedCoefficient == line - first)
             text = GetStringByKey(L"IDSX_GUICONSTANT_SELECTED") + text;
         const GRealPoint extent = pen.OSGetStringExtent(text);
         pen.OSDrawRotatedString(text, GRealPoint(x0, y), background);
         const size_t k = static_cast<size_t>(line - first);
         if (editable && IsSelected() && k < names.size()) {
             const GRect rect(x0, y, std::max(right, x0), y + extent.y);
-            m_coefficientLineRects.push_back(rect);
+            mCoefficientLineRects.push_back(rect);
             GRect value = rect;
             const std::wstring prefix = text.substr(0, text.size() - lines[i].size()) + names[k] +
                                         GetStringByKey(L"IDSX_COLON") + L" ";
             value.left += pen.OSGetStringExtent(prefix).x;
-            m_coefficientValueRects.push_back(value);
+            mCoefficientValueRects.push_back(value);
         }
         y += extent.y;
     }
-    m_arrowCoefficient = m_selectedCoefficient;
+    mArrowCoefficient = mSelectedCoefficient;
     UpdateCoefficientAreas();
 }
 
@@ -203,7 +203,7 @@ bool GUIHelperDataCurveFit::GetEndPointForHelperLine(GRealPoint* point) const {
     const GFunctionModel* model = GetModel();
     if (graph == nullptr || point == nullptr || model == nullptr || model->GetFitError() != 0)
         return false;
-    const double xm = (m_rangeMin + m_rangeMax) / 2;
+    const double xm = (mRangeMin + mRangeMax) / 2;
     const GRealPoint p(xm, model->CalculateValue(xm));
     const GRect limits = IsRightYAxis() ? graph->GetRightDataLimits() : graph->GetDataLimits();
     if (!std::isfinite(p.y) || !limits.ContainsPoint(p))

@@ -35,11 +35,11 @@ GUIHelperDataGCPeakIntegral* GUIHelperDataGCPeakIntegral::GroupEnd(int32_t id) c
 }
 
 GUIHelperDataGCPeakIntegral* GUIHelperDataGCPeakIntegral::GetGroupLeftmost() const {
-    return GroupEnd(m_groupLeftmostID);
+    return GroupEnd(mGroupLeftmostID);
 }
 
 GUIHelperDataGCPeakIntegral* GUIHelperDataGCPeakIntegral::GetGroupRightmost() const {
-    return GroupEnd(m_groupRightmostID);
+    return GroupEnd(mGroupRightmostID);
 }
 
 void GUIHelperDataGCPeakIntegral::Baseline(double* slope, double* intercept) const {
@@ -110,7 +110,7 @@ void GUIHelperDataGCPeakIntegral::GetClosingLine(double* slope, double* intercep
 
 void GUIHelperDataGCPeakIntegral::UpdateCalculation() {
     GUIHelperDataIntegral::UpdateCalculation();
-    m_contentLines = {std::to_wstring(m_peakNumber)};
+    mContentLines = {std::to_wstring(mPeakNumber)};
 }
 
 GRealPoint GUIHelperDataGCPeakIntegral::XComputeNewExtents(GXDrawingContext& /*context*/) {
@@ -128,17 +128,17 @@ void GUIHelperDataGCPeakIntegral::XDrawContent(GXDrawingContext& context) {
     const double inset = OSScaleLength(kHelperTextLeftMargin);
     inside.Inset(inset);
     GXStTextPen pen(context, style);
-    pen.OSDrawStringInRect(std::to_wstring(m_peakNumber), inside);
+    pen.OSDrawStringInRect(std::to_wstring(mPeakNumber), inside);
 }
 
 void GUIHelperDataGCPeakIntegral::XBoundsChangedByMouse(const GRect& /*oldBounds*/,
                                                         const GRect& /*newBounds*/) {
-    m_userPositioned = true;
+    mUserPositioned = true;
 }
 
 void GUIHelperDataGCPeakIntegral::SetXBoundsForSubordinate(GXDrawingContext& context) {
     GUIHelperDataIntegral::SetXBoundsForSubordinate(context);
-    if (!m_userPositioned)
+    if (!mUserPositioned)
         CenterAndConstrainBounds();
 }
 
@@ -177,10 +177,10 @@ int32_t GUIHelperDataGCPeakIntegral::Message(int32_t messageID, void* data) {
     const int32_t result = GUIHelperDataIntegral::Message(messageID, data);
     if (messageID == kMsgReplaceListenerID && data != nullptr) {
         const auto* pair = static_cast<const ObjectIDPair*>(data);
-        if (m_groupLeftmostID >= 0 && static_cast<uint32_t>(m_groupLeftmostID) == pair->first)
-            m_groupLeftmostID = static_cast<int32_t>(pair->second);
-        if (m_groupRightmostID >= 0 && static_cast<uint32_t>(m_groupRightmostID) == pair->first)
-            m_groupRightmostID = static_cast<int32_t>(pair->second);
+        if (mGroupLeftmostID >= 0 && static_cast<uint32_t>(mGroupLeftmostID) == pair->first)
+            mGroupLeftmostID = static_cast<int32_t>(pair->second);
+        if (mGroupRightmostID >= 0 && static_cast<uint32_t>(mGroupRightmostID) == pair->first)
+            mGroupRightmostID = static_cast<int32_t>(pair->second);
     }
     return result;
 }
@@ -194,13 +194,13 @@ void GUIHelperDataGCPeakIntegral::WriteToXKDXStream(std::wostream& out) {
     double slope = 0.0;
     double intercept = 0.0;
     Baseline(&slope, &intercept);
-    WriteValueElement(out, kTagGCPeakIntegralCompoundName, CopyWithCharactersEscaped(m_compoundName, true));
-    WriteValueElement(out, kTagGCPeakIntegralPeakNumber, std::to_wstring(m_peakNumber));
+    WriteValueElement(out, kTagGCPeakIntegralCompoundName, CopyWithCharactersEscaped(mCompoundName, true));
+    WriteValueElement(out, kTagGCPeakIntegralPeakNumber, std::to_wstring(mPeakNumber));
     WriteValueElement(out, kTagGCPeakIntegralGroupLeftmostID, std::to_wstring(GetGroupLeftmost()->GetID()));
     WriteValueElement(out, kTagGCPeakIntegralGroupRightmostID, std::to_wstring(GetGroupRightmost()->GetID()));
     WriteValueElement(out, kTagGCPeakIntegralBaselineSlope, RealToDocumentText(slope));
     WriteValueElement(out, kTagGCPeakIntegralBaselineIntercept, RealToDocumentText(intercept));
-    WriteValueElement(out, kTagGCPeakIntegralUserPositioned, m_userPositioned ? L"1" : L"0");
+    WriteValueElement(out, kTagGCPeakIntegralUserPositioned, mUserPositioned ? L"1" : L"0");
     WriteEndTag(out, kTagPageHelperDataGCPeakIntegral, true);
 }
 
@@ -208,27 +208,27 @@ bool GUIHelperDataGCPeakIntegral::ProcessTag(GFileIO& reader, int32_t tag) {
     switch (tag) {
     case kTagGCPeakIntegralCompoundName: {
         StSuspendBroadcasts suspend(this);
-        m_compoundName = CopyWithCharacterEscapesReplaced(reader.GetTagContent(tag));
+        mCompoundName = CopyWithCharacterEscapesReplaced(reader.GetTagContent(tag));
         return true;
     }
     case kTagGCPeakIntegralPeakNumber: {
         StSuspendBroadcasts suspend(this);
-        m_peakNumber = static_cast<uint16_t>(StringToInt(reader.GetTagContent(tag)));
+        mPeakNumber = static_cast<uint16_t>(StringToInt(reader.GetTagContent(tag)));
         return true;
     }
     case kTagGCPeakIntegralGroupLeftmostID: {
         StSuspendBroadcasts suspend(this);
-        m_groupLeftmostID = StringToInt(reader.GetTagContent(tag));
+        mGroupLeftmostID = StringToInt(reader.GetTagContent(tag));
         return true;
     }
     case kTagGCPeakIntegralGroupRightmostID: {
         StSuspendBroadcasts suspend(this);
-        m_groupRightmostID = StringToInt(reader.GetTagContent(tag));
+        mGroupRightmostID = StringToInt(reader.GetTagContent(tag));
         return true;
     }
     case kTagGCPeakIntegralUserPositioned: {
         StSuspendBroadcasts suspend(this);
-        m_userPositioned = StringToInt(reader.GetTagContent(tag)) == 1;
+        mUserPositioned = StringToInt(reader.GetTagContent(tag)) == 1;
         return true;
     }
     case kTagGCPeakIntegralBaselineSlope:

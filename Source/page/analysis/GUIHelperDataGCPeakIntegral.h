@@ -45,11 +45,11 @@ public:
     GUIHelperDataGCPeakIntegral* GetGroupLeftmost() const;
     GUIHelperDataGCPeakIntegral* GetGroupRightmost() const;
 
-    uint16_t m_peakNumber = 0;
-    std::wstring m_compoundName;
-    int32_t m_groupLeftmostID = -1;
-    int32_t m_groupRightmostID = -1;
-    bool m_userPositioned = false;
+    uint16_t mPeakNumber = 0;
+    std::wstring mCompoundName;
+    int32_t mGroupLeftmostID = -1;
+    int32_t mGroupRightmostID = -1;
+    bool mUserPositioned = false;
 
 private:
     GUIHelperDataGCPeakIntegral* GroupEnd(int32_t id) const;

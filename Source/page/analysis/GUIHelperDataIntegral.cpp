@@ -86,15 +86,15 @@ SGUIHelperDataIntegralDlgOptions GUIHelperDataIntegral::GetSGUIHelperDataIntegra
 
 bool GUIHelperDataIntegral::GetRange(SRange* range) const {
     auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner());
-    if (graph == nullptr || GetGraphColumn(m_traceColumnID) == nullptr)
+    if (graph == nullptr || GetGraphColumn(mTraceColumnID) == nullptr)
         return false;
-    range->xID = graph->GetXColumnForY(m_traceColumnID);
+    range->xID = graph->GetXColumnForY(mTraceColumnID);
     range->world = GetGraphDataWorld();
     if (range->xID == 0 || GetGraphColumn(range->xID) == nullptr || range->world == nullptr)
         return false;
-    range->lo = std::min(m_rangeMin, m_rangeMax);
-    range->hi = std::max(m_rangeMin, m_rangeMax);
-    if (m_useEntireRange)
+    range->lo = std::min(mRangeMin, mRangeMax);
+    range->hi = std::max(mRangeMin, mRangeMax);
+    if (mUseEntireRange)
         range->lo = std::nan("");
     range->traceGraph = graph->GetTraceGraph();
     return true;
@@ -104,7 +104,7 @@ std::vector<GRealPoint> GUIHelperDataIntegral::GetRangePoints() const {
     std::vector<GRealPoint> points;
     SRange range;
     if (GetRange(&range))
-        range.world->GetValidPointsInRangeWithEndPoints(&points, range.xID, m_traceColumnID, range.lo,
+        range.world->GetValidPointsInRangeWithEndPoints(&points, range.xID, mTraceColumnID, range.lo,
                                                         range.hi, &range.traceGraph);
     return points;
 }
@@ -112,7 +112,7 @@ std::vector<GRealPoint> GUIHelperDataIntegral::GetRangePoints() const {
 void GUIHelperDataIntegral::ForEachRangePoint(const std::function<void(const GRealPoint&)>& visit) const {
     SRange range;
     if (GetRange(&range))
-        range.world->ForEachValidPointInRangeWithEndPoints(range.xID, m_traceColumnID, range.lo, range.hi,
+        range.world->ForEachValidPointInRangeWithEndPoints(range.xID, mTraceColumnID, range.lo, range.hi,
                                                            &range.traceGraph, visit);
 }
 
@@ -121,9 +121,9 @@ double GUIHelperDataIntegral::GetArea() {
     bool reordered = false;
     const double area =
         GetRange(&range) ? range.world->GetTrapezoidAreaInRangeWithEndPoints(
-                               range.xID, m_traceColumnID, range.lo, range.hi, &range.traceGraph, &reordered)
+                               range.xID, mTraceColumnID, range.lo, range.hi, &range.traceGraph, &reordered)
                          : 0.0;
-    m_areaReordered = reordered;
+    fAreaReordered = reordered;
     return area;
 }
 
@@ -154,7 +154,7 @@ GRealPoint GUIHelperDataIntegral::GetShadedOutlineMean() const {
     GRealPoint sum;
     GRealPoint last;
     size_t count = 0;
-    const GColumn* y = GetGraphColumn(m_traceColumnID);
+    const GColumn* y = GetGraphColumn(mTraceColumnID);
     const auto outcome = GLongWorkRows::Run(GetStringByKey(L"IDSX_LONG_WORK_INTEGRAL"),
                                             y != nullptr ? y->GetNumRows() : 0, [&](GLongWork::Progress&) {
                                                 ForEachRangePoint([&](const GRealPoint& p) {
@@ -182,15 +182,15 @@ std::wstring GUIHelperDataIntegral::GetAreaText() {
 
 void GUIHelperDataIntegral::UpdateCalculation() {
     auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner());
-    GColumn* y = GetGraphColumn(m_traceColumnID);
-    const uint32_t xID = graph != nullptr ? graph->GetXColumnForY(m_traceColumnID) : 0;
+    GColumn* y = GetGraphColumn(mTraceColumnID);
+    const uint32_t xID = graph != nullptr ? graph->GetXColumnForY(mTraceColumnID) : 0;
     GColumn* x = xID != 0 ? GetGraphColumn(xID) : nullptr;
     if (graph == nullptr || x == nullptr || y == nullptr)
         return;
     // The area on a worker; the box's lines change only once it is whole (a cancelled run leaves the
     // lines it had).
     double area = 0.0;
-    m_areaReordered = false;
+    fAreaReordered = false;
     if (GLongWorkRows::Run(GetStringByKey(L"IDSX_LONG_WORK_INTEGRAL"), y->GetNumRows(),
                            [&](GLongWork::Progress&) { area = GetArea(); }) != GLongWork::Outcome::kCompleted)
         return;
@@ -209,12 +209,12 @@ void GUIHelperDataIntegral::UpdateCalculation() {
     const std::wstring title =
         ReplaceAllInString(GetStringByKey(L"IDSX_INTEGRAL_FOR"),
                            GetStringByKey(L"IDSX_HELPER_COLUMN_NAME_SUB"), y->GetFullNameForDisplay());
-    m_contentLines = {title, value};
+    mContentLines = {title, value};
     // Rows sorted by another column are integrated over x all the same, and the box says so.
-    if (m_areaReordered)
-        m_contentLines.push_back(ReplaceAllInString(GetStringByKey(L"IDSX_INTEGRAL_IN_ORDER_OF_X"),
-                                                    GetStringByKey(L"IDSX_HELPER_COLUMN_NAME_SUB"),
-                                                    x->GetFullNameForDisplay()));
+    if (fAreaReordered)
+        mContentLines.push_back(ReplaceAllInString(GetStringByKey(L"IDSX_INTEGRAL_IN_ORDER_OF_X"),
+                                                   GetStringByKey(L"IDSX_HELPER_COLUMN_NAME_SUB"),
+                                                   x->GetFullNameForDisplay()));
     Invalidate();
     Broadcast(kMsgObjectRead, this);
 }

@@ -72,5 +72,5 @@ private:
     bool GetRange(SRange* range) const;
     // Whether the last area of this box's own had to take the rows in order of x (set on the worker
     // that computes it).
-    std::atomic<bool> m_areaReordered{false};
+    std::atomic<bool> fAreaReordered{false};
 };

@@ -29,7 +29,7 @@ const GFunctionModel* FitModel(uint32_t fitBoxID) {
     auto* box = dynamic_cast<GUIHelperDataCurveFit*>(GetObjectByID(fitBoxID));
     if (box == nullptr)
         return nullptr;
-    return dynamic_cast<GFunctionModel*>(GetObjectByID(box->m_functionModelID));
+    return dynamic_cast<GFunctionModel*>(GetObjectByID(box->mFunctionModelID));
 }
 
 // The line template with the column's name, the value in its display format and its units.
@@ -125,13 +125,13 @@ double CalculateXFromYFunctionModel(std::wstring* text, uint32_t yColumnID, uint
 }
 
 GUIHelperDataInterpCalc::GUIHelperDataInterpCalc(GStdObject* parent)
-    : GUIHelperData(kTypePageHelperDataInterpCalc, kTagPageHelperDataInterpCalc, parent), m_YValue(kNaN),
-      m_XValue(kNaN) {
+    : GUIHelperData(kTypePageHelperDataInterpCalc, kTagPageHelperDataInterpCalc, parent), mYValue(kNaN),
+      mXValue(kNaN) {
     SetSGUIHelperDataInterpCalcDlgOptions(SGUIHelperDataInterpCalcDlgOptions());
-    m_YValue = kNaN;
-    m_XValue = kNaN;
-    m_computeXFromY = true;
-    m_curveFitHelperID = 0;
+    mYValue = kNaN;
+    mXValue = kNaN;
+    mComputeXFromY = true;
+    mCurveFitHelperID = 0;
 }
 
 std::wstring GUIHelperDataInterpCalc::GetRMBMenuName() const {
@@ -139,7 +139,7 @@ std::wstring GUIHelperDataInterpCalc::GetRMBMenuName() const {
 }
 
 void GUIHelperDataInterpCalc::SetCurveFitHelperID(int32_t id) {
-    m_curveFitHelperID = id;
+    mCurveFitHelperID = id;
     if (id > 0)
         if (auto* fit = dynamic_cast<GUIHelperDataCurveFit*>(GetObjectByID(static_cast<uint32_t>(id))))
             fit->AddListener(GetID());
@@ -158,15 +158,15 @@ void GUIHelperDataInterpCalc::SetSGUIHelperDataInterpCalcDlgOptions(
     if (record.m_textColorGiven)
         SetTextColor(record.m_textColor.red, record.m_textColor.green, record.m_textColor.blue);
     SetCurveFitHelperID(record.m_curveFitHelperID);
-    m_computeXFromY = record.m_computeXFromY;
-    m_modeToInfer = false;
-    m_YValue = record.m_yValue;
-    m_XValue = record.m_xValue;
+    mComputeXFromY = record.m_computeXFromY;
+    fModeToInfer = false;
+    mYValue = record.m_yValue;
+    mXValue = record.m_xValue;
     if (record.m_curveFitHelperID > 0)
         if (auto* fit = dynamic_cast<GUIHelperDataCurveFit*>(
                 GetObjectByID(static_cast<uint32_t>(record.m_curveFitHelperID))))
             if (GetGraphColumn(fit->GetColumnID()) != nullptr)
-                m_traceColumnID = fit->GetColumnID();
+                mTraceColumnID = fit->GetColumnID();
 }
 
 SGUIHelperDataInterpCalcDlgOptions GUIHelperDataInterpCalc::GetSGUIHelperDataInterpCalcDlgOptions() const {
@@ -177,12 +177,12 @@ SGUIHelperDataInterpCalcDlgOptions GUIHelperDataInterpCalc::GetSGUIHelperDataInt
     record.m_styles.Fill(style);
     record.m_textColor = style.m_color;
     record.m_graphID = static_cast<int32_t>(GetOwnerID());
-    record.m_curveFitHelperID = m_curveFitHelperID;
-    record.m_yValue = m_YValue;
-    record.m_xValue = m_XValue;
-    record.m_computeXFromY = m_computeXFromY;
-    record.m_rangeStart = m_rangeMin;
-    record.m_rangeEnd = m_rangeMax;
+    record.m_curveFitHelperID = mCurveFitHelperID;
+    record.m_yValue = mYValue;
+    record.m_xValue = mXValue;
+    record.m_computeXFromY = mComputeXFromY;
+    record.m_rangeStart = mRangeMin;
+    record.m_rangeEnd = mRangeMax;
     return record;
 }
 
@@ -194,26 +194,26 @@ void GUIHelperDataInterpCalc::CopyFromMostRecentlyCreated(GUIObject* source) {
 }
 
 double GUIHelperDataInterpCalc::CalculateYFromX(std::wstring* text) const {
-    return CalculateYFromXFunctionModel(
-        text, m_traceColumnID, static_cast<uint32_t>(std::max(m_curveFitHelperID, 0)),
-        dynamic_cast<GUIGraph2D*>(GetOwner()), m_XValue, m_rangeMin, m_rangeMax);
+    return CalculateYFromXFunctionModel(text, mTraceColumnID,
+                                        static_cast<uint32_t>(std::max(mCurveFitHelperID, 0)),
+                                        dynamic_cast<GUIGraph2D*>(GetOwner()), mXValue, mRangeMin, mRangeMax);
 }
 
 double GUIHelperDataInterpCalc::CalculateXFromY(std::wstring* text) const {
-    return CalculateXFromYFunctionModel(
-        text, m_traceColumnID, static_cast<uint32_t>(std::max(m_curveFitHelperID, 0)),
-        dynamic_cast<GUIGraph2D*>(GetOwner()), m_YValue, m_rangeMin, m_rangeMax);
+    return CalculateXFromYFunctionModel(text, mTraceColumnID,
+                                        static_cast<uint32_t>(std::max(mCurveFitHelperID, 0)),
+                                        dynamic_cast<GUIGraph2D*>(GetOwner()), mYValue, mRangeMin, mRangeMax);
 }
 
 void GUIHelperDataInterpCalc::UpdateCalculation() {
     std::vector<std::wstring> lines;
     auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner());
     if (graph != nullptr) {
-        GColumn* y = GetGraphColumn(m_traceColumnID);
-        GColumn* x = GetGraphColumn(graph->GetXColumnForY(m_traceColumnID));
-        auto* fit = m_curveFitHelperID > 0 ? dynamic_cast<GUIHelperDataCurveFit*>(
-                                                 GetObjectByID(static_cast<uint32_t>(m_curveFitHelperID)))
-                                           : nullptr;
+        GColumn* y = GetGraphColumn(mTraceColumnID);
+        GColumn* x = GetGraphColumn(graph->GetXColumnForY(mTraceColumnID));
+        auto* fit = mCurveFitHelperID > 0 ? dynamic_cast<GUIHelperDataCurveFit*>(
+                                                GetObjectByID(static_cast<uint32_t>(mCurveFitHelperID)))
+                                          : nullptr;
         const GFunctionModel* model = fit != nullptr ? fit->GetModel() : nullptr;
         // The fit's name line names the fit's own column: a fit whose column is gone (a damaged
         // document's) counts as missing.
@@ -226,25 +226,25 @@ void GUIHelperDataInterpCalc::UpdateCalculation() {
             lines.push_back(fit->GetCurveFitAndColumnDisplayName());
             // A document keeps the values but not the mode: the box was given its Y when it holds no X
             // or the very X its Y finds, else its X (whose computed Y it never stores).
-            if (m_modeToInfer) {
-                m_modeToInfer = false;
-                m_computeXFromY = !std::isfinite(m_XValue) ||
-                                  (std::isfinite(m_YValue) && CalculateXFromY(nullptr) == m_XValue);
+            if (fModeToInfer) {
+                fModeToInfer = false;
+                mComputeXFromY = !std::isfinite(mXValue) ||
+                                 (std::isfinite(mYValue) && CalculateXFromY(nullptr) == mXValue);
             }
-            if (m_computeXFromY) {
+            if (mComputeXFromY) {
                 std::wstring xLine = line;
-                m_XValue = CalculateXFromY(&xLine);
-                lines.push_back(FillLine(line, *y, m_YValue, true));
+                mXValue = CalculateXFromY(&xLine);
+                lines.push_back(FillLine(line, *y, mYValue, true));
                 lines.push_back(xLine);
             } else {
                 std::wstring yLine = line;
                 CalculateYFromX(&yLine);
                 lines.push_back(yLine);
-                lines.push_back(FillLine(line, *x, m_XValue, true));
+                lines.push_back(FillLine(line, *x, mXValue, true));
             }
         }
     }
-    m_contentLines = lines;
+    mContentLines = lines;
     Invalidate();
     Broadcast(kMsgObjectRead, this);
 }
@@ -263,7 +263,7 @@ bool GUIHelperDataInterpCalc::GetEndPointForHelperLine(GRealPoint* point) const 
     const GUIGraph2D* graph = GetOwnerGraph("GetEndPointForHelperLine");
     if (graph == nullptr || point == nullptr)
         return false;
-    if (!graph->GetInterpolatedPoint(m_traceColumnID, m_XValue, point))
+    if (!graph->GetInterpolatedPoint(mTraceColumnID, mXValue, point))
         return false;
     const GRect limits = IsRightYAxis() ? graph->GetRightDataLimits() : graph->GetDataLimits();
     return limits.ContainsPoint(*point);
@@ -284,13 +284,13 @@ int32_t GUIHelperDataInterpCalc::Message(int32_t messageID, void* data) {
         return 0;
     case kMsgReplaceListenerID:
         // The fit box read with the document takes a new ID.
-        if (data != nullptr && m_curveFitHelperID > 0 &&
-            static_cast<const ObjectIDPair*>(data)->first == static_cast<uint32_t>(m_curveFitHelperID))
-            m_curveFitHelperID = static_cast<int32_t>(static_cast<const ObjectIDPair*>(data)->second);
+        if (data != nullptr && mCurveFitHelperID > 0 &&
+            static_cast<const ObjectIDPair*>(data)->first == static_cast<uint32_t>(mCurveFitHelperID))
+            mCurveFitHelperID = static_cast<int32_t>(static_cast<const ObjectIDPair*>(data)->second);
         return GUIHelperData::Message(messageID, data);
     case kMsgObjectDeleted:
-        if (data != nullptr && m_curveFitHelperID > 0 &&
-            *static_cast<uint32_t*>(data) == static_cast<uint32_t>(m_curveFitHelperID))
+        if (data != nullptr && mCurveFitHelperID > 0 &&
+            *static_cast<uint32_t*>(data) == static_cast<uint32_t>(mCurveFitHelperID))
             DeleteSelf();
         return 0;
     default:
@@ -304,9 +304,9 @@ void GUIHelperDataInterpCalc::WriteToXKDXStream(std::wostream& out) {
     WriteStartTag(out, kTagPageHelperDataInterpCalc, true);
     GUIObject::WriteToXKDXStream(out);
     WriteHelperDataElements(out);
-    WriteValueElement(out, kTagPageHelperInterpCalcValue, RealToDocumentText(m_YValue));
-    WriteValueElement(out, kTagPageHelperInterpCalcXValue, RealToDocumentText(m_XValue));
-    WriteValueElement(out, kTagPageHelperInterpCalcCurveFitHelperID, std::to_wstring(m_curveFitHelperID));
+    WriteValueElement(out, kTagPageHelperInterpCalcValue, RealToDocumentText(mYValue));
+    WriteValueElement(out, kTagPageHelperInterpCalcXValue, RealToDocumentText(mXValue));
+    WriteValueElement(out, kTagPageHelperInterpCalcCurveFitHelperID, std::to_wstring(mCurveFitHelperID));
     WriteEndTag(out, kTagPageHelperDataInterpCalc, true);
 }
 
@@ -319,14 +319,14 @@ bool GUIHelperDataInterpCalc::ProcessTag(GFileIO& reader, int32_t tag) {
     }
     case kTagPageHelperInterpCalcXValue: {
         StSuspendBroadcasts suspend(this);
-        m_XValue = StringToDouble(reader.GetTagContent(tag));
-        m_modeToInfer = true;
+        mXValue = StringToDouble(reader.GetTagContent(tag));
+        fModeToInfer = true;
         return true;
     }
     case kTagPageHelperInterpCalcValue: {
         StSuspendBroadcasts suspend(this);
-        m_YValue = StringToDouble(reader.GetTagContent(tag));
-        m_modeToInfer = true;
+        mYValue = StringToDouble(reader.GetTagContent(tag));
+        fModeToInfer = true;
         return true;
     }
     default:

@@ -78,10 +78,10 @@ public:
     void SetSGUIHelperDataInterpCalcDlgOptions(const SGUIHelperDataInterpCalcDlgOptions& record);
     SGUIHelperDataInterpCalcDlgOptions GetSGUIHelperDataInterpCalcDlgOptions() const;
 
-    double m_YValue;
-    double m_XValue;
-    bool m_computeXFromY = true;
-    int32_t m_curveFitHelperID = 0;
+    double mYValue;
+    double mXValue;
+    bool mComputeXFromY = true;
+    int32_t mCurveFitHelperID = 0;
     // Values read from a document, whose mode the first calculation with the fit at hand infers.
-    bool m_modeToInfer = false;
+    bool fModeToInfer = false;
 };

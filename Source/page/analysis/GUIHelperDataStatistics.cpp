@@ -168,17 +168,17 @@ SGUIHelperDataStatisticsDlgOptions GUIHelperDataStatistics::GetSGUIHelperDataSta
 void GUIHelperDataStatistics::UpdateCalculation() {
     std::vector<std::wstring> lines;
     auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner());
-    GColumn* y = GetGraphColumn(m_traceColumnID);
-    const uint32_t xID = graph != nullptr ? graph->GetXColumnForY(m_traceColumnID) : 0;
+    GColumn* y = GetGraphColumn(mTraceColumnID);
+    const uint32_t xID = graph != nullptr ? graph->GetXColumnForY(mTraceColumnID) : 0;
     GColumn* x = xID != 0 ? GetGraphColumn(xID) : nullptr;
     GDataWorld* world = GetGraphDataWorld();
     const double nan = std::nan("");
-    double lo = m_useEntireRange ? nan : m_rangeMin;
-    double hi = m_useEntireRange ? nan : m_rangeMax;
+    double lo = mUseEntireRange ? nan : mRangeMin;
+    double hi = mUseEntireRange ? nan : mRangeMax;
     // The points: on a histogram the raw values it counts (each value both X and Y) within the
     // range widened by half a bin; on other graphs the trace against its X column.
     uint32_t pointsX = xID;
-    uint32_t pointsY = m_traceColumnID;
+    uint32_t pointsY = mTraceColumnID;
     GColumn* named = y;
     auto* histogram = dynamic_cast<GUIGraphHistogram*>(graph);
     if (histogram != nullptr && y != nullptr) {
@@ -187,15 +187,15 @@ void GUIHelperDataStatistics::UpdateCalculation() {
             lo -= half;
         if (std::isfinite(hi))
             hi += half;
-        if (m_underlyingColumnID == 0)
+        if (mUnderlyingColumnID == 0)
             GuessUnderlyingColumnID();
-        GColumn* raw = GetGraphColumn(m_underlyingColumnID);
+        GColumn* raw = GetGraphColumn(mUnderlyingColumnID);
         // A box pasted beside a histogram whose counted column this document lacks, or one whose
         // column went: no figures, and the program goes on.
         if (raw == nullptr)
             Trace(L"A histogram's statistics box without its raw column shows no figures",
                   "GUIHelperDataStatistics", "UpdateCalculation", __LINE__);
-        pointsX = pointsY = raw != nullptr ? m_underlyingColumnID : 0;
+        pointsX = pointsY = raw != nullptr ? mUnderlyingColumnID : 0;
         x = named = raw;
     }
     if (graph != nullptr && x != nullptr && y != nullptr && world != nullptr) {
@@ -252,7 +252,7 @@ void GUIHelperDataStatistics::UpdateCalculation() {
                             GetStringByKey(L"IDSX_NUMPOINTS") + std::to_wstring(s.m_count));
         }
     }
-    m_contentLines = lines;
+    mContentLines = lines;
     Invalidate();
     Broadcast(kMsgObjectRead, this);
 }

@@ -77,8 +77,8 @@ GUIHelperGCPeakIntegralSummary::GUIHelperGCPeakIntegralSummary(GStdObject* paren
     style.m_size = record.m_fontSize;
     SetTextStyle(style);
     SetTextColor(record.m_textColor.red, record.m_textColor.green, record.m_textColor.blue);
-    m_precision = record.m_precision;
-    m_precisionDecimal = record.m_precisionDecimal;
+    mPrecision = record.m_precision;
+    mPrecisionDecimal = record.m_precisionDecimal;
 }
 
 GUIHelperDataGCPeakIntegral* GUIHelperGCPeakIntegralSummary::PeakBox(uint32_t id) const {
@@ -90,25 +90,25 @@ std::wstring GUIHelperGCPeakIntegralSummary::GetRMBMenuName() const {
 }
 
 void GUIHelperGCPeakIntegralSummary::SetPeakIntegralIDs(const std::vector<uint32_t>& ids) {
-    m_peakIntegralIDs = ids;
-    for (uint32_t id : m_peakIntegralIDs)
+    mPeakIntegralIDs = ids;
+    for (uint32_t id : mPeakIntegralIDs)
         if (GUIHelperDataGCPeakIntegral* box = PeakBox(id))
             box->AddListener(GetID());
     RebuildContent();
 }
 
 void GUIHelperGCPeakIntegralSummary::RebuildContent(const double* /*x*/) {
-    m_contentLines.clear();
-    if (m_peakIntegralIDs.empty())
+    mContentLines.clear();
+    if (mPeakIntegralIDs.empty())
         return;
-    GUIHelperDataGCPeakIntegral* first = PeakBox(m_peakIntegralIDs.front());
+    GUIHelperDataGCPeakIntegral* first = PeakBox(mPeakIntegralIDs.front());
     GColumn* column =
         first != nullptr ? dynamic_cast<GColumn*>(GetObjectByID(first->GetColumnID())) : nullptr;
     if (column == nullptr)
         return;
-    m_contentLines.push_back(ReplaceAllInString(GetStringByKey(L"IDSX_HELPER_GCPEAKSUMMARY_FOR"),
-                                                GetStringByKey(L"IDSX_HELPER_COLUMN_NAME_SUB"),
-                                                column->GetFullName()));
+    mContentLines.push_back(ReplaceAllInString(GetStringByKey(L"IDSX_HELPER_GCPEAKSUMMARY_FOR"),
+                                               GetStringByKey(L"IDSX_HELPER_COLUMN_NAME_SUB"),
+                                               column->GetFullName()));
     std::wstring header;
     for (const wchar_t* key : {L"IDSX_GCPEAKINTEGRATION_SUMMARY_COLUMNNAME_PEAKNUM",
                                L"IDSX_GCPEAKINTEGRATION_SUMMARY_COLUMNNAME_COMPOUNDNAME",
@@ -116,23 +116,23 @@ void GUIHelperGCPeakIntegralSummary::RebuildContent(const double* /*x*/) {
                                L"IDSX_GCPEAKINTEGRATION_SUMMARY_COLUMNNAME_AREA",
                                L"IDSX_GCPEAKINTEGRATION_SUMMARY_COLUMNNAME_PERCENTAREA"})
         header += (header.empty() ? L"" : L"\t") + GetStringByKey(key);
-    m_contentLines.push_back(header);
+    mContentLines.push_back(header);
 
     std::vector<std::pair<GUIHelperDataGCPeakIntegral*, double>> rows;
     double total = 0.0;
-    for (uint32_t id : m_peakIntegralIDs)
+    for (uint32_t id : mPeakIntegralIDs)
         if (GUIHelperDataGCPeakIntegral* box = PeakBox(id)) {
             const double area = box->GetArea();
             rows.emplace_back(box, area);
             total += area;
         }
-    const int32_t kind = m_precisionDecimal ? 1 : 2;
+    const int32_t kind = mPrecisionDecimal ? 1 : 2;
     for (const auto& [box, area] : rows) {
         const double percent = total == 0.0 ? 0.0 : area / total * 100.0;
-        m_contentLines.push_back(std::to_wstring(box->m_peakNumber) + L"\t" + box->m_compoundName + L"\t" +
-                                 FormatNumber(box->GetPeakPoint().x, 3, kind) + L"\t" +
-                                 FormatNumber(area, m_precision, kind) + L"\t" +
-                                 FormatNumber(percent, m_precision, kind));
+        mContentLines.push_back(std::to_wstring(box->mPeakNumber) + L"\t" + box->mCompoundName + L"\t" +
+                                FormatNumber(box->GetPeakPoint().x, 3, kind) + L"\t" +
+                                FormatNumber(area, mPrecision, kind) + L"\t" +
+                                FormatNumber(percent, mPrecision, kind));
     }
 }
 
@@ -144,23 +144,23 @@ GRealPoint GUIHelperGCPeakIntegralSummary::XComputeNewExtents(GXDrawingContext& 
               __LINE__);
         return GRealPoint();
     }
-    if (m_contentLines.empty())
+    if (mContentLines.empty())
         RebuildContent();
     const double width = graph->GetXBounds().GetWidth() - OSScaleLength(kGraphMargin);
-    if (m_contentLines.empty())
+    if (mContentLines.empty())
         return GRealPoint(width, 0.0);
     GXStTextPen pen(context, GetTextStyle());
-    const double line = pen.OSGetStringExtent(m_contentLines.front()).y;
-    return GRealPoint(width, static_cast<double>(m_contentLines.size()) * line + OSScaleLength(kColumnGap) +
+    const double line = pen.OSGetStringExtent(mContentLines.front()).y;
+    return GRealPoint(width, static_cast<double>(mContentLines.size()) * line + OSScaleLength(kColumnGap) +
                                  2 * OSScaleLength(kVerticalInset));
 }
 
 void GUIHelperGCPeakIntegralSummary::ResizeElementAreas(GXDrawingContext& context) {
     GUIHelper::ResizeElementAreas(context);
-    if (m_placeBelowGraph) {
+    if (mPlaceBelowGraph) {
         auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner());
         if (graph != nullptr) {
-            m_placeBelowGraph = false;
+            mPlaceBelowGraph = false;
             GRect bounds = GetXBounds();
             GRect owner = graph->GetXBounds();
             bounds.Offset(0.0, owner.bottom - bounds.bottom);
@@ -189,14 +189,14 @@ void GUIHelperGCPeakIntegralSummary::ResizeElementAreas(GXDrawingContext& contex
 }
 
 void GUIHelperGCPeakIntegralSummary::XDrawContent(GXDrawingContext& context) {
-    if (m_contentLines.empty())
+    if (mContentLines.empty())
         RebuildContent();
     const GRect background = GetBackgroundRect();
     GXStClip clip(context, background);
     GRect text = background;
     text.Inset(OSScaleLength(kColumnGap) + OSScaleLength(kVerticalInset));
     double top = text.top;
-    for (size_t i = 0; i < m_contentLines.size(); ++i) {
+    for (size_t i = 0; i < mContentLines.size(); ++i) {
         GFontSpec style = GetTextStyle();
         if (i == 0) {
             style.m_size = 13;
@@ -205,8 +205,8 @@ void GUIHelperGCPeakIntegralSummary::XDrawContent(GXDrawingContext& context) {
             style.m_styles[GFontSpec::kStyleItalic] = false;
             style.m_styles[GFontSpec::kStyleUnderline] = true;
             GXStTextPen pen(context, style);
-            const double h = pen.OSGetStringExtent(m_contentLines[i]).y;
-            pen.OSDrawStringInRect(m_contentLines[i], GRect(text.left, top, text.right, top + h));
+            const double h = pen.OSGetStringExtent(mContentLines[i]).y;
+            pen.OSDrawStringInRect(mContentLines[i], GRect(text.left, top, text.right, top + h));
             top += h;
             continue;
         }
@@ -217,9 +217,9 @@ void GUIHelperGCPeakIntegralSummary::XDrawContent(GXDrawingContext& context) {
         double h = 0.0;
         {
             GXStTextPen measure(context, style);
-            h = measure.OSGetStringExtent(m_contentLines[i]).y;
+            h = measure.OSGetStringExtent(mContentLines[i]).y;
         }
-        const std::vector<std::wstring> cells = SplitCells(m_contentLines[i]);
+        const std::vector<std::wstring> cells = SplitCells(mContentLines[i]);
         for (int k = 0; k < 5; ++k) {
             GFontSpec cellStyle = style;
             cellStyle.m_justification = k < 2 ? 0 : 2;
@@ -248,7 +248,7 @@ int32_t GUIHelperGCPeakIntegralSummary::Message(int32_t messageID, void* data) {
     case kMsgAboutToDelete:
         if (!IsTagged()) {
             std::vector<uint32_t> ids;
-            ids.swap(m_peakIntegralIDs);
+            ids.swap(mPeakIntegralIDs);
             for (uint32_t id : ids) {
                 SendAppMessage(kMsgGraphHelperRemoved, &id);
                 SendAppMessage(kMsgPageDeleteObject, &id);
@@ -260,7 +260,7 @@ int32_t GUIHelperGCPeakIntegralSummary::Message(int32_t messageID, void* data) {
         // A remapped peak keeps its row.
         if (data != nullptr) {
             const auto* pair = static_cast<const ObjectIDPair*>(data);
-            std::replace(m_peakIntegralIDs.begin(), m_peakIntegralIDs.end(), pair->first, pair->second);
+            std::replace(mPeakIntegralIDs.begin(), mPeakIntegralIDs.end(), pair->first, pair->second);
         }
         return result;
     }
@@ -274,8 +274,7 @@ void GUIHelperGCPeakIntegralSummary::WriteToXKDXStream(std::wostream& out) {
         return;
     WriteStartTag(out, kTagPageHelperGCPeakIntegralSummary, true);
     GUIObject::WriteToXKDXStream(out);
-    WriteValueElement(out, kTagGCPeakIntegralSummaryPeakIDs,
-                      IDVectorToString(m_peakIntegralIDs, true, false));
+    WriteValueElement(out, kTagGCPeakIntegralSummaryPeakIDs, IDVectorToString(mPeakIntegralIDs, true, false));
     WriteEndTag(out, kTagPageHelperGCPeakIntegralSummary, true);
 }
 

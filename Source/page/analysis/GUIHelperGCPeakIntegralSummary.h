@@ -52,9 +52,9 @@ public:
 
     // Replaces the list, listens to every listed peak box and rebuilds the rows.
     void SetPeakIntegralIDs(const std::vector<uint32_t>& ids);
-    std::vector<uint32_t> GetPeakIntegralIDs() const { return m_peakIntegralIDs; }
+    std::vector<uint32_t> GetPeakIntegralIDs() const { return mPeakIntegralIDs; }
     // The next layout puts the table at the bottom of its graph.
-    void SetInitialBounds() override { m_placeBelowGraph = true; }
+    void SetInitialBounds() override { mPlaceBelowGraph = true; }
     void RebuildContent(const double* x) override;
     // The rows, built again: title, header, then one tab-separated row a listed peak box.
     void RebuildContent() { RebuildContent(nullptr); }
@@ -62,10 +62,10 @@ public:
     void ResizeElementAreas(GXDrawingContext& context) override;
     void XDrawContent(GXDrawingContext& context) override;
 
-    std::vector<uint32_t> m_peakIntegralIDs;
-    int32_t m_precision = 2;
-    bool m_precisionDecimal = true;
-    bool m_placeBelowGraph = false;
+    std::vector<uint32_t> mPeakIntegralIDs;
+    int32_t mPrecision = 2;
+    bool mPrecisionDecimal = true;
+    bool mPlaceBelowGraph = false;
 
 private:
     GUIHelperDataGCPeakIntegral* PeakBox(uint32_t id) const;

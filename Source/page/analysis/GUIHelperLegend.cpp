@@ -51,15 +51,15 @@ void GUIHelperLegend::WriteToXKDXStream(std::wostream& out) {
 
 bool GUIHelperLegend::ProcessTag(GFileIO& reader, int32_t tag) {
     StSuspendBroadcasts quiet(this);
-    m_placeUnchecked = true;
+    fPlaceUnchecked = true;
     return GUIHelper::ProcessTag(reader, tag);
 }
 
 int32_t GUIHelperLegend::Message(int32_t messageID, void* data) {
     switch (messageID) {
     case kMsgAboutToDelete:
-        if (auto* graph = dynamic_cast<GUIGraph*>(GetOwner()); graph != nullptr && graph->m_showLegend) {
-            graph->m_showLegend = false;
+        if (auto* graph = dynamic_cast<GUIGraph*>(GetOwner()); graph != nullptr && graph->mShowLegend) {
+            graph->mShowLegend = false;
             graph->Invalidate();
         }
         return 0;
@@ -80,9 +80,9 @@ void GUIHelperLegend::CopyFromMostRecentlyCreated(GUIObject* source) {
 }
 
 void GUIHelperLegend::SetInitialBounds() {
-    m_placeTopRight = true;
-    m_userPositioned = false;
-    m_placeUnchecked = false;
+    mPlaceTopRight = true;
+    mUserPositioned = false;
+    fPlaceUnchecked = false;
 }
 
 bool GUIHelperLegend::IsOwnerFFTGraph() const {
@@ -92,7 +92,7 @@ bool GUIHelperLegend::IsOwnerFFTGraph() const {
 
 bool GUIHelperLegend::IsShowingFFTPeakFrequency() const {
     auto* graph = dynamic_cast<GUIGraphFFT*>(GetOwner());
-    return graph != nullptr && graph->m_showPeakFrequency;
+    return graph != nullptr && graph->mShowPeakFrequency;
 }
 
 std::vector<uint32_t> GUIHelperLegend::GetLegendDataObjects() const {
@@ -165,8 +165,8 @@ std::wstring GUIHelperLegend::GetPeakFrequencyText(GColumn& column) const {
 }
 
 void GUIHelperLegend::RebuildContent(const double* /*x*/) {
-    m_contentLines.clear();
-    m_legendEntries.clear();
+    mContentLines.clear();
+    mLegendEntries.clear();
     const std::wstring space = GetStringByKey(L"IDSX_SPACE");
     const bool peakLines = IsShowingFFTPeakFrequency();
     for (uint32_t id : GetLegendDataObjects()) {
@@ -174,8 +174,8 @@ void GUIHelperLegend::RebuildContent(const double* /*x*/) {
         if (!GASSERT(object != nullptr, L"RebuildContent"))
             continue;
         if (auto* model = dynamic_cast<GFunctionModel*>(object)) {
-            m_contentLines.push_back(space + model->GetEquationString(false, false));
-            m_legendEntries.push_back(SLegendEntry{model->m_color, 0, 0.1, true});
+            mContentLines.push_back(space + model->GetEquationString(false, false));
+            mLegendEntries.push_back(SLegendEntry{model->m_color, 0, 0.1, true});
             continue;
         }
         auto* column = dynamic_cast<GColumn*>(object);
@@ -185,12 +185,12 @@ void GUIHelperLegend::RebuildContent(const double* /*x*/) {
         const auto* set = dynamic_cast<const GDataSet*>(column->GetParent());
         if (set != nullptr && set->m_bGraphMatch)
             line += space + GetGraphMatchRMSEString(column);
-        m_contentLines.push_back(line);
-        m_legendEntries.push_back(SLegendEntry{column->m_color, column->m_pointStyle,
-                                               GetPointSymbolSize(column->m_pointSize), true});
+        mContentLines.push_back(line);
+        mLegendEntries.push_back(SLegendEntry{column->m_color, column->m_pointStyle,
+                                              GetPointSymbolSize(column->m_pointSize), true});
         if (peakLines) {
-            m_contentLines.push_back(GetPeakFrequencyText(*column));
-            m_legendEntries.push_back(SLegendEntry{column->m_color, 0, 0.0, false});
+            mContentLines.push_back(GetPeakFrequencyText(*column));
+            mLegendEntries.push_back(SLegendEntry{column->m_color, 0, 0.0, false});
         }
     }
 }
@@ -199,7 +199,7 @@ GRealPoint GUIHelperLegend::XComputeNewExtents(GXDrawingContext& context) {
     RebuildContent(nullptr);
     GRealPoint size;
     GXStTextPen pen(context, GetTextStyle());
-    for (const std::wstring& line : m_contentLines) {
+    for (const std::wstring& line : mContentLines) {
         const GRealPoint extent = pen.OSGetStringExtent(line);
         size.x = std::max(size.x, extent.x);
         size.y += extent.y;
@@ -219,7 +219,7 @@ GRealPoint GUIHelperLegend::XComputeNewExtents(GXDrawingContext& context) {
 
 void GUIHelperLegend::ResizeElementAreas(GXDrawingContext& context) {
     GUIHelper::ResizeElementAreas(context);
-    m_placeTopRight = false;
+    mPlaceTopRight = false;
 }
 
 GRealPoint GUIHelperLegend::GetPlacedOffset(const GRealPoint& size) const {
@@ -228,7 +228,7 @@ GRealPoint GUIHelperLegend::GetPlacedOffset(const GRealPoint& size) const {
         return GetSubordinateOffset();
     const GRect graph = owner->GetXBounds();
     auto* graph2D = dynamic_cast<const GUIGraph2D*>(owner);
-    double top = graph.top + (graph2D != nullptr && !graph2D->m_title.empty() ? 0.4 : 0.25);
+    double top = graph.top + (graph2D != nullptr && !graph2D->mTitle.empty() ? 0.4 : 0.25);
     double right = graph.right - 0.25;
     double left = right - size.x;
     // Within the plot area as far as the legend's size allows: below the title, left of the right
@@ -254,11 +254,11 @@ void GUIHelperLegend::SetXBoundsForSubordinate(GXDrawingContext& context) {
     constexpr double kRounding = 1e-9;
     const bool atPlace =
         std::fabs(placed.x - offset.x) <= kRounding && std::fabs(placed.y - offset.y) <= kRounding;
-    if (m_placeUnchecked && !PlotAreaOf(*owner).IsEmpty()) {
-        m_placeUnchecked = false;
-        m_userPositioned = !atPlace;
+    if (fPlaceUnchecked && !PlotAreaOf(*owner).IsEmpty()) {
+        fPlaceUnchecked = false;
+        mUserPositioned = !atPlace;
     }
-    if (m_userPositioned || m_placeUnchecked || atPlace)
+    if (mUserPositioned || fPlaceUnchecked || atPlace)
         return;
     // Only the offset is chosen here: the bounds come from it as every later layout works them out,
     // so that a box restored from its offset lands where this placement put it, to the last digit.
@@ -272,8 +272,8 @@ void GUIHelperLegend::SetXBoundsForSubordinate(GXDrawingContext& context) {
 }
 
 void GUIHelperLegend::XBoundsChangedByMouse(const GRect& /*oldBounds*/, const GRect& /*newBounds*/) {
-    m_userPositioned = true;
-    m_placeUnchecked = false;
+    mUserPositioned = true;
+    fPlaceUnchecked = false;
 }
 
 void GUIHelperLegend::XDrawContent(GXDrawingContext& context) {
@@ -284,7 +284,7 @@ void GUIHelperLegend::XDrawContent(GXDrawingContext& context) {
         return;
     }
     RebuildContent(nullptr);
-    if (!GASSERT(m_contentLines.size() == m_legendEntries.size(), L"XDrawContent"))
+    if (!GASSERT(mContentLines.size() == mLegendEntries.size(), L"XDrawContent"))
         return;
     const GRect background = GetBackgroundRect();
     GXStClip clip(context, background);
@@ -297,20 +297,19 @@ void GUIHelperLegend::XDrawContent(GXDrawingContext& context) {
     double top =
         background.top + OSScaleLength(kHelperTitleStripHeight) + OSScaleLength(kHelperTextTopMargin);
     const GXColor keep = GetTextStyle().m_color;
-    for (size_t i = 0; i < m_contentLines.size(); ++i) {
-        const SLegendEntry& entry = m_legendEntries[i];
+    for (size_t i = 0; i < mContentLines.size(); ++i) {
+        const SLegendEntry& entry = mLegendEntries[i];
         SetTextColor(entry.m_color.red, entry.m_color.green, entry.m_color.blue);
-        const double h = GXStTextPen(screen, GetTextStyle()).OSGetStringExtent(m_contentLines[i]).y;
+        const double h = GXStTextPen(screen, GetTextStyle()).OSGetStringExtent(mContentLines[i]).y;
         GXStTextPen pen(context, GetTextStyle());
         const double left = background.left + 0.25 + indent;
-        pen.OSDrawStringInRect(m_contentLines[i],
-                               GRect(left, top, std::max(background.right, left), top + h));
+        pen.OSDrawStringInRect(mContentLines[i], GRect(left, top, std::max(background.right, left), top + h));
         if (entry.m_drawSample) {
             const double y = top + h / 2.0 + 3.0 * screenPixel;
             GXStPen line(context, entry.m_color, p, 1, entry.m_color, false);
             line.OSMoveTo(background.left + p + indent, y);
             line.OSLineTo(background.left + p + 0.25, y);
-            if (graph->m_showPointProtectors)
+            if (graph->mShowPointProtectors)
                 XDrawPointSymbol(context, GRealPoint(background.left + 0.25, y), entry.m_symbolKind,
                                  entry.m_color, entry.m_symbolSize);
         }

@@ -65,11 +65,11 @@ public:
     // The place the program gives a legend of the given size: its offset from the graph's corner.
     GRealPoint GetPlacedOffset(const GRealPoint& size) const;
 
-    std::vector<SLegendEntry> m_legendEntries;
-    bool m_placeTopRight = false;
-    bool m_userPositioned = false;
+    std::vector<SLegendEntry> mLegendEntries;
+    bool mPlaceTopRight = false;
+    bool mUserPositioned = false;
     // Read from a document: whether the user had placed it is told by its place at the next layout.
-    bool m_placeUnchecked = false;
+    bool fPlaceUnchecked = false;
 };
 
 SGUIHelperLegendDlgOptions GetSGUIHelperLegendDlgOptions(const GUIHelperLegend& legend);

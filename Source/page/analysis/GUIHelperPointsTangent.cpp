@@ -61,7 +61,7 @@ SGUIHelperPointsTangentDlgOptions::SGUIHelperPointsTangentDlgOptions() {
 }
 
 GUIHelperPointsTangent::GUIHelperPointsTangent(GStdObject* parent)
-    : GUIHelper(kTypePageHelperPointsTangent, parent), m_examinedX(kNaN), m_linesX(kNaN) {
+    : GUIHelper(kTypePageHelperPointsTangent, parent), mExaminedX(kNaN), fLinesX(kNaN) {
     SetSGUIHelperPointsTangentDlgOptions(SGUIHelperPointsTangentDlgOptions());
 }
 
@@ -115,10 +115,10 @@ bool GUIHelperPointsTangent::ProcessTag(GFileIO& reader, int32_t tag) {
     StSuspendBroadcasts suspend(this);
     const bool processed = GUIHelper::ProcessTag(reader, tag);
     if (processed && tag == kTagBounds) {
-        m_keepsReadBounds = true;
-        m_readLinesKnown = false;
-        m_readLinesPending = true;
-        m_readBounds = GetXBounds();
+        fKeepsReadBounds = true;
+        fReadLinesKnown = false;
+        fReadLinesPending = true;
+        fReadBounds = GetXBounds();
     }
     return processed;
 }
@@ -135,9 +135,9 @@ int32_t GUIHelperPointsTangent::Message(int32_t messageID, void* data) {
         return 0;
     case kMsgHelperDocumentRead:
         // The lines it was read with are the ones built now, from the whole document.
-        if (m_readLinesPending) {
-            m_readLinesPending = false;
-            m_readLinesKnown = false;
+        if (fReadLinesPending) {
+            fReadLinesPending = false;
+            fReadLinesKnown = false;
         }
         RebuildPointTangentStrings(kNaN);
         Invalidate();
@@ -193,14 +193,14 @@ int32_t GUIHelperPointsTangent::Message(int32_t messageID, void* data) {
                             std::find(links.begin(), links.end(), info->m_SenderID) != links.end();
         if (info->m_BaseColumnName != graph->GetXColumnName() || !linked)
             return 0;
-        m_examinedX = kNaN;
+        mExaminedX = kNaN;
         RebuildPointTangentStrings(info->m_x);
         const std::vector<uint32_t> columns = graph->GetYDataColumnIDs(true);
-        for (size_t i = 0; i < columns.size() && i < m_examinedValues.size(); ++i)
+        for (size_t i = 0; i < columns.size() && i < mExaminedValues.size(); ++i)
             if (GStdObject* column = GetObjectByID(columns[i]))
-                column->Broadcast(kMsgExamineValuesToColumn, &m_examinedValues[i]);
+                column->Broadcast(kMsgExamineValuesToColumn, &mExaminedValues[i]);
         if (GStdObject* x = GetObjectByID(graph->GetXColumnID()))
-            x->Broadcast(kMsgExamineValuesToColumn, &m_examinedX);
+            x->Broadcast(kMsgExamineValuesToColumn, &mExaminedX);
         Invalidate();
         return 0;
     }
@@ -214,10 +214,10 @@ int32_t GUIHelperPointsTangent::Message(int32_t messageID, void* data) {
         return 0;
     case kMsgAboutToDelete:
         if (auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner())) {
-            if (graph->m_showPoints || graph->m_showTangent) {
+            if (graph->mShowPoints || graph->mShowTangent) {
                 SendAppMessage(kMsgExamineFromGraph, nullptr);
-                graph->m_showPoints = false;
-                graph->m_showTangent = false;
+                graph->mShowPoints = false;
+                graph->mShowTangent = false;
                 graph->Invalidate();
             }
         }
@@ -237,7 +237,7 @@ void GUIHelperPointsTangent::SetInitialBounds() {
     }
     const GRect graph = owner->GetXBounds();
     auto* graph2D = dynamic_cast<GUIGraph2D*>(owner);
-    const bool titled = graph2D != nullptr && !graph2D->m_title.empty();
+    const bool titled = graph2D != nullptr && !graph2D->mTitle.empty();
     const double left = graph.left + 1.5;
     const double top = graph.top + (titled ? 0.4 : 0.25);
     SetXBounds(GRect(left, top, left + 1.0, top + 0.25));
@@ -251,10 +251,10 @@ GRealPoint GUIHelperPointsTangent::XComputeNewExtents(GXDrawingContext& context)
     // telling the box (a sort, a change of units): they are built again before the box takes its
     // size from them, so that its size follows the columns whether or not the view drew after the
     // step, and is the one a box read back gets.
-    BuildLines(m_linesX);
+    BuildLines(fLinesX);
     GRealPoint size;
     GXStTextPen pen(context, GetTextStyle());
-    for (const std::wstring& line : m_contentLines) {
+    for (const std::wstring& line : mContentLines) {
         const GRealPoint extent = pen.OSGetStringExtent(line);
         size.y += extent.y;
         size.x = std::max(size.x, extent.x);
@@ -265,22 +265,22 @@ GRealPoint GUIHelperPointsTangent::XComputeNewExtents(GXDrawingContext& context)
     size = KeepContentWithinPage(size);
     if (KeepsReadBounds(size)) {
         const GRealPoint padding = GetExtentsPadding();
-        return GRealPoint(m_readBounds.GetWidth() - padding.x, m_readBounds.GetHeight() - padding.y);
+        return GRealPoint(fReadBounds.GetWidth() - padding.x, fReadBounds.GetHeight() - padding.y);
     }
     return size;
 }
 
 bool GUIHelperPointsTangent::KeepsReadBounds(const GRealPoint& linesSize) {
-    if (!m_keepsReadBounds)
+    if (!fKeepsReadBounds)
         return false;
-    if (m_readLinesPending)
+    if (fReadLinesPending)
         return true;
-    if (!m_readLinesKnown) {
-        m_readLinesKnown = true;
-        m_readLines = m_contentLines;
-        m_readStyle = GetTextStyle();
+    if (!fReadLinesKnown) {
+        fReadLinesKnown = true;
+        fReadLines = mContentLines;
+        fReadStyle = GetTextStyle();
     }
-    if (m_contentLines == m_readLines && GetTextStyle() == m_readStyle)
+    if (mContentLines == fReadLines && GetTextStyle() == fReadStyle)
         return true;
     // Lines built anew (a position examined, the columns changed) or another style: the box takes
     // the size of its lines from now on, unless they take the size read but for a rounding, as the
@@ -288,13 +288,13 @@ bool GUIHelperPointsTangent::KeepsReadBounds(const GRealPoint& linesSize) {
     // out (a page's information shown at the open lets the view draw meanwhile).
     const GRealPoint padding = GetExtentsPadding();
     constexpr double kRounding = 1e-9;
-    if (std::fabs(linesSize.x - (m_readBounds.GetWidth() - padding.x)) <= kRounding &&
-        std::fabs(linesSize.y - (m_readBounds.GetHeight() - padding.y)) <= kRounding) {
-        m_readLines = m_contentLines;
-        m_readStyle = GetTextStyle();
+    if (std::fabs(linesSize.x - (fReadBounds.GetWidth() - padding.x)) <= kRounding &&
+        std::fabs(linesSize.y - (fReadBounds.GetHeight() - padding.y)) <= kRounding) {
+        fReadLines = mContentLines;
+        fReadStyle = GetTextStyle();
         return true;
     }
-    m_keepsReadBounds = false;
+    fKeepsReadBounds = false;
     return false;
 }
 
@@ -303,13 +303,13 @@ void GUIHelperPointsTangent::XDrawContent(GXDrawingContext& context) {
     GXStClip clip(context, background);
     double y = background.top + OSScaleLength(kHelperTitleStripHeight) + OSScaleLength(kHelperTextTopMargin);
     const double x = background.left + OSScaleLength(kHelperTextLeftMargin);
-    for (size_t i = 0; i < m_contentLines.size(); ++i) {
+    for (size_t i = 0; i < mContentLines.size(); ++i) {
         GFontSpec style = GetTextStyle();
-        if (i < m_lineColors.size())
-            style.m_color = m_lineColors[i];
+        if (i < mLineColors.size())
+            style.m_color = mLineColors[i];
         GXStTextPen pen(context, style);
-        const GRealPoint extent = pen.OSGetStringExtent(m_contentLines[i]);
-        pen.OSDrawStringInRect(m_contentLines[i], GRect(x, y, std::max(background.right, x), y + extent.y));
+        const GRealPoint extent = pen.OSGetStringExtent(mContentLines[i]);
+        pen.OSDrawStringInRect(mContentLines[i], GRect(x, y, std::max(background.right, x), y + extent.y));
         y += extent.y;
     }
 }
@@ -323,26 +323,26 @@ void GUIHelperPointsTangent::RebuildContent(const double* x) {
 }
 
 void GUIHelperPointsTangent::AddLine(const std::wstring& line, const GXColor& color) {
-    m_contentLines.push_back(line);
-    m_lineColors.push_back(color);
+    mContentLines.push_back(line);
+    mLineColors.push_back(color);
 }
 
 double GUIHelperPointsTangent::LinesXAfterChange(const GUIGraph2D& graph) const {
     // A graph not examined yet holds the point a first examine would start from, which its box,
     // new or read, does not show.
-    return std::isnan(m_linesX) ? kNaN : graph.m_examinePoint.x;
+    return std::isnan(fLinesX) ? kNaN : graph.mExaminePoint.x;
 }
 
 void GUIHelperPointsTangent::RebuildPointTangentStrings(double x) {
-    m_linesX = x;
+    fLinesX = x;
     BuildLines(x);
     Invalidate();
 }
 
 void GUIHelperPointsTangent::BuildLines(double x) {
-    m_contentLines.clear();
-    m_lineColors.clear();
-    m_examinedValues.clear();
+    mContentLines.clear();
+    mLineColors.clear();
+    mExaminedValues.clear();
     // A document may name an owner that is missing or no graph: the box then has no lines.
     auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner());
     if (graph == nullptr)
@@ -355,7 +355,7 @@ void GUIHelperPointsTangent::BuildLines(double x) {
             fits.push_back(pair.m_TraceID);
     }
     if (anyTrace) {
-        if (!fits.empty() && graph->m_interpolate)
+        if (!fits.empty() && graph->mInterpolate)
             BuildFitLines(*graph, fits, x);
         else
             BuildTraceLines(*graph, x);
@@ -388,29 +388,29 @@ void GUIHelperPointsTangent::BuildTraceLines(GUIGraph2D& graph, double x) {
         const bool numericX = xc->HasValidValues();
         double xval = numericX ? point.x : static_cast<double>(row);
         double y = point.y;
-        if (graph.m_interpolate) {
+        if (graph.mInterpolate) {
             xval = x;
             GRealPoint p;
             found = graph.GetInterpolatedPoint(pair.m_TraceID, x, &p);
             y = found ? p.y : 0.0;
         }
-        m_examinedValues.push_back(y);
-        const int32_t extra = graph.m_interpolate ? 1 : 0;
+        mExaminedValues.push_back(y);
+        const int32_t extra = graph.mInterpolate ? 1 : 0;
         if (newX) {
-            m_examinedX = xval;
+            mExaminedX = xval;
             std::wstring line =
                 histogram ? GetStringByKey(L"IDSX_BIN")
                           : (graph.GetType() == kTypePageGraphFFT ? GetStringByKey(L"IDSX_FREQUENCY")
                                                                   : xc->GetFullNameForDisplay());
             if (!numericX) {
-                const double r = std::floor(m_examinedX);
+                const double r = std::floor(mExaminedX);
                 line +=
                     L": " + (r >= 0.0 && r < 4294967295.0 ? xc->GetCellText(static_cast<uint32_t>(r), false)
                                                           : std::wstring());
             } else if (!std::isfinite(xval)) {
                 line += L": --";
             } else {
-                line += L": " + FormatInColumn(*xc, m_examinedX, extra);
+                line += L": " + FormatInColumn(*xc, mExaminedX, extra);
             }
             const std::wstring units = xc->GetUnits();
             if (!units.empty())
@@ -418,7 +418,7 @@ void GUIHelperPointsTangent::BuildTraceLines(GUIGraph2D& graph, double x) {
             AddLine(line, xc->m_color);
         }
         std::wstring line;
-        if (graph.m_showPoints) {
+        if (graph.mShowPoints) {
             line = yc->GetFullNameForDisplay();
             if (!found) {
                 line += GetStringByKey(L"IDSX_NO_VALUE");
@@ -426,7 +426,7 @@ void GUIHelperPointsTangent::BuildTraceLines(GUIGraph2D& graph, double x) {
                 line += L": ";
                 if (yc->GetDataType() == kColumnText && row >= 0)
                     line += yc->GetCellDisplayText(static_cast<uint32_t>(row));
-                else if (!std::isfinite(x) && graph.m_interpolate)
+                else if (!std::isfinite(x) && graph.mInterpolate)
                     line += L"--";
                 else
                     line += FormatInColumn(*yc, y, extra);
@@ -435,13 +435,13 @@ void GUIHelperPointsTangent::BuildTraceLines(GUIGraph2D& graph, double x) {
             if (!histogram && !units.empty())
                 line += space + units + space;
         }
-        if (graph.m_showTangent) {
-            if (!graph.m_showPoints)
+        if (graph.mShowTangent) {
+            if (!graph.mShowPoints)
                 line = yc->GetFullNameForDisplay();
             line += L"  " + GetStringByKey(L"IDSX_SLOPE");
             double slope = kNaN;
             GRealPoint at;
-            const bool valid = graph.m_interpolate
+            const bool valid = graph.mInterpolate
                                    ? graph.GetInterpolatedSlope(pair.m_TraceID, x, &slope, &at)
                                    : graph.GetValidTangentValueFromIndex(pair.m_TraceID, row, &slope, &at, 0);
             if (valid && std::isfinite(slope))
@@ -453,7 +453,7 @@ void GUIHelperPointsTangent::BuildTraceLines(GUIGraph2D& graph, double x) {
             if (!yUnits.empty() && !xUnits.empty())
                 line += space + yUnits + GetStringByKey(L"IDSX_FORWARDSLASH") + xUnits;
         }
-        if (graph.m_showPoints || graph.m_showTangent)
+        if (graph.mShowPoints || graph.mShowTangent)
             AddLine(line, yc->m_color);
     }
 }
@@ -468,7 +468,7 @@ void GUIHelperPointsTangent::BuildFitLines(GUIGraph2D& graph, const std::vector<
         GColumn* fitColumn = nullptr;
         for (GUIObject* sub : graph.GetSubordinateObjects(kTypePageHelperDataCurveFit))
             if (auto* box = dynamic_cast<GUIHelperDataCurveFit*>(sub);
-                box != nullptr && box->m_functionModelID == id)
+                box != nullptr && box->mFunctionModelID == id)
                 fitColumn = GetGraphColumn(box->GetColumnID());
         if (fitColumn == nullptr || !fitColumn->IsVisible())
             continue;
@@ -485,13 +485,13 @@ void GUIHelperPointsTangent::BuildFitLines(GUIGraph2D& graph, const std::vector<
         const double value = model->CalculateValue(x);
         std::wstring line = fitColumn->GetFullNameForDisplay() + GetStringByKey(L"IDSX_COLON") +
                             GetStringByKey(L"IDSX_SPACE");
-        if (graph.m_showPoints)
+        if (graph.mShowPoints)
             line += FormatNumber(value, model->m_precision + 1, kind);
-        m_examinedValues.push_back(value);
-        if (graph.m_showTangent) {
-            const auto slope = graph.m_tangentSlopes.find(id);
+        mExaminedValues.push_back(value);
+        if (graph.mShowTangent) {
+            const auto slope = graph.mTangentSlopes.find(id);
             line += L"  " + GetStringByKey(L"IDSX_SLOPE") +
-                    FormatNumber(slope != graph.m_tangentSlopes.end() ? slope->second : kNaN,
+                    FormatNumber(slope != graph.mTangentSlopes.end() ? slope->second : kNaN,
                                  model->m_precision, kind);
         }
         AddLine(line, black);

@@ -60,25 +60,25 @@ public:
     void SetSGUIHelperPointsTangentDlgOptions(const SGUIHelperPointsTangentDlgOptions& record);
     SGUIHelperPointsTangentDlgOptions GetSGUIHelperPointsTangentDlgOptions() const;
 
-    std::vector<GXColor> m_lineColors;
-    std::vector<double> m_examinedValues;
-    double m_examinedX;
+    std::vector<GXColor> mLineColors;
+    std::vector<double> mExaminedValues;
+    double mExaminedX;
     // The x the lines were last asked for (NaN: nothing examined, as when read).
-    double m_linesX;
+    double fLinesX;
 
 private:
     // A box read shows its lines at no position examined, where the box written showed the position
     // examined, which the document does not keep: it keeps the bounds it was read with while its lines
     // and their style stay the ones it was first laid out with after reading.
-    bool m_keepsReadBounds = false;
-    bool m_readLinesKnown = false;
+    bool fKeepsReadBounds = false;
+    bool fReadLinesKnown = false;
     // Read, and the document still being read: its lines lack what the rest of the document gives
     // them (the slope), so a view drawing meanwhile (a page's information shown at the open) lays
     // the box out at its read bounds without taking these lines for the ones it was read with.
-    bool m_readLinesPending = false;
-    GRect m_readBounds;
-    std::vector<std::wstring> m_readLines;
-    GFontSpec m_readStyle;
+    bool fReadLinesPending = false;
+    GRect fReadBounds;
+    std::vector<std::wstring> fReadLines;
+    GFontSpec fReadStyle;
     // Whether the box keeps its read bounds, its lines taking the size given.
     bool KeepsReadBounds(const GRealPoint& linesSize);
     // The lines for x from the graph's columns as they stand, without a redraw asked for.

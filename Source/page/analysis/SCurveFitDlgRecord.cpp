@@ -14,5 +14,5 @@ bool OSCurveFitDialog(SCurveFitDlgRecord& record, int32_t mode) {
     // After Cancel the box went with the dialog's temporary objects.
     if (!confirmed)
         record.m_box = nullptr;
-    return confirmed && record.m_box != nullptr && record.m_box->m_fitValid;
+    return confirmed && record.m_box != nullptr && record.m_box->mFitValid;
 }

@@ -23,12 +23,12 @@ GXBitmap::GXBitmap(const std::wstring& path) {
     int32_t width = 0;
     int32_t height = 0;
     if (Loader())
-        m_image = Loader()(path, width, height);
-    if (m_image && width > 0 && height > 0) {
-        m_width = width;
-        m_height = height;
+        fImage = Loader()(path, width, height);
+    if (fImage && width > 0 && height > 0) {
+        fWidth = width;
+        fHeight = height;
     } else {
-        m_image.reset();
+        fImage.reset();
         GTRACE(L"The image could not be loaded: " + path);
     }
 }
@@ -36,12 +36,12 @@ GXBitmap::GXBitmap(const std::wstring& path) {
 GXBitmap::~GXBitmap() = default;
 
 void GXBitmap::OSDrawIntoRect(GXDrawingContext& context, const GRect& rect) const {
-    if (m_image && context.GetTarget())
-        context.GetTarget()->DrawOffscreenImage(context, *m_image, rect);
+    if (fImage && context.GetTarget())
+        context.GetTarget()->DrawOffscreenImage(context, *fImage, rect);
 }
 
 GRealPoint GXBitmap::GetWorldSize(const GXDrawingContext& context) const {
-    return GRealPoint(context.DeviceLengthToWorld(m_width), context.DeviceLengthToWorld(m_height));
+    return GRealPoint(context.DeviceLengthToWorld(fWidth), context.DeviceLengthToWorld(fHeight));
 }
 
 const GXBitmap* OSLoadAndCacheImage(const std::wstring& path) {

@@ -24,18 +24,18 @@ public:
     GXBitmap(const GXBitmap&) = delete;
     GXBitmap& operator=(const GXBitmap&) = delete;
 
-    bool IsLoaded() const { return m_image != nullptr; }
-    int32_t GetWidth() const { return m_width; }
-    int32_t GetHeight() const { return m_height; }
+    bool IsLoaded() const { return fImage != nullptr; }
+    int32_t GetWidth() const { return fWidth; }
+    int32_t GetHeight() const { return fHeight; }
     // Paints the image with its top-left corner at the rectangle's, cropped to the rectangle.
     void OSDrawIntoRect(GXDrawingContext& context, const GRect& rect) const;
     // The pixel size in page units.
     GRealPoint GetWorldSize(const GXDrawingContext& context) const;
 
 private:
-    int32_t m_width = 0;
-    int32_t m_height = 0;
-    std::shared_ptr<GXOffscreenImage> m_image;
+    int32_t fWidth = 0;
+    int32_t fHeight = 0;
+    std::shared_ptr<GXOffscreenImage> fImage;
 };
 
 // Reads the image file at the path into a platform image and its pixel width and height; none when

@@ -9,9 +9,9 @@
 GXDrawingContext::~GXDrawingContext() = default;
 
 double GXDrawingContext::PrintTextScale() const {
-    const double numerator = m_state.printTextScaleNumerator;
-    const double denominator = m_state.printTextScaleDenominator;
-    if (m_state.onScreen || numerator <= 0.0 || denominator <= 0.0 || !std::isfinite(numerator / denominator))
+    const double numerator = fState.printTextScaleNumerator;
+    const double denominator = fState.printTextScaleDenominator;
+    if (fState.onScreen || numerator <= 0.0 || denominator <= 0.0 || !std::isfinite(numerator / denominator))
         return 0.0;
     return numerator / denominator;
 }
@@ -29,34 +29,34 @@ void GXDrawingContext::SetTransformation(const GRect& logical, const GRect& devi
     const bool sized = logical.right - logical.left > 0.0 && logical.bottom - logical.top > 0.0 &&
                        device.right - device.left > 0.0 && device.bottom - device.top > 0.0;
     GASSERT(sized, L"");
-    m_state.logical = logical;
-    m_state.device = device;
+    fState.logical = logical;
+    fState.device = device;
     // A zero-size logical rectangle keeps the factors it had rather than dividing by zero.
     if (logical.GetWidth() > 0.0)
-        m_state.xFactor = device.GetWidth() / logical.GetWidth();
+        fState.xFactor = device.GetWidth() / logical.GetWidth();
     if (logical.GetHeight() > 0.0)
-        m_state.yFactor = device.GetHeight() / logical.GetHeight();
+        fState.yFactor = device.GetHeight() / logical.GetHeight();
 }
 
 void GXDrawingContext::Save() {
-    m_stack.push_back(m_state);
+    fStack.push_back(fState);
 }
 
 void GXDrawingContext::Restore() {
-    if (!GASSERT(!m_stack.empty(), L""))
+    if (!GASSERT(!fStack.empty(), L""))
         return;
-    m_state = std::move(m_stack.back());
-    m_stack.pop_back();
+    fState = std::move(fStack.back());
+    fStack.pop_back();
 }
 
 GRealPoint GXDrawingContext::ToDevice(const GRealPoint& point) const {
-    return GRealPoint((point.x - m_state.logical.left) * m_state.xFactor + m_state.device.left,
-                      (point.y - m_state.logical.top) * m_state.yFactor + m_state.device.top);
+    return GRealPoint((point.x - fState.logical.left) * fState.xFactor + fState.device.left,
+                      (point.y - fState.logical.top) * fState.yFactor + fState.device.top);
 }
 
 GRealPoint GXDrawingContext::ToPage(const GRealPoint& devicePoint) const {
-    return GRealPoint((devicePoint.x - m_state.device.left) / m_state.xFactor + m_state.logical.left,
-                      (devicePoint.y - m_state.device.top) / m_state.yFactor + m_state.logical.top);
+    return GRealPoint((devicePoint.x - fState.device.left) / fState.xFactor + fState.logical.left,
+                      (devicePoint.y - fState.device.top) / fState.yFactor + fState.logical.top);
 }
 
 GRect GXDrawingContext::ToDevice(const GRect& rect) const {
@@ -70,11 +70,11 @@ double GXDrawingContext::DeviceLengthToWorld(double deviceLength) const {
 }
 
 void GXDrawingContext::OffsetOrigin(double dx, double dy) {
-    m_state.logical.Offset(-dx, -dy);
-    if (!m_state.clipRect.IsEmpty())
-        m_state.clipRect.Offset(-dx, -dy);
-    if (!m_state.updateRect.IsEmpty())
-        m_state.updateRect.Offset(-dx, -dy);
+    fState.logical.Offset(-dx, -dy);
+    if (!fState.clipRect.IsEmpty())
+        fState.clipRect.Offset(-dx, -dy);
+    if (!fState.updateRect.IsEmpty())
+        fState.updateRect.Offset(-dx, -dy);
 }
 
 SDevicePoint OSWorldToDevicePoint(const GXDrawingContext& context, const GRealPoint& point) {

@@ -29,7 +29,7 @@ public:
     void Save();
     // Takes back the last saved state; an empty stack is reported and changes nothing.
     void Restore();
-    size_t GetSavedStateCount() const { return m_stack.size(); }
+    size_t GetSavedStateCount() const { return fStack.size(); }
 
     // Page point to device point and back.
     GRealPoint ToDevice(const GRealPoint& point) const;
@@ -40,33 +40,33 @@ public:
     // Moves the page origin to the point: page (x, y) then draws where (x + dx, y + dy) drew.
     void OffsetOrigin(double dx, double dy);
 
-    const GRect& GetLogicalRect() const { return m_state.logical; }
-    const GRect& GetDeviceRect() const { return m_state.device; }
-    double GetXFactor() const { return m_state.xFactor; }
-    double GetYFactor() const { return m_state.yFactor; }
-    const std::shared_ptr<GXDrawingTarget>& GetTarget() const { return m_state.target; }
-    void SetTarget(std::shared_ptr<GXDrawingTarget> target) { m_state.target = std::move(target); }
-    bool GetEraseBackground() const { return m_state.eraseBackground != 0; }
-    void SetEraseBackground(bool erase) { m_state.eraseBackground = erase ? 1 : 0; }
-    GRealPoint GetElementOrigin() const { return m_state.elementOrigin; }
-    void SetElementOrigin(const GRealPoint& origin) { m_state.elementOrigin = origin; }
-    int32_t GetOutputResolution() const { return m_state.outputResolution; }
-    void SetOutputResolution(int32_t dpi) { m_state.outputResolution = dpi; }
-    const GRect& GetUpdateRect() const { return m_state.updateRect; }
-    void SetUpdateRect(const GRect& rect) { m_state.updateRect = rect; }
+    const GRect& GetLogicalRect() const { return fState.logical; }
+    const GRect& GetDeviceRect() const { return fState.device; }
+    double GetXFactor() const { return fState.xFactor; }
+    double GetYFactor() const { return fState.yFactor; }
+    const std::shared_ptr<GXDrawingTarget>& GetTarget() const { return fState.target; }
+    void SetTarget(std::shared_ptr<GXDrawingTarget> target) { fState.target = std::move(target); }
+    bool GetEraseBackground() const { return fState.eraseBackground != 0; }
+    void SetEraseBackground(bool erase) { fState.eraseBackground = erase ? 1 : 0; }
+    GRealPoint GetElementOrigin() const { return fState.elementOrigin; }
+    void SetElementOrigin(const GRealPoint& origin) { fState.elementOrigin = origin; }
+    int32_t GetOutputResolution() const { return fState.outputResolution; }
+    void SetOutputResolution(int32_t dpi) { fState.outputResolution = dpi; }
+    const GRect& GetUpdateRect() const { return fState.updateRect; }
+    void SetUpdateRect(const GRect& rect) { fState.updateRect = rect; }
     // The clipping rectangle of the open clip scopes (page units); empty when none is open.
-    const GRect& GetClipRect() const { return m_state.clipRect; }
-    void SetClipRect(const GRect& rect) { m_state.clipRect = rect; }
+    const GRect& GetClipRect() const { return fState.clipRect; }
+    void SetClipRect(const GRect& rect) { fState.clipRect = rect; }
     // False while a print job draws: scroll bars, selection and other screen-only marks stay out.
-    bool IsOnScreen() const { return m_state.onScreen; }
-    void SetOnScreen(bool onScreen) { m_state.onScreen = onScreen; }
+    bool IsOnScreen() const { return fState.onScreen; }
+    void SetOnScreen(bool onScreen) { fState.onScreen = onScreen; }
     // While a print job draws: the ratio of the printer's text scale to the screen's, as the two
     // numbers the job keeps (numerator, denominator); both 0 outside printing.
-    double GetPrintTextScaleNumerator() const { return m_state.printTextScaleNumerator; }
-    double GetPrintTextScaleDenominator() const { return m_state.printTextScaleDenominator; }
+    double GetPrintTextScaleNumerator() const { return fState.printTextScaleNumerator; }
+    double GetPrintTextScaleDenominator() const { return fState.printTextScaleDenominator; }
     void SetPrintTextScale(double numerator, double denominator) {
-        m_state.printTextScaleNumerator = numerator;
-        m_state.printTextScaleDenominator = denominator;
+        fState.printTextScaleNumerator = numerator;
+        fState.printTextScaleDenominator = denominator;
     }
     // The printer's text scale over the screen's while a print job draws with one; 0 on screen and
     // whenever the two numbers make no scale.
@@ -79,12 +79,12 @@ public:
     double ExactTextSizeOnTarget(int32_t size) const;
     // While a text pen is open: the exact size on the target over the whole size its font carries, so
     // that text scaled onto paper keeps its share of the page to the last fraction of a point.
-    double GetTextSizeCorrection() const { return m_state.textSizeCorrection; }
-    void SetTextSizeCorrection(double correction) { m_state.textSizeCorrection = correction; }
+    double GetTextSizeCorrection() const { return fState.textSizeCorrection; }
+    void SetTextSizeCorrection(double correction) { fState.textSizeCorrection = correction; }
     // The same for each run of the styled text a pen hands to the target, in the runs' order.
-    const std::vector<double>& GetRunSizeCorrections() const { return m_state.runSizeCorrections; }
+    const std::vector<double>& GetRunSizeCorrections() const { return fState.runSizeCorrections; }
     void SetRunSizeCorrections(std::vector<double> corrections) {
-        m_state.runSizeCorrections = std::move(corrections);
+        fState.runSizeCorrections = std::move(corrections);
     }
 
 private:
@@ -107,8 +107,8 @@ private:
         std::vector<double> runSizeCorrections;
     };
 
-    std::vector<SState> m_stack;
-    SState m_state;
+    std::vector<SState> fStack;
+    SState fState;
 };
 
 // ---- Page (world) units and device units on a context's mapping. Device values are single

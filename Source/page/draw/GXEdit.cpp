@@ -12,43 +12,43 @@ class MemoryEditPlatform : public GXEditPlatform {
 public:
     uintptr_t CreateEdit(GXEdit& edit, const GRect& /*rect*/, const std::wstring& text,
                          int32_t /*kind*/) override {
-        const uintptr_t handle = ++m_last;
-        m_texts[handle] = text;
-        m_edits[handle] = &edit;
+        const uintptr_t handle = ++fLast;
+        fTexts[handle] = text;
+        fEdits[handle] = &edit;
         return handle;
     }
     void DisposeEdit(uintptr_t handle) override {
-        m_texts.erase(handle);
-        m_selections.erase(handle);
-        m_edits.erase(handle);
+        fTexts.erase(handle);
+        fSelections.erase(handle);
+        fEdits.erase(handle);
     }
     std::wstring GetText(uintptr_t handle) override {
-        const auto found = m_texts.find(handle);
-        return found == m_texts.end() ? std::wstring() : found->second;
+        const auto found = fTexts.find(handle);
+        return found == fTexts.end() ? std::wstring() : found->second;
     }
     void SetText(uintptr_t handle, const std::wstring& text) override {
-        const auto found = m_texts.find(handle);
-        if (found == m_texts.end() || found->second == text)
+        const auto found = fTexts.find(handle);
+        if (found == fTexts.end() || found->second == text)
             return;
         found->second = text;
-        const auto edit = m_edits.find(handle);
-        if (edit != m_edits.end())
+        const auto edit = fEdits.find(handle);
+        if (edit != fEdits.end())
             edit->second->PassTextChanged();
     }
     void SetSelection(uintptr_t handle, int32_t start, int32_t end) override {
-        if (m_texts.count(handle) != 0)
-            m_selections[handle] = {start, end};
+        if (fTexts.count(handle) != 0)
+            fSelections[handle] = {start, end};
     }
     void GetSelection(uintptr_t handle, int32_t& start, int32_t& end) override {
-        const auto found = m_selections.find(handle);
-        start = found == m_selections.end() ? 0 : found->second.first;
-        end = found == m_selections.end() ? 0 : found->second.second;
+        const auto found = fSelections.find(handle);
+        start = found == fSelections.end() ? 0 : found->second.first;
+        end = found == fSelections.end() ? 0 : found->second.second;
         if (end < 0)
             end = static_cast<int32_t>(GetText(handle).size());
     }
 
     int32_t HandleEditCommand(uintptr_t handle, int32_t commandID) override {
-        if (m_texts.count(handle) == 0)
+        if (fTexts.count(handle) == 0)
             return 0;
         switch (commandID) {
         case 24:
@@ -65,10 +65,10 @@ public:
     }
 
 private:
-    uintptr_t m_last = 0;
-    std::map<uintptr_t, std::wstring> m_texts;
-    std::map<uintptr_t, std::pair<int32_t, int32_t>> m_selections;
-    std::map<uintptr_t, GXEdit*> m_edits;
+    uintptr_t fLast = 0;
+    std::map<uintptr_t, std::wstring> fTexts;
+    std::map<uintptr_t, std::pair<int32_t, int32_t>> fSelections;
+    std::map<uintptr_t, GXEdit*> fEdits;
 };
 
 MemoryEditPlatform gMemoryPlatform;
@@ -102,42 +102,42 @@ GXEdit::~GXEdit() {
 
 void GXEdit::OSCreateEdit(const GRect& rect, const std::wstring& text) {
     OSDisposeEdit();
-    m_rect = rect;
-    m_shown = true;
-    m_handle = Platform().CreateEdit(*this, rect, text, m_kind);
+    fRect = rect;
+    fShown = true;
+    fHandle = Platform().CreateEdit(*this, rect, text, fKind);
     OpenEdits().push_back(this);
 }
 
 void GXEdit::OSDisposeEdit() {
-    if (m_handle == 0)
+    if (fHandle == 0)
         return;
     auto& edits = OpenEdits();
     edits.erase(std::remove(edits.begin(), edits.end(), this), edits.end());
-    Platform().DisposeEdit(m_handle);
-    m_handle = 0;
+    Platform().DisposeEdit(fHandle);
+    fHandle = 0;
 }
 
 void GXEdit::SetOwner(GXPageElement* owner, std::function<GRect()> placement) {
-    m_owner = owner;
-    m_placement = std::move(placement);
+    fOwner = owner;
+    fPlacement = std::move(placement);
 }
 
 void GXEdit::PlaceNative() {
-    if (m_handle != 0)
-        Platform().SetEditBounds(m_handle, m_rect, m_shown);
+    if (fHandle != 0)
+        Platform().SetEditBounds(fHandle, fRect, fShown);
 }
 
 void GXEdit::OSSetBounds(const GRect& rect) {
-    if (m_handle == 0 || rect.IsEqual(m_rect))
+    if (fHandle == 0 || rect.IsEqual(fRect))
         return;
-    m_rect = rect;
+    fRect = rect;
     PlaceNative();
 }
 
 void GXEdit::OSSetShown(bool shown) {
-    if (m_handle == 0 || shown == m_shown)
+    if (fHandle == 0 || shown == fShown)
         return;
-    m_shown = shown;
+    fShown = shown;
     PlaceNative();
 }
 
@@ -145,82 +145,82 @@ void GXEdit::FollowOwner(const GXPageElement* owner) {
     // Placing an editor may not open or close one, but the list is copied all the same.
     const std::vector<GXEdit*> edits = OpenEdits();
     for (GXEdit* edit : edits)
-        if (owner != nullptr && edit->m_owner == owner && edit->m_placement)
-            edit->OSSetBounds(edit->m_placement());
+        if (owner != nullptr && edit->fOwner == owner && edit->fPlacement)
+            edit->OSSetBounds(edit->fPlacement());
 }
 
 void GXEdit::ShowForOwner(const GXPageElement* owner, bool shown) {
     const std::vector<GXEdit*> edits = OpenEdits();
     for (GXEdit* edit : edits)
-        if (owner != nullptr && edit->m_owner == owner && edit->m_hidesWithOwner)
+        if (owner != nullptr && edit->fOwner == owner && edit->fHidesWithOwner)
             edit->OSSetShown(shown);
 }
 
 std::wstring GXEdit::OSGetText() const {
-    return m_handle == 0 ? std::wstring() : Platform().GetText(m_handle);
+    return fHandle == 0 ? std::wstring() : Platform().GetText(fHandle);
 }
 
 void GXEdit::OSSetText(const std::wstring& text) {
-    if (m_handle != 0)
-        Platform().SetText(m_handle, text);
+    if (fHandle != 0)
+        Platform().SetText(fHandle, text);
 }
 
 void GXEdit::OSSetSelection(int32_t start, int32_t end) {
-    if (m_handle != 0)
-        Platform().SetSelection(m_handle, start, end);
+    if (fHandle != 0)
+        Platform().SetSelection(fHandle, start, end);
 }
 
 void GXEdit::OSGetSelection(int32_t& start, int32_t& end) const {
     start = end = 0;
-    if (m_handle != 0)
-        Platform().GetSelection(m_handle, start, end);
+    if (fHandle != 0)
+        Platform().GetSelection(fHandle, start, end);
 }
 
 void GXEdit::PassKey(int32_t code) {
     // While long work runs the editor's keys are refused as the commands are: a key that ends the
     // edit would store the text in what the work reads. The text stays in the editor, stored once the
     // edit ends after the work.
-    if (m_keyHandler && !GProgressMonitor::IsAnyMonitorShown())
-        m_keyHandler(code);
+    if (fKeyHandler && !GProgressMonitor::IsAnyMonitorShown())
+        fKeyHandler(code);
 }
 
 void GXEdit::PassLineFeedInserted() {
-    if (m_lineFeedHandler && !GProgressMonitor::IsAnyMonitorShown())
-        m_lineFeedHandler();
+    if (fLineFeedHandler && !GProgressMonitor::IsAnyMonitorShown())
+        fLineFeedHandler();
 }
 
 void GXEdit::PassTextChanged() {
-    if (m_changeHandler)
-        m_changeHandler();
+    if (fChangeHandler)
+        fChangeHandler();
 }
 
 int32_t GXEdit::OSHandleEditMenuMessage(int32_t commandID) {
-    if (m_handle == 0)
+    if (fHandle == 0)
         return 0;
-    if (m_kind != 0) {
+    if (fKind != 0) {
         if ((commandID == 13 || commandID == 14) && CopyStyledSelection()) {
             if (commandID == 13)
-                Platform().HandleEditCommand(m_handle, 21);
+                Platform().HandleEditCommand(fHandle, 21);
             return 1;
         }
         if (commandID == 15 && PasteStyledText())
             return 1;
     }
-    return Platform().HandleEditCommand(m_handle, commandID);
+    return Platform().HandleEditCommand(fHandle, commandID);
 }
 
 // ---- Styled text.
 
 void GXEdit::ShowRuns() {
-    if (m_handle != 0)
-        Platform().ShowStyleRuns(m_handle, m_styled);
+    if (fHandle != 0)
+        Platform().ShowStyleRuns(fHandle, fStyled);
 }
 
 void GXEdit::SyncRuns() {
     const std::wstring now = OSGetText();
-    if (now == m_styled.m_text)
+    if (now == fStyled.m_text)
         return;
-    const std::wstring& old = m_styled.m_text;
+    const std::wstring& old = fStyled.m_text;
     // The changed stretch: what lies between the common beginning and the common end.
     size_t prefix = 0;
     while (prefix < old.size() && prefix < now.size() && old[prefix] == now[prefix])
@@ -240,7 +240,7 @@ void GXEdit::SyncRuns() {
         return static_cast<uint32_t>(isEnd ? newChangeEnd : prefix);
     };
     std::vector<GStyleRun> runs;
-    for (GStyleRun run : m_styled.m_runs) {
+    for (GStyleRun run : fStyled.m_runs) {
         run.m_start = move(run.m_start, false);
         run.m_end = move(run.m_end, true);
         if (!runs.empty())
@@ -248,32 +248,32 @@ void GXEdit::SyncRuns() {
         if (run.m_end > run.m_start)
             runs.push_back(run);
     }
-    m_styled.m_text = now;
-    m_styled.m_runs.swap(runs);
-    if (m_styled.m_runs.empty() && !now.empty())
-        m_styled.m_runs.emplace_back(0, static_cast<uint32_t>(now.size()), m_defaultFont);
-    if (!m_styled.m_runs.empty())
-        m_styled.m_runs.front().m_start = 0;
-    m_styled.ExtendLastRun();
+    fStyled.m_text = now;
+    fStyled.m_runs.swap(runs);
+    if (fStyled.m_runs.empty() && !now.empty())
+        fStyled.m_runs.emplace_back(0, static_cast<uint32_t>(now.size()), fDefaultFont);
+    if (!fStyled.m_runs.empty())
+        fStyled.m_runs.front().m_start = 0;
+    fStyled.ExtendLastRun();
 }
 
 void GXEdit::OSSetStyledText(const GStyledText& text) {
-    if (m_handle == 0)
+    if (fHandle == 0)
         return;
-    m_styled = text;
-    Platform().SetText(m_handle, text.m_text);
+    fStyled = text;
+    Platform().SetText(fHandle, text.m_text);
     ShowRuns();
 }
 
 GStyledText GXEdit::OSGetStyledText() {
-    if (m_handle == 0)
+    if (fHandle == 0)
         return GStyledText();
     SyncRuns();
-    return m_styled;
+    return fStyled;
 }
 
 void GXEdit::OSInsertText(const std::wstring& text) {
-    if (m_handle == 0)
+    if (fHandle == 0)
         return;
     SyncRuns();
     int32_t start = 0, end = 0;
@@ -283,10 +283,10 @@ void GXEdit::OSInsertText(const std::wstring& text) {
     const size_t from = std::min<size_t>(static_cast<size_t>(std::max(0, std::min(start, end))), size);
     const size_t to = std::min<size_t>(static_cast<size_t>(std::max(0, std::max(start, end))), size);
     now.replace(from, to - from, text);
-    Platform().SetText(m_handle, now);
+    Platform().SetText(fHandle, now);
     SyncRuns();
     const auto caret = static_cast<int32_t>(from + text.size());
-    Platform().SetSelection(m_handle, caret, caret);
+    Platform().SetSelection(fHandle, caret, caret);
 }
 
 GFontSpec GXEdit::SelectionFont() {
@@ -294,10 +294,10 @@ GFontSpec GXEdit::SelectionFont() {
     int32_t start = 0, end = 0;
     OSGetSelection(start, end);
     const auto position = static_cast<uint32_t>(std::max(0, std::min(start, end)));
-    for (const GStyleRun& run : m_styled.m_runs)
+    for (const GStyleRun& run : fStyled.m_runs)
         if (run.m_start <= position && position < run.m_end)
             return run.m_font;
-    return m_styled.m_runs.empty() ? m_defaultFont : m_styled.m_runs.back().m_font;
+    return fStyled.m_runs.empty() ? fDefaultFont : fStyled.m_runs.back().m_font;
 }
 
 int32_t GXEdit::OSGetSelectionFontSize() {
@@ -321,19 +321,19 @@ GXColor GXEdit::OSGetSelectionFontColor() {
 }
 
 void GXEdit::OSHandleStyleMessages(int32_t messageID, const GXColor& color, int32_t size) {
-    if (m_handle == 0)
+    if (fHandle == 0)
         return;
     SyncRuns();
     int32_t start = 0, end = 0;
     OSGetSelection(start, end);
-    const auto length = static_cast<uint32_t>(m_styled.m_text.size());
+    const auto length = static_cast<uint32_t>(fStyled.m_text.size());
     const uint32_t from = std::min(length, static_cast<uint32_t>(std::max(0, std::min(start, end))));
     const uint32_t to = std::min(length, static_cast<uint32_t>(std::max(0, std::max(start, end))));
     if (from >= to)
         return;
     // The runs split at the selection's ends, so that the selection is made of whole runs.
     std::vector<GStyleRun> runs;
-    for (const GStyleRun& run : m_styled.m_runs) {
+    for (const GStyleRun& run : fStyled.m_runs) {
         uint32_t cuts[4] = {run.m_start, std::clamp(from, run.m_start, run.m_end),
                             std::clamp(to, run.m_start, run.m_end), run.m_end};
         for (int i = 0; i < 3; ++i)
@@ -370,6 +370,6 @@ void GXEdit::OSHandleStyleMessages(int32_t messageID, const GXColor& color, int3
         else
             joined.push_back(run);
     }
-    m_styled.m_runs.swap(joined);
+    fStyled.m_runs.swap(joined);
     ShowRuns();
 }

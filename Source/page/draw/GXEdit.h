@@ -58,7 +58,7 @@ GXEditPlatform* GetEditPlatform();
 
 class GXEdit {
 public:
-    explicit GXEdit(int32_t kind = 0) : m_kind(kind) {}
+    explicit GXEdit(int32_t kind = 0) : fKind(kind) {}
     // Disposes of a native editor that is still open.
     virtual ~GXEdit();
     GXEdit(const GXEdit&) = delete;
@@ -67,9 +67,9 @@ public:
     // What the owner does with the keys the native editor passes on (the page's key codes), with
     // text holding a line feed inserted into a one-line editor, and with each change of the text as
     // the user types (not with the text the editor opens with).
-    void SetKeyHandler(std::function<void(int32_t)> handler) { m_keyHandler = std::move(handler); }
-    void SetLineFeedHandler(std::function<void()> handler) { m_lineFeedHandler = std::move(handler); }
-    void SetChangeHandler(std::function<void()> handler) { m_changeHandler = std::move(handler); }
+    void SetKeyHandler(std::function<void(int32_t)> handler) { fKeyHandler = std::move(handler); }
+    void SetLineFeedHandler(std::function<void()> handler) { fLineFeedHandler = std::move(handler); }
+    void SetChangeHandler(std::function<void()> handler) { fChangeHandler = std::move(handler); }
     void PassKey(int32_t code);
     void PassLineFeedInserted();
     void PassTextChanged();
@@ -78,16 +78,16 @@ public:
     // while the editor is open it follows the element's moves, resizes and area changes, and hides
     // while the element is hidden (FollowOwner, ShowForOwner).
     void SetOwner(GXPageElement* owner, std::function<GRect()> placement);
-    GXPageElement* GetOwner() const { return m_owner; }
+    GXPageElement* GetOwner() const { return fOwner; }
     // Whether the editor hides while its element is hidden (on by default; off for an element that
     // hides so that its editor stands in its place).
-    void SetHidesWithOwner(bool hides) { m_hidesWithOwner = hides; }
+    void SetHidesWithOwner(bool hides) { fHidesWithOwner = hides; }
     // Lays the open editor over the rectangle (page units); one of no device width or height hides
     // it until it is given a rectangle again.
     void OSSetBounds(const GRect& rect);
     // Hides the open editor, keeping its text, or shows it again where it belongs.
     void OSSetShown(bool shown);
-    bool IsShown() const { return IsOpen() && m_shown; }
+    bool IsShown() const { return IsOpen() && fShown; }
     // The open editors of the element take their places again.
     static void FollowOwner(const GXPageElement* owner);
     // The open editors of the element hide or show again.
@@ -96,8 +96,8 @@ public:
     // Opens the native editor (closing an open one first).
     void OSCreateEdit(const GRect& rect, const std::wstring& text);
     void OSDisposeEdit();
-    bool IsOpen() const { return m_handle != 0; }
-    int32_t GetKind() const { return m_kind; }
+    bool IsOpen() const { return fHandle != 0; }
+    int32_t GetKind() const { return fKind; }
     // The text typed so far; empty while closed.
     std::wstring OSGetText() const;
     // Nothing while closed.
@@ -110,12 +110,12 @@ public:
     // multi-line editor copies its selection as text and as styled text, and pastes styled text
     // with its runs (GXEdit_Clipboard.cpp).
     int32_t OSHandleEditMenuMessage(int32_t commandID);
-    const GRect& GetRect() const { return m_rect; }
+    const GRect& GetRect() const { return fRect; }
 
     // ---- Styled text. The editor keeps the style runs of its text; the native part holds the
     // characters. Text typed since the runs were set takes the style of the run before it.
     // The style of text inserted into an editor without runs.
-    void SetDefaultFont(const GFontSpec& font) { m_defaultFont = font; }
+    void SetDefaultFont(const GFontSpec& font) { fDefaultFont = font; }
     // Nothing while closed.
     void OSSetStyledText(const GStyledText& text);
     // The text with its runs; empty while closed.
@@ -133,10 +133,10 @@ public:
     GXColor OSGetSelectionFontColor();
 
 private:
-    int32_t m_kind;
-    std::function<void(int32_t)> m_keyHandler;
-    std::function<void()> m_lineFeedHandler;
-    std::function<void()> m_changeHandler;
+    int32_t fKind;
+    std::function<void(int32_t)> fKeyHandler;
+    std::function<void()> fLineFeedHandler;
+    std::function<void()> fChangeHandler;
     // Brings the runs in line with the native text: characters typed or deleted since the runs were
     // last in line move the runs after them.
     void SyncRuns();
@@ -151,14 +151,14 @@ private:
 
     void PlaceNative();
 
-    uintptr_t m_handle = 0;
-    GRect m_rect;
-    GXPageElement* m_owner = nullptr;
-    std::function<GRect()> m_placement;
-    bool m_shown = true;
-    bool m_hidesWithOwner = true;
-    GStyledText m_styled;
-    GFontSpec m_defaultFont;
+    uintptr_t fHandle = 0;
+    GRect fRect;
+    GXPageElement* fOwner = nullptr;
+    std::function<GRect()> fPlacement;
+    bool fShown = true;
+    bool fHidesWithOwner = true;
+    GStyledText fStyled;
+    GFontSpec fDefaultFont;
 };
 
 // Styled text as the clipboard carries it between editors: the text and its style runs as document

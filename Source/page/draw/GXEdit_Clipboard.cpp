@@ -64,7 +64,7 @@ bool GXEdit::CopyStyledSelection() {
     OSGetSelection(start, end);
     const auto from = static_cast<uint32_t>(std::max(0, std::min(start, end)));
     const auto to = static_cast<uint32_t>(std::max(0, std::max(start, end)));
-    const GStyledText part = StyledSubText(m_styled, from, to);
+    const GStyledText part = StyledSubText(fStyled, from, to);
     if (part.m_text.empty())
         return false;
     OSTextDataToClipboard(part.m_text, true);
@@ -81,21 +81,21 @@ bool GXEdit::PasteStyledText() {
     SyncRuns();
     int32_t start = 0, end = 0;
     OSGetSelection(start, end);
-    const auto length = static_cast<uint32_t>(m_styled.m_text.size());
+    const auto length = static_cast<uint32_t>(fStyled.m_text.size());
     const uint32_t from = std::min(length, static_cast<uint32_t>(std::max(0, std::min(start, end))));
     const uint32_t to = std::min(length, static_cast<uint32_t>(std::max(0, std::max(start, end))));
     const auto added = static_cast<uint32_t>(pasted.m_text.size());
     // The runs before the selection, the pasted runs, then the runs after it, moved.
-    GStyledText joined = StyledSubText(m_styled, 0, from);
+    GStyledText joined = StyledSubText(fStyled, 0, from);
     for (const GStyleRun& run : pasted.m_runs)
         joined.m_runs.emplace_back(run.m_start + from, run.m_end + from, run.m_font);
-    for (const GStyleRun& run : StyledSubText(m_styled, to, length).m_runs)
+    for (const GStyleRun& run : StyledSubText(fStyled, to, length).m_runs)
         joined.m_runs.emplace_back(run.m_start + from + added, run.m_end + from + added, run.m_font);
-    joined.m_text = m_styled.m_text.substr(0, from) + pasted.m_text + m_styled.m_text.substr(to);
+    joined.m_text = fStyled.m_text.substr(0, from) + pasted.m_text + fStyled.m_text.substr(to);
     if (joined.m_runs.empty() && !joined.m_text.empty())
-        joined.m_runs.emplace_back(0, static_cast<uint32_t>(joined.m_text.size()), m_defaultFont);
-    m_styled = std::move(joined);
-    OSSetText(m_styled.m_text);
+        joined.m_runs.emplace_back(0, static_cast<uint32_t>(joined.m_text.size()), fDefaultFont);
+    fStyled = std::move(joined);
+    OSSetText(fStyled.m_text);
     const auto caret = static_cast<int32_t>(from + added);
     OSSetSelection(caret, caret);
     ShowRuns();

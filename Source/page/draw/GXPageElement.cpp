@@ -54,7 +54,7 @@ int HandleKind(int32_t mode) {
     return kKinds[mode];
 }
 
-// The standard areas in the order of their names, the order of m_standardAreas.
+// The standard areas in the order of their names, the order of fStandardAreas.
 const wchar_t* const kStandardAreaNames[] = {
     kAreaBackground, kAreaMove,        kAreaResizeBottom, kAreaResizeBottomLeft, kAreaResizeBottomRight,
     kAreaResizeLeft, kAreaResizeRight, kAreaResizeTop,    kAreaResizeTopLeft,    kAreaResizeTopRight,
@@ -84,7 +84,7 @@ GXPageElement::GXPageElement() {
 }
 
 GXPageElement::~GXPageElement() {
-    m_cachedImage.reset();
+    fCachedImage.reset();
 }
 
 GUIObject* GXPageElement::AsPageObject() {
@@ -124,27 +124,27 @@ void GXPageElement::CreateStandardElementAreas() {
         area.priority = kStandard[i].priority;
         area.cursorType = kStandard[i].cursor;
         area.mouseMode = kStandard[i].mode;
-        m_standardAreas[i] = std::move(area);
+        fStandardAreas[i] = std::move(area);
     }
 }
 
 GXElementArea& GXPageElement::GetArea(const std::wstring& name) {
     const int index = StandardAreaIndex(name);
     if (index >= 0)
-        return m_standardAreas[index];
-    if (!m_otherAreas)
-        m_otherAreas = std::make_unique<std::map<std::wstring, GXElementArea>>();
-    return (*m_otherAreas)[name];
+        return fStandardAreas[index];
+    if (!fOtherAreas)
+        fOtherAreas = std::make_unique<std::map<std::wstring, GXElementArea>>();
+    return (*fOtherAreas)[name];
 }
 
 const GXElementArea* GXPageElement::FindArea(const std::wstring& name) const {
     const int index = StandardAreaIndex(name);
     if (index >= 0)
-        return &m_standardAreas[index];
-    if (!m_otherAreas)
+        return &fStandardAreas[index];
+    if (!fOtherAreas)
         return nullptr;
-    const auto found = m_otherAreas->find(name);
-    return found != m_otherAreas->end() ? &found->second : nullptr;
+    const auto found = fOtherAreas->find(name);
+    return found != fOtherAreas->end() ? &found->second : nullptr;
 }
 
 double GXPageElement::GetHandleSize() const {
@@ -169,21 +169,21 @@ void GXPageElement::ResizeElementAreas(GXDrawingContext& context) {
         {kAreaResizeBottomLeft, 3, 0.0, h - r},    {kAreaResizeLeft, 6, 0.0, (h - r) / 2},
     };
     for (const SHandle& handle : handles) {
-        GXElementArea& area = m_standardAreas[AreaIndex(handle.name)];
+        GXElementArea& area = fStandardAreas[AreaIndex(handle.name)];
         area.rect = GRect(handle.left, handle.top, handle.left + r, handle.top + r);
         area.mouseMode = resizable ? handle.mode : kMouseModeNone;
     }
-    m_standardAreas[kBackgroundIndex].rect = GRect(r / 2, r / 2, w - r / 2, h - r / 2);
-    m_standardAreas[AreaIndex(kAreaMove)].rect = GRect(0.0, 0.0, w, h);
+    fStandardAreas[kBackgroundIndex].rect = GRect(r / 2, r / 2, w - r / 2, h - r / 2);
+    fStandardAreas[AreaIndex(kAreaMove)].rect = GRect(0.0, 0.0, w, h);
 }
 
 std::wstring GXPageElement::FindAreaAtPoint(const GRealPoint& elementPoint) const {
     // The areas are visited in the order of their names: the standard ones merged into the others.
     const std::wstring* chosen = nullptr;
     const wchar_t* chosenStandard = kAreaBackground;
-    int32_t priority = m_standardAreas[kBackgroundIndex].priority;
-    auto other = m_otherAreas ? m_otherAreas->begin() : decltype(m_otherAreas->begin())();
-    const auto otherEnd = m_otherAreas ? m_otherAreas->end() : other;
+    int32_t priority = fStandardAreas[kBackgroundIndex].priority;
+    auto other = fOtherAreas ? fOtherAreas->begin() : decltype(fOtherAreas->begin())();
+    const auto otherEnd = fOtherAreas ? fOtherAreas->end() : other;
     for (size_t i = 0; i <= kStandardAreaCount; ++i) {
         for (; other != otherEnd && (i == kStandardAreaCount || other->first < kStandardAreaNames[i]);
              ++other) {
@@ -194,7 +194,7 @@ std::wstring GXPageElement::FindAreaAtPoint(const GRealPoint& elementPoint) cons
         }
         if (i == kStandardAreaCount)
             break;
-        const GXElementArea& area = m_standardAreas[i];
+        const GXElementArea& area = fStandardAreas[i];
         if (area.rect.ContainsPoint(elementPoint) && area.priority < priority) {
             chosen = nullptr;
             chosenStandard = kStandardAreaNames[i];
@@ -217,9 +217,9 @@ std::wstring GXPageElement::FindDropAreaAtPoint(const GRealPoint& elementPoint) 
         }
     };
     for (size_t i = 0; i < kStandardAreaCount; ++i)
-        consider(kStandardAreaNames[i], m_standardAreas[i]);
-    if (m_otherAreas)
-        for (const auto& [name, area] : *m_otherAreas)
+        consider(kStandardAreaNames[i], fStandardAreas[i]);
+    if (fOtherAreas)
+        for (const auto& [name, area] : *fOtherAreas)
             consider(name, area);
     return chosen;
 }
@@ -227,9 +227,9 @@ std::wstring GXPageElement::FindDropAreaAtPoint(const GRealPoint& elementPoint) 
 std::vector<int32_t> GXPageElement::GetAcceptedDragKinds() const {
     std::vector<std::pair<std::wstring_view, const GXElementArea*>> areas;
     for (size_t i = 0; i < kStandardAreaCount; ++i)
-        areas.emplace_back(kStandardAreaNames[i], &m_standardAreas[i]);
-    if (m_otherAreas)
-        for (const auto& [name, area] : *m_otherAreas)
+        areas.emplace_back(kStandardAreaNames[i], &fStandardAreas[i]);
+    if (fOtherAreas)
+        for (const auto& [name, area] : *fOtherAreas)
             areas.emplace_back(name, &area);
     std::sort(areas.begin(), areas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<int32_t> kinds;
@@ -241,7 +241,7 @@ std::vector<int32_t> GXPageElement::GetAcceptedDragKinds() const {
 }
 
 GRect GXPageElement::GetBackgroundRect() const {
-    return m_standardAreas[kBackgroundIndex].rect;
+    return fStandardAreas[kBackgroundIndex].rect;
 }
 
 std::wstring GXPageElement::GetToolTipForArea(const GXMouseEvent& event) {
@@ -308,7 +308,7 @@ void GXPageElement::SetXBounds(const GRect& bounds) {
     m_bounds = bounds;
     GASSERT(AsPageObject() != nullptr, L"");
     if (!sameSize || IsTransparent())
-        m_stale = true;
+        fStale = true;
     OSBoundsChanged(OwnPage());
     OSInvalidate();
 }
@@ -371,7 +371,7 @@ void GXPageElement::XMoveOrResizeInMouseEvent(int32_t mouseMode, double dx, doub
     const GRealPoint minimum = GetMinimumSize();
     double minWidth = minimum.x, minHeight = minimum.y;
     const GRect original = GetXBounds();
-    const GRealPoint originalOffset = m_subordinateOffset;
+    const GRealPoint originalOffset = fSubordinateOffset;
     GRect r = original;
     const bool handle = mouseMode >= 0 && mouseMode <= 7;
     if (object->IsResizable() || mouseMode == kMouseModeMove) {
@@ -395,7 +395,7 @@ void GXPageElement::XMoveOrResizeInMouseEvent(int32_t mouseMode, double dx, doub
         }
         const GRect p = page != nullptr ? page->GetXBounds() : r;
         if (mouseMode != kMouseModeMove) {
-            m_stale = true;
+            fStale = true;
             if (!keepAspect) {
                 r.top = std::max(r.top, p.top);
                 r.left = std::max(r.left, p.left);
@@ -420,8 +420,8 @@ void GXPageElement::XMoveOrResizeInMouseEvent(int32_t mouseMode, double dx, doub
         // A box that follows its owner keeps its place beside it where the move left it: where the
         // page stopped it, not past the page's edge.
         if (mouseMode == kMouseModeMove) {
-            m_subordinateOffset.x = originalOffset.x + (r.left - original.left);
-            m_subordinateOffset.y = originalOffset.y + (r.top - original.top);
+            fSubordinateOffset.x = originalOffset.x + (r.left - original.left);
+            fSubordinateOffset.y = originalOffset.y + (r.top - original.top);
         }
     }
     if (page != nullptr) {
@@ -457,11 +457,11 @@ void GXPageElement::SetXBoundsForSubordinate(GXDrawingContext& context) {
     GXDrawingContext measure = ScreenMeasureOf(context);
     const GRealPoint extents = XComputeNewExtents(measure);
     const GRealPoint padding = GetExtentsPadding();
-    m_subordinateSize = GRealPoint(extents.x + padding.x, extents.y + padding.y);
+    fSubordinateSize = GRealPoint(extents.x + padding.x, extents.y + padding.y);
     const GRect ownerBounds = owner->GetXBounds();
-    const double left = ownerBounds.left + m_subordinateOffset.x;
-    const double top = ownerBounds.top + m_subordinateOffset.y;
-    SetXBounds(GRect(left, top, left + m_subordinateSize.x, top + m_subordinateSize.y));
+    const double left = ownerBounds.left + fSubordinateOffset.x;
+    const double top = ownerBounds.top + fSubordinateOffset.y;
+    SetXBounds(GRect(left, top, left + fSubordinateSize.x, top + fSubordinateSize.y));
     ConstrainToPage();
     XDelayedInvalidate();
 }

@@ -43,8 +43,8 @@ public:
     // ---- Mouse.
     // Fills in the area, cursor and mouse mode and hands the event to the element's page.
     void XHandleMouseEvent(const GXMouseEvent& event) override;
-    virtual void SetMouseDown(bool down) { m_mouseDown = down; }
-    bool IsMouseDown() const { return m_mouseDown; }
+    virtual void SetMouseDown(bool down) { fMouseDown = down; }
+    bool IsMouseDown() const { return fMouseDown; }
     virtual void XMouseDown(const GXMouseEvent& /*event*/) {}
     virtual int32_t XMouseMoveWhileDown(const GXMouseEvent& /*event*/, const GRealPoint& /*point*/,
                                         const GRealPoint& /*start*/, bool /*firstMove*/) {
@@ -80,12 +80,12 @@ public:
     // Width (x) and height (y) the element wants; the bounds' by default.
     virtual GRealPoint XComputeNewExtents(GXDrawingContext& context);
     virtual GRealPoint GetExtentsPadding() const { return GRealPoint(); }
-    const GRealPoint& GetSubordinateOffset() const { return m_subordinateOffset; }
-    void SetSubordinateOffset(const GRealPoint& offset) { m_subordinateOffset = offset; }
+    const GRealPoint& GetSubordinateOffset() const { return fSubordinateOffset; }
+    void SetSubordinateOffset(const GRealPoint& offset) { fSubordinateOffset = offset; }
     // The size the last placement next to the owner gave the element (its extents with their padding).
-    const GRealPoint& GetSubordinateSize() const { return m_subordinateSize; }
-    const GRealPoint& GetHoverPoint() const { return m_hoverPoint; }
-    void SetHoverPoint(const GRealPoint& point) { m_hoverPoint = point; }
+    const GRealPoint& GetSubordinateSize() const { return fSubordinateSize; }
+    const GRealPoint& GetHoverPoint() const { return fHoverPoint; }
+    void SetHoverPoint(const GRealPoint& point) { fHoverPoint = point; }
 
     // ---- Areas (element coordinates).
     void CreateStandardElementAreas();
@@ -122,35 +122,35 @@ public:
     void OSDrawUncached(GXDrawingContext& context);
     // The overlay, in element coordinates.
     void OSDrawAfterCachedBitmap(GXDrawingContext& context);
-    void OSReleaseOffscreenBitmap() { m_cachedImage.reset(); }
+    void OSReleaseOffscreenBitmap() { fCachedImage.reset(); }
     // Whether the element keeps a picture of itself (on by default).
-    bool KeepsCachedBitmap() const { return m_keepsCachedBitmap; }
+    bool KeepsCachedBitmap() const { return fKeepsCachedBitmap; }
     void SetKeepsCachedBitmap(bool keeps);
     virtual void XDrawSelf(GXDrawingContext& /*context*/) {}
     virtual void XDrawAfterCachedBitmap(GXDrawingContext& context);
     virtual void XDrawSubordinateData(GXDrawingContext& /*context*/) {}
     virtual void XDrawCurrentArea(GXDrawingContext& context);
     void XDrawBounds(GXDrawingContext& context);
-    virtual bool IsCachedBitmapStale() const { return m_stale; }
-    void SetCachedBitmapStale() { m_stale = true; }
+    virtual bool IsCachedBitmapStale() const { return fStale; }
+    void SetCachedBitmapStale() { fStale = true; }
     // Only the area (element coordinates) of the picture is stale: the next draw draws the area again
     // into the picture and keeps the rest; the page redraws the area. Without a picture to keep, or
     // when the whole picture is stale already, the whole element is invalidated.
     void InvalidateCachedArea(const GRect& area);
-    const GRect& GetStaleCachedArea() const { return m_staleArea; }
-    const std::shared_ptr<GXOffscreenImage>& GetCachedImage() const { return m_cachedImage; }
+    const GRect& GetStaleCachedArea() const { return fStaleArea; }
+    const std::shared_ptr<GXOffscreenImage>& GetCachedImage() const { return fCachedImage; }
     virtual bool IsTransparent() const { return false; }
     virtual bool IsSelected() const { return false; }
     // The opaque part in element coordinates.
     virtual void XGetOpaqueClippingRectangles(std::vector<GRect>* rects, bool whole);
     virtual void SetCurrentArea(const std::wstring& name);
     virtual void ClearCurrentArea();
-    const std::wstring& GetCurrentArea() const { return m_currentArea; }
+    const std::wstring& GetCurrentArea() const { return fCurrentArea; }
     // Queues a redraw of the element's place on its page.
     void OSInvalidate();
     // Asks the application for one redraw of the current page through the message queue.
     void XDelayedInvalidate();
-    void SetTransparencyChanged() { m_transparencyChanged = true; }
+    void SetTransparencyChanged() { fTransparencyChanged = true; }
 
     // ---- Keys and editing in place.
     // Whether the element takes the page's key commands while it is selected.
@@ -175,7 +175,7 @@ public:
     // ---- Internal drags (a table column dragged onto another page object).
     // Starts a drag of the kind from this element and sets its cursor.
     void BeginDrag(const std::wstring& kind);
-    GDragInfo* GetDrag() const { return m_drag.get(); }
+    GDragInfo* GetDrag() const { return fDrag.get(); }
     // The main window's cursor for a drag of the kind: 23 for "column", else 29.
     void OSSetDragCursor(const std::wstring& kind);
     // Passes a drag that has left this element to the page object under the pointer: leave and enter
@@ -240,17 +240,17 @@ private:
     // Every element has the ten standard areas: they stand in a fixed array, in the order of their
     // names, and any other area in a map made when the first one is added.
     static constexpr size_t kStandardAreaCount = 10;
-    GXElementArea m_standardAreas[kStandardAreaCount];
-    std::unique_ptr<std::map<std::wstring, GXElementArea>> m_otherAreas;
-    bool m_mouseDown = false;
-    bool m_stale = true;
-    GRect m_staleArea; // of a picture not stale as a whole
-    bool m_keepsCachedBitmap = true;
-    std::shared_ptr<GXOffscreenImage> m_cachedImage;
-    GRealPoint m_hoverPoint{-1.0, -1.0};
-    GRealPoint m_subordinateOffset;
-    GRealPoint m_subordinateSize;
-    std::wstring m_currentArea;
-    bool m_transparencyChanged = false;
-    std::unique_ptr<GDragInfo> m_drag;
+    GXElementArea fStandardAreas[kStandardAreaCount];
+    std::unique_ptr<std::map<std::wstring, GXElementArea>> fOtherAreas;
+    bool fMouseDown = false;
+    bool fStale = true;
+    GRect fStaleArea; // of a picture not stale as a whole
+    bool fKeepsCachedBitmap = true;
+    std::shared_ptr<GXOffscreenImage> fCachedImage;
+    GRealPoint fHoverPoint{-1.0, -1.0};
+    GRealPoint fSubordinateOffset;
+    GRealPoint fSubordinateSize;
+    std::wstring fCurrentArea;
+    bool fTransparencyChanged = false;
+    std::unique_ptr<GDragInfo> fDrag;
 };

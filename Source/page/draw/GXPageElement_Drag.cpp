@@ -62,8 +62,8 @@ void GXPageElement::OSSetDragCursor(const std::wstring& kind) {
 }
 
 void GXPageElement::BeginDrag(const std::wstring& kind) {
-    m_drag = std::make_unique<GDragInfo>();
-    m_drag->m_kind = kind;
+    fDrag = std::make_unique<GDragInfo>();
+    fDrag->m_kind = kind;
     OSSetDragCursor(kind);
 }
 
@@ -103,7 +103,7 @@ void GXPageElement::OSDropOnPage(const GXMouseEvent& event, GDragInfo& drag) {
 void GXPageElement::XEndDrag() {
     if (GPageViewHost* services = GetPageViewHost())
         services->SetCursorType(0);
-    m_drag.reset();
+    fDrag.reset();
     SetCachedBitmapStale();
     OSInvalidate();
 }

@@ -13,23 +13,23 @@
 #include "page/draw/GXStPen.h"
 
 void GXPageElement::XDraw(GXDrawingContext& context) {
-    m_transparencyChanged = false;
+    fTransparencyChanged = false;
     const bool stale = IsCachedBitmapStale();
     if (stale) {
         OSBeforeRedraw();
         ResizeElementAreas(context);
         OSElementAreasChanged();
     }
-    if (m_keepsCachedBitmap) {
+    if (fKeepsCachedBitmap) {
         if (stale)
             OSBuildOffscreenBitmap(context);
-        else if (!m_staleArea.IsEmpty())
+        else if (!fStaleArea.IsEmpty())
             RedrawStaleCachedArea(context);
-        m_stale = false;
-        m_staleArea = GRect();
+        fStale = false;
+        fStaleArea = GRect();
         OS_XDrawFromOffscreenBitmap(context);
     } else {
-        m_stale = false;
+        fStale = false;
         OSDrawUncached(context);
     }
     OSDrawAfterCachedBitmap(context);
@@ -40,21 +40,21 @@ void GXPageElement::XDraw(GXDrawingContext& context) {
 void GXPageElement::OSBuildOffscreenBitmap(GXDrawingContext& context) {
     OSReleaseOffscreenBitmap();
     if (context.GetTarget())
-        m_cachedImage = context.GetTarget()->DrawToOffscreenImage(
+        fCachedImage = context.GetTarget()->DrawToOffscreenImage(
             context, GetXBounds(), [this](GXDrawingContext& imageContext) { XDrawSelf(imageContext); });
 }
 
 void GXPageElement::RedrawStaleCachedArea(GXDrawingContext& context) {
-    if (!m_cachedImage || !context.GetTarget() ||
+    if (!fCachedImage || !context.GetTarget() ||
         !context.GetTarget()->RedrawOffscreenImageArea(
-            context, *m_cachedImage, GetXBounds(), m_staleArea,
+            context, *fCachedImage, GetXBounds(), fStaleArea,
             [this](GXDrawingContext& imageContext) { XDrawSelf(imageContext); }))
         OSBuildOffscreenBitmap(context);
 }
 
 void GXPageElement::InvalidateCachedArea(const GRect& area) {
-    if (!m_keepsCachedBitmap || !m_cachedImage || IsCachedBitmapStale()) {
-        m_staleArea = GRect();
+    if (!fKeepsCachedBitmap || !fCachedImage || IsCachedBitmapStale()) {
+        fStaleArea = GRect();
         GUIObject* object = AsPageObject();
         if (object != nullptr)
             object->Invalidate();
@@ -64,14 +64,14 @@ void GXPageElement::InvalidateCachedArea(const GRect& area) {
     }
     if (area.IsEmpty())
         return;
-    m_staleArea = m_staleArea.IsEmpty() ? area : m_staleArea.UnionWith(area);
+    fStaleArea = fStaleArea.IsEmpty() ? area : fStaleArea.UnionWith(area);
     if (GPage* page = OwnPage())
         page->OS_XInvalidateRect(LocalRectToPage(area));
 }
 
 void GXPageElement::OS_XDrawFromOffscreenBitmap(GXDrawingContext& context) {
-    if (m_cachedImage && context.GetTarget())
-        context.GetTarget()->DrawOffscreenImage(context, *m_cachedImage, GetXBounds());
+    if (fCachedImage && context.GetTarget())
+        context.GetTarget()->DrawOffscreenImage(context, *fCachedImage, GetXBounds());
 }
 
 void GXPageElement::OSDrawUncached(GXDrawingContext& context) {
@@ -97,11 +97,11 @@ void GXPageElement::OSDrawAfterCachedBitmap(GXDrawingContext& context) {
 }
 
 void GXPageElement::SetKeepsCachedBitmap(bool keeps) {
-    if (keeps == m_keepsCachedBitmap)
+    if (keeps == fKeepsCachedBitmap)
         return;
-    m_keepsCachedBitmap = keeps;
+    fKeepsCachedBitmap = keeps;
     OSReleaseOffscreenBitmap();
-    m_stale = true;
+    fStale = true;
 }
 
 void GXPageElement::XDrawAfterCachedBitmap(GXDrawingContext& context) {
@@ -121,10 +121,10 @@ void GXPageElement::XDrawAfterCachedBitmap(GXDrawingContext& context) {
 }
 
 void GXPageElement::XDrawCurrentArea(GXDrawingContext& context) {
-    if (m_currentArea.empty())
+    if (fCurrentArea.empty())
         return;
     const GXColor color = GetSelectionColor();
-    const GRect rect = GetArea(m_currentArea).rect;
+    const GRect rect = GetArea(fCurrentArea).rect;
     OSNamedAreaDrawn(rect);
     GXStPen pen(context, color, 0.04, 1, color, true);
     pen.OSRectangle(rect);
@@ -167,13 +167,13 @@ void GXPageElement::XGetOpaqueClippingRectangles(std::vector<GRect>* rects, bool
 }
 
 void GXPageElement::SetCurrentArea(const std::wstring& name) {
-    if (name == m_currentArea)
+    if (name == fCurrentArea)
         return;
-    m_currentArea = name;
+    fCurrentArea = name;
     OSInvalidate();
 }
 
 void GXPageElement::ClearCurrentArea() {
-    m_currentArea.clear();
+    fCurrentArea.clear();
     OSInvalidate();
 }

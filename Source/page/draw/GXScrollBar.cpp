@@ -26,54 +26,54 @@ std::unique_ptr<GXNativeScrollBar> MakeNativeScrollBar() {
 GXScrollBar::~GXScrollBar() = default;
 
 void GXScrollBar::OSCreateScrollBar(GXPageElement* owner, int32_t id, bool vertical) {
-    m_owner = owner;
-    m_native = MakeNativeScrollBar();
-    if (!m_native)
+    fOwner = owner;
+    fNative = MakeNativeScrollBar();
+    if (!fNative)
         return;
-    m_native->m_owner = owner ? owner->AsPageObject() : nullptr;
-    m_native->m_horizontal = !vertical;
-    m_native->m_id = id;
-    OSSetValue(m_value);
+    fNative->m_owner = owner ? owner->AsPageObject() : nullptr;
+    fNative->m_horizontal = !vertical;
+    fNative->m_id = id;
+    OSSetValue(fValue);
 }
 
 void GXScrollBar::OSDestroyScrollBar() {
-    m_value = m_native ? static_cast<int32_t>(m_native->m_value) : 0;
-    m_native.reset();
+    fValue = fNative ? static_cast<int32_t>(fNative->m_value) : 0;
+    fNative.reset();
 }
 
 int32_t GXScrollBar::OSGetValue() const {
-    return m_native ? static_cast<int32_t>(m_native->m_value) : 0;
+    return fNative ? static_cast<int32_t>(fNative->m_value) : 0;
 }
 
 void GXScrollBar::OSSetValue(int32_t value) {
     if (value < 0)
         value = 0;
-    if (m_native)
-        m_native->SetValue(static_cast<uint32_t>(value));
-    m_value = value;
+    if (fNative)
+        fNative->SetValue(static_cast<uint32_t>(value));
+    fValue = value;
 }
 
 void GXScrollBar::OSSetRange(uint32_t minimum, uint32_t maximum, uint32_t pageSize) {
-    if (!m_native)
+    if (!fNative)
         return;
-    m_native->m_minimum = minimum;
-    m_native->m_maximum = maximum;
-    m_native->m_pageSize = pageSize > maximum - minimum ? maximum - minimum : pageSize;
+    fNative->m_minimum = minimum;
+    fNative->m_maximum = maximum;
+    fNative->m_pageSize = pageSize > maximum - minimum ? maximum - minimum : pageSize;
 }
 
 void GXScrollBar::OSSetEnabled(bool enabled) {
-    if (m_native)
-        m_native->m_enabled = enabled;
+    if (fNative)
+        fNative->m_enabled = enabled;
 }
 
 void GXScrollBar::OSSetHidden(bool hidden) {
-    if (m_native)
-        m_native->m_visible = !hidden;
+    if (fNative)
+        fNative->m_visible = !hidden;
 }
 
 void GXScrollBar::OSSetBounds(GXDrawingContext& context, const GRect& rect) {
-    if (GASSERT(m_native != nullptr, L"The scroll bar has not been created."))
-        m_native->m_bounds = rect;
+    if (GASSERT(fNative != nullptr, L"The scroll bar has not been created."))
+        fNative->m_bounds = rect;
 }
 
 void GXScrollBar::OSScrollBy(int32_t step) {
@@ -85,35 +85,35 @@ void GXScrollBar::OSStepBack() {
     const int32_t value = OSGetValue();
     if (value == 0)
         return;
-    const uint32_t minimum = m_native ? m_native->m_minimum : 0;
+    const uint32_t minimum = fNative ? fNative->m_minimum : 0;
     OSSetValue(static_cast<uint32_t>(value - 1) < minimum ? static_cast<int32_t>(minimum) : value - 1);
 }
 
 void GXScrollBar::OSStepForward() {
     const int32_t value = OSGetValue();
-    const uint32_t maximum = m_native ? m_native->m_maximum : 0;
+    const uint32_t maximum = fNative ? fNative->m_maximum : 0;
     if (value < INT32_MAX)
         OSSetValue(static_cast<uint32_t>(value + 1) > maximum ? static_cast<int32_t>(maximum) : value + 1);
 }
 
 void GXScrollBar::OSMouseDown(const GXMouseEvent& event) {
-    if (m_native)
-        m_native->OnMouseDown(event);
+    if (fNative)
+        fNative->OnMouseDown(event);
 }
 
 void GXScrollBar::OSMouseMoveWhileDown(const GXMouseEvent& event) {
-    if (m_native)
-        m_native->OnThumbDrag(event);
+    if (fNative)
+        fNative->OnThumbDrag(event);
 }
 
 void GXScrollBar::OSMouseUp(const GXMouseEvent& event) {
-    if (!m_native)
+    if (!fNative)
         return;
-    m_native->OnThumbDrag(event);
-    m_native->OnMouseUp();
+    fNative->OnThumbDrag(event);
+    fNative->OnMouseUp();
 }
 
 void GXScrollBar::OSDraw(GXDrawingContext& context) {
-    if (m_native)
-        m_native->Draw(context);
+    if (fNative)
+        fNative->Draw(context);
 }

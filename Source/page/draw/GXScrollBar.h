@@ -41,10 +41,10 @@ public:
     void OSMouseUp(const GXMouseEvent& event);
     void OSDraw(GXDrawingContext& context);
 
-    GXNativeScrollBar* GetNative() const { return m_native.get(); }
+    GXNativeScrollBar* GetNative() const { return fNative.get(); }
 
 private:
-    std::unique_ptr<GXNativeScrollBar> m_native;
-    GXPageElement* m_owner = nullptr;
-    int32_t m_value = 0;
+    std::unique_ptr<GXNativeScrollBar> fNative;
+    GXPageElement* fOwner = nullptr;
+    int32_t fValue = 0;
 };

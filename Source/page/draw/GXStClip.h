@@ -16,5 +16,5 @@ public:
     GXStClip& operator=(const GXStClip&) = delete;
 
 private:
-    GXDrawingContext& m_context;
+    GXDrawingContext& fContext;
 };

@@ -18,24 +18,24 @@ std::vector<GXStPen*>& OpenPens() {
 
 GXStPen::GXStPen(GXDrawingContext& context, const GXColor& lineColor, double lineWidth, int32_t kind,
                  const GXColor& fillColor, bool noFill)
-    : m_context(context) {
-    m_spec.lineColor = lineColor;
-    m_spec.lineWidth = lineWidth;
-    m_spec.kind = kind;
-    m_spec.fillColor = fillColor;
-    m_spec.noFill = noFill;
-    m_context.Save();
+    : fContext(context) {
+    fSpec.lineColor = lineColor;
+    fSpec.lineWidth = lineWidth;
+    fSpec.kind = kind;
+    fSpec.fillColor = fillColor;
+    fSpec.noFill = noFill;
+    fContext.Save();
     OpenPens().push_back(this);
 }
 
 GXStPen::~GXStPen() {
     auto& pens = OpenPens();
     pens.erase(std::remove(pens.begin(), pens.end(), this), pens.end());
-    if (m_spec.kind == kDotted || m_spec.kind == kDashed)
-        m_shapes = Patterned(std::move(m_shapes), m_spec.kind, OSDeviceLengthToWorld(m_context, 1.0));
-    if (!m_shapes.empty() && m_context.GetTarget())
-        m_context.GetTarget()->DrawPenShapes(m_context, m_spec, m_shapes);
-    m_context.Restore();
+    if (fSpec.kind == kDotted || fSpec.kind == kDashed)
+        fShapes = Patterned(std::move(fShapes), fSpec.kind, OSDeviceLengthToWorld(fContext, 1.0));
+    if (!fShapes.empty() && fContext.GetTarget())
+        fContext.GetTarget()->DrawPenShapes(fContext, fSpec, fShapes);
+    fContext.Restore();
 }
 
 std::vector<SXPenShape> GXStPen::Patterned(std::vector<SXPenShape> shapes, int32_t kind, double pixel) {
@@ -82,49 +82,49 @@ std::vector<SXPenShape> GXStPen::Patterned(std::vector<SXPenShape> shapes, int32
 }
 
 void GXStPen::ReserveShapes(size_t count) {
-    m_shapes.reserve(m_shapes.size() + count);
+    fShapes.reserve(fShapes.size() + count);
 }
 
 void GXStPen::OSMoveTo(double x, double y) {
     SXPenShape line;
     line.kind = SXPenShape::kPolyline;
     line.points.emplace_back(x, y);
-    m_shapes.push_back(std::move(line));
+    fShapes.push_back(std::move(line));
 }
 
 void GXStPen::OSLineTo(double x, double y) {
-    if (m_shapes.empty() || m_shapes.back().kind != SXPenShape::kPolyline)
+    if (fShapes.empty() || fShapes.back().kind != SXPenShape::kPolyline)
         OSMoveTo(x, y);
     else
-        m_shapes.back().points.emplace_back(x, y);
+        fShapes.back().points.emplace_back(x, y);
 }
 
 void GXStPen::OSRectangle(const GRect& rect) {
     SXPenShape shape;
     shape.kind = SXPenShape::kRectangle;
     shape.rect = rect;
-    m_shapes.push_back(std::move(shape));
+    fShapes.push_back(std::move(shape));
 }
 
 void GXStPen::OSOval(const GRect& rect) {
     SXPenShape shape;
     shape.kind = SXPenShape::kOval;
     shape.rect = rect;
-    m_shapes.push_back(std::move(shape));
+    fShapes.push_back(std::move(shape));
 }
 
 void GXStPen::OSPolygon(const std::vector<GRealPoint>& points) {
     SXPenShape shape;
     shape.kind = SXPenShape::kPolygon;
     shape.points = points;
-    m_shapes.push_back(std::move(shape));
+    fShapes.push_back(std::move(shape));
 }
 
 void GXStPen::OSSetPixel(double x, double y) {
     SXPenShape shape;
     shape.kind = SXPenShape::kPixel;
     shape.points.emplace_back(x, y);
-    m_shapes.push_back(std::move(shape));
+    fShapes.push_back(std::move(shape));
 }
 
 void GXStPen::OSArcSpecial(const GRect& rect, double startAngle, double sweepAngle) {
@@ -133,17 +133,17 @@ void GXStPen::OSArcSpecial(const GRect& rect, double startAngle, double sweepAng
     shape.rect = rect;
     shape.startAngle = startAngle;
     shape.sweepAngle = sweepAngle;
-    m_shapes.push_back(std::move(shape));
+    fShapes.push_back(std::move(shape));
 }
 
 void GXStPen::FlushShapes() {
     std::vector<SXPenShape> shapes;
     std::vector<SXPenShape> lines;
-    for (SXPenShape& shape : m_shapes)
+    for (SXPenShape& shape : fShapes)
         (shape.kind == SXPenShape::kPolyline ? lines : shapes).push_back(std::move(shape));
-    m_shapes = std::move(lines);
-    if (!shapes.empty() && m_context.GetTarget())
-        m_context.GetTarget()->DrawPenShapes(m_context, m_spec, shapes);
+    fShapes = std::move(lines);
+    if (!shapes.empty() && fContext.GetTarget())
+        fContext.GetTarget()->DrawPenShapes(fContext, fSpec, shapes);
 }
 
 void FlushOpenPenShapes(const GXDrawingContext& context) {

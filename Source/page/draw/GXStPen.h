@@ -48,15 +48,15 @@ public:
     void ReserveShapes(size_t count);
     // Hands the rectangles, ovals and polygons buffered so far to the drawing target.
     void FlushShapes();
-    bool DrawsOn(const GXDrawingContext& context) const { return &m_context == &context; }
+    bool DrawsOn(const GXDrawingContext& context) const { return &fContext == &context; }
     // The pieces of the polylines drawn on of a pen of the kind's pattern (the polylines themselves
     // for a kind without one); pixel: a device pixel in page units.
     static std::vector<SXPenShape> Patterned(std::vector<SXPenShape> shapes, int32_t kind, double pixel);
 
 private:
-    GXDrawingContext& m_context;
-    SXPenSpec m_spec;
-    std::vector<SXPenShape> m_shapes;
+    GXDrawingContext& fContext;
+    SXPenSpec fSpec;
+    std::vector<SXPenShape> fShapes;
 };
 
 // Draws the shapes buffered so far by the pens open on the context (see GXStClip).

@@ -25,12 +25,12 @@ double Cross(const GRealPoint& a, const GRealPoint& b, const GRealPoint& c) {
 } // namespace
 
 GXStSolidFill::GXStSolidFill(GXDrawingContext& context, const GXColor& color)
-    : m_context(context), m_color(color), m_solid(color.alpha == 65535) {
+    : fContext(context), fColor(color), fSolid(color.alpha == 65535) {
     // A translucent colour shows where the fill and the outline overlap: the pen draws it all.
     GXColor line = color;
-    if (m_solid)
+    if (fSolid)
         line.alpha = 0;
-    m_fills = std::make_unique<GXStPen>(context, line, 0.0, 1, color, false);
+    fFills = std::make_unique<GXStPen>(context, line, 0.0, 1, color, false);
 }
 
 GXStSolidFill::~GXStSolidFill() = default;
@@ -113,39 +113,39 @@ std::vector<GRealPoint> GXStSolidFill::OutlinedPolygonRegion(const GXDrawingCont
 }
 
 void GXStSolidFill::OSPolygon(const std::vector<GRealPoint>& points) {
-    if (!m_solid) {
-        m_fills->OSPolygon(points);
+    if (!fSolid) {
+        fFills->OSPolygon(points);
         return;
     }
-    const std::vector<GRealPoint> region = OutlinedPolygonRegion(m_context, points);
+    const std::vector<GRealPoint> region = OutlinedPolygonRegion(fContext, points);
     if (!region.empty()) {
-        m_fills->OSPolygon(region);
+        fFills->OSPolygon(region);
         return;
     }
-    m_fills->FlushShapes();
-    GXStPen pen(m_context, m_color, 0.0, 1, m_color, false);
+    fFills->FlushShapes();
+    GXStPen pen(fContext, fColor, 0.0, 1, fColor, false);
     pen.OSPolygon(points);
 }
 
 void GXStSolidFill::OSOval(const GRect& rect) {
-    if (!m_solid) {
-        m_fills->OSOval(rect);
+    if (!fSolid) {
+        fFills->OSOval(rect);
         return;
     }
     // A circle's outline covers a circle half a pixel larger; an ellipse's outline is not an ellipse.
-    const GRealPoint a = m_context.ToDevice(GRealPoint(rect.left, rect.top));
-    const GRealPoint b = m_context.ToDevice(GRealPoint(rect.right, rect.bottom));
+    const GRealPoint a = fContext.ToDevice(GRealPoint(rect.left, rect.top));
+    const GRealPoint b = fContext.ToDevice(GRealPoint(rect.right, rect.bottom));
     const double width = std::fabs(b.x - a.x);
     const double height = std::fabs(b.y - a.y);
     if (IsFinite(a) && IsFinite(b) && width > 0.0 && std::fabs(width - height) <= 1e-6 * width) {
         const GRealPoint topLeft(std::fmin(a.x, b.x) - kHalfLine, std::fmin(a.y, b.y) - kHalfLine);
         const GRealPoint bottomRight(std::fmax(a.x, b.x) + kHalfLine, std::fmax(a.y, b.y) + kHalfLine);
-        const GRealPoint p = m_context.ToPage(topLeft);
-        const GRealPoint q = m_context.ToPage(bottomRight);
-        m_fills->OSOval(GRect(p.x, p.y, q.x, q.y));
+        const GRealPoint p = fContext.ToPage(topLeft);
+        const GRealPoint q = fContext.ToPage(bottomRight);
+        fFills->OSOval(GRect(p.x, p.y, q.x, q.y));
         return;
     }
-    m_fills->FlushShapes();
-    GXStPen pen(m_context, m_color, 0.0, 1, m_color, false);
+    fFills->FlushShapes();
+    GXStPen pen(fContext, fColor, 0.0, 1, fColor, false);
     pen.OSOval(rect);
 }

@@ -42,9 +42,9 @@ public:
                                                          const std::vector<GRealPoint>& points);
 
 private:
-    GXDrawingContext& m_context;
-    GXColor m_color;
-    bool m_solid;
+    GXDrawingContext& fContext;
+    GXColor fColor;
+    bool fSolid;
     // Fills only: its line colour is clear.
-    std::unique_ptr<GXStPen> m_fills;
+    std::unique_ptr<GXStPen> fFills;
 };

@@ -7,32 +7,31 @@
 #include <utility>
 #include <vector>
 
-GXStTextPen::GXStTextPen(GXDrawingContext& context, const GFontSpec& font)
-    : m_context(context), m_font(font) {
-    m_font.m_size = context.TextSizeOnTarget(font.m_size);
-    m_context.Save();
-    if (m_font.m_size > 0)
-        m_context.SetTextSizeCorrection(context.ExactTextSizeOnTarget(font.m_size) / m_font.m_size);
+GXStTextPen::GXStTextPen(GXDrawingContext& context, const GFontSpec& font) : fContext(context), fFont(font) {
+    fFont.m_size = context.TextSizeOnTarget(font.m_size);
+    fContext.Save();
+    if (fFont.m_size > 0)
+        fContext.SetTextSizeCorrection(context.ExactTextSizeOnTarget(font.m_size) / fFont.m_size);
 }
 
 GXStTextPen::~GXStTextPen() {
-    m_context.Restore();
+    fContext.Restore();
 }
 
 GRealPoint GXStTextPen::OSGetStringExtent(const std::wstring& text) const {
-    if (!m_context.GetTarget())
+    if (!fContext.GetTarget())
         return GRealPoint();
-    return m_context.GetTarget()->MeasureString(m_context, m_font, text);
+    return fContext.GetTarget()->MeasureString(fContext, fFont, text);
 }
 
 void GXStTextPen::OSDrawStringInRect(const std::wstring& text, const GRect& rect) {
-    if (m_context.GetTarget())
-        m_context.GetTarget()->DrawStringInRect(m_context, m_font, text, rect);
+    if (fContext.GetTarget())
+        fContext.GetTarget()->DrawStringInRect(fContext, fFont, text, rect);
 }
 
 void GXStTextPen::OSDrawRotatedString(const std::wstring& text, const GRealPoint& point, const GRect& clip) {
-    if (m_context.GetTarget())
-        m_context.GetTarget()->DrawRotatedString(m_context, m_font, text, point, clip);
+    if (fContext.GetTarget())
+        fContext.GetTarget()->DrawRotatedString(fContext, fFont, text, point, clip);
 }
 
 namespace {
@@ -41,64 +40,63 @@ namespace {
 // run's exact size over its whole one.
 class StOnTarget {
 public:
-    StOnTarget(GXDrawingContext& context, const GStyledText& text) : m_context(context), m_sized(text) {
+    StOnTarget(GXDrawingContext& context, const GStyledText& text) : fContext(context), fSized(text) {
         std::vector<double> corrections;
-        for (GStyleRun& run : m_sized.m_runs) {
+        for (GStyleRun& run : fSized.m_runs) {
             const int32_t size = run.m_font.m_size;
             run.m_font.m_size = context.TextSizeOnTarget(size);
             corrections.push_back(
                 run.m_font.m_size > 0 ? context.ExactTextSizeOnTarget(size) / run.m_font.m_size : 1.0);
         }
-        m_context.Save();
-        m_context.SetRunSizeCorrections(std::move(corrections));
+        fContext.Save();
+        fContext.SetRunSizeCorrections(std::move(corrections));
     }
-    ~StOnTarget() { m_context.Restore(); }
+    ~StOnTarget() { fContext.Restore(); }
     StOnTarget(const StOnTarget&) = delete;
     StOnTarget& operator=(const StOnTarget&) = delete;
-    const GStyledText& Text() const { return m_sized; }
+    const GStyledText& Text() const { return fSized; }
 
 private:
-    GXDrawingContext& m_context;
-    GStyledText m_sized;
+    GXDrawingContext& fContext;
+    GStyledText fSized;
 };
 
 } // namespace
 
 GRealPoint GXStTextPen::OSGetStyledTextExtent(const GStyledText& text, const GRect& rect) const {
-    if (!m_context.GetTarget())
+    if (!fContext.GetTarget())
         return GRealPoint();
-    const StOnTarget sized(m_context, text);
-    return m_context.GetTarget()->MeasureStyledText(m_context, sized.Text(), rect);
+    const StOnTarget sized(fContext, text);
+    return fContext.GetTarget()->MeasureStyledText(fContext, sized.Text(), rect);
 }
 
 void GXStTextPen::OSDrawStyledText(const GStyledText& text, const GRect& rect, const GRect& clip) {
-    if (m_context.GetTarget()) {
-        const StOnTarget sized(m_context, text);
-        m_context.GetTarget()->DrawStyledText(m_context, sized.Text(), rect, clip);
+    if (fContext.GetTarget()) {
+        const StOnTarget sized(fContext, text);
+        fContext.GetTarget()->DrawStyledText(fContext, sized.Text(), rect, clip);
     }
 }
 
 SXFontMetrics GXStTextPen::OSGetFontMetrics() const {
-    if (!m_context.GetTarget())
+    if (!fContext.GetTarget())
         return SXFontMetrics();
-    return m_context.GetTarget()->MeasureFont(m_context, m_font);
+    return fContext.GetTarget()->MeasureFont(fContext, fFont);
 }
 
 GRealPoint GXStTextPen::OSGetDrawSingleFontRunAtPointExtent(const std::wstring& text) const {
-    if (!m_context.GetTarget())
+    if (!fContext.GetTarget())
         return GRealPoint();
-    GFontSpec unturned = m_font;
+    GFontSpec unturned = fFont;
     unturned.m_rotation = 0.0;
-    return m_context.GetTarget()->MeasureString(m_context, unturned, text);
+    return fContext.GetTarget()->MeasureString(fContext, unturned, text);
 }
 
 void GXStTextPen::OSDrawSingleFontRunAtPoint(const std::wstring& text, const GRealPoint& point) {
-    if (!m_context.GetTarget())
+    if (!fContext.GetTarget())
         return;
-    GFontSpec unturned = m_font;
+    GFontSpec unturned = fFont;
     unturned.m_rotation = 0.0;
     // Without a clip scope the run may reach anywhere on the mapped area.
-    const GRect clip =
-        m_context.GetClipRect().IsEmpty() ? m_context.GetLogicalRect() : m_context.GetClipRect();
-    m_context.GetTarget()->DrawRotatedString(m_context, unturned, text, point, clip);
+    const GRect clip = fContext.GetClipRect().IsEmpty() ? fContext.GetLogicalRect() : fContext.GetClipRect();
+    fContext.GetTarget()->DrawRotatedString(fContext, unturned, text, point, clip);
 }

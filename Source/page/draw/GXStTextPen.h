@@ -42,6 +42,6 @@ public:
     void OSDrawSingleFontRunAtPoint(const std::wstring& text, const GRealPoint& point);
 
 private:
-    GXDrawingContext& m_context;
-    GFontSpec m_font;
+    GXDrawingContext& fContext;
+    GFontSpec fFont;
 };

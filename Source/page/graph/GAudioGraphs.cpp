@@ -94,7 +94,7 @@ std::vector<GRealPoint> TracePoints(GUIGraph2D& graph, uint32_t traceID, const s
         double yv = 0.0;
         if (!x->GetValue(row, xv, true) || !y->GetValue(row, yv, true))
             continue;
-        if ((graph.m_XAxis.m_IsLog && xv <= 0.0) || (graph.m_YAxis.m_IsLog && yv <= 0.0))
+        if ((graph.mXAxis.m_IsLog && xv <= 0.0) || (graph.mYAxis.m_IsLog && yv <= 0.0))
             continue;
         points.emplace_back(xv, yv);
     }
@@ -118,10 +118,10 @@ int32_t GetAudioGraphPoint(double value, double boundA, double boundB) {
 
 std::vector<int32_t> GetAudioGraphStripTones(GUIGraph2D& graph, uint32_t traceID) {
     const SAudioSettings& s = Settings();
-    const double xMin = graph.m_XAxis.m_Min;
-    const double xMax = graph.m_XAxis.m_Max;
-    const double yMin = graph.m_YAxis.m_Min;
-    const double yMax = graph.m_YAxis.m_Max;
+    const double xMin = graph.mXAxis.m_Min;
+    const double xMax = graph.mXAxis.m_Max;
+    const double yMin = graph.mYAxis.m_Min;
+    const double yMax = graph.mYAxis.m_Max;
     std::vector<double> edges(static_cast<size_t>(s.strips) + 1);
     for (size_t i = 0; i < edges.size(); ++i)
         edges[i] = xMin + (std::fabs(xMax - xMin) / s.strips) * static_cast<double>(i);
@@ -140,7 +140,7 @@ std::vector<int32_t> GetAudioGraphStripTones(GUIGraph2D& graph, uint32_t traceID
             }
         }
     }
-    if (graph.m_connectLines && points.size() >= 2) {
+    if (graph.mConnectLines && points.size() >= 2) {
         for (size_t j = 0; j < strips.size(); ++j) {
             if (strips[j].count != 0)
                 continue;
@@ -169,8 +169,8 @@ void PlayAudioGraphTrace(GUIGraph2D& graph, uint32_t traceID, GAudioToneSink& si
     if (tones.empty())
         return;
     const SAudioSettings& s = Settings();
-    const double yMin = graph.m_YAxis.m_Min;
-    const double yMax = graph.m_YAxis.m_Max;
+    const double yMin = graph.mYAxis.m_Min;
+    const double yMax = graph.mYAxis.m_Max;
     sink.PlayTone(GetAudioGraphPoint(yMin, yMin, yMax), s.rangeMs);
     sink.PlayTone(GetAudioGraphPoint(yMax, yMin, yMax), s.rangeMs);
     sink.Pause(s.pauseMs);

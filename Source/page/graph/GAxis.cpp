@@ -55,8 +55,8 @@ void GAxis::ComputeTicks() {
             auto* graph = dynamic_cast<GUIGraph2D*>(m_Owner ? m_Owner->AsPageObject() : nullptr);
             if (graph)
                 done = ComputeUTMAxisTicks(
-                    firstID, m_Min, m_Max, m_IsVertical ? graph->m_XAxis.m_Min : graph->m_YAxis.m_Min,
-                    &m_Ticks, &m_TickLabels, &m_MinorTickCount,
+                    firstID, m_Min, m_Max, m_IsVertical ? graph->mXAxis.m_Min : graph->mYAxis.m_Min, &m_Ticks,
+                    &m_TickLabels, &m_MinorTickCount,
                     [](double minimum, double maximum, std::vector<double>* ticks, uint32_t* minorTickCount) {
                         ComputeAxisTicks(minimum, maximum, ticks, minorTickCount, false, 0);
                     });

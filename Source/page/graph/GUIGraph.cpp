@@ -36,7 +36,7 @@ bool ReadSwitch(GFileIO& reader, int32_t tag) {
 
 GUIGraph::GUIGraph(int32_t typeCode, GStdObject* parent) : GUIObject(typeCode, parent) {
     // Black as the standard colour, which the colour's text form reads back as it was written.
-    m_titleColor = GetStandardColor(46);
+    mTitleColor = GetStandardColor(46);
     PlaceAtDefaultPosition();
 }
 
@@ -44,42 +44,42 @@ GUIGraph::~GUIGraph() = default;
 
 void GUIGraph::WriteToXKDXStream(std::wostream& out) {
     GUIObject::WriteToXKDXStream(out);
-    WriteValueElement(out, kTagGraphTitle, CopyWithCharactersEscaped(m_title, true));
-    WriteValueElement(out, kTagGraphTitleColor, ColorToString(m_titleColor));
-    WriteValueElement(out, kTagGraphShowPoints, FlagToDocumentText(m_showPoints));
-    WriteValueElement(out, kTagGraphInterpolate, FlagToDocumentText(m_interpolate));
-    WriteValueElement(out, kTagGraphShowTangent, FlagToDocumentText(m_showTangent));
-    WriteValueElement(out, kTagGraphShowLegend, FlagToDocumentText(m_showLegend));
-    WriteValueElement(out, kTagGraphShowCursorStatus, FlagToDocumentText(m_showCursorStatus));
-    WriteValueElement(out, kTagGraphShowCursorDelta, FlagToDocumentText(m_showCursorDelta));
+    WriteValueElement(out, kTagGraphTitle, CopyWithCharactersEscaped(mTitle, true));
+    WriteValueElement(out, kTagGraphTitleColor, ColorToString(mTitleColor));
+    WriteValueElement(out, kTagGraphShowPoints, FlagToDocumentText(mShowPoints));
+    WriteValueElement(out, kTagGraphInterpolate, FlagToDocumentText(mInterpolate));
+    WriteValueElement(out, kTagGraphShowTangent, FlagToDocumentText(mShowTangent));
+    WriteValueElement(out, kTagGraphShowLegend, FlagToDocumentText(mShowLegend));
+    WriteValueElement(out, kTagGraphShowCursorStatus, FlagToDocumentText(mShowCursorStatus));
+    WriteValueElement(out, kTagGraphShowCursorDelta, FlagToDocumentText(mShowCursorDelta));
 }
 
 bool GUIGraph::ProcessTag(GFileIO& reader, int32_t tag) {
     StLowerBroadcastLevel lower(this);
     switch (tag) {
     case kTagGraphTitle:
-        m_title = CopyWithCharacterEscapesReplaced(reader.GetTagContent(tag));
+        mTitle = CopyWithCharacterEscapesReplaced(reader.GetTagContent(tag));
         return true;
     case kTagGraphTitleColor:
-        m_titleColor = StringToColor(reader.GetTagContent(tag));
+        mTitleColor = StringToColor(reader.GetTagContent(tag));
         return true;
     case kTagGraphShowPoints:
-        m_showPoints = ReadSwitch(reader, tag);
+        mShowPoints = ReadSwitch(reader, tag);
         return true;
     case kTagGraphInterpolate:
-        m_interpolate = ReadSwitch(reader, tag);
+        mInterpolate = ReadSwitch(reader, tag);
         return true;
     case kTagGraphShowTangent:
-        m_showTangent = ReadSwitch(reader, tag);
+        mShowTangent = ReadSwitch(reader, tag);
         return true;
     case kTagGraphShowLegend:
-        m_showLegend = ReadSwitch(reader, tag);
+        mShowLegend = ReadSwitch(reader, tag);
         return true;
     case kTagGraphShowCursorStatus:
-        m_showCursorStatus = ReadSwitch(reader, tag);
+        mShowCursorStatus = ReadSwitch(reader, tag);
         return true;
     case kTagGraphShowCursorDelta:
-        m_showCursorDelta = ReadSwitch(reader, tag);
+        mShowCursorDelta = ReadSwitch(reader, tag);
         return true;
     default:
         return GUIObject::ProcessTag(reader, tag);
@@ -101,23 +101,23 @@ void GUIGraph::Copy(GUIObject* source) {
     auto* graph = dynamic_cast<GUIGraph*>(source);
     if (!Assert(graph != nullptr, "GUIGraph", "Copy", 59))
         return;
-    m_title = graph->m_title;
-    m_titleColor = graph->m_titleColor;
-    m_showPoints = graph->m_showPoints;
-    m_showLegend = graph->m_showLegend;
-    m_showTangent = graph->m_showTangent;
-    m_interpolate = graph->m_interpolate;
-    m_showCursorStatus = graph->m_showCursorStatus;
-    m_showCursorDelta = graph->m_showCursorDelta;
-    m_hasSelection = graph->m_hasSelection;
-    const GRect rect = graph->m_selectionRect;
+    mTitle = graph->mTitle;
+    mTitleColor = graph->mTitleColor;
+    mShowPoints = graph->mShowPoints;
+    mShowLegend = graph->mShowLegend;
+    mShowTangent = graph->mShowTangent;
+    mInterpolate = graph->mInterpolate;
+    mShowCursorStatus = graph->mShowCursorStatus;
+    mShowCursorDelta = graph->mShowCursorDelta;
+    mHasSelection = graph->mHasSelection;
+    const GRect rect = graph->mSelectionRect;
     SetSelectionRect(rect, false);
 }
 
 int32_t GUIGraph::Message(int32_t messageID, void* data) {
     switch (messageID) {
     case kMsgGraphDataSetSorted:
-        m_hasSelection = false;
+        mHasSelection = false;
         Invalidate();
         return 0;
     case kMsgGraphRedraw:
@@ -158,12 +158,12 @@ int32_t GUIGraph::Message(int32_t messageID, void* data) {
         InvalidateLegendHelper();
         return 0;
     case kMsgGraphLegendOn:
-        m_showLegend = true;
+        mShowLegend = true;
         CreateLegendHelper();
         Invalidate();
         return 0;
     case kMsgGraphLegendOff:
-        m_showLegend = false;
+        mShowLegend = false;
         RemoveLegendHelper();
         Invalidate();
         return 0;
@@ -221,7 +221,7 @@ std::vector<uint32_t> GUIGraph::GetExamineGraphIDs() {
     for (int32_t type : {kTypePageGraphCartesian, kTypePageGraphHistogram, kTypePageGraphFFT})
         for (uint32_t id : page->GetObjectIDsOfType(type)) {
             const auto* graph = dynamic_cast<const GUIGraph*>(GetObjectByID(id));
-            if (graph != nullptr && (graph->m_showPoints || graph->m_showTangent))
+            if (graph != nullptr && (graph->mShowPoints || graph->mShowTangent))
                 ids.push_back(id);
         }
     return ids;
@@ -238,7 +238,7 @@ bool GUIGraph::IsExamineNudgeActive() {
 }
 
 bool GUIGraph::HandleKeyCommand(int32_t key) {
-    if ((!m_showPoints && !m_showTangent) || (key != 1 && key != 2))
+    if ((!mShowPoints && !mShowTangent) || (key != 1 && key != 2))
         return false;
     NudgeExamine(key == 2);
     return true;
@@ -269,11 +269,11 @@ void GUIGraph::DependentObjectChanged(int32_t messageID, void* data) {
     // work going on by message (its calculated columns computed again from the cells given back):
     // the range read back stays, whether or not the main loop delivered that work before the restore
     // ended. Any other change since asks for the autoscale.
-    if (!restoring && !(m_cleanUpPending && m_cleanUpKeepsRange))
-        m_cleanUpKeepsRange = false;
-    else if (!m_cleanUpPending)
-        m_cleanUpKeepsRange = true;
-    m_cleanUpPending = true;
+    if (!restoring && !(fCleanUpPending && fCleanUpKeepsRange))
+        fCleanUpKeepsRange = false;
+    else if (!fCleanUpPending)
+        fCleanUpKeepsRange = true;
+    fCleanUpPending = true;
     PostAsyncMessageNoData(GetID(), kMsgGraphDependentCleanUp, "GUIGraph", "DependentObjectChanged", 721);
 }
 
@@ -284,10 +284,10 @@ void GUIGraph::ColumnRowsChanged(void* change) {
 
 void GUIGraph::CleanUpAfterDependentChanges() {
     ValidateLinks();
-    if (!m_cleanUpKeepsRange)
+    if (!fCleanUpKeepsRange)
         Autoscale(5, nullptr);
-    m_cleanUpKeepsRange = false;
-    m_cleanUpPending = false;
+    fCleanUpKeepsRange = false;
+    fCleanUpPending = false;
     // The boxes sit on the graph's own page, which need not be the one shown.
     TagStaleHelpers();
     if (GPage* page = GetPage()) {
@@ -371,7 +371,7 @@ void GUIGraph::RemoveLegendHelper() {
 }
 
 void GUIGraph::UpdateLegendHelper() {
-    if (m_showLegend)
+    if (mShowLegend)
         CreateLegendHelper();
     else
         RemoveLegendHelper();
@@ -388,13 +388,13 @@ void GUIGraph::HelperRemoved(uint32_t boxID) {
     if (box == nullptr || box->GetOwnerID() != GetID())
         return;
     if (box->GetType() == kTypePageHelperPointsTangent) {
-        m_showPoints = false;
-        m_interpolate = false;
-        m_showTangent = false;
+        mShowPoints = false;
+        mInterpolate = false;
+        mShowTangent = false;
         SendAppMessage(kMsgGraphExamineMoved, nullptr);
         SendAppMessage(kMsgRefreshDisplay, nullptr);
     } else if (box->GetType() == kTypePageHelperLegend) {
-        m_showLegend = false;
+        mShowLegend = false;
     } else if (dynamic_cast<GUIHelper*>(box) == nullptr) {
         return;
     }
@@ -405,7 +405,7 @@ void GUIGraph::HelperRemoved(uint32_t boxID) {
 uint32_t GUIGraph::GetCurveFitTraceColumnID(uint32_t modelID) const {
     for (GUIObject* object : GetSubordinateObjects(kTypePageHelperDataCurveFit)) {
         auto* fit = dynamic_cast<GUIHelperDataCurveFit*>(object);
-        if (fit == nullptr || fit->m_functionModelID != modelID)
+        if (fit == nullptr || fit->mFunctionModelID != modelID)
             continue;
         const uint32_t column = fit->GetColumnID();
         return GetObjectTypeFromID(column) == kTypeDataColumn ? column : 0;

@@ -98,12 +98,12 @@ public:
     void CleanUpAfterDependentChanges();
 
     // ---- Switches and selection.
-    bool GetShowPoints() const { return m_showPoints; }
-    bool GetShowTangent() const { return m_showTangent; }
-    bool GetInterpolate() const { return m_interpolate; }
-    bool GetShowLegend() const { return m_showLegend; }
-    bool HasSelection() const { return m_hasSelection; }
-    const GRect& GetSelectionRect() const { return m_selectionRect; }
+    bool GetShowPoints() const { return mShowPoints; }
+    bool GetShowTangent() const { return mShowTangent; }
+    bool GetInterpolate() const { return mInterpolate; }
+    bool GetShowLegend() const { return mShowLegend; }
+    bool HasSelection() const { return mHasSelection; }
+    const GRect& GetSelectionRect() const { return mSelectionRect; }
     // The graphs of the current page with examine or tangent on.
     static std::vector<uint32_t> GetExamineGraphIDs();
     // Whether the nudges of the arrow keys (598, 599) move the examine or tangent line of such a
@@ -112,26 +112,26 @@ public:
     static bool IsExamineNudgeActive();
     // Whether a clean-up after dependent changes waits; and, for one asked for only by what a read
     // document told the graph, that it keeps the graph's range (as after the restore of an undo step).
-    bool IsCleanUpPending() const { return m_cleanUpPending; }
+    bool IsCleanUpPending() const { return fCleanUpPending; }
     void KeepRangeThroughCleanUp() {
-        if (m_cleanUpPending)
-            m_cleanUpKeepsRange = true;
+        if (fCleanUpPending)
+            fCleanUpKeepsRange = true;
     }
 
-    std::wstring m_title;
-    GXColor m_titleColor;
-    bool m_hasSelection = false;
-    GRect m_selectionRect;
-    bool m_showPoints = false;
-    bool m_showLegend = false;
-    bool m_showTangent = false;
-    bool m_interpolate = false;
-    bool m_showCursorStatus = false;
-    bool m_showCursorDelta = false;
+    std::wstring mTitle;
+    GXColor mTitleColor;
+    bool mHasSelection = false;
+    GRect mSelectionRect;
+    bool mShowPoints = false;
+    bool mShowLegend = false;
+    bool mShowTangent = false;
+    bool mInterpolate = false;
+    bool mShowCursorStatus = false;
+    bool mShowCursorDelta = false;
     // The cursor readout as the screen last drew it: paper prints this text, not one worked out again
     // for the sheet's layout and resolution.
-    std::wstring m_shownCursorReadout;
-    GRealPoint m_examinePoint;
+    std::wstring fShownCursorReadout;
+    GRealPoint mExaminePoint;
 
 protected:
     // Answers true for 1 (left) and 2 (right) while examine or tangent is on, after nudging.
@@ -143,6 +143,6 @@ protected:
 private:
     // The clean-up waiting was asked for only by a restore of an undo step (the columns getting their
     // cells back, computed columns computed again): the graph keeps the range it was read with.
-    bool m_cleanUpKeepsRange = false;
-    bool m_cleanUpPending = false;
+    bool fCleanUpKeepsRange = false;
+    bool fCleanUpPending = false;
 };

@@ -69,15 +69,15 @@ GColumn* GetGraphColumn(uint32_t id) {
 }
 
 GUIGraph2D::GUIGraph2D(int32_t typeCode, GStdObject* owner) : GUIGraph(typeCode, owner) {
-    for (GAxis* axis : {&m_XAxis, &m_YAxis, &m_rightYAxis}) {
+    for (GAxis* axis : {&mXAxis, &mYAxis, &mRightYAxis}) {
         axis->m_Min = axis->m_DefaultMin = 0.0;
         axis->m_Max = axis->m_DefaultMax = 100.0;
         axis->m_Owner = this;
     }
-    m_XAxis.m_IsVertical = false;
-    m_rightYAxis.m_IsFarSide = true;
-    m_showCursorStatus = true;
-    m_showCursorDelta = true;
+    mXAxis.m_IsVertical = false;
+    mRightYAxis.m_IsFarSide = true;
+    mShowCursorStatus = true;
+    mShowCursorDelta = true;
     for (const SAreaSpec& spec : kAreas) {
         GXElementArea area;
         area.priority = spec.priority;
@@ -89,10 +89,10 @@ GUIGraph2D::GUIGraph2D(int32_t typeCode, GStdObject* owner) : GUIGraph(typeCode,
             area.acceptedDragKinds.push_back(2);
         SetArea(spec.name, area);
     }
-    m_XAxis.InitializeAxisElementAreas(this, L"X");
-    m_YAxis.InitializeAxisElementAreas(this, L"Y");
-    m_rightYAxis.InitializeAxisElementAreas(this, L"DoubleY");
-    for (GAxis* axis : {&m_XAxis, &m_YAxis, &m_rightYAxis})
+    mXAxis.InitializeAxisElementAreas(this, L"X");
+    mYAxis.InitializeAxisElementAreas(this, L"Y");
+    mRightYAxis.InitializeAxisElementAreas(this, L"DoubleY");
+    for (GAxis* axis : {&mXAxis, &mYAxis, &mRightYAxis})
         axis->ComputeTicks();
 }
 
@@ -101,18 +101,18 @@ GUIGraph2D::~GUIGraph2D() {
 }
 
 bool GUIGraph2D::IsEmpty() const {
-    for (const STraceIDPair& pair : m_tracePairs)
+    for (const STraceIDPair& pair : mTracePairs)
         if (pair.m_BaseColumnID != 0 || pair.m_TraceID != 0)
             return false;
     return true;
 }
 
 GRect GUIGraph2D::GetDataLimits() const {
-    return GRect(m_XAxis.m_Min, m_YAxis.m_Min, m_XAxis.m_Max, m_YAxis.m_Max);
+    return GRect(mXAxis.m_Min, mYAxis.m_Min, mXAxis.m_Max, mYAxis.m_Max);
 }
 
 GRect GUIGraph2D::GetRightDataLimits() const {
-    return GRect(m_XAxis.m_Min, m_rightYAxis.m_Min, m_XAxis.m_Max, m_rightYAxis.m_Max);
+    return GRect(mXAxis.m_Min, mRightYAxis.m_Min, mXAxis.m_Max, mRightYAxis.m_Max);
 }
 
 GRect GUIGraph2D::GetDataAreaRect() const {

@@ -61,11 +61,11 @@ public:
     bool HasValueScale() const override { return true; }
     // No trace names a column at all.
     bool IsEmpty() const override;
-    double GetYLinkMin() const override { return m_YAxis.m_Min; }
+    double GetYLinkMin() const override { return mYAxis.m_Min; }
     void SetYLinkMin(double value) override { SetYAxisMin(value, true, false); }
-    double GetYLinkMax() const override { return m_YAxis.m_Max; }
+    double GetYLinkMax() const override { return mYAxis.m_Max; }
     void SetYLinkMax(double value) override { SetYAxisMax(value, true, false); }
-    bool GetYLinkLog() const override { return m_YAxis.m_IsLog; }
+    bool GetYLinkLog() const override { return mYAxis.m_IsLog; }
     void SetYLinkLog(bool logarithmic) override { SetYLog(logarithmic); }
     bool ShowsColumn(uint32_t columnID) const override { return IsLeftYAxisColumn(columnID); }
     void OptionsChanged() override;
@@ -75,7 +75,7 @@ public:
     void TagStaleHelpers() override;
     std::pair<double, double> GetAnalysisRange(uint32_t columnID) override;
     void NudgeExamine(bool forward) override;
-    std::pair<double, double> GetXAxisLimits() const override { return {m_XAxis.m_Min, m_XAxis.m_Max}; }
+    std::pair<double, double> GetXAxisLimits() const override { return {mXAxis.m_Min, mXAxis.m_Max}; }
     GRect GetDataLimits() const override;
     GRect GetRightDataLimits() const override;
     void Autoscale(int32_t kind, const std::vector<GRealPoint>* points = nullptr) override;
@@ -95,9 +95,9 @@ public:
     }
 
     // ---- Operations the 2-D graph adds, in slot order.
-    virtual uint32_t GetXColumnID() const { return m_XColumnID; }
+    virtual uint32_t GetXColumnID() const { return mXColumnID; }
     virtual void SetXColumn(uint32_t columnID, bool registerListener);
-    virtual std::vector<STraceIDPair> GetTraceIDPairs() const { return m_tracePairs; }
+    virtual std::vector<STraceIDPair> GetTraceIDPairs() const { return mTracePairs; }
     virtual double GetModelXOffset() const { return 0.0; }
     virtual bool GetTracePointAtX(const STraceIDPair& pair, double x, GRealPoint* point, int32_t* row);
     virtual bool GetExaminePointOfTrace(const STraceIDPair& pair, GRealPoint* point, int32_t* row) const;
@@ -250,8 +250,8 @@ public:
     void AddRightYAxisColumn(uint32_t id);
     void SetRightYAxisColumns(const std::vector<uint32_t>& ids);
     void RemoveRightYAxisColumn(uint32_t id);
-    std::vector<uint32_t> GetRightYAxisColumnIDs() const { return m_rightYColumnIDs; }
-    bool IsRightYAxisShown() const { return m_showRightYAxis; }
+    std::vector<uint32_t> GetRightYAxisColumnIDs() const { return mRightYColumnIDs; }
+    bool IsRightYAxisShown() const { return mShowRightYAxis; }
     void AddNewDataObjects(const std::vector<uint32_t>* ids, bool stopAfterFirstColumn);
     void ResetTraceCache();
     void InvalidateCachedTracesOfColumn(uint32_t columnID);
@@ -298,7 +298,7 @@ public:
     // ---- The wavelength dialog's hosted graph (GUIGraph2D_Wavelengths.cpp): its copy of the dialog's
     // selection, whose chosen wavelengths it marks; none on other graphs.
     void SetWavelengthSelection(const SWavelengthSelection& selection);
-    const SWavelengthSelection* GetWavelengthSelection() const { return m_wavelengthSelection.get(); }
+    const SWavelengthSelection* GetWavelengthSelection() const { return fWavelengthSelection.get(); }
     void SetSelectedWavelengths(const std::vector<bool>& selected);
 
     // ---- Autoscale and linked axes (GUIGraph2D_Autoscale.cpp).
@@ -325,7 +325,7 @@ public:
     // their columns changed since the last read.
     double GetDefaultBarDataWidth();
     // A column of the graph changed: the default bar width is read again.
-    void NoteColumnChange() { ++m_columnChanges; }
+    void NoteColumnChange() { ++fColumnChanges; }
     void ComputeTotalAndSingleBarWidths(double* total, double* single, double minimumWidth);
     static GXColor GetWavelengthColor(double wavelength);
     void XDrawCollectionStatusText(GXDrawingContext& context, const GRect& plot);
@@ -388,9 +388,9 @@ public:
     int32_t DoCurveFit(bool automatic);
 
     // ---- Members, in declaration order.
-    bool m_showLiveEntryValues = false;
-    std::vector<SLiveEntryValue> m_liveEntryValues;
-    GXTraceCacheMgr m_traceCache;
+    bool mShowLiveEntryValues = false;
+    std::vector<SLiveEntryValue> mLiveEntryValues;
+    GXTraceCacheMgr mTraceCache;
     using SBarWidthRead = ::SBarWidthRead;
     // What the default bar width is read from now; whether the last read was of the same.
     SBarWidthRead BarWidthReadKey();
@@ -399,68 +399,68 @@ public:
     // else, on any thread.
     static double ReadBarDataWidth(const GDataWorld* world, const std::vector<STraceIDPair>& pairs,
                                    const STraceGraph& graph, double fallback);
-    SBarWidthRead m_barWidthRead;
-    uint64_t m_columnChanges = 0;
-    size_t m_barWidthReads = 0; // reads of the points for the default bar width (their cost)
-    bool m_waitingForData = false;
-    bool m_recordStartCounts = false;
-    std::map<uint32_t, uint32_t> m_startPointCounts;
-    uint32_t m_XColumnID = 0;
-    std::vector<STraceIDPair> m_tracePairs;
-    bool m_showTraceErrorBars = false;
-    bool m_showBaseErrorBars = false;
-    bool m_showPointProtectors = true;
-    bool m_connectLines = true;
-    bool m_barGraph = false;
-    bool m_stackColumns = false;
-    int32_t m_majorTickStyle = 0;
-    GXColor m_majorTickColor;
-    int32_t m_minorTickStyle = 0;
-    GXColor m_minorTickColor;
-    std::vector<SGraphZoomEntry> m_zoomStack;
-    std::wstring m_XLabel;
-    GXColor m_XLabelColor;
-    std::wstring m_YLabel;
-    GXColor m_YLabelColor;
-    std::wstring m_rightYLabel;
-    int32_t m_XAutoscaleMode = 0;
-    int32_t m_YAutoscaleMode = 0;
-    int32_t m_savedXAutoscaleMode = 0;
-    int32_t m_savedYAutoscaleMode = 0;
-    int32_t m_rightYAutoscaleMode = 0;
-    bool m_XAutoscaleOnFirstData = false;
-    bool m_YAutoscaleOnFirstData = false;
-    bool m_rightYAutoscaleOnFirstData = false;
-    bool m_XAwaitingFirstData = false;
-    bool m_YAwaitingFirstData = false;
-    bool m_rightYAwaitingFirstData = false;
-    double m_XAutoscaleHint = 0.0;
-    double m_YAutoscaleHint = 0.0;
-    double m_rightYAutoscaleHint = 0.0;
-    std::vector<SExaminePoint> m_examineData;
-    std::vector<STangentPoint> m_tangentData;
-    bool m_rescaleOnUnitsChange = false;
-    std::vector<uint32_t> m_rightYColumnIDs;
-    bool m_showRightYAxis = false;
-    std::vector<bool> m_markedRows;
-    bool m_drawRainbow = false;
-    std::vector<SHelperRangeHandle> m_rangeHandles;
-    int32_t m_dragMode = 0;
-    int32_t m_dragHandleIndex = -1;
-    uint32_t m_predictionColumn = 0;
-    int32_t m_savedXAutoscaleForDrag = 0;
-    int32_t m_savedYAutoscaleForDrag = 0;
-    GRealPoint m_mouseDownPoint;
-    GRealPoint m_lastMousePoint;
-    GAxis m_XAxis;
-    GAxis m_YAxis;
-    GAxis m_rightYAxis;
-    bool m_pendingAutoscale = false;
-    int32_t m_pendingAutoscaleKind = 0;
-    std::vector<GRealPoint> m_pendingAutoscalePoints;
-    std::map<uint32_t, double> m_tangentSlopes;
-    std::unique_ptr<SWavelengthSelection> m_wavelengthSelection;
-    double m_mouseReadoutWidth = 0.0;
+    SBarWidthRead fBarWidthRead;
+    uint64_t fColumnChanges = 0;
+    size_t fBarWidthReads = 0; // reads of the points for the default bar width (their cost)
+    bool mWaitingForData = false;
+    bool mRecordStartCounts = false;
+    std::map<uint32_t, uint32_t> mStartPointCounts;
+    uint32_t mXColumnID = 0;
+    std::vector<STraceIDPair> mTracePairs;
+    bool mShowTraceErrorBars = false;
+    bool mShowBaseErrorBars = false;
+    bool mShowPointProtectors = true;
+    bool mConnectLines = true;
+    bool mBarGraph = false;
+    bool mStackColumns = false;
+    int32_t mMajorTickStyle = 0;
+    GXColor mMajorTickColor;
+    int32_t mMinorTickStyle = 0;
+    GXColor mMinorTickColor;
+    std::vector<SGraphZoomEntry> mZoomStack;
+    std::wstring mXLabel;
+    GXColor mXLabelColor;
+    std::wstring mYLabel;
+    GXColor mYLabelColor;
+    std::wstring mRightYLabel;
+    int32_t mXAutoscaleMode = 0;
+    int32_t mYAutoscaleMode = 0;
+    int32_t mSavedXAutoscaleMode = 0;
+    int32_t mSavedYAutoscaleMode = 0;
+    int32_t mRightYAutoscaleMode = 0;
+    bool mXAutoscaleOnFirstData = false;
+    bool mYAutoscaleOnFirstData = false;
+    bool mRightYAutoscaleOnFirstData = false;
+    bool mXAwaitingFirstData = false;
+    bool mYAwaitingFirstData = false;
+    bool mRightYAwaitingFirstData = false;
+    double mXAutoscaleHint = 0.0;
+    double mYAutoscaleHint = 0.0;
+    double mRightYAutoscaleHint = 0.0;
+    std::vector<SExaminePoint> mExamineData;
+    std::vector<STangentPoint> mTangentData;
+    bool mRescaleOnUnitsChange = false;
+    std::vector<uint32_t> mRightYColumnIDs;
+    bool mShowRightYAxis = false;
+    std::vector<bool> mMarkedRows;
+    bool mDrawRainbow = false;
+    std::vector<SHelperRangeHandle> mRangeHandles;
+    int32_t mDragMode = 0;
+    int32_t mDragHandleIndex = -1;
+    uint32_t mPredictionColumn = 0;
+    int32_t mSavedXAutoscaleForDrag = 0;
+    int32_t mSavedYAutoscaleForDrag = 0;
+    GRealPoint mMouseDownPoint;
+    GRealPoint mLastMousePoint;
+    GAxis mXAxis;
+    GAxis mYAxis;
+    GAxis mRightYAxis;
+    bool mPendingAutoscale = false;
+    int32_t mPendingAutoscaleKind = 0;
+    std::vector<GRealPoint> mPendingAutoscalePoints;
+    std::map<uint32_t, double> mTangentSlopes;
+    std::unique_ptr<SWavelengthSelection> fWavelengthSelection;
+    double mMouseReadoutWidth = 0.0;
 
 private:
     // The traces' steps (GUIGraph2D_DrawingTraces.cpp): the traces, caches kept to them, and the
@@ -479,12 +479,12 @@ private:
     void XPrepareTraces(GXDrawingContext& context);
     void ReadTraceAhead(const SXTraceDrawing& trace);
     void MakeTangledPixelsAhead(GXDrawingContext& context, const SXTraceDrawing& trace);
-    // While PrepareToDraw runs (m_preparingDraw), and its work or ReadBarWidthAhead's on a worker
-    // (m_drawWorkRunning), a draw the main loop makes keeps the layout and leaves the traces alone.
-    bool m_preparingDraw = false;
-    bool m_drawWorkRunning = false;
-    bool m_drawWorkCancelled = false;
-    SGraphDrawAhead m_drawAhead; // GUIGraph2D_DrawAhead.cpp
+    // While PrepareToDraw runs (fPreparingDraw), and its work or ReadBarWidthAhead's on a worker
+    // (fDrawWorkRunning), a draw the main loop makes keeps the layout and leaves the traces alone.
+    bool fPreparingDraw = false;
+    bool fDrawWorkRunning = false;
+    bool fDrawWorkCancelled = false;
+    SGraphDrawAhead fDrawAhead; // GUIGraph2D_DrawAhead.cpp
     void NoteDrawAheadCancelled();
     void DrawAhead();
     bool LeavesTraceToDrawAhead(GXDrawingContext& context, const GColumn& trace, const SXDrawingGeometry& at);

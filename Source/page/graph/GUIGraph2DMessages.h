@@ -77,7 +77,7 @@ struct SGraphAxisChange {
 
 struct SExaminePoint {
     double m_x = 0.0;
-    double m_y = 0.0;
+    double y = 0.0;
     uint32_t m_BaseColumnID = 0;
     uint32_t m_TraceID = 0;
     int32_t m_Row = -1; // -1: interpolated or computed from a model
@@ -119,7 +119,7 @@ struct SLiveEntryValue {
 struct SExamineInfo {
     uint32_t m_SenderID = 0;
     double m_x = 0.0;
-    double m_y = 0.0;
+    double y = 0.0;
     std::wstring m_BaseColumnName;
     std::wstring m_BaseColumnUnits;
     std::vector<uint32_t> m_DataSetIDs;

@@ -123,7 +123,7 @@ bool GUIGraph2D::IsEnabledForMessage(int32_t messageID) {
     switch (messageID) {
     case kMsgGraphStrike:
     case kMsgGraphRestore:
-        return m_hasSelection;
+        return mHasSelection;
     case kMsgGraphExamineOn:
     case kMsgGraphIntegral:
     case kMsgGraphPeakIntegration:
@@ -150,17 +150,17 @@ int32_t GUIGraph2D::DoAnalysisCommand(int32_t messageID) {
     switch (messageID) {
     case kMsgGraphExamineOn:
     case kMsgGraphExamineOff:
-        m_showPoints = messageID == kMsgGraphExamineOn;
+        mShowPoints = messageID == kMsgGraphExamineOn;
         CreateOrDestroyPointsTangent();
         break;
     case kMsgGraphTangentOn:
         if (CanShowTangent()) {
-            m_showTangent = true;
+            mShowTangent = true;
             CreateOrDestroyPointsTangent();
         }
         break;
     case kMsgGraphTangentOff:
-        m_showTangent = false;
+        mShowTangent = false;
         CreateOrDestroyPointsTangent();
         break;
     case kMsgGraphIntegral:
@@ -248,7 +248,7 @@ void GUIGraph2D::CreateNewHelperDataOrNone(int32_t typeLetter) {
         if (auto* fit = dynamic_cast<GUIHelperDataCurveFit*>(GetObjectByID(id)))
             if (GFunctionModel* model = fit->GetModel()) {
                 RemoveYColumn(model->GetID());
-                fit->m_fitTraceAdded = false;
+                fit->mFitTraceAdded = false;
                 DeleteDescendantByID(model->GetParent(), model->GetID());
             }
     if (GPage* page = GetHostCurrentPage())
@@ -350,7 +350,7 @@ int32_t GUIGraph2D::DoCurveFit(bool automatic) {
     SCurveFitDlgRecord record;
     record.m_graphID = static_cast<int32_t>(GetID());
     record.m_yColumnID = static_cast<int32_t>(columnID);
-    record.m_bRightAxis = m_showRightYAxis && IsRightYAxisColumn(columnID);
+    record.m_bRightAxis = mShowRightYAxis && IsRightYAxisColumn(columnID);
     const uint32_t xID = GetXColumnForY(columnID);
     GColumn* x = GetGraphColumn(xID);
     if (!Assert(x != nullptr, "GUIGraph2D", "DoCurveFit", __LINE__))
@@ -413,7 +413,7 @@ int32_t GUIGraph2D::DoCurveFit(bool automatic) {
                 // window fitted.
                 if (model != nullptr) {
                     AddYColumn(model->GetID(), xID);
-                    box->m_fitTraceAdded = true;
+                    box->mFitTraceAdded = true;
                 }
                 // The dialog hands its box back unlinked from the objects that belong to no page;
                 // becoming this graph's subordinate puts it on the page.

@@ -15,8 +15,8 @@
 bool GUIGraph2D::InvalidateAppendedPoints(const SColumnRange& range) {
     // Whatever else the picture shows that new rows may change: bars and their stacks, the rainbow's
     // shadow, error bars, the waiting text, the analysis boxes and the fits they draw.
-    const double h = m_traceCache.m_lastPixel;
-    if (GetType() != kTypePageGraphCartesian || m_barGraph || m_drawRainbow || m_waitingForData ||
+    const double h = mTraceCache.fLastPixel;
+    if (GetType() != kTypePageGraphCartesian || mBarGraph || mDrawRainbow || mWaitingForData ||
         !GetSubordinateObjects().empty() || !GetCachedImage() || IsCachedBitmapStale() || !(h > 0.0) ||
         !std::isfinite(h))
         return false;
@@ -37,20 +37,20 @@ bool GUIGraph2D::InvalidateAppendedPoints(const SColumnRange& range) {
             continue;
         GColumn* xc = GetGraphColumn(pair.m_BaseColumnID);
         GColumn* yc = GetGraphColumn(pair.m_TraceID);
-        const GXTraceCache* cache = m_traceCache.FindCache(pair);
+        const GXTraceCache* cache = mTraceCache.FindCache(pair);
         if (xc == nullptr || yc == nullptr || cache == nullptr ||
-            cache->m_updateState == GXTraceCache::kRebuild ||
-            (m_showTraceErrorBars && yc->m_bUseErrorCalculations) ||
-            (m_showBaseErrorBars && xc->m_bUseErrorCalculations) || cache->m_provisionalCount != 0 ||
+            cache->mUpdateState == GXTraceCache::kRebuild ||
+            (mShowTraceErrorBars && yc->m_bUseErrorCalculations) ||
+            (mShowBaseErrorBars && xc->m_bUseErrorCalculations) || cache->mProvisionalCount != 0 ||
             GetProvisionalCount(yc, collecting) != 0)
             return false;
         // A line about to become dense enough to be thinned changes all along.
-        const double drawn = static_cast<double>(cache->m_thinned ? cache->m_summary.GetPointCount()
-                                                                  : cache->m_pagePoints.size());
+        const double drawn = static_cast<double>(cache->fThinned ? cache->fSummary.GetPointCount()
+                                                                 : cache->mPagePoints.size());
         const double rows = static_cast<double>(std::max(xc->GetNumRows(), yc->GetNumRows()));
-        if ((drawn > cache->m_denseFrom) != (rows > cache->m_denseFrom))
+        if ((drawn > cache->fDenseFrom) != (rows > cache->fDenseFrom))
             return false;
-        const bool rightAxis = m_showRightYAxis && IsRightYAxisColumn(pair.m_TraceID);
+        const bool rightAxis = mShowRightYAxis && IsRightYAxisColumn(pair.m_TraceID);
         const auto take = [&](const GRealPoint& q) {
             if (std::isfinite(q.x)) {
                 left = std::min(left, q.x);
@@ -58,10 +58,10 @@ bool GUIGraph2D::InvalidateAppendedPoints(const SColumnRange& range) {
             }
         };
         // The line's end as drawn, which the first new point joins.
-        if (cache->m_thinned && !cache->m_summary.GetBlocks().empty())
-            take(DataPointToPagePoint(cache->m_summary.GetBlocks().back().last, rightAxis));
-        else if (!cache->m_thinned && !cache->m_pagePoints.empty())
-            take(cache->m_pagePoints.back());
+        if (cache->fThinned && !cache->fSummary.GetBlocks().empty())
+            take(DataPointToPagePoint(cache->fSummary.GetBlocks().back().last, rightAxis));
+        else if (!cache->fThinned && !cache->mPagePoints.empty())
+            take(cache->mPagePoints.back());
         // The new points as the draw will place them.
         fresh.clear();
         world->AppendValidPoints(pair.m_BaseColumnID, pair.m_TraceID, static_cast<uint32_t>(range.m_firstRow),

@@ -60,98 +60,98 @@ std::vector<STraceIDPair> GUIGraph2D::KeepExistingTraces(const std::vector<STrac
 bool GUIGraph2D::ResetAxisToDefaults(int32_t axis) {
     const SGraphLimits before = GetAxisLimits();
     if (axis == 0) {
-        SetXAxisMin(m_XAxis.m_DefaultMin, false);
-        SetXAxisMax(m_XAxis.m_DefaultMax, false);
-        m_XAwaitingFirstData = true;
-        return before.m_XMin != m_XAxis.m_Min || before.m_XMax != m_XAxis.m_Max;
+        SetXAxisMin(mXAxis.m_DefaultMin, false);
+        SetXAxisMax(mXAxis.m_DefaultMax, false);
+        mXAwaitingFirstData = true;
+        return before.m_XMin != mXAxis.m_Min || before.m_XMax != mXAxis.m_Max;
     }
     if (axis == 1) {
-        SetYAxisMin(m_YAxis.m_DefaultMin, true, false);
-        SetYAxisMax(m_YAxis.m_DefaultMax, true, false);
-        m_YAwaitingFirstData = true;
-        return before.m_YMin != m_YAxis.m_Min || before.m_YMax != m_YAxis.m_Max;
+        SetYAxisMin(mYAxis.m_DefaultMin, true, false);
+        SetYAxisMax(mYAxis.m_DefaultMax, true, false);
+        mYAwaitingFirstData = true;
+        return before.m_YMin != mYAxis.m_Min || before.m_YMax != mYAxis.m_Max;
     }
     // The right axis has no default limits of its own; it takes the left axis' ones.
-    const double min = m_rightYAxis.m_Min;
-    const double max = m_rightYAxis.m_Max;
-    SetRightYAxisMin(m_YAxis.m_DefaultMin, true);
-    SetRightYAxisMax(m_YAxis.m_DefaultMax, true);
-    m_rightYAwaitingFirstData = true;
-    return min != m_rightYAxis.m_Min || max != m_rightYAxis.m_Max;
+    const double min = mRightYAxis.m_Min;
+    const double max = mRightYAxis.m_Max;
+    SetRightYAxisMin(mYAxis.m_DefaultMin, true);
+    SetRightYAxisMax(mYAxis.m_DefaultMax, true);
+    mRightYAwaitingFirstData = true;
+    return min != mRightYAxis.m_Min || max != mRightYAxis.m_Max;
 }
 
 void GUIGraph2D::Autoscale(int32_t kind, const std::vector<GRealPoint>* points) {
-    if (m_XAxis.m_AxisRect.IsEmpty()) {
-        if (m_pendingAutoscale && m_pendingAutoscaleKind == kind)
+    if (mXAxis.m_AxisRect.IsEmpty()) {
+        if (mPendingAutoscale && mPendingAutoscaleKind == kind)
             return;
-        m_pendingAutoscale = true;
-        m_pendingAutoscaleKind = kind;
-        m_pendingAutoscalePoints = points != nullptr ? *points : std::vector<GRealPoint>();
+        mPendingAutoscale = true;
+        mPendingAutoscaleKind = kind;
+        mPendingAutoscalePoints = points != nullptr ? *points : std::vector<GRealPoint>();
         return;
     }
     AutoscaleNow(kind);
 }
 
 void GUIGraph2D::CarryOutPendingAutoscale() {
-    if (m_pendingAutoscale)
-        AutoscaleNow(m_pendingAutoscaleKind);
+    if (mPendingAutoscale)
+        AutoscaleNow(mPendingAutoscaleKind);
 }
 
 void GUIGraph2D::AutoscaleNow(int32_t kind) {
-    m_pendingAutoscale = false;
+    mPendingAutoscale = false;
 
     const bool xMayMove =
-        !((kind == 5 || kind == 7 || kind == kAutoscaleRunEnd) && m_XAutoscaleMode == 2) && kind != 2;
-    int32_t xMode = GetAxisAutoscaleMode(kind, m_XAutoscaleMode);
-    if (kind == 0 && m_XAutoscaleMode == 4)
+        !((kind == 5 || kind == 7 || kind == kAutoscaleRunEnd) && mXAutoscaleMode == 2) && kind != 2;
+    int32_t xMode = GetAxisAutoscaleMode(kind, mXAutoscaleMode);
+    if (kind == 0 && mXAutoscaleMode == 4)
         xMode = 4;
-    int32_t yMode = GetAxisAutoscaleMode(kind, m_YAutoscaleMode);
-    int32_t rightMode = m_showRightYAxis ? GetAxisAutoscaleMode(kind, m_rightYAutoscaleMode) : yMode;
+    int32_t yMode = GetAxisAutoscaleMode(kind, mYAutoscaleMode);
+    int32_t rightMode = mShowRightYAxis ? GetAxisAutoscaleMode(kind, mRightYAutoscaleMode) : yMode;
     if (!xMayMove && yMode == 2 && rightMode == 2)
         return;
 
     GDataWorld* world = GetGraphDataWorld();
     const STraceGraph graph = GetTraceGraph();
-    const bool stack = m_barGraph && m_stackColumns;
+    const bool stack = mBarGraph && mStackColumns;
     const std::vector<STraceIDPair> left =
-        KeepExistingTraces(m_showRightYAxis ? GetLeftYAxisTraces() : m_tracePairs, true);
+        KeepExistingTraces(mShowRightYAxis ? GetLeftYAxisTraces() : mTracePairs, true);
     std::pair<double, double> xRange;
     std::pair<double, double> yRange;
-    bool found = world != nullptr && world->GetTracesExtents(left, xRange, yRange, m_showBaseErrorBars,
-                                                             m_showTraceErrorBars, stack, &graph);
+    bool found = world != nullptr && world->GetTracesExtents(left, xRange, yRange, mShowBaseErrorBars,
+                                                             mShowTraceErrorBars, stack, &graph);
     bool leftData = found;
     bool changed = false;
-    if (!found && m_showRightYAxis && world != nullptr)
+    if (!found && mShowRightYAxis && world != nullptr)
         found = world->GetTracesExtents(KeepExistingTraces(GetRightYAxisTraces(), false), xRange, yRange,
-                                        m_showBaseErrorBars, m_showTraceErrorBars, stack, &graph);
+                                        mShowBaseErrorBars, mShowTraceErrorBars, stack, &graph);
     if (!found) {
         if (xMode != 2 && xMode != 3 && xMode != 4)
             changed = ResetAxisToDefaults(0) || changed;
         if (yMode != 2 && yMode != 3)
             changed = ResetAxisToDefaults(1) || changed;
-        if (m_showRightYAxis && rightMode != 2 && rightMode != 3)
+        if (mShowRightYAxis && rightMode != 2 && rightMode != 3)
             changed = ResetAxisToDefaults(2) || changed;
         // A growing axis keeps its limits while it has no data, and waits for its first data as well.
         if (xMode == 3)
-            m_XAwaitingFirstData = true;
+            mXAwaitingFirstData = true;
         if (yMode == 3)
-            m_YAwaitingFirstData = true;
-        if (m_showRightYAxis && rightMode == 3)
-            m_rightYAwaitingFirstData = true;
+            mYAwaitingFirstData = true;
+        if (mShowRightYAxis && rightMode == 3)
+            mRightYAwaitingFirstData = true;
     } else {
         // An axis that autoscales on its first data fits that data: a growing one does not grow from
         // the limits it had while empty (a sine about 0.3 is not drawn in the corner of 0 to 100).
-        if (xMode == 3 && m_XAutoscaleOnFirstData && m_XAwaitingFirstData)
+        if (xMode == 3 && mXAutoscaleOnFirstData && mXAwaitingFirstData)
             xMode = 0;
-        if (yMode == 3 && m_YAutoscaleOnFirstData && m_YAwaitingFirstData)
+        if (yMode == 3 && mYAutoscaleOnFirstData && mYAwaitingFirstData)
             yMode = 0;
-        if (m_showRightYAxis && rightMode == 3 && m_rightYAutoscaleOnFirstData && m_rightYAwaitingFirstData)
+        if (mShowRightYAxis && rightMode == 3 && mRightYAutoscaleOnFirstData && mRightYAwaitingFirstData)
             rightMode = 0;
-        m_XAwaitingFirstData = m_YAwaitingFirstData = m_rightYAwaitingFirstData = false;
+        mXAwaitingFirstData = mYAwaitingFirstData = mRightYAwaitingFirstData = false;
         if (xMayMove) {
             double lo = xRange.first;
             double hi = xRange.second;
-            if (m_barGraph) {
+            if (mBarGraph) {
                 // In data units, not through the page and back: the roundings of the range the axis
                 // has now would move a limit on a tick to the next one.
                 const double half = std::fabs(GetDefaultBarDataWidth()) / 2;
@@ -163,65 +163,65 @@ void GUIGraph2D::AutoscaleNow(int32_t kind) {
                 if (GetKDXBrainQueries().GetLatestRunRange(&latest) && IsXColumn(latest.m_columnID) &&
                     std::isfinite(latest.m_min) && std::isfinite(latest.m_max))
                     hi = latest.m_max;
-                const double width = m_XAxis.m_Max - m_XAxis.m_Min;
+                const double width = mXAxis.m_Max - mXAxis.m_Min;
                 lo = std::max(hi - width, 0.0);
                 hi = std::max(hi, width);
             } else {
-                const std::pair<double, double> nice = RoundAxisLimitsToTicks(lo, hi, m_XAxis.m_IsLog);
+                const std::pair<double, double> nice = RoundAxisLimitsToTicks(lo, hi, mXAxis.m_IsLog);
                 lo = nice.first;
                 hi = nice.second;
                 if (xMode == 1) {
                     lo = std::min(lo, 0.0);
                     hi = std::max(hi, 0.0);
                 } else if (xMode == 3) {
-                    lo = std::min(lo, m_XAxis.m_Min);
-                    hi = std::max(hi, m_XAxis.m_Max);
+                    lo = std::min(lo, mXAxis.m_Min);
+                    hi = std::max(hi, mXAxis.m_Max);
                 }
             }
             if (AreAxisValuesEqual(lo, hi)) {
-                const double hint = m_XAutoscaleHint != 0.0 ? m_XAutoscaleHint : 1.0;
+                const double hint = mXAutoscaleHint != 0.0 ? mXAutoscaleHint : 1.0;
                 lo -= hint;
                 hi += hint;
             }
-            if (!IsNearlyEqual(lo, m_XAxis.m_Min)) {
+            if (!IsNearlyEqual(lo, mXAxis.m_Min)) {
                 SetXAxisMin(lo, false);
                 changed = true;
             }
-            if (!IsNearlyEqual(hi, m_XAxis.m_Max)) {
+            if (!IsNearlyEqual(hi, mXAxis.m_Max)) {
                 SetXAxisMax(hi, false);
                 changed = true;
             }
         }
         if (yMode != 2) {
             if (leftData)
-                changed = AutoscaleYAxis(yMode, m_YAxis.m_Min, m_YAxis.m_Max, yRange, false) || changed;
+                changed = AutoscaleYAxis(yMode, mYAxis.m_Min, mYAxis.m_Max, yRange, false) || changed;
             else if (yMode != 3)
                 changed = ResetAxisToDefaults(1) || changed;
         }
-        if (m_showRightYAxis && rightMode != 2) {
+        if (mShowRightYAxis && rightMode != 2) {
             std::pair<double, double> rightX;
             std::pair<double, double> rightY;
             const bool rightData =
                 world != nullptr &&
                 world->GetTracesExtents(KeepExistingTraces(GetRightYAxisTraces(), false), rightX, rightY,
-                                        m_showBaseErrorBars, m_showTraceErrorBars, stack, &graph);
+                                        mShowBaseErrorBars, mShowTraceErrorBars, stack, &graph);
             if (rightData)
-                changed = AutoscaleYAxis(rightMode, m_rightYAxis.m_Min, m_rightYAxis.m_Max, rightY, true) ||
-                          changed;
+                changed =
+                    AutoscaleYAxis(rightMode, mRightYAxis.m_Min, mRightYAxis.m_Max, rightY, true) || changed;
             else if (rightMode != 3)
                 changed = ResetAxisToDefaults(2) || changed;
         }
     }
     if (changed) {
         UpdateAxisColumnLists();
-        m_zoomStack.clear();
+        mZoomStack.clear();
         Invalidate();
     }
 }
 
 bool GUIGraph2D::AutoscaleYAxis(int32_t mode, double currentMin, double currentMax,
                                 std::pair<double, double> range, bool rightAxis) {
-    const GAxis& axis = rightAxis ? m_rightYAxis : m_YAxis;
+    const GAxis& axis = rightAxis ? mRightYAxis : mYAxis;
     std::pair<double, double> nice = RoundAxisLimitsToTicks(range.first, range.second, axis.m_IsLog);
     double lo = nice.first;
     double hi = nice.second;
@@ -233,7 +233,7 @@ bool GUIGraph2D::AutoscaleYAxis(int32_t mode, double currentMin, double currentM
         hi = std::max(hi, std::max(currentMin, currentMax));
     }
     if (lo == hi) {
-        const double hint = rightAxis ? m_rightYAutoscaleHint : m_YAutoscaleHint;
+        const double hint = rightAxis ? mRightYAutoscaleHint : mYAutoscaleHint;
         lo -= hint != 0.0 ? hint : 1.0;
         hi += hint != 0.0 ? hint : 1.0;
     }
@@ -299,18 +299,18 @@ void GUIGraph2D::HandleAutoscaleChange(const SGraphAxisChange* change) {
     if (change->m_axis == 0 && InList(GetXLinkIDs(), change->m_senderID))
         SetAutoscaleMode(change->m_value);
     else if (change->m_axis == 1 && InList(GetYLinkIDs(), change->m_senderID))
-        m_YAutoscaleMode = change->m_value;
+        mYAutoscaleMode = change->m_value;
 }
 
 void GUIGraph2D::ShowErrorBarsForColumn(uint32_t columnID) {
     bool turnedOn = false;
-    if (!m_showBaseErrorBars && IsXColumn(columnID)) {
-        m_showBaseErrorBars = true;
+    if (!mShowBaseErrorBars && IsXColumn(columnID)) {
+        mShowBaseErrorBars = true;
         turnedOn = true;
     }
     const std::vector<uint32_t> traces = GetYColumnIDs(false);
-    if (!m_showTraceErrorBars && std::find(traces.begin(), traces.end(), columnID) != traces.end()) {
-        m_showTraceErrorBars = true;
+    if (!mShowTraceErrorBars && std::find(traces.begin(), traces.end(), columnID) != traces.end()) {
+        mShowTraceErrorBars = true;
         turnedOn = true;
     }
     if (turnedOn) {

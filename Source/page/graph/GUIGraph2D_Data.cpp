@@ -15,11 +15,11 @@
 void GUIGraph2D::SetXColumn(uint32_t columnID, bool registerListener) {
     if (registerListener)
         ListenToColumn(columnID, true);
-    m_XColumnID = columnID;
+    mXColumnID = columnID;
     const std::vector<uint32_t> traces = GetYColumnIDs(false);
-    const std::vector<uint32_t> right = m_showRightYAxis ? m_rightYColumnIDs : std::vector<uint32_t>();
+    const std::vector<uint32_t> right = mShowRightYAxis ? mRightYColumnIDs : std::vector<uint32_t>();
     ClearAxisColumnLists();
-    m_rightYColumnIDs.clear();
+    mRightYColumnIDs.clear();
     if (GetGraphDataWorld() != nullptr)
         for (uint32_t id : traces)
             AddYColumn(id, 0);
@@ -47,21 +47,21 @@ void GUIGraph2D::SetXColumn(uint32_t columnID, bool registerListener) {
 }
 
 void GUIGraph2D::DependentObjectDeleted(uint32_t id) {
-    if (m_XAxis.m_AllValuesColumnID == id)
-        m_XAxis.m_AllValuesColumnID = 0;
-    if (id == m_XColumnID) {
+    if (mXAxis.m_AllValuesColumnID == id)
+        mXAxis.m_AllValuesColumnID = 0;
+    if (id == mXColumnID) {
         const uint32_t next = FindOtherXColumn(id);
         if (next == 0)
             ClearAxisColumnLists();
         SetXColumn(next, true);
     }
     std::vector<STraceIDPair> kept;
-    for (const STraceIDPair& pair : m_tracePairs) {
+    for (const STraceIDPair& pair : mTracePairs) {
         if (pair.m_BaseColumnID != id && pair.m_TraceID != id) {
             kept.push_back(pair);
             continue;
         }
-        if (m_showRightYAxis && IsRightYAxisColumn(id))
+        if (mShowRightYAxis && IsRightYAxisColumn(id))
             RemoveRightYAxisColumn(id);
     }
     SetTraces(kept, true);
@@ -102,12 +102,12 @@ void GUIGraph2D::OnNewDataObjectAdded(const std::vector<uint32_t>* ids) {
     // first by an undo's read of a later step.
     // Only a graph with a column trace not paired with its own data set's base asks: a check of the
     // links can be costly (a graph of bins works its bins out again).
-    GColumn* base = m_tracePairs.empty() ? nullptr : GetGraphColumn(GetXColumnID());
+    GColumn* base = mTracePairs.empty() ? nullptr : GetGraphColumn(GetXColumnID());
     GDataWorld* world = base != nullptr ? GetGraphDataWorld() : nullptr;
     if (world != nullptr && world->IsNameInMultipleDataSets(base->GetNameWithUnits())) {
         const std::wstring baseName = base->GetNameWithUnits();
         const bool unpaired =
-            std::any_of(m_tracePairs.begin(), m_tracePairs.end(), [&](const STraceIDPair& pair) {
+            std::any_of(mTracePairs.begin(), mTracePairs.end(), [&](const STraceIDPair& pair) {
                 if (GetObjectTypeFromID(pair.m_TraceID) != kTypeDataColumn)
                     return false;
                 GStdObject* trace = GetObjectByID(pair.m_TraceID);
@@ -131,11 +131,11 @@ void GUIGraph2D::ValidateLinks() {
     }
     // Only a base column that is gone is given up: a graph that has none keeps the X links it was
     // given (the Link command links it with graphs of any base column).
-    if (m_XColumnID != 0 && GetColumnFromID(m_XColumnID) == nullptr)
+    if (mXColumnID != 0 && GetColumnFromID(mXColumnID) == nullptr)
         SetXColumn(0, true);
-    std::vector<STraceIDPair> traces = m_tracePairs;
+    std::vector<STraceIDPair> traces = mTracePairs;
     world->RemoveInvalidTraces(traces);
-    GColumn* base = GetGraphColumn(m_XColumnID);
+    GColumn* base = GetGraphColumn(mXColumnID);
     const std::wstring baseName = base != nullptr ? base->GetNameWithUnits() : std::wstring();
     const bool shared = base != nullptr && world->IsNameInMultipleDataSets(baseName);
     std::vector<STraceIDPair> result;
@@ -171,7 +171,7 @@ int32_t GUIGraph2D::CollectUsedDataObjects(SDataIDRequest* request) {
         if (GetGraphColumn(id) != nullptr)
             ids.push_back(id);
     if (ids.empty())
-        ids.push_back(m_XColumnID);
+        ids.push_back(mXColumnID);
     for (uint32_t id : ids)
         if (GStdObject* object = GetObjectByID(id))
             object->Message(kMsgGraphCollectUsedData, request);

@@ -26,12 +26,12 @@
 // A cancelled PrepareToDraw: the draws at the geometry it left go on without the traces it had to
 // work out.
 void GUIGraph2D::NoteDrawAheadCancelled() {
-    m_drawAhead = SGraphDrawAhead{false, true, true, GetDrawingGeometry(nullptr)};
+    fDrawAhead = SGraphDrawAhead{false, true, true, GetDrawingGeometry(nullptr)};
 }
 
 // kMsgGraphDrawAhead: PrepareToDraw on the page's view, then a redraw.
 void GUIGraph2D::DrawAhead() {
-    m_drawAhead.asked = false;
+    fDrawAhead.asked = false;
     GPage* page = GetPage();
     if (page == nullptr)
         return;
@@ -54,14 +54,14 @@ bool GUIGraph2D::LeavesTraceToDrawAhead(GXDrawingContext& context, const GColumn
     GPageViewHost* views = GetPageViewHost();
     if (page == nullptr || views == nullptr || views->GetPageViewRect(*page).IsEmpty())
         return false;
-    if (m_drawAhead.asked)
+    if (fDrawAhead.asked)
         return true;
-    const bool same = m_drawAhead.valid && m_drawAhead.geometry.IsSameGraph(at);
+    const bool same = fDrawAhead.valid && fDrawAhead.geometry.IsSameGraph(at);
     // Asked already at this geometry: the work's draw did not match this one (it is drawn at once),
     // or it was cancelled.
     if (same)
-        return m_drawAhead.cancelled;
-    m_drawAhead = SGraphDrawAhead{true, true, false, at};
+        return fDrawAhead.cancelled;
+    fDrawAhead = SGraphDrawAhead{true, true, false, at};
     PostAsyncMessageNoData(GetID(), kMsgGraphDrawAhead, __FILE__, __func__, __LINE__);
     return true;
 }
@@ -73,13 +73,13 @@ void GUIGraph2D::XPrepareTraces(GXDrawingContext& context) {
         return;
     // The tangled pixels are those of the plot's height seen through the clip, as the draw sees them.
     GXStClip clip(context, trace.at.plot);
-    for (size_t j = 0; j < traces.size() && !m_drawWorkCancelled; ++j) {
+    for (size_t j = 0; j < traces.size() && !fDrawWorkCancelled; ++j) {
         if (!SetTraceStyle(context, j, traces[j], trace))
             continue;
         PlanTraceUpdate(trace);
         if (trace.barsAlone || (trace.lineAnew && trace.yc->GetNumRows() >= GLongWorkRows::kAtOnceRows))
             ReadTraceAhead(trace);
-        if (!m_drawWorkCancelled && trace.cache->m_thinned)
+        if (!fDrawWorkCancelled && trace.cache->fThinned)
             MakeTangledPixelsAhead(context, trace);
     }
 }
@@ -92,7 +92,7 @@ void GUIGraph2D::ReadTraceAhead(const SXTraceDrawing& trace) {
     const double h = trace.h;
     SXTraceRead read;
     SXHandedBars handed;
-    m_drawWorkRunning = true;
+    fDrawWorkRunning = true;
     const GLongWork::Outcome outcome = GLongWorkRows::Run(
         GetStringByKey(trace.barsAlone ? L"IDSX_LONG_WORK_DRAWING" : L"IDSX_LONG_WORK_DRAWING_LINES"),
         trace.yc->GetNumRows(), [&](GLongWork::Progress& progress) {
@@ -110,23 +110,23 @@ void GUIGraph2D::ReadTraceAhead(const SXTraceDrawing& trace) {
             GXTraceBars::ChooseHanded(bars, trace.width, h, handed.bars);
             handed.valid = handed.bars.size() < pagePoints.size();
         });
-    m_drawWorkRunning = false;
+    fDrawWorkRunning = false;
     if (outcome != GLongWork::Outcome::kCompleted) {
-        m_drawWorkCancelled = true;
+        fDrawWorkCancelled = true;
         return;
     }
     const size_t made = static_cast<size_t>(read.stable);
-    cache.Keep(std::move(read), source, m_traceCache);
+    cache.Keep(std::move(read), source, mTraceCache);
     if (!trace.barsAlone)
         return;
     handed.SetGeometry(trace.at, trace.totalBar, trace.singleBar, trace.baseLine, trace.width, trace.index,
                        made);
-    handed.KeepIn(cache.m_handedBars);
+    handed.KeepIn(cache.fHandedBars);
 }
 
 void GUIGraph2D::MakeTangledPixelsAhead(GXDrawingContext& context, const SXTraceDrawing& trace) {
     const GXTraceCache& cache = *trace.cache;
-    const GXTraceSummary& summary = cache.m_summary;
+    const GXTraceSummary& summary = cache.fSummary;
     const double h = trace.h;
     const double margin = GXThinnedLine::Margin(trace.width, h);
     const double seenLeft = trace.at.plot.left - margin;
@@ -137,13 +137,13 @@ void GUIGraph2D::MakeTangledPixelsAhead(GXDrawingContext& context, const SXTrace
         !GXTangledLine::MayBeTangled(summary, trace.markers, (seenRight - seenLeft) / h))
         return;
     SXTangledPixels tangled = SXTangledPixels::For(trace.at, trace.width, summary);
-    if (cache.m_tangledPixels.IsFor(tangled))
+    if (cache.fTangledPixels.IsFor(tangled))
         return;
     // Its outline and pixels on a worker, then kept in the cache in one step. The main loop's draws
     // meanwhile leave the traces alone, and the axes as they are.
     GXMarkerBands bands(trace.at.plot.left, trace.at.plot.right, 1);
     std::vector<GRealPoint> outline;
-    m_drawWorkRunning = true;
+    fDrawWorkRunning = true;
     const size_t count = summary.GetPointCount();
     const GLongWork::Outcome outcome = GLongWorkRows::Run(
         GetStringByKey(L"IDSX_LONG_WORK_DRAWING_LINES"), count, [&](GLongWork::Progress& progress) {
@@ -153,10 +153,10 @@ void GUIGraph2D::MakeTangledPixelsAhead(GXDrawingContext& context, const SXTrace
             tangled.line =
                 GXTangledLine::MakeIfTangled(context, outline, seenLeft, seenRight, margin, h, &progress);
         });
-    m_drawWorkRunning = false;
+    fDrawWorkRunning = false;
     if (outcome != GLongWork::Outcome::kCompleted) {
-        m_drawWorkCancelled = true;
+        fDrawWorkCancelled = true;
         return;
     }
-    cache.m_tangledPixels = tangled;
+    cache.fTangledPixels = tangled;
 }

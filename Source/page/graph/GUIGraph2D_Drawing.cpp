@@ -37,36 +37,36 @@ SXDrawingGeometry GUIGraph2D::GetDrawingGeometry(const GXDrawingContext* context
     if (context != nullptr)
         at = SXDrawingGeometry::Of(*context);
     else
-        at.pixel = m_traceCache.m_lastPixel;
+        at.pixel = mTraceCache.fLastPixel;
     at.plot = GetDataAreaRect();
     at.left = GetDataLimits();
     at.right = GetRightDataLimits();
-    at.logAxes = (m_XAxis.m_IsLog ? 1u : 0u) | (m_YAxis.m_IsLog ? 2u : 0u) | (m_rightYAxis.m_IsLog ? 4u : 0u);
+    at.logAxes = (mXAxis.m_IsLog ? 1u : 0u) | (mYAxis.m_IsLog ? 2u : 0u) | (mRightYAxis.m_IsLog ? 4u : 0u);
     return at;
 }
 
 GRealPoint GUIGraph2D::DataPointToPagePoint(const GRealPoint& point, bool rightAxis) const {
-    const GAxis& y = rightAxis ? m_rightYAxis : m_YAxis;
-    return GRealPoint(m_XAxis.ValueToCoordinate(point.x), y.ValueToCoordinate(point.y));
+    const GAxis& y = rightAxis ? mRightYAxis : mYAxis;
+    return GRealPoint(mXAxis.ValueToCoordinate(point.x), y.ValueToCoordinate(point.y));
 }
 
 namespace {
 
 // A linear axis's ValueToCoordinate with its terms worked out once.
 struct SLinearAxisMap {
-    bool m_flat = false;
-    double m_lower = 0.0, m_range = 0.0, m_low = 0.0, m_high = 0.0, m_origin = 0.0, m_size = 0.0;
+    bool flat = false;
+    double lower = 0.0, range = 0.0, low = 0.0, high = 0.0, origin = 0.0, size = 0.0;
 
     explicit SLinearAxisMap(const GAxis& axis) {
-        m_lower = axis.m_Min;
+        lower = axis.m_Min;
         const double upper = axis.m_Max;
-        m_flat = m_lower == upper;
-        m_range = upper - m_lower;
-        m_low = upper > m_lower ? m_lower - 10.0 * m_range : upper + 10.0 * m_range;
-        m_high = upper > m_lower ? upper + 10.0 * m_range : m_lower - 10.0 * m_range;
-        m_origin = axis.m_IsVertical ? axis.m_AxisRect.bottom : axis.m_AxisRect.left;
-        m_size = axis.m_IsVertical ? -(axis.m_AxisRect.bottom - axis.m_AxisRect.top)
-                                   : axis.m_AxisRect.right - axis.m_AxisRect.left;
+        flat = lower == upper;
+        range = upper - lower;
+        low = upper > lower ? lower - 10.0 * range : upper + 10.0 * range;
+        high = upper > lower ? upper + 10.0 * range : lower - 10.0 * range;
+        origin = axis.m_IsVertical ? axis.m_AxisRect.bottom : axis.m_AxisRect.left;
+        size = axis.m_IsVertical ? -(axis.m_AxisRect.bottom - axis.m_AxisRect.top)
+                                 : axis.m_AxisRect.right - axis.m_AxisRect.left;
     }
 };
 
@@ -74,29 +74,29 @@ struct SLinearAxisMap {
 
 void GUIGraph2D::DataPointsToPagePoints(const GRealPoint* points, size_t count, bool rightAxis,
                                         GRealPoint* out) const {
-    const GAxis& yAxis = rightAxis ? m_rightYAxis : m_YAxis;
-    if (m_XAxis.m_IsLog || yAxis.m_IsLog) {
+    const GAxis& yAxis = rightAxis ? mRightYAxis : mYAxis;
+    if (mXAxis.m_IsLog || yAxis.m_IsLog) {
         for (size_t k = 0; k < count; ++k)
             out[k] = DataPointToPagePoint(points[k], rightAxis);
         return;
     }
     // The arithmetic of GAxis::ValueToCoordinate, written out for a long column's points.
-    const SLinearAxisMap x(m_XAxis);
+    const SLinearAxisMap x(mXAxis);
     const SLinearAxisMap y(yAxis);
     for (size_t k = 0; k < count; ++k) {
         double u = points[k].x;
-        if (!x.m_flat && !std::isnan(u))
-            u = x.m_origin + x.m_size * (std::fmax(x.m_low, std::fmin(u, x.m_high)) - x.m_lower) / x.m_range;
+        if (!x.flat && !std::isnan(u))
+            u = x.origin + x.size * (std::fmax(x.low, std::fmin(u, x.high)) - x.lower) / x.range;
         double v = points[k].y;
-        if (!y.m_flat && !std::isnan(v))
-            v = y.m_origin + y.m_size * (std::fmax(y.m_low, std::fmin(v, y.m_high)) - y.m_lower) / y.m_range;
+        if (!y.flat && !std::isnan(v))
+            v = y.origin + y.size * (std::fmax(y.low, std::fmin(v, y.high)) - y.lower) / y.range;
         out[k] = GRealPoint(u, v);
     }
 }
 
 GRealPoint GUIGraph2D::PagePointToDataPoint(const GRealPoint& point, bool rightAxis) const {
-    const GAxis& y = rightAxis ? m_rightYAxis : m_YAxis;
-    return GRealPoint(m_XAxis.CoordinateToValue(point.x), y.CoordinateToValue(point.y));
+    const GAxis& y = rightAxis ? mRightYAxis : mYAxis;
+    return GRealPoint(mXAxis.CoordinateToValue(point.x), y.CoordinateToValue(point.y));
 }
 
 GRect GUIGraph2D::DataRectToPageRect(const GRect& rect, bool rightAxis) const {
@@ -139,9 +139,9 @@ GUIGraph2D::SBarWidthRead GUIGraph2D::BarWidthReadKey() {
     const STraceGraph graph = GetTraceGraph();
     SBarWidthRead read;
     read.m_valid = GetGraphDataWorld() != nullptr;
-    read.m_columnChanges = m_columnChanges;
-    read.m_pairs = m_tracePairs;
-    for (const STraceIDPair& pair : m_tracePairs)
+    read.m_columnChanges = fColumnChanges;
+    read.m_pairs = mTracePairs;
+    for (const STraceIDPair& pair : mTracePairs)
         for (uint32_t id : {pair.m_BaseColumnID, pair.m_TraceID}) {
             const GColumn* column = GetColumnFromID(id);
             read.m_rowCounts.push_back(column != nullptr ? column->GetNumRows() : SIZE_MAX);
@@ -158,7 +158,7 @@ GUIGraph2D::SBarWidthRead GUIGraph2D::BarWidthReadKey() {
 }
 
 bool GUIGraph2D::IsBarWidthRead(const SBarWidthRead& read) const {
-    return read.IsSameRead(m_barWidthRead);
+    return read.IsSameRead(fBarWidthRead);
 }
 
 double GUIGraph2D::ReadBarDataWidth(const GDataWorld* world, const std::vector<STraceIDPair>& pairs,
@@ -198,16 +198,16 @@ double GUIGraph2D::ReadBarDataWidth(const GDataWorld* world, const std::vector<S
 double GUIGraph2D::GetDefaultBarDataWidth() {
     SBarWidthRead read = BarWidthReadKey();
     if (IsBarWidthRead(read))
-        return m_barWidthRead.m_width;
-    ++m_barWidthReads;
-    read.m_width = ReadBarDataWidth(GetGraphDataWorld(), m_tracePairs, GetTraceGraph(), read.m_fallback);
-    m_barWidthRead = std::move(read);
-    return m_barWidthRead.m_width;
+        return fBarWidthRead.m_width;
+    ++fBarWidthReads;
+    read.m_width = ReadBarDataWidth(GetGraphDataWorld(), mTracePairs, GetTraceGraph(), read.m_fallback);
+    fBarWidthRead = std::move(read);
+    return fBarWidthRead.m_width;
 }
 
 double GUIGraph2D::GetDefaultBarWidth() {
     const double width = GetDefaultBarDataWidth();
-    const double lo = std::min(m_XAxis.m_Min, m_XAxis.m_Max);
+    const double lo = std::min(mXAxis.m_Min, mXAxis.m_Max);
     return std::fabs(DataPointToPagePoint(GRealPoint(lo + width, 0.0), false).x -
                      DataPointToPagePoint(GRealPoint(lo, 0.0), false).x);
 }
@@ -218,10 +218,10 @@ void GUIGraph2D::ComputeTotalAndSingleBarWidths(double* total, double* single, d
     *total = 0.0;
     *single = 0.0;
     const size_t traces = GetPlottedColumns(true).size();
-    if (traces == 0 || !m_barGraph)
+    if (traces == 0 || !mBarGraph)
         return;
     *total = std::max(GetDefaultBarWidth(), minimumWidth);
-    *single = m_stackColumns ? *total : std::max(*total / static_cast<double>(traces), minimumWidth);
+    *single = mStackColumns ? *total : std::max(*total / static_cast<double>(traces), minimumWidth);
 }
 
 GXColor GUIGraph2D::GetWavelengthColor(double w) {
@@ -261,12 +261,12 @@ GXColor GUIGraph2D::GetWavelengthColor(double w) {
 }
 
 void GUIGraph2D::XDrawRangeHandles(GXDrawingContext& context) {
-    if (m_rangeHandles.empty())
+    if (mRangeHandles.empty())
         return;
     const double u = OSDeviceLengthToWorld(context, 1.0);
     GXStPen pen(context, GetStandardColor(46), 0.0, 1, GetStandardColor(46), true);
-    const bool normal = m_XAxis.m_Max > m_XAxis.m_Min;
-    for (const SHelperRangeHandle& handle : m_rangeHandles) {
+    const bool normal = mXAxis.m_Max > mXAxis.m_Min;
+    for (const SHelperRangeHandle& handle : mRangeHandles) {
         const GRect& r = handle.m_Rect;
         const bool opening = handle.m_IsStart == normal;
         if (opening) {

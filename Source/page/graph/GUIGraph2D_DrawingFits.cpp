@@ -83,7 +83,7 @@ void GUIGraph2D::XDrawFittedCurves(GXDrawingContext& context) {
         const GUIHelperDataCurveFit* box = nullptr;
         for (GUIObject* object : boxes) {
             auto* fit = dynamic_cast<const GUIHelperDataCurveFit*>(object);
-            if (fit != nullptr && fit->m_functionModelID == id) {
+            if (fit != nullptr && fit->mFunctionModelID == id) {
                 box = fit;
                 break;
             }
@@ -93,7 +93,7 @@ void GUIGraph2D::XDrawFittedCurves(GXDrawingContext& context) {
             box != nullptr ? dynamic_cast<const GColumn*>(GetObjectByID(box->GetColumnID())) : nullptr;
         if (model == nullptr || column == nullptr || !column->IsVisible())
             continue;
-        const bool right = m_showRightYAxis && IsRightYAxisColumn(column->GetID());
+        const bool right = mShowRightYAxis && IsRightYAxisColumn(column->GetID());
         GXStPen pen(context, model->m_color, GetGraphLineWidth(), 0, model->m_color, true);
         // The model's page y at page x, and its data x there.
         const auto at = [&](double x, double* dataX) {
@@ -159,8 +159,8 @@ void GUIGraph2D::XDrawIntegralAreas(GXDrawingContext& context) {
             box != nullptr ? dynamic_cast<const GColumn*>(GetObjectByID(box->GetColumnID())) : nullptr;
         if (column == nullptr || !column->IsVisible())
             continue;
-        const bool right = m_showRightYAxis && IsRightYAxisColumn(column->GetID());
-        const GAxis& axis = right ? m_rightYAxis : m_YAxis;
+        const bool right = mShowRightYAxis && IsRightYAxisColumn(column->GetID());
+        const GAxis& axis = right ? mRightYAxis : mYAxis;
         const auto toPage = [&](GRealPoint p) {
             // A logarithmic axis closes the area along its lower limit.
             if (axis.m_IsLog && p.y <= 0)

@@ -85,16 +85,16 @@ void DrawVerticalTitle(GXDrawingContext& context, const std::vector<SDisplayStri
 } // namespace
 
 void GUIGraph2D::XDrawSelf(GXDrawingContext& context) {
-    if (m_XAxis.m_AxisRect.IsEmpty())
+    if (mXAxis.m_AxisRect.IsEmpty())
         ResizeElementAreas(context);
     if (context.GetEraseBackground())
         XDrawBeveledRect(context, GetBackgroundRect(), true, GetBackgroundColor(), false);
-    if (!m_title.empty())
+    if (!mTitle.empty())
         XDrawTitle(context);
-    m_XAxis.XDraw(context);
-    m_YAxis.XDraw(context);
-    if (m_showRightYAxis)
-        m_rightYAxis.XDraw(context);
+    mXAxis.XDraw(context);
+    mYAxis.XDraw(context);
+    if (mShowRightYAxis)
+        mRightYAxis.XDraw(context);
     XDrawAxisLabels(context);
     XDrawRainbow(context);
     XDrawSelection(context);
@@ -108,7 +108,7 @@ void GUIGraph2D::XDrawSelf(GXDrawingContext& context) {
 }
 
 bool GUIGraph2D::HasLongTrace() {
-    if (m_preparingDraw || m_drawWorkRunning || !m_barGraph)
+    if (fPreparingDraw || fDrawWorkRunning || !mBarGraph)
         return false;
     for (const STraceIDPair& pair : GetPlottedColumns(true))
         if (const GColumn* column = GetColumnFromID(pair.m_TraceID);
@@ -118,7 +118,7 @@ bool GUIGraph2D::HasLongTrace() {
 }
 
 bool GUIGraph2D::ReadBarWidthAhead() {
-    if (!m_barGraph || m_drawWorkRunning)
+    if (!mBarGraph || fDrawWorkRunning)
         return true;
     SBarWidthRead read = BarWidthReadKey();
     if (IsBarWidthRead(read))
@@ -129,25 +129,25 @@ bool GUIGraph2D::ReadBarWidthAhead() {
     const GDataWorld* world = GetGraphDataWorld();
     const STraceGraph graph = GetTraceGraph();
     double width = 0.0;
-    m_drawWorkRunning = true;
+    fDrawWorkRunning = true;
     const GLongWork::Outcome outcome =
         GLongWorkRows::Run(GetStringByKey(L"IDSX_LONG_WORK_DRAWING"), rows, [&](GLongWork::Progress&) {
             width = ReadBarDataWidth(world, read.m_pairs, graph, read.m_fallback);
         });
-    m_drawWorkRunning = false;
+    fDrawWorkRunning = false;
     if (outcome != GLongWork::Outcome::kCompleted)
         return false;
-    ++m_barWidthReads;
+    ++fBarWidthReads;
     read.m_width = width;
-    m_barWidthRead = std::move(read);
+    fBarWidthRead = std::move(read);
     return true;
 }
 
 bool GUIGraph2D::PrepareToDraw(GXDrawingContext& context) {
     const std::shared_ptr<GXDrawingTarget> target = context.GetTarget();
-    if (target == nullptr || m_preparingDraw || m_drawWorkRunning)
+    if (target == nullptr || fPreparingDraw || fDrawWorkRunning)
         return true;
-    m_drawWorkCancelled = false;
+    fDrawWorkCancelled = false;
     // The default width of the bars, which the layout's autoscale reads.
     if (!ReadBarWidthAhead()) {
         NoteDrawAheadCancelled();
@@ -158,7 +158,7 @@ bool GUIGraph2D::PrepareToDraw(GXDrawingContext& context) {
     // context their picture is drawn on (an image of the graph's own, or the page's straight).
     ResizeElementAreas(context);
     ResizeElementAreas(context);
-    m_preparingDraw = true;
+    fPreparingDraw = true;
     const auto prepare = [this](GXDrawingContext& drawing) { XPrepareTraces(drawing); };
     if (KeepsCachedBitmap()) {
         target->DrawToOffscreenImage(context, GetXBounds(), prepare);
@@ -169,9 +169,9 @@ bool GUIGraph2D::PrepareToDraw(GXDrawingContext& context) {
         prepare(context);
         context.Restore();
     }
-    m_preparingDraw = false;
-    const bool whole = !m_drawWorkCancelled;
-    m_drawWorkCancelled = false;
+    fPreparingDraw = false;
+    const bool whole = !fDrawWorkCancelled;
+    fDrawWorkCancelled = false;
     if (!whole)
         NoteDrawAheadCancelled();
     // Whatever the main loop drew of the graph meanwhile lacks its traces.
@@ -181,11 +181,11 @@ bool GUIGraph2D::PrepareToDraw(GXDrawingContext& context) {
 
 void GUIGraph2D::XDrawTitle(GXDrawingContext& context) {
     GFontSpec font = GetTitleFont();
-    font.m_color = m_titleColor;
+    font.m_color = mTitleColor;
     font.m_justification = 1;
     font.m_verticalJustification = 1;
     GXStTextPen pen(context, font);
-    pen.OSDrawStringInRect(m_title, GetArea(L"GXE_Graph2DTitle").rect);
+    pen.OSDrawStringInRect(mTitle, GetArea(L"GXE_Graph2DTitle").rect);
 }
 
 void GUIGraph2D::XDrawAxisLabels(GXDrawingContext& context) {
@@ -198,9 +198,9 @@ void GUIGraph2D::XDrawAxisLabels(GXDrawingContext& context) {
     const std::vector<SDisplayString> xStrings =
         xTitle.IsEmpty()
             ? std::vector<SDisplayString>()
-            : AxisTitleStrings(context, m_XLabel, m_XLabelColor, {m_XColumnID}, xTitle.GetWidth(), font);
+            : AxisTitleStrings(context, mXLabel, mXLabelColor, {mXColumnID}, xTitle.GetWidth(), font);
     if (!xStrings.empty()) {
-        const double readoutEnd = GetArea(L"GXE_Graph2DMousePosition").rect.left + m_mouseReadoutWidth;
+        const double readoutEnd = GetArea(L"GXE_Graph2DMousePosition").rect.left + mMouseReadoutWidth;
         const double textLeft = (xTitle.left + xTitle.right) / 2 - xStrings.front().width / 2;
         if (textLeft < readoutEnd)
             xTitle.Offset(readoutEnd - textLeft, 0.0);
@@ -213,13 +213,13 @@ void GUIGraph2D::XDrawAxisLabels(GXDrawingContext& context) {
 
     const GRect yTitle = GetArea(L"GXE_Graph2DYAxisTitle").rect;
     DrawVerticalTitle(context,
-                      AxisTitleStrings(context, m_YLabel, m_YLabelColor, GetLeftYAxisDataColumnIDs(true),
+                      AxisTitleStrings(context, mYLabel, mYLabelColor, GetLeftYAxisDataColumnIDs(true),
                                        yTitle.GetHeight(), font),
                       yTitle, font);
-    if (m_showRightYAxis) {
+    if (mShowRightYAxis) {
         const GRect rightTitle = GetArea(L"GXE_Graph2DDoubleYAxisTitle").rect;
         DrawVerticalTitle(context,
-                          AxisTitleStrings(context, m_rightYLabel, m_YLabelColor,
+                          AxisTitleStrings(context, mRightYLabel, mYLabelColor,
                                            GetRightYAxisDataColumnIDs(true), rightTitle.GetHeight(), font),
                           rightTitle, font, IsRightYAxisTitleBottomToTop());
     }
@@ -230,7 +230,7 @@ bool GUIGraph2D::IsRightYAxisTitleBottomToTop() {
 }
 
 void GUIGraph2D::XDrawRainbow(GXDrawingContext& context) {
-    if (!m_drawRainbow)
+    if (!mDrawRainbow)
         return;
     // Printed, the rainbow costs colour ink: only when the user asks for it.
     GPageHost* host = GetPageHost();
@@ -264,14 +264,14 @@ void GUIGraph2D::XDrawRainbow(GXDrawingContext& context) {
 }
 
 void GUIGraph2D::XDrawSelection(GXDrawingContext& context) {
-    if (!m_hasSelection)
+    if (!mHasSelection)
         return;
     // A copy is clamped to what is shown: zooming in and drawing must not shorten the selection.
-    GRect shown = m_selectionRect;
-    shown.left = Clamp(shown.left, m_XAxis.m_Min, m_XAxis.m_Max);
-    shown.right = Clamp(shown.right, m_XAxis.m_Min, m_XAxis.m_Max);
-    shown.top = Clamp(shown.top, m_YAxis.m_Min, m_YAxis.m_Max);
-    shown.bottom = Clamp(shown.bottom, m_YAxis.m_Min, m_YAxis.m_Max);
+    GRect shown = mSelectionRect;
+    shown.left = Clamp(shown.left, mXAxis.m_Min, mXAxis.m_Max);
+    shown.right = Clamp(shown.right, mXAxis.m_Min, mXAxis.m_Max);
+    shown.top = Clamp(shown.top, mYAxis.m_Min, mYAxis.m_Max);
+    shown.bottom = Clamp(shown.bottom, mYAxis.m_Min, mYAxis.m_Max);
     GRect page = DataRectToPageRect(shown, false);
     page.Normalize();
     GXColor opaque;
@@ -299,13 +299,12 @@ void GUIGraph2D::XDrawGrid(GXDrawingContext& context) {
     GPageHost* host = GetPageHost();
     const bool black = !context.IsOnScreen() && (host == nullptr || host->PrintsGridLinesBlack());
     const GXColor zeroColor = GetStandardColor(black ? 46 : 44);
-    const GXColor majorColor = black ? zeroColor : m_majorTickColor;
-    const GXColor minorColor = black ? zeroColor : m_minorTickColor;
+    const GXColor majorColor = black ? zeroColor : mMajorTickColor;
+    const GXColor minorColor = black ? zeroColor : mMinorTickColor;
     const double h = OSDeviceLengthToWorld(context, 1.0);
-    if (m_majorTickStyle != 0) {
-        GXStPen major(context, majorColor, 0.0, m_majorTickStyle, majorColor, true);
-        GXStPen minor(context, minorColor, 0.0, m_minorTickStyle != 0 ? m_minorTickStyle : 1, minorColor,
-                      true);
+    if (mMajorTickStyle != 0) {
+        GXStPen major(context, majorColor, 0.0, mMajorTickStyle, majorColor, true);
+        GXStPen minor(context, minorColor, 0.0, mMinorTickStyle != 0 ? mMinorTickStyle : 1, minorColor, true);
         // Each axis' lines across the plot; minor lines from each interval's own step, so that log and
         // reversed axes get theirs between the right majors.
         const auto lines = [&](const GAxis& axis, bool vertical) {
@@ -315,36 +314,36 @@ void GUIGraph2D::XDrawGrid(GXDrawingContext& context) {
             const auto draw = [&](GXStPen& pen, double value) {
                 const double at = axis.ValueToCoordinate(value);
                 if (vertical && at >= plot.left && at <= plot.right) {
-                    pen.OSMoveTo(at, m_YAxis.ValueToCoordinate(m_YAxis.m_Min));
-                    pen.OSLineTo(at, m_YAxis.ValueToCoordinate(m_YAxis.m_Max));
+                    pen.OSMoveTo(at, mYAxis.ValueToCoordinate(mYAxis.m_Min));
+                    pen.OSLineTo(at, mYAxis.ValueToCoordinate(mYAxis.m_Max));
                 } else if (!vertical && at >= plot.top && at <= plot.bottom) {
-                    pen.OSMoveTo(m_XAxis.ValueToCoordinate(m_XAxis.m_Min), at);
-                    pen.OSLineTo(m_XAxis.ValueToCoordinate(m_XAxis.m_Max), at);
+                    pen.OSMoveTo(mXAxis.ValueToCoordinate(mXAxis.m_Min), at);
+                    pen.OSLineTo(mXAxis.ValueToCoordinate(mXAxis.m_Max), at);
                 }
             };
             for (size_t i = 0; i < ticks.size(); ++i) {
                 draw(major, ticks[i]);
-                if (m_minorTickStyle == 0 || i + 1 == ticks.size())
+                if (mMinorTickStyle == 0 || i + 1 == ticks.size())
                     continue;
                 const double step = (ticks[i + 1] - ticks[i]) / (axis.m_MinorTickCount + 1);
                 for (uint32_t m = 1; m <= axis.m_MinorTickCount; ++m)
                     draw(minor, ticks[i] + m * step);
             }
         };
-        lines(m_XAxis, true);
-        lines(m_YAxis, false);
+        lines(mXAxis, true);
+        lines(mYAxis, false);
     }
     {
         GXStPen zero(context, zeroColor, 2.0 * h, 1, zeroColor, true);
-        if (InRange(0.0, m_XAxis.m_Min, m_XAxis.m_Max)) {
-            const double x = m_XAxis.ValueToCoordinate(0.0);
-            zero.OSMoveTo(x, m_YAxis.ValueToCoordinate(m_YAxis.m_Min));
-            zero.OSLineTo(x, m_YAxis.ValueToCoordinate(m_YAxis.m_Max));
+        if (InRange(0.0, mXAxis.m_Min, mXAxis.m_Max)) {
+            const double x = mXAxis.ValueToCoordinate(0.0);
+            zero.OSMoveTo(x, mYAxis.ValueToCoordinate(mYAxis.m_Min));
+            zero.OSLineTo(x, mYAxis.ValueToCoordinate(mYAxis.m_Max));
         }
-        if (InRange(0.0, m_YAxis.m_Min, m_YAxis.m_Max)) {
-            const double y = m_YAxis.ValueToCoordinate(0.0);
-            zero.OSMoveTo(m_XAxis.ValueToCoordinate(m_XAxis.m_Min), y);
-            zero.OSLineTo(m_XAxis.ValueToCoordinate(m_XAxis.m_Max), y);
+        if (InRange(0.0, mYAxis.m_Min, mYAxis.m_Max)) {
+            const double y = mYAxis.ValueToCoordinate(0.0);
+            zero.OSMoveTo(mXAxis.ValueToCoordinate(mXAxis.m_Min), y);
+            zero.OSLineTo(mXAxis.ValueToCoordinate(mXAxis.m_Max), y);
         }
     }
     GXStPen frame(context, zeroColor, 0.0, 1, zeroColor, true);

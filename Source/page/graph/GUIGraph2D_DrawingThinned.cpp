@@ -56,7 +56,7 @@ void GUIGraph2D::XDrawThinnedTrace(GXDrawingContext& context, GXStPen& pen, cons
             XDrawPointSymbol(context, q, trace.symbol, trace.color, trace.symbolSize);
         })
                       : nullptr;
-    const GXTraceSummary& summary = cache.m_summary;
+    const GXTraceSummary& summary = cache.fSummary;
     const std::vector<GXTraceSummary::SBlock>& blocks = summary.GetBlocks();
     std::vector<GRealPoint> outline;
     if (!blocks.empty() && !summary.IsOrdered() && !summary.IsFallingInX() && summary.IsMonotonicInY()) {
@@ -89,18 +89,18 @@ void GUIGraph2D::XDrawThinnedTrace(GXDrawingContext& context, GXStPen& pen, cons
     SXTangledPixels tangled;
     if (unordered) {
         tangled = SXTangledPixels::For(GetDrawingGeometry(&context), width, summary);
-        if (cache.m_tangledPixels.IsFor(tangled) && cache.m_tangledPixels.line != nullptr) {
-            cache.m_tangledPixels.line->Stroke(pen, width, from, to);
+        if (cache.fTangledPixels.IsFor(tangled) && cache.fTangledPixels.line != nullptr) {
+            cache.fTangledPixels.line->Stroke(pen, width, from, to);
             return;
         }
     }
     OutlineThinnedTrace(context, trace, bands, mark, nullptr, outline);
-    if (unordered && !cache.m_tangledPixels.IsFor(tangled)) {
+    if (unordered && !cache.fTangledPixels.IsFor(tangled)) {
         tangled.line = GXTangledLine::MakeIfTangled(context, outline, seenLeft, seenRight, margin, h);
-        cache.m_tangledPixels = tangled;
+        cache.fTangledPixels = tangled;
     }
-    if (unordered && cache.m_tangledPixels.line != nullptr) {
-        cache.m_tangledPixels.line->Stroke(pen, width, from, to);
+    if (unordered && cache.fTangledPixels.line != nullptr) {
+        cache.fTangledPixels.line->Stroke(pen, width, from, to);
         return;
     }
     GXThinnedLine::Stroke(context, pen, outline, seenLeft, seenRight, width, h);
@@ -135,7 +135,7 @@ void GUIGraph2D::OutlineThinnedTrace(const GXDrawingContext& context, const SXTr
             lastSeen = std::min(lastSeen, to * stretch);
         }
     }
-    const std::vector<GXTraceSummary::SBlock>& blocks = cache.m_summary.GetBlocks();
+    const std::vector<GXTraceSummary::SBlock>& blocks = cache.fSummary.GetBlocks();
     std::vector<GRealPoint> points;
     std::vector<int32_t> rows;
     GRealPoint kept[8];
@@ -143,14 +143,14 @@ void GUIGraph2D::OutlineThinnedTrace(const GXDrawingContext& context, const SXTr
     // every block).
     std::pair<size_t, size_t> range(0, blocks.size());
     double openColumn = -HUGE_VAL; // points of earlier columns are in the outline already
-    if (!update.IsEmpty() && !markers && cache.m_summary.IsOrdered()) {
-        range = cache.m_summary.FindBlocksInSight(
+    if (!update.IsEmpty() && !markers && cache.fSummary.IsOrdered()) {
+        range = cache.fSummary.FindBlocksInSight(
             [&](double x) { return line.ColumnOf(DataPointToPagePoint(GRealPoint(x, 0.0), rightAxis).x); },
             firstSeen, lastSeen);
         // The columns the line has closed are thinned once, as a draw that sees them thins them, and
         // kept: a strip's draw thins again only the open column, from the block of its first point.
         CloseThinnedColumns(context, cache, pair, rightAxis);
-        const SXClosedColumns& closed = cache.m_closedColumns;
+        const SXClosedColumns& closed = cache.fClosedColumns;
         if (closed.resume <= range.second && std::isfinite(closed.column)) {
             outline = closed.vertices;
             range.first = std::max(range.first, closed.resume);
@@ -215,14 +215,14 @@ void GUIGraph2D::OutlineThinnedTrace(const GXDrawingContext& context, const SXTr
 
 void GUIGraph2D::CloseThinnedColumns(const GXDrawingContext& context, const GXTraceCache& cache,
                                      const STraceIDPair& pair, bool rightAxis) const {
-    SXClosedColumns& closed = cache.m_closedColumns;
-    const std::vector<GXTraceSummary::SBlock>& blocks = cache.m_summary.GetBlocks();
+    SXClosedColumns& closed = cache.fClosedColumns;
+    const std::vector<GXTraceSummary::SBlock>& blocks = cache.fSummary.GetBlocks();
     GXColumnExtremesOutline line = GXColumnExtremesOutline::ForContext(context);
     const SXDrawingGeometry at = GetDrawingGeometry(&context);
-    if (!closed.IsFor(at, cache.m_summary.GetGeneration()) || closed.resume > blocks.size()) {
+    if (!closed.IsFor(at, cache.fSummary.GetGeneration()) || closed.resume > blocks.size()) {
         closed = SXClosedColumns();
         closed.geometry = at;
-        closed.generation = cache.m_summary.GetGeneration();
+        closed.generation = cache.fSummary.GetGeneration();
     }
     GDataWorld* world = GetGraphDataWorld();
     if (world == nullptr || closed.resume >= blocks.size())
@@ -273,11 +273,11 @@ bool GUIGraph2D::HitsThinnedTrace(const GXTraceCache& cache, const STraceIDPair&
     GDataWorld* world = GetGraphDataWorld();
     if (world == nullptr)
         return false;
-    const bool rightAxis = m_showRightYAxis && IsRightYAxisColumn(pair.m_TraceID);
+    const bool rightAxis = mShowRightYAxis && IsRightYAxisColumn(pair.m_TraceID);
     const STraceGraph traceGraph = GetTraceGraph();
     std::vector<GRealPoint> points;
     std::vector<int32_t> rows;
-    for (const GXTraceSummary::SBlock& block : cache.m_summary.GetBlocks()) {
+    for (const GXTraceSummary::SBlock& block : cache.fSummary.GetBlocks()) {
         GRect box(DataPointToPagePoint(GRealPoint(block.xMin, block.lowest[1].y), rightAxis),
                   DataPointToPagePoint(GRealPoint(block.xMax, block.highest[1].y), rightAxis));
         box.Normalize();

@@ -106,9 +106,9 @@ std::vector<STraceIDPair> GUIGraph2D::BeginTraces(GXDrawingContext& context, SXT
     // New limits, a new plot area or an axis switched to or from log leave the page points stale (a
     // log axis also leaves out other points); a summary holds in data units. Binned graphs keep their
     // caches as others do: their sources' outputs tell the graph when they change.
-    if (m_traceCache.UpdateGeometry(at))
-        m_traceCache.DeletePagePointCaches();
-    m_traceCache.SyncWithTraces(traces);
+    if (mTraceCache.UpdateGeometry(at))
+        mTraceCache.DeletePagePointCaches();
+    mTraceCache.SyncWithTraces(traces);
     if (traces.empty() || GetGraphDataWorld() == nullptr)
         return {};
     drawing.at = at;
@@ -117,13 +117,13 @@ std::vector<STraceIDPair> GUIGraph2D::BeginTraces(GXDrawingContext& context, SXT
     drawing.collecting = GetKDXBrainQueries().IsCollecting();
     drawing.merging = context.GetTarget() && context.GetTarget()->MergesThinOutlines();
     ComputeTotalAndSingleBarWidths(&drawing.totalBar, &drawing.singleBar, drawing.h);
-    drawing.shadowing = m_drawRainbow && !GetGraphDrawingPrefs().m_rainbowAsStrip;
+    drawing.shadowing = mDrawRainbow && !GetGraphDrawingPrefs().m_rainbowAsStrip;
     drawing.baseLine =
         DataPointToPagePoint(
-            GRealPoint(m_XAxis.m_IsLog ? m_XAxis.m_Min : 0.0, m_YAxis.m_IsLog ? m_YAxis.m_Min : 0.0), false)
+            GRealPoint(mXAxis.m_IsLog ? mXAxis.m_Min : 0.0, mYAxis.m_IsLog ? mYAxis.m_Min : 0.0), false)
             .y;
     drawing.bandCount = GetMarkerBandCount();
-    m_traceCache.m_lastPixel = drawing.h;
+    mTraceCache.fLastPixel = drawing.h;
     return traces;
 }
 
@@ -133,24 +133,24 @@ bool GUIGraph2D::SetTraceStyle(GXDrawingContext& context, size_t j, const STrace
     trace.pair = pair;
     trace.xc = GetGraphColumn(pair.m_BaseColumnID);
     trace.yc = GetGraphColumn(pair.m_TraceID);
-    trace.cache = m_traceCache.FindCache(pair);
+    trace.cache = mTraceCache.FindCache(pair);
     GColumn* xc = trace.xc;
     GColumn* yc = trace.yc;
     if (xc == nullptr || yc == nullptr || trace.cache == nullptr)
         return false;
     const double h = trace.h;
-    trace.right = m_showRightYAxis && IsRightYAxisColumn(pair.m_TraceID);
-    trace.yErrors = m_showTraceErrorBars && yc->m_bUseErrorCalculations && !yc->m_bErrorConstant
+    trace.right = mShowRightYAxis && IsRightYAxisColumn(pair.m_TraceID);
+    trace.yErrors = mShowTraceErrorBars && yc->m_bUseErrorCalculations && !yc->m_bErrorConstant
                         ? GetGraphColumn(yc->m_errorColumnID)
                         : nullptr;
-    trace.xErrors = m_showBaseErrorBars && xc->m_bUseErrorCalculations && !xc->m_bErrorConstant
+    trace.xErrors = mShowBaseErrorBars && xc->m_bUseErrorCalculations && !xc->m_bErrorConstant
                         ? GetGraphColumn(xc->m_errorColumnID)
                         : nullptr;
     trace.markerColumn = yc->m_bPointIntervalFromColumn ? GetGraphColumn(yc->m_pointColumnID) : nullptr;
     trace.color = yc->m_color;
     trace.width = IsPreviewGraph() ? h : GetGraphLineWidth() + (yc->m_bThickLines ? 2.0 * h : 0.0);
-    trace.errorBars = (m_showTraceErrorBars && yc->m_bUseErrorCalculations) ||
-                      (m_showBaseErrorBars && xc->m_bUseErrorCalculations);
+    trace.errorBars = (mShowTraceErrorBars && yc->m_bUseErrorCalculations) ||
+                      (mShowBaseErrorBars && xc->m_bUseErrorCalculations);
 
     // Markers.
     trace.symbol = yc->m_pointStyle;
@@ -161,12 +161,12 @@ bool GUIGraph2D::SetTraceStyle(GXDrawingContext& context, size_t j, const STrace
         trace.interval = 1;
         trace.automatic = false;
     }
-    trace.markers = m_showPointProtectors && trace.symbol != 0;
+    trace.markers = mShowPointProtectors && trace.symbol != 0;
     // A dense line on linear axes, alone or with its markers spread automatically, is drawn from
     // the summary of its points (XDrawThinnedTrace).
-    trace.summed = LineDecimation() && m_connectLines && !m_barGraph && !trace.errorBars &&
-                   !trace.shadowing && h > 0.0 && m_markedRows.empty() && !m_XAxis.m_IsLog &&
-                   !(trace.right ? m_rightYAxis : m_YAxis).m_IsLog &&
+    trace.summed = LineDecimation() && mConnectLines && !mBarGraph && !trace.errorBars && !trace.shadowing &&
+                   h > 0.0 && mMarkedRows.empty() && !mXAxis.m_IsLog &&
+                   !(trace.right ? mRightYAxis : mYAxis).m_IsLog &&
                    (!trace.markers || (trace.markerColumn == nullptr && trace.automatic));
     // Past this many points the line is thinned (and, when summed, kept as its summary alone).
     trace.dense =
@@ -194,13 +194,13 @@ SXTraceSource GUIGraph2D::GetTraceSource(const SXTraceDrawing& trace) const {
 
 void GUIGraph2D::PlanTraceUpdate(SXTraceDrawing& trace) {
     GXTraceCache& cache = *trace.cache;
-    cache.m_denseFrom = LineDecimation() && m_connectLines && !m_barGraph && !trace.errorBars && trace.h > 0.0
-                            ? trace.dense
-                            : std::numeric_limits<double>::infinity();
+    cache.fDenseFrom = LineDecimation() && mConnectLines && !mBarGraph && !trace.errorBars && trace.h > 0.0
+                           ? trace.dense
+                           : std::numeric_limits<double>::infinity();
     cache.PlanUpdate(GetTraceSource(trace));
-    const bool anew = cache.m_updateState == GXTraceCache::kRebuild && trace.provisional == 0;
-    trace.barsAlone = anew && m_barGraph && !m_connectLines && !trace.errorBars && trace.h > 0.0 &&
-                      trace.merging && !m_stackColumns && m_markedRows.empty() && !trace.markers;
+    const bool anew = cache.mUpdateState == GXTraceCache::kRebuild && trace.provisional == 0;
+    trace.barsAlone = anew && mBarGraph && !mConnectLines && !trace.errorBars && trace.h > 0.0 &&
+                      trace.merging && !mStackColumns && mMarkedRows.empty() && !trace.markers;
     // A dense line drawn anew whole, from its summary alone.
     trace.lineAnew = anew && trace.summed;
 }
@@ -209,23 +209,23 @@ int64_t GUIGraph2D::UpdateTraceCache(const SXTraceDrawing& trace) {
     const SXTraceSource source = GetTraceSource(trace);
     SXTraceRead read = trace.cache->Read(source);
     const int64_t d = read.stable;
-    trace.cache->Keep(std::move(read), source, m_traceCache);
+    trace.cache->Keep(std::move(read), source, mTraceCache);
     const uint32_t id = trace.pair.m_TraceID;
-    if (m_recordStartCounts)
-        m_startPointCounts[id] = static_cast<uint32_t>(d);
+    if (mRecordStartCounts)
+        mStartPointCounts[id] = static_cast<uint32_t>(d);
     if (trace.collecting) {
-        const auto start = m_startPointCounts.find(id);
-        if ((start != m_startPointCounts.end() ? start->second : 0u) != static_cast<uint32_t>(d))
-            m_waitingForData = false;
+        const auto start = mStartPointCounts.find(id);
+        if ((start != mStartPointCounts.end() ? start->second : 0u) != static_cast<uint32_t>(d))
+            mWaitingForData = false;
     } else {
-        m_waitingForData = false;
+        mWaitingForData = false;
     }
     return d;
 }
 
 void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
     // The main loop drew the graph while PrepareToDraw's work fills its caches: the traces wait.
-    if (m_drawWorkRunning)
+    if (fDrawWorkRunning)
         return;
     SXTraceDrawing trace;
     const std::vector<STraceIDPair> traces = BeginTraces(context, trace);
@@ -237,11 +237,11 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
         if (SetTraceStyle(context, j, traces[j], trace) && XDrawTrace(context, trace))
             leftAhead = true;
     // Every trace drawn: a trace worked out anew later at the same geometry is asked ahead again.
-    if (!leftAhead && !m_drawAhead.asked)
-        m_drawAhead.valid = false;
-    if (m_waitingForData)
+    if (!leftAhead && !fDrawAhead.asked)
+        fDrawAhead.valid = false;
+    if (mWaitingForData)
         XDrawCollectionStatusText(context, trace.at.plot);
-    m_recordStartCounts = false;
+    mRecordStartCounts = false;
 }
 
 bool GUIGraph2D::XDrawTrace(GXDrawingContext& context, SXTraceDrawing& trace) {
@@ -250,14 +250,14 @@ bool GUIGraph2D::XDrawTrace(GXDrawingContext& context, SXTraceDrawing& trace) {
         return true;
     const int64_t d = UpdateTraceCache(trace);
     const GXTraceCache& cache = *trace.cache;
-    if (!cache.m_thinned) {
+    if (!cache.fThinned) {
         XDrawCachedTrace(context, trace, static_cast<size_t>(d));
         return false;
     }
     // A tangled line's pixels at a new geometry are worked out ahead too (XDrawThinnedTrace).
     const double seen = trace.at.plot.GetWidth() + 2.0 * GXThinnedLine::Margin(trace.width, trace.h);
-    if (GXTangledLine::MayBeTangled(cache.m_summary, trace.markers, seen / trace.h) &&
-        !cache.m_tangledPixels.IsFor(SXTangledPixels::For(trace.at, trace.width, cache.m_summary)) &&
+    if (GXTangledLine::MayBeTangled(cache.fSummary, trace.markers, seen / trace.h) &&
+        !cache.fTangledPixels.IsFor(SXTangledPixels::For(trace.at, trace.width, cache.fSummary)) &&
         LeavesTraceToDrawAhead(context, *trace.yc, trace.at))
         return true;
     GXStPen pen(context, trace.color, trace.width, 1, trace.color, false);
@@ -271,12 +271,12 @@ void GUIGraph2D::XDrawCachedTrace(GXDrawingContext& context, SXTraceDrawing& tra
     const double width = trace.width;
     const GRect& plot = trace.at.plot;
     const size_t count =
-        std::min({stable, cache.m_pagePoints.size(), cache.m_rowIndexes.size(),
-                  cache.m_keepsDataPoints ? cache.m_dataPoints.size() : std::numeric_limits<size_t>::max()});
-    if (trace.shadowing && m_connectLines && count > 1) {
+        std::min({stable, cache.mPagePoints.size(), cache.mRowIndexes.size(),
+                  cache.fKeepsDataPoints ? cache.mDataPoints.size() : std::numeric_limits<size_t>::max()});
+    if (trace.shadowing && mConnectLines && count > 1) {
         GXStPen shadow(context, GetStandardColor(46), width, 1, GetStandardColor(46), true);
         for (size_t k = 0; k < count; ++k) {
-            const GRealPoint& q = cache.m_pagePoints[k];
+            const GRealPoint& q = cache.mPagePoints[k];
             if (k == 0)
                 shadow.OSMoveTo(q.x + width, q.y + width);
             else
@@ -287,16 +287,16 @@ void GUIGraph2D::XDrawCachedTrace(GXDrawingContext& context, SXTraceDrawing& tra
     // Bars alone in their pen, on a target that fills the union of their outlines, are gathered
     // and only those that make the union's edges are handed on (GXThinBarOutlines::Prune): far
     // more bars than pixel columns come down to a few per column, the same pixels.
-    const bool prunable = m_barGraph && !m_connectLines && !trace.errorBars && h > 0.0 && trace.merging &&
+    const bool prunable = mBarGraph && !mConnectLines && !trace.errorBars && h > 0.0 && trace.merging &&
                           static_cast<double>(count) > 2.0 * plot.GetWidth() / h;
     // The bars handed on at the last draw do again while the page points and the bars' geometry
     // are the same, and nothing but the bars goes into the pen: only they are drawn.
     SXHandedBars handed;
     handed.SetGeometry(trace.at, trace.totalBar, trace.singleBar, trace.baseLine, width, trace.index, count);
-    const bool handedAlone = prunable && !m_stackColumns && m_markedRows.empty() && !trace.markers;
-    if (handedAlone && cache.m_handedBars.IsFor(handed)) {
-        pen.ReserveShapes(cache.m_handedBars.bars.size());
-        for (const GRect& bar : cache.m_handedBars.bars)
+    const bool handedAlone = prunable && !mStackColumns && mMarkedRows.empty() && !trace.markers;
+    if (handedAlone && cache.fHandedBars.IsFor(handed)) {
+        pen.ReserveShapes(cache.fHandedBars.bars.size());
+        for (const GRect& bar : cache.fHandedBars.bars)
             pen.OSRectangle(bar);
         return;
     }
@@ -304,25 +304,25 @@ void GUIGraph2D::XDrawCachedTrace(GXDrawingContext& context, SXTraceDrawing& tra
     if (handedAlone) {
         // Nothing but the bars goes into the pen: they are gathered in one pass over the page
         // points, as the loop below gathers them.
-        GXTraceBars::Gather(cache.m_pagePoints.data(), count, trace.totalBar / 2,
+        GXTraceBars::Gather(cache.mPagePoints.data(), count, trace.totalBar / 2,
                             static_cast<double>(trace.index) * trace.singleBar, trace.singleBar,
                             trace.baseLine, plot, bars);
         XHandOnBars(pen, bars, width, h, &handed.bars);
         // Kept only when the plot or the merge left out bars (a range zoomed in, a dense spectrum):
         // otherwise the page points are all there is.
         handed.valid = handed.bars.size() < count;
-        handed.KeepIn(cache.m_handedBars);
+        handed.KeepIn(cache.fHandedBars);
         return;
     }
     if (prunable)
         bars.reserve(count);
-    else if (m_barGraph)
-        pen.ReserveShapes(m_connectLines ? 2 * count : count);
+    else if (mBarGraph)
+        pen.ReserveShapes(mConnectLines ? 2 * count : count);
     // A line far denser than the device's pixel columns is thinned when nothing else of the
     // trace goes into its pen.
-    const bool thin = LineDecimation() && m_connectLines && !m_barGraph && !trace.errorBars && h > 0.0 &&
+    const bool thin = LineDecimation() && mConnectLines && !mBarGraph && !trace.errorBars && h > 0.0 &&
                       static_cast<double>(count) > kDenseLine * plot.GetWidth() / h;
-    const bool byRows = thin && RunsAlongY(cache.m_pagePoints.data(), count);
+    const bool byRows = thin && RunsAlongY(cache.mPagePoints.data(), count);
     GXColumnExtremesOutline line = GXColumnExtremesOutline::ForContext(context, byRows);
     XDrawTracePoints(context, trace, pen, count, thin ? &line : nullptr, prunable ? &bars : nullptr);
     if (prunable)
@@ -345,8 +345,8 @@ void GUIGraph2D::XDrawTracePoints(GXDrawingContext& context, SXTraceDrawing& tra
     int32_t countdown = trace.interval;
     // Whether the point of the row at page x is marked.
     const auto marked = [&](uint32_t row, double x) {
-        if (!m_markedRows.empty())
-            return row < m_markedRows.size() && m_markedRows[row];
+        if (!mMarkedRows.empty())
+            return row < mMarkedRows.size() && mMarkedRows[row];
         if (!trace.markers)
             return false;
         if (trace.markerColumn != nullptr)
@@ -360,13 +360,13 @@ void GUIGraph2D::XDrawTracePoints(GXDrawingContext& context, SXTraceDrawing& tra
         return true;
     };
     for (size_t k = 0; k < count; ++k) {
-        const GRealPoint& q = cache.m_pagePoints[k];
-        const uint32_t row = cache.m_rowIndexes[k];
+        const GRealPoint& q = cache.mPagePoints[k];
+        const uint32_t row = cache.mRowIndexes[k];
         bool plain = true;
         if (line != nullptr) {
             line->Add(q);
             plain = count == 1;
-        } else if (m_connectLines) {
+        } else if (mConnectLines) {
             if (k == 0) {
                 pen.OSMoveTo(q.x, q.y);
                 plain = count == 1;
@@ -380,9 +380,9 @@ void GUIGraph2D::XDrawTracePoints(GXDrawingContext& context, SXTraceDrawing& tra
             if (IsShapeMarker(trace.symbol))
                 plain = false;
         }
-        if (m_barGraph) {
+        if (mBarGraph) {
             GRect bar;
-            if (m_stackColumns) {
+            if (mStackColumns) {
                 bar = GXTraceBars::Stacked(q, trace.singleBar, trace.baseLine, trace.stack);
             } else {
                 const double left =
@@ -396,7 +396,7 @@ void GUIGraph2D::XDrawTracePoints(GXDrawingContext& context, SXTraceDrawing& tra
             } else if (RectsIntersect(normal, plot)) {
                 pen.OSRectangle(normal);
                 // A connecting line goes on from the point; otherwise nothing is drawn from here.
-                if (m_connectLines)
+                if (mConnectLines)
                     pen.OSMoveTo(q.x, q.y);
             }
         } else if (plain) {
@@ -406,11 +406,11 @@ void GUIGraph2D::XDrawTracePoints(GXDrawingContext& context, SXTraceDrawing& tra
             pen.OSLineTo(q.x, q.y + h);
             pen.OSMoveTo(q.x, q.y);
         }
-        if (m_showTraceErrorBars && trace.yc->m_bUseErrorCalculations)
-            XDrawErrorBar(pen, cache.m_dataPoints[k], trace.yc->GetCalculatedErrorValue(row, trace.yErrors),
+        if (mShowTraceErrorBars && trace.yc->m_bUseErrorCalculations)
+            XDrawErrorBar(pen, cache.mDataPoints[k], trace.yc->GetCalculatedErrorValue(row, trace.yErrors),
                           true, trace.right);
-        if (m_showBaseErrorBars && trace.xc->m_bUseErrorCalculations)
-            XDrawErrorBar(pen, cache.m_dataPoints[k], trace.xc->GetCalculatedErrorValue(row, trace.xErrors),
+        if (mShowBaseErrorBars && trace.xc->m_bUseErrorCalculations)
+            XDrawErrorBar(pen, cache.mDataPoints[k], trace.xc->GetCalculatedErrorValue(row, trace.xErrors),
                           false, trace.right);
     }
 }

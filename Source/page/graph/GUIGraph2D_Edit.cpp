@@ -21,61 +21,61 @@ void GUIGraph2D::Copy(GUIObject* source) {
         return;
     SetXColumn(graph->GetXColumnID(), true);
     SetTraces(graph->GetTraceIDPairs(), true);
-    m_showTraceErrorBars = graph->m_showTraceErrorBars;
-    m_showBaseErrorBars = graph->m_showBaseErrorBars;
-    m_showPointProtectors = graph->m_showPointProtectors;
-    m_connectLines = graph->m_connectLines;
-    m_barGraph = graph->m_barGraph;
-    m_stackColumns = graph->m_stackColumns;
-    m_majorTickStyle = graph->m_majorTickStyle;
-    m_majorTickColor = graph->m_majorTickColor;
-    m_minorTickStyle = graph->m_minorTickStyle;
-    m_minorTickColor = graph->m_minorTickColor;
-    m_XAxis.m_MinorTickCount = graph->m_XAxis.m_MinorTickCount;
-    m_YAxis.m_MinorTickCount = graph->m_YAxis.m_MinorTickCount;
-    SetXAxisMin(graph->m_XAxis.m_Min, false);
-    SetXAxisMax(graph->m_XAxis.m_Max, false);
-    SetYAxisMin(graph->m_YAxis.m_Min, true, false);
-    SetYAxisMax(graph->m_YAxis.m_Max, true, false);
-    m_XAxis.m_DefaultMin = graph->m_XAxis.m_DefaultMin;
-    m_XAxis.m_DefaultMax = graph->m_XAxis.m_DefaultMax;
-    m_YAxis.m_DefaultMin = graph->m_YAxis.m_DefaultMin;
-    m_YAxis.m_DefaultMax = graph->m_YAxis.m_DefaultMax;
-    SetAutoscaleMode(graph->m_XAutoscaleMode);
-    m_YAutoscaleMode = graph->m_YAutoscaleMode;
-    m_rightYAutoscaleMode = graph->m_rightYAutoscaleMode;
-    m_YLabel = graph->m_YLabel;
-    m_YLabelColor = graph->m_YLabelColor;
-    m_XLabel = graph->m_XLabel;
-    m_XLabelColor = graph->m_XLabelColor;
-    if (graph->m_showRightYAxis) {
-        SetRightYAxisMin(graph->m_rightYAxis.m_Min, true);
-        SetRightYAxisMax(graph->m_rightYAxis.m_Max, true);
-        m_rightYAxis.m_MinorTickCount = graph->m_rightYAxis.m_MinorTickCount;
-        m_rightYLabel = graph->m_rightYLabel;
+    mShowTraceErrorBars = graph->mShowTraceErrorBars;
+    mShowBaseErrorBars = graph->mShowBaseErrorBars;
+    mShowPointProtectors = graph->mShowPointProtectors;
+    mConnectLines = graph->mConnectLines;
+    mBarGraph = graph->mBarGraph;
+    mStackColumns = graph->mStackColumns;
+    mMajorTickStyle = graph->mMajorTickStyle;
+    mMajorTickColor = graph->mMajorTickColor;
+    mMinorTickStyle = graph->mMinorTickStyle;
+    mMinorTickColor = graph->mMinorTickColor;
+    mXAxis.m_MinorTickCount = graph->mXAxis.m_MinorTickCount;
+    mYAxis.m_MinorTickCount = graph->mYAxis.m_MinorTickCount;
+    SetXAxisMin(graph->mXAxis.m_Min, false);
+    SetXAxisMax(graph->mXAxis.m_Max, false);
+    SetYAxisMin(graph->mYAxis.m_Min, true, false);
+    SetYAxisMax(graph->mYAxis.m_Max, true, false);
+    mXAxis.m_DefaultMin = graph->mXAxis.m_DefaultMin;
+    mXAxis.m_DefaultMax = graph->mXAxis.m_DefaultMax;
+    mYAxis.m_DefaultMin = graph->mYAxis.m_DefaultMin;
+    mYAxis.m_DefaultMax = graph->mYAxis.m_DefaultMax;
+    SetAutoscaleMode(graph->mXAutoscaleMode);
+    mYAutoscaleMode = graph->mYAutoscaleMode;
+    mRightYAutoscaleMode = graph->mRightYAutoscaleMode;
+    mYLabel = graph->mYLabel;
+    mYLabelColor = graph->mYLabelColor;
+    mXLabel = graph->mXLabel;
+    mXLabelColor = graph->mXLabelColor;
+    if (graph->mShowRightYAxis) {
+        SetRightYAxisMin(graph->mRightYAxis.m_Min, true);
+        SetRightYAxisMax(graph->mRightYAxis.m_Max, true);
+        mRightYAxis.m_MinorTickCount = graph->mRightYAxis.m_MinorTickCount;
+        mRightYLabel = graph->mRightYLabel;
     }
-    m_zoomStack = graph->m_zoomStack;
-    m_showCursorStatus = graph->m_showCursorStatus;
-    m_showCursorDelta = graph->m_showCursorDelta;
-    m_XAxis.m_TicksRotatedAngle = graph->m_XAxis.m_TicksRotatedAngle;
-    SetShowAllValuesAsMajorTicks(graph->m_XAxis.m_AllValuesColumnID != 0 &&
-                                 GetObjectByID(graph->m_XAxis.m_AllValuesColumnID) != nullptr);
-    SetXLog(graph->m_XAxis.m_IsLog);
-    SetYLog(graph->m_YAxis.m_IsLog);
-    SetRightYLog(graph->m_rightYAxis.m_IsLog);
+    mZoomStack = graph->mZoomStack;
+    mShowCursorStatus = graph->mShowCursorStatus;
+    mShowCursorDelta = graph->mShowCursorDelta;
+    mXAxis.m_TicksRotatedAngle = graph->mXAxis.m_TicksRotatedAngle;
+    SetShowAllValuesAsMajorTicks(graph->mXAxis.m_AllValuesColumnID != 0 &&
+                                 GetObjectByID(graph->mXAxis.m_AllValuesColumnID) != nullptr);
+    SetXLog(graph->mXAxis.m_IsLog);
+    SetYLog(graph->mYAxis.m_IsLog);
+    SetRightYLog(graph->mRightYAxis.m_IsLog);
 }
 
 std::wstring GUIGraph2D::GetTypeName() const {
-    if (m_XAutoscaleMode == 4)
+    if (mXAutoscaleMode == 4)
         return GetStringByKey(L"IDSX_TYPE_NAME_PAGEGRAPHCARTESIAN_STRIPCHART");
     return GetStdTypeName(GetType());
 }
 
 std::wstring GUIGraph2D::GetJAWSText() const {
     std::wstring text = GetTypeName() + L"|";
-    for (double value : {m_XAxis.m_Min, m_XAxis.m_Max, m_YAxis.m_Min, m_YAxis.m_Max})
+    for (double value : {mXAxis.m_Min, mXAxis.m_Max, mYAxis.m_Min, mYAxis.m_Max})
         text += FormatNumber(value, 3, 0) + L"|";
-    for (const STraceIDPair& pair : m_tracePairs) {
+    for (const STraceIDPair& pair : mTracePairs) {
         if (GColumn* base = GetGraphColumn(pair.m_BaseColumnID))
             text += base->m_shortName + base->GetUnitsInParentheses() + L"|";
         if (GColumn* trace = GetGraphColumn(pair.m_TraceID))
@@ -117,8 +117,8 @@ void GUIGraph2D::XSetArrowheadPositionFromAnchor(GUIArrowhead* arrowhead) {
     // A graph read back (a snapshot, a file) has no axes laid out until it is first drawn: every
     // anchor would map to its corner, where a head whose anchor lies off the axes' ranges would then
     // stay. Until the axes have their places the head keeps the place it was read with.
-    const GAxis& y = arrowhead->m_RightYAxis ? m_rightYAxis : m_YAxis;
-    if (m_XAxis.m_AxisRect.IsEmpty() || y.m_AxisRect.IsEmpty())
+    const GAxis& y = arrowhead->m_RightYAxis ? mRightYAxis : mYAxis;
+    if (mXAxis.m_AxisRect.IsEmpty() || y.m_AxisRect.IsEmpty())
         return;
     const GRealPoint local =
         DataPointToPagePoint(GRealPoint(arrowhead->m_AnchorX, arrowhead->m_AnchorY), arrowhead->m_RightYAxis);
@@ -143,30 +143,30 @@ void GUIGraph2D::OptionsChanged() {
 void GUIGraph2D::DebugTrace() {
     GUIGraph::DebugTrace();
     std::wstring text;
-    if (!m_tracePairs.empty()) {
+    if (!mTracePairs.empty()) {
         text += L"    Trace/BaseID pairs:\r    ";
-        for (const STraceIDPair& pair : m_tracePairs)
+        for (const STraceIDPair& pair : mTracePairs)
             text += L" (" + std::to_wstring(pair.m_TraceID) + L", " + std::to_wstring(pair.m_BaseColumnID) +
                     L")   ";
         text += L"\r";
     }
-    text += L"    Examine: " + std::to_wstring(m_showPoints ? 1 : 0) + L" Tangent: " +
-            std::to_wstring(m_showTangent ? 1 : 0) + L" Legend: " + std::to_wstring(m_showLegend ? 1 : 0) +
+    text += L"    Examine: " + std::to_wstring(mShowPoints ? 1 : 0) + L" Tangent: " +
+            std::to_wstring(mShowTangent ? 1 : 0) + L" Legend: " + std::to_wstring(mShowLegend ? 1 : 0) +
             L"\r";
     Trace(text);
 }
 
 std::vector<std::wstring> GUIGraph2D::GetXAxisDisplayStrings() {
-    if (!m_XLabel.empty())
-        return {m_XLabel};
-    GColumn* base = GetGraphColumn(m_XColumnID);
+    if (!mXLabel.empty())
+        return {mXLabel};
+    GColumn* base = GetGraphColumn(mXColumnID);
     return base != nullptr ? std::vector<std::wstring>{base->GetNameWithUnits()}
                            : std::vector<std::wstring>();
 }
 
 std::vector<std::wstring> GUIGraph2D::GetYAxisDisplayStrings() {
-    if (!m_YLabel.empty())
-        return {m_YLabel};
+    if (!mYLabel.empty())
+        return {mYLabel};
     std::vector<std::wstring> strings;
     for (uint32_t id : GetLeftYAxisDataColumnIDs(true))
         if (GColumn* column = GetGraphColumn(id))
@@ -175,8 +175,8 @@ std::vector<std::wstring> GUIGraph2D::GetYAxisDisplayStrings() {
 }
 
 std::vector<std::wstring> GUIGraph2D::GetRightYAxisDisplayStrings() {
-    if (!m_rightYLabel.empty())
-        return {m_rightYLabel};
+    if (!mRightYLabel.empty())
+        return {mRightYLabel};
     std::vector<std::wstring> strings;
     for (uint32_t id : GetRightYAxisDataColumnIDs(true))
         if (GColumn* column = GetGraphColumn(id))

@@ -87,9 +87,9 @@ bool GUIGraph2D::GetBracketingIndexes(uint32_t traceID, double x, int32_t* lower
     // rows would, unless the answer may lie beyond them; what a range handle asks on every layout of
     // a graph of millions of rows reads a few rows, not all of them.
     GColumn* base = GetGraphColumn(xID);
-    const bool rightAxis = m_showRightYAxis && IsRightYAxisColumn(traceID);
+    const bool rightAxis = mShowRightYAxis && IsRightYAxisColumn(traceID);
     if (base != nullptr && std::isfinite(x) && !base->IsTimeOfDay() && !base->IsTextColumn() &&
-        !m_XAxis.m_IsLog && !(rightAxis ? m_rightYAxis : m_YAxis).m_IsLog && base->IsSortedAscending()) {
+        !mXAxis.m_IsLog && !(rightAxis ? mRightYAxis : mYAxis).m_IsLog && base->IsSortedAscending()) {
         constexpr uint32_t kAround = 64;
         const uint32_t n = static_cast<uint32_t>(base->GetNumRows());
         const uint32_t near = base->FindNearestIndex(x, 0);
@@ -197,10 +197,10 @@ bool GUIGraph2D::GetValidTangentValueFromIndex(uint32_t traceID, int32_t row, do
 }
 
 void GUIGraph2D::CalculateTangentData() {
-    m_tangentData.clear();
-    if (!m_showTangent)
+    mTangentData.clear();
+    if (!mShowTangent)
         return;
-    for (const SExaminePoint& entry : m_examineData) {
+    for (const SExaminePoint& entry : mExamineData) {
         double slope = 0.0;
         GRealPoint point;
         const bool ok = entry.m_Row == -1
@@ -211,7 +211,7 @@ void GUIGraph2D::CalculateTangentData() {
         // A model's slope is the one its tangent line was last drawn with.
         if (GetObjectTypeFromID(entry.m_TraceID) == kTypeFunctionModel)
             slope = GetFunctionModelTangentSlope(entry.m_TraceID);
-        m_tangentData.push_back({point.x, point.y, slope});
+        mTangentData.push_back({point.x, point.y, slope});
     }
 }
 
@@ -236,11 +236,11 @@ bool GUIGraph2D::GetTracePointAtX(const STraceIDPair& pair, double x, GRealPoint
 }
 
 bool GUIGraph2D::GetExaminePointOfTrace(const STraceIDPair& pair, GRealPoint* point, int32_t* row) const {
-    for (const SExaminePoint& entry : m_examineData) {
+    for (const SExaminePoint& entry : mExamineData) {
         if (entry.m_BaseColumnID != pair.m_BaseColumnID || entry.m_TraceID != pair.m_TraceID)
             continue;
         if (point != nullptr)
-            *point = GRealPoint(entry.m_x, entry.m_y);
+            *point = GRealPoint(entry.m_x, entry.y);
         if (row != nullptr)
             *row = entry.m_Row;
         return true;
@@ -258,7 +258,7 @@ bool GUIGraph2D::GetValidTracePoint(uint32_t traceID, double x, GRealPoint* poin
 double GUIGraph2D::GetNextExamineX(double x, bool forward) const {
     const int32_t step = forward ? 1 : -1;
     double best = 0.0;
-    for (const SExaminePoint& entry : m_examineData) {
+    for (const SExaminePoint& entry : mExamineData) {
         GColumn* base = GetGraphColumn(entry.m_BaseColumnID);
         if (base == nullptr)
             continue;
@@ -277,8 +277,8 @@ double GUIGraph2D::GetNextExamineX(double x, bool forward) const {
 }
 
 double GUIGraph2D::GetFunctionModelTangentSlope(uint32_t modelID) const {
-    const auto found = m_tangentSlopes.find(modelID);
-    return found != m_tangentSlopes.end() ? found->second : std::numeric_limits<double>::quiet_NaN();
+    const auto found = mTangentSlopes.find(modelID);
+    return found != mTangentSlopes.end() ? found->second : std::numeric_limits<double>::quiet_NaN();
 }
 
 void GUIGraph2D::BuildExamineInfo(const GRealPoint& point, SExamineInfo* info) const {
@@ -286,12 +286,12 @@ void GUIGraph2D::BuildExamineInfo(const GRealPoint& point, SExamineInfo* info) c
         return;
     info->m_SenderID = GetID();
     info->m_x = point.x;
-    info->m_y = point.y;
+    info->y = point.y;
     info->m_BaseColumnName = GetXColumnName();
     GColumn* base = GetGraphColumn(GetXColumnID());
     info->m_BaseColumnUnits = base != nullptr ? base->GetUnits() : std::wstring();
     info->m_DataSetIDs.clear();
-    for (const STraceIDPair& pair : m_tracePairs) {
+    for (const STraceIDPair& pair : mTracePairs) {
         GColumn* column = GetGraphColumn(pair.m_BaseColumnID);
         auto* set = column != nullptr ? dynamic_cast<GDataSet*>(column->GetParent()) : nullptr;
         if (set != nullptr && set->IsVisible())
@@ -301,7 +301,7 @@ void GUIGraph2D::BuildExamineInfo(const GRealPoint& point, SExamineInfo* info) c
 
 void GUIGraph2D::CreateOrDestroyPointsTangent() {
     const uint32_t existing = GetFirstListenerOfType(kTypePageHelperPointsTangent);
-    if (m_showPoints || m_showTangent) {
+    if (mShowPoints || mShowTangent) {
         GUIObject* box = GetPageObjectByID(existing);
         GPage* page = GetHostCurrentPage();
         if (box == nullptr && page != nullptr) {
@@ -328,53 +328,53 @@ void GUIGraph2D::CreateOrDestroyPointsTangent() {
 }
 
 void GUIGraph2D::CalculateExamineData(double x) {
-    m_examineData.clear();
-    m_tangentData.clear();
+    mExamineData.clear();
+    mTangentData.clear();
     const std::vector<uint32_t> objects = GetYColumnIDs(true);
     if (!GASSERT(GetGraphDataWorld() != nullptr, L""))
         return;
-    if (!m_showPoints && !m_showTangent)
+    if (!mShowPoints && !mShowTangent)
         return;
     bool anyModel = false;
     for (uint32_t id : objects)
         anyModel = anyModel || GetObjectTypeFromID(id) == kTypeFunctionModel;
-    const bool columnMode = !m_interpolate || !anyModel;
+    const bool columnMode = !mInterpolate || !anyModel;
     for (uint32_t id : objects) {
         const uint32_t base = GetXColumnForY(id);
         const int32_t type = GetObjectTypeFromID(id);
         if (type == kTypeDataColumn && columnMode) {
             GRealPoint point;
             int32_t row = -1;
-            if (!m_interpolate) {
+            if (!mInterpolate) {
                 if (!GetTracePointAtX({base, id}, x, &point, &row))
                     continue;
             } else if (!GetInterpolatedPoint(id, x, &point)) {
                 continue;
             }
-            m_examineData.push_back({point.x, point.y, base, id, m_interpolate ? -1 : row});
+            mExamineData.push_back({point.x, point.y, base, id, mInterpolate ? -1 : row});
         } else if (type == kTypeFunctionModel && !columnMode) {
             auto* model = dynamic_cast<GFunctionModel*>(GetObjectByID(id));
             if (model != nullptr)
-                m_examineData.push_back({x, model->CalculateValue(x), base, id, -1});
+                mExamineData.push_back({x, model->CalculateValue(x), base, id, -1});
         }
     }
     CalculateTangentData();
 }
 
 void GUIGraph2D::SetExaminePosition(const GRealPoint& position) {
-    if (GetXColumnID() == 0 || m_tracePairs.empty())
+    if (GetXColumnID() == 0 || mTracePairs.empty())
         return;
     CalculateExamineData(position.x);
     GRealPoint record = position;
     Broadcast(kMsgGraphExamineMovedHere, &record);
-    m_examinePoint = position;
+    mExaminePoint = position;
 }
 
 void GUIGraph2D::NudgeExamine(bool forward) {
-    if (!m_showPoints && !m_showTangent)
+    if (!mShowPoints && !mShowTangent)
         return;
-    double x = m_examinePoint.x;
-    if (m_interpolate) {
+    double x = mExaminePoint.x;
+    if (mInterpolate) {
         GPage* page = GetHostCurrentPage();
         if (!Assert(page != nullptr, "GUIGraph2D", "NudgeExamine", __LINE__))
             return;
@@ -383,11 +383,11 @@ void GUIGraph2D::NudgeExamine(bool forward) {
     } else {
         x = GetNextExamineX(x, forward);
     }
-    MoveExamineTo(GRealPoint(x, m_examinePoint.y));
+    MoveExamineTo(GRealPoint(x, mExaminePoint.y));
 }
 
 void GUIGraph2D::MoveExamineTo(const GRealPoint& point) {
-    if (!m_showPoints && !m_showTangent)
+    if (!mShowPoints && !mShowTangent)
         return;
     SExamineInfo info;
     BuildExamineInfo(point, &info);
@@ -398,26 +398,26 @@ void GUIGraph2D::MoveExamineTo(const GRealPoint& point) {
 }
 
 void GUIGraph2D::XDrawExamineLine(GXDrawingContext& context) {
-    const double x = m_examinePoint.x;
-    if (!IsBetween(m_XAxis.m_Min, x, m_XAxis.m_Max) || !std::isfinite(x))
+    const double x = mExaminePoint.x;
+    if (!IsBetween(mXAxis.m_Min, x, mXAxis.m_Max) || !std::isfinite(x))
         return;
     GXStPen pen(context, GetStandardColor(46), 0.0, 1, GetStandardColor(46), true);
-    const GRealPoint bottom = DataPointToPagePoint(GRealPoint(x, m_YAxis.m_Min), false);
-    const GRealPoint top = DataPointToPagePoint(GRealPoint(x, m_YAxis.m_Max), false);
+    const GRealPoint bottom = DataPointToPagePoint(GRealPoint(x, mYAxis.m_Min), false);
+    const GRealPoint top = DataPointToPagePoint(GRealPoint(x, mYAxis.m_Max), false);
     pen.OSMoveTo(bottom.x, bottom.y);
     pen.OSLineTo(top.x, top.y);
     const auto mark = [&pen](const GRealPoint& p) {
         pen.OSOval(GRect(p.x - kMarkHalfSide, p.y - kMarkHalfSide, p.x + kMarkHalfSide, p.y + kMarkHalfSide));
     };
     const std::vector<uint32_t> models = GetFunctionModelTraceIDs();
-    if (!m_interpolate || models.empty()) {
+    if (!mInterpolate || models.empty()) {
         for (const STraceIDPair& pair : GetPlottedColumns(true)) {
             GColumn* base = GetGraphColumn(pair.m_BaseColumnID);
             if (base == nullptr || GetGraphColumn(pair.m_TraceID) == nullptr)
                 continue;
             GRealPoint point;
             int32_t row = -1;
-            if (!m_interpolate) {
+            if (!mInterpolate) {
                 if (!GetExaminePointOfTrace(pair, &point, &row))
                     continue;
                 if (!base->HasValidValues())
@@ -425,7 +425,7 @@ void GUIGraph2D::XDrawExamineLine(GXDrawingContext& context) {
             } else if (!GetInterpolatedPoint(pair.m_TraceID, x, &point)) {
                 continue;
             }
-            mark(DataPointToPagePoint(point, m_showRightYAxis && IsRightYAxisColumn(pair.m_TraceID)));
+            mark(DataPointToPagePoint(point, mShowRightYAxis && IsRightYAxisColumn(pair.m_TraceID)));
         }
         return;
     }

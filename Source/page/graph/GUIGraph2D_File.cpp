@@ -66,54 +66,54 @@ void GUIGraph2D::WriteToXKDXStream(std::wostream& out) {
     };
 
     WriteValueElement(out, kTagGraphPlotBaseColumnID,
-                      std::to_wstring(m_XColumnID) + GetStringByKey(L"IDSX_SPACE"));
-    std::wstring pairs = std::to_wstring(m_tracePairs.size()) + L" ";
-    for (const STraceIDPair& pair : m_tracePairs)
+                      std::to_wstring(mXColumnID) + GetStringByKey(L"IDSX_SPACE"));
+    std::wstring pairs = std::to_wstring(mTracePairs.size()) + L" ";
+    for (const STraceIDPair& pair : mTracePairs)
         pairs += std::to_wstring(pair.m_BaseColumnID) + L" " + std::to_wstring(pair.m_TraceID) + L" ";
     WriteValueElement(out, kTagGraphPlotTraceIDPairs, pairs);
-    flag(kTagLogXAxis, m_XAxis.m_IsLog);
-    flag(kTagLogYAxis, m_YAxis.m_IsLog);
-    flag(kTagLogRightYAxis, m_rightYAxis.m_IsLog);
-    flag(kTagGraphShowTraceErrorBars, m_showTraceErrorBars);
-    flag(kTagGraphShowBaseErrorBars, m_showBaseErrorBars);
-    flag(kTagGraphConnectLines, m_connectLines);
-    flag(kTagGraphBarGraph, m_barGraph);
-    flag(kTagBinGraphStackColumns, m_stackColumns);
-    flag(kTagGraphShowPointProtectors, m_showPointProtectors);
-    integer(kTagGraphMajorTickStyle, m_majorTickStyle);
-    WriteValueElement(out, kTagGraphMajorTickColor, ColorToString(m_majorTickColor));
-    integer(kTagGraphMinorTickStyle, m_minorTickStyle);
-    WriteValueElement(out, kTagGraphMinorTickColor, ColorToString(m_minorTickColor));
-    integer(kTagGraphPlotXAutoscale, m_XAutoscaleMode);
-    integer(kTagGraphPlotYAutoscale, m_YAutoscaleMode);
-    integer(kTagGraphPlotDoubleYAutoscale, m_rightYAutoscaleMode);
-    flag(kTagGraphPlotXAutoscaleOnFirstData, m_XAutoscaleOnFirstData);
-    flag(kTagGraphPlotYAutoscaleOnFirstData, m_YAutoscaleOnFirstData);
-    flag(kTagGraphPlotDoubleYAutoscaleOnFirstData, m_rightYAutoscaleOnFirstData);
-    real(kTagGraphPlotXAutoscaleHint, m_XAutoscaleHint);
-    real(kTagGraphPlotYAutoscaleHint, m_YAutoscaleHint);
-    real(kTagGraphPlotDoubleYAutoscaleHint, m_rightYAutoscaleHint);
-    real(kTagGraphPlotXMin, m_XAxis.m_Min);
-    real(kTagGraphPlotXMax, m_XAxis.m_Max);
-    real(kTagGraphPlotXTicksRotatedAngle, m_XAxis.m_TicksRotatedAngle);
+    flag(kTagLogXAxis, mXAxis.m_IsLog);
+    flag(kTagLogYAxis, mYAxis.m_IsLog);
+    flag(kTagLogRightYAxis, mRightYAxis.m_IsLog);
+    flag(kTagGraphShowTraceErrorBars, mShowTraceErrorBars);
+    flag(kTagGraphShowBaseErrorBars, mShowBaseErrorBars);
+    flag(kTagGraphConnectLines, mConnectLines);
+    flag(kTagGraphBarGraph, mBarGraph);
+    flag(kTagBinGraphStackColumns, mStackColumns);
+    flag(kTagGraphShowPointProtectors, mShowPointProtectors);
+    integer(kTagGraphMajorTickStyle, mMajorTickStyle);
+    WriteValueElement(out, kTagGraphMajorTickColor, ColorToString(mMajorTickColor));
+    integer(kTagGraphMinorTickStyle, mMinorTickStyle);
+    WriteValueElement(out, kTagGraphMinorTickColor, ColorToString(mMinorTickColor));
+    integer(kTagGraphPlotXAutoscale, mXAutoscaleMode);
+    integer(kTagGraphPlotYAutoscale, mYAutoscaleMode);
+    integer(kTagGraphPlotDoubleYAutoscale, mRightYAutoscaleMode);
+    flag(kTagGraphPlotXAutoscaleOnFirstData, mXAutoscaleOnFirstData);
+    flag(kTagGraphPlotYAutoscaleOnFirstData, mYAutoscaleOnFirstData);
+    flag(kTagGraphPlotDoubleYAutoscaleOnFirstData, mRightYAutoscaleOnFirstData);
+    real(kTagGraphPlotXAutoscaleHint, mXAutoscaleHint);
+    real(kTagGraphPlotYAutoscaleHint, mYAutoscaleHint);
+    real(kTagGraphPlotDoubleYAutoscaleHint, mRightYAutoscaleHint);
+    real(kTagGraphPlotXMin, mXAxis.m_Min);
+    real(kTagGraphPlotXMax, mXAxis.m_Max);
+    real(kTagGraphPlotXTicksRotatedAngle, mXAxis.m_TicksRotatedAngle);
     flag(kTagShowAllValuesAsMajorTicks,
-         m_XAxis.m_AllValuesColumnID != 0 && GetObjectByID(m_XAxis.m_AllValuesColumnID) != nullptr);
-    real(kTagGraphPlotYMin, m_YAxis.m_Min);
-    real(kTagGraphPlotYMax, m_YAxis.m_Max);
-    real(kTagGraphPlotDefaultXMin, m_XAxis.m_DefaultMin);
-    real(kTagGraphPlotDefaultXMax, m_XAxis.m_DefaultMax);
-    real(kTagGraphPlotDefaultYMin, m_YAxis.m_DefaultMin);
-    real(kTagGraphPlotDefaultYMax, m_YAxis.m_DefaultMax);
-    WriteValueElement(out, kTagGraphPlotXLabel, CopyWithCharactersEscaped(m_XLabel, true));
-    WriteValueElement(out, kTagGraphPlotYLabel, CopyWithCharactersEscaped(m_YLabel, true));
-    flag(kTagGraphDrawRainbow, m_drawRainbow);
-    flag(kTagGraphPlotDoubleYAxis, m_showRightYAxis);
-    if (m_showRightYAxis) {
-        std::vector<uint32_t> ids = m_rightYColumnIDs;
+         mXAxis.m_AllValuesColumnID != 0 && GetObjectByID(mXAxis.m_AllValuesColumnID) != nullptr);
+    real(kTagGraphPlotYMin, mYAxis.m_Min);
+    real(kTagGraphPlotYMax, mYAxis.m_Max);
+    real(kTagGraphPlotDefaultXMin, mXAxis.m_DefaultMin);
+    real(kTagGraphPlotDefaultXMax, mXAxis.m_DefaultMax);
+    real(kTagGraphPlotDefaultYMin, mYAxis.m_DefaultMin);
+    real(kTagGraphPlotDefaultYMax, mYAxis.m_DefaultMax);
+    WriteValueElement(out, kTagGraphPlotXLabel, CopyWithCharactersEscaped(mXLabel, true));
+    WriteValueElement(out, kTagGraphPlotYLabel, CopyWithCharactersEscaped(mYLabel, true));
+    flag(kTagGraphDrawRainbow, mDrawRainbow);
+    flag(kTagGraphPlotDoubleYAxis, mShowRightYAxis);
+    if (mShowRightYAxis) {
+        std::vector<uint32_t> ids = mRightYColumnIDs;
         WriteValueElement(out, kTagGraphPlotDoubleTraceIDs, IDVectorToString(ids, true, false));
-        real(kTagGraphPlotDoubleYMin, m_rightYAxis.m_Min);
-        real(kTagGraphPlotDoubleYMax, m_rightYAxis.m_Max);
-        WriteValueElement(out, kTagGraphPlotDoubleYLabel, CopyWithCharactersEscaped(m_rightYLabel, true));
+        real(kTagGraphPlotDoubleYMin, mRightYAxis.m_Min);
+        real(kTagGraphPlotDoubleYMax, mRightYAxis.m_Max);
+        WriteValueElement(out, kTagGraphPlotDoubleYLabel, CopyWithCharactersEscaped(mRightYLabel, true));
     }
 }
 
@@ -141,67 +141,67 @@ bool GUIGraph2D::ProcessTag(GFileIO& reader, int32_t tag) {
         SetRightYLog(IsOne(reader, tag));
         return true;
     case kTagGraphShowTraceErrorBars:
-        m_showTraceErrorBars = IsOne(reader, tag);
+        mShowTraceErrorBars = IsOne(reader, tag);
         return true;
     case kTagGraphShowBaseErrorBars:
-        m_showBaseErrorBars = IsOne(reader, tag);
+        mShowBaseErrorBars = IsOne(reader, tag);
         return true;
     case kTagGraphConnectLines:
-        m_connectLines = IsOne(reader, tag);
+        mConnectLines = IsOne(reader, tag);
         return true;
     case kTagGraphBarGraph:
-        m_barGraph = IsOne(reader, tag);
+        mBarGraph = IsOne(reader, tag);
         return true;
     case kTagBinGraphStackColumns:
     case kTagGraphPlotHistogramStackColumns:
-        m_stackColumns = IsOne(reader, tag);
+        mStackColumns = IsOne(reader, tag);
         return true;
     case kTagGraphShowPointProtectors:
-        m_showPointProtectors = IsOne(reader, tag);
+        mShowPointProtectors = IsOne(reader, tag);
         return true;
     case kTagGraphMajorTickStyle:
-        m_majorTickStyle = StringToInt(reader.GetTagContent(tag));
+        mMajorTickStyle = StringToInt(reader.GetTagContent(tag));
         return true;
     case kTagGraphMajorTickColor:
-        m_majorTickColor = StringToColor(reader.GetTagContent(tag));
+        mMajorTickColor = StringToColor(reader.GetTagContent(tag));
         return true;
     case kTagGraphMinorTickStyle:
-        m_minorTickStyle = StringToInt(reader.GetTagContent(tag));
+        mMinorTickStyle = StringToInt(reader.GetTagContent(tag));
         return true;
     case kTagGraphMinorTickColor:
-        m_minorTickColor = StringToColor(reader.GetTagContent(tag));
+        mMinorTickColor = StringToColor(reader.GetTagContent(tag));
         return true;
     case kTagGraphPlotXAutoscale: {
         // The log flag was read before the mode: a strip chart read keeps the X axis it was written
         // with (a linked log axis), which only choosing the mode turns off.
-        const bool log = m_XAxis.m_IsLog;
+        const bool log = mXAxis.m_IsLog;
         SetAutoscaleMode(StringToInt(reader.GetTagContent(tag)));
         SetXLog(log);
         return true;
     }
     case kTagGraphPlotYAutoscale:
-        m_YAutoscaleMode = StringToInt(reader.GetTagContent(tag));
+        mYAutoscaleMode = StringToInt(reader.GetTagContent(tag));
         return true;
     case kTagGraphPlotDoubleYAutoscale:
-        m_rightYAutoscaleMode = StringToInt(reader.GetTagContent(tag));
+        mRightYAutoscaleMode = StringToInt(reader.GetTagContent(tag));
         return true;
     case kTagGraphPlotXAutoscaleOnFirstData:
-        m_XAutoscaleOnFirstData = IsOne(reader, tag);
+        mXAutoscaleOnFirstData = IsOne(reader, tag);
         return true;
     case kTagGraphPlotYAutoscaleOnFirstData:
-        m_YAutoscaleOnFirstData = IsOne(reader, tag);
+        mYAutoscaleOnFirstData = IsOne(reader, tag);
         return true;
     case kTagGraphPlotDoubleYAutoscaleOnFirstData:
-        m_rightYAutoscaleOnFirstData = IsOne(reader, tag);
+        mRightYAutoscaleOnFirstData = IsOne(reader, tag);
         return true;
     case kTagGraphPlotXAutoscaleHint:
-        ReadReal(reader, tag, &m_XAutoscaleHint);
+        ReadReal(reader, tag, &mXAutoscaleHint);
         return true;
     case kTagGraphPlotYAutoscaleHint:
-        ReadReal(reader, tag, &m_YAutoscaleHint);
+        ReadReal(reader, tag, &mYAutoscaleHint);
         return true;
     case kTagGraphPlotDoubleYAutoscaleHint:
-        ReadReal(reader, tag, &m_rightYAutoscaleHint);
+        ReadReal(reader, tag, &mRightYAutoscaleHint);
         return true;
     case kTagGraphPlotXMin:
         if (double v = 0.0; ReadReal(reader, tag, &v))
@@ -212,7 +212,7 @@ bool GUIGraph2D::ProcessTag(GFileIO& reader, int32_t tag) {
             SetXAxisMax(v, true);
         return true;
     case kTagGraphPlotXTicksRotatedAngle:
-        ReadReal(reader, tag, &m_XAxis.m_TicksRotatedAngle);
+        ReadReal(reader, tag, &mXAxis.m_TicksRotatedAngle);
         return true;
     case kTagShowAllValuesAsMajorTicks:
         SetShowAllValuesAsMajorTicks(IsOne(reader, tag));
@@ -226,29 +226,29 @@ bool GUIGraph2D::ProcessTag(GFileIO& reader, int32_t tag) {
             SetYAxisMax(v, true, true);
         return true;
     case kTagGraphPlotDefaultXMin:
-        if (ReadReal(reader, tag, &m_XAxis.m_DefaultMin))
-            m_XAxis.m_DefaultMin = ClampToValidRange(m_XAxis.m_DefaultMin);
+        if (ReadReal(reader, tag, &mXAxis.m_DefaultMin))
+            mXAxis.m_DefaultMin = ClampToValidRange(mXAxis.m_DefaultMin);
         return true;
     case kTagGraphPlotDefaultXMax:
-        if (ReadReal(reader, tag, &m_XAxis.m_DefaultMax))
-            m_XAxis.m_DefaultMax = ClampToValidRange(m_XAxis.m_DefaultMax);
+        if (ReadReal(reader, tag, &mXAxis.m_DefaultMax))
+            mXAxis.m_DefaultMax = ClampToValidRange(mXAxis.m_DefaultMax);
         return true;
     case kTagGraphPlotDefaultYMin:
-        if (ReadReal(reader, tag, &m_YAxis.m_DefaultMin))
-            m_YAxis.m_DefaultMin = ClampToValidRange(m_YAxis.m_DefaultMin);
+        if (ReadReal(reader, tag, &mYAxis.m_DefaultMin))
+            mYAxis.m_DefaultMin = ClampToValidRange(mYAxis.m_DefaultMin);
         return true;
     case kTagGraphPlotDefaultYMax:
-        if (ReadReal(reader, tag, &m_YAxis.m_DefaultMax))
-            m_YAxis.m_DefaultMax = ClampToValidRange(m_YAxis.m_DefaultMax);
+        if (ReadReal(reader, tag, &mYAxis.m_DefaultMax))
+            mYAxis.m_DefaultMax = ClampToValidRange(mYAxis.m_DefaultMax);
         return true;
     case kTagGraphPlotXLabel:
-        m_XLabel = CopyWithCharacterEscapesReplaced(reader.GetTagContent(tag));
+        mXLabel = CopyWithCharacterEscapesReplaced(reader.GetTagContent(tag));
         return true;
     case kTagGraphPlotYLabel:
-        m_YLabel = CopyWithCharacterEscapesReplaced(reader.GetTagContent(tag));
+        mYLabel = CopyWithCharacterEscapesReplaced(reader.GetTagContent(tag));
         return true;
     case kTagGraphDrawRainbow:
-        m_drawRainbow = IsOne(reader, tag);
+        mDrawRainbow = IsOne(reader, tag);
         return true;
     case kTagGraphPlotDoubleYAxis:
         SetRightYAxis(IsOne(reader, tag));
@@ -266,7 +266,7 @@ bool GUIGraph2D::ProcessTag(GFileIO& reader, int32_t tag) {
             SetRightYAxisMax(v, true);
         return true;
     case kTagGraphPlotDoubleYLabel:
-        m_rightYLabel = CopyWithCharacterEscapesReplaced(reader.GetTagContent(tag));
+        mRightYLabel = CopyWithCharacterEscapesReplaced(reader.GetTagContent(tag));
         return true;
     default:
         return GUIGraph::ProcessTag(reader, tag);

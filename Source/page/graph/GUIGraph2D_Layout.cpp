@@ -45,10 +45,10 @@ void GUIGraph2D::GetMaxYTickLabelSize(GXDrawingContext& context, double* left, d
                 graphs.push_back(linked);
     GXStTextPen pen(context, GFontSpec());
     for (GUIGraph2D* graph : graphs) {
-        for (const std::wstring& label : graph->m_YAxis.GetTickLabelsInRange())
+        for (const std::wstring& label : graph->mYAxis.GetTickLabelsInRange())
             widestLeft = std::max(widestLeft, pen.OSGetStringExtent(label).x);
-        if (graph->m_showRightYAxis)
-            for (const std::wstring& label : graph->m_rightYAxis.GetTickLabelsInRange())
+        if (graph->mShowRightYAxis)
+            for (const std::wstring& label : graph->mRightYAxis.GetTickLabelsInRange())
                 widestRight = std::max(widestRight, pen.OSGetStringExtent(label).x);
     }
     if (left != nullptr)
@@ -59,7 +59,7 @@ void GUIGraph2D::GetMaxYTickLabelSize(GXDrawingContext& context, double* left, d
 
 void GUIGraph2D::ResizeElementAreas(GXDrawingContext& context) {
     // A draw the main loop makes while PrepareToDraw's work reads the axes keeps the layout it has.
-    if (m_drawWorkRunning)
+    if (fDrawWorkRunning)
         return;
     GUIObject::ResizeElementAreas(context);
     GRect b = GetBackgroundRect();
@@ -75,12 +75,12 @@ void GUIGraph2D::ResizeElementAreas(GXDrawingContext& context) {
     double titleHeight = 0.0;
     {
         GXStTextPen pen(measure, GetTitleFont());
-        titleHeight = pen.OSGetStringExtent(m_title).y;
+        titleHeight = pen.OSGetStringExtent(mTitle).y;
     }
     // The X tick labels as the default font measures them: the tallest after rotation, and the
     // extent of the last one.
-    const std::vector<std::wstring> xLabels = m_XAxis.GetTickLabelsInRange();
-    const double angle = m_XAxis.m_TicksRotatedAngle;
+    const std::vector<std::wstring> xLabels = mXAxis.GetTickLabelsInRange();
+    const double angle = mXAxis.m_TicksRotatedAngle;
     double tallestRotated = 0.0;
     GRealPoint last;
     {
@@ -105,7 +105,7 @@ void GUIGraph2D::ResizeElementAreas(GXDrawingContext& context) {
     // A hidden right axis has no title to point at: its strip would otherwise keep a tool tip and a
     // click over the right margin.
     GetArea(L"GXE_Graph2DDoubleYAxisTitle").rect =
-        m_showRightYAxis ? GRect(b.right - w, b.top, b.right, b.bottom) : GRect();
+        mShowRightYAxis ? GRect(b.right - w, b.top, b.right, b.bottom) : GRect();
 
     double top = std::max(title.GetHeight(), 0.15);
     const double left = w + 0.1 + widestLeft + 0.1;
@@ -127,7 +127,7 @@ void GUIGraph2D::ResizeElementAreas(GXDrawingContext& context) {
     if (top + bottom > b.GetHeight()) {
         showXTitle = false;
         const double labels = xLabels.empty() ? 0.0 : (angle == 0.0 ? t : tallestRotated);
-        bottom = std::max(bottom - t, m_XAxis.m_TickLength + labels);
+        bottom = std::max(bottom - t, mXAxis.m_TickLength + labels);
         bottom = std::min(bottom, b.GetHeight());
         top = std::max(0.0, std::min(top, b.GetHeight() - bottom));
     }
@@ -136,9 +136,9 @@ void GUIGraph2D::ResizeElementAreas(GXDrawingContext& context) {
     const bool changed = !data.rect.IsEqual(d);
     data.rect = d;
 
-    m_YAxis.SetAxisRect(GRect(b.left, d.top, d.left, d.bottom), &context);
-    m_rightYAxis.SetAxisRect(m_showRightYAxis ? GRect(d.right, d.top, b.right, d.bottom) : GRect(), &context);
-    m_XAxis.SetAxisRect(GRect(d.left, d.bottom, d.right, b.bottom), &context);
+    mYAxis.SetAxisRect(GRect(b.left, d.top, d.left, d.bottom), &context);
+    mRightYAxis.SetAxisRect(mShowRightYAxis ? GRect(d.right, d.top, b.right, d.bottom) : GRect(), &context);
+    mXAxis.SetAxisRect(GRect(d.left, d.bottom, d.right, b.bottom), &context);
     GetArea(L"GXE_Graph2DXAxisTitle").rect =
         showXTitle ? GRect(d.left, b.bottom - t, d.right, b.bottom) : GRect();
     GetArea(L"GXE_Graph2DYAxisDropTarget").rect = GRect(b.left + 0.04, d.top, d.left, d.bottom);
@@ -153,9 +153,9 @@ void GUIGraph2D::ResizeElementAreas(GXDrawingContext& context) {
         Broadcast(kMsgGraphBoundsSet, this);
 
     UpdateRangeHandles();
-    if (m_pendingAutoscale) {
-        const std::vector<GRealPoint> points = m_pendingAutoscalePoints;
-        Autoscale(m_pendingAutoscaleKind, &points);
+    if (mPendingAutoscale) {
+        const std::vector<GRealPoint> points = mPendingAutoscalePoints;
+        Autoscale(mPendingAutoscaleKind, &points);
     }
     uint32_t id = GetID();
     Broadcast(kMsgGraphLaidOut, &id);

@@ -63,11 +63,11 @@ void GUIGraph2D::BroadcastAxisChange(int32_t messageID, int32_t axis, int32_t va
 void GUIGraph2D::SetXAxisMin(double value, bool alsoDefault) {
     value = ClampToValidRange(value);
     if (alsoDefault)
-        m_XAxis.m_DefaultMin = value;
-    if (m_XAxis.m_Min == value)
+        mXAxis.m_DefaultMin = value;
+    if (mXAxis.m_Min == value)
         return;
-    m_XAxis.m_Min = value;
-    m_XAxis.ComputeTicks();
+    mXAxis.m_Min = value;
+    mXAxis.ComputeTicks();
     BroadcastRangeChange(0, value);
     Invalidate();
 }
@@ -75,11 +75,11 @@ void GUIGraph2D::SetXAxisMin(double value, bool alsoDefault) {
 void GUIGraph2D::SetXAxisMax(double value, bool alsoDefault) {
     value = ClampToValidRange(value);
     if (alsoDefault)
-        m_XAxis.m_DefaultMax = value;
-    if (m_XAxis.m_Max == value)
+        mXAxis.m_DefaultMax = value;
+    if (mXAxis.m_Max == value)
         return;
-    m_XAxis.m_Max = value;
-    m_XAxis.ComputeTicks();
+    mXAxis.m_Max = value;
+    mXAxis.ComputeTicks();
     BroadcastRangeChange(1, value);
     Invalidate();
 }
@@ -87,11 +87,11 @@ void GUIGraph2D::SetXAxisMax(double value, bool alsoDefault) {
 void GUIGraph2D::SetYAxisMin(double value, bool broadcast, bool alsoDefault) {
     value = ClampToValidRange(value);
     if (alsoDefault)
-        m_YAxis.m_DefaultMin = value;
-    if (m_YAxis.m_Min == value)
+        mYAxis.m_DefaultMin = value;
+    if (mYAxis.m_Min == value)
         return;
-    m_YAxis.m_Min = value;
-    m_YAxis.ComputeTicks();
+    mYAxis.m_Min = value;
+    mYAxis.ComputeTicks();
     if (broadcast)
         BroadcastRangeChange(2, value);
     Invalidate();
@@ -100,11 +100,11 @@ void GUIGraph2D::SetYAxisMin(double value, bool broadcast, bool alsoDefault) {
 void GUIGraph2D::SetYAxisMax(double value, bool broadcast, bool alsoDefault) {
     value = ClampToValidRange(value);
     if (alsoDefault)
-        m_YAxis.m_DefaultMax = value;
-    if (m_YAxis.m_Max == value)
+        mYAxis.m_DefaultMax = value;
+    if (mYAxis.m_Max == value)
         return;
-    m_YAxis.m_Max = value;
-    m_YAxis.ComputeTicks();
+    mYAxis.m_Max = value;
+    mYAxis.ComputeTicks();
     if (broadcast)
         BroadcastRangeChange(3, value);
     Invalidate();
@@ -112,10 +112,10 @@ void GUIGraph2D::SetYAxisMax(double value, bool broadcast, bool alsoDefault) {
 
 void GUIGraph2D::SetRightYAxisMin(double value, bool broadcast) {
     value = ClampToValidRange(value);
-    if (m_rightYAxis.m_Min == value)
+    if (mRightYAxis.m_Min == value)
         return;
-    m_rightYAxis.m_Min = value;
-    m_rightYAxis.ComputeTicks();
+    mRightYAxis.m_Min = value;
+    mRightYAxis.ComputeTicks();
     if (broadcast)
         BroadcastRangeChange(4, value);
     Invalidate();
@@ -123,10 +123,10 @@ void GUIGraph2D::SetRightYAxisMin(double value, bool broadcast) {
 
 void GUIGraph2D::SetRightYAxisMax(double value, bool broadcast) {
     value = ClampToValidRange(value);
-    if (m_rightYAxis.m_Max == value)
+    if (mRightYAxis.m_Max == value)
         return;
-    m_rightYAxis.m_Max = value;
-    m_rightYAxis.ComputeTicks();
+    mRightYAxis.m_Max = value;
+    mRightYAxis.ComputeTicks();
     if (broadcast)
         BroadcastRangeChange(5, value);
     Invalidate();
@@ -137,7 +137,7 @@ void GUIGraph2D::SetAxisLimits(const SGraphLimits& limits) {
     SetXAxisMax(limits.m_XMax, false);
     SetYAxisMin(limits.m_YMin, true, false);
     SetYAxisMax(limits.m_YMax, true, false);
-    if (m_showRightYAxis) {
+    if (mShowRightYAxis) {
         SetRightYAxisMin(limits.m_RightYMin, true);
         SetRightYAxisMax(limits.m_RightYMax, true);
     }
@@ -145,76 +145,76 @@ void GUIGraph2D::SetAxisLimits(const SGraphLimits& limits) {
 
 SGraphLimits GUIGraph2D::GetAxisLimits() const {
     SGraphLimits limits;
-    limits.m_XMin = m_XAxis.m_Min;
-    limits.m_XMax = m_XAxis.m_Max;
-    limits.m_YMin = m_YAxis.m_Min;
-    limits.m_YMax = m_YAxis.m_Max;
-    if (m_showRightYAxis) {
-        limits.m_RightYMin = m_rightYAxis.m_Min;
-        limits.m_RightYMax = m_rightYAxis.m_Max;
+    limits.m_XMin = mXAxis.m_Min;
+    limits.m_XMax = mXAxis.m_Max;
+    limits.m_YMin = mYAxis.m_Min;
+    limits.m_YMax = mYAxis.m_Max;
+    if (mShowRightYAxis) {
+        limits.m_RightYMin = mRightYAxis.m_Min;
+        limits.m_RightYMax = mRightYAxis.m_Max;
     }
     return limits;
 }
 
 void GUIGraph2D::SetXLog(bool on) {
-    if (m_XAxis.m_IsLog == on)
+    if (mXAxis.m_IsLog == on)
         return;
-    m_XAxis.m_IsLog = on;
-    m_XAxis.ComputeTicks();
+    mXAxis.m_IsLog = on;
+    mXAxis.ComputeTicks();
     BroadcastAxisChange(kMsgGraphLogChange, 0, on ? 1 : 0);
     Invalidate();
 }
 
 void GUIGraph2D::SetYLog(bool on) {
-    if (m_YAxis.m_IsLog == on)
+    if (mYAxis.m_IsLog == on)
         return;
-    m_YAxis.m_IsLog = on;
-    m_YAxis.ComputeTicks();
+    mYAxis.m_IsLog = on;
+    mYAxis.ComputeTicks();
     BroadcastAxisChange(kMsgGraphLogChange, 1, on ? 1 : 0);
     Invalidate();
 }
 
 void GUIGraph2D::SetRightYLog(bool on) {
-    if (m_rightYAxis.m_IsLog == on)
+    if (mRightYAxis.m_IsLog == on)
         return;
-    m_rightYAxis.m_IsLog = on;
-    m_rightYAxis.ComputeTicks();
+    mRightYAxis.m_IsLog = on;
+    mRightYAxis.ComputeTicks();
     BroadcastAxisChange(kMsgGraphLogChange, 2, on ? 1 : 0);
     Invalidate();
 }
 
 void GUIGraph2D::SetAutoscaleMode(int32_t mode) {
-    if (m_XAutoscaleMode == mode)
+    if (mXAutoscaleMode == mode)
         return;
-    m_XAutoscaleMode = mode;
+    mXAutoscaleMode = mode;
     if (mode == 4)
         SetXLog(false);
     BroadcastAxisChange(kMsgGraphAutoscaleChange, 0, mode);
 }
 
 void GUIGraph2D::BroadcastAxisState() {
-    BroadcastRangeChange(0, m_XAxis.m_Min);
-    BroadcastRangeChange(1, m_XAxis.m_Max);
-    BroadcastAxisChange(kMsgGraphLogChange, 0, m_XAxis.m_IsLog ? 1 : 0);
-    BroadcastAxisChange(kMsgGraphAutoscaleChange, 0, m_XAutoscaleMode);
-    BroadcastRangeChange(2, m_YAxis.m_Min);
-    BroadcastRangeChange(3, m_YAxis.m_Max);
-    BroadcastAxisChange(kMsgGraphLogChange, 1, m_YAxis.m_IsLog ? 1 : 0);
-    BroadcastAxisChange(kMsgGraphAutoscaleChange, 1, m_YAutoscaleMode);
-    BroadcastRangeChange(4, m_rightYAxis.m_Min);
-    BroadcastRangeChange(5, m_rightYAxis.m_Max);
-    BroadcastAxisChange(kMsgGraphLogChange, 2, m_rightYAxis.m_IsLog ? 1 : 0);
-    BroadcastAxisChange(kMsgGraphAutoscaleChange, 2, m_rightYAutoscaleMode);
+    BroadcastRangeChange(0, mXAxis.m_Min);
+    BroadcastRangeChange(1, mXAxis.m_Max);
+    BroadcastAxisChange(kMsgGraphLogChange, 0, mXAxis.m_IsLog ? 1 : 0);
+    BroadcastAxisChange(kMsgGraphAutoscaleChange, 0, mXAutoscaleMode);
+    BroadcastRangeChange(2, mYAxis.m_Min);
+    BroadcastRangeChange(3, mYAxis.m_Max);
+    BroadcastAxisChange(kMsgGraphLogChange, 1, mYAxis.m_IsLog ? 1 : 0);
+    BroadcastAxisChange(kMsgGraphAutoscaleChange, 1, mYAutoscaleMode);
+    BroadcastRangeChange(4, mRightYAxis.m_Min);
+    BroadcastRangeChange(5, mRightYAxis.m_Max);
+    BroadcastAxisChange(kMsgGraphLogChange, 2, mRightYAxis.m_IsLog ? 1 : 0);
+    BroadcastAxisChange(kMsgGraphAutoscaleChange, 2, mRightYAutoscaleMode);
 }
 
 void GUIGraph2D::SetStripChartXRange() {
-    if (m_XAutoscaleMode != 4 || GetObjectByID(2) == nullptr)
+    if (mXAutoscaleMode != 4 || GetObjectByID(2) == nullptr)
         return;
     const double max = GetKDXBrainQueries().GetCollectionLengthInTimeUnits() / 10.0;
-    m_XAxis.m_DefaultMax = ClampToValidRange(max);
+    mXAxis.m_DefaultMax = ClampToValidRange(max);
     SetXAxisMax(max, false);
-    const double min = m_XAxis.m_IsLog ? 1.0 : 0.0;
-    m_XAxis.m_DefaultMin = min;
+    const double min = mXAxis.m_IsLog ? 1.0 : 0.0;
+    mXAxis.m_DefaultMin = min;
     SetXAxisMin(min, false);
 }
 
@@ -228,38 +228,38 @@ double GUIGraph2D::ConvertValueForUnitChange(const SUnitConversionRequest& chang
 bool GUIGraph2D::ZoomIn(bool apply, bool zoomY, bool zoomX) {
     SGraphZoomEntry entry;
     entry.m_Limits = GetAxisLimits();
-    if (m_hasSelection)
-        entry.m_Selection = m_selectionRect;
-    m_zoomStack.push_back(entry);
+    if (mHasSelection)
+        entry.m_Selection = mSelectionRect;
+    mZoomStack.push_back(entry);
 
     SZoomRange x;
     SZoomRange y;
-    SZoomRange right{m_rightYAxis.m_Min, m_rightYAxis.m_Max};
-    if (m_hasSelection) {
-        x = Ordered(m_XAxis, m_selectionRect.left, m_selectionRect.right);
-        y = Ordered(m_YAxis, m_selectionRect.top, m_selectionRect.bottom);
-        if (m_showRightYAxis) {
-            const GRect page = DataRectToPageRect(m_selectionRect, false);
+    SZoomRange right{mRightYAxis.m_Min, mRightYAxis.m_Max};
+    if (mHasSelection) {
+        x = Ordered(mXAxis, mSelectionRect.left, mSelectionRect.right);
+        y = Ordered(mYAxis, mSelectionRect.top, mSelectionRect.bottom);
+        if (mShowRightYAxis) {
+            const GRect page = DataRectToPageRect(mSelectionRect, false);
             const GRect data = PageRectToDataRect(page, true);
-            right = Ordered(m_rightYAxis, data.top, data.bottom);
+            right = Ordered(mRightYAxis, data.top, data.bottom);
         }
     } else {
-        x = Zoomed(m_XAxis, 4.0, false);
-        y = Zoomed(m_YAxis, 4.0, false);
-        if (m_showRightYAxis)
-            right = Zoomed(m_rightYAxis, 4.0, false);
-        const bool refused = TooNarrow(m_XAxis, x) || TooNarrow(m_YAxis, y) ||
-                             (m_showRightYAxis && TooNarrow(m_rightYAxis, right));
+        x = Zoomed(mXAxis, 4.0, false);
+        y = Zoomed(mYAxis, 4.0, false);
+        if (mShowRightYAxis)
+            right = Zoomed(mRightYAxis, 4.0, false);
+        const bool refused = TooNarrow(mXAxis, x) || TooNarrow(mYAxis, y) ||
+                             (mShowRightYAxis && TooNarrow(mRightYAxis, right));
         if (refused) {
-            m_zoomStack.pop_back();
+            mZoomStack.pop_back();
             return false;
         }
     }
     if (!apply) {
-        m_zoomStack.pop_back();
+        mZoomStack.pop_back();
         return true;
     }
-    m_hasSelection = false;
+    mHasSelection = false;
     if (x.min != x.max && zoomX) {
         SetXAxisMin(x.min, false);
         SetXAxisMax(x.max, false);
@@ -268,7 +268,7 @@ bool GUIGraph2D::ZoomIn(bool apply, bool zoomY, bool zoomX) {
         SetYAxisMin(y.min, true, false);
         SetYAxisMax(y.max, true, false);
     }
-    if (m_showRightYAxis && zoomY) {
+    if (mShowRightYAxis && zoomY) {
         SetRightYAxisMin(right.min, true);
         SetRightYAxisMax(right.max, true);
     }
@@ -277,23 +277,23 @@ bool GUIGraph2D::ZoomIn(bool apply, bool zoomY, bool zoomX) {
 }
 
 void GUIGraph2D::ZoomOut() {
-    if (!m_zoomStack.empty()) {
-        const SGraphZoomEntry entry = m_zoomStack.back();
-        m_zoomStack.pop_back();
+    if (!mZoomStack.empty()) {
+        const SGraphZoomEntry entry = mZoomStack.back();
+        mZoomStack.pop_back();
         SetAxisLimits(entry.m_Limits);
         SetSelectionRect(entry.m_Selection, false);
         const GRect& r = entry.m_Selection;
-        m_hasSelection = r.left != r.right || r.top != r.bottom;
+        mHasSelection = r.left != r.right || r.top != r.bottom;
     } else {
         SGraphLimits limits = GetAxisLimits();
-        const SZoomRange x = Zoomed(m_XAxis, 2.0, true);
-        const SZoomRange y = Zoomed(m_YAxis, 2.0, true);
+        const SZoomRange x = Zoomed(mXAxis, 2.0, true);
+        const SZoomRange y = Zoomed(mYAxis, 2.0, true);
         limits.m_XMin = x.min;
         limits.m_XMax = x.max;
         limits.m_YMin = y.min;
         limits.m_YMax = y.max;
-        if (m_showRightYAxis) {
-            const SZoomRange right = Zoomed(m_rightYAxis, 2.0, true);
+        if (mShowRightYAxis) {
+            const SZoomRange right = Zoomed(mRightYAxis, 2.0, true);
             limits.m_RightYMin = right.min;
             limits.m_RightYMax = right.max;
         }

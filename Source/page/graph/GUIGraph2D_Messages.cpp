@@ -100,14 +100,14 @@ int32_t GUIGraph2D::Message(int32_t messageID, void* data) {
         if (!meets)
             return 0;
         if (messageID == kMsgGraphHoldScaling) {
-            m_savedYAutoscaleMode = m_YAutoscaleMode;
-            m_YAutoscaleMode = 2;
-            m_savedXAutoscaleMode = m_XAutoscaleMode;
-            if (m_XAutoscaleMode != 4)
-                m_XAutoscaleMode = 2;
+            mSavedYAutoscaleMode = mYAutoscaleMode;
+            mYAutoscaleMode = 2;
+            mSavedXAutoscaleMode = mXAutoscaleMode;
+            if (mXAutoscaleMode != 4)
+                mXAutoscaleMode = 2;
         } else {
-            m_YAutoscaleMode = m_savedYAutoscaleMode;
-            m_XAutoscaleMode = m_savedXAutoscaleMode;
+            mYAutoscaleMode = mSavedYAutoscaleMode;
+            mXAutoscaleMode = mSavedXAutoscaleMode;
         }
         return 0;
     }
@@ -120,7 +120,7 @@ int32_t GUIGraph2D::Message(int32_t messageID, void* data) {
     case kMsgGraphStatistics:
     case kMsgGraphLinearFit:
         if (messageID == kMsgGraphExamineOff)
-            m_interpolate = false;
+            mInterpolate = false;
         DoAnalysisCommand(messageID);
         return 0;
     case kMsgGraphPeakIntegration:
@@ -148,7 +148,7 @@ int32_t GUIGraph2D::Message(int32_t messageID, void* data) {
         auto* sender = dynamic_cast<GUIGraph2D*>(GetObjectByID(info->m_SenderID));
         if (sender != nullptr && InIDs(GetXLinkIDs(), info->m_SenderID) &&
             sender->GetBaseColumnName() == GetBaseColumnName()) {
-            SetExaminePosition(GRealPoint(info->m_x, info->m_y));
+            SetExaminePosition(GRealPoint(info->m_x, info->y));
             OSInvalidate();
         }
         return 0;
@@ -160,8 +160,8 @@ int32_t GUIGraph2D::Message(int32_t messageID, void* data) {
         DrawAhead();
         return 0;
     case kMsgGraphExaminePosition:
-        if (m_showPoints || m_showTangent)
-            SetExaminePosition(data != nullptr ? *static_cast<GRealPoint*>(data) : m_examinePoint);
+        if (mShowPoints || mShowTangent)
+            SetExaminePosition(data != nullptr ? *static_cast<GRealPoint*>(data) : mExaminePoint);
         // Without a position it comes at the end of a run: the run fills the graph, where a grow-only
         // axis would keep the sensor's whole range around a few readings.
         Autoscale(data != nullptr ? 5 : kAutoscaleRunEnd, nullptr);
@@ -179,7 +179,7 @@ int32_t GUIGraph2D::Message(int32_t messageID, void* data) {
         HandleUnitsChange(static_cast<SUnitConversionRequest*>(data));
         return 0;
     case kMsgGraphPrepareUnitsChange:
-        m_rescaleOnUnitsChange = true;
+        mRescaleOnUnitsChange = true;
         return 0;
     case kMsgGraphStoredRun:
         AddStoredRunColumns(static_cast<std::vector<ObjectIDPair>*>(data));
@@ -192,7 +192,7 @@ int32_t GUIGraph2D::Message(int32_t messageID, void* data) {
         return 0;
     case kMsgGraphDocumentRead: {
         const std::vector<GUIObject*> subordinates = GetSubordinateObjects();
-        const std::vector<STraceIDPair> traces = m_tracePairs;
+        const std::vector<STraceIDPair> traces = mTracePairs;
         // The traces are the ones read: the graph listens to their objects again and tells its
         // listeners. A graph listening to it (one linked to it, or one it was linked to before and
         // still tells) has nothing of its own changed: the clean-up this asks of it keeps the limits
@@ -202,11 +202,11 @@ int32_t GUIGraph2D::Message(int32_t messageID, void* data) {
             if (auto* graph = dynamic_cast<GUIGraph*>(GetObjectByID(id));
                 graph != nullptr && !graph->IsCleanUpPending())
                 linked.push_back(id);
-        m_tracePairs.clear();
+        mTracePairs.clear();
         SetTraces(traces, true);
         // A graph without traces hears of its X column's deletion from the column alone; pasted back
         // after a cut under its old ID, no column of the markup lists it.
-        ListenToColumn(m_XColumnID, true);
+        ListenToColumn(mXColumnID, true);
         // The axes label what they show from the columns read (a time-of-day column with clock
         // times): they take them now, as the limits read may call for no autoscale that would.
         UpdateAxisColumnLists();
@@ -246,9 +246,9 @@ int32_t GUIGraph2D::Message(int32_t messageID, void* data) {
 }
 
 void GUIGraph2D::StartWaitingForData() {
-    m_startPointCounts.clear();
-    m_waitingForData = true;
-    m_recordStartCounts = true;
+    mStartPointCounts.clear();
+    mWaitingForData = true;
+    mRecordStartCounts = true;
     Invalidate();
 }
 
@@ -281,15 +281,15 @@ void GUIGraph2D::SetInterpolateFromMessage(bool on) {
             box->Message(kMsgExamineRebuild, nullptr);
     };
     if (!on) {
-        m_interpolate = false;
+        mInterpolate = false;
         rebuildReadout();
         Invalidate();
         return;
     }
     if (CanInterpolate())
-        m_interpolate = true;
-    if (m_showPoints || m_showTangent) {
-        m_showPoints = true;
+        mInterpolate = true;
+    if (mShowPoints || mShowTangent) {
+        mShowPoints = true;
         rebuildReadout();
     } else {
         DoAnalysisCommand(kMsgGraphExamineOn);
@@ -302,21 +302,21 @@ void GUIGraph2D::HandleUnitsChange(const SUnitConversionRequest* change) {
         Invalidate();
         return;
     }
-    if (!m_rescaleOnUnitsChange) {
+    if (!mRescaleOnUnitsChange) {
         Invalidate();
         return;
     }
     const uint32_t columnID = change->m_columnID;
-    const bool right = m_showRightYAxis && IsRightYAxisColumn(columnID);
+    const bool right = mShowRightYAxis && IsRightYAxisColumn(columnID);
     const bool left = !right && (IsColumnPlotted(columnID) || IsColumnInYLinks(columnID));
     if (!right && !left) {
         Invalidate();
         return;
     }
-    m_rescaleOnUnitsChange = false;
+    mRescaleOnUnitsChange = false;
 
     const bool keep = KeepsLimitsForUnitChange(*change, right);
-    GAxis& axis = right ? m_rightYAxis : m_YAxis;
+    GAxis& axis = right ? mRightYAxis : mYAxis;
     const auto converted = [&](double value, double same, double other, double sameNew, double otherNew,
                                bool* apply) {
         *apply = true;
@@ -345,8 +345,8 @@ void GUIGraph2D::HandleUnitsChange(const SUnitConversionRequest* change) {
             SetYAxisMin(min, false, false);
         if (applyMax)
             SetYAxisMax(max, false, false);
-        m_YAxis.m_DefaultMin = change->m_toMin;
-        m_YAxis.m_DefaultMax = change->m_toMax;
+        mYAxis.m_DefaultMin = change->m_toMin;
+        mYAxis.m_DefaultMax = change->m_toMax;
     }
     std::vector<uint32_t> boxes;
     GetDeepSubordinateObjectIDs(boxes);
@@ -356,11 +356,11 @@ void GUIGraph2D::HandleUnitsChange(const SUnitConversionRequest* change) {
 }
 
 bool GUIGraph2D::KeepsLimitsForUnitChange(const SUnitConversionRequest& change, bool right) const {
-    std::vector<uint32_t> columns = m_rightYColumnIDs;
+    std::vector<uint32_t> columns = mRightYColumnIDs;
     if (!right) {
         columns.clear();
         for (uint32_t id : GetYColumnIDs(false))
-            if (!(m_showRightYAxis && IsRightYAxisColumn(id)))
+            if (!(mShowRightYAxis && IsRightYAxisColumn(id)))
                 columns.push_back(id);
     }
     GKDXBrainQueries& brain = GetKDXBrainQueries();
@@ -374,7 +374,7 @@ bool GUIGraph2D::KeepsLimitsForUnitChange(const SUnitConversionRequest& change, 
         // Both axes are compared with the left Y axis's limits.
         if (brain.GetSensorConversionLimits(id, change.m_conversion.m_fromUnits,
                                             change.m_conversion.m_toUnits, &min, &max) &&
-            (!SameLimit(max, m_YAxis.m_Max) || !SameLimit(min, m_YAxis.m_Min)))
+            (!SameLimit(max, mYAxis.m_Max) || !SameLimit(min, mYAxis.m_Min)))
             return true;
     }
     return false;
@@ -392,7 +392,7 @@ void GUIGraph2D::AddStoredRunColumns(const std::vector<ObjectIDPair>* pairs) {
         AddYColumn(pair.second, 0);
         if (IsRightYAxisColumn(pair.first))
             AddRightYAxisColumn(pair.second);
-        m_hasSelection = false;
+        mHasSelection = false;
     }
     Invalidate();
 }

@@ -44,13 +44,13 @@ constexpr int32_t kCursorRangeEnd = 35;
 } // namespace
 
 GAxis* GUIGraph2D::GetEditedAxis() {
-    switch (m_dragMode) {
+    switch (mDragMode) {
     case 1:
-        return &m_XAxis;
+        return &mXAxis;
     case 2:
-        return &m_YAxis;
+        return &mYAxis;
     case 3:
-        return &m_rightYAxis;
+        return &mRightYAxis;
     default:
         return nullptr;
     }
@@ -59,22 +59,22 @@ GAxis* GUIGraph2D::GetEditedAxis() {
 void GUIGraph2D::XMouseDown(const GXMouseEvent& event) {
     if (event.clickCount > 1 && HandleDoubleClick(event))
         return;
-    m_dragMode = 0;
-    m_dragHandleIndex = -1;
-    m_predictionColumn = 0;
+    mDragMode = 0;
+    mDragHandleIndex = -1;
+    mPredictionColumn = 0;
     const GRealPoint local = PageToLocalPoint(event.point);
-    m_mouseDownPoint = PagePointToDataPoint(local, false);
-    for (GAxis* axis : {&m_XAxis, &m_YAxis, &m_rightYAxis})
+    mMouseDownPoint = PagePointToDataPoint(local, false);
+    for (GAxis* axis : {&mXAxis, &mYAxis, &mRightYAxis})
         axis->m_MouseMode = GAxis::kModeNone;
 
     if (event.areaName == L"GXE_Graph2DDataArea") {
         const int32_t handle = FindRangeHandleAt(event);
         GPage* page = GetHostCurrentPage();
         if (handle >= 0) {
-            m_dragMode = 5;
-            m_dragHandleIndex = handle;
-            m_hasSelection = true;
-            const SHelperRangeHandle pressed = m_rangeHandles[static_cast<size_t>(handle)];
+            mDragMode = 5;
+            mDragHandleIndex = handle;
+            mHasSelection = true;
+            const SHelperRangeHandle pressed = mRangeHandles[static_cast<size_t>(handle)];
             auto* box = dynamic_cast<GUIHelperData*>(GetObjectByID(pressed.m_HelperID));
             if (!GASSERT(box != nullptr, L""))
                 return;
@@ -85,7 +85,7 @@ void GUIGraph2D::XMouseDown(const GXMouseEvent& event) {
             start.x = box->GetRangeFrom();
             end.x = box->GetRangeTo();
             const GRect range(start.x, start.y, end.x, end.y);
-            m_mouseDownPoint =
+            mMouseDownPoint =
                 pressed.m_IsStart ? GRealPoint(range.right, range.bottom) : GRealPoint(range.left, range.top);
             SetSelectionRect(range, true);
             if (page != nullptr) {
@@ -98,41 +98,41 @@ void GUIGraph2D::XMouseDown(const GXMouseEvent& event) {
             return;
         }
         if (page != nullptr && page->GetPredictMode() && CanSketchPrediction()) {
-            m_dragMode = 6;
+            mDragMode = 6;
             // The step is recorded before the axes are held for the stroke: its undo gives them back
             // as they scaled.
             if (GPageHost* host = GetPageHost())
                 host->RecordUndoStep(L"IDSX_DRAWPREDICTION", true);
-            m_savedXAutoscaleForDrag = m_XAutoscaleMode;
+            mSavedXAutoscaleForDrag = mXAutoscaleMode;
             SetAutoscaleMode(2);
-            m_savedYAutoscaleForDrag = m_YAutoscaleMode;
-            m_YAutoscaleMode = 2;
-            m_predictionColumn = AddNewPredictionColumn();
+            mSavedYAutoscaleForDrag = mYAutoscaleMode;
+            mYAutoscaleMode = 2;
+            mPredictionColumn = AddNewPredictionColumn();
             // The stroke starts where the pen went down, even when the first moves reach the graph
             // late (the page view holds a press back to tell a double click).
-            AppendPredictionPoint(m_mouseDownPoint);
+            AppendPredictionPoint(mMouseDownPoint);
             return;
         }
-        m_dragMode = 4;
-        m_hasSelection = false;
-        SetSelectionRect(
-            GRect(m_mouseDownPoint.x, m_mouseDownPoint.y, m_mouseDownPoint.x, m_mouseDownPoint.y), true);
+        mDragMode = 4;
+        mHasSelection = false;
+        SetSelectionRect(GRect(mMouseDownPoint.x, mMouseDownPoint.y, mMouseDownPoint.x, mMouseDownPoint.y),
+                         true);
         Invalidate();
         return;
     }
-    if (m_XAxis.XMouseDown(local))
-        m_dragMode = 1;
-    else if (m_YAxis.XMouseDown(local))
-        m_dragMode = 2;
-    else if (m_showRightYAxis && m_rightYAxis.XMouseDown(local))
-        m_dragMode = 3;
+    if (mXAxis.XMouseDown(local))
+        mDragMode = 1;
+    else if (mYAxis.XMouseDown(local))
+        mDragMode = 2;
+    else if (mShowRightYAxis && mRightYAxis.XMouseDown(local))
+        mDragMode = 3;
     else if (const int32_t axis = AxisTitleAtPoint(local); axis >= 0)
         HandleAxisTitleClick(event, axis);
 }
 
 int32_t GUIGraph2D::XMouseMoveWhileDown(const GXMouseEvent& event, const GRealPoint& point,
                                         const GRealPoint& start, bool firstMove) {
-    if (firstMove && m_dragMode >= 1 && m_dragMode <= 3 && !IsPreviewGraph())
+    if (firstMove && mDragMode >= 1 && mDragMode <= 3 && !IsPreviewGraph())
         if (GPageHost* host = GetPageHost())
             host->RecordUndoStep(L"IDSX_GRAPHCHANGE", false);
     const GRealPoint local = PageToLocalPoint(point);
@@ -143,12 +143,12 @@ int32_t GUIGraph2D::XMouseMoveWhileDown(const GXMouseEvent& event, const GRealPo
         double upper = lower;
         if (!axis->XMouseMoveWhileDown(local, &lower, &upper))
             return 9;
-        if (m_dragMode == 1) {
+        if (mDragMode == 1) {
             if (std::isfinite(lower))
                 SetXAxisMin(lower, false);
             if (std::isfinite(upper))
                 SetXAxisMax(upper, false);
-        } else if (m_dragMode == 2) {
+        } else if (mDragMode == 2) {
             if (std::isfinite(lower))
                 SetYAxisMin(lower, true, false);
             if (std::isfinite(upper))
@@ -159,20 +159,20 @@ int32_t GUIGraph2D::XMouseMoveWhileDown(const GXMouseEvent& event, const GRealPo
             if (std::isfinite(upper))
                 SetRightYAxisMax(upper, true);
         }
-        m_zoomStack.clear();
-        if (m_dragMode == 1)
+        mZoomStack.clear();
+        if (mDragMode == 1)
             MoveExamineTo(here);
         return 9;
     }
-    if (m_dragMode == 4 || m_dragMode == 5) {
-        m_hasSelection = true;
-        SetSelectionRect(GRect(m_mouseDownPoint.x, m_mouseDownPoint.y, here.x, here.y), true);
-        if (m_dragHandleIndex >= 0 && static_cast<size_t>(m_dragHandleIndex) < m_rangeHandles.size()) {
-            const SHelperRangeHandle& handle = m_rangeHandles[static_cast<size_t>(m_dragHandleIndex)];
+    if (mDragMode == 4 || mDragMode == 5) {
+        mHasSelection = true;
+        SetSelectionRect(GRect(mMouseDownPoint.x, mMouseDownPoint.y, here.x, here.y), true);
+        if (mDragHandleIndex >= 0 && static_cast<size_t>(mDragHandleIndex) < mRangeHandles.size()) {
+            const SHelperRangeHandle& handle = mRangeHandles[static_cast<size_t>(mDragHandleIndex)];
             auto* box = dynamic_cast<GUIHelperData*>(GetObjectByID(handle.m_HelperID));
             if (Assert(box != nullptr, "GUIGraph2D", "XMouseMoveWhileDown", __LINE__) && box != nullptr) {
-                const double lo = std::min(m_XAxis.m_Min, m_XAxis.m_Max);
-                const double hi = std::max(m_XAxis.m_Min, m_XAxis.m_Max);
+                const double lo = std::min(mXAxis.m_Min, mXAxis.m_Max);
+                const double hi = std::max(mXAxis.m_Min, mXAxis.m_Max);
                 const double x = std::clamp(here.x, lo, hi);
                 if (handle.m_IsStart)
                     box->SetRangeAndTrace(x, box->GetRangeTo(), box->GetColumnID());
@@ -184,9 +184,9 @@ int32_t GUIGraph2D::XMouseMoveWhileDown(const GXMouseEvent& event, const GRealPo
         Invalidate();
         return 9;
     }
-    if (m_dragMode == 6 && (point.x != start.x || point.y != start.y)) {
-        const bool columns = GetGraphColumn(m_predictionColumn) != nullptr &&
-                             GetGraphColumn(GetXColumnForY(m_predictionColumn)) != nullptr;
+    if (mDragMode == 6 && (point.x != start.x || point.y != start.y)) {
+        const bool columns = GetGraphColumn(mPredictionColumn) != nullptr &&
+                             GetGraphColumn(GetXColumnForY(mPredictionColumn)) != nullptr;
         if (!Assert(columns, "GUIGraph2D", "XMouseMoveWhileDown", __LINE__) || !columns)
             return 9;
         if (area.ContainsPoint(PageToLocalPoint(event.point)))
@@ -196,8 +196,8 @@ int32_t GUIGraph2D::XMouseMoveWhileDown(const GXMouseEvent& event, const GRealPo
 }
 
 bool GUIGraph2D::AppendPredictionPoint(const GRealPoint& point) {
-    GColumn* prediction = GetGraphColumn(m_predictionColumn);
-    GColumn* x = GetGraphColumn(GetXColumnForY(m_predictionColumn));
+    GColumn* prediction = GetGraphColumn(mPredictionColumn);
+    GColumn* x = GetGraphColumn(GetXColumnForY(mPredictionColumn));
     if (prediction == nullptr || x == nullptr)
         return false;
     x->AppendValue(point.x);
@@ -209,13 +209,13 @@ bool GUIGraph2D::AppendPredictionPoint(const GRealPoint& point) {
 }
 
 void GUIGraph2D::XMouseMoved(const GRealPoint& pagePoint) {
-    if (pagePoint.x == m_lastMousePoint.x && pagePoint.y == m_lastMousePoint.y)
+    if (pagePoint.x == mLastMousePoint.x && pagePoint.y == mLastMousePoint.y)
         return;
     if (GPage* page = GetHostCurrentPage())
         for (GUIObject* object : page->GetUIObjectList())
             if (object->IsLocalEditActive())
                 return;
-    m_lastMousePoint = pagePoint;
+    mLastMousePoint = pagePoint;
     const GRealPoint local = PageToLocalPoint(pagePoint);
     if (GetDataAreaRect().ContainsPoint(local))
         MoveExamineTo(PagePointToDataPoint(local, false));
@@ -230,11 +230,11 @@ void GUIGraph2D::XMouseUp(const GXMouseEvent& event, const GRealPoint& point, co
             BeginLocalEdit(std::wstring());
         return;
     }
-    if (m_dragMode == 6) {
+    if (mDragMode == 6) {
         if (GPage* page = GetHostCurrentPage())
             page->Message(kMsgPagePredictOff, nullptr);
-        SetAutoscaleMode(m_savedXAutoscaleForDrag);
-        m_YAutoscaleMode = m_savedYAutoscaleForDrag;
+        SetAutoscaleMode(mSavedXAutoscaleForDrag);
+        mYAutoscaleMode = mSavedYAutoscaleForDrag;
     }
 }
 
@@ -245,7 +245,7 @@ int32_t GUIGraph2D::XGetCursorType(const GXMouseEvent& event) {
     GPage* page = GetHostCurrentPage();
     const int32_t cursor =
         page != nullptr && page->GetPredictMode() && CanSketchPrediction() ? kCursorPredict : kCursorPlot;
-    for (const SHelperRangeHandle& handle : m_rangeHandles)
+    for (const SHelperRangeHandle& handle : mRangeHandles)
         if (handle.m_Rect.ContainsPoint(point))
             return handle.m_IsStart ? kCursorRangeStart : kCursorRangeEnd;
     return cursor;
@@ -258,7 +258,7 @@ std::wstring GUIGraph2D::GetToolTipForArea(const GXMouseEvent& event) {
     const int32_t index = FindRangeHandleAt(event);
     if (index < 0)
         return tip;
-    const SHelperRangeHandle& handle = m_rangeHandles[static_cast<size_t>(index)];
+    const SHelperRangeHandle& handle = mRangeHandles[static_cast<size_t>(index)];
     if (auto* box = dynamic_cast<GUIHelperData*>(GetObjectByID(handle.m_HelperID))) {
         const std::vector<std::wstring> lines = box->GetContentLines();
         if (lines.empty())
@@ -285,15 +285,15 @@ bool GUIGraph2D::HandleDoubleClick(const GXMouseEvent& event) {
         if (column == nullptr || !column->IsVisible())
             continue;
         // A column not drawn yet has no markers to hit: the search ends there.
-        const GXTraceCache* cache = m_traceCache.FindCache(STraceIDPair{GetXColumnForY(id), id});
+        const GXTraceCache* cache = mTraceCache.FindCache(STraceIDPair{GetXColumnForY(id), id});
         if (cache == nullptr)
             break;
         const double half = GetPointSymbolSize(column->m_pointSize) / 2;
         bool hit =
-            cache->m_thinned && HitsThinnedTrace(*cache, STraceIDPair{GetXColumnForY(id), id}, point, half);
-        for (size_t k = 0; k < cache->m_pagePoints.size() && !hit; ++k)
-            hit = std::fabs(cache->m_pagePoints[k].x - point.x) < half &&
-                  std::fabs(cache->m_pagePoints[k].y - point.y) < half;
+            cache->fThinned && HitsThinnedTrace(*cache, STraceIDPair{GetXColumnForY(id), id}, point, half);
+        for (size_t k = 0; k < cache->mPagePoints.size() && !hit; ++k)
+            hit = std::fabs(cache->mPagePoints[k].x - point.x) < half &&
+                  std::fabs(cache->mPagePoints[k].y - point.y) < half;
         if (hit) {
             if (GDataWorld* world = GetGraphDataWorld())
                 world->EditColumn(&id);
@@ -305,7 +305,7 @@ bool GUIGraph2D::HandleDoubleClick(const GXMouseEvent& event) {
 }
 
 void GUIGraph2D::UpdateRangeHandles() {
-    m_rangeHandles.clear();
+    mRangeHandles.clear();
     for (uint32_t id : GetListenerIDs()) {
         auto* box = dynamic_cast<GUIHelperData*>(GetObjectByID(id));
         if (box == nullptr || !box->IsVisible() || box->UsesEntireRange() ||
@@ -317,16 +317,16 @@ void GUIGraph2D::UpdateRangeHandles() {
         GetInterpolatedPoint(box->GetColumnID(), box->GetRangeTo(), &end);
         start.x = box->GetRangeFrom();
         end.x = box->GetRangeTo();
-        const bool right = m_showRightYAxis && IsRightYAxisColumn(box->GetColumnID());
+        const bool right = mShowRightYAxis && IsRightYAxisColumn(box->GetColumnID());
         const GRect data = right ? GetRightDataLimits() : GetDataLimits();
         if (data.ContainsPoint(start)) {
             const GRealPoint p = DataPointToPagePoint(start, right);
-            m_rangeHandles.push_back(
+            mRangeHandles.push_back(
                 {true, GRect(p.x, p.y - kHandleHalfHeight, p.x + kHandleWidth, p.y + kHandleHalfHeight), id});
         }
         if (data.ContainsPoint(end)) {
             const GRealPoint p = DataPointToPagePoint(end, right);
-            m_rangeHandles.push_back(
+            mRangeHandles.push_back(
                 {false, GRect(p.x - kHandleWidth, p.y - kHandleHalfHeight, p.x, p.y + kHandleHalfHeight),
                  id});
         }
@@ -347,7 +347,7 @@ void GUIGraph2D::XHandleKeyCommand(int32_t command) {
                                                       {2, GAxis::kModeEditMin},
                                                       {1, GAxis::kModeEditMin},
                                                       {1, GAxis::kModeEditMax}};
-    if (m_showRightYAxis) {
+    if (mShowRightYAxis) {
         cycle.push_back({3, GAxis::kModeEditMin});
         cycle.push_back({3, GAxis::kModeEditMax});
     }
@@ -356,12 +356,12 @@ void GUIGraph2D::XHandleKeyCommand(int32_t command) {
         return;
     size_t here = 0;
     for (size_t k = 0; k < cycle.size(); ++k)
-        if (cycle[k].first == m_dragMode && cycle[k].second == axis->m_EditMode)
+        if (cycle[k].first == mDragMode && cycle[k].second == axis->m_EditMode)
             here = k;
     EndLocalEdit(true);
     const size_t next = command == 8 ? (here + 1) % cycle.size() : (here + cycle.size() - 1) % cycle.size();
     axis->m_EditMode = GAxis::kModeNone;
-    m_dragMode = cycle[next].first;
+    mDragMode = cycle[next].first;
     GAxis* nextAxis = GetEditedAxis();
     nextAxis->m_EditMode = cycle[next].second;
     nextAxis->m_MouseMode = cycle[next].second;
@@ -386,13 +386,13 @@ void GUIGraph2D::DeactivateLocalEdit(bool accept) {
         host->RecordUndoStep(L"IDSX_GRAPHCHANGE", false);
     const bool newMin = std::isfinite(lower);
     const bool newMax = std::isfinite(upper);
-    switch (m_dragMode) {
+    switch (mDragMode) {
     case 1:
         if (newMin)
             SetXAxisMin(lower, true);
         if (newMax)
             SetXAxisMax(upper, true);
-        if (m_XAutoscaleMode != 4)
+        if (mXAutoscaleMode != 4)
             SetAutoscaleMode(2);
         break;
     case 2:
@@ -400,17 +400,17 @@ void GUIGraph2D::DeactivateLocalEdit(bool accept) {
             SetYAxisMin(lower, true, true);
         if (newMax)
             SetYAxisMax(upper, true, true);
-        m_YAutoscaleMode = 2;
+        mYAutoscaleMode = 2;
         break;
     default:
         if (newMin)
             SetRightYAxisMin(lower, true);
         if (newMax)
             SetRightYAxisMax(upper, true);
-        m_rightYAutoscaleMode = 2;
+        mRightYAutoscaleMode = 2;
         break;
     }
-    m_zoomStack.clear();
+    mZoomStack.clear();
 }
 
 // ---- Drops.
@@ -503,7 +503,7 @@ bool GUIGraph2D::XDragPerformDropInArea(const SGraphDragInfo& drag, const std::w
     if (areaName == L"GXE_Graph2DRightYAxisDropTarget") {
         for (uint32_t id : ids)
             AddRightYAxisColumn(id);
-        Autoscale(m_rightYAutoscaleMode, nullptr);
+        Autoscale(mRightYAutoscaleMode, nullptr);
         return false;
     }
     return false;

@@ -77,7 +77,7 @@ int32_t GUIGraph2D::GetResolutionPlaces(double span, double extent, double devic
 }
 
 std::wstring GUIGraph2D::GetMousePositionText(GXDrawingContext& context) {
-    GColumn* xColumn = GetGraphColumn(m_XColumnID);
+    GColumn* xColumn = GetGraphColumn(mXColumnID);
     std::vector<GColumn*> yColumns;
     for (uint32_t id : GetYDataColumnIDs(false))
         if (GColumn* column = GetGraphColumn(id))
@@ -86,11 +86,11 @@ std::wstring GUIGraph2D::GetMousePositionText(GXDrawingContext& context) {
     SColumnDisplayFormat yFormat = !yColumns.empty() ? yColumns.front()->GetDisplayFormat() : DefaultFormat();
     const GRect plot = GetDataAreaRect();
     const double unit = OSDeviceLengthToWorld(context, 1.0);
-    const int32_t xPlaces = GetResolutionPlaces(m_XAxis.m_Max - m_XAxis.m_Min, plot.GetWidth(), unit);
-    const int32_t yPlaces = GetResolutionPlaces(m_YAxis.m_Max - m_YAxis.m_Min, plot.GetHeight(), unit);
+    const int32_t xPlaces = GetResolutionPlaces(mXAxis.m_Max - mXAxis.m_Min, plot.GetWidth(), unit);
+    const int32_t yPlaces = GetResolutionPlaces(mYAxis.m_Max - mYAxis.m_Min, plot.GetHeight(), unit);
 
     // The pointer is kept in page units; the plot area and the axes are in the graph's own.
-    const GRealPoint pointer = PageToLocalPoint(m_lastMousePoint);
+    const GRealPoint pointer = PageToLocalPoint(mLastMousePoint);
     std::wstring position;
     if (IsPointInRect(pointer, plot)) {
         const GRealPoint data = PagePointToDataPoint(pointer, false);
@@ -118,7 +118,7 @@ std::wstring GUIGraph2D::GetMousePositionText(GXDrawingContext& context) {
     }
 
     std::wstring delta;
-    if (m_hasSelection && m_showCursorDelta) {
+    if (mHasSelection && mShowCursorDelta) {
         SColumnDisplayFormat x = xFormat;
         SetPlaces(x, xPlaces);
         std::wstring xName = GetStringByKey(L"IDSX_DEFAULT_X_NAME");
@@ -155,10 +155,10 @@ std::wstring GUIGraph2D::GetMousePositionText(GXDrawingContext& context) {
                                        : GetStringByKey(L"IDSX_DEFAULT_Y_NAME");
         delta = Replace(GetStringByKey(L"IDSX_DELTA"), L"IDSX_DELTA_SUB", std::wstring(1, L'\u0394'));
         delta = Replace(delta, L"IDSX_X_SUB",
-                        DifferenceText(m_selectionRect.right - m_selectionRect.left, xColumn, x));
+                        DifferenceText(mSelectionRect.right - mSelectionRect.left, xColumn, x));
         delta = Replace(delta, L"IDSX_X_NAME_SUB", xName);
         delta = Replace(delta, L"IDSX_Y_SUB",
-                        DifferenceText(m_selectionRect.bottom - m_selectionRect.top,
+                        DifferenceText(mSelectionRect.bottom - mSelectionRect.top,
                                        yColumns.empty() ? nullptr : yColumns.front(), y));
         delta = Replace(delta, L"IDSX_Y_NAME_SUB", yName);
     }
@@ -170,7 +170,7 @@ std::wstring GUIGraph2D::GetMousePositionText(GXDrawingContext& context) {
 }
 
 void GUIGraph2D::XDrawMousePosition(GXDrawingContext& context) {
-    if (!m_showCursorStatus)
+    if (!mShowCursorStatus)
         return;
     const GRect target = GetArea(L"GXE_Graph2DMousePosition").rect;
     GRect clip = target;
@@ -181,8 +181,8 @@ void GUIGraph2D::XDrawMousePosition(GXDrawingContext& context) {
         clip = target.IntersectWith(update);
     }
     if (context.IsOnScreen())
-        m_shownCursorReadout = GetMousePositionText(context);
-    const std::wstring& text = m_shownCursorReadout;
+        fShownCursorReadout = GetMousePositionText(context);
+    const std::wstring& text = fShownCursorReadout;
     if (text.empty())
         return;
     GFontSpec font = GetTextStyleForContext(&context);
@@ -191,8 +191,8 @@ void GUIGraph2D::XDrawMousePosition(GXDrawingContext& context) {
     GXStClip scope(context, clip);
     GXStTextPen pen(context, font);
     const double width = pen.OSGetStringExtent(text).x;
-    if (width != m_mouseReadoutWidth) {
-        m_mouseReadoutWidth = width;
+    if (width != mMouseReadoutWidth) {
+        mMouseReadoutWidth = width;
         SetCachedBitmapStale();
         OSInvalidate();
     }
@@ -203,11 +203,11 @@ void GUIGraph2D::XDrawAfterCachedBitmap(GXDrawingContext& context) {
     XDrawMousePosition(context);
     {
         GXStClip clip(context, GetDataAreaRect());
-        if (m_showPoints)
+        if (mShowPoints)
             XDrawExamineLine(context);
-        if (m_showTangent)
+        if (mShowTangent)
             XDrawTangentLines(context);
-        if (m_showLiveEntryValues && m_liveEntryValues.size() > 1)
+        if (mShowLiveEntryValues && mLiveEntryValues.size() > 1)
             XDrawLiveEWEValues(context);
     }
     GUIGraph::XDrawAfterCachedBitmap(context);
@@ -217,8 +217,8 @@ void GUIGraph2D::XDrawTangentLines(GXDrawingContext& context) {
     const double unit = OSDeviceLengthToWorld(context, 1.0);
     const double width = 3.0 * unit * (GetGraphDrawingPrefs().m_thickGraphLines ? 2.0 : 1.0);
     GXStPen pen(context, GetStandardColor(46), width, 1, GetStandardColor(46), true);
-    m_tangentSlopes.clear();
-    const double x = m_examinePoint.x;
+    mTangentSlopes.clear();
+    const double x = mExaminePoint.x;
     const std::vector<uint32_t> models = GetFunctionModelTraceIDs();
     const std::vector<STraceIDPair> visible = GetPlottedColumns(true);
     const auto segment = [&](double slope, const GRealPoint& point, bool right) {
@@ -228,7 +228,7 @@ void GUIGraph2D::XDrawTangentLines(GXDrawingContext& context) {
         pen.OSMoveTo(start.x, start.y);
         pen.OSLineTo(end.x, end.y);
     };
-    if (m_interpolate && (!models.empty() || visible.empty())) {
+    if (mInterpolate && (!models.empty() || visible.empty())) {
         for (uint32_t id : models) {
             auto* model = dynamic_cast<GFunctionModel*>(GetObjectByID(id));
             if (model == nullptr || !(unit > 0.0))
@@ -239,7 +239,7 @@ void GUIGraph2D::XDrawTangentLines(GXDrawingContext& context) {
             if (!std::isfinite(slope) || !std::isfinite(y))
                 continue;
             segment(slope, GRealPoint(x, y), false);
-            m_tangentSlopes[id] = slope;
+            mTangentSlopes[id] = slope;
         }
         return;
     }
@@ -255,24 +255,24 @@ void GUIGraph2D::XDrawTangentLines(GXDrawingContext& context) {
             continue;
         double slope = std::numeric_limits<double>::quiet_NaN();
         GRealPoint point;
-        const bool found = m_interpolate
+        const bool found = mInterpolate
                                ? GetInterpolatedSlope(pair.m_TraceID, x, &slope, &point)
                                : GetValidTangentValueFromIndex(pair.m_TraceID, row, &slope, &point, 0);
         if (found && std::isfinite(slope))
-            segment(slope, point, m_showRightYAxis && IsRightYAxisColumn(pair.m_TraceID));
+            segment(slope, point, mShowRightYAxis && IsRightYAxisColumn(pair.m_TraceID));
     }
 }
 
 void GUIGraph2D::XDrawLiveEWEValues(GXDrawingContext& context) {
-    if (m_liveEntryValues.empty())
+    if (mLiveEntryValues.empty())
         return;
-    const double x = m_liveEntryValues.front().m_Value;
-    for (size_t k = 1; k < m_liveEntryValues.size(); ++k) {
-        const SLiveEntryValue& entry = m_liveEntryValues[k];
+    const double x = mLiveEntryValues.front().m_Value;
+    for (size_t k = 1; k < mLiveEntryValues.size(); ++k) {
+        const SLiveEntryValue& entry = mLiveEntryValues[k];
         const GColumn* column = GetGraphColumn(entry.m_ColumnID);
         if (column == nullptr)
             continue;
-        const bool right = m_showRightYAxis && IsRightYAxisColumn(entry.m_ColumnID);
+        const bool right = mShowRightYAxis && IsRightYAxisColumn(entry.m_ColumnID);
         const GRealPoint point = DataPointToPagePoint(GRealPoint(x, entry.m_Value), right);
         XDrawPointSymbol(context, point, column->m_pointStyle, column->m_color,
                          GetMarkerSize(context, column));

@@ -18,9 +18,9 @@
 #include <vector>
 
 void GUIGraph2D::SetSelectionRect(const GRect& rect, bool notify) {
-    m_selectionRect = rect;
-    m_selectionRect.Normalize();
-    m_hasSelection = !(rect.left == rect.right);
+    mSelectionRect = rect;
+    mSelectionRect.Normalize();
+    mHasSelection = !(rect.left == rect.right);
     if (!notify || GetPage() == nullptr)
         return;
     SendAppMessage(kMsgGraphCopySelection, this);
@@ -33,7 +33,7 @@ void GUIGraph2D::SetSelectionRect(const GRect& rect, bool notify) {
         }
     SSelectedRows selected;
     GDataWorld* world = GetGraphDataWorld();
-    if (m_selectionRect.left != m_selectionRect.right && world != nullptr) {
+    if (mSelectionRect.left != mSelectionRect.right && world != nullptr) {
         const int32_t startTime = GetXColumnStartTime();
         for (const STraceIDPair& pair : traces) {
             GColumn* base = GetGraphColumn(pair.m_BaseColumnID);
@@ -41,8 +41,8 @@ void GUIGraph2D::SetSelectionRect(const GRect& rect, bool notify) {
             if (base == nullptr || y == nullptr)
                 continue;
             SColumnRowRuns runs;
-            world->GetTraceRowRunsInXRange(pair.m_BaseColumnID, pair.m_TraceID, m_selectionRect.left,
-                                           m_selectionRect.right, startTime, runs.m_Starts, runs.m_Ends);
+            world->GetTraceRowRunsInXRange(pair.m_BaseColumnID, pair.m_TraceID, mSelectionRect.left,
+                                           mSelectionRect.right, startTime, runs.m_Starts, runs.m_Ends);
             if (!GASSERT(runs.m_Starts.size() == runs.m_Ends.size(), L"") || runs.m_Starts.empty())
                 continue;
             selected.m_AnyRows = true;
@@ -65,14 +65,14 @@ void GUIGraph2D::SetSelectionFromTable(const STableSelection* selection) {
         return;
     if (selection->m_ColumnID != GetXColumnID() || selection->m_SenderID == GetID())
         return;
-    const bool drawn = m_hasSelection;
-    const GRect before = m_selectionRect;
+    const bool drawn = mHasSelection;
+    const GRect before = mSelectionRect;
     SetSelectionRect(GRect(selection->m_First, -1.0, selection->m_Last, -1.0), false);
     // A table selection of one row draws nothing here: moving such a cell (a jump to the last of a
     // million rows) leaves the graph's picture as it was, and redrawing its traces is not needed.
-    const bool same = before.left == m_selectionRect.left && before.right == m_selectionRect.right &&
-                      before.top == m_selectionRect.top && before.bottom == m_selectionRect.bottom;
-    if (drawn != m_hasSelection || (drawn && !same))
+    const bool same = before.left == mSelectionRect.left && before.right == mSelectionRect.right &&
+                      before.top == mSelectionRect.top && before.bottom == mSelectionRect.bottom;
+    if (drawn != mHasSelection || (drawn && !same))
         Invalidate();
 }
 
@@ -82,7 +82,7 @@ void GUIGraph2D::CopySelectionFromLinkedGraph(GUIGraph2D* sender) {
     const std::vector<uint32_t> links = GetXLinkIDs();
     if (std::find(links.begin(), links.end(), sender->GetID()) == links.end())
         return;
-    GRect rect = sender->m_selectionRect;
+    GRect rect = sender->mSelectionRect;
     rect.top = 0.0;
     rect.bottom = 0.0;
     SetSelectionRect(rect, false);
@@ -90,7 +90,7 @@ void GUIGraph2D::CopySelectionFromLinkedGraph(GUIGraph2D* sender) {
 }
 
 void GUIGraph2D::StrikeThroughSelection(bool strike) {
-    if (!m_hasSelection)
+    if (!mHasSelection)
         return;
     // The rows of each plotted pair whose base value lies in the selection are marked on a worker, in
     // copies of the columns' cells, which the columns take in one step once every pair is marked: a
@@ -125,8 +125,8 @@ void GUIGraph2D::StrikeThroughSelection(bool strike) {
         pairs.push_back({b, indexOf(y), n});
         rows += n;
     }
-    const double left = m_selectionRect.left;
-    const double right = m_selectionRect.right;
+    const double left = mSelectionRect.left;
+    const double right = mSelectionRect.right;
     const int32_t status = strike ? kCellStruckOut : kCellValid;
     const GLongWork::Outcome outcome = GLongWorkRows::Run(
         GetStringByKey(L"IDSX_LONG_WORK_STRIKING"), rows, [&](GLongWork::Progress& progress) {
@@ -235,11 +235,11 @@ bool GUIGraph2D::GetTraceEndPoints(uint32_t baseColumnID, uint32_t traceID, GRea
 }
 
 std::pair<double, double> GUIGraph2D::GetAnalysisRange(uint32_t columnID) {
-    if (m_hasSelection)
-        return {std::min(m_selectionRect.left, m_selectionRect.right),
-                std::max(m_selectionRect.left, m_selectionRect.right)};
-    const double lo = std::min(m_XAxis.m_Min, m_XAxis.m_Max);
-    const double hi = std::max(m_XAxis.m_Min, m_XAxis.m_Max);
+    if (mHasSelection)
+        return {std::min(mSelectionRect.left, mSelectionRect.right),
+                std::max(mSelectionRect.left, mSelectionRect.right)};
+    const double lo = std::min(mXAxis.m_Min, mXAxis.m_Max);
+    const double hi = std::max(mXAxis.m_Min, mXAxis.m_Max);
     GRealPoint first;
     GRealPoint last;
     if (GetTraceEndPoints(GetXColumnForY(columnID), columnID, &first, &last))
@@ -249,7 +249,7 @@ std::pair<double, double> GUIGraph2D::GetAnalysisRange(uint32_t columnID) {
 
 std::wstring GUIGraph2D::GetSelectedTabText() {
     // The rows a graph selects are those its page's first data table shows selected.
-    GPage* page = m_hasSelection ? GetPage() : nullptr;
+    GPage* page = mHasSelection ? GetPage() : nullptr;
     if (page == nullptr)
         return std::wstring();
     for (GUIObject* object : page->GetUIObjectList())

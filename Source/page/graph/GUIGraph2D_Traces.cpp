@@ -43,12 +43,12 @@ GDataSet* OwnerDataSet(uint32_t id) {
 // ---- The trace list.
 
 void GUIGraph2D::SetTraces(const std::vector<STraceIDPair>& traces, bool registerListener) {
-    if (traces == m_tracePairs)
+    if (traces == mTracePairs)
         return;
-    m_tracePairs = traces;
+    mTracePairs = traces;
     if (registerListener) {
         // An ID read that waits to be remapped names another object now, not the one plotted.
-        for (const STraceIDPair& pair : m_tracePairs)
+        for (const STraceIDPair& pair : mTracePairs)
             for (uint32_t id : {pair.m_BaseColumnID, pair.m_TraceID})
                 if (GStdObject* object = id == 0 || MapRemappedID(id) != id ? nullptr : GetObjectByID(id))
                     object->AddListener(GetID());
@@ -103,7 +103,7 @@ bool GUIGraph2D::AddYColumn(uint32_t traceID, uint32_t baseColumnID) {
     }
     if (pair.m_BaseColumnID == 0)
         return false;
-    std::vector<STraceIDPair> traces = m_tracePairs;
+    std::vector<STraceIDPair> traces = mTracePairs;
     traces.push_back(pair);
     if (GDataSet* latest = world->GetDataSet(GetStringByKey(L"IDSX_LATEST"))) {
         std::vector<STraceIDPair> older;
@@ -130,21 +130,21 @@ void GUIGraph2D::SetYColumns(const std::vector<uint32_t>& ids) {
 
 void GUIGraph2D::RemoveYColumn(uint32_t traceID) {
     std::vector<STraceIDPair> kept;
-    for (const STraceIDPair& pair : m_tracePairs)
+    for (const STraceIDPair& pair : mTracePairs)
         if (pair.m_TraceID != traceID)
             kept.push_back(pair);
     SetTraces(kept, true);
 }
 
 bool GUIGraph2D::IsColumnPlotted(uint32_t id) const {
-    for (const STraceIDPair& pair : m_tracePairs)
+    for (const STraceIDPair& pair : mTracePairs)
         if (pair.m_TraceID == id)
             return true;
     return false;
 }
 
 uint32_t GUIGraph2D::GetXColumnForY(uint32_t traceID) const {
-    for (const STraceIDPair& pair : m_tracePairs)
+    for (const STraceIDPair& pair : mTracePairs)
         if (pair.m_TraceID == traceID)
             return pair.m_BaseColumnID;
     return 0;
@@ -152,7 +152,7 @@ uint32_t GUIGraph2D::GetXColumnForY(uint32_t traceID) const {
 
 std::vector<STraceIDPair> GUIGraph2D::GetPlottedColumns(bool visibleOnly) const {
     std::vector<STraceIDPair> pairs;
-    for (const STraceIDPair& pair : m_tracePairs) {
+    for (const STraceIDPair& pair : mTracePairs) {
         GColumn* column = GetGraphColumn(pair.m_TraceID);
         if (column != nullptr && (!visibleOnly || column->IsVisible()))
             pairs.push_back(pair);
@@ -162,7 +162,7 @@ std::vector<STraceIDPair> GUIGraph2D::GetPlottedColumns(bool visibleOnly) const 
 
 std::vector<uint32_t> GUIGraph2D::GetYDataColumnIDs(bool visibleOnly) const {
     std::vector<uint32_t> ids;
-    for (const STraceIDPair& pair : m_tracePairs) {
+    for (const STraceIDPair& pair : mTracePairs) {
         GStdObject* object = GetObjectByID(pair.m_TraceID);
         if (object == nullptr || object->GetType() != kTypeDataColumn)
             continue;
@@ -175,7 +175,7 @@ std::vector<uint32_t> GUIGraph2D::GetYDataColumnIDs(bool visibleOnly) const {
 
 std::vector<uint32_t> GUIGraph2D::GetYFunctionModelIDs() const {
     std::vector<uint32_t> ids;
-    for (const STraceIDPair& pair : m_tracePairs)
+    for (const STraceIDPair& pair : mTracePairs)
         if (GetObjectTypeFromID(pair.m_TraceID) == kTypeFunctionModel)
             AddOnce(ids, pair.m_TraceID);
     return ids;
@@ -191,7 +191,7 @@ std::vector<uint32_t> GUIGraph2D::GetDataSetIDsOfColumns(const std::vector<uint3
 }
 
 uint32_t GUIGraph2D::FindOtherXColumn(uint32_t columnID) const {
-    for (const STraceIDPair& pair : m_tracePairs)
+    for (const STraceIDPair& pair : mTracePairs)
         if (pair.m_BaseColumnID != columnID)
             return pair.m_BaseColumnID;
     return 0;
@@ -199,12 +199,12 @@ uint32_t GUIGraph2D::FindOtherXColumn(uint32_t columnID) const {
 
 void GUIGraph2D::ClearAxisColumnLists() {
     // A graph left with no trace tells it as SetTraces tells every other change of its list.
-    if (!m_tracePairs.empty()) {
-        m_tracePairs.clear();
+    if (!mTracePairs.empty()) {
+        mTracePairs.clear();
         Broadcast(kMsgGraphTracesChanged, this);
     }
-    if (m_showRightYAxis) {
-        m_rightYColumnIDs.clear();
+    if (mShowRightYAxis) {
+        mRightYColumnIDs.clear();
         SetRightYAxis(false);
     }
 }
@@ -212,9 +212,9 @@ void GUIGraph2D::ClearAxisColumnLists() {
 void GUIGraph2D::ReplaceObjectID(const ObjectIDPair* pair) {
     if (pair == nullptr || pair->first == 0)
         return;
-    if (m_XColumnID == pair->first)
-        m_XColumnID = pair->second;
-    for (STraceIDPair& trace : m_tracePairs) {
+    if (mXColumnID == pair->first)
+        mXColumnID = pair->second;
+    for (STraceIDPair& trace : mTracePairs) {
         if (trace.m_BaseColumnID == pair->first)
             trace.m_BaseColumnID = pair->second;
         if (trace.m_TraceID == pair->first)
@@ -233,27 +233,27 @@ int32_t GUIGraph2D::GetXColumnStartTime() const {
 }
 
 void GUIGraph2D::SetShowAllValuesAsMajorTicks(bool show) {
-    m_XAxis.m_AllValuesColumnID = show ? GetXColumnID() : 0;
-    m_XAxis.ComputeTicks(); // the ticks drawn next are the column's values, or the numeric ones again
+    mXAxis.m_AllValuesColumnID = show ? GetXColumnID() : 0;
+    mXAxis.ComputeTicks(); // the ticks drawn next are the column's values, or the numeric ones again
 }
 
 STraceGraph GUIGraph2D::GetTraceGraph() const {
     STraceGraph graph;
-    graph.m_logXAxis = m_XAxis.m_IsLog;
-    graph.m_logYAxis = m_YAxis.m_IsLog;
-    graph.m_logRightYAxis = m_rightYAxis.m_IsLog;
+    graph.m_logXAxis = mXAxis.m_IsLog;
+    graph.m_logYAxis = mYAxis.m_IsLog;
+    graph.m_logRightYAxis = mRightYAxis.m_IsLog;
     graph.m_cartesian = GetType() == kTypePageGraphCartesian;
     graph.m_xColumnStartTime = GetXColumnStartTime();
     graph.m_leftYColumnIDs = GetLeftYColumnIDs();
-    if (m_showRightYAxis)
-        graph.m_rightYColumnIDs = m_rightYColumnIDs;
+    if (mShowRightYAxis)
+        graph.m_rightYColumnIDs = mRightYColumnIDs;
     return graph;
 }
 
 // ---- The right Y axis.
 
 void GUIGraph2D::SetRightYAxis(bool show) {
-    m_showRightYAxis = show;
+    mShowRightYAxis = show;
     if (show)
         return;
     for (GUIObject* object : GetSubordinateObjects(kTypePageTextAnnotation)) {
@@ -273,13 +273,13 @@ void GUIGraph2D::AddRightYAxisColumn(uint32_t id) {
     SetRightYAxis(true);
     if (!IsColumnPlotted(id))
         AddYColumn(id, 0);
-    m_rightYColumnIDs.push_back(id);
+    mRightYColumnIDs.push_back(id);
     UpdateAxisColumnLists();
     Invalidate();
 }
 
 void GUIGraph2D::SetRightYAxisColumns(const std::vector<uint32_t>& ids) {
-    m_rightYColumnIDs.clear();
+    mRightYColumnIDs.clear();
     for (uint32_t id : ids)
         if (id != 0)
             AddRightYAxisColumn(id);
@@ -287,11 +287,11 @@ void GUIGraph2D::SetRightYAxisColumns(const std::vector<uint32_t>& ids) {
 
 void GUIGraph2D::RemoveRightYAxisColumn(uint32_t id) {
     std::vector<uint32_t> kept;
-    for (uint32_t each : m_rightYColumnIDs)
+    for (uint32_t each : mRightYColumnIDs)
         if (each != id)
             kept.push_back(each);
     SetRightYAxisColumns(kept);
-    if (m_rightYColumnIDs.empty())
+    if (mRightYColumnIDs.empty())
         SetRightYAxis(false);
     UpdateAxisColumnLists();
     Invalidate();
@@ -332,13 +332,13 @@ void GUIGraph2D::AddNewDataObjects(const std::vector<uint32_t>* ids, bool stopAf
 
 void GUIGraph2D::ResetTraceCache() {
     NoteColumnChange();
-    m_traceCache.DeleteAllCaches();
+    mTraceCache.DeleteAllCaches();
     Invalidate();
 }
 
 void GUIGraph2D::ColumnDataChanged(uint32_t columnID) {
     NoteColumnChange();
-    m_traceCache.InvalidateColumn(columnID);
+    mTraceCache.InvalidateColumn(columnID);
 }
 
 void GUIGraph2D::ColumnRowsChanged(void* change) {
@@ -346,13 +346,13 @@ void GUIGraph2D::ColumnRowsChanged(void* change) {
         return;
     const auto* range = static_cast<SColumnRange*>(change);
     NoteColumnChange();
-    m_traceCache.ColumnRowsChanged(*range);
+    mTraceCache.ColumnRowsChanged(*range);
     DependentObjectChanged(kMsgGraphColumnNewPoints, GetObjectByID(range->m_columnID));
 }
 
 void GUIGraph2D::InvalidateCachedTracesOfColumn(uint32_t columnID) {
     NoteColumnChange();
-    m_traceCache.InvalidateColumn(columnID);
+    mTraceCache.InvalidateColumn(columnID);
 }
 
 int32_t GUIGraph2D::FindRangeHandleAt(const GXMouseEvent& event) const {
@@ -360,8 +360,8 @@ int32_t GUIGraph2D::FindRangeHandleAt(const GXMouseEvent& event) const {
     GetDeepSubordinateObjectIDs(subordinates);
     const GRealPoint point = PageToLocalPoint(event.point);
     for (auto it = subordinates.rbegin(); it != subordinates.rend(); ++it)
-        for (size_t k = 0; k < m_rangeHandles.size(); ++k)
-            if (m_rangeHandles[k].m_HelperID == *it && m_rangeHandles[k].m_Rect.ContainsPoint(point))
+        for (size_t k = 0; k < mRangeHandles.size(); ++k)
+            if (mRangeHandles[k].m_HelperID == *it && mRangeHandles[k].m_Rect.ContainsPoint(point))
                 return static_cast<int32_t>(k);
     return -1;
 }
@@ -378,7 +378,7 @@ void GUIGraph2D::TagStaleHelpers() {
 
 std::vector<uint32_t> GUIGraph2D::GetYColumnIDs(bool visibleOnly) const {
     std::vector<uint32_t> ids;
-    for (const STraceIDPair& pair : m_tracePairs) {
+    for (const STraceIDPair& pair : mTracePairs) {
         if (visibleOnly) {
             GStdObject* object = GetObjectByID(pair.m_TraceID);
             if (object == nullptr || !object->IsVisible())
@@ -391,7 +391,7 @@ std::vector<uint32_t> GUIGraph2D::GetYColumnIDs(bool visibleOnly) const {
 
 std::vector<uint32_t> GUIGraph2D::GetXColumnIDs() const {
     std::vector<uint32_t> ids;
-    for (const STraceIDPair& pair : m_tracePairs)
+    for (const STraceIDPair& pair : mTracePairs)
         AddOnce(ids, pair.m_BaseColumnID);
     return ids;
 }
@@ -401,7 +401,7 @@ bool GUIGraph2D::IsXColumn(uint32_t id) const {
 }
 
 bool GUIGraph2D::IsRightYAxisColumn(uint32_t id) const {
-    return Contains(m_rightYColumnIDs, id);
+    return Contains(mRightYColumnIDs, id);
 }
 
 std::vector<uint32_t> GUIGraph2D::GetRightYAxisDataColumnIDs(bool visibleOnly) const {
@@ -434,7 +434,7 @@ bool GUIGraph2D::IsLeftYAxisColumn(uint32_t id) const {
 
 std::vector<STraceIDPair> GUIGraph2D::GetRightYAxisTraces() const {
     std::vector<STraceIDPair> pairs;
-    for (const STraceIDPair& pair : m_tracePairs)
+    for (const STraceIDPair& pair : mTracePairs)
         if (IsRightYAxisColumn(pair.m_TraceID))
             pairs.push_back(pair);
     return pairs;
@@ -442,7 +442,7 @@ std::vector<STraceIDPair> GUIGraph2D::GetRightYAxisTraces() const {
 
 std::vector<STraceIDPair> GUIGraph2D::GetLeftYAxisTraces() const {
     std::vector<STraceIDPair> pairs;
-    for (const STraceIDPair& pair : m_tracePairs)
+    for (const STraceIDPair& pair : mTracePairs)
         if (!IsRightYAxisColumn(pair.m_TraceID))
             pairs.push_back(pair);
     return pairs;
@@ -450,7 +450,7 @@ std::vector<STraceIDPair> GUIGraph2D::GetLeftYAxisTraces() const {
 
 std::vector<uint32_t> GUIGraph2D::GetFunctionModelTraceIDs() const {
     std::vector<uint32_t> ids;
-    for (const STraceIDPair& pair : m_tracePairs)
+    for (const STraceIDPair& pair : mTracePairs)
         if (GetObjectTypeFromID(pair.m_TraceID) == kTypeFunctionModel)
             ids.push_back(pair.m_TraceID);
     return ids;
@@ -458,7 +458,7 @@ std::vector<uint32_t> GUIGraph2D::GetFunctionModelTraceIDs() const {
 
 std::vector<uint32_t> GUIGraph2D::GetTraceColumnIDs() const {
     std::vector<uint32_t> ids;
-    for (const STraceIDPair& pair : m_tracePairs)
+    for (const STraceIDPair& pair : mTracePairs)
         for (uint32_t id : {pair.m_BaseColumnID, pair.m_TraceID})
             if (id != 0)
                 AddOnce(ids, id);
@@ -495,13 +495,13 @@ bool GUIGraph2D::IsPlotEmpty(bool latestRunOnly, bool includeHidden) const {
 }
 
 void GUIGraph2D::UpdateAxisColumnLists() {
-    m_XAxis.m_ColumnIDs = {m_XColumnID};
-    m_XAxis.ComputeTicks();
-    m_YAxis.m_ColumnIDs = GetLeftYAxisDataColumnIDs(false);
-    m_YAxis.ComputeTicks();
-    if (m_showRightYAxis) {
-        m_rightYAxis.m_ColumnIDs = GetRightYAxisDataColumnIDs(false);
-        m_rightYAxis.ComputeTicks();
+    mXAxis.m_ColumnIDs = {mXColumnID};
+    mXAxis.ComputeTicks();
+    mYAxis.m_ColumnIDs = GetLeftYAxisDataColumnIDs(false);
+    mYAxis.ComputeTicks();
+    if (mShowRightYAxis) {
+        mRightYAxis.m_ColumnIDs = GetRightYAxisDataColumnIDs(false);
+        mRightYAxis.ComputeTicks();
     }
 }
 

@@ -28,14 +28,14 @@ bool IsManualSensorConfiguration() {
 
 GUIGraphCartesian::GUIGraphCartesian(GStdObject* owner) : GUIGraph2D(kTypePageGraphCartesian, owner) {
     SetSGUIGraphCartesianMultiDlgOptions(this, GetDefaultSGUIGraphCartesianMultiDlgOptions());
-    m_pendingAutoscale = false;
+    mPendingAutoscale = false;
     ClearAxisColumnLists();
     SetXColumn(0, false);
     GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr);
-    m_showPoints = false;
-    m_showLegend = false;
-    m_showTangent = false;
-    m_interpolate = false;
+    mShowPoints = false;
+    mShowLegend = false;
+    mShowTangent = false;
+    mInterpolate = false;
 }
 
 GUIGraphCartesian::~GUIGraphCartesian() {
@@ -71,7 +71,7 @@ int32_t GUIGraphCartesian::Message(int32_t messageID, void* data) {
             SetLiveEntryValues(*static_cast<std::vector<SLiveEntryRecord>*>(data));
         return 0;
     case kMsgCartesianCollectionStopped:
-        m_showLiveEntryValues = false;
+        mShowLiveEntryValues = false;
         OSInvalidate();
         return 0;
     case kMsgCartesianInserted:
@@ -98,9 +98,9 @@ void GUIGraphCartesian::SetLiveEntryValues(const std::vector<SLiveEntryRecord>& 
     for (const SLiveEntryRecord& record : records) {
         if (record.m_ColumnID <= 0 || static_cast<uint32_t>(record.m_ColumnID) != GetXColumnID())
             continue;
-        m_liveEntryValues.clear();
-        m_liveEntryValues.push_back({finiteOr(record.m_Value, (m_XAxis.m_Min + m_XAxis.m_Max) / 2),
-                                     static_cast<uint32_t>(record.m_ColumnID)});
+        mLiveEntryValues.clear();
+        mLiveEntryValues.push_back({finiteOr(record.m_Value, (mXAxis.m_Min + mXAxis.m_Max) / 2),
+                                    static_cast<uint32_t>(record.m_ColumnID)});
         found = true;
     }
     if (!found)
@@ -109,12 +109,12 @@ void GUIGraphCartesian::SetLiveEntryValues(const std::vector<SLiveEntryRecord>& 
     for (const SLiveEntryRecord& record : records) {
         if (record.m_ColumnID <= 0 || !IsColumnPlotted(static_cast<uint32_t>(record.m_ColumnID)))
             continue;
-        m_liveEntryValues.push_back({finiteOr(record.m_Value, (m_YAxis.m_Min + m_YAxis.m_Max) / 2),
-                                     static_cast<uint32_t>(record.m_ColumnID)});
+        mLiveEntryValues.push_back({finiteOr(record.m_Value, (mYAxis.m_Min + mYAxis.m_Max) / 2),
+                                    static_cast<uint32_t>(record.m_ColumnID)});
         appended = true;
     }
     if (appended) {
-        m_showLiveEntryValues = true;
+        mShowLiveEntryValues = true;
         OSInvalidate();
     }
 }
@@ -124,10 +124,10 @@ void GUIGraphCartesian::SetStripChartRangeFromCollection() {
 }
 
 void GUIGraphCartesian::ApplySensorRange(const SSensorRangeChange& change) {
-    if (m_tracePairs.empty() || change.m_ColumnID <= 0 ||
-        !IsColumnPlotted(static_cast<uint32_t>(change.m_ColumnID)) || m_YAutoscaleMode == 2)
+    if (mTracePairs.empty() || change.m_ColumnID <= 0 ||
+        !IsColumnPlotted(static_cast<uint32_t>(change.m_ColumnID)) || mYAutoscaleMode == 2)
         return;
-    if (!(std::fabs(m_YAxis.m_Max - m_YAxis.m_Min) * 0.1 > std::fabs(change.m_OldMax - m_YAxis.m_Max)))
+    if (!(std::fabs(mYAxis.m_Max - mYAxis.m_Min) * 0.1 > std::fabs(change.m_OldMax - mYAxis.m_Max)))
         return;
     if (!std::isfinite(change.m_NewMin) || !std::isfinite(change.m_NewMax))
         return;
@@ -143,8 +143,8 @@ void GUIGraphCartesian::ApplySensorRange(const SSensorRangeChange& change) {
             return;
         first = false;
     }
-    m_YAxis.m_DefaultMin = change.m_NewMin;
-    m_YAxis.m_DefaultMax = change.m_NewMax;
+    mYAxis.m_DefaultMin = change.m_NewMin;
+    mYAxis.m_DefaultMax = change.m_NewMax;
     SetYAxisMin(change.m_NewMin, true, false);
     SetYAxisMax(change.m_NewMax, true, false);
     Invalidate();
@@ -156,11 +156,11 @@ void GUIGraphCartesian::ApplyCollectionLength(const SCollectionLengthChange& cha
         return;
     if (change.m_New == change.m_Old || !std::isfinite(change.m_New))
         return;
-    if (!(0.1 * m_XAxis.m_Max > std::fabs(change.m_Old - m_XAxis.m_Max)))
+    if (!(0.1 * mXAxis.m_Max > std::fabs(change.m_Old - mXAxis.m_Max)))
         return;
-    m_XAxis.m_DefaultMax = change.m_New;
+    mXAxis.m_DefaultMax = change.m_New;
     SetXAxisMax(change.m_New, false);
-    SetXAxisMin(m_XAxis.m_IsLog ? 1.0 : 0.0, true);
+    SetXAxisMin(mXAxis.m_IsLog ? 1.0 : 0.0, true);
     Invalidate();
 }
 
@@ -191,10 +191,10 @@ void GUIGraphCartesian::ColumnRowsChanged(void* change) {
     bool told = false;
     bool autoscaled = false;
     const auto checkX = [&](uint32_t xColumn) {
-        if (m_XAutoscaleMode == 2 || !rowsGiven || range.m_lastRow < range.m_firstRow)
+        if (mXAutoscaleMode == 2 || !rowsGiven || range.m_lastRow < range.m_firstRow)
             return;
-        if (RowsLeaveAxis(xColumn, range.m_firstRow, range.m_lastRow, m_XAxis,
-                          m_XAutoscaleOnFirstData && m_XAwaitingFirstData)) {
+        if (RowsLeaveAxis(xColumn, range.m_firstRow, range.m_lastRow, mXAxis,
+                          mXAutoscaleOnFirstData && mXAwaitingFirstData)) {
             Autoscale(5, nullptr);
             autoscaled = true;
         }
@@ -202,14 +202,14 @@ void GUIGraphCartesian::ColumnRowsChanged(void* change) {
     for (const STraceIDPair& pair : GetTraceIDPairs()) {
         if (pair.m_TraceID == range.m_columnID) {
             if (!told)
-                m_traceCache.ColumnRowsChanged(range);
+                mTraceCache.ColumnRowsChanged(range);
             told = true;
-            const bool manual = m_YAutoscaleMode == 2 && (!m_showRightYAxis || m_rightYAutoscaleMode == 2);
+            const bool manual = mYAutoscaleMode == 2 && (!mShowRightYAxis || mRightYAutoscaleMode == 2);
             if (!manual) {
-                const bool right = m_showRightYAxis && IsRightYAxisColumn(range.m_columnID);
-                const GAxis& axis = right ? m_rightYAxis : m_YAxis;
-                const bool awaiting = right ? m_rightYAutoscaleOnFirstData && m_rightYAwaitingFirstData
-                                            : m_YAutoscaleOnFirstData && m_YAwaitingFirstData;
+                const bool right = mShowRightYAxis && IsRightYAxisColumn(range.m_columnID);
+                const GAxis& axis = right ? mRightYAxis : mYAxis;
+                const bool awaiting = right ? mRightYAutoscaleOnFirstData && mRightYAwaitingFirstData
+                                            : mYAutoscaleOnFirstData && mYAwaitingFirstData;
                 if (!rowsGiven ||
                     RowsLeaveAxis(range.m_columnID, range.m_firstRow, range.m_lastRow, axis, awaiting)) {
                     Autoscale(5, nullptr);
@@ -219,7 +219,7 @@ void GUIGraphCartesian::ColumnRowsChanged(void* change) {
             checkX(pair.m_BaseColumnID);
         } else if (pair.m_BaseColumnID == range.m_columnID) {
             if (!told)
-                m_traceCache.ColumnRowsChanged(range);
+                mTraceCache.ColumnRowsChanged(range);
             told = true;
             checkX(pair.m_BaseColumnID);
         }
@@ -264,7 +264,7 @@ void GUIGraphCartesian::UserCreated() {
     std::pair<double, double> yRange;
     const STraceGraph graph = GetTraceGraph();
     if (!world->GetTracesExtents(GetTraceIDPairs(), xRange, yRange, false, false, false, &graph))
-        m_XAutoscaleOnFirstData = m_YAutoscaleOnFirstData = m_rightYAutoscaleOnFirstData = true;
+        mXAutoscaleOnFirstData = mYAutoscaleOnFirstData = mRightYAutoscaleOnFirstData = true;
 }
 
 void GUIGraphCartesian::CopyFromMostRecentlyCreated(GUIObject* source) {
@@ -273,14 +273,14 @@ void GUIGraphCartesian::CopyFromMostRecentlyCreated(GUIObject* source) {
         graph == nullptr)
         return;
     SetSGUIGraphCartesianMultiDlgOptions(this, GetSGUIGraphCartesianMultiDlgOptions(graph));
-    m_drawRainbow = false;
-    m_title.clear();
+    mDrawRainbow = false;
+    mTitle.clear();
     ClearAxisColumnLists();
     SetXColumn(0, false);
-    m_showPoints = false;
-    m_showLegend = false;
-    m_showTangent = false;
-    m_interpolate = false;
-    if (m_XAutoscaleMode == 4)
+    mShowPoints = false;
+    mShowLegend = false;
+    mShowTangent = false;
+    mInterpolate = false;
+    if (mXAutoscaleMode == 4)
         SetAutoscaleMode(3);
 }

@@ -21,27 +21,27 @@ using Record = SGUIGraphCartesianMultiDlgOptions;
 // The entries the graph holds in one member each, read and applied as they are.
 const auto kMemberRows = std::make_tuple(
     OptionMember(&Record::m_TraceErrorBarsDefined, &Record::m_TraceErrorBars,
-                 &GUIGraphCartesian::m_showTraceErrorBars),
+                 &GUIGraphCartesian::mShowTraceErrorBars),
     OptionMember(&Record::m_BaseErrorBarsDefined, &Record::m_BaseErrorBars,
-                 &GUIGraphCartesian::m_showBaseErrorBars),
+                 &GUIGraphCartesian::mShowBaseErrorBars),
     OptionMember(&Record::m_PointProtectorsDefined, &Record::m_PointProtectors,
-                 &GUIGraphCartesian::m_showPointProtectors),
-    OptionMember(&Record::m_ConnectLinesDefined, &Record::m_ConnectLines, &GUIGraphCartesian::m_connectLines),
-    OptionMember(&Record::m_BarGraphDefined, &Record::m_BarGraph, &GUIGraphCartesian::m_barGraph),
-    OptionMember(&Record::m_ExamineDefined, &Record::m_Examine, &GUIGraphCartesian::m_showPoints),
-    OptionMember(&Record::m_TangentDefined, &Record::m_Tangent, &GUIGraphCartesian::m_showTangent),
-    OptionMember(&Record::m_LegendDefined, &Record::m_Legend, &GUIGraphCartesian::m_showLegend),
-    OptionMember(&Record::m_TitleDefined, &Record::m_Title, &GUIGraphCartesian::m_title),
-    OptionMember(&Record::m_TitleColorDefined, &Record::m_TitleColor, &GUIGraphCartesian::m_titleColor),
+                 &GUIGraphCartesian::mShowPointProtectors),
+    OptionMember(&Record::m_ConnectLinesDefined, &Record::m_ConnectLines, &GUIGraphCartesian::mConnectLines),
+    OptionMember(&Record::m_BarGraphDefined, &Record::m_BarGraph, &GUIGraphCartesian::mBarGraph),
+    OptionMember(&Record::m_ExamineDefined, &Record::m_Examine, &GUIGraphCartesian::mShowPoints),
+    OptionMember(&Record::m_TangentDefined, &Record::m_Tangent, &GUIGraphCartesian::mShowTangent),
+    OptionMember(&Record::m_LegendDefined, &Record::m_Legend, &GUIGraphCartesian::mShowLegend),
+    OptionMember(&Record::m_TitleDefined, &Record::m_Title, &GUIGraphCartesian::mTitle),
+    OptionMember(&Record::m_TitleColorDefined, &Record::m_TitleColor, &GUIGraphCartesian::mTitleColor),
     OptionMember(&Record::m_MajorTickStyleDefined, &Record::m_MajorTickStyle,
-                 &GUIGraphCartesian::m_majorTickStyle),
+                 &GUIGraphCartesian::mMajorTickStyle),
     OptionMember(&Record::m_MajorTickColorDefined, &Record::m_MajorTickColor,
-                 &GUIGraphCartesian::m_majorTickColor),
+                 &GUIGraphCartesian::mMajorTickColor),
     OptionMember(&Record::m_MinorTickStyleDefined, &Record::m_MinorTickStyle,
-                 &GUIGraphCartesian::m_minorTickStyle),
+                 &GUIGraphCartesian::mMinorTickStyle),
     OptionMember(&Record::m_MinorTickColorDefined, &Record::m_MinorTickColor,
-                 &GUIGraphCartesian::m_minorTickColor),
-    OptionMember(&Record::m_RainbowDefined, &Record::m_Rainbow, &GUIGraphCartesian::m_drawRainbow));
+                 &GUIGraphCartesian::mMinorTickColor),
+    OptionMember(&Record::m_RainbowDefined, &Record::m_Rainbow, &GUIGraphCartesian::mDrawRainbow));
 
 std::vector<int32_t> ToRecordIDs(const std::vector<uint32_t>& ids) {
     return std::vector<int32_t>(ids.begin(), ids.end());
@@ -104,8 +104,8 @@ SGUIGraphCartesianMultiDlgOptions GetSGUIGraphCartesianMultiDlgOptions(GUIGraphC
     options.m_AddNewDataDefined = true;
     options.m_RainbowDefined = true;
     ReadOptionMembers(*graph, options, kMemberRows);
-    options.m_Interpolate = graph->m_interpolate;
-    options.m_CursorReadouts = graph->m_showCursorStatus;
+    options.m_Interpolate = graph->mInterpolate;
+    options.m_CursorReadouts = graph->mShowCursorStatus;
     options.m_AddNewData = graph->GetAddNewData();
 
     SXAxisDlgOptions& x = options.m_XAxis;
@@ -119,25 +119,25 @@ SGUIGraphCartesianMultiDlgOptions GetSGUIGraphCartesianMultiDlgOptions(GUIGraphC
         x.m_Format = base->GetDisplayFormat();
     }
     x.m_XColumn = xName;
-    x.m_Autoscale = graph->m_XAutoscaleMode;
-    x.m_Min = graph->m_XAxis.m_Min;
-    x.m_Max = graph->m_XAxis.m_Max;
+    x.m_Autoscale = graph->mXAutoscaleMode;
+    x.m_Min = graph->mXAxis.m_Min;
+    x.m_Max = graph->mXAxis.m_Max;
     x.m_StripWidth = x.m_Max - x.m_Min;
-    x.m_LabelAngle = graph->m_XAxis.m_TicksRotatedAngle;
-    x.m_AllValuesAsTicks = graph->m_XAxis.m_AllValuesColumnID != 0;
-    x.m_Log = graph->m_XAxis.m_IsLog;
+    x.m_LabelAngle = graph->mXAxis.m_TicksRotatedAngle;
+    x.m_AllValuesAsTicks = graph->mXAxis.m_AllValuesColumnID != 0;
+    x.m_Log = graph->mXAxis.m_IsLog;
 
     SYAxisDlgOptions& left = options.m_YAxis;
     left.m_XColumn = xName;
     left.m_ColumnIDs = ToRecordIDs(graph->IsRightYAxisShown() ? graph->GetLeftYAxisDataColumnIDs(false)
                                                               : graph->GetYColumnIDs(false));
-    FillAxis(graph->m_YAxis, graph->m_YAutoscaleMode, graph->m_YLabel, left);
+    FillAxis(graph->mYAxis, graph->mYAutoscaleMode, graph->mYLabel, left);
     FillSingleColumn(graph->GetLeftYColumnIDs(), left);
 
     SYAxisDlgOptions& right = options.m_RightYAxis;
     right.m_XColumn = xName;
     right.m_ColumnIDs = ToRecordIDs(graph->GetRightYAxisColumnIDs());
-    FillAxis(graph->m_rightYAxis, graph->m_rightYAutoscaleMode, graph->m_rightYLabel, right);
+    FillAxis(graph->mRightYAxis, graph->mRightYAutoscaleMode, graph->mRightYLabel, right);
     right.m_RightAxis = graph->IsRightYAxisShown();
     FillSingleColumn(graph->GetRightYAxisColumnIDs(), right);
     return options;
@@ -148,19 +148,19 @@ namespace {
 void ApplySwitches(GUIGraphCartesian* graph, const SGUIGraphCartesianMultiDlgOptions& o) {
     ApplyOptionMembers(*graph, o, kMemberRows);
     // Error bars do not show on a log axis.
-    if (graph->m_XAxis.m_IsLog)
-        graph->m_showBaseErrorBars = false;
-    if (graph->m_YAxis.m_IsLog || graph->m_rightYAxis.m_IsLog)
-        graph->m_showTraceErrorBars = false;
+    if (graph->mXAxis.m_IsLog)
+        graph->mShowBaseErrorBars = false;
+    if (graph->mYAxis.m_IsLog || graph->mRightYAxis.m_IsLog)
+        graph->mShowTraceErrorBars = false;
     // Interpolation shows the examine points.
-    if (o.m_InterpolateDefined && o.m_Interpolate != graph->m_interpolate) {
-        graph->m_interpolate = o.m_Interpolate;
+    if (o.m_InterpolateDefined && o.m_Interpolate != graph->mInterpolate) {
+        graph->mInterpolate = o.m_Interpolate;
         if (o.m_Interpolate)
-            graph->m_showPoints = true;
+            graph->mShowPoints = true;
     }
     if (o.m_CursorReadoutsDefined) {
-        graph->m_showCursorStatus = o.m_CursorReadouts;
-        graph->m_showCursorDelta = o.m_CursorReadouts;
+        graph->mShowCursorStatus = o.m_CursorReadouts;
+        graph->mShowCursorDelta = o.m_CursorReadouts;
     }
     if (o.m_AddNewDataDefined)
         graph->SetAddNewData(o.m_AddNewData);
@@ -168,17 +168,17 @@ void ApplySwitches(GUIGraphCartesian* graph, const SGUIGraphCartesianMultiDlgOpt
 
 // Steps on the X axis; returns the autoscale kind they ask for (2: none).
 int32_t ApplyXAxis(GUIGraphCartesian* graph, const SXAxisDlgOptions& x, int32_t kind) {
-    if (x.m_AutoscaleDefined && x.m_Autoscale != graph->m_XAutoscaleMode) {
+    if (x.m_AutoscaleDefined && x.m_Autoscale != graph->mXAutoscaleMode) {
         graph->SetAutoscaleMode(x.m_Autoscale);
         kind = 5;
     }
-    GAxis& axis = graph->m_XAxis;
-    if (x.m_MaxDefined && graph->m_XAutoscaleMode != 4) {
+    GAxis& axis = graph->mXAxis;
+    if (x.m_MaxDefined && graph->mXAutoscaleMode != 4) {
         graph->SetXAxisMax(x.m_Max, false);
         axis.m_DefaultMax = axis.m_Max;
     }
     if (x.m_MinDefined) {
-        if (graph->m_XAutoscaleMode == 4) {
+        if (graph->mXAutoscaleMode == 4) {
             const double top = axis.m_Max;
             const double w = x.m_StripWidth;
             double max = 0.0;
@@ -239,13 +239,13 @@ void ApplyXColumn(GUIGraphCartesian* graph, const SGUIGraphCartesianMultiDlgOpti
         std::find(candidates.begin(), candidates.end(), graph->GetXColumnID()) != candidates.end())
         return;
     graph->SetXColumn(candidates.front(), true);
-    if (graph->m_XAutoscaleMode != 2)
-        graph->Autoscale(graph->m_XAutoscaleMode, nullptr);
+    if (graph->mXAutoscaleMode != 2)
+        graph->Autoscale(graph->mXAutoscaleMode, nullptr);
 }
 
 // Limits of a Y axis that became equal are set to the axis's default span.
 void ResetEqualLimits(GUIGraphCartesian* graph, bool right) {
-    GAxis& axis = right ? graph->m_rightYAxis : graph->m_YAxis;
+    GAxis& axis = right ? graph->mRightYAxis : graph->mYAxis;
     if (axis.m_Min != axis.m_Max)
         return;
     const double min = axis.m_IsLog ? 1.0 : 0.0;
@@ -274,24 +274,24 @@ int32_t ApplyYAxes(GUIGraphCartesian* graph, const SGUIGraphCartesianMultiDlgOpt
         graph->SetRightYAxisColumns(rightList);
         kind = 5;
     }
-    if (left.m_AutoscaleDefined && left.m_Autoscale != graph->m_YAutoscaleMode) {
-        graph->m_YAutoscaleMode = left.m_Autoscale;
+    if (left.m_AutoscaleDefined && left.m_Autoscale != graph->mYAutoscaleMode) {
+        graph->mYAutoscaleMode = left.m_Autoscale;
         kind = 5;
     }
     if (left.m_MinDefined) {
         graph->SetYAxisMin(left.m_Min, true, false);
-        graph->m_YAxis.m_DefaultMin = graph->m_YAxis.m_Min;
+        graph->mYAxis.m_DefaultMin = graph->mYAxis.m_Min;
     }
     if (left.m_MaxDefined) {
         graph->SetYAxisMax(left.m_Max, true, false);
-        graph->m_YAxis.m_DefaultMax = graph->m_YAxis.m_Max;
+        graph->mYAxis.m_DefaultMax = graph->mYAxis.m_Max;
     }
     if (left.m_LabelDefined)
-        graph->m_YLabel = left.m_Label;
+        graph->mYLabel = left.m_Label;
     ResetEqualLimits(graph, false);
 
-    if (right.m_AutoscaleDefined && right.m_Autoscale != graph->m_rightYAutoscaleMode) {
-        graph->m_rightYAutoscaleMode = right.m_Autoscale;
+    if (right.m_AutoscaleDefined && right.m_Autoscale != graph->mRightYAutoscaleMode) {
+        graph->mRightYAutoscaleMode = right.m_Autoscale;
         kind = 5;
     }
     if (right.m_MinDefined)
@@ -326,7 +326,7 @@ int32_t ApplyYAxes(GUIGraphCartesian* graph, const SGUIGraphCartesianMultiDlgOpt
             }
         }
         if (right.m_LabelDefined)
-            graph->m_rightYLabel = right.m_Label;
+            graph->mRightYLabel = right.m_Label;
     } else {
         for (uint32_t id : graph->GetRightYAxisColumnIDs()) {
             graph->RemoveRightYAxisColumn(id);

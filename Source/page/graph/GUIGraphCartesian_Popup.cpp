@@ -51,8 +51,8 @@ void PutOnYAxis(GUIGraphCartesian* graph, GDataSet* set, GColumn* column, bool r
         graph->AddRightYAxisColumn(id);
     else if (graph->IsRightYAxisColumn(id))
         graph->RemoveRightYAxisColumn(id);
-    if (column->GetNumRows() > 0 && graph->m_YAutoscaleMode != 2)
-        graph->Autoscale(right ? graph->m_rightYAutoscaleMode : graph->m_YAutoscaleMode, nullptr);
+    if (column->GetNumRows() > 0 && graph->mYAutoscaleMode != 2)
+        graph->Autoscale(right ? graph->mRightYAutoscaleMode : graph->mYAutoscaleMode, nullptr);
 }
 
 } // namespace
@@ -114,8 +114,8 @@ void DoPopupColumnSelection(GUIGraphCartesian* graph, const std::vector<std::wst
             if (column == nullptr)
                 continue;
             graph->SetXColumn(column->GetID(), true);
-            if (column->GetNumRows() > 0 && graph->m_XAutoscaleMode != 2)
-                graph->Autoscale(graph->m_XAutoscaleMode, nullptr);
+            if (column->GetNumRows() > 0 && graph->mXAutoscaleMode != 2)
+                graph->Autoscale(graph->mXAutoscaleMode, nullptr);
             break;
         }
     } else {

@@ -52,10 +52,10 @@ GUIGraphFFT::GUIGraphFFT(GStdObject* owner) : GUIGraphWithBins(kTypePageGraphFFT
     // place of the range a document gives the graph.
     SetSGUIGraphFFTOptions(*this, GetDefaultSGUIGraphFFTOptions(), true);
     ResetNewGraphSwitches();
-    m_selectedRegion = false;
-    m_selectedRegionFrom = 0.0;
-    m_selectedRegionTo = 0.0;
-    m_baseColumnName.clear();
+    mSelectedRegion = false;
+    mSelectedRegionFrom = 0.0;
+    mSelectedRegionTo = 0.0;
+    mBaseColumnName.clear();
     NameNewGraph();
 }
 
@@ -105,20 +105,20 @@ double GUIGraphFFT::GetBinDivide() const {
 }
 
 bool GUIGraphFFT::GetSelectedRegion(double& from, double& to) const {
-    from = m_selectedRegionFrom;
-    to = m_selectedRegionTo;
-    return m_selectedRegion;
+    from = mSelectedRegionFrom;
+    to = mSelectedRegionTo;
+    return mSelectedRegion;
 }
 
 int32_t GUIGraphFFT::GetFFTOptions() const {
-    return (m_highPassFilter ? kFFTRemoveLinearTrend : 0) | (m_window ? kFFTApplyWindow : 0);
+    return (mHighPassFilter ? kFFTRemoveLinearTrend : 0) | (mWindow ? kFFTApplyWindow : 0);
 }
 
 std::vector<uint32_t> GUIGraphFFT::GetFFTColumnIDs() const {
     std::vector<uint32_t> ids;
     for (uint32_t id : GetSourceInputIDs()) {
         GColumn* column = GetGraphColumn(id);
-        if (column != nullptr && column->GetNameWithUnits() == m_baseColumnName)
+        if (column != nullptr && column->GetNameWithUnits() == mBaseColumnName)
             continue;
         ids.push_back(id);
     }
@@ -158,32 +158,32 @@ std::vector<uint32_t> GUIGraphFFT::PreProcessDropppedColumns(const std::vector<u
     GDataWorld* world = GetGraphDataWorld();
     if (!GASSERT(world != nullptr, L"no data world"))
         return {};
-    if (m_baseColumnName.empty()) {
+    if (mBaseColumnName.empty()) {
         for (uint32_t id : ids) {
             GDataSet* set = world->GetParentDataSet(id);
             const std::vector<uint32_t> children =
                 set != nullptr ? set->GetColumnIDs(true) : std::vector<uint32_t>();
             if (!children.empty())
                 if (GColumn* first = GetGraphColumn(children.front()))
-                    m_baseColumnName = first->GetNameWithUnits();
+                    mBaseColumnName = first->GetNameWithUnits();
         }
     }
     // Dropped objects none of whose data sets starts with a column (function models) give no base.
-    if (m_baseColumnName.empty()) {
+    if (mBaseColumnName.empty()) {
         GTRACE(L"dropped objects give no base column");
         return {};
     }
     std::vector<uint32_t> kept;
     std::vector<uint32_t> refused;
     for (uint32_t id : ids) {
-        if (BaseColumnOf(*world, id, m_baseColumnName) == nullptr)
+        if (BaseColumnOf(*world, id, mBaseColumnName) == nullptr)
             refused.push_back(id);
         else if (!IsSourceInput(id))
             kept.push_back(id);
     }
     if (!refused.empty()) {
         std::wstring text = GetStringByKey(L"IDSX_FFT_NO_BASE_WARNING");
-        text = ReplaceAllInString(text, GetStringByKey(L"IDSX_FFT_NO_BASE_WARNING_SUB"), m_baseColumnName);
+        text = ReplaceAllInString(text, GetStringByKey(L"IDSX_FFT_NO_BASE_WARNING_SUB"), mBaseColumnName);
         text += L"\r";
         for (uint32_t id : refused)
             if (auto* object = dynamic_cast<GKRXData*>(GetObjectByID(id)))
@@ -192,7 +192,7 @@ std::vector<uint32_t> GUIGraphFFT::PreProcessDropppedColumns(const std::vector<u
     }
     std::vector<uint32_t> pairs;
     for (uint32_t id : kept) {
-        GColumn* base = BaseColumnOf(*world, id, m_baseColumnName);
+        GColumn* base = BaseColumnOf(*world, id, mBaseColumnName);
         if (base != nullptr && base->GetID() != id)
             pairs.insert(pairs.end(), {base->GetID(), id});
     }
@@ -200,7 +200,7 @@ std::vector<uint32_t> GUIGraphFFT::PreProcessDropppedColumns(const std::vector<u
 }
 
 void GUIGraphFFT::ChangeColumnInputs(const std::wstring& baseColumnName, std::vector<uint32_t>& columnIDs) {
-    m_baseColumnName = baseColumnName;
+    mBaseColumnName = baseColumnName;
     GDataWorld* world = GetGraphDataWorld();
     if (!GASSERT(world != nullptr, L"no data world"))
         return;
@@ -262,9 +262,9 @@ void GUIGraphFFT::AddDefaultColumns() {
             continue;
         const uint32_t baseID = set->GetTimeColumnID() != 0 ? set->GetTimeColumnID() : columns.front();
         if (useRegion) {
-            m_selectedRegion = true;
-            m_selectedRegionFrom = region.left;
-            m_selectedRegionTo = region.right;
+            mSelectedRegion = true;
+            mSelectedRegionFrom = region.left;
+            mSelectedRegionTo = region.right;
         }
         // Each shown column of numbers is transformed against the base column.
         std::vector<uint32_t> pairs;
@@ -284,7 +284,7 @@ void GUIGraphFFT::AddDefaultColumns() {
         }
         if (!pairs.empty()) {
             if (GColumn* base = GetGraphColumn(baseID))
-                m_baseColumnName = base->GetNameWithUnits();
+                mBaseColumnName = base->GetNameWithUnits();
             AddDataObjects(pairs);
             added = true;
             if (!useRegion)
@@ -306,14 +306,14 @@ void GUIGraphFFT::XDrawPlotData(GXDrawingContext& context) {
 }
 
 std::vector<std::wstring> GUIGraphFFT::GetXAxisDisplayStrings() {
-    if (!m_XLabel.empty())
-        return {m_XLabel};
+    if (!mXLabel.empty())
+        return {mXLabel};
     return {GetStringByKey(L"IDSX_FREQUENCY") + GetStringByKey(L"IDSX_FREQUENCY_UNITS")};
 }
 
 std::vector<std::wstring> GUIGraphFFT::GetYAxisDisplayStrings() {
-    if (!m_YLabel.empty())
-        return {m_YLabel};
+    if (!mYLabel.empty())
+        return {mYLabel};
     return {GetStringByKey(L"IDSX_FFT_AXIS_NAME")};
 }
 
@@ -333,14 +333,14 @@ int32_t GUIGraphFFT::Message(int32_t messageID, void* data) {
             AddNewDataObjects({added[i], added[i + 1]});
         if (!added.empty()) {
             MatchOutputColorsToInputs(0);
-            m_hasSelection = false;
+            mHasSelection = false;
         }
         return 0;
     }
     if (messageID == kMsgObjectDeleted && data != nullptr) {
         const std::vector<uint32_t> inputs = GetSourceInputIDs();
         if (!inputs.empty() && inputs.front() == *static_cast<const uint32_t*>(data))
-            m_baseColumnName.clear();
+            mBaseColumnName.clear();
     }
     return GUIGraphWithBins::Message(messageID, data);
 }
@@ -350,10 +350,10 @@ void GUIGraphFFT::Copy(GUIObject* source) {
     auto* other = dynamic_cast<GUIGraphFFT*>(source);
     if (!GASSERT(other != nullptr, L"copy from a graph that is not an FFT graph"))
         return;
-    m_baseColumnName = other->m_baseColumnName;
-    m_showPeakFrequency = other->m_showPeakFrequency;
-    m_highPassFilter = other->m_highPassFilter;
-    m_window = other->m_window;
+    mBaseColumnName = other->mBaseColumnName;
+    mShowPeakFrequency = other->mShowPeakFrequency;
+    mHighPassFilter = other->mHighPassFilter;
+    mWindow = other->mWindow;
 }
 
 void GUIGraphFFT::WriteToXKDXStream(std::wostream& out) {
@@ -361,14 +361,14 @@ void GUIGraphFFT::WriteToXKDXStream(std::wostream& out) {
         return;
     WriteStartTag(out, kTagPageGraphFFT, true);
     WriteBinGraphElements(out);
-    WriteValueElement(out, kTagFFTShowPeakFrequency, m_showPeakFrequency ? L"1" : L"0");
-    WriteValueElement(out, kTagFFTHighPassFilter, m_highPassFilter ? L"1" : L"0");
-    WriteValueElement(out, kTagFFTWindow, m_window ? L"1" : L"0");
+    WriteValueElement(out, kTagFFTShowPeakFrequency, mShowPeakFrequency ? L"1" : L"0");
+    WriteValueElement(out, kTagFFTHighPassFilter, mHighPassFilter ? L"1" : L"0");
+    WriteValueElement(out, kTagFFTWindow, mWindow ? L"1" : L"0");
     // Escaped, so that a name holding < or & keeps the document readable.
-    WriteValueElement(out, kTagFFTBaseColumnName, CopyWithCharactersEscaped(m_baseColumnName, true));
-    WriteValueElement(out, kTagSelectedRegion, m_selectedRegion ? L"1" : L"0");
-    WriteValueElement(out, kTagSelectedRegionFrom, RealToDocumentText(m_selectedRegionFrom));
-    WriteValueElement(out, kTagSelectedRegionTo, RealToDocumentText(m_selectedRegionTo));
+    WriteValueElement(out, kTagFFTBaseColumnName, CopyWithCharactersEscaped(mBaseColumnName, true));
+    WriteValueElement(out, kTagSelectedRegion, mSelectedRegion ? L"1" : L"0");
+    WriteValueElement(out, kTagSelectedRegionFrom, RealToDocumentText(mSelectedRegionFrom));
+    WriteValueElement(out, kTagSelectedRegionTo, RealToDocumentText(mSelectedRegionTo));
     WriteEndTag(out, kTagPageGraphFFT, true);
 }
 
@@ -376,27 +376,27 @@ bool GUIGraphFFT::ProcessTag(GFileIO& reader, int32_t tag) {
     StLowerBroadcastLevel lower(this);
     switch (tag) {
     case kTagSelectedRegion:
-        m_selectedRegion = StringToInt(reader.GetTagContent(tag)) == 1;
+        mSelectedRegion = StringToInt(reader.GetTagContent(tag)) == 1;
         return true;
     case kTagFFTShowPeakFrequency:
-        m_showPeakFrequency = StringToInt(reader.GetTagContent(tag)) == 1;
+        mShowPeakFrequency = StringToInt(reader.GetTagContent(tag)) == 1;
         return true;
     case kTagFFTHighPassFilter:
-        m_highPassFilter = StringToInt(reader.GetTagContent(tag)) == 1;
+        mHighPassFilter = StringToInt(reader.GetTagContent(tag)) == 1;
         return true;
     case kTagFFTWindow:
-        m_window = StringToInt(reader.GetTagContent(tag)) == 1;
+        mWindow = StringToInt(reader.GetTagContent(tag)) == 1;
         return true;
     case kTagSelectedRegionFrom:
     case kTagSelectedRegionTo: {
         const double value = StringToDouble(reader.GetTagContent(tag));
-        (tag == kTagSelectedRegionFrom ? m_selectedRegionFrom : m_selectedRegionTo) =
+        (tag == kTagSelectedRegionFrom ? mSelectedRegionFrom : mSelectedRegionTo) =
             std::isfinite(value) ? value : 0.0;
         return true;
     }
     case kTagFFTBaseColumnName:
         // Older documents hold the name unescaped; unescaping leaves such a name as it is.
-        m_baseColumnName = CopyWithCharacterEscapesReplaced(reader.GetTagContent(tag));
+        mBaseColumnName = CopyWithCharacterEscapesReplaced(reader.GetTagContent(tag));
         return true;
     default:
         return GUIGraphWithBins::ProcessTag(reader, tag);
@@ -406,24 +406,24 @@ bool GUIGraphFFT::ProcessTag(GFileIO& reader, int32_t tag) {
 SGUIGraphFFTOptions GetSGUIGraphFFTOptions(const GUIGraphFFT& graph) {
     SGUIGraphFFTOptions o = GetDefaultSGUIGraphFFTOptions();
     graph.GetBinGraphOptions(o);
-    o.m_showPeakFrequency = graph.m_showPeakFrequency;
-    o.m_highPassFilter = graph.m_highPassFilter;
-    o.m_window = graph.m_window;
-    o.m_connectLines = graph.m_connectLines;
-    o.m_selectedRegion = graph.m_selectedRegion;
-    o.m_regionFrom = graph.m_selectedRegionFrom;
-    o.m_regionTo = graph.m_selectedRegionTo;
-    o.m_baseColumnName = graph.m_baseColumnName;
+    o.m_showPeakFrequency = graph.mShowPeakFrequency;
+    o.m_highPassFilter = graph.mHighPassFilter;
+    o.m_window = graph.mWindow;
+    o.m_connectLines = graph.mConnectLines;
+    o.m_selectedRegion = graph.mSelectedRegion;
+    o.m_regionFrom = graph.mSelectedRegionFrom;
+    o.m_regionTo = graph.mSelectedRegionTo;
+    o.m_baseColumnName = graph.mBaseColumnName;
     o.m_columns = graph.GetFFTColumnIDs();
-    o.m_xLabel = graph.m_XLabel;
-    o.m_xMin = graph.m_XAxis.m_Min;
-    o.m_xMax = graph.m_XAxis.m_Max;
-    o.m_xLog = graph.m_XAxis.m_IsLog;
-    o.m_yLabel = graph.m_YLabel;
-    o.m_yAutoscaleMode = graph.m_YAutoscaleMode;
-    o.m_yMin = graph.m_YAxis.m_Min;
-    o.m_yMax = graph.m_YAxis.m_Max;
-    o.m_yLog = graph.m_YAxis.m_IsLog;
+    o.m_xLabel = graph.mXLabel;
+    o.m_xMin = graph.mXAxis.m_Min;
+    o.m_xMax = graph.mXAxis.m_Max;
+    o.m_xLog = graph.mXAxis.m_IsLog;
+    o.m_yLabel = graph.mYLabel;
+    o.m_yAutoscaleMode = graph.mYAutoscaleMode;
+    o.m_yMin = graph.mYAxis.m_Min;
+    o.m_yMax = graph.mYAxis.m_Max;
+    o.m_yLog = graph.mYAxis.m_IsLog;
     return o;
 }
 
@@ -433,21 +433,21 @@ void SetSGUIGraphFFTOptions(GUIGraphFFT& graph, const SGUIGraphFFTOptions& o, bo
         graph.SetBinGraphLook(o, initialising);
         graph.SetBinGraphLegend(o, false);
         if (o.m_applyShowPeakFrequency)
-            graph.m_showPeakFrequency = o.m_showPeakFrequency;
+            graph.mShowPeakFrequency = o.m_showPeakFrequency;
         if (o.m_applyHighPassFilter)
-            graph.m_highPassFilter = o.m_highPassFilter;
+            graph.mHighPassFilter = o.m_highPassFilter;
         if (o.m_applyWindow)
-            graph.m_window = o.m_window;
-        graph.m_selectedRegion = o.m_selectedRegion;
-        graph.m_selectedRegionFrom = std::isfinite(o.m_regionFrom) ? o.m_regionFrom : 0.0;
-        graph.m_selectedRegionTo = std::isfinite(o.m_regionTo) ? o.m_regionTo : 0.0;
-        if (graph.m_sourceID > 0)
-            PostAsyncMessageNoData(static_cast<uint32_t>(graph.m_sourceID), kMsgSourceGenerateData, __FILE__,
+            graph.mWindow = o.m_window;
+        graph.mSelectedRegion = o.m_selectedRegion;
+        graph.mSelectedRegionFrom = std::isfinite(o.m_regionFrom) ? o.m_regionFrom : 0.0;
+        graph.mSelectedRegionTo = std::isfinite(o.m_regionTo) ? o.m_regionTo : 0.0;
+        if (graph.mSourceID > 0)
+            PostAsyncMessageNoData(static_cast<uint32_t>(graph.mSourceID), kMsgSourceGenerateData, __FILE__,
                                    __func__, __LINE__);
         if (o.m_applyConnectLines)
-            graph.m_connectLines = o.m_connectLines;
+            graph.mConnectLines = o.m_connectLines;
         const bool columnsChanged =
-            !initialising && ((o.m_applyBaseColumnName && o.m_baseColumnName != graph.m_baseColumnName) ||
+            !initialising && ((o.m_applyBaseColumnName && o.m_baseColumnName != graph.mBaseColumnName) ||
                               (o.m_applyColumns && o.m_columns != graph.GetYColumnIDs(false)));
         if (columnsChanged) {
             GDataWorld* world = GetGraphDataWorld();
@@ -458,14 +458,14 @@ void SetSGUIGraphFFTOptions(GUIGraphFFT& graph, const SGUIGraphFFTOptions& o, bo
             graph.ChangeColumnInputs(o.m_baseColumnName, columns);
         }
         if (o.m_applyXLabel)
-            graph.m_XLabel = o.m_xLabel;
+            graph.mXLabel = o.m_xLabel;
         graph.SetBinGraphXRange(o);
         if (o.m_applyXLog)
             graph.SetXLog(o.m_xLog);
         if (o.m_applyYLabel)
-            graph.m_YLabel = o.m_yLabel;
+            graph.mYLabel = o.m_yLabel;
         if (o.m_applyYAutoscaleMode)
-            graph.m_YAutoscaleMode = o.m_yAutoscaleMode;
+            graph.mYAutoscaleMode = o.m_yAutoscaleMode;
         if (o.m_applyYMin && std::isfinite(o.m_yMin))
             graph.SetYAxisMin(o.m_yMin, true, false);
         if (o.m_applyYMax && std::isfinite(o.m_yMax))

@@ -80,13 +80,13 @@ public:
     // have no base column, or are one, are removed from the list.
     void ChangeColumnInputs(const std::wstring& baseColumnName, std::vector<uint32_t>& columnIDs);
 
-    std::wstring m_baseColumnName;
-    bool m_showPeakFrequency = false;
-    bool m_highPassFilter = true;
-    bool m_window = true;
-    bool m_selectedRegion = false;
-    double m_selectedRegionFrom = 0.0;
-    double m_selectedRegionTo = 0.0;
+    std::wstring mBaseColumnName;
+    bool mShowPeakFrequency = false;
+    bool mHighPassFilter = true;
+    bool mWindow = true;
+    bool mSelectedRegion = false;
+    double mSelectedRegionFrom = 0.0;
+    double mSelectedRegionTo = 0.0;
 
 private:
     // The first and second valid values of the first plotted frequency column with valid cells.

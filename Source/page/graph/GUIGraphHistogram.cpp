@@ -49,7 +49,7 @@ GUIGraphHistogram::GUIGraphHistogram(GStdObject* owner) : GUIGraphWithBins(kType
     SetXAxisMax(100.0, false);
     SetYAxisMin(0.0, true, false);
     SetYAxisMax(100.0, true, false);
-    m_storedFlag = false;
+    mStoredFlag = false;
     NameNewGraph();
 }
 
@@ -66,15 +66,15 @@ std::wstring GUIGraphHistogram::GetRMBMenuName() const {
 }
 
 void GUIGraphHistogram::SetBins(double size, double divide) {
-    m_binSize = CheckedBinSize(size, m_binSize);
-    m_binDivide = CheckedBinDivide(divide, m_binDivide);
-    if (GetType() != kTypePageGraphFFT && m_sourceID > 0)
-        SendMessageToID(static_cast<uint32_t>(m_sourceID), kMsgSourceGenerateData, nullptr);
+    mBinSize = CheckedBinSize(size, mBinSize);
+    mBinDivide = CheckedBinDivide(divide, mBinDivide);
+    if (GetType() != kTypePageGraphFFT && mSourceID > 0)
+        SendMessageToID(static_cast<uint32_t>(mSourceID), kMsgSourceGenerateData, nullptr);
 }
 
 std::vector<std::wstring> GUIGraphHistogram::GetXAxisDisplayStrings() {
-    if (!m_XLabel.empty())
-        return {m_XLabel};
+    if (!mXLabel.empty())
+        return {mXLabel};
     std::vector<std::wstring> strings;
     GDataWorld* world = GetGraphDataWorld();
     GDataSet* set = world != nullptr ? world->GetDataSetByID(GetOutputDataSetID()) : nullptr;
@@ -91,8 +91,8 @@ std::vector<std::wstring> GUIGraphHistogram::GetXAxisDisplayStrings() {
 }
 
 std::vector<std::wstring> GUIGraphHistogram::GetYAxisDisplayStrings() {
-    if (!m_YLabel.empty())
-        return {m_YLabel};
+    if (!mYLabel.empty())
+        return {mYLabel};
     return {GetStringByKey(L"IDSX_COUNTSAXIS_LABEL")};
 }
 
@@ -120,7 +120,7 @@ int32_t GUIGraphHistogram::Message(int32_t messageID, void* data) {
         AddNewDataObjects(added);
         if (!added.empty()) {
             MatchOutputColorsToInputs(0);
-            m_hasSelection = false;
+            mHasSelection = false;
         }
         return 0;
     }
@@ -132,14 +132,14 @@ void GUIGraphHistogram::WriteToXKDXStream(std::wostream& out) {
         return;
     WriteStartTag(out, kTagPageGraphHistogram, true);
     WriteBinGraphElements(out);
-    WriteValueElement(out, kTagFFTShowPeakFrequency, m_storedFlag ? L"1" : L"0");
+    WriteValueElement(out, kTagFFTShowPeakFrequency, mStoredFlag ? L"1" : L"0");
     WriteEndTag(out, kTagPageGraphHistogram, true);
 }
 
 bool GUIGraphHistogram::ProcessTag(GFileIO& reader, int32_t tag) {
     if (tag == kTagFFTShowPeakFrequency) {
         StLowerBroadcastLevel lower(this);
-        m_storedFlag = StringToInt(reader.GetTagContent(tag)) == 1;
+        mStoredFlag = StringToInt(reader.GetTagContent(tag)) == 1;
         return true;
     }
     return GUIGraphWithBins::ProcessTag(reader, tag);
@@ -152,17 +152,17 @@ SGUIGraphHistogramOptions GetSGUIGraphHistogramOptions(const GUIGraphHistogram& 
     o.m_addNewData = graph.GetAddNewData();
     o.m_binSize = graph.GetBinSize();
     o.m_binDivide = graph.GetBinDivide();
-    o.m_xMin = std::isfinite(graph.m_XAxis.m_Min) ? graph.m_XAxis.m_Min : 0.0;
-    o.m_xMax = std::isfinite(graph.m_XAxis.m_Max) ? graph.m_XAxis.m_Max : 100.0;
-    o.m_xLabel = graph.m_XLabel;
-    o.m_xLabelSet = !graph.m_XLabel.empty();
-    o.m_stackColumns = graph.m_stackColumns;
+    o.m_xMin = std::isfinite(graph.mXAxis.m_Min) ? graph.mXAxis.m_Min : 0.0;
+    o.m_xMax = std::isfinite(graph.mXAxis.m_Max) ? graph.mXAxis.m_Max : 100.0;
+    o.m_xLabel = graph.mXLabel;
+    o.m_xLabelSet = !graph.mXLabel.empty();
+    o.m_stackColumns = graph.mStackColumns;
     o.m_columns = graph.GetSourceInputIDs();
-    o.m_yAutoscaleMode = graph.m_YAutoscaleMode;
-    o.m_yMin = TruncatedCount(graph.m_YAxis.m_Min);
-    o.m_yMax = TruncatedCount(graph.m_YAxis.m_Max);
-    o.m_yLabel = graph.m_YLabel;
-    o.m_yLabelSet = !graph.m_YLabel.empty();
+    o.m_yAutoscaleMode = graph.mYAutoscaleMode;
+    o.m_yMin = TruncatedCount(graph.mYAxis.m_Min);
+    o.m_yMax = TruncatedCount(graph.mYAxis.m_Max);
+    o.m_yLabel = graph.mYLabel;
+    o.m_yLabelSet = !graph.mYLabel.empty();
     return o;
 }
 
@@ -184,23 +184,23 @@ void SetSGUIGraphHistogramOptions(GUIGraphHistogram& graph, const SGUIGraphHisto
         const bool binsChanged = size != graph.GetBinSize() || divide != graph.GetBinDivide();
         graph.SetBinGraphXRange(o);
         if (o.m_xLabelSet)
-            graph.m_XLabel = o.m_xLabel;
+            graph.mXLabel = o.m_xLabel;
         if (o.m_applyStackColumns)
-            graph.m_stackColumns = o.m_stackColumns;
+            graph.mStackColumns = o.m_stackColumns;
         if (o.m_applyYAutoscaleMode)
-            graph.m_YAutoscaleMode = o.m_yAutoscaleMode;
+            graph.mYAutoscaleMode = o.m_yAutoscaleMode;
         if (o.m_applyYMin)
             graph.SetYAxisMin(o.m_yMin, true, false);
         if (o.m_applyYMax)
             graph.SetYAxisMax(o.m_yMax, true, false);
         if (o.m_yLabelSet)
-            graph.m_YLabel = o.m_yLabel;
+            graph.mYLabel = o.m_yLabel;
         if (o.m_applyColumns && !initialising)
             graph.ReplaceSourceInputs(std::vector<uint32_t>(o.m_columns));
         if (binsChanged) {
             if (initialising) {
-                graph.m_binSize = size;
-                graph.m_binDivide = divide;
+                graph.mBinSize = size;
+                graph.mBinDivide = divide;
             } else {
                 graph.SetBins(size, divide);
                 graph.Autoscale(5, nullptr);

@@ -54,7 +54,7 @@ public:
     // the old value, traced); then, unless this is an FFT graph, the source computes again.
     void SetBins(double size, double divide);
 
-    bool m_storedFlag = false;
+    bool mStoredFlag = false;
 };
 
 SGUIGraphHistogramOptions GetDefaultSGUIGraphHistogramOptions();

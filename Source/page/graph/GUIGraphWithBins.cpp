@@ -27,15 +27,15 @@ using SOptions = SBinGraphOptions;
 
 // The shared entries the graph holds in one member each, read and applied as they are.
 const auto kLookRows = std::make_tuple(
-    OptionMember(&SOptions::m_applyTitleColor, &SOptions::m_titleColor, &GUIGraphWithBins::m_titleColor),
+    OptionMember(&SOptions::m_applyTitleColor, &SOptions::m_titleColor, &GUIGraphWithBins::mTitleColor),
     OptionMember(&SOptions::m_applyMajorTickStyle, &SOptions::m_majorTickStyle,
-                 &GUIGraphWithBins::m_majorTickStyle),
+                 &GUIGraphWithBins::mMajorTickStyle),
     OptionMember(&SOptions::m_applyMajorTickColor, &SOptions::m_majorTickColor,
-                 &GUIGraphWithBins::m_majorTickColor),
+                 &GUIGraphWithBins::mMajorTickColor),
     OptionMember(&SOptions::m_applyMinorTickStyle, &SOptions::m_minorTickStyle,
-                 &GUIGraphWithBins::m_minorTickStyle),
+                 &GUIGraphWithBins::mMinorTickStyle),
     OptionMember(&SOptions::m_applyMinorTickColor, &SOptions::m_minorTickColor,
-                 &GUIGraphWithBins::m_minorTickColor));
+                 &GUIGraphWithBins::mMinorTickColor));
 
 bool Contains(const std::vector<uint32_t>& ids, uint32_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -44,34 +44,34 @@ bool Contains(const std::vector<uint32_t>& ids, uint32_t id) {
 } // namespace
 
 GUIGraphWithBins::GUIGraphWithBins(int32_t typeCode, GStdObject* owner) : GUIGraph2D(typeCode, owner) {
-    m_binSize = 1.0;
-    m_binDivide = 0.5;
-    m_initializingSource = false;
+    mBinSize = 1.0;
+    mBinDivide = 0.5;
+    mInitializingSource = false;
     SetXAxisMin(0.0, false);
     SetXAxisMax(100.0, false);
     SetYAxisMin(0.0, true, false);
     SetYAxisMax(100.0, true, false);
-    m_sourceID = 0;
+    mSourceID = 0;
     SetAutoscaleMode(0);
-    m_YAutoscaleMode = 1;
-    m_connectLines = false;
-    m_barGraph = true;
-    m_showPointProtectors = false;
+    mYAutoscaleMode = 1;
+    mConnectLines = false;
+    mBarGraph = true;
+    mShowPointProtectors = false;
 }
 
 void GUIGraphWithBins::ResetNewGraphSwitches() {
     ClearAxisColumnLists();
     SetXColumn(0, false);
-    m_showPoints = false;
-    m_showLegend = false;
-    m_showTangent = false;
-    m_interpolate = false;
-    m_showCursorStatus = false;
-    m_showCursorDelta = false;
+    mShowPoints = false;
+    mShowLegend = false;
+    mShowTangent = false;
+    mInterpolate = false;
+    mShowCursorStatus = false;
+    mShowCursorDelta = false;
 }
 
 void GUIGraphWithBins::NameNewGraph() {
-    m_title = MakeNewBinGraphName();
+    mTitle = MakeNewBinGraphName();
     GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr);
 }
 
@@ -82,15 +82,15 @@ void GUIGraphWithBins::SetDefaultBinGraphOptions(SBinGraphOptions& options) {
 }
 
 void GUIGraphWithBins::GetBinGraphOptions(SBinGraphOptions& o) const {
-    o.m_title = m_title;
-    o.m_showLegend = m_showLegend;
-    o.m_xAutoscaleMode = m_XAutoscaleMode;
+    o.m_title = mTitle;
+    o.m_showLegend = mShowLegend;
+    o.m_xAutoscaleMode = mXAutoscaleMode;
     ReadOptionMembers(*this, o, kLookRows);
 }
 
 void GUIGraphWithBins::SetBinGraphLook(const SBinGraphOptions& o, bool initialising) {
     if (o.m_applyTitle && !initialising)
-        m_title = o.m_title;
+        mTitle = o.m_title;
     ApplyOptionMembers(*this, o, kLookRows);
 }
 
@@ -98,8 +98,8 @@ void GUIGraphWithBins::SetBinGraphLegend(const SBinGraphOptions& o, bool direct)
     if (!o.m_applyShowLegend)
         return;
     if (direct)
-        m_showLegend = o.m_showLegend;
-    else if (o.m_showLegend != m_showLegend)
+        mShowLegend = o.m_showLegend;
+    else if (o.m_showLegend != mShowLegend)
         Message(o.m_showLegend ? kMsgGraphLegendOn : kMsgGraphLegendOff, nullptr);
 }
 
@@ -113,10 +113,10 @@ void GUIGraphWithBins::SetBinGraphXRange(const SBinGraphOptions& o) {
 }
 
 GBulkSource* GUIGraphWithBins::GetBulkSource() const {
-    if (m_sourceID <= 0)
+    if (mSourceID <= 0)
         return nullptr;
     // A document may name another graph's source of the other kind: that counts as none.
-    auto* source = dynamic_cast<GBulkSource*>(GetObjectByID(static_cast<uint32_t>(m_sourceID)));
+    auto* source = dynamic_cast<GBulkSource*>(GetObjectByID(static_cast<uint32_t>(mSourceID)));
     const int32_t kind = GetType() == kTypePageGraphFFT ? kTypeSourceFFT : kTypeSourceHistogram;
     return source != nullptr && source->GetType() == kind ? source : nullptr;
 }
@@ -141,9 +141,9 @@ bool GUIGraphWithBins::IsSourceInput(uint32_t id) const {
 }
 
 void GUIGraphWithBins::InitGraphDataSource() {
-    if (m_initializingSource)
+    if (mInitializingSource)
         return;
-    m_initializingSource = true;
+    mInitializingSource = true;
     uint32_t outputID = GetOutputDataSetID();
     if (outputID != 0)
         SendMessageToID(kTypeDataWorld, kMsgDeleteDescendant, &outputID);
@@ -159,12 +159,12 @@ void GUIGraphWithBins::InitGraphDataSource() {
         if (!GASSERT(source != nullptr && server != nullptr, L"no source or no source server") ||
             !AddSource(server, source)) {
             delete made;
-            m_initializingSource = false;
+            mInitializingSource = false;
             return;
         }
     }
-    m_sourceID = static_cast<int32_t>(source->GetID());
-    GASSERT(m_sourceID != 0, L"source without ID");
+    mSourceID = static_cast<int32_t>(source->GetID());
+    GASSERT(mSourceID != 0, L"source without ID");
     // Inputs that are gone (the one being deleted among them) are left behind.
     std::vector<uint32_t> live;
     const size_t perPair = GetType() == kTypePageGraphFFT ? 2 : 1;
@@ -186,7 +186,7 @@ void GUIGraphWithBins::InitGraphDataSource() {
             if (GStdObject* output = GetObjectByID(outputColumnID))
                 output->SetVisible(input->IsVisible());
     }
-    m_initializingSource = false;
+    mInitializingSource = false;
     SyncSourceTraces();
 }
 
@@ -194,7 +194,7 @@ std::vector<STraceIDPair> GUIGraphWithBins::GetTraceIDPairs() const {
     std::vector<STraceIDPair> pairs;
     // A model read with the document keeps its pair while the IDs read wait to be remapped: the ID
     // the file gave it may name another object until then, and the model has a fresh one.
-    for (const STraceIDPair& pair : m_tracePairs)
+    for (const STraceIDPair& pair : mTracePairs)
         if (GetObjectTypeFromID(MapRemappedID(pair.m_TraceID)) == kTypeFunctionModel)
             pairs.push_back(pair);
     const std::vector<uint32_t> outputs = GetSourceOutputIDs();
@@ -211,11 +211,11 @@ uint32_t GUIGraphWithBins::GetXColumnID() const {
 
 void GUIGraphWithBins::SyncSourceTraces() {
     SetTraces(GetTraceIDPairs(), true);
-    m_XColumnID = GetXColumnID();
+    mXColumnID = GetXColumnID();
 }
 
 bool GUIGraphWithBins::ShowsColumnBesides(uint32_t first, uint32_t second) const {
-    for (const STraceIDPair& pair : m_tracePairs)
+    for (const STraceIDPair& pair : mTracePairs)
         for (uint32_t id : {pair.m_BaseColumnID, pair.m_TraceID})
             if (id != 0 && id != first && id != second && GetGraphColumn(id) != nullptr)
                 return true;
@@ -279,7 +279,7 @@ void GUIGraphWithBins::AddDataObjects(const std::vector<uint32_t>& ids) {
     std::vector<uint32_t> columns = ExpandDataSetIDs(&ids);
     if (columns.empty() || GetBulkSource() == nullptr)
         return;
-    SendMessageToID(static_cast<uint32_t>(m_sourceID), kMsgHistogramAddInputs, &columns);
+    SendMessageToID(static_cast<uint32_t>(mSourceID), kMsgHistogramAddInputs, &columns);
     for (uint32_t id : columns)
         MatchOutputColorsToInputs(id);
     SyncSourceTraces();
@@ -411,7 +411,7 @@ void GUIGraphWithBins::ValidateLinks() {
         world->RemoveInvalidTraces(traces);
     }
     SetTraces(traces, true);
-    m_XColumnID = GetXColumnID();
+    mXColumnID = GetXColumnID();
 }
 
 void GUIGraphWithBins::DependentObjectDeleted(uint32_t id) {
@@ -444,15 +444,15 @@ int32_t GUIGraphWithBins::Message(int32_t messageID, void* data) {
     case kMsgReplaceListenerID: {
         GUIGraph2D::Message(messageID, data);
         const auto* pair = static_cast<const ObjectIDPair*>(data);
-        if (pair != nullptr && m_sourceID > 0 && pair->first == static_cast<uint32_t>(m_sourceID))
-            m_sourceID = static_cast<int32_t>(pair->second);
+        if (pair != nullptr && mSourceID > 0 && pair->first == static_cast<uint32_t>(mSourceID))
+            mSourceID = static_cast<int32_t>(pair->second);
         return 0;
     }
     case kMsgGraphHoldScaling:
     case kMsgGraphRestoreScaling:
         // The source stops computing while collection holds the scaling and catches up after.
-        if (m_sourceID > 0)
-            SendMessageToID(static_cast<uint32_t>(m_sourceID), messageID, nullptr);
+        if (mSourceID > 0)
+            SendMessageToID(static_cast<uint32_t>(mSourceID), messageID, nullptr);
         return GUIGraph2D::Message(messageID, data);
     case kMsgGraphAutoscale:
     case kMsgGraphRedraw:
@@ -484,8 +484,8 @@ void GUIGraphWithBins::CollectAssociatedObjectIDs(void* data) {
         return;
     std::vector<uint32_t> ids;
     if (request->ownData) {
-        if (m_sourceID > 0 && GetObjectByID(static_cast<uint32_t>(m_sourceID)) != nullptr)
-            ids.push_back(static_cast<uint32_t>(m_sourceID));
+        if (mSourceID > 0 && GetObjectByID(static_cast<uint32_t>(mSourceID)) != nullptr)
+            ids.push_back(static_cast<uint32_t>(mSourceID));
         if (uint32_t output = GetOutputDataSetID(); output != 0)
             ids.push_back(output);
     } else {
@@ -504,7 +504,7 @@ bool GUIGraphWithBins::IsEnabledForMessage(int32_t messageID) {
 
 void GUIGraphWithBins::DebugTrace() {
     GUIGraph2D::DebugTrace();
-    Trace(L"     GraphDataSource: " + std::to_wstring(m_sourceID) + L"\r     DataSetID: " +
+    Trace(L"     GraphDataSource: " + std::to_wstring(mSourceID) + L"\r     DataSetID: " +
           std::to_wstring(GetOutputDataSetID()) + L"\r");
 }
 

@@ -81,8 +81,8 @@ public:
     bool XDragPerformDropInArea(const SGraphDragInfo& drag, const std::wstring& areaName) override;
 
     // ---- What the sources read (GBinGraphSettings).
-    double GetBinSize() const override { return m_binSize; }
-    double GetBinDivide() const override { return m_binDivide; }
+    double GetBinSize() const override { return mBinSize; }
+    double GetBinDivide() const override { return mBinDivide; }
     bool GetSelectedRegion(double& /*from*/, double& /*to*/) const override { return false; }
     int32_t GetFFTOptions() const override { return 0; }
     bool ShowsColumnBesides(uint32_t first, uint32_t second) const override;
@@ -131,10 +131,10 @@ public:
     // The X autoscale mode, then the X limits that are finite, each when its flag is set.
     void SetBinGraphXRange(const SBinGraphOptions& options);
 
-    int32_t m_sourceID = 0;
-    bool m_initializingSource = false;
-    double m_binSize = 1.0;
-    double m_binDivide = 0.5;
+    int32_t mSourceID = 0;
+    bool mInitializingSource = false;
+    double mBinSize = 1.0;
+    double mBinDivide = 0.5;
 
 protected:
     // While its source fills the outputs a document left out.

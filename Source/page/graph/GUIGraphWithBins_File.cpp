@@ -33,7 +33,7 @@ void GUIGraphWithBins::WriteToXKDXStream(std::wostream& out) {
 
 void GUIGraphWithBins::WriteBinGraphElements(std::wostream& out) {
     GUIGraph2D::WriteToXKDXStream(out);
-    WriteValueElement(out, kTagBinGraphDataSource, std::to_wstring(m_sourceID));
+    WriteValueElement(out, kTagBinGraphDataSource, std::to_wstring(mSourceID));
     WriteValueElement(out, kTagBinGraphBinSize, RealToDocumentText(GetBinSize()));
     WriteValueElement(out, kTagBinGraphBinDivide, RealToDocumentText(GetBinDivide()));
 }
@@ -49,22 +49,22 @@ bool GUIGraphWithBins::ProcessTag(GFileIO& reader, int32_t tag) {
     case kTagBinGraphDataSource:
     case kTagGraphPlotHistogramGraphDataSource: {
         const int32_t id = StringToInt(reader.GetTagContent(tag));
-        m_sourceID = id > 0 ? id : 0;
+        mSourceID = id > 0 ? id : 0;
         return true;
     }
     case kTagBinGraphBinSize:
     case kTagGraphPlotHistogramBinSize:
-        m_binSize = CheckedBinSize(ReadReal(reader, tag), 1.0);
+        mBinSize = CheckedBinSize(ReadReal(reader, tag), 1.0);
         return true;
     case kTagBinGraphBinDivide:
     case kTagGraphPlotHistogramBinDivide:
-        m_binDivide = CheckedBinDivide(ReadReal(reader, tag), 0.5);
+        mBinDivide = CheckedBinDivide(ReadReal(reader, tag), 0.5);
         return true;
     case kTagGraphPlotHistogramBinLabel:
-        m_XLabel = CopyWithCharacterEscapesReplaced(reader.GetTagContent(tag));
+        mXLabel = CopyWithCharacterEscapesReplaced(reader.GetTagContent(tag));
         return true;
     case kTagGraphPlotHistogramCountsLabel:
-        m_YLabel = CopyWithCharacterEscapesReplaced(reader.GetTagContent(tag));
+        mYLabel = CopyWithCharacterEscapesReplaced(reader.GetTagContent(tag));
         return true;
     case kTagGraphPlotHistogramBinAxisAutoscale:
         SetAutoscaleMode(StringToInt(reader.GetTagContent(tag)));
@@ -81,7 +81,7 @@ bool GUIGraphWithBins::ProcessTag(GFileIO& reader, int32_t tag) {
         return true;
     }
     case kTagGraphPlotHistogramCountsAxisAutoscale:
-        m_YAutoscaleMode = StringToInt(reader.GetTagContent(tag));
+        mYAutoscaleMode = StringToInt(reader.GetTagContent(tag));
         return true;
     case kTagGraphPlotHistogramCountsAxisMin:
     case kTagGraphPlotHistogramCountsAxisMax: {
@@ -104,9 +104,9 @@ void GUIGraphWithBins::Copy(GUIObject* source) {
     auto* other = dynamic_cast<GUIGraphWithBins*>(source);
     if (!GASSERT(other != nullptr, L"copy from a graph that is not binned"))
         return;
-    m_binSize = other->GetBinSize();
-    m_binDivide = other->GetBinDivide();
-    m_sourceID = other->m_sourceID;
+    mBinSize = other->GetBinSize();
+    mBinDivide = other->GetBinDivide();
+    mSourceID = other->mSourceID;
 }
 
 bool GUIGraphWithBins::XDragOperationAllowedInArea(const SGraphDragInfo& drag,
@@ -126,12 +126,12 @@ bool GUIGraphWithBins::XDragPerformDropInArea(const SGraphDragInfo& drag, const 
 }
 
 void GUIGraphWithBins::XDrawExamineLine(GXDrawingContext& context) {
-    const double x = GetBinCenter(m_examinePoint.x);
-    if (!std::isfinite(x) || !IsBetween(m_XAxis.m_Min, x, m_XAxis.m_Max))
+    const double x = GetBinCenter(mExaminePoint.x);
+    if (!std::isfinite(x) || !IsBetween(mXAxis.m_Min, x, mXAxis.m_Max))
         return;
     GXStPen pen(context, GetStandardColor(46), 0.0, 1, GetStandardColor(46), true);
-    const GRealPoint bottom = DataPointToPagePoint(GRealPoint(x, m_YAxis.m_Min), false);
-    const GRealPoint top = DataPointToPagePoint(GRealPoint(x, m_YAxis.m_Max), false);
+    const GRealPoint bottom = DataPointToPagePoint(GRealPoint(x, mYAxis.m_Min), false);
+    const GRealPoint top = DataPointToPagePoint(GRealPoint(x, mYAxis.m_Max), false);
     pen.OSMoveTo(bottom.x, bottom.y);
     pen.OSLineTo(top.x, top.y);
 }

@@ -10,10 +10,10 @@
 #include <iterator>
 
 GXColumnExtremesOutline::GXColumnExtremesOutline(double factor, double offset, double perPixel, bool byRows)
-    : m_factor(std::isfinite(factor) && factor > 0.0 && std::isfinite(perPixel) && perPixel > 0.0 ? factor
-                                                                                                  : 0.0),
-      m_offset(offset), m_perPixel(perPixel), m_byRows(byRows) {
-    m_standing.reserve(kStanding);
+    : fFactor(std::isfinite(factor) && factor > 0.0 && std::isfinite(perPixel) && perPixel > 0.0 ? factor
+                                                                                                 : 0.0),
+      fOffset(offset), fPerPixel(perPixel), fByRows(byRows) {
+    fStanding.reserve(kStanding);
 }
 
 GXColumnExtremesOutline GXColumnExtremesOutline::ForContext(const GXDrawingContext& context, bool byRows) {
@@ -24,9 +24,9 @@ GXColumnExtremesOutline GXColumnExtremesOutline::ForContext(const GXDrawingConte
 }
 
 double GXColumnExtremesOutline::ColumnOf(double x) const {
-    if (m_factor == 0.0)
+    if (fFactor == 0.0)
         return std::nan("");
-    return std::floor((x * m_factor + m_offset) * m_perPixel);
+    return std::floor((x * fFactor + fOffset) * fPerPixel);
 }
 
 void GXColumnExtremesOutline::Add(const GRealPoint& given) {
@@ -34,76 +34,76 @@ void GXColumnExtremesOutline::Add(const GRealPoint& given) {
     const double column = ColumnOf(point.x);
     if (!std::isfinite(column) || !std::isfinite(point.y)) {
         CloseRun();
-        m_kept.push_back(given);
+        fKept.push_back(given);
         return;
     }
-    if (m_open && column != m_column)
+    if (fOpen && column != fColumn)
         CloseRun();
-    const SMark mark{point, m_index++};
-    if (!m_open) {
-        m_open = true;
-        m_column = column;
-        m_count = 0;
-        m_standing.clear();
-        for (SMark& kept : m_marks)
+    const SMark mark{point, fIndex++};
+    if (!fOpen) {
+        fOpen = true;
+        fColumn = column;
+        fCount = 0;
+        fStanding.clear();
+        for (SMark& kept : fMarks)
             kept = mark;
-        m_awaitingAfter[0] = m_awaitingAfter[1] = false;
+        fAwaitingAfter[0] = fAwaitingAfter[1] = false;
     } else {
         // The vertex after a new extreme.
         for (int e = 0; e < 2; ++e)
-            if (m_awaitingAfter[e]) {
-                m_marks[kLow + 1 + 3 * e] = mark;
-                m_awaitingAfter[e] = false;
+            if (fAwaitingAfter[e]) {
+                fMarks[kLow + 1 + 3 * e] = mark;
+                fAwaitingAfter[e] = false;
             }
-        const bool lower = point.y < m_marks[kLow].point.y;
-        const bool higher = point.y > m_marks[kHigh].point.y;
+        const bool lower = point.y < fMarks[kLow].point.y;
+        const bool higher = point.y > fMarks[kHigh].point.y;
         if (lower || higher) {
             const int at = lower ? kLow : kHigh;
-            m_marks[at - 1] = m_previous;
-            m_marks[at] = mark;
-            m_marks[at + 1] = mark;
-            m_awaitingAfter[lower ? 0 : 1] = true;
+            fMarks[at - 1] = fPrevious;
+            fMarks[at] = mark;
+            fMarks[at + 1] = mark;
+            fAwaitingAfter[lower ? 0 : 1] = true;
         }
     }
-    m_marks[kLast] = mark;
-    m_previous = mark;
-    if (++m_count <= kStanding)
-        m_standing.push_back(given);
+    fMarks[kLast] = mark;
+    fPrevious = mark;
+    if (++fCount <= kStanding)
+        fStanding.push_back(given);
 }
 
 void GXColumnExtremesOutline::AddBlock(const GRealPoint* points, size_t n, size_t count) {
     for (size_t k = 0; k < n; ++k)
         Add(points[k]);
-    if (m_open && count > n)
-        m_count += count - n;
+    if (fOpen && count > n)
+        fCount += count - n;
 }
 
 void GXColumnExtremesOutline::CloseRun() {
-    if (!m_open)
+    if (!fOpen)
         return;
-    m_open = false;
-    if (m_count <= kStanding) {
-        m_kept.insert(m_kept.end(), m_standing.begin(), m_standing.end());
+    fOpen = false;
+    if (fCount <= kStanding) {
+        fKept.insert(fKept.end(), fStanding.begin(), fStanding.end());
         return;
     }
     SMark marks[kMarks];
-    std::copy(std::begin(m_marks), std::end(m_marks), marks);
+    std::copy(std::begin(fMarks), std::end(fMarks), marks);
     std::sort(std::begin(marks), std::end(marks),
               [](const SMark& a, const SMark& b) { return a.index < b.index; });
     for (size_t k = 0; k < kMarks; ++k)
         if (k == 0 || marks[k].index != marks[k - 1].index)
-            m_kept.push_back(Turned(marks[k].point));
+            fKept.push_back(Turned(marks[k].point));
 }
 
 void GXColumnExtremesOutline::AppendTo(std::vector<GRealPoint>* outline) {
     CloseRun();
-    outline->insert(outline->end(), m_kept.begin(), m_kept.end());
-    m_kept.clear();
+    outline->insert(outline->end(), fKept.begin(), fKept.end());
+    fKept.clear();
 }
 
 void GXColumnExtremesOutline::AppendClosedTo(std::vector<GRealPoint>* outline) {
-    outline->insert(outline->end(), m_kept.begin(), m_kept.end());
-    m_kept.clear();
+    outline->insert(outline->end(), fKept.begin(), fKept.end());
+    fKept.clear();
 }
 
 namespace {
@@ -143,7 +143,7 @@ void GXColumnExtremesOutline::Stroke(GXStPen& pen, const std::vector<GRealPoint>
 void GXColumnExtremesOutline::StrokeAcross(GXStPen& pen, const std::vector<GRealPoint>& outline, double left,
                                            double right, double from, double to) const {
     const std::vector<GRealPoint> kept = InSight(outline, left, right);
-    bool ordered = m_factor != 0.0 && !m_byRows;
+    bool ordered = fFactor != 0.0 && !fByRows;
     for (size_t k = 0; ordered && k < kept.size(); ++k)
         ordered =
             std::isfinite(kept[k].x) && std::isfinite(kept[k].y) && (k == 0 || kept[k - 1].x <= kept[k].x);

@@ -40,7 +40,7 @@ public:
     // The column of a page x, by rows the row of a page y (not finite when the outline keeps every
     // vertex).
     double ColumnOf(double x) const;
-    bool ThinsByRows() const { return m_byRows; }
+    bool ThinsByRows() const { return fByRows; }
     void Add(const GRealPoint& point);
     // A block of count consecutive vertices within one column, given by its first, the vertices it
     // would keep, and its last (points, n of them, in their order): the same as adding the count.
@@ -50,7 +50,7 @@ public:
     // Appends the vertices of the runs closed so far to outline and forgets them; the open run goes on.
     void AppendClosedTo(std::vector<GRealPoint>* outline);
     // The column of the open run (not finite when no run is open).
-    double GetOpenColumn() const { return m_open ? m_column : std::nan(""); }
+    double GetOpenColumn() const { return fOpen ? fColumn : std::nan(""); }
     // Strokes an outline with the pen. Of each run of vertices beyond the same side of [left, right]
     // only the first and the last are kept: the line between them is out of sight.
     static void Stroke(GXStPen& pen, const std::vector<GRealPoint>& outline, double left, double right);
@@ -68,27 +68,27 @@ private:
         GRealPoint point;
         size_t index; // in the run
     };
-    // Places in m_marks: the first, before the lowest, the lowest, after it, the same for the highest,
+    // Places in fMarks: the first, before the lowest, the lowest, after it, the same for the highest,
     // the last.
     enum { kFirst = 0, kLow = 2, kHigh = 5, kLast = 7, kMarks = 8 };
 
     void CloseRun();
     // The vertex as the run sees it: x and y swapped when thinned by rows.
     GRealPoint Turned(const GRealPoint& point) const {
-        return m_byRows ? GRealPoint(point.y, point.x) : point;
+        return fByRows ? GRealPoint(point.y, point.x) : point;
     }
 
-    double m_factor;
-    double m_offset;
-    double m_perPixel;
-    bool m_byRows;
-    std::vector<GRealPoint> m_kept;
-    bool m_open = false;
-    double m_column = 0.0;
-    size_t m_count = 0;
-    size_t m_index = 0; // of the next vertex added
-    std::vector<GRealPoint> m_standing;
-    SMark m_marks[kMarks] = {};
-    bool m_awaitingAfter[2] = {false, false};
-    SMark m_previous = {};
+    double fFactor;
+    double fOffset;
+    double fPerPixel;
+    bool fByRows;
+    std::vector<GRealPoint> fKept;
+    bool fOpen = false;
+    double fColumn = 0.0;
+    size_t fCount = 0;
+    size_t fIndex = 0; // of the next vertex added
+    std::vector<GRealPoint> fStanding;
+    SMark fMarks[kMarks] = {};
+    bool fAwaitingAfter[2] = {false, false};
+    SMark fPrevious = {};
 };

@@ -17,15 +17,15 @@ public:
     int64_t Band(double x) const;
     // True when a band not taken yet meets [low, high].
     bool AnyFree(double low, double high) const;
-    bool IsTaken(int64_t band) const { return band >= 0 && m_used[static_cast<size_t>(band)]; }
-    bool AllTaken() const { return m_free == 0; }
+    bool IsTaken(int64_t band) const { return band >= 0 && fUsed[static_cast<size_t>(band)]; }
+    bool AllTaken() const { return fFree == 0; }
 
 private:
-    double From(int64_t k) const { return m_left + static_cast<double>(k) * m_width; }
+    double From(int64_t k) const { return fLeft + static_cast<double>(k) * fWidth; }
 
-    double m_left;
-    double m_right;
-    double m_width;
-    std::vector<bool> m_used;
-    size_t m_free;
+    double fLeft;
+    double fRight;
+    double fWidth;
+    std::vector<bool> fUsed;
+    size_t fFree;
 };

@@ -10,21 +10,21 @@ constexpr double kMaxColumns = 65536.0;
 } // namespace
 
 GXPixelColumnArea::GXPixelColumnArea(double factor, double offset, double left, double right)
-    : m_factor(std::isfinite(factor) && factor > 0 ? factor : 0.0), m_offset(offset) {
-    const double first = std::floor(left * m_factor + m_offset);
-    const double last = std::floor(right * m_factor + m_offset);
-    if (m_factor == 0.0 || !std::isfinite(first) || !std::isfinite(last) || last < first)
+    : fFactor(std::isfinite(factor) && factor > 0 ? factor : 0.0), fOffset(offset) {
+    const double first = std::floor(left * fFactor + fOffset);
+    const double last = std::floor(right * fFactor + fOffset);
+    if (fFactor == 0.0 || !std::isfinite(first) || !std::isfinite(last) || last < first)
         return;
     const double pixels = last - first + 1.0;
-    m_pixels = std::max(1.0, std::ceil(pixels / kMaxColumns));
-    m_firstColumn = first;
-    m_scale = m_factor / m_pixels;
-    m_shift = (m_offset - m_firstColumn) / m_pixels;
-    m_columns.resize(static_cast<size_t>(std::ceil(pixels / m_pixels)) + 2);
+    fPixels = std::max(1.0, std::ceil(pixels / kMaxColumns));
+    fFirstColumn = first;
+    fScale = fFactor / fPixels;
+    fShift = (fOffset - fFirstColumn) / fPixels;
+    fColumns.resize(static_cast<size_t>(std::ceil(pixels / fPixels)) + 2);
 }
 
 double GXPixelColumnArea::EdgeX(double column) const {
-    return ((m_firstColumn + column * m_pixels) - m_offset) / m_factor;
+    return ((fFirstColumn + column * fPixels) - fOffset) / fFactor;
 }
 
 void GXPixelColumnArea::Note(SColumn& column, const GRealPoint& point) const {
@@ -43,26 +43,26 @@ void GXPixelColumnArea::Note(SColumn& column, const GRealPoint& point) const {
 }
 
 void GXPixelColumnArea::Add(const GRealPoint& point) {
-    if (m_columns.empty() || !std::isfinite(point.x) || !std::isfinite(point.y))
+    if (fColumns.empty() || !std::isfinite(point.x) || !std::isfinite(point.y))
         return;
-    ++m_count;
-    const double seen = std::floor(point.x * m_scale + m_shift);
-    const size_t after = m_columns.size() - 1;
+    ++fCount;
+    const double seen = std::floor(point.x * fScale + fShift);
+    const size_t after = fColumns.size() - 1;
     size_t index = kBefore;
     if (!(seen < 0))
         index = seen < static_cast<double>(after - 1) ? static_cast<size_t>(seen) + 1 : after;
-    Note(m_columns[index], point);
+    Note(fColumns[index], point);
 }
 
 GRealPoint GXPixelColumnArea::GetLeftmost() const {
-    for (const SColumn& column : m_columns)
+    for (const SColumn& column : fColumns)
         if (column.used)
             return column.left;
     return GRealPoint();
 }
 
 GRealPoint GXPixelColumnArea::GetRightmost() const {
-    for (auto column = m_columns.rbegin(); column != m_columns.rend(); ++column)
+    for (auto column = fColumns.rbegin(); column != fColumns.rend(); ++column)
         if (column->used)
             return column->right;
     return GRealPoint();
@@ -73,7 +73,7 @@ std::vector<GRealPoint> GXPixelColumnArea::GetOutline(const std::function<double
     std::vector<GRealPoint> outline;
     const GRealPoint leftmost = GetLeftmost();
     const GRealPoint rightmost = GetRightmost();
-    if (m_count < 2 || !(rightmost.x > leftmost.x))
+    if (fCount < 2 || !(rightmost.x > leftmost.x))
         return outline;
     // The line through the vertices in order of x, at x between the columns a and b that hold
     // vertices (a left of b): from a's rightmost vertex to b's leftmost.
@@ -85,11 +85,11 @@ std::vector<GRealPoint> GXPixelColumnArea::GetOutline(const std::function<double
         const double t = std::min(1.0, std::max(0.0, (x - p.x) / (q.x - p.x)));
         return p.y + t * (q.y - p.y);
     };
-    const size_t after = m_columns.size() - 1;
-    std::vector<size_t> next(m_columns.size(), after + 1); // the next column with vertices
+    const size_t after = fColumns.size() - 1;
+    std::vector<size_t> next(fColumns.size(), after + 1); // the next column with vertices
     for (size_t i = after + 1, following = after + 1; i-- > 0;) {
         next[i] = following;
-        if (m_columns[i].used)
+        if (fColumns[i].used)
             following = i;
     }
     struct SSpan {
@@ -97,12 +97,12 @@ std::vector<GRealPoint> GXPixelColumnArea::GetOutline(const std::function<double
     };
     std::vector<SSpan> spans;
     size_t previous = after + 1; // the last column with vertices so far
-    if (m_columns[kBefore].used)
+    if (fColumns[kBefore].used)
         previous = kBefore;
     for (size_t i = 1; i < after; ++i) {
         const double from = std::max(EdgeX(static_cast<double>(i - 1)), leftmost.x);
         const double to = std::min(EdgeX(static_cast<double>(i)), rightmost.x);
-        const SColumn& column = m_columns[i];
+        const SColumn& column = fColumns[i];
         if (column.used || (previous <= after && next[i] <= after)) {
             double low = column.used ? column.low : HUGE_VAL;
             double high = column.used ? column.high : -HUGE_VAL;
@@ -113,9 +113,9 @@ std::vector<GRealPoint> GXPixelColumnArea::GetOutline(const std::function<double
                 const size_t b = leftSide ? i : next[i];
                 double y = 0.0;
                 if (!column.used)
-                    y = lineAt(m_columns[previous], m_columns[next[i]], x);
+                    y = lineAt(fColumns[previous], fColumns[next[i]], x);
                 else if (a <= after && b <= after)
-                    y = lineAt(m_columns[a], m_columns[b], x);
+                    y = lineAt(fColumns[a], fColumns[b], x);
                 else
                     continue;
                 low = std::min(low, y);

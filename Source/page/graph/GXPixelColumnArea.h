@@ -25,7 +25,7 @@ public:
 
     // A vertex whose x or y is not finite is left out.
     void Add(const GRealPoint& point);
-    size_t GetCount() const { return m_count; }
+    size_t GetCount() const { return fCount; }
     // The vertices of least and greatest x (the first of each); meaningful once a vertex was added.
     GRealPoint GetLeftmost() const;
     GRealPoint GetRightmost() const;
@@ -42,22 +42,22 @@ private:
         double low = 0.0;
         double high = 0.0;
     };
-    // The column of a vertex beyond the seen band on its side, or its index in m_columns.
+    // The column of a vertex beyond the seen band on its side, or its index in fColumns.
     enum : size_t { kBefore = 0 };
 
     // The page x of a column's left edge.
     double EdgeX(double column) const;
     void Note(SColumn& column, const GRealPoint& point) const;
 
-    double m_factor;
-    double m_offset;
-    double m_firstColumn = 0.0;
-    // A vertex's column counted from the first of the band: floor(x * m_scale + m_shift).
-    double m_scale = 0.0;
-    double m_shift = 0.0;
+    double fFactor;
+    double fOffset;
+    double fFirstColumn = 0.0;
+    // A vertex's column counted from the first of the band: floor(x * fScale + fShift).
+    double fScale = 0.0;
+    double fShift = 0.0;
     // Device pixels a column: more than one only where the band is wider than kMaxColumns pixels.
-    double m_pixels = 1.0;
+    double fPixels = 1.0;
     // The column before the band, the band's columns, the column after it.
-    std::vector<SColumn> m_columns;
-    size_t m_count = 0;
+    std::vector<SColumn> fColumns;
+    size_t fCount = 0;
 };

@@ -68,7 +68,7 @@ void WalkCells(const SSegment& s, double size, double from, double to, int64_t f
 
 GXTangledLine::GXTangledLine(double xFactor, double xOffset, double yFactor, double yOffset,
                              const GRect& seen)
-    : m_XFactor(xFactor), m_XOffset(xOffset), m_YFactor(yFactor), m_YOffset(yOffset) {
+    : fXFactor(xFactor), fXOffset(xOffset), fYFactor(yFactor), fYOffset(yOffset) {
     const double x0 = seen.left * xFactor + xOffset;
     const double x1 = seen.right * xFactor + xOffset;
     const double y0 = seen.top * yFactor + yOffset;
@@ -76,18 +76,18 @@ GXTangledLine::GXTangledLine(double xFactor, double xOffset, double yFactor, dou
     if (xFactor == 0.0 || yFactor == 0.0 || !std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) ||
         !std::isfinite(y1))
         return;
-    m_column0 = std::floor(std::min(x0, x1));
-    m_row0 = std::floor(std::min(y0, y1));
-    const double width = std::floor(std::max(x0, x1)) - m_column0 + 1.0;
-    const double height = std::floor(std::max(y0, y1)) - m_row0 + 1.0;
+    fColumn0 = std::floor(std::min(x0, x1));
+    fRow0 = std::floor(std::min(y0, y1));
+    const double width = std::floor(std::max(x0, x1)) - fColumn0 + 1.0;
+    const double height = std::floor(std::max(y0, y1)) - fRow0 + 1.0;
     if (!(width * height <= kMaxPixels))
         return;
-    m_width = static_cast<int64_t>(width);
-    m_height = static_cast<int64_t>(height);
-    m_blocksWide = (m_width + 7) / 8;
-    m_blocks.assign(static_cast<size_t>(m_blocksWide * ((m_height + 7) / 8)), 0);
-    m_groupsWide = (m_blocksWide + 7) / 8;
-    m_groups.assign(static_cast<size_t>(m_groupsWide * ((m_height + 63) / 64)), 0);
+    fWidth = static_cast<int64_t>(width);
+    fHeight = static_cast<int64_t>(height);
+    fBlocksWide = (fWidth + 7) / 8;
+    fBlocks.assign(static_cast<size_t>(fBlocksWide * ((fHeight + 7) / 8)), 0);
+    fGroupsWide = (fBlocksWide + 7) / 8;
+    fGroups.assign(static_cast<size_t>(fGroupsWide * ((fHeight + 63) / 64)), 0);
 }
 
 bool GXTangledLine::IsTangled(const std::vector<GRealPoint>& outline, double left, double right,
@@ -120,9 +120,9 @@ SXTangledPixels SXTangledPixels::For(const SXDrawingGeometry& at, double width,
 }
 
 bool GXTangledLine::IsSet(int64_t u, int64_t v) const {
-    if (u < 0 || v < 0 || u >= m_width || v >= m_height)
+    if (u < 0 || v < 0 || u >= fWidth || v >= fHeight)
         return false;
-    const uint64_t block = m_blocks[static_cast<size_t>((v >> 3) * m_blocksWide + (u >> 3))];
+    const uint64_t block = fBlocks[static_cast<size_t>((v >> 3) * fBlocksWide + (u >> 3))];
     return (block >> (((v & 7) << 3) | (u & 7))) & 1u;
 }
 
@@ -147,8 +147,8 @@ void GXTangledLine::AddSegment(double u0, double v0, double u1, double v1) {
         }
         return true;
     };
-    const double w = static_cast<double>(m_width);
-    const double h = static_cast<double>(m_height);
+    const double w = static_cast<double>(fWidth);
+    const double h = static_cast<double>(fHeight);
     if (!clip(-du, u0) || !clip(du, w - u0) || !clip(-dv, v0) || !clip(dv, h - v0))
         return;
     const double au = u0 + t0 * du;
@@ -160,26 +160,26 @@ void GXTangledLine::AddSegment(double u0, double v0, double u1, double v1) {
     const double steps = std::ceil(std::max(std::fabs(du), std::fabs(dv)));
     const double perStep = steps > 0.0 ? 1.0 / steps : 0.0;
     const SSegment segment{au, av, du, dv, 1.0 / du, 1.0 / dv};
-    const int64_t blocksHigh = (m_height + 7) / 8;
+    const int64_t blocksHigh = (fHeight + 7) / 8;
     const auto steppedIn = [&](int64_t bu, int64_t bv, double enter, double exit) {
-        if (m_blocks[static_cast<size_t>(bv * m_blocksWide + bu)] == kFull)
+        if (fBlocks[static_cast<size_t>(bv * fBlocksWide + bu)] == kFull)
             return;
         const int64_t last = Down(exit * steps);
         for (int64_t k = Up(enter * steps); k <= last; ++k) {
             const double t = static_cast<double>(k) * perStep;
-            const int64_t u = std::clamp(Down(au + du * t), int64_t{0}, m_width - 1);
-            const int64_t v = std::clamp(Down(av + dv * t), int64_t{0}, m_height - 1);
+            const int64_t u = std::clamp(Down(au + du * t), int64_t{0}, fWidth - 1);
+            const int64_t v = std::clamp(Down(av + dv * t), int64_t{0}, fHeight - 1);
             uint64_t& block = BlockAt(u, v);
             block |= uint64_t{1} << (((v & 7) << 3) | (u & 7));
             if (block == kFull)
-                m_groups[static_cast<size_t>((v >> 6) * m_groupsWide + (u >> 6))] |=
+                fGroups[static_cast<size_t>((v >> 6) * fGroupsWide + (u >> 6))] |=
                     uint64_t{1} << ((((v >> 3) & 7) << 3) | ((u >> 3) & 7));
         }
     };
-    WalkCells(segment, 64.0, 0.0, 1.0, 0, 0, m_groupsWide, (blocksHigh + 7) / 8,
+    WalkCells(segment, 64.0, 0.0, 1.0, 0, 0, fGroupsWide, (blocksHigh + 7) / 8,
               [&](int64_t gu, int64_t gv, double from, double to) {
-                  if (m_groups[static_cast<size_t>(gv * m_groupsWide + gu)] != kFull)
-                      WalkCells(segment, 8.0, from, to, gu * 8, gv * 8, std::min(gu * 8 + 8, m_blocksWide),
+                  if (fGroups[static_cast<size_t>(gv * fGroupsWide + gu)] != kFull)
+                      WalkCells(segment, 8.0, from, to, gu * 8, gv * 8, std::min(gu * 8 + 8, fBlocksWide),
                                 std::min(gv * 8 + 8, blocksHigh), steppedIn);
               });
 }
@@ -189,11 +189,11 @@ void GXTangledLine::AddLine(const std::vector<GRealPoint>& outline) {
 }
 
 void GXTangledLine::AddLine(const std::vector<GRealPoint>& outline, size_t from, size_t to) {
-    if (m_blocks.empty())
+    if (fBlocks.empty())
         return;
     const auto finite = [](const GRealPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); };
-    const auto u = [this](const GRealPoint& p) { return p.x * m_XFactor + m_XOffset - m_column0; };
-    const auto v = [this](const GRealPoint& p) { return p.y * m_YFactor + m_YOffset - m_row0; };
+    const auto u = [this](const GRealPoint& p) { return p.x * fXFactor + fXOffset - fColumn0; };
+    const auto v = [this](const GRealPoint& p) { return p.y * fYFactor + fYOffset - fRow0; };
     for (size_t k = from; k < std::min(to, outline.size()); ++k) {
         const GRealPoint& b = outline[k];
         if (!finite(b))
@@ -207,8 +207,8 @@ void GXTangledLine::AddLine(const std::vector<GRealPoint>& outline, size_t from,
 
 size_t GXTangledLine::GetPixelCount() const {
     size_t count = 0;
-    for (int64_t v = 0; v < m_height; ++v)
-        for (int64_t u = 0; u < m_width; ++u)
+    for (int64_t v = 0; v < fHeight; ++v)
+        for (int64_t u = 0; u < fWidth; ++u)
             count += IsSet(u, v) ? 1 : 0;
     return count;
 }
@@ -216,15 +216,15 @@ size_t GXTangledLine::GetPixelCount() const {
 void GXTangledLine::Stroke(GXStPen& pen, double width, double from, double to) const {
     // A run of pixels stroked the pen's width across reaches as far beyond its ends as a line the
     // pen draws reaches beyond its centre line's pixels.
-    const double reach = std::max(0.0, (std::fabs(width * m_XFactor) - 1.0) / 2.0);
-    for (int64_t u = 0; u < m_width; ++u) {
-        const double x = (m_column0 + static_cast<double>(u) + 0.5 - m_XOffset) / m_XFactor;
+    const double reach = std::max(0.0, (std::fabs(width * fXFactor) - 1.0) / 2.0);
+    for (int64_t u = 0; u < fWidth; ++u) {
+        const double x = (fColumn0 + static_cast<double>(u) + 0.5 - fXOffset) / fXFactor;
         if (x < from || x > to)
             continue;
         const uint64_t mask = kBlockColumn << (u & 7);
         int64_t v = 0;
-        while (v < m_height) {
-            if ((m_blocks[static_cast<size_t>((v >> 3) * m_blocksWide + (u >> 3))] & mask) == 0) {
+        while (v < fHeight) {
+            if ((fBlocks[static_cast<size_t>((v >> 3) * fBlocksWide + (u >> 3))] & mask) == 0) {
                 v = (v & ~int64_t{7}) + 8;
                 continue;
             }
@@ -233,12 +233,12 @@ void GXTangledLine::Stroke(GXStPen& pen, double width, double from, double to) c
                 continue;
             }
             int64_t end = v + 1;
-            while (end < m_height && IsSet(u, end))
+            while (end < fHeight && IsSet(u, end))
                 ++end;
-            const double top = m_row0 + static_cast<double>(v) - reach;
-            const double bottom = m_row0 + static_cast<double>(end) + reach;
-            pen.OSMoveTo(x, (top - m_YOffset) / m_YFactor);
-            pen.OSLineTo(x, (bottom - m_YOffset) / m_YFactor);
+            const double top = fRow0 + static_cast<double>(v) - reach;
+            const double bottom = fRow0 + static_cast<double>(end) + reach;
+            pen.OSMoveTo(x, (top - fYOffset) / fYFactor);
+            pen.OSLineTo(x, (bottom - fYOffset) / fYFactor);
             v = end;
         }
     }

@@ -38,9 +38,9 @@ public:
     GXTangledLine(double xFactor, double xOffset, double yFactor, double yOffset, const GRect& seen);
 
     // True when the grid could be made (finite factors, a seen area of a sane number of pixels).
-    bool IsUsable() const { return !m_blocks.empty(); }
-    int64_t GetWidth() const { return m_width; }
-    int64_t GetHeight() const { return m_height; }
+    bool IsUsable() const { return !fBlocks.empty(); }
+    int64_t GetWidth() const { return fWidth; }
+    int64_t GetHeight() const { return fHeight; }
     // True when the outline has more than kTangledPerColumn vertices between page x left and right
     // for each of the columns the band spans.
     static bool IsTangled(const std::vector<GRealPoint>& outline, double left, double right, double columns);
@@ -79,23 +79,23 @@ public:
 private:
     void AddSegment(double u0, double v0, double u1, double v1);
     uint64_t& BlockAt(int64_t u, int64_t v) {
-        return m_blocks[static_cast<size_t>((v >> 3) * m_blocksWide + (u >> 3))];
+        return fBlocks[static_cast<size_t>((v >> 3) * fBlocksWide + (u >> 3))];
     }
 
-    double m_XFactor;
-    double m_XOffset;
-    double m_YFactor;
-    double m_YOffset;
+    double fXFactor;
+    double fXOffset;
+    double fYFactor;
+    double fYOffset;
     // The first device column and row of the grid, and its size in pixels.
-    double m_column0 = 0.0;
-    double m_row0 = 0.0;
-    int64_t m_width = 0;
-    int64_t m_height = 0;
-    int64_t m_blocksWide = 0;
-    std::vector<uint64_t> m_blocks;
+    double fColumn0 = 0.0;
+    double fRow0 = 0.0;
+    int64_t fWidth = 0;
+    int64_t fHeight = 0;
+    int64_t fBlocksWide = 0;
+    std::vector<uint64_t> fBlocks;
     // A bit for each block of a group of 8 x 8 blocks, set when the block is full.
-    int64_t m_groupsWide = 0;
-    std::vector<uint64_t> m_groups;
+    int64_t fGroupsWide = 0;
+    std::vector<uint64_t> fGroups;
 };
 
 // A thinned trace's tangled line kept between its draws: its pixels (null where the line was not

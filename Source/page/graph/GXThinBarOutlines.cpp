@@ -16,44 +16,44 @@ constexpr double kNoWidth = 1e-12;
 class SColumnSlices {
 public:
     SColumnSlices(double firstRow, size_t rows)
-        : m_firstRow(firstRow), m_tops(rows), m_bottoms(rows),
-          m_lastRow(firstRow + static_cast<double>(rows) - 1) {}
+        : fFirstRow(firstRow), fTops(rows), fBottoms(rows),
+          fLastRow(firstRow + static_cast<double>(rows) - 1) {}
 
     // A slice of the given width covering top..bottom.
     void Add(double width, double top, double bottom) {
-        Take(m_tops, m_touchedTops, width, top);
-        Take(m_bottoms, m_touchedBottoms, width, bottom);
+        Take(fTops, fTouchedTops, width, top);
+        Take(fBottoms, fTouchedBottoms, width, bottom);
     }
 
     // The column's boxes from its left edge, in the order: the highest tops with the lowest bottoms.
     void Flush(double column, std::vector<GRect>& boxes) {
-        std::sort(m_touchedTops.begin(), m_touchedTops.end());
-        std::sort(m_touchedBottoms.begin(), m_touchedBottoms.end(), std::greater<size_t>());
+        std::sort(fTouchedTops.begin(), fTouchedTops.end());
+        std::sort(fTouchedBottoms.begin(), fTouchedBottoms.end(), std::greater<size_t>());
         size_t t = 0;
         size_t b = 0;
         double x = column;
-        double topLeft = t < m_touchedTops.size() ? m_tops[m_touchedTops[t]].width : 0.0;
-        double bottomLeft = b < m_touchedBottoms.size() ? m_bottoms[m_touchedBottoms[b]].width : 0.0;
-        while (t < m_touchedTops.size() && b < m_touchedBottoms.size()) {
+        double topLeft = t < fTouchedTops.size() ? fTops[fTouchedTops[t]].width : 0.0;
+        double bottomLeft = b < fTouchedBottoms.size() ? fBottoms[fTouchedBottoms[b]].width : 0.0;
+        while (t < fTouchedTops.size() && b < fTouchedBottoms.size()) {
             const double step = std::min(topLeft, bottomLeft);
-            const double top = Mean(m_tops, m_touchedTops[t]);
-            const double bottom = Mean(m_bottoms, m_touchedBottoms[b]);
+            const double top = Mean(fTops, fTouchedTops[t]);
+            const double bottom = Mean(fBottoms, fTouchedBottoms[b]);
             if (step > kNoWidth && bottom > top)
                 boxes.emplace_back(x, top, std::min(x + step, column + 1.0), bottom);
             x += step;
             topLeft -= step;
             bottomLeft -= step;
-            if (topLeft <= kNoWidth && ++t < m_touchedTops.size())
-                topLeft = m_tops[m_touchedTops[t]].width;
-            if (bottomLeft <= kNoWidth && ++b < m_touchedBottoms.size())
-                bottomLeft = m_bottoms[m_touchedBottoms[b]].width;
+            if (topLeft <= kNoWidth && ++t < fTouchedTops.size())
+                topLeft = fTops[fTouchedTops[t]].width;
+            if (bottomLeft <= kNoWidth && ++b < fTouchedBottoms.size())
+                bottomLeft = fBottoms[fTouchedBottoms[b]].width;
         }
-        for (size_t row : m_touchedTops)
-            m_tops[row] = SBucket();
-        for (size_t row : m_touchedBottoms)
-            m_bottoms[row] = SBucket();
-        m_touchedTops.clear();
-        m_touchedBottoms.clear();
+        for (size_t row : fTouchedTops)
+            fTops[row] = SBucket();
+        for (size_t row : fTouchedBottoms)
+            fBottoms[row] = SBucket();
+        fTouchedTops.clear();
+        fTouchedBottoms.clear();
     }
 
 private:
@@ -63,8 +63,8 @@ private:
     };
 
     void Take(std::vector<SBucket>& buckets, std::vector<size_t>& touched, double width, double edge) {
-        const double row = std::min(std::floor(edge), m_lastRow);
-        const auto k = static_cast<size_t>(row - m_firstRow);
+        const double row = std::min(std::floor(edge), fLastRow);
+        const auto k = static_cast<size_t>(row - fFirstRow);
         SBucket& bucket = buckets[k];
         if (bucket.width == 0.0)
             touched.push_back(k);
@@ -75,25 +75,25 @@ private:
     // The bucket's mean edge, kept inside its pixel row against rounding.
     double Mean(const std::vector<SBucket>& buckets, size_t k) const {
         const SBucket& bucket = buckets[k];
-        const double row = m_firstRow + static_cast<double>(k);
+        const double row = fFirstRow + static_cast<double>(k);
         return std::clamp(bucket.weighted / bucket.width, row, row + 1.0);
     }
 
-    double m_firstRow;
-    std::vector<SBucket> m_tops;
-    std::vector<SBucket> m_bottoms;
-    std::vector<size_t> m_touchedTops;
-    std::vector<size_t> m_touchedBottoms;
-    double m_lastRow;
+    double fFirstRow;
+    std::vector<SBucket> fTops;
+    std::vector<SBucket> fBottoms;
+    std::vector<size_t> fTouchedTops;
+    std::vector<size_t> fTouchedBottoms;
+    double fLastRow;
 };
 
 // The grown bars' union swept from left to right: the covered stretches with their top and bottom.
 class SUnionSweep {
 public:
     SUnionSweep(const std::vector<GRect>& bars, double grow, bool reversed)
-        : m_bars(bars), m_grow(grow), m_reversed(reversed), m_n(bars.size()) {
-        m_lowest.reserve(m_n);
-        m_highest.reserve(m_n);
+        : fBars(bars), fGrow(grow), fReversed(reversed), fN(bars.size()) {
+        fLowest.reserve(fN);
+        fHighest.reserve(fN);
     }
 
     // Calls piece(left, right, top, bottom, topBar, bottomBar) for each stretch of constant top and
@@ -102,47 +102,47 @@ public:
         size_t added = 0;
         size_t removed = 0;
         double x = Left(0);
-        while (removed < m_n) {
-            const double nextLeft = added < m_n ? Left(added) : std::numeric_limits<double>::infinity();
+        while (removed < fN) {
+            const double nextLeft = added < fN ? Left(added) : std::numeric_limits<double>::infinity();
             const double next = std::min(nextLeft, Right(removed));
             if (added > removed && next > x)
-                piece(x, next, Top(m_lowest[m_lowestFront]), Bottom(m_highest[m_highestFront]),
-                      Index(m_lowest[m_lowestFront]), Index(m_highest[m_highestFront]));
+                piece(x, next, Top(fLowest[fLowestFront]), Bottom(fHighest[fHighestFront]),
+                      Index(fLowest[fLowestFront]), Index(fHighest[fHighestFront]));
             x = std::max(x, next);
-            for (; added < m_n && Left(added) <= x; ++added) {
-                while (m_lowest.size() > m_lowestFront && Top(m_lowest.back()) >= Top(added))
-                    m_lowest.pop_back();
-                m_lowest.push_back(added);
-                while (m_highest.size() > m_highestFront && Bottom(m_highest.back()) <= Bottom(added))
-                    m_highest.pop_back();
-                m_highest.push_back(added);
+            for (; added < fN && Left(added) <= x; ++added) {
+                while (fLowest.size() > fLowestFront && Top(fLowest.back()) >= Top(added))
+                    fLowest.pop_back();
+                fLowest.push_back(added);
+                while (fHighest.size() > fHighestFront && Bottom(fHighest.back()) <= Bottom(added))
+                    fHighest.pop_back();
+                fHighest.push_back(added);
             }
             while (removed < added && Right(removed) <= x)
                 ++removed;
-            while (m_lowestFront < m_lowest.size() && m_lowest[m_lowestFront] < removed)
-                ++m_lowestFront;
-            while (m_highestFront < m_highest.size() && m_highest[m_highestFront] < removed)
-                ++m_highestFront;
+            while (fLowestFront < fLowest.size() && fLowest[fLowestFront] < removed)
+                ++fLowestFront;
+            while (fHighestFront < fHighest.size() && fHighest[fHighestFront] < removed)
+                ++fHighestFront;
         }
     }
 
 private:
-    size_t Index(size_t k) const { return m_reversed ? m_n - 1 - k : k; }
-    const GRect& Bar(size_t k) const { return m_bars[Index(k)]; }
-    double Left(size_t k) const { return Bar(k).left - m_grow; }
-    double Right(size_t k) const { return Bar(k).right + m_grow; }
-    double Top(size_t k) const { return Bar(k).top - m_grow; }
-    double Bottom(size_t k) const { return Bar(k).bottom + m_grow; }
+    size_t Index(size_t k) const { return fReversed ? fN - 1 - k : k; }
+    const GRect& Bar(size_t k) const { return fBars[Index(k)]; }
+    double Left(size_t k) const { return Bar(k).left - fGrow; }
+    double Right(size_t k) const { return Bar(k).right + fGrow; }
+    double Top(size_t k) const { return Bar(k).top - fGrow; }
+    double Bottom(size_t k) const { return Bar(k).bottom + fGrow; }
 
-    const std::vector<GRect>& m_bars;
-    double m_grow;
-    bool m_reversed;
-    size_t m_n;
+    const std::vector<GRect>& fBars;
+    double fGrow;
+    bool fReversed;
+    size_t fN;
     // Monotonic queues over the bars in the sweep: the lowest top and the highest bottom at the front.
-    std::vector<size_t> m_lowest;
-    std::vector<size_t> m_highest;
-    size_t m_lowestFront = 0;
-    size_t m_highestFront = 0;
+    std::vector<size_t> fLowest;
+    std::vector<size_t> fHighest;
+    size_t fLowestFront = 0;
+    size_t fHighestFront = 0;
 };
 
 // Both edges run left to right (false) or right to left (true); no answer when neither.

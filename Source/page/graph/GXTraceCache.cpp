@@ -11,30 +11,30 @@
 void GXTraceCache::PlanUpdate(const SXTraceSource& source) {
     // A summary held where the line is no longer summed, or made for another start of the x column,
     // is read again.
-    if (m_thinned && (!source.summed || m_summaryStartTime != source.graph->m_xColumnStartTime))
-        m_updateState = kRebuild;
+    if (fThinned && (!source.summed || fSummaryStartTime != source.graph->m_xColumnStartTime))
+        mUpdateState = kRebuild;
     // The provisional rows are never kept: fewer of them leave rows to append.
     const int32_t p = source.provisional;
-    if (p < m_provisionalCount && m_updateState != kRebuild)
-        m_updateState = kAppend;
-    m_provisionalCount = p;
+    if (p < mProvisionalCount && mUpdateState != kRebuild)
+        mUpdateState = kAppend;
+    mProvisionalCount = p;
     // The data points are kept only for the error bars, which are drawn from them: the pages and rows
     // are all that a line or markers need (a third of the memory of a long trace).
-    if (source.errorBars && !m_keepsDataPoints)
-        m_updateState = kRebuild;
-    if (!source.errorBars && m_keepsDataPoints) {
-        std::vector<GRealPoint>().swap(m_dataPoints);
-        m_keepsDataPoints = false;
+    if (source.errorBars && !fKeepsDataPoints)
+        mUpdateState = kRebuild;
+    if (!source.errorBars && fKeepsDataPoints) {
+        std::vector<GRealPoint>().swap(mDataPoints);
+        fKeepsDataPoints = false;
     }
-    if (m_updateState == kAppend && !m_thinned &&
-        (m_lastIndex < -1 || m_lastIndex + 1 > static_cast<int32_t>(m_rowIndexes.size()) ||
-         m_lastIndex + 1 > static_cast<int32_t>(m_pagePoints.size())))
-        m_updateState = kRebuild;
+    if (mUpdateState == kAppend && !fThinned &&
+        (mLastIndex < -1 || mLastIndex + 1 > static_cast<int32_t>(mRowIndexes.size()) ||
+         mLastIndex + 1 > static_cast<int32_t>(mPagePoints.size())))
+        mUpdateState = kRebuild;
 }
 
 SXTraceRead GXTraceCache::Read(const SXTraceSource& source, GLongWork::Progress* progress) const {
     SXTraceRead read;
-    read.state = m_updateState;
+    read.state = mUpdateState;
     const STraceIDPair& pair = source.pair;
     const auto fetch = [&](uint32_t first) {
         source.world->AppendValidPoints(pair.m_BaseColumnID, pair.m_TraceID, first, read.points, &read.rows,
@@ -44,24 +44,24 @@ SXTraceRead GXTraceCache::Read(const SXTraceSource& source, GLongWork::Progress*
         progress->SetTotal(2);
     const int64_t p = source.provisional;
     int64_t total = 0;
-    if (read.state == kAppend && m_thinned) {
-        fetch(m_summary.GetEndRow());
-        total = static_cast<int64_t>(m_summary.GetPointCount() + read.points.size());
+    if (read.state == kAppend && fThinned) {
+        fetch(fSummary.GetEndRow());
+        total = static_cast<int64_t>(fSummary.GetPointCount() + read.points.size());
     } else if (read.state == kAppend) {
-        fetch(m_lastIndex < 0 ? 0u : m_rowIndexes[static_cast<size_t>(m_lastIndex)] + 1);
-        total = m_lastIndex + 1 + static_cast<int64_t>(read.points.size());
+        fetch(mLastIndex < 0 ? 0u : mRowIndexes[static_cast<size_t>(mLastIndex)] + 1);
+        total = mLastIndex + 1 + static_cast<int64_t>(read.points.size());
     } else if (read.state == kRebuild) {
         fetch(0);
         total = static_cast<int64_t>(read.points.size());
-    } else if (m_thinned) {
-        total = static_cast<int64_t>(m_summary.GetPointCount()) + p;
+    } else if (fThinned) {
+        total = static_cast<int64_t>(fSummary.GetPointCount()) + p;
     } else {
         // Up to date: the cache holds exactly the stable points already.
-        total = m_lastIndex + 1 + p;
+        total = mLastIndex + 1 + p;
     }
     // Rows appended to page points make the line dense enough to be summed: from now on only its
     // summary is kept, made once from all its rows, and the rows that follow are appended to it.
-    if (read.state == kAppend && !m_thinned && source.summed &&
+    if (read.state == kAppend && !fThinned && source.summed &&
         static_cast<double>(total > p ? total - p : 0) > source.dense) {
         read.points.clear();
         read.rows.clear();
@@ -78,8 +78,8 @@ SXTraceRead GXTraceCache::Read(const SXTraceSource& source, GLongWork::Progress*
     if (read.state == kRebuild && source.summed && static_cast<double>(d) > source.dense) {
         read.summary.Append(read.points, read.rows, d);
         read.summarised = true;
-    } else if (read.state == kAppend && !m_thinned) {
-        const size_t kept = static_cast<size_t>(m_lastIndex + 1);
+    } else if (read.state == kAppend && !fThinned) {
+        const size_t kept = static_cast<size_t>(mLastIndex + 1);
         if (d > kept) {
             read.pagePoints.resize(d - kept);
             for (size_t k = kept; k < d; ++k)
@@ -98,49 +98,49 @@ void GXTraceCache::Keep(SXTraceRead&& read, const SXTraceSource& source, GXTrace
     const size_t d = static_cast<size_t>(read.stable);
     if (read.state == kRebuild && read.summarised) {
         // Only the summary is kept.
-        m_summary.Replace(std::move(read.summary));
-        m_summaryStartTime = source.graph->m_xColumnStartTime;
-        m_thinned = true;
+        fSummary.Replace(std::move(read.summary));
+        fSummaryStartTime = source.graph->m_xColumnStartTime;
+        fThinned = true;
         counts.CountConversions(d);
         counts.CountThinnedPoints(d);
-        std::vector<GRealPoint>().swap(m_pagePoints);
-        std::vector<uint32_t>().swap(m_rowIndexes);
-        std::vector<GRealPoint>().swap(m_dataPoints);
-        m_keepsDataPoints = false;
-    } else if (read.state == kAppend && m_thinned) {
-        const size_t held = m_summary.GetPointCount();
+        std::vector<GRealPoint>().swap(mPagePoints);
+        std::vector<uint32_t>().swap(mRowIndexes);
+        std::vector<GRealPoint>().swap(mDataPoints);
+        fKeepsDataPoints = false;
+    } else if (read.state == kAppend && fThinned) {
+        const size_t held = fSummary.GetPointCount();
         if (d > held) {
-            m_summary.Append(read.points, read.rows, d - held);
+            fSummary.Append(read.points, read.rows, d - held);
             counts.CountConversions(d - held);
             counts.CountThinnedPoints(d - held);
         }
     } else if (read.state == kAppend) {
-        const size_t kept = static_cast<size_t>(m_lastIndex + 1);
-        m_pagePoints.resize(d);
-        std::copy(read.pagePoints.begin(), read.pagePoints.end(), m_pagePoints.begin() + kept);
+        const size_t kept = static_cast<size_t>(mLastIndex + 1);
+        mPagePoints.resize(d);
+        std::copy(read.pagePoints.begin(), read.pagePoints.end(), mPagePoints.begin() + kept);
         counts.CountConversions(d > kept ? d - kept : 0);
-        m_rowIndexes.resize(kept);
+        mRowIndexes.resize(kept);
         for (int32_t row : read.rows)
-            m_rowIndexes.push_back(static_cast<uint32_t>(row));
-        if (m_keepsDataPoints) {
-            m_dataPoints.resize(kept);
-            m_dataPoints.insert(m_dataPoints.end(), read.points.begin(), read.points.end());
+            mRowIndexes.push_back(static_cast<uint32_t>(row));
+        if (fKeepsDataPoints) {
+            mDataPoints.resize(kept);
+            mDataPoints.insert(mDataPoints.end(), read.points.begin(), read.points.end());
         }
     } else if (read.state == kRebuild) {
-        m_thinned = false;
-        m_summary.Clear();
-        m_pagePoints = std::move(read.pagePoints);
+        fThinned = false;
+        fSummary.Clear();
+        mPagePoints = std::move(read.pagePoints);
         counts.CountConversions(d);
-        m_keepsDataPoints = source.errorBars;
+        fKeepsDataPoints = source.errorBars;
         if (source.errorBars)
-            m_dataPoints = std::move(read.points);
+            mDataPoints = std::move(read.points);
         else
-            std::vector<GRealPoint>().swap(m_dataPoints);
-        m_rowIndexes.assign(read.rows.begin(), read.rows.end());
+            std::vector<GRealPoint>().swap(mDataPoints);
+        mRowIndexes.assign(read.rows.begin(), read.rows.end());
     }
     if (read.state != kUpToDate) {
-        m_handedBars.Clear();
-        m_lastIndex = static_cast<int32_t>(d) - 1;
-        m_updateState = kUpToDate;
+        fHandedBars.Clear();
+        mLastIndex = static_cast<int32_t>(d) - 1;
+        mUpdateState = kUpToDate;
     }
 }

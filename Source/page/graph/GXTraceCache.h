@@ -1,7 +1,7 @@
 #pragma once
 // The cached page positions of one trace of a 2-D graph, kept between draws so that a live collection
 // only converts the points that arrived since the last draw. Its manager (GXTraceCacheMgr) owns it.
-// A line far denser than the pixels it is drawn on keeps only its summary instead (m_thinned): in data
+// A line far denser than the pixels it is drawn on keeps only its summary instead (fThinned): in data
 // units, so that it outlives a change of the limits or the plot area.
 
 #include "core/GLongWork.h"
@@ -122,28 +122,28 @@ struct GXTraceCache {
     // in the manager.
     void Keep(SXTraceRead&& read, const SXTraceSource& source, GXTraceCacheMgr& counts);
 
-    int32_t m_lastIndex = 0;
-    std::vector<GRealPoint> m_dataPoints; // the trace's valid points in row order, while m_keepsDataPoints
-    bool m_keepsDataPoints = false;       // (the graph shows the trace's error bars)
-    std::vector<uint32_t> m_rowIndexes;   // the row of each point
-    std::vector<GRealPoint> m_pagePoints; // the page position of each stable point
-    int32_t m_updateState = kRebuild;
-    uint32_t m_traceXColumnID = 0;
-    uint32_t m_traceYColumnID = 0;
-    bool m_stale = false;
-    int32_t m_provisionalCount = 0;
-    bool m_thinned = false; // the points are held by m_summary alone, the vectors above are empty
-    GXTraceSummary m_summary;
-    int32_t m_summaryStartTime = 0; // the graph's x column start time the summary's x values are shifted by
+    int32_t mLastIndex = 0;
+    std::vector<GRealPoint> mDataPoints; // the trace's valid points in row order, while fKeepsDataPoints
+    bool fKeepsDataPoints = false;       // (the graph shows the trace's error bars)
+    std::vector<uint32_t> mRowIndexes;   // the row of each point
+    std::vector<GRealPoint> mPagePoints; // the page position of each stable point
+    int32_t mUpdateState = kRebuild;
+    uint32_t mTraceXColumnID = 0;
+    uint32_t mTraceYColumnID = 0;
+    bool mStale = false;
+    int32_t mProvisionalCount = 0;
+    bool fThinned = false; // the points are held by fSummary alone, the vectors above are empty
+    GXTraceSummary fSummary;
+    int32_t fSummaryStartTime = 0; // the graph's x column start time the summary's x values are shifted by
     // The points above which the line was thinned at the last draw (infinite: never).
-    double m_denseFrom = 0.0;
+    double fDenseFrom = 0.0;
     // What the strips' draws of the thinned line keep between them (drawing state: a draw of the
     // trace updates it).
-    mutable SXClosedColumns m_closedColumns;
+    mutable SXClosedColumns fClosedColumns;
     // The pixels of the thinned line where it is tangled, for the strips' draws that follow (drawing
     // state, as above).
-    mutable SXTangledPixels m_tangledPixels;
+    mutable SXTangledPixels fTangledPixels;
     // The bars handed on at the last draw of a dense bar trace (drawing state: a draw that changes the
     // page points clears them).
-    SXHandedBars m_handedBars;
+    SXHandedBars fHandedBars;
 };

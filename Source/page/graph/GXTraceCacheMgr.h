@@ -43,19 +43,19 @@ public:
     // One cache per pair: caches of pairs gone are deleted, new pairs get a cache to rebuild,
     // appended in pair order.
     void SyncWithTraces(const std::vector<STraceIDPair>& pairs);
-    size_t GetCacheCount() const { return m_caches.size(); }
+    size_t GetCacheCount() const { return mCaches.size(); }
     // Data points converted to page points since the manager was made (the cost of the draws).
-    void CountConversions(size_t count) { m_conversions += count; }
-    size_t GetConversionCount() const { return m_conversions; }
+    void CountConversions(size_t count) { fConversions += count; }
+    size_t GetConversionCount() const { return fConversions; }
     // Points taken into the summaries of dense traces since the manager was made.
-    void CountThinnedPoints(size_t count) { m_thinnedPoints += count; }
-    size_t GetThinnedPointCount() const { return m_thinnedPoints; }
+    void CountThinnedPoints(size_t count) { fThinnedPoints += count; }
+    size_t GetThinnedPointCount() const { return fThinnedPoints; }
 
-    double m_lastPixel = 0.0; // a device pixel in page units, at the last draw
-    std::vector<std::unique_ptr<GXTraceCache>> m_caches;
+    double fLastPixel = 0.0; // a device pixel in page units, at the last draw
+    std::vector<std::unique_ptr<GXTraceCache>> mCaches;
 
 private:
-    SXDrawingGeometry m_lastGeometry; // the plot, limits and scales of the last draw
-    size_t m_conversions = 0;
-    size_t m_thinnedPoints = 0;
+    SXDrawingGeometry fLastGeometry; // the plot, limits and scales of the last draw
+    size_t fConversions = 0;
+    size_t fThinnedPoints = 0;
 };

@@ -46,18 +46,18 @@ public:
     // Appends points in row order, rows[k] the row of points[k], the rows ascending past those held;
     // points whose x or y is not finite are counted but left out of the blocks.
     void Append(const std::vector<GRealPoint>& points, const std::vector<int32_t>& rows, size_t count);
-    const std::vector<SBlock>& GetBlocks() const { return m_blocks; }
-    size_t GetPointCount() const { return m_points; }
+    const std::vector<SBlock>& GetBlocks() const { return fBlocks; }
+    size_t GetPointCount() const { return fPoints; }
     // The row after the last point's (0 when empty).
-    uint32_t GetEndRow() const { return m_endRow; }
+    uint32_t GetEndRow() const { return fEndRow; }
     // True while every point's x is at least that of the point before it: the blocks then follow each
     // other along x without overlapping, and those of any band of x can be found by bisection.
-    bool IsOrdered() const { return m_ordered; }
+    bool IsOrdered() const { return fOrdered; }
     // True while every point's x is at most that of the point before it.
-    bool IsFallingInX() const { return m_fallingX; }
+    bool IsFallingInX() const { return fFallingX; }
     // True while the points' y only rises or only falls from one point to the next (ties allowed), as
     // after the rows were sorted by the y column.
-    bool IsMonotonicInY() const { return m_risingY || m_fallingY; }
+    bool IsMonotonicInY() const { return fRisingY || fFallingY; }
     // The blocks [first, second) that a draw of the columns firstSeen to lastSeen needs: those in the
     // seen columns and the nearest one on either side, whose end points carry the line into them. The
     // blocks before and after add nothing that such a draw strokes. columnOf gives the column of a data
@@ -66,20 +66,20 @@ public:
     std::pair<size_t, size_t> FindBlocksInSight(const std::function<double(double)>& columnOf,
                                                 double firstSeen, double lastSeen) const;
     // Counts the clearings: what is kept of a summary's blocks holds while it stays the same.
-    uint64_t GetGeneration() const { return m_generation; }
-    size_t GetMemorySize() const { return m_blocks.capacity() * sizeof(SBlock); }
+    uint64_t GetGeneration() const { return fGeneration; }
+    size_t GetMemorySize() const { return fBlocks.capacity() * sizeof(SBlock); }
 
 private:
-    std::vector<SBlock> m_blocks;
-    size_t m_points = 0;
-    uint32_t m_endRow = 0;
-    bool m_ordered = true;
-    bool m_fallingX = true;
-    bool m_risingY = true;
-    bool m_fallingY = true;
-    uint64_t m_generation = 0;
-    double m_lastX = 0.0;
-    double m_lastY = 0.0;
+    std::vector<SBlock> fBlocks;
+    size_t fPoints = 0;
+    uint32_t fEndRow = 0;
+    bool fOrdered = true;
+    bool fFallingX = true;
+    bool fRisingY = true;
+    bool fFallingY = true;
+    uint64_t fGeneration = 0;
+    double fLastX = 0.0;
+    double fLastY = 0.0;
     // The last block waits for the point after its lowest or highest.
-    bool m_awaitingAfter[2] = {false, false};
+    bool fAwaitingAfter[2] = {false, false};
 };

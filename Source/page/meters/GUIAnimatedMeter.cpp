@@ -36,10 +36,10 @@ bool UsesY(const GMob& mob, int32_t id) {
 GUIAnimatedMeter::GUIAnimatedMeter(GStdObject* parent) : GUIObject(kTypePageAnimatedMeter, parent) {
     ClearVectors();
     SetSGUIAnimatedMeterDlgOptions(GetDefaultSGUIAnimatedMeterDlgOptions());
-    m_legacyRangesPending = true;
-    m_originMode = 0;
-    m_linkedMovieID = 0;
-    m_dotSize = 12;
+    fLegacyRangesPending = true;
+    fOriginMode = 0;
+    fLinkedMovieID = 0;
+    fDotSize = 12;
     // Placed again at the base's spot, now with this object's default size.
     if (GPage* page = GetHostCurrentPage(); page != nullptr && GetObjectByID(kTypeAppBrain) != nullptr)
         page->SetNextInsertionPoint(GRealPoint(GetXBounds().left, GetXBounds().top));
@@ -90,24 +90,24 @@ SGUIAnimatedMeterDlgOptions GUIAnimatedMeter::GetDefaultSGUIAnimatedMeterDlgOpti
 
 SGUIAnimatedMeterDlgOptions GUIAnimatedMeter::GetSGUIAnimatedMeterDlgOptions() const {
     SGUIAnimatedMeterDlgOptions options = GetDefaultSGUIAnimatedMeterDlgOptions();
-    options.m_point = m_point;
-    for (size_t i = 0; i < 3 && i < m_vectors.size(); ++i)
-        options.m_vectors[i] = m_vectors[i];
-    options.m_verticalMin = m_verticalMin;
-    options.m_verticalMax = m_verticalMax;
-    options.m_horizontalMin = m_horizontalMin;
-    options.m_horizontalMax = m_horizontalMax;
-    options.m_bShowNames = m_showNames;
-    options.m_bShowComponents = m_showComponents;
-    options.m_bShowXYValues = m_showXYValues;
-    options.m_bShowAxes = m_showAxes;
-    options.m_bShowFootprints = m_showFootprints;
-    options.m_bTrace = m_trace;
-    options.m_footprintInterval = m_footprintInterval;
-    options.m_bEqualSpacing = m_equalSpacing;
+    options.m_point = fPoint;
+    for (size_t i = 0; i < 3 && i < fVectors.size(); ++i)
+        options.m_vectors[i] = fVectors[i];
+    options.m_verticalMin = fVerticalMin;
+    options.m_verticalMax = fVerticalMax;
+    options.m_horizontalMin = fHorizontalMin;
+    options.m_horizontalMax = fHorizontalMax;
+    options.m_bShowNames = fShowNames;
+    options.m_bShowComponents = fShowComponents;
+    options.m_bShowXYValues = fShowXYValues;
+    options.m_bShowAxes = fShowAxes;
+    options.m_bShowFootprints = fShowFootprints;
+    options.m_bTrace = fTrace;
+    options.m_footprintInterval = fFootprintInterval;
+    options.m_bEqualSpacing = fEqualSpacing;
     options.m_backgroundColor = GetBackgroundColor();
     options.m_bTransparent = GetTransparent();
-    options.m_bMovieLinked = m_linkedMovieID != 0;
+    options.m_bMovieLinked = fLinkedMovieID != 0;
     return options;
 }
 
@@ -119,8 +119,8 @@ void GUIAnimatedMeter::SetRange(double& range, double value) {
 void GUIAnimatedMeter::SetSGUIAnimatedMeterDlgOptions(const SGUIAnimatedMeterDlgOptions& options) {
     StSuspendBroadcasts suspend(this);
     RegisterWithColumns(false);
-    const GArrow oldFirst = m_vectors.empty() ? GArrow() : m_vectors.front();
-    m_point = options.m_point;
+    const GArrow oldFirst = fVectors.empty() ? GArrow() : fVectors.front();
+    fPoint = options.m_point;
     ClearVectors();
 
     // The first vector keeps what the record does not set.
@@ -147,37 +147,37 @@ void GUIAnimatedMeter::SetSGUIAnimatedMeterDlgOptions(const SGUIAnimatedMeterDlg
         first.m_hidden = given.m_hidden;
     if (given.m_vectorDefined) {
         first.m_vectorDefined = true;
-        m_vectors.push_back(first);
+        fVectors.push_back(first);
     }
     for (int i = 1; i < 3; ++i)
         if (options.m_vectors[i].m_vectorDefined)
-            m_vectors.push_back(options.m_vectors[i]);
+            fVectors.push_back(options.m_vectors[i]);
 
     if (options.m_bSetVerticalMin)
-        SetRange(m_verticalMin, options.m_verticalMin);
+        SetRange(fVerticalMin, options.m_verticalMin);
     if (options.m_bSetVerticalMax)
-        SetRange(m_verticalMax, options.m_verticalMax);
+        SetRange(fVerticalMax, options.m_verticalMax);
     if (options.m_bSetHorizontalMin)
-        SetRange(m_horizontalMin, options.m_horizontalMin);
+        SetRange(fHorizontalMin, options.m_horizontalMin);
     if (options.m_bSetHorizontalMax)
-        SetRange(m_horizontalMax, options.m_horizontalMax);
+        SetRange(fHorizontalMax, options.m_horizontalMax);
 
     if (options.m_bSetShowNames)
-        m_showNames = options.m_bShowNames;
+        fShowNames = options.m_bShowNames;
     if (options.m_bSetShowComponents)
-        m_showComponents = options.m_bShowComponents;
+        fShowComponents = options.m_bShowComponents;
     if (options.m_bSetShowXYValues)
-        m_showXYValues = options.m_bShowXYValues;
+        fShowXYValues = options.m_bShowXYValues;
     if (options.m_bSetShowFootprints)
-        m_showFootprints = options.m_bShowFootprints;
+        fShowFootprints = options.m_bShowFootprints;
     if (options.m_bSetFootprintInterval)
-        m_footprintInterval = options.m_footprintInterval > 0 ? options.m_footprintInterval : 1;
+        fFootprintInterval = options.m_footprintInterval > 0 ? options.m_footprintInterval : 1;
     if (options.m_bSetTrace)
-        m_trace = options.m_bTrace;
+        fTrace = options.m_bTrace;
     if (options.m_bSetShowAxes)
-        m_showAxes = options.m_bShowAxes;
+        fShowAxes = options.m_bShowAxes;
     if (options.m_bSetEqualSpacing)
-        m_equalSpacing = options.m_bEqualSpacing;
+        fEqualSpacing = options.m_bEqualSpacing;
     if (options.m_bSetBackground) {
         SetBackgroundColor(options.m_backgroundColor);
         SetTransparent(options.m_bTransparent);
@@ -214,11 +214,11 @@ void GUIAnimatedMeter::RegisterWithColumns(bool add) {
         if (column->GetLastValidValue(last) && std::isfinite(last))
             value = last;
     };
-    if (!m_point.m_fixedX)
-        visit(m_point.m_xComponentID, m_point.m_fixedXValue);
-    if (!m_point.m_fixedY)
-        visit(m_point.m_yComponentID, m_point.m_fixedYValue);
-    for (GArrow& vector : m_vectors) {
+    if (!fPoint.m_fixedX)
+        visit(fPoint.m_xComponentID, fPoint.m_fixedXValue);
+    if (!fPoint.m_fixedY)
+        visit(fPoint.m_yComponentID, fPoint.m_fixedYValue);
+    for (GArrow& vector : fVectors) {
         // A vector's columns register whatever its fixed flags; only a driven part takes the value.
         double ignoredX = 0.0, ignoredY = 0.0;
         visit(vector.m_xComponentID, vector.m_fixedX ? ignoredX : vector.m_fixedXValue);
@@ -227,9 +227,9 @@ void GUIAnimatedMeter::RegisterWithColumns(bool add) {
 }
 
 bool GUIAnimatedMeter::UsesColumn(int32_t columnID) const {
-    if (UsesX(m_point, columnID) || UsesY(m_point, columnID))
+    if (UsesX(fPoint, columnID) || UsesY(fPoint, columnID))
         return true;
-    for (const GArrow& vector : m_vectors)
+    for (const GArrow& vector : fVectors)
         if (vector.m_xComponentID == columnID || vector.m_yComponentID == columnID)
             return true;
     return false;
@@ -244,23 +244,23 @@ void GUIAnimatedMeter::SetComponentValue(int32_t columnID, double value) {
         if (UsesY(mob, columnID))
             mob.m_fixedYValue = value;
     };
-    apply(m_point);
-    for (GArrow& vector : m_vectors)
+    apply(fPoint);
+    for (GArrow& vector : fVectors)
         apply(vector);
 }
 
 void GUIAnimatedMeter::ForgetColumn(int32_t columnID) {
-    if (UsesX(m_point, columnID)) {
-        m_point.m_fixedX = true;
-        m_point.m_fixedXValue = 0.0;
-        m_point.m_xComponentID = 0;
+    if (UsesX(fPoint, columnID)) {
+        fPoint.m_fixedX = true;
+        fPoint.m_fixedXValue = 0.0;
+        fPoint.m_xComponentID = 0;
     }
-    if (UsesY(m_point, columnID)) {
-        m_point.m_fixedY = true;
-        m_point.m_fixedYValue = 0.0;
-        m_point.m_yComponentID = 0;
+    if (UsesY(fPoint, columnID)) {
+        fPoint.m_fixedY = true;
+        fPoint.m_fixedYValue = 0.0;
+        fPoint.m_yComponentID = 0;
     }
-    for (GArrow& vector : m_vectors)
+    for (GArrow& vector : fVectors)
         if (vector.m_xComponentID == columnID || vector.m_yComponentID == columnID) {
             vector.m_fixedX = vector.m_fixedY = true;
             vector.m_fixedXValue = vector.m_fixedYValue = 0.0;
@@ -269,16 +269,16 @@ void GUIAnimatedMeter::ForgetColumn(int32_t columnID) {
 }
 
 void GUIAnimatedMeter::RebuildColumnList() {
-    m_columnList.clear();
+    fColumnList.clear();
     auto add = [this](int32_t id) {
         if (ColumnOf(id) != nullptr)
-            m_columnList.push_back(id);
+            fColumnList.push_back(id);
     };
-    if (!m_point.m_fixedX)
-        add(m_point.m_xComponentID);
-    if (!m_point.m_fixedY)
-        add(m_point.m_yComponentID);
-    for (const GArrow& vector : m_vectors) {
+    if (!fPoint.m_fixedX)
+        add(fPoint.m_xComponentID);
+    if (!fPoint.m_fixedY)
+        add(fPoint.m_yComponentID);
+    for (const GArrow& vector : fVectors) {
         add(vector.m_xComponentID);
         add(vector.m_yComponentID);
     }
@@ -286,22 +286,22 @@ void GUIAnimatedMeter::RebuildColumnList() {
 
 void GUIAnimatedMeter::FollowExamine(uint32_t graphID) {
     auto* graph = dynamic_cast<GUIGraph2D*>(GetObjectByID(graphID));
-    if (graph == nullptr || !(graph->m_showPoints || graph->m_interpolate))
+    if (graph == nullptr || !(graph->mShowPoints || graph->mInterpolate))
         return;
-    for (const SExaminePoint& point : graph->m_examineData) {
+    for (const SExaminePoint& point : graph->mExamineData) {
         const auto xID = static_cast<int32_t>(point.m_BaseColumnID);
         const auto yID = static_cast<int32_t>(point.m_TraceID);
         if (UsesColumn(xID))
             SetComponentValue(xID, point.m_x);
         if (UsesColumn(yID))
-            SetComponentValue(yID, point.m_y);
+            SetComponentValue(yID, point.y);
         GColumn* base = ColumnOf(xID);
         if (base == nullptr)
             continue;
         const uint32_t row = base->FindNearestIndex(point.m_x, 2);
         if (row == kNoRow)
             continue;
-        for (int32_t id : m_columnList) {
+        for (int32_t id : fColumnList) {
             GColumn* column = ColumnOf(id);
             double value = 0.0;
             if (column != nullptr && column->GetNthValidValue(row, value))
@@ -343,7 +343,7 @@ int32_t GUIAnimatedMeter::Message(int32_t messageID, void* data) {
         return 0;
     }
     case kMsgAnimatedDocumentOpened:
-        if (m_legacyRangesPending)
+        if (fLegacyRangesPending)
             ConvertLegacyRanges();
         UpdateOriginMode();
         RebuildColumnList();
@@ -362,10 +362,10 @@ int32_t GUIAnimatedMeter::Message(int32_t messageID, void* data) {
         if (data == nullptr)
             return 0;
         const auto* delta = static_cast<const double*>(data);
-        SetRange(m_horizontalMin, m_horizontalMin + delta[0]);
-        SetRange(m_horizontalMax, m_horizontalMax + delta[0]);
-        SetRange(m_verticalMin, m_verticalMin + delta[1]);
-        SetRange(m_verticalMax, m_verticalMax + delta[1]);
+        SetRange(fHorizontalMin, fHorizontalMin + delta[0]);
+        SetRange(fHorizontalMax, fHorizontalMax + delta[0]);
+        SetRange(fVerticalMin, fVerticalMin + delta[1]);
+        SetRange(fVerticalMax, fVerticalMax + delta[1]);
         ComputeMapping();
         return 0;
     }

@@ -73,8 +73,8 @@ public:
     void ForgetColumn(int32_t columnID);
     void RegisterWithColumns(bool add);
     void RebuildColumnList();
-    void ClearVectors() { m_vectors.clear(); }
-    void UnlinkMovie() { m_linkedMovieID = 0; }
+    void ClearVectors() { fVectors.clear(); }
+    void UnlinkMovie() { fLinkedMovieID = 0; }
 
     // ---- Document element and older ranges (GUIAnimatedMeter_File.cpp).
     void UpdateOriginMode();
@@ -86,23 +86,23 @@ public:
     GRealPoint MapPoint(double x, double y) const;
 
     // ---- State.
-    const GPoint& GetPoint() const { return m_point; }
-    GPoint& GetPoint() { return m_point; }
-    const std::vector<GArrow>& GetVectors() const { return m_vectors; }
-    std::vector<GArrow>& GetVectors() { return m_vectors; }
-    const std::vector<int32_t>& GetColumnList() const { return m_columnList; }
-    double GetVerticalMin() const { return m_verticalMin; }
-    double GetVerticalMax() const { return m_verticalMax; }
-    double GetHorizontalMin() const { return m_horizontalMin; }
-    double GetHorizontalMax() const { return m_horizontalMax; }
-    bool GetEqualSpacing() const { return m_equalSpacing; }
-    bool GetLegacyRangesPending() const { return m_legacyRangesPending; }
-    int32_t GetOriginMode() const { return m_originMode; }
-    int32_t GetFootprintInterval() const { return m_footprintInterval; }
-    bool GetShowFootprints() const { return m_showFootprints; }
-    bool GetTrace() const { return m_trace; }
-    uint32_t GetLinkedMovieID() const { return m_linkedMovieID; }
-    int32_t GetDotSize() const { return m_dotSize; }
+    const GPoint& GetPoint() const { return fPoint; }
+    GPoint& GetPoint() { return fPoint; }
+    const std::vector<GArrow>& GetVectors() const { return fVectors; }
+    std::vector<GArrow>& GetVectors() { return fVectors; }
+    const std::vector<int32_t>& GetColumnList() const { return fColumnList; }
+    double GetVerticalMin() const { return fVerticalMin; }
+    double GetVerticalMax() const { return fVerticalMax; }
+    double GetHorizontalMin() const { return fHorizontalMin; }
+    double GetHorizontalMax() const { return fHorizontalMax; }
+    bool GetEqualSpacing() const { return fEqualSpacing; }
+    bool GetLegacyRangesPending() const { return fLegacyRangesPending; }
+    int32_t GetOriginMode() const { return fOriginMode; }
+    int32_t GetFootprintInterval() const { return fFootprintInterval; }
+    bool GetShowFootprints() const { return fShowFootprints; }
+    bool GetTrace() const { return fTrace; }
+    uint32_t GetLinkedMovieID() const { return fLinkedMovieID; }
+    int32_t GetDotSize() const { return fDotSize; }
 
 private:
     // Message 247: follows the examine cursor of the graph with the ID.
@@ -125,31 +125,31 @@ private:
     void DrawLabel(GXDrawingContext& context, const std::wstring& text, const GXColor& color,
                    const GRealPoint& at);
 
-    GPoint m_point;
-    std::vector<GArrow> m_vectors;
-    bool m_equalSpacing = true;
-    double m_verticalMin = -50.0;
-    double m_verticalMax = 50.0;
-    double m_horizontalMin = -50.0;
-    double m_horizontalMax = 50.0;
-    double m_XScale = 1.0;
-    double m_YScale = 1.0;
-    double m_XOffset = 0.0;
-    double m_YOffset = 0.0;
-    bool m_showNames = false;
-    bool m_showComponents = false;
-    bool m_showFootprints = false;
-    bool m_showXYValues = false;
-    int32_t m_footprintInterval = 10;
-    bool m_trace = false;
-    bool m_showAxes = false;
-    std::vector<int32_t> m_columnList;
-    uint32_t m_linkedMovieID = 0;
-    int32_t m_dotSize = 12;
-    bool m_legacyRangesPending = true;
-    int32_t m_originMode = 0;
-    double m_legacyMin = std::numeric_limits<double>::quiet_NaN();
-    double m_legacyMax = std::numeric_limits<double>::quiet_NaN();
+    GPoint fPoint;
+    std::vector<GArrow> fVectors;
+    bool fEqualSpacing = true;
+    double fVerticalMin = -50.0;
+    double fVerticalMax = 50.0;
+    double fHorizontalMin = -50.0;
+    double fHorizontalMax = 50.0;
+    double fXScale = 1.0;
+    double fYScale = 1.0;
+    double fXOffset = 0.0;
+    double fYOffset = 0.0;
+    bool fShowNames = false;
+    bool fShowComponents = false;
+    bool fShowFootprints = false;
+    bool fShowXYValues = false;
+    int32_t fFootprintInterval = 10;
+    bool fTrace = false;
+    bool fShowAxes = false;
+    std::vector<int32_t> fColumnList;
+    uint32_t fLinkedMovieID = 0;
+    int32_t fDotSize = 12;
+    bool fLegacyRangesPending = true;
+    int32_t fOriginMode = 0;
+    double fLegacyMin = std::numeric_limits<double>::quiet_NaN();
+    double fLegacyMax = std::numeric_limits<double>::quiet_NaN();
 };
 
 // The point's and the vectors' component choices: the ID of the column a menu name of the dialogs

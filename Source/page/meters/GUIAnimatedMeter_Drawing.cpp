@@ -43,13 +43,12 @@ public:
     // The value at position i counting valid values only; false when the column is missing or has
     // none there.
     bool Get(int32_t columnID, size_t i, double& value) {
-        for (auto& entry : m_columns)
+        for (auto& entry : fColumns)
             if (entry.first == columnID)
                 return Take(entry.second, i, value);
         GColumn* column = DrawingColumn(columnID);
-        m_columns.emplace_back(columnID,
-                               column != nullptr ? column->GetValidValues() : std::vector<double>());
-        return Take(m_columns.back().second, i, value);
+        fColumns.emplace_back(columnID, column != nullptr ? column->GetValidValues() : std::vector<double>());
+        return Take(fColumns.back().second, i, value);
     }
     // A copy of the component whose driven parts take their values at position i.
     template <class T> T At(const T& component, size_t i) {
@@ -69,7 +68,7 @@ private:
         value = values[i];
         return true;
     }
-    std::vector<std::pair<int32_t, std::vector<double>>> m_columns;
+    std::vector<std::pair<int32_t, std::vector<double>>> fColumns;
 };
 
 } // namespace
@@ -80,24 +79,23 @@ void GUIAnimatedMeter::ComputeMapping() {
     const GRect area = GetBackgroundRect();
     const double width = std::fabs(area.right - area.left), height = std::fabs(area.bottom - area.top);
     if (width == 0 && height == 0) {
-        m_XScale = 1.0;
-        m_YScale = 0.0;
-        m_XOffset = 1.0;
-        m_YOffset = 0.0;
+        fXScale = 1.0;
+        fYScale = 0.0;
+        fXOffset = 1.0;
+        fYOffset = 0.0;
         return;
     }
     const double e =
-        m_horizontalMax != m_horizontalMin ? width / std::fabs(m_horizontalMax - m_horizontalMin) : width;
-    const double top = m_equalSpacing ? m_verticalMin + height / e : m_verticalMax;
-    m_YScale = (area.bottom - area.top) / (m_verticalMin - top);
-    m_YOffset = (area.top * m_verticalMin - area.bottom * top) / (m_verticalMin - top);
-    m_XScale = (area.left - area.right) / (m_horizontalMin - m_horizontalMax);
-    m_XOffset =
-        (area.right * m_horizontalMin - area.left * m_horizontalMax) / (m_horizontalMin - m_horizontalMax);
+        fHorizontalMax != fHorizontalMin ? width / std::fabs(fHorizontalMax - fHorizontalMin) : width;
+    const double top = fEqualSpacing ? fVerticalMin + height / e : fVerticalMax;
+    fYScale = (area.bottom - area.top) / (fVerticalMin - top);
+    fYOffset = (area.top * fVerticalMin - area.bottom * top) / (fVerticalMin - top);
+    fXScale = (area.left - area.right) / (fHorizontalMin - fHorizontalMax);
+    fXOffset = (area.right * fHorizontalMin - area.left * fHorizontalMax) / (fHorizontalMin - fHorizontalMax);
 }
 
 double GUIAnimatedMeter::MapValue(double value, bool horizontal) const {
-    return horizontal ? m_XOffset + value * m_XScale : m_YOffset + value * m_YScale;
+    return horizontal ? fXOffset + value * fXScale : fYOffset + value * fYScale;
 }
 
 GRealPoint GUIAnimatedMeter::MapPoint(double x, double y) const {
@@ -110,14 +108,14 @@ void GUIAnimatedMeter::XDrawSelf(GXDrawingContext& context) {
     ComputeMapping();
     DrawBackground(context);
     GXStClip clip(context, GetBackgroundRect());
-    if (m_showAxes)
+    if (fShowAxes)
         DrawAxes(context);
-    if (m_trace || m_showFootprints)
+    if (fTrace || fShowFootprints)
         DrawRows(context);
-    DrawPointDot(context, m_point, m_dotSize);
-    for (const GArrow& vector : m_vectors)
+    DrawPointDot(context, fPoint, fDotSize);
+    for (const GArrow& vector : fVectors)
         if (!vector.m_hidden)
-            DrawVector(context, m_point.m_fixedXValue, m_point.m_fixedYValue, vector);
+            DrawVector(context, fPoint.m_fixedXValue, fPoint.m_fixedYValue, vector);
 }
 
 void GUIAnimatedMeter::DrawBackground(GXDrawingContext& context) {
@@ -143,24 +141,24 @@ void GUIAnimatedMeter::DrawAxes(GXDrawingContext& context) {
 
 void GUIAnimatedMeter::DrawRows(GXDrawingContext& context) {
     int32_t driving = 0;
-    if (!m_point.m_fixedX)
-        driving = m_point.m_xComponentID;
-    else if (!m_point.m_fixedY)
-        driving = m_point.m_yComponentID;
+    if (!fPoint.m_fixedX)
+        driving = fPoint.m_xComponentID;
+    else if (!fPoint.m_fixedY)
+        driving = fPoint.m_yComponentID;
     GColumn* column = DrawingColumn(driving);
     if (column == nullptr || column->GetNumRows() == 0)
         return;
     const size_t rows = column->GetNumRows();
-    if (m_footprintInterval <= 0)
-        m_footprintInterval = 1;
-    const auto interval = static_cast<size_t>(m_footprintInterval);
+    if (fFootprintInterval <= 0)
+        fFootprintInterval = 1;
+    const auto interval = static_cast<size_t>(fFootprintInterval);
     SRowValues values;
-    if (m_trace) {
+    if (fTrace) {
         const GXColor black = GetStandardColor(kTraceColor);
         GXStPen pen(context, black, 0.0, 1, black, true);
         bool started = false;
         for (size_t i = 0; i < rows; ++i) {
-            const GPoint q = values.At(m_point, i);
+            const GPoint q = values.At(fPoint, i);
             const GRealPoint p = MapPoint(q.m_fixedXValue, q.m_fixedYValue);
             if (!IsFinitePoint(p)) {
                 started = false;
@@ -173,11 +171,11 @@ void GUIAnimatedMeter::DrawRows(GXDrawingContext& context) {
             started = true;
         }
     }
-    if (m_showFootprints) {
+    if (fShowFootprints) {
         for (size_t i = 0; i < rows; i += interval) {
-            const GPoint q = values.At(m_point, i);
-            DrawPointDot(context, q, m_dotSize / 3);
-            for (const GArrow& vector : m_vectors) {
+            const GPoint q = values.At(fPoint, i);
+            DrawPointDot(context, q, fDotSize / 3);
+            for (const GArrow& vector : fVectors) {
                 const GArrow v = values.At(vector, i);
                 if (!v.m_hidden)
                     DrawVector(context, q.m_fixedXValue, q.m_fixedYValue, v);
@@ -199,8 +197,7 @@ void GUIAnimatedMeter::DrawPointDot(GXDrawingContext& context, const GMob& compo
 }
 
 void GUIAnimatedMeter::DrawVector(GXDrawingContext& context, double tx, double ty, const GArrow& vector) {
-    const double d =
-        m_equalSpacing ? 1.0 : (m_verticalMax - m_verticalMin) / (m_horizontalMax - m_horizontalMin);
+    const double d = fEqualSpacing ? 1.0 : (fVerticalMax - fVerticalMin) / (fHorizontalMax - fHorizontalMin);
     double tipX = tx, tipY = ty;
     if ((vector.m_fixedX || vector.m_xComponentID != 0) && std::isfinite(vector.m_fixedXValue))
         tipX = tx + vector.m_fixedXValue * vector.m_scaleFactor;
@@ -210,11 +207,11 @@ void GUIAnimatedMeter::DrawVector(GXDrawingContext& context, double tx, double t
     if (!IsFinitePoint(tip) || !IsFinitePoint(tail))
         return;
     DrawVectorArrow(context, tip, tail, kVectorWidth, vector.m_color, false);
-    if (m_showNames)
+    if (fShowNames)
         DrawVectorName(context, vector.m_name, vector.m_color, tip, tail);
-    if (m_showXYValues)
+    if (fShowXYValues)
         DrawVectorValues(context, vector, tip);
-    if (m_showComponents) {
+    if (fShowComponents) {
         const GXColor gray = GetStandardColor(kComponentColor);
         const GRealPoint alongX = MapPoint(tipX, ty), alongY = MapPoint(tx, tipY);
         if (IsFinitePoint(alongX))

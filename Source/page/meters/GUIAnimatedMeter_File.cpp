@@ -49,26 +49,26 @@ void GUIAnimatedMeter::WriteToXKDXStream(std::wostream& out) {
         return;
     WriteStartTag(out, kTagPageAnimatedMeter, true);
     GUIObject::WriteToXKDXStream(out);
-    WriteValueElement(out, kTagAnimatedMeterShowNames, FlagToDocumentText(m_showNames));
-    WriteValueElement(out, kTagAnimatedMeterShowXYValues, FlagToDocumentText(m_showXYValues));
-    WriteValueElement(out, kTagAnimatedMeterShowComponents, FlagToDocumentText(m_showComponents));
-    WriteValueElement(out, kTagAnimatedMeterSymmetricSpace, FlagToDocumentText(m_equalSpacing));
-    WriteValueElement(out, kTagAnimatedMeterVMin, RealToDocumentText(m_verticalMin));
-    WriteValueElement(out, kTagAnimatedMeterVMax, RealToDocumentText(m_verticalMax));
-    WriteValueElement(out, kTagAnimatedMeterHMin, RealToDocumentText(m_horizontalMin));
-    WriteValueElement(out, kTagAnimatedMeterHMax, RealToDocumentText(m_horizontalMax));
-    WriteValueElement(out, kTagAnimatedMeterShowFootprints, FlagToDocumentText(m_showFootprints));
+    WriteValueElement(out, kTagAnimatedMeterShowNames, FlagToDocumentText(fShowNames));
+    WriteValueElement(out, kTagAnimatedMeterShowXYValues, FlagToDocumentText(fShowXYValues));
+    WriteValueElement(out, kTagAnimatedMeterShowComponents, FlagToDocumentText(fShowComponents));
+    WriteValueElement(out, kTagAnimatedMeterSymmetricSpace, FlagToDocumentText(fEqualSpacing));
+    WriteValueElement(out, kTagAnimatedMeterVMin, RealToDocumentText(fVerticalMin));
+    WriteValueElement(out, kTagAnimatedMeterVMax, RealToDocumentText(fVerticalMax));
+    WriteValueElement(out, kTagAnimatedMeterHMin, RealToDocumentText(fHorizontalMin));
+    WriteValueElement(out, kTagAnimatedMeterHMax, RealToDocumentText(fHorizontalMax));
+    WriteValueElement(out, kTagAnimatedMeterShowFootprints, FlagToDocumentText(fShowFootprints));
     // The single range of older documents, maximum first.
-    WriteValueElement(out, kTagAnimatedMeterMax, RealToDocumentText(m_horizontalMax));
-    WriteValueElement(out, kTagAnimatedMeterMin, RealToDocumentText(m_horizontalMin));
-    WriteValueElement(out, kTagAnimatedMeterOrigin, std::to_wstring(m_originMode));
-    WriteValueElement(out, kTagAnimatedMeterFootprintInterval, std::to_wstring(m_footprintInterval));
-    WriteValueElement(out, kTagAnimatedMeterTrace, FlagToDocumentText(m_trace));
-    WriteValueElement(out, kTagAnimatedMeterShowAxes, FlagToDocumentText(m_showAxes));
-    m_point.WriteToXKDXStream(out);
-    for (GArrow& vector : m_vectors)
+    WriteValueElement(out, kTagAnimatedMeterMax, RealToDocumentText(fHorizontalMax));
+    WriteValueElement(out, kTagAnimatedMeterMin, RealToDocumentText(fHorizontalMin));
+    WriteValueElement(out, kTagAnimatedMeterOrigin, std::to_wstring(fOriginMode));
+    WriteValueElement(out, kTagAnimatedMeterFootprintInterval, std::to_wstring(fFootprintInterval));
+    WriteValueElement(out, kTagAnimatedMeterTrace, FlagToDocumentText(fTrace));
+    WriteValueElement(out, kTagAnimatedMeterShowAxes, FlagToDocumentText(fShowAxes));
+    fPoint.WriteToXKDXStream(out);
+    for (GArrow& vector : fVectors)
         vector.WriteToXKDXStream(out);
-    WriteValueElement(out, kTagAnimatedMeterLinkedMovieID, UnsignedLongToString(m_linkedMovieID));
+    WriteValueElement(out, kTagAnimatedMeterLinkedMovieID, UnsignedLongToString(fLinkedMovieID));
     WriteEndTag(out, kTagPageAnimatedMeter, true);
 }
 
@@ -79,7 +79,7 @@ bool GUIAnimatedMeter::ProcessTag(GFileIO& reader, int32_t tag) {
         if (!ReadFinite(text, range))
             GTRACE(L"Animated display: range not read: " + text);
         ComputeMapping();
-        m_legacyRangesPending = false;
+        fLegacyRangesPending = false;
     };
     switch (tag) {
     case kTagAnimatedMeterMin:
@@ -87,73 +87,73 @@ bool GUIAnimatedMeter::ProcessTag(GFileIO& reader, int32_t tag) {
         // Unreadable: NaN, which leaves the older range unconverted.
         double value = std::numeric_limits<double>::quiet_NaN();
         ReadFinite(reader.GetTagContent(tag), value);
-        (tag == kTagAnimatedMeterMin ? m_legacyMin : m_legacyMax) = value;
+        (tag == kTagAnimatedMeterMin ? fLegacyMin : fLegacyMax) = value;
         return true;
     }
     case kTagAnimatedMeterOrigin: {
-        m_originMode = StringToInt(reader.GetTagContent(tag));
-        if (m_originMode < 0 || m_originMode > kLastOriginMode) {
-            GTRACE(L"Animated display: origin mode out of range: " + std::to_wstring(m_originMode));
-            m_originMode = 0;
+        fOriginMode = StringToInt(reader.GetTagContent(tag));
+        if (fOriginMode < 0 || fOriginMode > kLastOriginMode) {
+            GTRACE(L"Animated display: origin mode out of range: " + std::to_wstring(fOriginMode));
+            fOriginMode = 0;
         }
         return true;
     }
     case kTagAnimatedMeterShowNames:
-        m_showNames = ReadFlag(reader.GetTagContent(tag));
+        fShowNames = ReadFlag(reader.GetTagContent(tag));
         return true;
     case kTagAnimatedMeterShowComponents:
-        m_showComponents = ReadFlag(reader.GetTagContent(tag));
+        fShowComponents = ReadFlag(reader.GetTagContent(tag));
         return true;
     case kTagAnimatedMeterShowXYValues:
-        m_showXYValues = ReadFlag(reader.GetTagContent(tag));
+        fShowXYValues = ReadFlag(reader.GetTagContent(tag));
         return true;
     case kTagAnimatedMeterShowFootprints:
-        m_showFootprints = ReadFlag(reader.GetTagContent(tag));
+        fShowFootprints = ReadFlag(reader.GetTagContent(tag));
         return true;
     case kTagAnimatedMeterTrace:
-        m_trace = ReadFlag(reader.GetTagContent(tag));
+        fTrace = ReadFlag(reader.GetTagContent(tag));
         return true;
     case kTagAnimatedMeterShowAxes:
-        m_showAxes = ReadFlag(reader.GetTagContent(tag));
+        fShowAxes = ReadFlag(reader.GetTagContent(tag));
         return true;
     case kTagAnimatedMeterPoint:
-        m_point.ReadFromFile(reader);
+        fPoint.ReadFromFile(reader);
         RebuildColumnList();
         return true;
     case kTagAnimatedMeterArrow: {
         GArrow vector;
         vector.ReadFromFile(reader);
         vector.m_vectorDefined = true;
-        m_vectors.push_back(vector);
+        fVectors.push_back(vector);
         RebuildColumnList();
         return true;
     }
     case kTagAnimatedMeterLinkedMovieID:
-        m_linkedMovieID =
+        fLinkedMovieID =
             static_cast<uint32_t>(std::wcstoul(Trimmed(reader.GetTagContent(tag)).c_str(), nullptr, 10));
         return true;
     case kTagAnimatedMeterFootprintInterval:
-        m_footprintInterval = StringToInt(reader.GetTagContent(tag));
-        if (m_footprintInterval <= 0) {
+        fFootprintInterval = StringToInt(reader.GetTagContent(tag));
+        if (fFootprintInterval <= 0) {
             GTRACE(L"Animated display: footprint interval below 1 taken as 1");
-            m_footprintInterval = 1;
+            fFootprintInterval = 1;
         }
         return true;
     case kTagAnimatedMeterVMin:
-        readRange(m_verticalMin);
+        readRange(fVerticalMin);
         return true;
     case kTagAnimatedMeterVMax:
-        readRange(m_verticalMax);
+        readRange(fVerticalMax);
         return true;
     case kTagAnimatedMeterHMin:
-        readRange(m_horizontalMin);
+        readRange(fHorizontalMin);
         return true;
     case kTagAnimatedMeterHMax:
-        readRange(m_horizontalMax);
+        readRange(fHorizontalMax);
         return true;
     case kTagAnimatedMeterSymmetricSpace:
-        m_equalSpacing = ReadFlag(reader.GetTagContent(tag));
-        m_legacyRangesPending = false;
+        fEqualSpacing = ReadFlag(reader.GetTagContent(tag));
+        fLegacyRangesPending = false;
         return true;
     default:
         return GUIObject::ProcessTag(reader, tag);
@@ -161,38 +161,38 @@ bool GUIAnimatedMeter::ProcessTag(GFileIO& reader, int32_t tag) {
 }
 
 void GUIAnimatedMeter::UpdateOriginMode() {
-    const double hMin = m_horizontalMin, hMax = m_horizontalMax, vMin = m_verticalMin, vMax = m_verticalMax;
+    const double hMin = fHorizontalMin, hMax = fHorizontalMax, vMin = fVerticalMin, vMax = fVerticalMax;
     if (hMin == vMin && hMax == vMax)
-        m_originMode = 0;
+        fOriginMode = 0;
     else if (hMin == 0 && vMin == -vMax)
-        m_originMode = 1;
+        fOriginMode = 1;
     else if (vMax == 0 && hMin == -hMax)
-        m_originMode = 2;
+        fOriginMode = 2;
     else if (vMin == 0 && hMin == -hMax)
-        m_originMode = 4;
+        fOriginMode = 4;
     else if (hMax == 0 && vMin == -vMax)
-        m_originMode = 3;
+        fOriginMode = 3;
     else if (hMin == 0 && vMin == 0)
-        m_originMode = 7;
+        fOriginMode = 7;
     else if (hMax == 0 && vMax == 0)
-        m_originMode = 8;
+        fOriginMode = 8;
     else if (hMin == 0 && hMax == 0)
-        m_originMode = 5;
+        fOriginMode = 5;
 }
 
 void GUIAnimatedMeter::ConvertLegacyRanges() {
     // Done once: a later open must not convert again over the user's ranges.
-    m_legacyRangesPending = false;
+    fLegacyRangesPending = false;
     const GRect bounds = GetXBounds();
     const double width = bounds.GetWidth(), height = bounds.GetHeight();
-    if (!std::isfinite(m_legacyMin) || !std::isfinite(m_legacyMax) || !(width > 0) || !(height > 0)) {
+    if (!std::isfinite(fLegacyMin) || !std::isfinite(fLegacyMax) || !(width > 0) || !(height > 0)) {
         GTRACE(L"Animated display: no older range to convert");
         return;
     }
     const double r = height / width;
     const double a = r > 1 ? r : 1.0, b = r > 1 ? 1.0 : r;
-    m_equalSpacing = r == 1;
-    const double range = std::fabs(m_legacyMax - m_legacyMin), half = range / 2, m = m_legacyMax;
+    fEqualSpacing = r == 1;
+    const double range = std::fabs(fLegacyMax - fLegacyMin), half = range / 2, m = fLegacyMax;
     // Per origin mode: horizontal minimum, horizontal maximum, vertical minimum, vertical maximum.
     const double table[kLastOriginMode + 1][4] = {
         {-half * a, half * a, -half * b, half * b}, // 0
@@ -205,14 +205,14 @@ void GUIAnimatedMeter::ConvertLegacyRanges() {
         {0, m * a, 0, m * b},                       // 7
         {-range * a, 0, 0, range * b},              // 8
     };
-    const auto mode = static_cast<uint32_t>(m_originMode);
+    const auto mode = static_cast<uint32_t>(fOriginMode);
     const double* row = table[mode <= kLastOriginMode ? mode : 0];
-    SetRange(m_horizontalMin, row[0]);
-    SetRange(m_verticalMin, row[2]);
-    SetRange(m_horizontalMax, row[1]);
-    SetRange(m_verticalMax, row[3]);
+    SetRange(fHorizontalMin, row[0]);
+    SetRange(fVerticalMin, row[2]);
+    SetRange(fHorizontalMax, row[1]);
+    SetRange(fVerticalMax, row[3]);
     const double factor = std::max(a, b);
-    for (GArrow& vector : m_vectors) {
+    for (GArrow& vector : fVectors) {
         vector.m_vectorDefined = true;
         vector.m_scaleFactor *= factor;
     }

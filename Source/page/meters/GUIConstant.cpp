@@ -42,8 +42,8 @@ GUIConstant::GUIConstant(GStdObject* parent) : GUIObject(kTypePageConstant, pare
     if (GPage* page = GetHostCurrentPage(); page != nullptr && GetObjectByID(kTypeAppBrain) != nullptr)
         page->SetNextInsertionPoint(GRealPoint(GetXBounds().left, GetXBounds().top));
     PlaceAtDefaultPosition();
-    m_spinUpTimer.Init(kSpinPeriodMS, this, kMsgConstantSpinUpTick, nullptr);
-    m_spinDownTimer.Init(kSpinPeriodMS, this, kMsgConstantSpinDownTick, nullptr);
+    fSpinUpTimer.Init(kSpinPeriodMS, this, kMsgConstantSpinUpTick, nullptr);
+    fSpinDownTimer.Init(kSpinPeriodMS, this, kMsgConstantSpinDownTick, nullptr);
     GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr);
 }
 
@@ -53,8 +53,8 @@ GUIConstant::~GUIConstant() {
 }
 
 void GUIConstant::StopTimers() {
-    m_spinUpTimer.Stop();
-    m_spinDownTimer.Stop();
+    fSpinUpTimer.Stop();
+    fSpinDownTimer.Stop();
 }
 
 std::wstring GUIConstant::GetRMBMenuName() const {
@@ -64,7 +64,7 @@ std::wstring GUIConstant::GetRMBMenuName() const {
 // ---- The constant ----
 
 bool GUIConstant::FindConstant(SMathConstant& constant) const {
-    return GetDataHost().GetMathConstant(m_constantName, &constant);
+    return GetDataHost().GetMathConstant(fConstantName, &constant);
 }
 
 bool GUIConstant::StepConstant(int32_t command) {
@@ -94,10 +94,10 @@ bool GUIConstant::StepConstant(int32_t command) {
         return false;
     }
     GPageHost* host = GetPageHost();
-    const bool repeat = command == m_lastStepCommand && host != nullptr && host->IsDocumentModified();
+    const bool repeat = command == fLastStepCommand && host != nullptr && host->IsDocumentModified();
     if (!repeat && host != nullptr)
         host->RecordUndoStepKeepingEdits(L"IDSX_MATH_CONSTANTS_CHANGED", true);
-    m_lastStepCommand = command;
+    fLastStepCommand = command;
     SMathConstantList previous = GetDataHost().GetMathConstants();
     if (host != nullptr)
         host->SetMathConstantValue(constant.name, constant.value, constant.increment, constant.units);
@@ -132,14 +132,14 @@ void GUIConstant::ChooseConstant() {
             if (!GASSERT(control != nullptr, L"Not a constant control") || control == this)
                 continue;
             for (size_t i = 0; i < constants.size(); ++i)
-                if (constants[i].name == control->m_constantName)
+                if (constants[i].name == control->fConstantName)
                     shown[i] = true;
         }
     }
-    m_constantName = constants.front().name;
+    fConstantName = constants.front().name;
     for (size_t i = constants.size(); i-- > 0;)
         if (!shown[i]) {
-            m_constantName = constants[i].name;
+            fConstantName = constants[i].name;
             break;
         }
     Invalidate();
@@ -147,9 +147,9 @@ void GUIConstant::ChooseConstant() {
 
 void GUIConstant::ConstantsChanged() {
     const SMathConstantList& constants = GetDataHost().GetMathConstants();
-    if (FindMathConstantIndex(constants, m_constantName) < 0 &&
+    if (FindMathConstantIndex(constants, fConstantName) < 0 &&
         GASSERT(!constants.empty(), L"No constants to show"))
-        m_constantName = constants.front().name;
+        fConstantName = constants.front().name;
     Invalidate();
 }
 
@@ -164,8 +164,8 @@ int32_t GUIConstant::Message(int32_t messageID, void* data) {
         if (!GASSERT(data != nullptr, L"No names"))
             return 0;
         const auto* names = static_cast<const std::pair<std::wstring, std::wstring>*>(data);
-        if (m_constantName == names->first) {
-            m_constantName = names->second;
+        if (fConstantName == names->first) {
+            fConstantName = names->second;
             Invalidate();
         }
         return 0;
@@ -178,7 +178,7 @@ int32_t GUIConstant::Message(int32_t messageID, void* data) {
         EndLocalEdit(true);
         return 0;
     case kMsgConstantForgetStep:
-        m_lastStepCommand = 0;
+        fLastStepCommand = 0;
         return 0;
     case kMsgConstantDeselect:
         SetSelected(false);
@@ -206,7 +206,7 @@ int32_t GUIConstant::Message(int32_t messageID, void* data) {
 void GUIConstant::DebugTrace() {
     GUIObject::DebugTrace();
     const GFontSpec& font = GetTextStyle();
-    GTRACE(L"    Constant name: " + m_constantName + L"\r" + L"    Font name: " + font.m_name + L" size " +
+    GTRACE(L"    Constant name: " + fConstantName + L"\r" + L"    Font name: " + font.m_name + L" size " +
            std::to_wstring(font.m_size) + L" Text Color " + ColorToString(font.m_color) + L"\r" +
            L"    Bold " + (font.m_styles[GFontSpec::kStyleBold] ? L"1" : L"0") + L" Italic " +
            (font.m_styles[GFontSpec::kStyleItalic] ? L"1" : L"0") + L"\r");
@@ -222,22 +222,22 @@ void GUIConstant::CopyFromMostRecentlyCreated(GUIObject* source) {
 // ---- Mouse ----
 
 void GUIConstant::XMouseDown(const GXMouseEvent& event) {
-    m_pressedButton = 0;
+    fPressedButton = 0;
     if (event.areaName == kAreaConstantSpinUp) {
-        m_pressedButton = 1;
+        fPressedButton = 1;
         StepConstant(kConstantKeyUp);
-        OSStartTimer(&m_spinUpTimer);
+        OSStartTimer(&fSpinUpTimer);
     } else if (event.areaName == kAreaConstantSpinDown) {
-        m_pressedButton = 2;
+        fPressedButton = 2;
         StepConstant(kConstantKeyDown);
-        OSStartTimer(&m_spinDownTimer);
+        OSStartTimer(&fSpinDownTimer);
     }
 }
 
 void GUIConstant::XMouseUp(const GXMouseEvent& event, const GRealPoint& point, const GRealPoint& start) {
     GXPageElement::XMouseMoveWhileDown(event, point, start, false);
     StopTimers();
-    m_pressedButton = 0;
+    fPressedButton = 0;
     Invalidate();
 }
 
@@ -262,7 +262,7 @@ SGUIConstantDlgOptions GUIConstant::GetSGUIConstantDlgOptions() const {
     SGUIConstantDlgOptions options;
     options.constantKnown = options.fontKnown = options.boldKnown = options.italicKnown = true;
     options.textColorKnown = options.backColorKnown = true;
-    options.constantName = m_constantName;
+    options.constantName = fConstantName;
     const GFontSpec& font = GetTextStyle();
     options.fontFamily = font.m_name;
     options.bold = font.m_styles[GFontSpec::kStyleBold];
@@ -276,7 +276,7 @@ SGUIConstantDlgOptions GUIConstant::GetSGUIConstantDlgOptions() const {
 void GUIConstant::SetSGUIConstantDlgOptions(const SGUIConstantDlgOptions& options) {
     StSuspendBroadcasts suspend(this);
     if (options.constantKnown)
-        m_constantName = options.constantName;
+        fConstantName = options.constantName;
     GFontSpec font = GetTextStyle();
     if (options.fontKnown)
         font.SetFontName(options.fontFamily);
@@ -344,8 +344,8 @@ void GUIConstant::XDrawSelf(GXDrawingContext& context) {
     const GRect down = GetArea(kAreaConstantSpinDown).rect;
     GRect text = bg;
     if (!up.IsEmpty()) {
-        XDrawArrowButton(context, up, true, m_pressedButton == 1);
-        XDrawArrowButton(context, down, false, m_pressedButton == 2);
+        XDrawArrowButton(context, up, true, fPressedButton == 1);
+        XDrawArrowButton(context, down, false, fPressedButton == 2);
         text.right = down.left;
     }
     const std::vector<std::wstring> strings = GetConstantDisplayStrings();
@@ -362,7 +362,7 @@ void GUIConstant::WriteToXKDXStream(std::wostream& out) {
         return;
     WriteStartTag(out, kTagPageConstant, true);
     GUIObject::WriteToXKDXStream(out);
-    WriteValueElement(out, kTagConstantConstantName, CopyWithCharactersEscaped(m_constantName, true));
+    WriteValueElement(out, kTagConstantConstantName, CopyWithCharactersEscaped(fConstantName, true));
     WriteValueElement(out, kTagConstantBackgroundColor, ColorToString(GetBackgroundColor()));
     WriteEndTag(out, kTagPageConstant, true);
 }
@@ -371,7 +371,7 @@ bool GUIConstant::ProcessTag(GFileIO& reader, int32_t tag) {
     StLowerBroadcastLevel lower(this);
     switch (tag) {
     case kTagConstantConstantName:
-        m_constantName = CopyWithCharacterEscapesReplaced(reader.GetTagContent(tag));
+        fConstantName = CopyWithCharacterEscapesReplaced(reader.GetTagContent(tag));
         return true;
     case kTagConstantBackgroundColor:
         SetBackgroundColor(StringToColor(reader.GetTagContent(tag)));

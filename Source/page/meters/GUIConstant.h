@@ -79,11 +79,11 @@ public:
     bool StepConstant(int32_t command);
     // The name and the value text shown (the placeholder texts when the constant is missing).
     std::vector<std::wstring> GetConstantDisplayStrings() const;
-    const std::wstring& GetConstantName() const { return m_constantName; }
-    void SetConstantName(const std::wstring& name) { m_constantName = name; }
-    int32_t GetPressedButton() const { return m_pressedButton; }
-    const GKRXTimer& GetSpinUpTimer() const { return m_spinUpTimer; }
-    const GKRXTimer& GetSpinDownTimer() const { return m_spinDownTimer; }
+    const std::wstring& GetConstantName() const { return fConstantName; }
+    void SetConstantName(const std::wstring& name) { fConstantName = name; }
+    int32_t GetPressedButton() const { return fPressedButton; }
+    const GKRXTimer& GetSpinUpTimer() const { return fSpinUpTimer; }
+    const GKRXTimer& GetSpinDownTimer() const { return fSpinDownTimer; }
 
     // ---- Options.
     SGUIConstantDlgOptions GetSGUIConstantDlgOptions() const;
@@ -100,9 +100,9 @@ private:
     void ConstantsChanged();
     void StopTimers();
 
-    std::wstring m_constantName;
-    int32_t m_pressedButton = 0; // 0 none, 1 spin up, 2 spin down
-    int32_t m_lastStepCommand = 0;
-    GKRXTimer m_spinUpTimer;
-    GKRXTimer m_spinDownTimer;
+    std::wstring fConstantName;
+    int32_t fPressedButton = 0; // 0 none, 1 spin up, 2 spin down
+    int32_t fLastStepCommand = 0;
+    GKRXTimer fSpinUpTimer;
+    GKRXTimer fSpinDownTimer;
 };

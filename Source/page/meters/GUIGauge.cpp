@@ -22,15 +22,15 @@
 #include <cmath>
 
 GUIGauge::GUIGauge(GStdObject* parent) : GUIMeter(kTypePageGauge, parent) {
-    m_axis.m_Owner = this;
-    m_axis.m_Min = m_axis.m_DefaultMin = 0.0;
-    m_axis.m_Max = m_axis.m_DefaultMax = 100.0;
-    m_axis.m_IsHemisphere = true;
-    m_axis.m_DialSweep = 1.7453292519943295;
+    fAxis.m_Owner = this;
+    fAxis.m_Min = fAxis.m_DefaultMin = 0.0;
+    fAxis.m_Max = fAxis.m_DefaultMax = 100.0;
+    fAxis.m_IsHemisphere = true;
+    fAxis.m_DialSweep = 1.7453292519943295;
     SetSGUIGaugeDlgOptions(GetDefaultSGUIGaugeDlgOptions());
-    m_axis.m_Min = m_axis.m_DefaultMin = 0.0;
-    m_axis.m_Max = m_axis.m_DefaultMax = 100.0;
-    m_axis.InitializeAxisElementAreas(this, L"");
+    fAxis.m_Min = fAxis.m_DefaultMin = 0.0;
+    fAxis.m_Max = fAxis.m_DefaultMax = 100.0;
+    fAxis.InitializeAxisElementAreas(this, L"");
     GXElementArea& name = GetArea(L"GXE_GaugeColumnName");
     name.priority = 2;
     name.cursorType = 16;
@@ -53,9 +53,9 @@ void GUIGauge::WriteToXKDXStream(std::wostream& out) {
     WriteStartTag(out, kTagPageGauge, true);
     GUIMeter::WriteToXKDXStream(out);
     WriteScaleLimits(out);
-    WriteValueElement(out, kTagMeterHideColumnName, FlagToDocumentText(m_hideColumnName));
-    WriteValueElement(out, kTagMeterAutoscale, FlagToDocumentText(m_autoscale));
-    WriteValueElement(out, kTagMeterLog, FlagToDocumentText(m_axis.m_IsLog));
+    WriteValueElement(out, kTagMeterHideColumnName, FlagToDocumentText(fHideColumnName));
+    WriteValueElement(out, kTagMeterAutoscale, FlagToDocumentText(fAutoscale));
+    WriteValueElement(out, kTagMeterLog, FlagToDocumentText(fAxis.m_IsLog));
     WriteEndTag(out, kTagPageGauge, true);
 }
 
@@ -68,10 +68,10 @@ bool GUIGauge::ProcessTag(GFileIO& reader, int32_t tag) {
         reader.GetTagContent(tag); // the dial keeps the default colour
         return true;
     case kTagMeterAutoscale:
-        m_autoscale = StringToInt(reader.GetTagContent(tag)) == 1;
+        fAutoscale = StringToInt(reader.GetTagContent(tag)) == 1;
         return true;
     case kTagMeterHideColumnName:
-        m_hideColumnName = StringToInt(reader.GetTagContent(tag)) == 1;
+        fHideColumnName = StringToInt(reader.GetTagContent(tag)) == 1;
         return true;
     default:
         return GUIMeter::ProcessTag(reader, tag);
@@ -98,34 +98,34 @@ int32_t GUIGauge::Message(int32_t messageID, void* data) {
 // ---- Range
 
 void GUIGauge::SetAxisMin(double value, bool broadcast) {
-    if (TakeScaleLimit(m_axis.m_Min, value))
-        ScaleLimitChanged(false, m_axis.m_Min, broadcast);
+    if (TakeScaleLimit(fAxis.m_Min, value))
+        ScaleLimitChanged(false, fAxis.m_Min, broadcast);
 }
 
 void GUIGauge::SetAxisMax(double value, bool broadcast) {
-    if (TakeScaleLimit(m_axis.m_Max, value))
-        ScaleLimitChanged(true, m_axis.m_Max, broadcast);
+    if (TakeScaleLimit(fAxis.m_Max, value))
+        ScaleLimitChanged(true, fAxis.m_Max, broadcast);
 }
 
 void GUIGauge::SetAxisLog(bool on) {
-    if (on == m_axis.m_IsLog)
+    if (on == fAxis.m_IsLog)
         return;
-    m_axis.m_IsLog = on;
+    fAxis.m_IsLog = on;
     ScaleLogChanged(on);
     UpdateAxisColumns();
     Invalidate();
 }
 
 void GUIGauge::UpdateAxisColumns() {
-    m_axis.m_ColumnIDs.assign(1, m_ColumnID);
-    m_axis.ComputeTicks();
+    fAxis.m_ColumnIDs.assign(1, m_ColumnID);
+    fAxis.ComputeTicks();
 }
 
 void GUIGauge::SetValue(double value) {
     if (!IsNewValue(value))
         return;
     m_CurrentValue = value;
-    if (m_autoscale)
+    if (fAutoscale)
         AutoscaleToValue();
     // Only the needle changes: the cached picture stays.
     OSInvalidate();
@@ -133,17 +133,17 @@ void GUIGauge::SetValue(double value) {
 
 void GUIGauge::AutoscaleToValue() {
     const double v = m_CurrentValue;
-    const double lo = m_axis.m_Min;
-    const double hi = m_axis.m_Max;
+    const double lo = fAxis.m_Min;
+    const double hi = fAxis.m_Max;
     if (!std::isfinite(v) || !std::isfinite(lo) || !std::isfinite(hi) || IsBetween(lo, v, hi))
         return;
     double a = std::min(v, lo);
     double b = std::max(v, hi);
-    if (m_axis.m_IsLog) {
+    if (fAxis.m_IsLog) {
         a = std::max(a, 1.0);
         b = std::max(b, 1.0);
     }
-    const std::pair<double, double> nice = RoundAxisLimitsToTicks(a, b, m_axis.m_IsLog);
+    const std::pair<double, double> nice = RoundAxisLimitsToTicks(a, b, fAxis.m_IsLog);
     if (nice.first != nice.second) {
         if (lo > v)
             SetAxisMin(nice.first, true);
@@ -151,7 +151,7 @@ void GUIGauge::AutoscaleToValue() {
             SetAxisMax(nice.second, true);
         return;
     }
-    if (m_axis.m_IsLog) {
+    if (fAxis.m_IsLog) {
         SetAxisMin(1.0, true);
         SetAxisMax(nice.first + 10.0, true);
     } else {
@@ -178,8 +178,8 @@ GUIGraph2D* GUIGauge::FindGraphOfOurColumn() const {
 void GUIGauge::ResetRange() {
     // A logarithmic scale starts at 1 at the least, as when it is turned on or read back.
     const auto take = [this](double min, double max) {
-        SetAxisMin(m_axis.m_IsLog ? std::max(min, 1.0) : min, true);
-        SetAxisMax(m_axis.m_IsLog ? std::max(max, 1.0) : max, true);
+        SetAxisMin(fAxis.m_IsLog ? std::max(min, 1.0) : min, true);
+        SetAxisMax(fAxis.m_IsLog ? std::max(max, 1.0) : max, true);
     };
     // The display range of the sensor whose column it is comes first.
     GColumn* column = GetColumnFromID(m_ColumnID);
@@ -191,8 +191,8 @@ void GUIGauge::ResetRange() {
         return;
     }
     GUIGraph2D* graph = FindGraphOfOurColumn();
-    if (graph != nullptr && graph->m_YAxis.m_Max > graph->m_YAxis.m_Min)
-        take(graph->m_YAxis.m_Min, graph->m_YAxis.m_Max);
+    if (graph != nullptr && graph->mYAxis.m_Max > graph->mYAxis.m_Min)
+        take(graph->mYAxis.m_Min, graph->mYAxis.m_Max);
 }
 
 // ---- Options
@@ -207,29 +207,29 @@ SGUIGaugeDlgOptions GUIGauge::GetSGUIGaugeDlgOptions() const {
     SGUIGaugeDlgOptions options;
     options.m_ColumnNames = GetColumnMenuNames();
     options.m_ColumnName = GetColumnMenuName(options.m_ColumnNames);
-    options.m_HideName = m_hideColumnName;
-    options.m_Autoscale = m_autoscale;
-    options.m_Log = m_axis.m_IsLog;
-    options.m_Min = m_axis.m_Min;
-    options.m_Max = m_axis.m_Max;
+    options.m_HideName = fHideColumnName;
+    options.m_Autoscale = fAutoscale;
+    options.m_Log = fAxis.m_IsLog;
+    options.m_Min = fAxis.m_Min;
+    options.m_Max = fAxis.m_Max;
     return options;
 }
 
 void GUIGauge::SetSGUIGaugeDlgOptions(const SGUIGaugeDlgOptions& options) {
-    double lower = m_axis.m_Min;
-    double upper = m_axis.m_Max;
-    bool log = m_axis.m_IsLog;
+    double lower = fAxis.m_Min;
+    double upper = fAxis.m_Max;
+    bool log = fAxis.m_IsLog;
     {
         StSuspendBroadcasts suspend(this);
         if (options.m_bColumnSet)
             ApplyColumnOption(options.m_ColumnName, true);
         if (options.m_bHideNameSet)
-            m_hideColumnName = options.m_HideName;
-        lower = options.m_bMinSet ? options.m_Min : m_axis.m_Min;
-        upper = options.m_bMaxSet ? options.m_Max : m_axis.m_Max;
-        log = options.m_bLogSet ? options.m_Log : m_axis.m_IsLog;
+            fHideColumnName = options.m_HideName;
+        lower = options.m_bMinSet ? options.m_Min : fAxis.m_Min;
+        upper = options.m_bMaxSet ? options.m_Max : fAxis.m_Max;
+        log = options.m_bLogSet ? options.m_Log : fAxis.m_IsLog;
         if (options.m_bAutoscaleSet)
-            m_autoscale = options.m_Autoscale;
+            fAutoscale = options.m_Autoscale;
         if (!std::isfinite(lower) || !std::isfinite(upper) || IsNearlyEqual(lower, upper)) {
             lower = log ? 1.0 : 0.0;
             upper = log ? 1e6 : 100.0;
@@ -243,7 +243,7 @@ void GUIGauge::SetSGUIGaugeDlgOptions(const SGUIGaugeDlgOptions& options) {
     UpdateAxisColumns();
     // With autoscale on, the value shown is inside the scale from now on, not only from its next
     // change: the gauge read back from its markup (an Undo, a Redo, an opened document) fits it too.
-    if (m_autoscale)
+    if (fAutoscale)
         AutoscaleToValue();
 }
 

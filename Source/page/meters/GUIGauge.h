@@ -29,7 +29,7 @@ public:
     void SetScaleMin(double value, bool broadcast) override { SetAxisMin(value, broadcast); }
     void SetScaleMax(double value, bool broadcast) override { SetAxisMax(value, broadcast); }
     void SetScaleLog(bool on) override { SetAxisLog(on); }
-    const GAxis* GetScaleAxis() const override { return &m_axis; }
+    const GAxis* GetScaleAxis() const override { return &fAxis; }
     bool ShowsColumn(uint32_t id) const override { return id != 0 && id == m_ColumnID; }
 
     void SetValue(double value) override;
@@ -43,9 +43,9 @@ public:
     void AutoscaleToValue();
     void UpdateAxisColumns() override;
     GUIGraph2D* FindGraphOfOurColumn() const;
-    const GAxis& GetAxis() const { return m_axis; }
-    bool GetAutoscale() const { return m_autoscale; }
-    bool GetHideColumnName() const { return m_hideColumnName; }
+    const GAxis& GetAxis() const { return fAxis; }
+    bool GetAutoscale() const { return fAutoscale; }
+    bool GetHideColumnName() const { return fHideColumnName; }
 
     SGUIGaugeDlgOptions GetSGUIGaugeDlgOptions() const;
     static SGUIGaugeDlgOptions GetDefaultSGUIGaugeDlgOptions();
@@ -84,11 +84,11 @@ private:
     // pixels either way, as both are one opaque colour.
     void DrawHub(GXDrawingContext& context);
 
-    GAxis m_axis;
-    int32_t m_mouseOnAxis = 0;
-    bool m_hideColumnName = true;
-    bool m_autoscale = false;
-    int32_t m_nameFontSize = 9;
+    GAxis fAxis;
+    int32_t fMouseOnAxis = 0;
+    bool fHideColumnName = true;
+    bool fAutoscale = false;
+    int32_t fNameFontSize = 9;
     // Whether the cached picture was drawn with the hub.
-    bool m_hubInPicture = false;
+    bool fHubInPicture = false;
 };

@@ -47,12 +47,12 @@ std::wstring GUIGauge::GetRMBMenuName() const {
 
 void GUIGauge::ResizeElementAreas(GXDrawingContext& context) {
     // Comes before each new picture; the picture says whether it has the hub.
-    m_hubInPicture = false;
+    fHubInPicture = false;
     UpdateAxisColumns();
     GUIMeter::ResizeElementAreas(context);
     const GRect b = GetBackgroundRect();
     GRect name(b.left, b.top, b.right, b.top);
-    if (!m_hideColumnName) {
+    if (!fHideColumnName) {
         name.bottom = b.top + 0.165 * b.GetHeight();
         GColumn* column = GetColumn();
         const std::wstring text = column != nullptr ? column->GetName() : std::wstring(L"test");
@@ -66,10 +66,10 @@ void GUIGauge::ResizeElementAreas(GXDrawingContext& context) {
                 break;
             size = candidate;
         }
-        m_nameFontSize = size;
+        fNameFontSize = size;
     }
     GetArea(kNameArea).rect = name;
-    m_axis.SetAxisRect(GRect(b.left, name.bottom, b.right, b.bottom), &context);
+    fAxis.SetAxisRect(GRect(b.left, name.bottom, b.right, b.bottom), &context);
 }
 
 // ---- Drawing
@@ -78,20 +78,20 @@ void GUIGauge::XDrawSelf(GXDrawingContext& context) {
     const GRect b = GetBackgroundRect();
     GXStClip clip(context, b);
     XDrawBeveledRect(context, b, true, GetStandardColor(42), false);
-    if (!m_hideColumnName)
+    if (!fHideColumnName)
         DrawNameLine(context);
-    m_axis.XDraw(context);
+    fAxis.XDraw(context);
     DrawDialFace(context);
     // The hub does not move with the needle: it is drawn once here rather than at every new value.
     if (std::isfinite(GetNeedleAngle())) {
         DrawHub(context);
-        m_hubInPicture = true;
+        fHubInPicture = true;
     }
 }
 
 bool GUIGauge::IsCachedBitmapStale() const {
     return GUIMeter::IsCachedBitmapStale() ||
-           (GetCachedImage() != nullptr && m_hubInPicture != std::isfinite(GetNeedleAngle()));
+           (GetCachedImage() != nullptr && fHubInPicture != std::isfinite(GetNeedleAngle()));
 }
 
 void GUIGauge::DrawNameLine(GXDrawingContext& context) {
@@ -100,21 +100,21 @@ void GUIGauge::DrawNameLine(GXDrawingContext& context) {
         return;
     const GRect area = GetArea(kNameArea).rect;
     GFontSpec font;
-    font.m_size = m_nameFontSize;
+    font.m_size = fNameFontSize;
     font.m_justification = 1;
     font.m_color = column->m_color;
     DrawFittingColumnName(context, *column, font, area);
 }
 
 void GUIGauge::DrawDialFace(GXDrawingContext& context) {
-    const GRect r = m_axis.m_DialRect;
+    const GRect r = fAxis.m_DialRect;
     if (r.IsEmpty())
         return;
     const double rx = r.GetWidth() / 2.0;
     const double ry = r.GetHeight();
     const double cx = (r.left + r.right) / 2.0;
     const double bottom = r.bottom;
-    const double s = m_axis.m_DialSweep;
+    const double s = fAxis.m_DialSweep;
     const double a0 = (kPi + s) / 2.0;
     std::vector<GRealPoint> points;
     for (int i = 0; i < 50; ++i) {
@@ -136,21 +136,21 @@ void GUIGauge::DrawDialFace(GXDrawingContext& context) {
 
 double GUIGauge::GetNeedleAngle() const {
     const double v = m_CurrentValue;
-    const double lo = m_axis.m_Min;
-    const double hi = m_axis.m_Max;
-    if (!std::isfinite(v) || !std::isfinite(lo) || !std::isfinite(hi) || m_axis.m_DialRect.IsEmpty())
+    const double lo = fAxis.m_Min;
+    const double hi = fAxis.m_Max;
+    if (!std::isfinite(v) || !std::isfinite(lo) || !std::isfinite(hi) || fAxis.m_DialRect.IsEmpty())
         return std::numeric_limits<double>::quiet_NaN();
     if (IsBetween(lo, v, hi))
-        return m_axis.ValueToDialAngle(v);
+        return fAxis.ValueToDialAngle(v);
     const bool beyondLower = lo <= hi ? v < lo : v > lo;
-    return m_axis.ValueToDialAngle(beyondLower ? lo : hi);
+    return fAxis.ValueToDialAngle(beyondLower ? lo : hi);
 }
 
 std::vector<GRealPoint> GUIGauge::GetNeedlePolygon() const {
     const double a = GetNeedleAngle();
     if (!std::isfinite(a))
         return {};
-    const GRect r = m_axis.m_DialRect;
+    const GRect r = fAxis.m_DialRect;
     const double rx = r.GetWidth() / 2.0;
     const double ry = r.GetHeight();
     const double cx = (r.left + r.right) / 2.0;
@@ -162,7 +162,7 @@ std::vector<GRealPoint> GUIGauge::GetNeedlePolygon() const {
 }
 
 void GUIGauge::DrawHub(GXDrawingContext& context) {
-    const GRect r = m_axis.m_DialRect;
+    const GRect r = fAxis.m_DialRect;
     const double hub = 0.025 * r.GetWidth() / 2.0;
     const GRealPoint c((r.left + r.right) / 2.0, r.bottom);
     GXStSolidFill pen(context, GetStandardColor(46));
@@ -177,7 +177,7 @@ void GUIGauge::XDrawAfterCachedBitmap(GXDrawingContext& context) {
             pen.OSPolygon(needle);
         }
         // Without a picture (too large to make) the hub is drawn here.
-        if (!m_hubInPicture)
+        if (!fHubInPicture)
             DrawHub(context);
     }
     GUIMeter::XDrawAfterCachedBitmap(context);
@@ -193,42 +193,42 @@ void GUIGauge::ApplyAxisLimits(double lower, double upper) {
 }
 
 void GUIGauge::XMouseDown(const GXMouseEvent& event) {
-    m_mouseOnAxis = 0;
-    m_axis.m_MouseMode = GAxis::kModeNone;
-    if (m_axis.XMouseDown(PageToLocalPoint(event.point)))
-        m_mouseOnAxis = 1;
+    fMouseOnAxis = 0;
+    fAxis.m_MouseMode = GAxis::kModeNone;
+    if (fAxis.XMouseDown(PageToLocalPoint(event.point)))
+        fMouseOnAxis = 1;
 }
 
 int32_t GUIGauge::XMouseMoveWhileDown(const GXMouseEvent& /*event*/, const GRealPoint& point,
                                       const GRealPoint& /*start*/, bool firstMove) {
-    if (m_mouseOnAxis != 1)
+    if (fMouseOnAxis != 1)
         return 9;
     if (firstMove)
         if (GPageHost* host = GetPageHost())
             host->RecordUndoStep(L"IDSX_GAUGECHANGE", false);
     double lower = std::numeric_limits<double>::quiet_NaN();
     double upper = lower;
-    if (m_axis.XMouseMoveWhileDown(PageToLocalPoint(point), &lower, &upper))
+    if (fAxis.XMouseMoveWhileDown(PageToLocalPoint(point), &lower, &upper))
         ApplyAxisLimits(lower, upper);
     return 9;
 }
 
 void GUIGauge::XMouseUp(const GXMouseEvent& event, const GRealPoint& point, const GRealPoint& start) {
     XMouseMoveWhileDown(event, point, start, false);
-    if (m_mouseOnAxis == 1 && m_axis.IsPointInEditArea(PageToLocalPoint(event.point)))
+    if (fMouseOnAxis == 1 && fAxis.IsPointInEditArea(PageToLocalPoint(event.point)))
         BeginLocalEdit(std::wstring());
 }
 
 bool GUIGauge::ActivateLocalEdit(const std::wstring& text) {
-    return m_mouseOnAxis == 1 && m_axis.ActivateLocalEdit(text);
+    return fMouseOnAxis == 1 && fAxis.ActivateLocalEdit(text);
 }
 
 void GUIGauge::DeactivateLocalEdit(bool accept) {
-    if (m_mouseOnAxis != 1)
+    if (fMouseOnAxis != 1)
         return;
     double lower = std::numeric_limits<double>::quiet_NaN();
     double upper = lower;
-    if (!m_axis.DeactivateLocalEdit(accept, &lower, &upper))
+    if (!fAxis.DeactivateLocalEdit(accept, &lower, &upper))
         return;
     if (GPageHost* host = GetPageHost())
         host->RecordUndoStep(L"IDSX_GAUGECHANGE", false);

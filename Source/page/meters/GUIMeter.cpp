@@ -434,7 +434,7 @@ std::pair<double, double> GUIMeter::GetColumnRange() {
         graphs.push_back(graph);
     for (GUIGraph2D* graph : graphs)
         if (PlotsOnLeftY(*graph, m_ColumnID))
-            return {graph->m_YAxis.m_Min, graph->m_YAxis.m_Max};
+            return {graph->mYAxis.m_Min, graph->mYAxis.m_Max};
     return {0.0, 0.0};
 }
 

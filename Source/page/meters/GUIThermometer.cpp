@@ -29,19 +29,19 @@ constexpr double kGraphGap = 0.41 * 0.02;
 } // namespace
 
 GUIThermometer::GUIThermometer(GStdObject* parent)
-    : GUIMeter(kTypePageThermometer, parent), m_bulb(31), m_outline(41) {
+    : GUIMeter(kTypePageThermometer, parent), fBulb(31), fOutline(41) {
     SetSGUIThermometerDlgOptions(GetDefaultSGUIThermometerDlgOptions());
     SetBackgroundColor(GetStandardColor(42));
-    for (GAxis* axis : {&m_axis, &m_secondAxis}) {
+    for (GAxis* axis : {&fAxis, &fSecondAxis}) {
         axis->m_Min = axis->m_DefaultMin = 0.0;
         axis->m_Max = axis->m_DefaultMax = 100.0;
         axis->m_Owner = this;
     }
-    m_secondAxis.m_IsFarSide = true;
+    fSecondAxis.m_IsFarSide = true;
     InitThermometerElementAreas();
     UpdateAxisColumns();
     PlaceAtDefaultPosition();
-    m_optionsApplied = false; // the defaults are no one's choice: a new thermometer still links
+    fOptionsApplied = false; // the defaults are no one's choice: a new thermometer still links
     GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr);
 }
 
@@ -59,10 +59,10 @@ void GUIThermometer::WriteToXKDXStream(std::wostream& out) {
     WriteStartTag(out, kTagPageThermometer, true);
     GUIMeter::WriteToXKDXStream(out);
     WriteScaleLimits(out);
-    WriteValueElement(out, kTagMeterHideColumnName, FlagToDocumentText(m_hideColumnName));
-    WriteValueElement(out, kTagMeterLog, FlagToDocumentText(m_axis.m_IsLog));
+    WriteValueElement(out, kTagMeterHideColumnName, FlagToDocumentText(fHideColumnName));
+    WriteValueElement(out, kTagMeterLog, FlagToDocumentText(fAxis.m_IsLog));
     WriteValueElementWith(out, kTagMeterSecondAxis,
-                          [this](std::wstring& text) { AppendIntegerText(text, m_secondAxisUnits); });
+                          [this](std::wstring& text) { AppendIntegerText(text, fSecondAxisUnits); });
     WriteEndTag(out, kTagPageThermometer, true);
 }
 
@@ -76,7 +76,7 @@ bool GUIThermometer::ProcessTag(GFileIO& reader, int32_t tag) {
         SetBackgroundColor(GetStandardColor(42));
         return true;
     case kTagMeterHideColumnName:
-        m_hideColumnName = StringToInt(reader.GetTagContent(tag)) == 1;
+        fHideColumnName = StringToInt(reader.GetTagContent(tag)) == 1;
         return true;
     case kTagMeterSecondAxis: {
         const int32_t units = StringToInt(reader.GetTagContent(tag));
@@ -157,60 +157,60 @@ std::wstring GUIThermometer::GetTemperatureUnitsText(int32_t units) {
 }
 
 void GUIThermometer::SetAxisMin(double value, bool broadcast) {
-    if (!TakeScaleLimit(m_axis.m_Min, value))
+    if (!TakeScaleLimit(fAxis.m_Min, value))
         return;
-    m_secondAxis.m_Min = ConvertTemperature(GetColumnTemperatureUnits(), m_secondAxisUnits, m_axis.m_Min);
-    ScaleLimitChanged(false, m_axis.m_Min, broadcast);
+    fSecondAxis.m_Min = ConvertTemperature(GetColumnTemperatureUnits(), fSecondAxisUnits, fAxis.m_Min);
+    ScaleLimitChanged(false, fAxis.m_Min, broadcast);
 }
 
 void GUIThermometer::SetAxisMax(double value, bool broadcast) {
-    if (!TakeScaleLimit(m_axis.m_Max, value))
+    if (!TakeScaleLimit(fAxis.m_Max, value))
         return;
-    m_secondAxis.m_Max = ConvertTemperature(GetColumnTemperatureUnits(), m_secondAxisUnits, m_axis.m_Max);
-    ScaleLimitChanged(true, m_axis.m_Max, broadcast);
+    fSecondAxis.m_Max = ConvertTemperature(GetColumnTemperatureUnits(), fSecondAxisUnits, fAxis.m_Max);
+    ScaleLimitChanged(true, fAxis.m_Max, broadcast);
 }
 
 // A NaN never equals the limit held, so it is always taken.
 void GUIThermometer::SetSecondAxisMin(double value) {
-    if (value == m_secondAxis.m_Min)
+    if (value == fSecondAxis.m_Min)
         return;
-    m_secondAxis.m_Min = value;
-    SetAxisMin(ConvertTemperature(m_secondAxisUnits, GetColumnTemperatureUnits(), value), true);
+    fSecondAxis.m_Min = value;
+    SetAxisMin(ConvertTemperature(fSecondAxisUnits, GetColumnTemperatureUnits(), value), true);
 }
 
 void GUIThermometer::SetSecondAxisMax(double value) {
-    if (value == m_secondAxis.m_Max)
+    if (value == fSecondAxis.m_Max)
         return;
-    m_secondAxis.m_Max = value;
-    SetAxisMax(ConvertTemperature(m_secondAxisUnits, GetColumnTemperatureUnits(), value), true);
+    fSecondAxis.m_Max = value;
+    SetAxisMax(ConvertTemperature(fSecondAxisUnits, GetColumnTemperatureUnits(), value), true);
 }
 
 void GUIThermometer::SetAxisLog(bool on) {
-    if (on == m_axis.m_IsLog)
+    if (on == fAxis.m_IsLog)
         return;
-    m_axis.m_IsLog = on;
-    m_secondAxis.m_IsLog = on;
+    fAxis.m_IsLog = on;
+    fSecondAxis.m_IsLog = on;
     ScaleLogChanged(on);
-    if (on && m_secondAxis.m_Min <= 0.0)
+    if (on && fSecondAxis.m_Min <= 0.0)
         SetSecondAxisMin(1.0);
     UpdateAxisColumns();
     Invalidate();
 }
 
 void GUIThermometer::SetSecondAxisUnits(int32_t units) {
-    m_secondAxisUnits = units;
+    fSecondAxisUnits = units;
     if (GetColumn() == nullptr) {
-        m_secondAxisUnitsPending = true;
+        fSecondAxisUnitsPending = true;
         return;
     }
     const int32_t own = GetColumnTemperatureUnits();
-    m_secondAxis.m_Min = ConvertTemperature(own, units, m_axis.m_Min);
-    m_secondAxis.m_Max = ConvertTemperature(own, units, m_axis.m_Max);
-    m_secondAxis.ComputeTicks();
+    fSecondAxis.m_Min = ConvertTemperature(own, units, fAxis.m_Min);
+    fSecondAxis.m_Max = ConvertTemperature(own, units, fAxis.m_Max);
+    fSecondAxis.ComputeTicks();
 }
 
 void GUIThermometer::UpdateAxisColumns() {
-    for (GAxis* axis : {&m_axis, &m_secondAxis}) {
+    for (GAxis* axis : {&fAxis, &fSecondAxis}) {
         axis->m_ColumnIDs.assign(1, m_ColumnID);
         axis->ComputeTicks();
     }
@@ -240,9 +240,9 @@ void GUIThermometer::ResetRange() {
         auto* graph = dynamic_cast<GUIGraph2D*>(GetObjectByID(id));
         if (graph == nullptr)
             continue;
-        if (graph->m_YAxis.m_Max > graph->m_YAxis.m_Min) {
-            SetAxisMin(graph->m_YAxis.m_Min, true);
-            SetAxisMax(graph->m_YAxis.m_Max, true);
+        if (graph->mYAxis.m_Max > graph->mYAxis.m_Min) {
+            SetAxisMin(graph->mYAxis.m_Min, true);
+            SetAxisMax(graph->mYAxis.m_Max, true);
         }
         return;
     }
@@ -301,9 +301,9 @@ void GUIThermometer::OptionsChanged() {
     Invalidate();
     // Options that keep the column keep the thermometer where it is, with the limits chosen; a new
     // thermometer, or one given another column, goes beside the graph of its column.
-    const bool relink = !m_optionsApplied || m_optionsChangedColumn;
-    m_optionsApplied = false;
-    m_optionsChangedColumn = false;
+    const bool relink = !fOptionsApplied || fOptionsChangedColumn;
+    fOptionsApplied = false;
+    fOptionsChangedColumn = false;
     if (!relink)
         return;
     LinkToGraphOfColumn();
@@ -324,25 +324,25 @@ SGUIThermometerDlgOptions GUIThermometer::GetSGUIThermometerDlgOptions() const {
         options.m_ColumnName = GetColumnMenuName(options.m_ColumnNames);
         options.m_UnitsText = column->GetUnits();
     }
-    options.m_HideName = m_hideColumnName;
-    options.m_Log = m_axis.m_IsLog;
-    options.m_Max = m_axis.m_Max;
-    options.m_Min = m_axis.m_Min;
-    options.m_SecondAxisUnits = m_secondAxisUnits;
+    options.m_HideName = fHideColumnName;
+    options.m_Log = fAxis.m_IsLog;
+    options.m_Max = fAxis.m_Max;
+    options.m_Min = fAxis.m_Min;
+    options.m_SecondAxisUnits = fSecondAxisUnits;
     return options;
 }
 
 void GUIThermometer::SetSGUIThermometerDlgOptions(const SGUIThermometerDlgOptions& options) {
     const uint32_t columnBefore = m_ColumnID;
-    double lower = m_axis.m_Min;
-    double upper = m_axis.m_Max;
-    bool log = m_axis.m_IsLog;
+    double lower = fAxis.m_Min;
+    double upper = fAxis.m_Max;
+    bool log = fAxis.m_IsLog;
     {
         StSuspendBroadcasts suspend(this);
         if (options.m_bColumnSet)
             ApplyColumnOption(options.m_ColumnName, false);
         if (options.m_bHideNameSet)
-            m_hideColumnName = options.m_HideName;
+            fHideColumnName = options.m_HideName;
         if (options.m_bMinSet && std::isfinite(options.m_Min))
             lower = options.m_Min;
         if (options.m_bMaxSet && std::isfinite(options.m_Max))
@@ -353,8 +353,8 @@ void GUIThermometer::SetSGUIThermometerDlgOptions(const SGUIThermometerDlgOption
             log = options.m_Log;
     }
     ApplyScaleOptions(lower, upper, log);
-    m_optionsApplied = true;
-    m_optionsChangedColumn = m_ColumnID != columnBefore;
+    fOptionsApplied = true;
+    fOptionsChangedColumn = m_ColumnID != columnBefore;
 }
 
 void GUIThermometer::CopyFromMostRecentlyCreated(GUIObject* source) {
@@ -362,5 +362,5 @@ void GUIThermometer::CopyFromMostRecentlyCreated(GUIObject* source) {
     if (!GASSERT(thermometer != nullptr, L"Not a thermometer"))
         return;
     ApplyKeepingColumn([&] { SetSGUIThermometerDlgOptions(thermometer->GetSGUIThermometerDlgOptions()); });
-    m_optionsApplied = false;
+    fOptionsApplied = false;
 }

@@ -33,7 +33,7 @@ public:
     void SetScaleMin(double value, bool broadcast) override { SetAxisMin(value, broadcast); }
     void SetScaleMax(double value, bool broadcast) override { SetAxisMax(value, broadcast); }
     void SetScaleLog(bool on) override { SetAxisLog(on); }
-    const GAxis* GetScaleAxis() const override { return &m_axis; }
+    const GAxis* GetScaleAxis() const override { return &fAxis; }
     void OptionsChanged() override;
     bool ShowsColumn(uint32_t id) const override { return id != 0 && id == m_ColumnID; }
 
@@ -54,12 +54,12 @@ public:
     void SetSecondAxisMax(double value);
     void SetAxisLog(bool on);
     void SetSecondAxisUnits(int32_t units);
-    int32_t GetSecondAxisUnits() const { return m_secondAxisUnits; }
+    int32_t GetSecondAxisUnits() const { return fSecondAxisUnits; }
     void UpdateAxisColumns() override;
     GUIGraph2D* GetLinkedGraph();
-    const GAxis& GetAxis() const { return m_axis; }
-    const GAxis& GetSecondAxis() const { return m_secondAxis; }
-    bool GetHideColumnName() const { return m_hideColumnName; }
+    const GAxis& GetAxis() const { return fAxis; }
+    const GAxis& GetSecondAxis() const { return fSecondAxis; }
+    bool GetHideColumnName() const { return fHideColumnName; }
 
     SGUIThermometerDlgOptions GetSGUIThermometerDlgOptions() const;
     static SGUIThermometerDlgOptions GetDefaultSGUIThermometerDlgOptions();
@@ -90,16 +90,16 @@ private:
     void ApplyAxisLimits(int32_t axis, double lower, double upper);
     GAxis* ActiveAxis();
 
-    std::vector<GRealPoint> m_bulb;
-    std::vector<GRealPoint> m_outline;
-    int32_t m_secondAxisUnits = kUnitsNone;
-    bool m_hideColumnName = false;
-    bool m_secondAxisUnitsPending = false;
+    std::vector<GRealPoint> fBulb;
+    std::vector<GRealPoint> fOutline;
+    int32_t fSecondAxisUnits = kUnitsNone;
+    bool fHideColumnName = false;
+    bool fSecondAxisUnitsPending = false;
     // Set by the options setter for the OptionsChanged that follows it: whether options were applied,
     // and whether they gave the thermometer another column.
-    bool m_optionsApplied = false;
-    bool m_optionsChangedColumn = false;
-    GAxis m_axis;
-    GAxis m_secondAxis;
-    int32_t m_activeAxis = 0;
+    bool fOptionsApplied = false;
+    bool fOptionsChangedColumn = false;
+    GAxis fAxis;
+    GAxis fSecondAxis;
+    int32_t fActiveAxis = 0;
 };

@@ -53,8 +53,8 @@ void GUIThermometer::InitThermometerElementAreas() {
         area.cursorType = 16;
         area.mouseMode = kMouseModeMove;
     }
-    m_axis.InitializeAxisElementAreas(this, L"Left");
-    m_secondAxis.InitializeAxisElementAreas(this, L"Right");
+    fAxis.InitializeAxisElementAreas(this, L"Left");
+    fSecondAxis.InitializeAxisElementAreas(this, L"Right");
 }
 
 // ---- Layout
@@ -67,16 +67,16 @@ void GUIThermometer::ResizeElementAreas(GXDrawingContext& context) {
     // Labels wider than the room left of the tube (a scale to 1e99) move the tube right, as far as the
     // second scale's labels leave room: they are not cut at the edge.
     {
-        const double w = m_axis.m_TickLength;
-        const double left = m_axis.GetWidestTickLabel(context) + kLabelGap - (cx - 0.05 - w - bg.left);
-        const double right = m_secondAxisUnits != kUnitsNone ? m_secondAxis.GetWidestTickLabel(context) : 0.0;
+        const double w = fAxis.m_TickLength;
+        const double left = fAxis.GetWidestTickLabel(context) + kLabelGap - (cx - 0.05 - w - bg.left);
+        const double right = fSecondAxisUnits != kUnitsNone ? fSecondAxis.GetWidestTickLabel(context) : 0.0;
         const double spare = std::min(bg.right - (cx + 0.05 + w) - right, bg.right - (cx + 0.15));
         if (left > 0.0 && spare > 0.0)
             cx += std::min(left, spare);
     }
     GRect name(bg.left, bg.top, bg.left, bg.top);
     double gap = kMargin;
-    if (!m_hideColumnName) {
+    if (!fHideColumnName) {
         GColumn* column = GetColumn();
         GXStTextPen pen(context, GFontSpec());
         const double h =
@@ -102,23 +102,22 @@ void GUIThermometer::ResizeElementAreas(GXDrawingContext& context) {
             spanBottom = data.bottom;
         }
     }
-    const double w = m_axis.m_TickLength;
-    m_axis.SetAxisRect(GRect(bg.left, spanTop, stem.left, spanBottom), &context);
-    m_axis.m_LabelClipRect = GRect(bg.left, std::max(name.bottom, bg.top), stem.left - w, bg.bottom);
-    m_axis.m_TickClipRect = GRect(stem.left - w, m_axis.m_LabelClipRect.top + 0.1, stem.left, stem.bottom);
-    if (m_secondAxisUnits != kUnitsNone) {
-        m_secondAxis.SetAxisRect(GRect(stem.right, spanTop, bg.right, spanBottom), &context);
-        m_secondAxis.m_LabelClipRect = GRect(stem.right + w, m_axis.m_LabelClipRect.top, bg.right, bg.bottom);
-        m_secondAxis.m_TickClipRect =
-            GRect(stem.right, m_axis.m_TickClipRect.top, stem.right + w, stem.bottom);
+    const double w = fAxis.m_TickLength;
+    fAxis.SetAxisRect(GRect(bg.left, spanTop, stem.left, spanBottom), &context);
+    fAxis.m_LabelClipRect = GRect(bg.left, std::max(name.bottom, bg.top), stem.left - w, bg.bottom);
+    fAxis.m_TickClipRect = GRect(stem.left - w, fAxis.m_LabelClipRect.top + 0.1, stem.left, stem.bottom);
+    if (fSecondAxisUnits != kUnitsNone) {
+        fSecondAxis.SetAxisRect(GRect(stem.right, spanTop, bg.right, spanBottom), &context);
+        fSecondAxis.m_LabelClipRect = GRect(stem.right + w, fAxis.m_LabelClipRect.top, bg.right, bg.bottom);
+        fSecondAxis.m_TickClipRect = GRect(stem.right, fAxis.m_TickClipRect.top, stem.right + w, stem.bottom);
     } else {
-        m_secondAxis.SetAxisRect(GRect(), &context);
+        fSecondAxis.SetAxisRect(GRect(), &context);
     }
 
     const double x0 = (stem.left + stem.right) / 2.0;
     const double y0 = stem.top + 0.1;
     for (int i = 0; i < 10; ++i)
-        m_outline[i] = GRealPoint(x0 + 0.05 * std::cos(kTopStep * i), y0 - 0.05 * std::sin(kTopStep * i));
+        fOutline[i] = GRealPoint(x0 + 0.05 * std::cos(kTopStep * i), y0 - 0.05 * std::sin(kTopStep * i));
     const double bx = (bulb.left + bulb.right) / 2.0;
     const double by = (bulb.top + bulb.bottom) / 2.0;
     const double a = -std::atan2(stem.bottom - by, stem.left - bx);
@@ -126,33 +125,33 @@ void GUIThermometer::ResizeElementAreas(GXDrawingContext& context) {
     const double r = std::hypot(stem.right - bx, stem.bottom - by);
     const double step = (kTwoPi - (a + b)) / 29.0;
     for (int i = 0; i < 30; ++i)
-        m_outline[10 + i] = GRealPoint(bx + r * std::cos(a + i * step), by - r * std::sin(a + i * step));
-    m_outline[40] = m_outline[0];
+        fOutline[10 + i] = GRealPoint(bx + r * std::cos(a + i * step), by - r * std::sin(a + i * step));
+    fOutline[40] = fOutline[0];
     for (int i = 0; i < 30; ++i)
-        m_bulb[i] = m_outline[10 + i];
-    m_bulb[30] = m_bulb[0];
+        fBulb[i] = fOutline[10 + i];
+    fBulb[30] = fBulb[0];
 }
 
 // ---- Drawing
 
 void GUIThermometer::XDrawSelf(GXDrawingContext& context) {
-    if (m_secondAxisUnitsPending) {
-        m_secondAxisUnitsPending = false;
-        SetSecondAxisUnits(m_secondAxisUnits);
-        m_secondAxisUnitsPending = false;
+    if (fSecondAxisUnitsPending) {
+        fSecondAxisUnitsPending = false;
+        SetSecondAxisUnits(fSecondAxisUnits);
+        fSecondAxisUnitsPending = false;
     }
     XDrawBeveledRect(context, GetBackgroundRect(), true, GetBackgroundColor(), false);
     DrawColumnName(context);
     DrawGlass(context);
     DrawUnitLabels(context);
-    m_axis.XDraw(context);
-    if (m_secondAxisUnits != kUnitsNone)
-        m_secondAxis.XDraw(context);
+    fAxis.XDraw(context);
+    if (fSecondAxisUnits != kUnitsNone)
+        fSecondAxis.XDraw(context);
 }
 
 void GUIThermometer::DrawColumnName(GXDrawingContext& context) {
     GColumn* column = GetColumn();
-    if (m_hideColumnName || column == nullptr)
+    if (fHideColumnName || column == nullptr)
         return;
     GFontSpec font;
     font.m_justification = 1;
@@ -164,16 +163,16 @@ void GUIThermometer::DrawGlass(GXDrawingContext& context) {
     const GXColor red = GetStandardColor(2);
     {
         GXStPen glass(context, white, 0.0, 1, white, false);
-        glass.OSPolygon(m_outline);
+        glass.OSPolygon(fOutline);
     }
     {
         GXStPen liquid(context, red, 0.0, 1, red, false);
-        liquid.OSPolygon(m_bulb);
+        liquid.OSPolygon(fBulb);
     }
     GXColor black(0, 0, 0);
     black.alpha = 65535;
     GXStPen edge(context, black, 0.0, 1, black, true);
-    edge.OSPolygon(m_outline);
+    edge.OSPolygon(fOutline);
 }
 
 void GUIThermometer::DrawUnitLabels(GXDrawingContext& context) {
@@ -187,7 +186,7 @@ void GUIThermometer::DrawUnitLabels(GXDrawingContext& context) {
         offset = offset > 0.0 ? offset : 0.0;
         pen.OSDrawRotatedString(left, GRealPoint(bg.left + offset, bg.bottom - e.y - kMargin), bg);
     }
-    const std::wstring right = GetTemperatureUnitsText(m_secondAxisUnits);
+    const std::wstring right = GetTemperatureUnitsText(fSecondAxisUnits);
     if (!right.empty()) {
         const GRealPoint e = pen.OSGetStringExtent(right);
         double offset = std::min(bg.right - bulb.right - e.x, kMargin);
@@ -197,22 +196,22 @@ void GUIThermometer::DrawUnitLabels(GXDrawingContext& context) {
 }
 
 GRect GUIThermometer::GetLiquidRect() const {
-    if (!std::isfinite(m_CurrentValue) || !std::isfinite(m_axis.m_Min) || !std::isfinite(m_axis.m_Max) ||
-        m_axis.m_Min == m_axis.m_Max)
+    if (!std::isfinite(m_CurrentValue) || !std::isfinite(fAxis.m_Min) || !std::isfinite(fAxis.m_Max) ||
+        fAxis.m_Min == fAxis.m_Max)
         return GRect();
-    const double y = m_axis.ValueToCoordinate(m_CurrentValue);
+    const double y = fAxis.ValueToCoordinate(m_CurrentValue);
     if (!std::isfinite(y))
         return GRect();
     auto* self = const_cast<GUIThermometer*>(this);
     GRect r = self->GetArea(kStemArea).rect;
-    r.top = std::min(r.bottom, std::max(y, m_outline[0].y));
+    r.top = std::min(r.bottom, std::max(y, fOutline[0].y));
     return r;
 }
 
 void GUIThermometer::XDrawAfterCachedBitmap(GXDrawingContext& context) {
     GRect r = GetLiquidRect();
     if (!r.IsEmpty()) {
-        const double y = m_axis.ValueToCoordinate(m_CurrentValue);
+        const double y = fAxis.ValueToCoordinate(m_CurrentValue);
         r.left += context.DeviceLengthToWorld(1.0);
         const GXColor red = GetStandardColor(2);
         {
@@ -220,9 +219,9 @@ void GUIThermometer::XDrawAfterCachedBitmap(GXDrawingContext& context) {
             pen.OSRectangle(r);
             std::vector<GRealPoint> a;
             std::vector<GRealPoint> b;
-            for (int k = 0; k <= 4 && y <= m_outline[k].y; ++k) {
-                a.push_back(m_outline[k]);
-                b.push_back(m_outline[9 - k]);
+            for (int k = 0; k <= 4 && y <= fOutline[k].y; ++k) {
+                a.push_back(fOutline[k]);
+                b.push_back(fOutline[9 - k]);
             }
             if (!a.empty()) {
                 std::vector<GRealPoint> top = a;
@@ -233,7 +232,7 @@ void GUIThermometer::XDrawAfterCachedBitmap(GXDrawingContext& context) {
         }
         const GXColor black = GetStandardColor(46);
         GXStPen edge(context, black, 0.0, 1, black, true);
-        edge.OSPolygon(std::vector<GRealPoint>(m_outline.begin(), m_outline.begin() + 10));
+        edge.OSPolygon(std::vector<GRealPoint>(fOutline.begin(), fOutline.begin() + 10));
     }
     GUIMeter::XDrawAfterCachedBitmap(context);
 }
@@ -241,7 +240,7 @@ void GUIThermometer::XDrawAfterCachedBitmap(GXDrawingContext& context) {
 // ---- Mouse and typed limits
 
 GAxis* GUIThermometer::ActiveAxis() {
-    return m_activeAxis == 1 ? &m_axis : m_activeAxis == 2 ? &m_secondAxis : nullptr;
+    return fActiveAxis == 1 ? &fAxis : fActiveAxis == 2 ? &fSecondAxis : nullptr;
 }
 
 void GUIThermometer::ApplyAxisLimits(int32_t axis, double lower, double upper) {
@@ -259,14 +258,14 @@ void GUIThermometer::ApplyAxisLimits(int32_t axis, double lower, double upper) {
 }
 
 void GUIThermometer::XMouseDown(const GXMouseEvent& event) {
-    m_activeAxis = 0;
-    m_axis.m_MouseMode = GAxis::kModeNone;
-    m_secondAxis.m_MouseMode = GAxis::kModeNone;
+    fActiveAxis = 0;
+    fAxis.m_MouseMode = GAxis::kModeNone;
+    fSecondAxis.m_MouseMode = GAxis::kModeNone;
     const GRealPoint local = PageToLocalPoint(event.point);
-    if (m_axis.XMouseDown(local))
-        m_activeAxis = 1;
-    else if (m_secondAxisUnits != kUnitsNone && m_secondAxis.XMouseDown(local))
-        m_activeAxis = 2;
+    if (fAxis.XMouseDown(local))
+        fActiveAxis = 1;
+    else if (fSecondAxisUnits != kUnitsNone && fSecondAxis.XMouseDown(local))
+        fActiveAxis = 2;
 }
 
 int32_t GUIThermometer::XMouseMoveWhileDown(const GXMouseEvent& /*event*/, const GRealPoint& point,
@@ -280,7 +279,7 @@ int32_t GUIThermometer::XMouseMoveWhileDown(const GXMouseEvent& /*event*/, const
     double lower = std::numeric_limits<double>::quiet_NaN();
     double upper = lower;
     if (axis->XMouseMoveWhileDown(PageToLocalPoint(point), &lower, &upper))
-        ApplyAxisLimits(m_activeAxis, lower, upper);
+        ApplyAxisLimits(fActiveAxis, lower, upper);
     return 9;
 }
 
@@ -306,5 +305,5 @@ void GUIThermometer::DeactivateLocalEdit(bool accept) {
         return;
     if (GPageHost* host = GetPageHost())
         host->RecordUndoStep(L"IDSX_THERMOMETERCHANGE", false);
-    ApplyAxisLimits(m_activeAxis, lower, upper);
+    ApplyAxisLimits(fActiveAxis, lower, upper);
 }

@@ -257,8 +257,8 @@ int32_t GUITable::Message(int32_t messageID, void* data) {
         return DoEditClearOrDelete(true) ? 1 : 0;
     case kMsgTablePasteUnrestricted: {
         // Posted by the cell editor after a line feed was typed: only editable columns take the text.
-        const bool fromEditor = m_pasteFromEditorPending;
-        m_pasteFromEditorPending = false;
+        const bool fromEditor = fPasteFromEditorPending;
+        fPasteFromEditorPending = false;
         return DoEditPaste(fromEditor) ? 1 : 0;
     }
     case kMsgTableDelete:

@@ -255,7 +255,7 @@ public:
     void HandleLocalEditKey(int32_t code);
     // Moves the active cell by a key code; true when handled.
     bool DoKeyCommand(int32_t code);
-    const STableCellRef& GetEditedCell() const { return m_editedCell; }
+    const STableCellRef& GetEditedCell() const { return fEditedCell; }
     GXEdit& GetEditor() { return m_editor; }
     void DoEditStrikeThroughOrRestore(bool strike);
     bool DoEditClearOrDelete(bool clear);
@@ -300,7 +300,7 @@ public:
     uint32_t GetNextColumnID(uint32_t columnID) const;
 
     // The cell whose edit was active when the document was saved (no column when none was).
-    const STableCellRef& GetSavedEditCell() const { return m_readEdit; }
+    const STableCellRef& GetSavedEditCell() const { return fReadEdit; }
 
     // ---- Printing every row (GUITable_Print.cpp): the print job asks for the page count, which makes
     // the printer and plans the pages, then has the pages drawn; EndPrinting drops the printer.
@@ -339,8 +339,8 @@ public:
     void AutoScrollSelection(const GRealPoint& point, uint32_t now);
     int32_t GetMouseMode() const { return m_mouseMode; }
     const GKRXTimer& GetAutoScrollTimer() const { return m_autoScrollTimer; }
-    const GKRXTimer& GetKeptValuesTimer() const { return m_toldTimer; }
-    const STableCellRef& GetAnchorCell() const { return m_anchorCell; }
+    const GKRXTimer& GetKeptValuesTimer() const { return fToldTimer; }
+    const STableCellRef& GetAnchorCell() const { return fAnchorCell; }
 
     // ---- Maximize, examine highlights and settings copied between tables (GUITable_Commands.cpp).
     // Grows the table to show every column and row as far as the page allows, scrolls to row 0 and
@@ -375,8 +375,8 @@ public:
     // The insertion marker while columns are dragged over the names.
     void XDrawCurrentArea(GXDrawingContext& context) override;
     // The columns left and right of the insertion point of a column drag (0 for none).
-    uint32_t GetDropLeftColumn() const { return m_dropLeft; }
-    uint32_t GetDropRightColumn() const { return m_dropRight; }
+    uint32_t GetDropLeftColumn() const { return fDropLeft; }
+    uint32_t GetDropRightColumn() const { return fDropRight; }
 
     // ---- Options (GUITable_Options.cpp).
     // Every flag set: the shown columns, the font's name, size, bold and italic, black and white and
@@ -417,15 +417,15 @@ private:
     void TellKeptValuesIfTypingPaused();
 
     GXEdit m_editor;
-    STableCellRef m_editedCell;
-    std::wstring m_editText;
-    bool m_pasteFromEditorPending = false;
-    std::vector<std::wstring> m_toldTexts;
-    // The cell the last of m_toldTexts is about: a later text typed in it tells instead.
-    STableCellRef m_lastToldCell;
-    std::wstring m_toldEditorText;
-    bool m_typedSinceTick = false;
-    GKRXTimer m_toldTimer;
+    STableCellRef fEditedCell;
+    std::wstring fEditText;
+    bool fPasteFromEditorPending = false;
+    std::vector<std::wstring> fToldTexts;
+    // The cell the last of fToldTexts is about: a later text typed in it tells instead.
+    STableCellRef fLastToldCell;
+    std::wstring fToldEditorText;
+    bool fTypedSinceTick = false;
+    GKRXTimer fToldTimer;
     GXScrollBar m_verticalScrollBar;
     GXScrollBar m_horizontalScrollBar;
     double m_rowHeight = 0.0;
@@ -437,10 +437,10 @@ private:
     STableCellSelection m_selection;
     std::vector<STableCellRef> m_highlightedCells;
     std::unique_ptr<GXDataTablePrinter> m_printer;
-    uint32_t m_pendingColumn = 0;
+    uint32_t fPendingColumn = 0;
     // The cell of an edit that was active when the document was saved, as read.
-    STableCellRef m_readEdit;
-    std::vector<uint32_t> m_dragColumns;
+    STableCellRef fReadEdit;
+    std::vector<uint32_t> fDragColumns;
 
     bool m_maximized = false;
     bool m_largeEnough = true;
@@ -455,14 +455,14 @@ private:
     // the pointer.
     void DragColumnNames(const GXMouseEvent& event, bool firstMove);
     int32_t m_mouseMode = kTableMouseNone;
-    std::vector<STableCellRef> m_dragCells;
-    STableCellRef m_anchorCell;
-    bool m_clickFlag = false;
-    int32_t m_pendingRow = -1;
-    uint32_t m_dropLeft = 0;
-    uint32_t m_dropRight = 0;
+    std::vector<STableCellRef> fDragCells;
+    STableCellRef fAnchorCell;
+    bool fClickFlag = false;
+    int32_t fPendingRow = -1;
+    uint32_t fDropLeft = 0;
+    uint32_t fDropRight = 0;
     GKRXTimer m_autoScrollTimer;
-    uint32_t m_lastHorizontalStep = 0;
-    uint32_t m_lastVerticalStep = 0;
-    bool m_autoScrollTimesSet = false;
+    uint32_t fLastHorizontalStep = 0;
+    uint32_t fLastVerticalStep = 0;
+    bool fAutoScrollTimesSet = false;
 };

@@ -124,7 +124,7 @@ void GUITable::HighlightGraphExamineCells(const void* data) {
     uint32_t longest = 0;
     bool anyLong = false;
     for (const GUIGraph2D* each : graphs) {
-        for (const SExaminePoint& point : each->m_examineData) {
+        for (const SExaminePoint& point : each->mExamineData) {
             if (point.m_Row == -1)
                 continue;
             if (IsColumnShown(point.m_BaseColumnID))

@@ -170,9 +170,9 @@ void GUITable::XDrawColumnNamesAndUnits(GXDrawingContext& context) {
         font.m_verticalJustification = 1;
         // A table drawn black and white names its columns in black too, on screen and in print.
         font.m_color = m_displayBlackAndWhite ? black : ColorOf(*column);
-        const bool pressed = column->GetID() == m_pendingColumn;
+        const bool pressed = column->GetID() == fPendingColumn;
         const bool picked =
-            std::find(m_dragColumns.begin(), m_dragColumns.end(), column->GetID()) != m_dragColumns.end();
+            std::find(fDragColumns.begin(), fDragColumns.end(), column->GetID()) != fDragColumns.end();
         if (pressed || picked) {
             GRect mark = rect;
             mark.Inset(d);

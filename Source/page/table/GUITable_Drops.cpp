@@ -53,7 +53,7 @@ void GUITable::XDragEntered(const GDragInfo& drag) {
 
 void GUITable::XDragLeft() {
     GXPageElement::XDragLeft();
-    m_dropLeft = m_dropRight = 0;
+    fDropLeft = fDropRight = 0;
     ClearCurrentArea();
     Redraw();
 }
@@ -82,11 +82,11 @@ bool GUITable::XDragAllowedInArea(const GDragInfo& drag, const std::wstring& are
                 allowed = false;
     }
     if (allowed) {
-        m_dropLeft = left;
-        m_dropRight = right;
+        fDropLeft = left;
+        fDropRight = right;
         SetCurrentArea(kAreaColumnNames);
     } else {
-        m_dropLeft = m_dropRight = 0;
+        fDropLeft = fDropRight = 0;
         ClearCurrentArea();
     }
     Redraw();
@@ -95,8 +95,8 @@ bool GUITable::XDragAllowedInArea(const GDragInfo& drag, const std::wstring& are
 
 bool GUITable::XDropInArea(const GDragInfo& drag, const std::wstring& area, const GXMouseEvent& /*event*/) {
     RecordDropUndo();
-    const uint32_t before = m_dropRight;
-    m_dropLeft = m_dropRight = 0;
+    const uint32_t before = fDropRight;
+    fDropLeft = fDropRight = 0;
     ClearCurrentArea();
     Redraw();
     if (area != kAreaColumnNames || !AllColumns(drag.m_ids))
@@ -107,7 +107,7 @@ bool GUITable::XDropInArea(const GDragInfo& drag, const std::wstring& area, cons
 }
 
 void GUITable::XEndDrag() {
-    m_pendingColumn = 0;
+    fPendingColumn = 0;
     m_mouseMode = kTableMouseNone;
     GXPageElement::XEndDrag();
 }
@@ -154,17 +154,17 @@ void GUITable::XDrawCurrentArea(GXDrawingContext& context) {
     const GRect names = GetArea(kAreaColumnNames).rect;
     const double bottom = GetArea(kAreaCells).rect.bottom;
     double left = names.left, right = names.left + 0.025;
-    if (m_dropLeft != 0 || m_firstColumnIndex > 0) {
+    if (fDropLeft != 0 || m_firstColumnIndex > 0) {
         const std::vector<uint32_t> visible = GetVisibleColumnIDs();
         double x = names.left;
         bool met = false;
         for (size_t i = m_firstColumnIndex; i < visible.size() && !met; ++i) {
             const double width = GetColumnWidth(visible[i]);
-            if (visible[i] == m_dropLeft) {
+            if (visible[i] == fDropLeft) {
                 left = x + width - 0.025;
                 right = left + 0.05;
                 met = true;
-            } else if (visible[i] != m_dropRight) {
+            } else if (visible[i] != fDropRight) {
                 x += width;
             }
         }

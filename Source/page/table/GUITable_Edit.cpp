@@ -66,23 +66,23 @@ bool GUITable::ActivateLocalEdit(const std::wstring& initialText) {
     if (cell.IsEmpty())
         return false;
     const std::wstring text = initialText.empty() ? column->GetCellText(row, true) : initialText;
-    m_editText = text;
+    fEditText = text;
     m_editor.SetKeyHandler([this](int32_t code) { HandleLocalEditKey(code); });
     // What is typed is part of the document from the first key: the title shows it modified and
     // closing asks to save it, although it is stored only when the edit ends (or before a save).
     m_editor.SetChangeHandler([this] {
-        if (GPageHost* host = GetPageHost(); host != nullptr && m_editor.OSGetText() != m_editText)
+        if (GPageHost* host = GetPageHost(); host != nullptr && m_editor.OSGetText() != fEditText)
             host->SetDocumentModified();
     });
     // The paste runs once the editor's own signal is over: it ends the edit and removes the editor.
     m_editor.SetLineFeedHandler([this] {
-        m_pasteFromEditorPending = true;
+        fPasteFromEditorPending = true;
         PostAsyncMessageNoData(GetID(), kMsgTablePasteUnrestricted, __FILE__, __func__, __LINE__);
     });
     // The editor stays over its cell while the table moves or lays out again, and hides while the
     // cell is out of sight.
     m_editor.SetOwner(this, [this] {
-        const GRect now = GetCellRect(m_editedCell.m_row, m_editedCell.m_columnID);
+        const GRect now = GetCellRect(fEditedCell.m_row, fEditedCell.m_columnID);
         const GRect cells = GetArea(kAreaCells).rect;
         return now.IsEmpty() || !RectsIntersect(now, cells) ? GRect()
                                                             : LocalRectToPage(now.IntersectWith(cells));
@@ -92,8 +92,8 @@ bool GUITable::ActivateLocalEdit(const std::wstring& initialText) {
         m_editor.OSSetSelection(0, -1);
     else
         m_editor.OSSetSelection(static_cast<int32_t>(text.size()), -1);
-    m_editedCell.m_columnID = head.m_ColumnID;
-    m_editedCell.m_row = static_cast<int32_t>(row);
+    fEditedCell.m_columnID = head.m_ColumnID;
+    fEditedCell.m_row = static_cast<int32_t>(row);
     return true;
 }
 
@@ -119,22 +119,22 @@ void GUITable::StoreTypedText(const std::wstring& typed) {
         if (c != L'\n' && c != L'\r')
             text.push_back(c);
     }
-    GColumn* column = ColumnOf(m_editedCell.m_columnID);
-    if (text == m_editText || column == nullptr || m_editedCell.m_row < 0)
+    GColumn* column = ColumnOf(fEditedCell.m_columnID);
+    if (text == fEditText || column == nullptr || fEditedCell.m_row < 0)
         return;
     RecordCellsStep(L"IDSX_TABLEEDITCELL");
-    const std::wstring told = column->SetCellFromTypedText(static_cast<uint32_t>(m_editedCell.m_row), text);
+    const std::wstring told = column->SetCellFromTypedText(static_cast<uint32_t>(fEditedCell.m_row), text);
     column->Broadcast(kMsgColumnDataChanged, column);
-    m_editText = text;
+    fEditText = text;
     // A number the column cannot keep as typed, or a text kept among numbers: the user hears what
     // was kept, once for the cell's last text when typing pauses.
-    if (!m_toldTexts.empty() && m_lastToldCell == m_editedCell) {
-        m_toldTexts.pop_back();
-        m_lastToldCell = STableCellRef();
+    if (!fToldTexts.empty() && fLastToldCell == fEditedCell) {
+        fToldTexts.pop_back();
+        fLastToldCell = STableCellRef();
     }
     if (!told.empty()) {
         TellWhenTypingPauses(told);
-        m_lastToldCell = m_editedCell;
+        fLastToldCell = fEditedCell;
     }
 }
 
@@ -145,27 +145,27 @@ void GUITable::RecordCellsStep(const wchar_t* undoKey) {
 }
 
 void GUITable::TellWhenTypingPauses(const std::wstring& told) {
-    m_toldTexts.push_back(told);
-    m_typedSinceTick = true;
-    if (m_toldTimer.GetState() != GKRXTimer::kRunning) {
-        m_toldTimer.Init(kTypingPauseMS, this, kMsgTableTellKeptValues, nullptr);
-        OSStartTimer(&m_toldTimer);
+    fToldTexts.push_back(told);
+    fTypedSinceTick = true;
+    if (fToldTimer.GetState() != GKRXTimer::kRunning) {
+        fToldTimer.Init(kTypingPauseMS, this, kMsgTableTellKeptValues, nullptr);
+        OSStartTimer(&fToldTimer);
     }
 }
 
 void GUITable::TellKeptValuesIfTypingPaused() {
     const std::wstring editorText = m_editor.IsOpen() ? m_editor.OSGetText() : std::wstring();
-    const bool typing = m_typedSinceTick || editorText != m_toldEditorText;
-    m_typedSinceTick = false;
-    m_toldEditorText = editorText;
-    if (typing && !m_toldTexts.empty())
+    const bool typing = fTypedSinceTick || editorText != fToldEditorText;
+    fTypedSinceTick = false;
+    fToldEditorText = editorText;
+    if (typing && !fToldTexts.empty())
         return;
-    m_toldTimer.Stop();
+    fToldTimer.Stop();
     std::wstring told;
-    for (const std::wstring& text : m_toldTexts)
+    for (const std::wstring& text : fToldTexts)
         told += (told.empty() ? L"" : L"\n\n") + text;
-    m_toldTexts.clear();
-    m_lastToldCell = STableCellRef();
+    fToldTexts.clear();
+    fLastToldCell = STableCellRef();
     if (!told.empty())
         MessageBox(told);
 }
@@ -179,7 +179,7 @@ void GUITable::HandleLocalEditKey(int32_t code) {
 }
 
 bool GUITable::DoKeyCommand(int32_t code) {
-    m_typedSinceTick = true;
+    fTypedSinceTick = true;
     // Page Up and Page Down move the rows a page, Ctrl+Home and Ctrl+End to the first and the last
     // row; with an active cell it moves with them, keeping its place on the screen.
     const bool paging = code == kKeyPageUp || code == kKeyPageDown;

@@ -84,9 +84,9 @@ void GUITable::WriteToXKDXStream(std::wostream& out) {
         !m_selection.m_Columns.front().m_Starts.empty()) {
         row = static_cast<int32_t>(m_selection.m_Columns.front().m_Starts[0]);
         columnID = m_selection.m_Columns.front().m_ColumnID;
-    } else if (m_readEdit.m_columnID != 0) {
-        row = m_readEdit.m_row;
-        columnID = m_readEdit.m_columnID;
+    } else if (fReadEdit.m_columnID != 0) {
+        row = fReadEdit.m_row;
+        columnID = fReadEdit.m_columnID;
     }
     if (columnID != 0) {
         WriteValueElementWith(out, kTagTableEditActive, [&](std::wstring& text) {
@@ -150,8 +150,8 @@ bool GUITable::ProcessTag(GFileIO& reader, int32_t tag) {
         int32_t row = -1;
         uint32_t columnID = 0;
         if (words.size() == 2 && ReadSigned(words[0], row) && ReadUnsigned(words[1], columnID)) {
-            m_readEdit.m_row = row;
-            m_readEdit.m_columnID = columnID;
+            fReadEdit.m_row = row;
+            fReadEdit.m_columnID = columnID;
         }
         return true;
     }

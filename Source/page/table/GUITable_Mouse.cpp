@@ -56,7 +56,7 @@ uint32_t StepInterval(double distance) {
 
 void GUITable::XMouseDown(const GXMouseEvent& event) {
     m_mouseMode = kTableMouseNone;
-    m_dragCells.clear();
+    fDragCells.clear();
     const GRealPoint point = PageToLocalPoint(event.point);
     const std::wstring& area = event.areaName;
     // The scroll bars lie in the table's own coordinates.
@@ -72,7 +72,7 @@ void GUITable::XMouseDown(const GXMouseEvent& event) {
         const GColumn* column = ColumnOf(GetColumnAtPoint(point));
         if (column == nullptr || column->GetParent() == nullptr)
             return;
-        m_dragCells.push_back(STableCellRef{column->GetParent()->GetID(), -1});
+        fDragCells.push_back(STableCellRef{column->GetParent()->GetID(), -1});
         m_mouseMode = kTableMouseDataSetName;
     } else if (area == kAreaColumnNames) {
         bool onBorder = false;
@@ -80,33 +80,32 @@ void GUITable::XMouseDown(const GXMouseEvent& event) {
         if (id == 0)
             return;
         if (onBorder) {
-            m_dragCells.push_back(STableCellRef{id, -1});
+            fDragCells.push_back(STableCellRef{id, -1});
             m_mouseMode = kTableMouseColumnBorder;
         } else {
             m_mouseMode = kTableMouseColumnName;
-            m_pendingColumn = id;
+            fPendingColumn = id;
             Redraw();
         }
     } else if (area == kAreaRowNumbers) {
-        m_dragColumns.clear();
+        fDragColumns.clear();
         m_mouseMode = kTableMouseRowNumbers;
-        m_pendingRow = GetRowAtPoint(point);
+        fPendingRow = GetRowAtPoint(point);
     } else if (area == kAreaCells) {
-        m_dragColumns.clear();
+        fDragColumns.clear();
         const uint32_t id = GetColumnAtPoint(point);
         const int32_t row = GetRowAtPoint(point);
         if (id == 0 || row < 0)
             return;
         const STableCellRef pressed{id, row};
-        const bool extend =
-            event.modifiers[GXMouseEvent::kShift] && m_anchorCell.m_row >= 0 &&
-            IsCellSelected(static_cast<uint32_t>(m_anchorCell.m_row), m_anchorCell.m_columnID);
+        const bool extend = event.modifiers[GXMouseEvent::kShift] && fAnchorCell.m_row >= 0 &&
+                            IsCellSelected(static_cast<uint32_t>(fAnchorCell.m_row), fAnchorCell.m_columnID);
         if (!extend)
-            m_anchorCell = pressed;
-        m_dragCells.push_back(m_anchorCell);
-        m_dragCells.push_back(pressed);
+            fAnchorCell = pressed;
+        fDragCells.push_back(fAnchorCell);
+        fDragCells.push_back(pressed);
         m_mouseMode = kTableMouseCells;
-        m_clickFlag = true;
+        fClickFlag = true;
     }
 }
 
@@ -122,9 +121,9 @@ int32_t GUITable::XMouseMoveWhileDown(const GXMouseEvent& event, const GRealPoin
         if (firstMove)
             if (GPageHost* host = GetPageHost())
                 host->RecordUndoStep(L"IDSX_TABLECHANGECOLUMNWIDTH", false);
-        if (!GASSERT(m_dragCells.size() == 1, L"GUITable XMouseMoveWhileDown: no column to resize"))
+        if (!GASSERT(fDragCells.size() == 1, L"GUITable XMouseMoveWhileDown: no column to resize"))
             break;
-        const uint32_t id = m_dragCells.front().m_columnID;
+        const uint32_t id = fDragCells.front().m_columnID;
         const double old = GetColumnWidth(id);
         double width = old + (now.x - before.x);
         if (!(width > kNarrowestColumn))
@@ -136,12 +135,12 @@ int32_t GUITable::XMouseMoveWhileDown(const GXMouseEvent& event, const GRealPoin
         break;
     }
     case kTableMouseRowNumbers: {
-        if (m_pendingRow < 0)
+        if (fPendingRow < 0)
             break;
         const int32_t row = GetRowAtPoint(now);
         if (row >= 0) {
             StopAutoScroll();
-            SelectRows(static_cast<uint32_t>(m_pendingRow), static_cast<uint32_t>(row));
+            SelectRows(static_cast<uint32_t>(fPendingRow), static_cast<uint32_t>(row));
             Redraw();
         } else {
             StartAutoScroll(now);
@@ -153,14 +152,14 @@ int32_t GUITable::XMouseMoveWhileDown(const GXMouseEvent& event, const GRealPoin
         const int32_t row = GetRowAtPoint(now);
         if (id != 0 && row >= 0) {
             StopAutoScroll();
-            if (!GASSERT(m_dragCells.size() == 2, L"GUITable XMouseMoveWhileDown: no cell drag"))
+            if (!GASSERT(fDragCells.size() == 2, L"GUITable XMouseMoveWhileDown: no cell drag"))
                 break;
-            m_dragCells[1] = STableCellRef{id, row};
-            SelectRectangle(m_dragCells[0].m_row, row, m_dragCells[0].m_columnID, id, 0);
+            fDragCells[1] = STableCellRef{id, row};
+            SelectRectangle(fDragCells[0].m_row, row, fDragCells[0].m_columnID, id, 0);
             // Page points less the table's corner: a step of 0.05 may come out a rounding below it.
             const double least = kClickWobble - 1e-9;
             if (std::fabs(now.x - before.x) >= least || std::fabs(now.y - before.y) >= least)
-                m_clickFlag = false;
+                fClickFlag = false;
             Redraw();
         } else if (!Contains(GetArea(kAreaCells).rect, now)) {
             StartAutoScroll(now);
@@ -185,11 +184,11 @@ void GUITable::DragColumnNames(const GXMouseEvent& event, bool firstMove) {
     GXMouseEvent local = event;
     local.point = PageToLocalPoint(event.point);
     if (firstMove && GetDrag() == nullptr) {
-        if (std::find(m_dragColumns.begin(), m_dragColumns.end(), m_pendingColumn) == m_dragColumns.end())
-            m_dragColumns.assign(1, m_pendingColumn);
-        BeginDrag(m_dragColumns.size() == 1 ? L"column" : L"multi_column");
+        if (std::find(fDragColumns.begin(), fDragColumns.end(), fPendingColumn) == fDragColumns.end())
+            fDragColumns.assign(1, fPendingColumn);
+        BeginDrag(fDragColumns.size() == 1 ? L"column" : L"multi_column");
         GetDrag()->m_sourceID = GetID();
-        GetDrag()->m_ids = m_dragColumns;
+        GetDrag()->m_ids = fDragColumns;
         return;
     }
     if (GDragInfo* drag = GetDrag())
@@ -206,27 +205,27 @@ void GUITable::XMouseUp(const GXMouseEvent& event, const GRealPoint& point, cons
             GXMouseEvent release = event;
             release.point = local;
             OSDropOnPage(release, *drag);
-        } else if (m_pendingColumn != 0) {
+        } else if (fPendingColumn != 0) {
             if (!event.modifiers[GXMouseEvent::kShift])
-                m_dragColumns.clear();
-            if (std::find(m_dragColumns.begin(), m_dragColumns.end(), m_pendingColumn) == m_dragColumns.end())
-                m_dragColumns.push_back(m_pendingColumn);
-            SelectWholeColumns(m_dragColumns);
-            m_pendingColumn = 0;
+                fDragColumns.clear();
+            if (std::find(fDragColumns.begin(), fDragColumns.end(), fPendingColumn) == fDragColumns.end())
+                fDragColumns.push_back(fPendingColumn);
+            SelectWholeColumns(fDragColumns);
+            fPendingColumn = 0;
         }
         Redraw();
         break;
     case kTableMouseRowNumbers: {
         const int32_t row = GetRowAtPoint(local);
-        if (row >= 0 && row == m_pendingRow) {
+        if (row >= 0 && row == fPendingRow) {
             SelectRow(static_cast<uint32_t>(row));
             Redraw();
         }
-        m_pendingRow = -1;
+        fPendingRow = -1;
         break;
     }
     case kTableMouseCells:
-        if (m_clickFlag && m_dragCells.size() == 2 && m_dragCells[0] == m_dragCells[1])
+        if (fClickFlag && fDragCells.size() == 2 && fDragCells[0] == fDragCells[1])
             BeginLocalEdit(std::wstring());
         break;
     case kTableMouseHorizontalBar:
@@ -249,7 +248,7 @@ void GUITable::StartAutoScroll(const GRealPoint& point) {
     if (m_autoScrollTimer.GetState() == GKRXTimer::kRunning)
         return;
     m_autoScrollTimer.Init(10, this, kMsgTableAutoScroll, &gLastDragPoint);
-    m_autoScrollTimesSet = false;
+    fAutoScrollTimesSet = false;
     OSStartTimer(&m_autoScrollTimer);
 }
 
@@ -258,9 +257,9 @@ void GUITable::StopAutoScroll() {
 }
 
 void GUITable::AutoScrollSelection(const GRealPoint& point, uint32_t now) {
-    if (!m_autoScrollTimesSet) {
-        m_lastHorizontalStep = m_lastVerticalStep = now;
-        m_autoScrollTimesSet = true;
+    if (!fAutoScrollTimesSet) {
+        fLastHorizontalStep = fLastVerticalStep = now;
+        fAutoScrollTimesSet = true;
     }
     const GRect cells = GetArea(kAreaCells).rect;
     const double dx = Outside(point.x, cells.left, cells.right);
@@ -273,8 +272,8 @@ void GUITable::AutoScrollSelection(const GRealPoint& point, uint32_t now) {
         return;
     uint32_t r = q != 0 ? q : GetLastVisibleColumnID();
 
-    if (dx != 0.0 && now - m_lastHorizontalStep >= StepInterval(dx)) {
-        m_lastHorizontalStep = now;
+    if (dx != 0.0 && now - fLastHorizontalStep >= StepInterval(dx)) {
+        fLastHorizontalStep = now;
         const int32_t last = std::max<int32_t>(0, static_cast<int32_t>(GetVisibleColumnIDs().size()) - 1);
         int32_t first = static_cast<int32_t>(m_firstColumnIndex);
         if (dx < 0.0) {
@@ -291,8 +290,8 @@ void GUITable::AutoScrollSelection(const GRealPoint& point, uint32_t now) {
         m_firstColumnIndex = static_cast<uint32_t>(first);
     }
     const uint32_t step = std::fabs(dy) > 1.0 ? 2 : 1;
-    if (dy != 0.0 && now - m_lastVerticalStep >= StepInterval(dy)) {
-        m_lastVerticalStep = now;
+    if (dy != 0.0 && now - fLastVerticalStep >= StepInterval(dy)) {
+        fLastVerticalStep = now;
         const uint32_t rows = static_cast<uint32_t>(t);
         if (dy < 0.0 && t > 0) {
             SetStartIndex(m_startIndex > step ? m_startIndex - step : 0);
@@ -304,11 +303,11 @@ void GUITable::AutoScrollSelection(const GRealPoint& point, uint32_t now) {
         }
     }
 
-    if (m_dragCells.size() == 2) {
-        m_dragCells[1] = STableCellRef{r, t};
-        SelectRectangle(m_dragCells[0].m_row, t, m_dragCells[0].m_columnID, r, 0);
-    } else if (m_mouseMode == kTableMouseRowNumbers && m_pendingRow >= 0 && !m_selection.m_Columns.empty()) {
-        SelectRectangle(m_pendingRow, t, m_selection.m_Columns.front().m_ColumnID,
+    if (fDragCells.size() == 2) {
+        fDragCells[1] = STableCellRef{r, t};
+        SelectRectangle(fDragCells[0].m_row, t, fDragCells[0].m_columnID, r, 0);
+    } else if (m_mouseMode == kTableMouseRowNumbers && fPendingRow >= 0 && !m_selection.m_Columns.empty()) {
+        SelectRectangle(fPendingRow, t, m_selection.m_Columns.front().m_ColumnID,
                         m_selection.m_Columns.back().m_ColumnID, 0);
     }
     Redraw();

@@ -19,16 +19,16 @@ constexpr double kBlockGap = 0.5;
 
 } // namespace
 
-GXDataTablePrinter::GXDataTablePrinter(GUITable* table) : m_table(table) {
-    m_font.m_size = 8;
+GXDataTablePrinter::GXDataTablePrinter(GUITable* table) : fTable(table) {
+    fFont.m_size = 8;
 }
 
 double GXDataTablePrinter::MeasureColumnWidth(uint32_t columnID, int32_t firstRow, int32_t lastRow,
                                               double maximum) {
     GColumn* column = GUITable::ColumnOf(columnID);
-    if (column == nullptr || m_context == nullptr)
+    if (column == nullptr || fContext == nullptr)
         return 0.0;
-    GXStTextPen pen(*m_context, m_font);
+    GXStTextPen pen(*fContext, fFont);
     double width = 0.0;
     for (int32_t row = firstRow; row <= lastRow; ++row) {
         width = std::max(
@@ -47,31 +47,31 @@ double GXDataTablePrinter::MeasureColumnWidth(uint32_t columnID, int32_t firstRo
 }
 
 void GXDataTablePrinter::Preflight(GXDrawingContext& context, const GRect& page) {
-    m_context = &context;
-    m_page = page;
-    m_segments.clear();
-    m_pageCount = 0;
-    m_segmentsDone = 0;
-    m_lastPageDrawn = 0;
-    m_sideBySide = false;
-    m_blocksPerPage = 1;
-    m_widestBlock = 0.0;
+    fContext = &context;
+    fPage = page;
+    fSegments.clear();
+    fPageCount = 0;
+    fSegmentsDone = 0;
+    fLastPageDrawn = 0;
+    fSideBySide = false;
+    fBlocksPerPage = 1;
+    fWidestBlock = 0.0;
     // The columns the table shows: a column hidden in its data set is not printed either.
-    const std::vector<uint32_t> columns = m_table->GetVisibleColumnIDs();
+    const std::vector<uint32_t> columns = fTable->GetVisibleColumnIDs();
     if (columns.empty())
         return;
-    m_lastColumnID = columns.back();
+    fLastColumnID = columns.back();
     const double width = page.GetWidth(), height = page.GetHeight();
     const double maximumColumn = width * 0.5;
     {
-        GXStTextPen pen(context, m_font);
+        GXStTextPen pen(context, fFont);
         const GRealPoint extent = pen.OSGetStringExtent(L"55555y");
-        m_rowHeight = 1.3 * extent.y;
-        m_rowNumberWidth = extent.x;
+        fRowHeight = 1.3 * extent.y;
+        fRowNumberWidth = extent.x;
     }
-    if (m_rowHeight <= 0.0)
+    if (fRowHeight <= 0.0)
         return;
-    const int64_t lines = static_cast<int64_t>(height / m_rowHeight);
+    const int64_t lines = static_cast<int64_t>(height / fRowHeight);
     const int64_t rowsPerBlock = lines - 4;
     int64_t rowTotal = 0;
     for (uint32_t id : columns)
@@ -80,7 +80,7 @@ void GXDataTablePrinter::Preflight(GXDrawingContext& context, const GRect& page)
         return;
     for (int64_t first = 0; first < rowTotal; first += rowsPerBlock) {
         const int64_t last = std::min(first + rowsPerBlock, rowTotal) - 1;
-        double blockWidth = m_rowNumberWidth;
+        double blockWidth = fRowNumberWidth;
         for (uint32_t id : columns) {
             SPrintSegment segment;
             segment.m_firstRow = static_cast<int32_t>(first);
@@ -88,46 +88,46 @@ void GXDataTablePrinter::Preflight(GXDrawingContext& context, const GRect& page)
             segment.m_columnID = id;
             segment.m_width = MeasureColumnWidth(id, segment.m_firstRow, segment.m_lastRow, maximumColumn);
             blockWidth += segment.m_width;
-            m_segments.push_back(segment);
+            fSegments.push_back(segment);
         }
-        m_widestBlock = std::max(m_widestBlock, blockWidth);
+        fWidestBlock = std::max(fWidestBlock, blockWidth);
     }
-    if (m_widestBlock <= (width - kBlockGap) * 0.5) {
-        m_sideBySide = true;
-        m_blocksPerPage = 2;
-        while ((m_blocksPerPage + 1) * m_widestBlock + (m_blocksPerPage + 1) * kBlockGap < width)
-            ++m_blocksPerPage;
+    if (fWidestBlock <= (width - kBlockGap) * 0.5) {
+        fSideBySide = true;
+        fBlocksPerPage = 2;
+        while ((fBlocksPerPage + 1) * fWidestBlock + (fBlocksPerPage + 1) * kBlockGap < width)
+            ++fBlocksPerPage;
     }
     // The count is what running the plan gives: a page takes what fits, so it may hold less than the
     // arithmetic of block widths suggests.
-    for (size_t done = 0; done < m_segments.size();) {
+    for (size_t done = 0; done < fSegments.size();) {
         const size_t next = TakePage(done, false);
         if (next == done)
             break;
         done = next;
-        ++m_pageCount;
+        ++fPageCount;
     }
 }
 
 size_t GXDataTablePrinter::TakePage(size_t from, bool draw) {
-    const double width = m_page.GetWidth();
+    const double width = fPage.GetWidth();
     size_t end = from;
     double used = 0.0;
     int32_t blocks = 0;
     bool newBlock = true;
-    while (end < m_segments.size()) {
-        const SPrintSegment& segment = m_segments[end];
-        const double needed = segment.m_width + (newBlock ? m_rowNumberWidth : 0.0);
+    while (end < fSegments.size()) {
+        const SPrintSegment& segment = fSegments[end];
+        const double needed = segment.m_width + (newBlock ? fRowNumberWidth : 0.0);
         // A page always takes at least one segment, so a column wider than the page still prints.
         if (end > from && used + needed > width)
             break;
         used += needed;
         newBlock = false;
         ++end;
-        if (segment.m_columnID == m_lastColumnID) {
+        if (segment.m_columnID == fLastColumnID) {
             ++blocks;
             newBlock = true;
-            if (!m_sideBySide || blocks >= m_blocksPerPage)
+            if (!fSideBySide || blocks >= fBlocksPerPage)
                 break;
             used += kBlockGap;
         }
@@ -135,10 +135,10 @@ size_t GXDataTablePrinter::TakePage(size_t from, bool draw) {
     if (!draw)
         return end;
 
-    double x = m_page.left, runStart = x, runWidth = 0.0;
+    double x = fPage.left, runStart = x, runWidth = 0.0;
     bool startBlock = true;
     for (size_t i = from; i < end; ++i) {
-        const SPrintSegment& segment = m_segments[i];
+        const SPrintSegment& segment = fSegments[i];
         if (startBlock) {
             DrawRowNumbers(segment, x);
             runStart = x;
@@ -147,10 +147,10 @@ size_t GXDataTablePrinter::TakePage(size_t from, bool draw) {
         }
         runWidth += segment.m_width;
         const bool last = i + 1 == end;
-        const bool blockEnds = segment.m_columnID == m_lastColumnID;
+        const bool blockEnds = segment.m_columnID == fLastColumnID;
         const GStdObject* set = GUITable::ColumnOf(segment.m_columnID)->GetParent();
         const bool closes =
-            last || blockEnds || GUITable::ColumnOf(m_segments[i + 1].m_columnID)->GetParent() != set;
+            last || blockEnds || GUITable::ColumnOf(fSegments[i + 1].m_columnID)->GetParent() != set;
         SSegmentText text = MakeSegmentText(segment.m_columnID, segment.m_width, segment, x);
         if (!closes)
             text.m_dataSetName.clear();
@@ -171,39 +171,39 @@ size_t GXDataTablePrinter::TakePage(size_t from, bool draw) {
 }
 
 void GXDataTablePrinter::PrintPage(int32_t n, GXDrawingContext& context, const GRect& page) {
-    m_context = &context;
-    m_page = page;
-    if (n < 1 || n > m_pageCount)
+    fContext = &context;
+    fPage = page;
+    if (n < 1 || n > fPageCount)
         return;
-    if (n <= m_lastPageDrawn) {
-        m_segmentsDone = 0;
-        m_lastPageDrawn = 0;
+    if (n <= fLastPageDrawn) {
+        fSegmentsDone = 0;
+        fLastPageDrawn = 0;
     }
-    while (m_lastPageDrawn + 1 < n) {
-        m_segmentsDone = TakePage(m_segmentsDone, false);
-        ++m_lastPageDrawn;
+    while (fLastPageDrawn + 1 < n) {
+        fSegmentsDone = TakePage(fSegmentsDone, false);
+        ++fLastPageDrawn;
     }
-    m_segmentsDone = TakePage(m_segmentsDone, true);
-    m_lastPageDrawn = n;
+    fSegmentsDone = TakePage(fSegmentsDone, true);
+    fLastPageDrawn = n;
 }
 
 void GXDataTablePrinter::DrawRowNumbers(const SPrintSegment& segment, double& x) {
-    GFontSpec font = m_font;
+    GFontSpec font = fFont;
     font.m_justification = 2;
     font.m_verticalJustification = 1;
     const GXColor outline = GetStandardColor(44);
-    double y = m_page.top + 4 * m_rowHeight;
-    for (int32_t row = segment.m_firstRow;
-         row <= segment.m_lastRow && y + m_rowHeight <= m_page.bottom + 1e-9; ++row, y += m_rowHeight) {
-        const GRect box(x, y, x + m_rowNumberWidth, y + m_rowHeight);
+    double y = fPage.top + 4 * fRowHeight;
+    for (int32_t row = segment.m_firstRow; row <= segment.m_lastRow && y + fRowHeight <= fPage.bottom + 1e-9;
+         ++row, y += fRowHeight) {
+        const GRect box(x, y, x + fRowNumberWidth, y + fRowHeight);
         {
-            GXStTextPen text(*m_context, font);
+            GXStTextPen text(*fContext, font);
             text.OSDrawStringInRect(std::to_wstring(static_cast<int64_t>(row) + 1), box);
         }
-        GXStPen pen(*m_context, outline, 0.0, 1, outline, true);
+        GXStPen pen(*fContext, outline, 0.0, 1, outline, true);
         pen.OSRectangle(box);
     }
-    x += m_rowNumberWidth;
+    x += fRowNumberWidth;
 }
 
 SSegmentText GXDataTablePrinter::MakeSegmentText(uint32_t columnID, double width,
@@ -229,50 +229,50 @@ SSegmentText GXDataTablePrinter::MakeSegmentText(uint32_t columnID, double width
 }
 
 void GXDataTablePrinter::DrawSegment(const SSegmentText& text) {
-    const double top = m_page.top, h = m_rowHeight, x = text.m_x, width = text.m_width;
+    const double top = fPage.top, h = fRowHeight, x = text.m_x, width = text.m_width;
     const GXColor outline = GetStandardColor(44), black = GetStandardColor(46);
-    GFontSpec header = m_font;
+    GFontSpec header = fFont;
     header.m_justification = 1;
     header.m_verticalJustification = 1;
     header.m_styles[GFontSpec::kStyleBold] = true;
-    GFontSpec cell = m_font;
+    GFontSpec cell = fFont;
     cell.m_justification = 2;
     cell.m_verticalJustification = 1;
     if (!text.m_dataSetName.empty()) {
         const GRect box(text.m_runStart, top + h, text.m_runStart + text.m_runWidth, top + 2 * h);
         {
-            GXStTextPen pen(*m_context, header);
+            GXStTextPen pen(*fContext, header);
             pen.OSDrawStringInRect(text.m_dataSetName, box);
         }
-        GXStPen pen(*m_context, outline, 0.0, 1, outline, true);
+        GXStPen pen(*fContext, outline, 0.0, 1, outline, true);
         pen.OSRectangle(box);
     }
     {
-        GXStTextPen pen(*m_context, header);
+        GXStTextPen pen(*fContext, header);
         pen.OSDrawStringInRect(text.m_columnName, GRect(x, top + 2 * h, x + width, top + 3 * h));
         if (!text.m_units.empty())
             pen.OSDrawStringInRect(text.m_units, GRect(x, top + 3 * h, x + width, top + 4 * h));
     }
     {
-        GXStPen pen(*m_context, outline, 0.0, 1, outline, true);
+        GXStPen pen(*fContext, outline, 0.0, 1, outline, true);
         pen.OSRectangle(GRect(x, top + 2 * h, x + width, top + 4 * h));
     }
     double y = top + 4 * h;
     for (size_t i = 0; i < text.m_cells.size(); ++i) {
         const GRect box(x, y, x + width, y + h);
         {
-            GXStClip clip(*m_context, box);
-            GXStTextPen pen(*m_context, cell);
+            GXStClip clip(*fContext, box);
+            GXStTextPen pen(*fContext, cell);
             if (!text.m_cells[i].empty())
                 pen.OSDrawStringInRect(text.m_cells[i], box);
         }
         if (text.m_struckOut[i]) {
-            GXStPen pen(*m_context, black, 0.0, 1, black, true);
+            GXStPen pen(*fContext, black, 0.0, 1, black, true);
             pen.OSMoveTo(box.left, (box.top + box.bottom) / 2);
             pen.OSLineTo(box.right, (box.top + box.bottom) / 2);
         }
         y += h;
-        if (y > m_page.bottom)
+        if (y > fPage.bottom)
             break;
     }
 }

@@ -48,7 +48,7 @@ public:
 
     // Plans the pages for the page rectangle (page units of the context).
     void Preflight(GXDrawingContext& context, const GRect& page);
-    int32_t GetNumberOfPages() const { return m_pageCount; }
+    int32_t GetNumberOfPages() const { return fPageCount; }
     // Draws page n (from 1); pages before it that were not drawn are passed over first.
     void PrintPage(int32_t n, GXDrawingContext& context, const GRect& page);
     // A column's width for the rows first .. last: its widest cell text or heading, at most maximum
@@ -60,10 +60,10 @@ public:
     SSegmentText MakeSegmentText(uint32_t columnID, double width, const SPrintSegment& segment,
                                  double x) const;
 
-    const std::vector<SPrintSegment>& GetSegments() const { return m_segments; }
-    bool IsSideBySide() const { return m_sideBySide; }
-    int32_t GetBlocksPerPage() const { return m_blocksPerPage; }
-    double GetRowHeight() const { return m_rowHeight; }
+    const std::vector<SPrintSegment>& GetSegments() const { return fSegments; }
+    bool IsSideBySide() const { return fSideBySide; }
+    int32_t GetBlocksPerPage() const { return fBlocksPerPage; }
+    double GetRowHeight() const { return fRowHeight; }
 
 private:
     // The segments of the next page, from segment `from` on; draws them when asked.
@@ -71,18 +71,18 @@ private:
     void DrawRowNumbers(const SPrintSegment& segment, double& x);
     void DrawSegment(const SSegmentText& text);
 
-    GUITable* m_table;
-    std::vector<SPrintSegment> m_segments;
-    double m_rowNumberWidth = 0.0;
-    bool m_sideBySide = false;
-    int32_t m_blocksPerPage = 1;
-    double m_widestBlock = 0.0;
-    uint32_t m_lastColumnID = 0;
-    int32_t m_pageCount = 0;
-    size_t m_segmentsDone = 0;
-    int32_t m_lastPageDrawn = 0;
-    double m_rowHeight = 0.0;
-    GXDrawingContext* m_context = nullptr;
-    GRect m_page;
-    GFontSpec m_font;
+    GUITable* fTable;
+    std::vector<SPrintSegment> fSegments;
+    double fRowNumberWidth = 0.0;
+    bool fSideBySide = false;
+    int32_t fBlocksPerPage = 1;
+    double fWidestBlock = 0.0;
+    uint32_t fLastColumnID = 0;
+    int32_t fPageCount = 0;
+    size_t fSegmentsDone = 0;
+    int32_t fLastPageDrawn = 0;
+    double fRowHeight = 0.0;
+    GXDrawingContext* fContext = nullptr;
+    GRect fPage;
+    GFontSpec fFont;
 };

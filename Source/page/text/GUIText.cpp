@@ -426,8 +426,8 @@ bool GUIText::ProcessTag(GFileIO& reader, int32_t tag) {
         const bool rawBreaks = std::any_of(content.begin(), content.end(), IsLineBreak);
         m_styledText.SetText(DocumentTextToText(content, rawBreaks ? &mapping : nullptr),
                              GetTextStyleForContext(nullptr));
-        m_readMapping.clear();
-        m_readRunFont.reset();
+        fReadMapping.clear();
+        fReadRunFont.reset();
         // Only a text whose breaks were normalised moves the runs that follow.
         if (rawBreaks) {
             const size_t length = m_styledText.m_text.size();
@@ -435,18 +435,18 @@ bool GUIText::ProcessTag(GFileIO& reader, int32_t tag) {
             for (size_t i = 0; !moved && i < mapping.size(); ++i)
                 moved = mapping[i] != i;
             if (moved)
-                m_readMapping.swap(mapping);
+                fReadMapping.swap(mapping);
         }
         return true;
     }
     case kTagStyleRun: {
-        if (!m_readRunFont)
-            m_readRunFont.emplace();
-        GStyleRun run(0, 0, *m_readRunFont);
+        if (!fReadRunFont)
+            fReadRunFont.emplace();
+        GStyleRun run(0, 0, *fReadRunFont);
         run.ReadFromFile(reader);
-        if (!m_readMapping.empty()) {
+        if (!fReadMapping.empty()) {
             const auto map = [this](uint32_t position) {
-                return m_readMapping[std::min<size_t>(position, m_readMapping.size() - 1)];
+                return fReadMapping[std::min<size_t>(position, fReadMapping.size() - 1)];
             };
             run.m_start = map(run.m_start);
             run.m_end = map(run.m_end);
@@ -468,7 +468,7 @@ void GUIText::ReadFromFile(GFileIO& reader) {
 }
 
 void GUIText::DoneReadingFromFile() {
-    m_readMapping.clear();
-    m_readRunFont.reset();
+    fReadMapping.clear();
+    fReadRunFont.reset();
     SetStyledText(m_styledText);
 }

@@ -148,9 +148,9 @@ protected:
 private:
     // While a document is read: where the characters of the stored text moved when its line breaks
     // were normalised; empty when none moved.
-    std::vector<uint32_t> m_readMapping;
+    std::vector<uint32_t> fReadMapping;
     // While a document is read: the default font, which every style run read starts from.
-    std::optional<GFontSpec> m_readRunFont;
+    std::optional<GFontSpec> fReadRunFont;
 };
 
 // The document content of TextText: the text with the markup characters, ampersands and line breaks

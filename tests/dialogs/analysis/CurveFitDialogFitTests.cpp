@@ -31,8 +31,8 @@ TEST_F(CurveFitDialog, TryFitWritesTheCoefficientsBackAndOKHandsTheBoxToTheGraph
             EXPECT_EQ(Text(store, D::kCoefficient0 + 1), texts[1]);
             EXPECT_EQ(Text(store, D::kErrorCaption), GetStringByKey(L"IDSX_CURVE_FIT_CORRELATION"));
             EXPECT_EQ(Text(store, D::kErrorValue),
-                      FormatNumberWithPrecision(record.m_box->m_correlation, 6, false));
-            EXPECT_GT(record.m_box->m_correlation, 0.99);
+                      FormatNumberWithPrecision(record.m_box->mCorrelation, 6, false));
+            EXPECT_GT(record.m_box->mCorrelation, 0.99);
 
             // Another equation drops the curve and the OK button until the next Try Fit.
             dlg.OnEquationRow(2);
@@ -40,7 +40,7 @@ TEST_F(CurveFitDialog, TryFitWritesTheCoefficientsBackAndOKHandsTheBoxToTheGraph
             EXPECT_FALSE(dlg.IsCalculated());
             dlg.OnTryFit();
             EXPECT_EQ(Text(store, D::kErrorCaption), GetStringByKey(L"IDSX_CURVE_FIT_RMSE"));
-            EXPECT_EQ(Text(store, D::kErrorValue), FormatNumberWithPrecision(record.m_box->m_RMSE, 6, false));
+            EXPECT_EQ(Text(store, D::kErrorValue), FormatNumberWithPrecision(record.m_box->mRMSE, 6, false));
             dlg.OnEquationRow(1);
             dlg.OnTryFit();
             return PressOK(dlg, store);
@@ -173,8 +173,8 @@ TEST_F(CurveFitDialog, TheTimeOffsetTakesTheSelectionsLeftEdgeWithOnePlaceMore) 
             EXPECT_NE(preview, nullptr);
             if (preview == nullptr)
                 return false;
-            preview->m_hasSelection = c.selection;
-            preview->m_selectionRect = GRect(c.left, 0, c.left + 3, 1);
+            preview->mHasSelection = c.selection;
+            preview->mSelectionRect = GRect(c.left, 0, c.left + 3, 1);
             EXPECT_EQ(Text(store, D::kTimeOffset), GetStringByKey(L"IDSX_CURVE_FIT_TIME_OFFSET_NO_VALUE"));
             Choose(dlg, store, D::kLinearEquation);
             // No trial curve yet: switching it on shows the offset but fits nothing.
@@ -191,15 +191,15 @@ TEST_F(CurveFitDialog, TheTimeOffsetTakesTheSelectionsLeftEdgeWithOnePlaceMore) 
             // With a current curve a selection change (reported by the hosted graph) refits.
             dlg.OnTryFit();
             EXPECT_TRUE(dlg.IsCalculated());
-            preview->m_selectionRect.left = c.left + 1;
-            r.m_box->m_fitValid = false;
+            preview->mSelectionRect.left = c.left + 1;
+            r.m_box->mFitValid = false;
             GXMouseEvent event;
             event.kind = GXMouseEvent::kMove; // still dragging: nothing yet
             dlg.HandleHostedPageElementMouseEvent(event, preview);
-            EXPECT_FALSE(r.m_box->m_fitValid);
+            EXPECT_FALSE(r.m_box->mFitValid);
             event.kind = GXMouseEvent::kUp;
             dlg.HandleHostedPageElementMouseEvent(event, preview);
-            EXPECT_TRUE(r.m_box->m_fitValid);
+            EXPECT_TRUE(r.m_box->mFitValid);
             EXPECT_EQ(model->GetTimeOffset(), c.selection ? c.left + 1 : 0.0);
             return false;
         });
@@ -238,7 +238,7 @@ TEST_F(CurveFitDialog, SwitchingTheFitTypeRedrawsOrDropsTheCurve) {
             return false;
         const auto plotted = [&] {
             const std::vector<uint32_t> traces = preview->GetFunctionModelTraceIDs();
-            return std::find(traces.begin(), traces.end(), r.m_box->m_functionModelID) != traces.end();
+            return std::find(traces.begin(), traces.end(), r.m_box->mFunctionModelID) != traces.end();
         };
         Choose(dlg, store, D::kLinearEquation);
         EXPECT_FALSE(plotted());
@@ -275,7 +275,7 @@ TEST_F(CurveFitDialog, AFailedFitShowsItsErrorAndKeepsOKOff) {
         Choose(dlg, store, D::kLinearEquation);
         OSSetControlText(store, D::kCoefficient0, L"7");
         dlg.OnTryFit();
-        EXPECT_FALSE(r.m_box->m_fitValid);
+        EXPECT_FALSE(r.m_box->mFitValid);
         EXPECT_FALSE(dlg.IsCalculated());
         EXPECT_FALSE(Enabled(store, D::kOKButton));
         EXPECT_EQ(Text(store, D::kCoefficient0), L"7");

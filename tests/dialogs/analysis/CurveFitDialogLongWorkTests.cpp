@@ -81,7 +81,7 @@ TEST_F(CurveFitDialog, TryFitFitsOnceAndOKKeepsItsFitUntilThePointsChange) {
     box->UpdateCalculation();
     EXPECT_EQ(host.ShownSaying(Fitting()), 2) << "a recalculation over changed points";
     EXPECT_NE(box->GetModel()->GetCoefficients(), tried);
-    EXPECT_TRUE(box->m_fitValid);
+    EXPECT_TRUE(box->mFitValid);
 }
 
 namespace {
@@ -112,7 +112,7 @@ TEST_F(CurveFitDialog, ACancelledTryFitLeavesOKOffAndNothingListening) {
     uint32_t modelID = 0;
     RunCommand(kMsgGraphCurveFit, [&](GCurveFitDlg& dlg, SPlatformDialog* store, SCurveFitDlgRecord& record) {
         boxID = record.m_box->GetID();
-        modelID = record.m_box->m_functionModelID;
+        modelID = record.m_box->mFunctionModelID;
         dlg.OnEquationRow(kQuadraticRow);
         dlg.OnTryFit();
         EXPECT_TRUE(Enabled(store, D::kOKButton));
@@ -129,7 +129,7 @@ TEST_F(CurveFitDialog, ACancelledTryFitLeavesOKOffAndNothingListening) {
         EXPECT_FALSE(Enabled(store, D::kOKButton));
         EXPECT_EQ(Text(store, D::kErrorValue), L"");
         EXPECT_EQ(Text(store, D::kStatus), GetStringByKey(L"IDSX_CURVEFIT_DEFAULTSTATUS"));
-        EXPECT_FALSE(record.m_box->m_fitTraceAdded);
+        EXPECT_FALSE(record.m_box->mFitTraceAdded);
         if (auto* preview = dynamic_cast<GUIGraph2D*>(record.m_box->GetOwner())) {
             const std::vector<uint32_t> traces = preview->GetFunctionModelTraceIDs();
             EXPECT_EQ(std::find(traces.begin(), traces.end(), modelID), traces.end());
@@ -156,7 +156,7 @@ TEST_F(CurveFitDialog, ACancelledSecondTryFitKeepsTheFitShownAndItsOK) {
         EXPECT_TRUE(Enabled(store, D::kOKButton));
         fitted = record.m_box->GetModel()->GetCoefficients();
         const std::wstring error = Text(store, D::kErrorValue);
-        const double rmse = record.m_box->m_RMSE;
+        const double rmse = record.m_box->mRMSE;
         EXPECT_FALSE(error.empty());
         {
             StCancellingProgressHost host(1);
@@ -166,16 +166,16 @@ TEST_F(CurveFitDialog, ACancelledSecondTryFitKeepsTheFitShownAndItsOK) {
         EXPECT_TRUE(dlg.IsCalculated());
         EXPECT_TRUE(Enabled(store, D::kOKButton));
         EXPECT_EQ(Text(store, D::kErrorValue), error);
-        EXPECT_EQ(record.m_box->m_RMSE, rmse);
+        EXPECT_EQ(record.m_box->mRMSE, rmse);
         EXPECT_EQ(record.m_box->GetModel()->GetCoefficients(), fitted);
-        EXPECT_TRUE(record.m_box->m_fitTraceAdded);
+        EXPECT_TRUE(record.m_box->mFitTraceAdded);
         EXPECT_EQ(Text(store, D::kStatus), GetStringByKey(L"IDSX_CURVEFIT_DEFAULTSTATUS"));
         return PressOK(dlg, store);
     });
     const std::vector<GUIHelperDataCurveFit*> boxes = BoxesOnGraph();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0]->GetModel()->GetCoefficients(), fitted);
-    EXPECT_TRUE(boxes[0]->m_fitValid);
+    EXPECT_TRUE(boxes[0]->mFitValid);
     EXPECT_EQ(quiet.ShownSaying(Fitting()), 1) << "OK fits nothing again";
 }
 
@@ -277,7 +277,7 @@ TEST_F(CurveFitDialog, UndoAndRedoOfAnotherCommandReadTheFitBoxBackWithoutFittin
                     boxes.end());
         ASSERT_EQ(boxes.size(), 1u);
         const uint32_t id = boxes[0]->GetID();
-        ASSERT_TRUE(boxes[0]->m_fitValid);
+        ASSERT_TRUE(boxes[0]->mFitValid);
         ASSERT_FALSE(SaysTooFewPoints(boxes[0]));
         const std::vector<std::wstring> shown = boxes[0]->GetContentLines();
         const std::wstring written = BoxMarkup(id);

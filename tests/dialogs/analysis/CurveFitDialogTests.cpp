@@ -46,7 +46,7 @@ TEST_F(CurveFitDialog, ModelModeHidesTheFitControlsAndKeepsOKEnabled) {
             Type(store, D::kCoefficient0, L"3");
             dlg.OnParameterEdit(0);
             EXPECT_EQ(record.m_box->GetModel()->GetCoefficients(), (std::vector<double>{3, 1}));
-            EXPECT_TRUE(record.m_box->m_fitValid);
+            EXPECT_TRUE(record.m_box->mFitValid);
             return PressOK(dlg, store);
         });
     EXPECT_EQ(answer, 1);
@@ -61,11 +61,11 @@ TEST_F(CurveFitDialog, OKWithoutAValidFitSaysWhyAndKeepsTheWindowOpen) {
     StScriptMessageBoxes boxes;
     const int32_t answer = RunCommand(
         kMsgGraphModel, [&](GCurveFitDlg& dlg, SPlatformDialog* store, SCurveFitDlgRecord& record) {
-            record.m_box->m_fitValid = false;
+            record.m_box->mFitValid = false;
             EXPECT_FALSE(dlg.OnOK());
             EXPECT_EQ(boxes.Requests().size(), 1u);
             EXPECT_FALSE(boxes.Requests().empty() || boxes.Requests().front().message.empty());
-            record.m_box->m_fitValid = true;
+            record.m_box->mFitValid = true;
             return PressOK(dlg, store);
         });
     EXPECT_EQ(answer, 1);
@@ -265,7 +265,7 @@ TEST_F(CurveFitDialog, CancelDeletesTheTrialModelAndTheBox) {
     const size_t temporaryBefore = TemporaryChildren();
     uint32_t modelID = 0;
     RunCommand(kMsgGraphCurveFit, [&](GCurveFitDlg& dlg, SPlatformDialog* store, SCurveFitDlgRecord& record) {
-        modelID = record.m_box->m_functionModelID;
+        modelID = record.m_box->mFunctionModelID;
         dlg.OnTryFit();
         return false;
     });
@@ -326,7 +326,7 @@ TEST_F(CurveFitDialog, WithoutAutomaticFitsTheDialogOpensManual) {
         EXPECT_TRUE(Checked(store, D::kManual));
         EXPECT_FALSE(Enabled(store, D::kTryFit));
         EXPECT_TRUE(Enabled(store, D::kOKButton));
-        EXPECT_TRUE(record.m_box->m_fitValid); // drawn at once with every coefficient 1
+        EXPECT_TRUE(record.m_box->mFitValid); // drawn at once with every coefficient 1
         EXPECT_EQ(record.m_box->GetModel()->GetCoefficients(), std::vector<double>{1});
         for (bool on : {true, false}) {
             OSSetCheckState(store, D::kCreateColumn, on);

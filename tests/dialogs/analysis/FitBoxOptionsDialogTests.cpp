@@ -417,7 +417,7 @@ protected:
         fGraph->AddHelperDataObjectWithOffset(box, fYID);
         GFunctionModel* model = GetOrCreateCurveFitDataSet()->AddNewFunctionModel(L"Fit");
         model->SetModelType(type, 1, L"t");
-        box->m_functionModelID = model->GetID();
+        box->mFunctionModelID = model->GetID();
         box->SetPrecision(precision);
         box->SetFitMode(mode);
         model->SetCoefficients(coefficients);
@@ -535,7 +535,7 @@ TEST_F(FitBoxOptionsEdit, AManualEditRefusesBadRowsThenAppliesTheTypedCoefficien
     EXPECT_EQ(focus, M::kFirstStepEdit + 2);
     for (GUIHelperDataCurveFit* box : Boxes()) {
         EXPECT_EQ(box->GetModel()->GetCoefficients(), (std::vector<double>{7, 9, 6}));
-        EXPECT_EQ(box->m_manualIncrements[2], 0.5);
+        EXPECT_EQ(box->mManualIncrements[2], 0.5);
     }
     ASSERT_EQ(fApp.GetUndoCount(), 1u);
     fApp.DoAppUndo();
@@ -551,8 +551,8 @@ TEST_F(FitBoxOptionsEdit, ManualLinesDifferingInTheRMSELineKeepTheirsUnlessTheUs
         fApp.ClearUndoAndRedo();
         GUIHelperDataCurveFit* first = AddBox(1, 0, 4, {1, 5});
         GUIHelperDataCurveFit* second = AddBox(1, 0, 4, {1, 5});
-        first->m_showRMSE = true;
-        second->m_showRMSE = false;
+        first->mShowRMSE = true;
+        second->mShowRMSE = false;
         StScriptDialogs script([&](const std::string&, std::any record) {
             auto* options = std::any_cast<SGUIHelperDataCurveFitDlgOptions*>(record);
             FitDialog d(FitDialog::kManual);
@@ -565,8 +565,8 @@ TEST_F(FitBoxOptionsEdit, ManualLinesDifferingInTheRMSELineKeepTheirsUnlessTheUs
             return d.logic->OnOK();
         });
         ASSERT_TRUE(fPage->EditHelperDataCurveFitOptions({first, second}, true, false));
-        EXPECT_TRUE(first->m_showRMSE);
-        EXPECT_EQ(second->m_showRMSE, decide);
+        EXPECT_TRUE(first->mShowRMSE);
+        EXPECT_EQ(second->mShowRMSE, decide);
         // A manual line's options are curve-fit options.
         ASSERT_EQ(fApp.GetUndoCount(), 1u);
         EXPECT_EQ(fApp.GetUndoStack().back().name, GetStringByKey(L"IDSX_ONHELPERCURVEFITOPTIONS"));

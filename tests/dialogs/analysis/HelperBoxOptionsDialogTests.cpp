@@ -369,8 +369,8 @@ TEST(HelperBoxDocumentTest, TheFixturesBoxesOpenTheirDialogsWithoutTheirData) {
         EXPECT_FALSE(store[I::kOKButton].enabled);
         return true;
     }));
-    EXPECT_EQ(calc->m_YValue, 0.1 + 0.2);
-    EXPECT_TRUE(std::isnan(calc->m_XValue));
+    EXPECT_EQ(calc->mYValue, 0.1 + 0.2);
+    EXPECT_TRUE(std::isnan(calc->mXValue));
 
     for (const SBoxKind* kind : {&IntegralKind(), &StatisticsKind()}) {
         SCOPED_TRACE(kind->name);

@@ -13,7 +13,7 @@ TEST(HelperInterpCalcOptionsTest, TypingOneValueFillsTheOtherWithoutEchoAndOKSto
     BoxWorld world;
     GUIHelperDataCurveFit* fit = world.AddLinearFit();
     GUIHelperDataInterpCalc* calc = world.AddCalc(fit);
-    calc->m_YValue = 5.0;
+    calc->mYValue = 5.0;
     const std::wstring badValue = GetStringByKey(L"IDSX_INTERPCALC_BAD_VALUE");
     struct {
         const char* what;
@@ -53,14 +53,14 @@ TEST(HelperInterpCalcOptionsTest, TypingOneValueFillsTheOtherWithoutEchoAndOKSto
             return true;
         }));
         EXPECT_EQ(world.w.brain->GetUndoCount(), 1u);
-        EXPECT_EQ(calc->m_computeXFromY, fromY);
+        EXPECT_EQ(calc->mComputeXFromY, fromY);
         // The typed value is stored as read: a text that is no number as NaN.
         const double typed = c.okEnabled ? StringToDouble(c.typed) : NAN;
-        const double stored = fromY ? calc->m_YValue : calc->m_XValue;
+        const double stored = fromY ? calc->mYValue : calc->mXValue;
         EXPECT_TRUE(stored == typed || (std::isnan(stored) && std::isnan(typed))) << stored;
         // Put the calculator back on Y = 5 for the next case.
-        calc->m_YValue = 5.0;
-        calc->m_computeXFromY = true;
+        calc->mYValue = 5.0;
+        calc->mComputeXFromY = true;
     }
 }
 
@@ -69,16 +69,16 @@ TEST(HelperInterpCalcOptionsTest, ACalculatorGivenItsXOpensOnThatX) {
     BoxWorld world;
     GUIHelperDataCurveFit* fit = world.AddLinearFit();
     GUIHelperDataInterpCalc* calc = world.AddCalc(fit);
-    calc->m_YValue = 5.0;
-    calc->m_XValue = 4.0;
-    calc->m_computeXFromY = false;
+    calc->mYValue = 5.0;
+    calc->mXValue = 4.0;
+    calc->mComputeXFromY = false;
     EXPECT_TRUE(EditCalc(world, calc, [&](I&, const Store& store) {
         EXPECT_NEAR(StringToDouble(store[I::kXValueEdit].text), 4.0, 1e-9);
         EXPECT_NEAR(StringToDouble(store[I::kYValueEdit].text), 9.0, 1e-9);
         return true;
     }));
-    EXPECT_EQ(calc->m_XValue, 4.0);
-    EXPECT_FALSE(calc->m_computeXFromY);
+    EXPECT_EQ(calc->mXValue, 4.0);
+    EXPECT_FALSE(calc->mComputeXFromY);
 }
 
 // A new calculator has no Y value: its Y field starts from the trace's last value, never "NaN", and
@@ -102,8 +102,8 @@ TEST(HelperInterpCalcOptionsTest, ANewCalculatorStartsFromTheTracesLastValue) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        calc->m_YValue = c.yValue;
-        calc->m_computeXFromY = true;
+        calc->mYValue = c.yValue;
+        calc->mComputeXFromY = true;
         world.y->m_cachedValue = c.lastValue;
         world.y->m_precision = 2;
         world.y->m_bPrecisionDecimal = true;
@@ -141,7 +141,7 @@ TEST(HelperInterpCalcOptionsTest, TheFitChoicesNameEachFitsEquationAndColumnInTh
         dlg.OnCurveFit();
         return true;
     }));
-    EXPECT_EQ(calc->m_curveFitHelperID, static_cast<int32_t>(linear->GetID()));
+    EXPECT_EQ(calc->mCurveFitHelperID, static_cast<int32_t>(linear->GetID()));
 }
 
 TEST(HelperInterpCalcOptionsTest, ATimeOfDayXIsReadInItsColumnsFormat) {
@@ -163,8 +163,8 @@ TEST(HelperInterpCalcOptionsTest, ATimeOfDayXIsReadInItsColumnsFormat) {
             EXPECT_TRUE(store[I::kOKButton].enabled) << "an empty time reads as 0";
             return true;
         }));
-        EXPECT_DOUBLE_EQ(calc->m_XValue, x);
-        EXPECT_FALSE(calc->m_computeXFromY);
+        EXPECT_DOUBLE_EQ(calc->mXValue, x);
+        EXPECT_FALSE(calc->mComputeXFromY);
     }
 }
 
@@ -172,10 +172,10 @@ TEST(HelperInterpCalcOptionsTest, WithoutAnOfferedFitNothingIsComputedAndOKKeeps
     BoxWorld world;
     // A fit box whose model a document lost is not offered; the calculator still names it.
     auto* lost = world.Add<GUIHelperDataCurveFit>();
-    lost->m_functionModelID = 999999;
+    lost->mFunctionModelID = 999999;
     GUIHelperDataInterpCalc* calc = world.AddCalc(lost);
-    calc->m_YValue = 6.0;
-    calc->m_XValue = 2.5;
+    calc->mYValue = 6.0;
+    calc->mXValue = 2.5;
     StRecordAssertions assertions;
     TraceCapture trace;
     EXPECT_TRUE(EditCalc(world, calc, [&](I& dlg, const Store& store) {
@@ -190,9 +190,9 @@ TEST(HelperInterpCalcOptionsTest, WithoutAnOfferedFitNothingIsComputedAndOKKeeps
     }));
     EXPECT_EQ(assertions.Count(), 0u);
     EXPECT_NE(trace.Text().find(L"not offered"), std::wstring::npos);
-    EXPECT_EQ(calc->m_curveFitHelperID, static_cast<int32_t>(lost->GetID()));
-    EXPECT_EQ(calc->m_YValue, 6.0);
-    EXPECT_EQ(calc->m_XValue, 2.5);
+    EXPECT_EQ(calc->mCurveFitHelperID, static_cast<int32_t>(lost->GetID()));
+    EXPECT_EQ(calc->mYValue, 6.0);
+    EXPECT_EQ(calc->mXValue, 2.5);
 
     // A record whose graph is gone opens as one without a fit.
     {
@@ -223,8 +223,8 @@ TEST(HelperInterpCalcOptionsTest, WithoutAnOfferedFitNothingIsComputedAndOKKeeps
         EXPECT_TRUE(store[I::kOKButton].enabled);
         return true;
     }));
-    EXPECT_EQ(calc->m_curveFitHelperID, static_cast<int32_t>(fit->GetID()));
-    EXPECT_EQ(calc->m_YValue, 9.0);
+    EXPECT_EQ(calc->mCurveFitHelperID, static_cast<int32_t>(fit->GetID()));
+    EXPECT_EQ(calc->mYValue, 9.0);
 }
 
 TEST(HelperInterpCalcOptionsTest, TheAppearanceGoesWithTheRecordAndHelpOpensItsPage) {

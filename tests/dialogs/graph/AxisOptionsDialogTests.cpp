@@ -91,7 +91,7 @@ TEST_F(AxisOptionsDialog, TheStripChartModeTurnsTheMinimumIntoTheWidth) {
     EXPECT_EQ(Control(X::kMinEdit).text, L"100") << "the span of the linear limits 0 to 100";
     Control(X::kMinEdit).text = L"30";
     dlg.OnMinEdit();
-    EXPECT_DOUBLE_EQ(dlg.m_stripChartWidth, 30.0);
+    EXPECT_DOUBLE_EQ(dlg.mStripChartWidth, 30.0);
     ASSERT_TRUE(dlg.OnOK());
     EXPECT_DOUBLE_EQ(fX.m_StripWidth, 30.0);
     EXPECT_DOUBLE_EQ(fX.m_Min, 1.0) << "the minimum stays";
@@ -117,10 +117,10 @@ TEST_F(AxisOptionsDialog, EachScaleShowsTheLimitsLastTypedForIt) {
     EXPECT_EQ(setLog(true).first, L"10");
 
     // Typing while the dialog fills the fields changes nothing.
-    dlg.m_controlsReady = false;
+    dlg.mControlsReady = false;
     Control(X::kMinEdit).text = L"55";
     dlg.OnMinEdit();
-    EXPECT_DOUBLE_EQ(dlg.m_logMin, 10.0);
+    EXPECT_DOUBLE_EQ(dlg.mLogMin, 10.0);
 }
 
 TEST_F(AxisOptionsDialog, OKWithoutAModeOrANumberKeepsWhatTheRecordHeld) {

@@ -428,7 +428,7 @@ TEST(FFTGraphOptionsDialogTest, ThePagesEditAppliesTheDialogInOneUndoStep) {
     graph->Message(258, nullptr);
     DeliverAllPendingMessages();
     world.w.brain->ClearUndoAndRedo();
-    const bool windowBefore = graph->m_window;
+    const bool windowBefore = graph->mWindow;
     StScriptDialogs dialogs([&](const std::string& name, std::any record) {
         EXPECT_EQ(name, "OSGraphFFTOptionsDialog");
         Store store(FFTControls());
@@ -442,7 +442,7 @@ TEST(FFTGraphOptionsDialogTest, ThePagesEditAppliesTheDialogInOneUndoStep) {
     });
     StScriptMessageBoxes boxes({kYes, kYes});
     EXPECT_TRUE(world.page->EditGraphFFTOptions({graph}));
-    EXPECT_EQ(graph->m_window, !windowBefore);
+    EXPECT_EQ(graph->mWindow, !windowBefore);
     EXPECT_EQ(world.w.brain->GetUndoCount(), 1u);
 }
 

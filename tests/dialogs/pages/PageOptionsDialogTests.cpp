@@ -123,7 +123,7 @@ TEST_F(PrintOptionsDialog, TheRainbowBoxShowsOnlyWithARainbowGraph) {
     page->InsertObject(graph);
     fDlg.Initialize(fDialog, &fOptions);
     EXPECT_FALSE(Control(R::kPrintRainbow).shown);
-    graph->m_drawRainbow = true;
+    graph->mDrawRainbow = true;
     fDlg.Initialize(fDialog, &fOptions);
     EXPECT_TRUE(Control(R::kPrintRainbow).shown);
 }

@@ -113,11 +113,11 @@ TEST(StatisticsBoxTest, MatchesNumpyWithStruckBlankAndFirstExtremes) {
     EXPECT_NEAR(s.m_stdDev, expect[6], 1e-13);
 
     // The box shows the same, four lines, with the count and the first maximum's X.
-    ASSERT_EQ(box->m_contentLines.size(), 4u);
-    EXPECT_NE(box->m_contentLines[0].find(L"Statistics for: "), std::wstring::npos);
-    EXPECT_NE(box->m_contentLines[3].find(L"count: " + std::to_wstring(n)), std::wstring::npos);
-    EXPECT_NE(box->m_contentLines[1].find(L"max: 9.500 at 4.804"), std::wstring::npos)
-        << box->m_contentLines[1];
+    ASSERT_EQ(box->mContentLines.size(), 4u);
+    EXPECT_NE(box->mContentLines[0].find(L"Statistics for: "), std::wstring::npos);
+    EXPECT_NE(box->mContentLines[3].find(L"count: " + std::to_wstring(n)), std::wstring::npos);
+    EXPECT_NE(box->mContentLines[1].find(L"max: 9.500 at 4.804"), std::wstring::npos)
+        << box->mContentLines[1];
     // The screen reader hears each statistic as its own item.
     const std::wstring spoken = box->GetJAWSText();
     for (const wchar_t* item : {L"|min: ", L"|max: ", L"|mean: ", L"|median: ", L"|std dev: ", L"|count: "})
@@ -151,8 +151,8 @@ TEST(StatisticsBoxTest, SmallRangesAndTextX) {
     // A range that takes no point: the title and the need-more-points line.
     AnalysisWorld w({0, 1, 2, 3}, {5, 6, 7, 8});
     auto* empty = w.Add<GUIHelperDataStatistics>(10.0, 20.0);
-    ASSERT_EQ(empty->m_contentLines.size(), 2u);
-    EXPECT_NE(empty->m_contentLines[1].find(L"No points"), std::wstring::npos);
+    ASSERT_EQ(empty->mContentLines.size(), 2u);
+    EXPECT_NE(empty->mContentLines[1].find(L"No points"), std::wstring::npos);
 
     // A text X column: the extremes are located by the text of their rows.
     GColumn* names = new GColumn(w.run);
@@ -163,9 +163,9 @@ TEST(StatisticsBoxTest, SmallRangesAndTextX) {
     w.run->InsertObject(names);
     w.graph->SetXColumn(names->GetID(), true);
     auto* located = w.Add<GUIHelperDataStatistics>(0.0, 0.0, true);
-    ASSERT_EQ(located->m_contentLines.size(), 4u);
-    EXPECT_NE(located->m_contentLines[1].find(L"at alpha"), std::wstring::npos) << located->m_contentLines[1];
-    EXPECT_NE(located->m_contentLines[1].find(L"at delta"), std::wstring::npos) << located->m_contentLines[1];
+    ASSERT_EQ(located->mContentLines.size(), 4u);
+    EXPECT_NE(located->mContentLines[1].find(L"at alpha"), std::wstring::npos) << located->mContentLines[1];
+    EXPECT_NE(located->mContentLines[1].find(L"at delta"), std::wstring::npos) << located->mContentLines[1];
 }
 
 // ---- Integral ----
@@ -203,8 +203,8 @@ TEST(IntegralBoxTest, TrapezoidAreasAndInterpolatedEnds) {
     ASSERT_EQ(outline.size(), 4u);
     EXPECT_EQ(outline.front().y, 0.0);
     EXPECT_EQ(outline.back().y, 0.0);
-    ASSERT_EQ(box->m_contentLines.size(), 2u);
-    EXPECT_EQ(box->m_contentLines[1], L"integral: 2.000 m*s");
+    ASSERT_EQ(box->mContentLines.size(), 2u);
+    EXPECT_EQ(box->mContentLines[1], L"integral: 2.000 m*s");
 }
 
 // ---- Interpolation calculator ----
@@ -222,7 +222,7 @@ TEST(InterpCalcBoxTest, XFromYFindsTheFirstCrossingAndEndsOnEveryRange) {
     auto* model = new ParabolaModel(fits);
     fits->InsertObject(model);
     auto* fit = w.Add<GUIHelperDataCurveFit>(-2.0, 2.0);
-    fit->m_functionModelID = model->GetID();
+    fit->mFunctionModelID = model->GetID();
     const uint32_t fitID = fit->GetID();
 
     struct Case {
@@ -262,12 +262,12 @@ TEST(InterpCalcBoxTest, XFromYFindsTheFirstCrossingAndEndsOnEveryRange) {
     record.m_yValue = 3.0;
     calc->SetSGUIHelperDataInterpCalcDlgOptions(record);
     calc->UpdateCalculation();
-    ASSERT_EQ(calc->m_contentLines.size(), 4u);
-    EXPECT_NEAR(calc->m_XValue, -2.0, 1e-9);
-    EXPECT_EQ(calc->m_contentLines[2], w.y->GetFullNameForDisplay() + L": 3 m");
-    calc->m_curveFitHelperID = 0;
+    ASSERT_EQ(calc->mContentLines.size(), 4u);
+    EXPECT_NEAR(calc->mXValue, -2.0, 1e-9);
+    EXPECT_EQ(calc->mContentLines[2], w.y->GetFullNameForDisplay() + L": 3 m");
+    calc->mCurveFitHelperID = 0;
     calc->UpdateCalculation();
-    EXPECT_EQ(calc->m_contentLines, std::vector<std::wstring>{L"The curve fit is no longer available"});
+    EXPECT_EQ(calc->mContentLines, std::vector<std::wstring>{L"The curve fit is no longer available"});
 }
 
 // A calculator read back, as Redo and opening a document read it, is the one written although the
@@ -289,7 +289,7 @@ TEST(InterpCalcBoxTest, ReadBackKeepsTheValueGivenItsLinesAndItsElement) {
         auto* model = new ParabolaModel(fits);
         fits->InsertObject(model);
         auto* fit = w.Add<GUIHelperDataCurveFit>(0.0, 2.0);
-        fit->m_functionModelID = model->GetID();
+        fit->mFunctionModelID = model->GetID();
         auto* calc = w.Add<GUIHelperDataInterpCalc>(0.0, 2.0);
         SGUIHelperDataInterpCalcDlgOptions record = calc->GetSGUIHelperDataInterpCalcDlgOptions();
         record.m_curveFitHelperID = static_cast<int32_t>(fit->GetID());
@@ -298,15 +298,15 @@ TEST(InterpCalcBoxTest, ReadBackKeepsTheValueGivenItsLinesAndItsElement) {
         record.m_computeXFromY = !c.xGiven;
         calc->SetSGUIHelperDataInterpCalcDlgOptions(record);
         calc->UpdateCalculation();
-        ASSERT_EQ(calc->m_contentLines.size(), 4u) << c.what;
-        const std::vector<std::wstring> lines = calc->m_contentLines;
+        ASSERT_EQ(calc->mContentLines.size(), 4u) << c.what;
+        const std::vector<std::wstring> lines = calc->mContentLines;
         const std::wstring written = w.Write();
 
         w.ReadBack(written);
         const auto calcs = w.All<GUIHelperDataInterpCalc>();
         ASSERT_EQ(calcs.size(), 1u);
         calcs[0]->Message(kMsgObjectRead, nullptr); // as its fit, computed again, tells it
-        EXPECT_EQ(calcs[0]->m_contentLines, lines) << c.what;
+        EXPECT_EQ(calcs[0]->mContentLines, lines) << c.what;
         EXPECT_EQ(w.Write(), written) << c.what;
     }
 }
@@ -348,13 +348,13 @@ struct PeakWorld {
     PeakWorld() : w(data.xs, data.ys, L"min", L"mV") {
         for (const PeakFixture::Peak& p : data.peaks) {
             auto* box = w.Add<GUIHelperDataGCPeakIntegral>(p.lo, p.hi);
-            box->m_peakNumber = static_cast<uint16_t>(p.number);
-            box->m_compoundName = p.name;
+            box->mPeakNumber = static_cast<uint16_t>(p.number);
+            box->mCompoundName = p.name;
             boxes.push_back(box);
         }
         for (size_t i = 0; i < boxes.size(); ++i) {
-            boxes[i]->m_groupLeftmostID = static_cast<int32_t>(boxes[data.peaks[i].left]->GetID());
-            boxes[i]->m_groupRightmostID = static_cast<int32_t>(boxes[data.peaks[i].right]->GetID());
+            boxes[i]->mGroupLeftmostID = static_cast<int32_t>(boxes[data.peaks[i].left]->GetID());
+            boxes[i]->mGroupRightmostID = static_cast<int32_t>(boxes[data.peaks[i].right]->GetID());
             boxes[i]->UpdateCalculation();
         }
         summary = new GUIHelperGCPeakIntegralSummary(w.world.Page().Page());
@@ -378,7 +378,7 @@ TEST(PeakBoxTest, AreasAndPercentagesMatchTheFixtureWithABaselineBelowZero) {
         EXPECT_NEAR(p.boxes[i]->GetArea(), expected.area, 1e-9) << expected.number;
         EXPECT_NEAR(p.boxes[i]->GetPeakPoint().x, expected.retention, 1e-12) << expected.number;
         EXPECT_TRUE(p.boxes[i]->IsLocked());
-        EXPECT_EQ(p.boxes[i]->m_contentLines, std::vector<std::wstring>{std::to_wstring(expected.number)});
+        EXPECT_EQ(p.boxes[i]->mContentLines, std::vector<std::wstring>{std::to_wstring(expected.number)});
     }
     EXPECT_LT(p.boxes[2]->GetBaselineIntercept() + p.boxes[2]->GetBaselineSlope() * 7.5, 0.0);
     // The shaded outline of a peak closes along its baseline, not along y = 0.
@@ -386,7 +386,7 @@ TEST(PeakBoxTest, AreasAndPercentagesMatchTheFixtureWithABaselineBelowZero) {
     EXPECT_NEAR(outline.front().y, p.boxes[2]->GetBaselineSlope() * 6.0 + p.boxes[2]->GetBaselineIntercept(),
                 1e-12);
 
-    const std::vector<std::wstring>& lines = p.summary->m_contentLines;
+    const std::vector<std::wstring>& lines = p.summary->mContentLines;
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], L"Peaks of " + p.w.y->GetFullName());
     for (size_t i = 0; i < p.boxes.size(); ++i) {
@@ -401,7 +401,7 @@ TEST(PeakBoxTest, AreasAndPercentagesMatchTheFixtureWithABaselineBelowZero) {
 TEST(PeakBoxTest, SummaryEdgeCasesRemappingAndDeletion) {
     PeakWorld p;
     // A group end that names nothing leaves the box its own end.
-    p.boxes[2]->m_groupLeftmostID = 99999;
+    p.boxes[2]->mGroupLeftmostID = 99999;
     EXPECT_EQ(p.boxes[2]->GetGroupLeftmost(), p.boxes[2]);
     // A remapped peak keeps its row.
     const uint32_t old = p.boxes[0]->GetID();
@@ -410,10 +410,10 @@ TEST(PeakBoxTest, SummaryEdgeCasesRemappingAndDeletion) {
     EXPECT_EQ(p.summary->GetPeakIntegralIDs().front(), 4242u);
     // An ID naming no peak leaves the total; a first ID naming nothing empties the table.
     p.summary->RebuildContent();
-    ASSERT_EQ(p.summary->m_contentLines.empty(), true);
+    ASSERT_EQ(p.summary->mContentLines.empty(), true);
     p.summary->SetPeakIntegralIDs({p.boxes[1]->GetID(), 4242u});
-    ASSERT_EQ(p.summary->m_contentLines.size(), 3u);
-    EXPECT_EQ(Split(p.summary->m_contentLines[2], L'\t')[4], L"100.00");
+    ASSERT_EQ(p.summary->mContentLines.size(), 3u);
+    EXPECT_EQ(Split(p.summary->mContentLines[2], L'\t')[4], L"100.00");
     // Deleting an untagged table deletes its peaks through the application.
     auto& app = p.w.world.Page().App();
     const int before = app.Count(kMsgPageDeleteObject);
@@ -428,8 +428,8 @@ namespace {
 
 // The graph's examine and tangent readout turned on: its one box.
 GUIHelperPointsTangent* ExamineBoxOf(AnalysisWorld& w) {
-    w.graph->m_showPoints = true;
-    w.graph->m_showTangent = true;
+    w.graph->mShowPoints = true;
+    w.graph->mShowTangent = true;
     w.graph->CreateOrDestroyPointsTangent();
     std::vector<GUIObject*> boxes = w.graph->GetSubordinateObjects(kTypePageHelperPointsTangent);
     return boxes.size() == 1u ? dynamic_cast<GUIHelperPointsTangent*>(boxes[0]) : nullptr;
@@ -445,19 +445,19 @@ TEST(ExamineBoxTest, PlacementAndLinesBeforeAndAfterAnExamine) {
     EXPECT_DOUBLE_EQ(box->GetXBounds().left, graph.left + 1.5);
     EXPECT_DOUBLE_EQ(box->GetXBounds().top, graph.top + 0.25);
     // Nothing examined yet: one X line and one Y line, in their columns' colours.
-    ASSERT_EQ(box->m_contentLines.size(), 2u);
-    EXPECT_EQ(box->m_lineColors.size(), 2u);
+    ASSERT_EQ(box->mContentLines.size(), 2u);
+    EXPECT_EQ(box->mLineColors.size(), 2u);
     w.graph->SetExaminePosition(GRealPoint(1.0, 10.0));
-    ASSERT_EQ(box->m_contentLines.size(), 2u);
-    EXPECT_NE(box->m_contentLines[1].find(L"slope: "), std::wstring::npos) << box->m_contentLines[1];
-    EXPECT_EQ(box->m_examinedValues, std::vector<double>{10.0});
+    ASSERT_EQ(box->mContentLines.size(), 2u);
+    EXPECT_NE(box->mContentLines[1].find(L"slope: "), std::wstring::npos) << box->mContentLines[1];
+    EXPECT_EQ(box->mExaminedValues, std::vector<double>{10.0});
     // Interpolating at an X outside the data: no value, and the X shows "--" for NaN.
-    w.graph->m_interpolate = true;
+    w.graph->mInterpolate = true;
     box->RebuildPointTangentStrings(kNaN);
-    EXPECT_NE(box->m_contentLines[0].find(L": --"), std::wstring::npos) << box->m_contentLines[0];
-    EXPECT_NE(box->m_contentLines[1].find(L"slope: no value"), std::wstring::npos) << box->m_contentLines[1];
+    EXPECT_NE(box->mContentLines[0].find(L": --"), std::wstring::npos) << box->mContentLines[0];
+    EXPECT_NE(box->mContentLines[1].find(L"slope: no value"), std::wstring::npos) << box->mContentLines[1];
     // With a title the box sits lower.
-    w.graph->m_title = L"Motion";
+    w.graph->mTitle = L"Motion";
     box->SetInitialBounds();
     EXPECT_DOUBLE_EQ(box->GetXBounds().top, graph.top + 0.4);
 }
@@ -469,9 +469,9 @@ TEST(ExamineBoxTest, BeforeAnyExamineTheBoxShowsThePointAtItsX) {
     GUIHelperPointsTangent* box = ExamineBoxOf(w);
     ASSERT_NE(box, nullptr);
     box->RebuildPointTangentStrings(0.0);
-    EXPECT_EQ(box->m_examinedValues, std::vector<double>{5.0});
-    ASSERT_EQ(box->m_contentLines.size(), 2u);
-    EXPECT_EQ(box->m_contentLines[0].find(L": 0"), std::wstring::npos) << box->m_contentLines[0];
+    EXPECT_EQ(box->mExaminedValues, std::vector<double>{5.0});
+    ASSERT_EQ(box->mContentLines.size(), 2u);
+    EXPECT_EQ(box->mContentLines[0].find(L": 0"), std::wstring::npos) << box->mContentLines[0];
 }
 
 // An analysis box of every kind its graph adds, each added to the graph as the graph's commands add it.
@@ -484,8 +484,8 @@ struct SBox {
 std::vector<SBox> AnalysisBoxKinds() {
     const auto readout = [](bool points, bool tangent, bool interpolate) {
         return [=](AnalysisWorld& w) {
-            w.graph->m_showPoints = points;
-            w.graph->m_showTangent = tangent;
+            w.graph->mShowPoints = points;
+            w.graph->mShowTangent = tangent;
             w.graph->CreateOrDestroyPointsTangent();
             if (interpolate)
                 w.graph->Message(kMsgGraphInterpolateOn, nullptr);
@@ -519,7 +519,7 @@ std::vector<SBox> AnalysisBoxKinds() {
         {"peak summary", kTypePageHelperGCPeakIntegralSummary,
          [](AnalysisWorld& w) {
              auto* peak = w.Add<GUIHelperDataGCPeakIntegral>(0.0, 3.0);
-             peak->m_groupLeftmostID = peak->m_groupRightmostID = static_cast<int32_t>(peak->GetID());
+             peak->mGroupLeftmostID = peak->mGroupRightmostID = static_cast<int32_t>(peak->GetID());
              peak->UpdateCalculation();
              auto* summary = new GUIHelperGCPeakIntegralSummary(w.world.Page().Page());
              w.world.Page().Page()->InsertObject(summary);
@@ -807,7 +807,7 @@ TEST(ExamineBoxTest, AtEverySizeTheWindowAllowsTheBoxStaysWithinThePage) {
             GRealPoint wanted = box->GetExtentsPadding();
             double widest = 0.0;
             GXStTextPen pen(context, box->GetTextStyle());
-            for (const std::wstring& line : box->m_contentLines) {
+            for (const std::wstring& line : box->mContentLines) {
                 widest = std::max(widest, pen.OSGetStringExtent(line).x);
                 wanted.y += pen.OSGetStringExtent(line).y;
             }
@@ -845,7 +845,7 @@ TEST(AnalysisBoxOptionsTest, IntegralAndStatisticsMergeAndInterpCalcCancelLeaves
 
     // The statistics box: an entire-range change recalculates.
     auto* s = w.Add<GUIHelperDataStatistics>(5, 6);
-    ASSERT_EQ(s->m_contentLines.size(), 2u);
+    ASSERT_EQ(s->mContentLines.size(), 2u);
     {
         StScriptDialogs dialogs([](const std::string&, std::any record) {
             std::any_cast<SGUIHelperDataStatisticsDlgOptions*>(record)->m_entireRange = true;
@@ -853,30 +853,30 @@ TEST(AnalysisBoxOptionsTest, IntegralAndStatisticsMergeAndInterpCalcCancelLeaves
         });
         EXPECT_TRUE(w.world.Page().Page()->EditHelperDataStatisticsOptions({s}));
     }
-    EXPECT_EQ(s->m_contentLines.size(), 4u);
+    EXPECT_EQ(s->mContentLines.size(), 4u);
 
     auto* calc = w.Add<GUIHelperDataInterpCalc>(0, 2);
-    calc->m_YValue = 7.0;
+    calc->mYValue = 7.0;
     StScriptDialogs cancel([](const std::string&, std::any record) {
         std::any_cast<SGUIHelperDataInterpCalcDlgOptions*>(record)->m_yValue = 1.0;
         return false;
     });
     EXPECT_FALSE(w.world.Page().Page()->EditHelperDataInterpCalcOptions({calc}, true));
-    EXPECT_EQ(calc->m_YValue, 7.0);
+    EXPECT_EQ(calc->mYValue, 7.0);
 }
 
 // ---- Document ----
 
 TEST(AnalysisBoxDocumentTest, BoxesAndTheSummaryWriteReadAndWriteAlike) {
     PeakWorld p;
-    p.boxes[1]->m_compoundName = L"Iso <& propanol>";
-    p.boxes[1]->m_userPositioned = true;
+    p.boxes[1]->mCompoundName = L"Iso <& propanol>";
+    p.boxes[1]->mUserPositioned = true;
     auto* stats = p.w.Add<GUIHelperDataStatistics>(1.0, 2.0);
     stats->SetPrecision(3);
     stats->SetPrecisionDecimal(true);
     p.w.Add<GUIHelperDataIntegral>(0.5, 1.0 / 3, true);
     auto* calc = p.w.Add<GUIHelperDataInterpCalc>(0.0, 3.0);
-    calc->m_YValue = 0.1 + 0.2;
+    calc->mYValue = 0.1 + 0.2;
     const std::wstring first = p.w.Write();
     for (const wchar_t* part :
          {L"<PageHelperDataGCPeakIntegral>", L"<GCPeakIntegralCompoundName>Iso &#60;&#38; propanol&#62;<",
@@ -889,11 +889,11 @@ TEST(AnalysisBoxDocumentTest, BoxesAndTheSummaryWriteReadAndWriteAlike) {
     EXPECT_EQ(p.w.Write(), first);
     const auto peaks = p.w.All<GUIHelperDataGCPeakIntegral>();
     ASSERT_EQ(peaks.size(), 3u);
-    EXPECT_EQ(peaks[1]->m_compoundName, L"Iso <& propanol>");
+    EXPECT_EQ(peaks[1]->mCompoundName, L"Iso <& propanol>");
     EXPECT_TRUE(peaks[1]->IsLocked());
     const auto calcs = p.w.All<GUIHelperDataInterpCalc>();
     ASSERT_EQ(calcs.size(), 1u);
-    EXPECT_EQ(calcs[0]->m_YValue, 0.1 + 0.2);
+    EXPECT_EQ(calcs[0]->mYValue, 0.1 + 0.2);
     const auto tables = p.w.All<GUIHelperGCPeakIntegralSummary>();
     ASSERT_EQ(tables.size(), 1u);
     EXPECT_EQ(tables[0]->GetPeakIntegralIDs().size(), 3u);
@@ -910,8 +910,8 @@ TEST(AnalysisBoxDocumentTest, GoldenBoxesPageReadsAndWritesBackByteIdentically) 
             PeakWorld p;
             p.w.Add<GUIHelperDataStatistics>(1.0, 2.0);
             p.w.Add<GUIHelperDataIntegral>(0.5, 1.0 / 3, true);
-            p.w.Add<GUIHelperDataInterpCalc>(0.0, 3.0)->m_YValue = 0.1 + 0.2;
-            p.w.graph->m_showPoints = true;
+            p.w.Add<GUIHelperDataInterpCalc>(0.0, 3.0)->mYValue = 0.1 + 0.2;
+            p.w.graph->mShowPoints = true;
             p.w.graph->CreateOrDestroyPointsTangent();
             text = p.w.Write();
         }
@@ -956,8 +956,8 @@ TEST(IntegralBoxTest, TheGraphShadesTheOutlineInTheTraceColourDownToTheLogAxisMi
     const auto expected = [&] {
         std::vector<GRealPoint> points;
         for (GRealPoint p : box->GetShadedOutline()) {
-            if (w.graph->m_YAxis.m_IsLog && p.y <= 0)
-                p.y = w.graph->m_YAxis.m_Min;
+            if (w.graph->mYAxis.m_IsLog && p.y <= 0)
+                p.y = w.graph->mYAxis.m_Min;
             const GRealPoint q = w.graph->DataPointToPagePoint(p, false);
             points.emplace_back(q.x * 72.0, q.y * 72.0);
         }
@@ -991,7 +991,7 @@ TEST(IntegralBoxTest, TheGraphShadesTheOutlineInTheTraceColourDownToTheLogAxisMi
     w.graph->SetYLog(true);
     w.graph->SetYAxisMin(0.5, true, true);
     w.graph->SetYAxisMax(10, true, true);
-    ASSERT_EQ(w.graph->m_YAxis.m_Min, 0.5);
+    ASSERT_EQ(w.graph->mYAxis.m_Min, 0.5);
     drawing = DrawShadedAreas(w.world, w.graph);
     ASSERT_EQ(drawing.polygons.size(), 1u);
     EXPECT_NEAR(reach(drawing.polygons[0].second).bottom, reach(expected()).bottom, 1e-9);

@@ -39,8 +39,8 @@ TEST(CurveFitCommandTest, TheConfirmedBoxIsColouredOnItsGraphOrDropped) {
             page->InsertObject(box);
             GFunctionModel* model = GetOrCreateCurveFitDataSet()->AddNewFunctionModel(L"Fit");
             model->SetModelType(1, 1, L"t");
-            box->m_functionModelID = model->GetID();
-            box->m_fitValid = true;
+            box->mFunctionModelID = model->GetID();
+            box->mFitValid = true;
             request->m_box = box;
             request->m_bShowCurveFit = show;
             boxID = box->GetID();

@@ -89,8 +89,8 @@ struct CommandWorld {
             GFunctionModel* model = GetOrCreateCurveFitDataSet()->AddNewFunctionModel(L"Fit");
             model->SetModelType(12, 1, L"t");
             model->SetCoefficients({2, 1});
-            box->m_functionModelID = model->GetID();
-            box->m_fitValid = fFitValid; // what the dialog's last trial fit left
+            box->mFunctionModelID = model->GetID();
+            box->mFitValid = fFitValid; // what the dialog's last trial fit left
             request->m_box = box;
             request->m_bCreateColumn = createColumn;
             request->m_bPlotColumn = plotColumn;
@@ -224,7 +224,7 @@ struct ManualWorld {
         box->SetUseEntireRange(true);
         model = GetOrCreateCurveFitDataSet()->AddNewFunctionModel(L"Fit");
         model->SetModelType(11, 1, L"t");
-        box->m_functionModelID = model->GetID();
+        box->mFunctionModelID = model->GetID();
         box->SetFitMode(0);
         model->SetCoefficients({1, 0.5, 1});
         box->UpdateCalculation();
@@ -268,10 +268,10 @@ GRealPoint OnName(const GRect& line, const GRect& value) {
 
 TEST(CurveFitMouseTest, AClickSelectsACoefficientAndAClickOnItsValueOpensTheEditor) {
     ManualWorld w;
-    ASSERT_EQ(w.box->m_coefficientLineRects.size(), 3u);
-    ASSERT_EQ(w.box->m_coefficientValueRects.size(), 3u);
-    const std::vector<GRect> lines = w.box->m_coefficientLineRects;
-    const std::vector<GRect> values = w.box->m_coefficientValueRects;
+    ASSERT_EQ(w.box->mCoefficientLineRects.size(), 3u);
+    ASSERT_EQ(w.box->mCoefficientValueRects.size(), 3u);
+    const std::vector<GRect> lines = w.box->mCoefficientLineRects;
+    const std::vector<GRect> values = w.box->mCoefficientValueRects;
 
     // Cursors: the value, the rest of its line, elsewhere in the box; the automatic method only the box's.
     EXPECT_EQ(w.CursorAt(Middle(values[1])), 19);
@@ -280,12 +280,12 @@ TEST(CurveFitMouseTest, AClickSelectsACoefficientAndAClickOnItsValueOpensTheEdit
 
     // On a name: selected at the release, no editor.
     w.Click(OnName(lines[1], values[1]), OnName(lines[1], values[1]));
-    EXPECT_EQ(w.box->m_selectedCoefficient, 1);
+    EXPECT_EQ(w.box->mSelectedCoefficient, 1);
     EXPECT_FALSE(w.box->IsEditing());
     // Pressed on a value, released elsewhere: selected, no editor.
     w.Draw();
     w.Click(Middle(values[0]), GRealPoint(lines[0].left - 1, lines[0].top));
-    EXPECT_EQ(w.box->m_selectedCoefficient, 0);
+    EXPECT_EQ(w.box->mSelectedCoefficient, 0);
     EXPECT_FALSE(w.box->IsEditing());
 
     // Pressed and released on a value: the editor opens over it with the value, and a typed value
@@ -293,11 +293,11 @@ TEST(CurveFitMouseTest, AClickSelectsACoefficientAndAClickOnItsValueOpensTheEdit
     w.Draw();
     const size_t undoBefore = w.world.Page().Host().fUndoSteps.size();
     w.Click(Middle(values[2]), Middle(values[2]));
-    EXPECT_EQ(w.box->m_selectedCoefficient, 2);
+    EXPECT_EQ(w.box->mSelectedCoefficient, 2);
     ASSERT_TRUE(w.box->IsEditing());
-    EXPECT_EQ(w.box->m_edit.OSGetText(), L"1");
-    w.box->m_edit.OSSetText(L"2.5");
-    w.box->m_edit.PassKey(7);
+    EXPECT_EQ(w.box->mEdit.OSGetText(), L"1");
+    w.box->mEdit.OSSetText(L"2.5");
+    w.box->mEdit.PassKey(7);
     EXPECT_FALSE(w.box->IsEditing());
     EXPECT_EQ(w.model->GetCoefficients()[2], 2.5);
     EXPECT_EQ(w.world.Page().Host().fUndoSteps.size(), undoBefore + 1);
@@ -306,7 +306,7 @@ TEST(CurveFitMouseTest, AClickSelectsACoefficientAndAClickOnItsValueOpensTheEdit
     w.Draw();
     w.Click(GRealPoint(lines[0].left + 0.01, lines[0].top - 0.02),
             GRealPoint(lines[0].left + 0.01, lines[0].top));
-    EXPECT_EQ(w.box->m_selectedCoefficient, 2);
+    EXPECT_EQ(w.box->mSelectedCoefficient, 2);
 
     w.box->SetFitMode(1);
     EXPECT_EQ(w.CursorAt(Middle(values[1])), 16);
@@ -323,7 +323,7 @@ TEST(CurveFitMouseTest, OptionsCommandsTakeTheFirstSelectedFitsModeAndADoubleCli
         w.graph->AddHelperDataObjectWithOffset(box, w.box->GetColumnID());
         GFunctionModel* model = GetOrCreateCurveFitDataSet()->AddNewFunctionModel(L"Fit");
         model->SetModelType(type, 1, L"t");
-        box->m_functionModelID = model->GetID();
+        box->mFunctionModelID = model->GetID();
         box->SetFitMode(method);
         box->SetPrecision(4);
         box->SetSelected(true);

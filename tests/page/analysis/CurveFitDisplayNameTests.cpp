@@ -26,7 +26,7 @@ TEST(CurveFitDisplayNameTest, NamesTheEquationAndTheTraceColumn) {
     AnalysisWorld w({0, 1, 2, 3}, {1, 3, 5, 7});
     auto* fit = w.Add<GUIHelperDataCurveFit>(0.0, 3.0);
     GFunctionModel* model = GetOrCreateCurveFitDataSet()->AddNewFunctionModel(L"Fit");
-    fit->m_functionModelID = model->GetID();
+    fit->mFunctionModelID = model->GetID();
     auto* calc = w.Add<GUIHelperDataInterpCalc>(0.0, 3.0);
     SGUIHelperDataInterpCalcDlgOptions record = calc->GetSGUIHelperDataInterpCalcDlgOptions();
     record.m_curveFitHelperID = static_cast<int32_t>(fit->GetID());
@@ -54,8 +54,8 @@ TEST(CurveFitDisplayNameTest, NamesTheEquationAndTheTraceColumn) {
         EXPECT_EQ(shown, Expected(c.name, w.y->GetFullName()));
         // The calculator's second line is the same text.
         calc->UpdateCalculation();
-        ASSERT_EQ(calc->m_contentLines.size(), 4u);
-        EXPECT_EQ(calc->m_contentLines[1], shown);
+        ASSERT_EQ(calc->mContentLines.size(), 4u);
+        EXPECT_EQ(calc->mContentLines[1], shown);
     }
 }
 
@@ -76,10 +76,10 @@ TEST(CurveFitDisplayNameTest, WithoutItsModelOrColumnTheBoxIsNotNamed) {
     }
     // A fit whose trace column is gone (as a damaged document leaves it): the calculator shows its
     // invalid line and asks the box for no name.
-    fit->m_functionModelID = model->GetID();
-    fit->m_traceColumnID = 0;
+    fit->mFunctionModelID = model->GetID();
+    fit->mTraceColumnID = 0;
     calc->UpdateCalculation();
-    EXPECT_EQ(calc->m_contentLines, std::vector<std::wstring>{GetStringByKey(L"IDSX_INVALID_INTERP_CALC")});
+    EXPECT_EQ(calc->mContentLines, std::vector<std::wstring>{GetStringByKey(L"IDSX_INVALID_INTERP_CALC")});
     StRecordAssertions assertions;
     const std::wstring shown = fit->GetCurveFitAndColumnDisplayName();
     EXPECT_EQ(assertions.Count(), 1u);

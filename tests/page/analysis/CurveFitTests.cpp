@@ -59,10 +59,10 @@ TEST(CurveFitTest, LinearFitThroughTwoPointsAndAgainstLinregress) {
         FitWorld w({0, 1}, {1, 3});
         w.model->SetModelType(1, 1, L"t");
         const std::vector<std::wstring> lines = w.Fit();
-        ASSERT_TRUE(w.box->m_fitValid);
+        ASSERT_TRUE(w.box->mFitValid);
         EXPECT_EQ(w.model->GetCoefficients(), (std::vector<double>{2, 1}));
-        EXPECT_EQ(w.box->m_correlation, 1);
-        EXPECT_EQ(w.box->m_RMSE, 0);
+        EXPECT_EQ(w.box->mCorrelation, 1);
+        EXPECT_EQ(w.box->mRMSE, 0);
         // Title, equation, slope with m/s, intercept with m, correlation, RMSE ending in the units.
         ASSERT_EQ(lines.size(), 6u);
         EXPECT_EQ(lines[0], L"Linear fit for: " + w.yColumn->GetFullNameForDisplay());
@@ -74,15 +74,15 @@ TEST(CurveFitTest, LinearFitThroughTwoPointsAndAgainstLinregress) {
     FitWorld w(fixture.numbers.at("x"), fixture.numbers.at("y"), L"", L"");
     w.model->SetModelType(1, 1, L"t");
     const std::vector<std::wstring> lines = w.Fit();
-    ASSERT_TRUE(w.box->m_fitValid);
+    ASSERT_TRUE(w.box->mFitValid);
     const std::vector<double>& c = w.model->GetCoefficients();
     const std::vector<double>& u = w.model->GetUncertainties();
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_NEAR(c[i], fixture.numbers.at("coefficients")[i], 1e-9);
         EXPECT_NEAR(u[i], fixture.numbers.at("uncertainties")[i], 1e-9);
     }
-    EXPECT_NEAR(w.box->m_correlation, fixture.numbers.at("correlation")[0], 1e-9);
-    EXPECT_NEAR(w.box->m_RMSE, fixture.numbers.at("rmse")[0], 1e-9);
+    EXPECT_NEAR(w.box->mCorrelation, fixture.numbers.at("correlation")[0], 1e-9);
+    EXPECT_NEAR(w.box->mRMSE, fixture.numbers.at("rmse")[0], 1e-9);
     // Without units only the blank follows the RMSE; the intercept gets nothing.
     EXPECT_EQ(lines.back().back(), L' ');
     EXPECT_EQ(lines[3].find(L" m"), std::wstring::npos);
@@ -119,18 +119,18 @@ TEST(CurveFitTest, ANewLinearOrExponentialModelIsPlottedAgainstTheTracesXAndFitt
             y.push_back(k.y(i * 0.5));
         }
         FitWorld w(x, y);
-        w.box->m_showUncertainty = true;
+        w.box->mShowUncertainty = true;
         (w.box->*k.initialize)();
         GFunctionModel* model = w.box->GetModel();
         ASSERT_NE(model, nullptr);
         ASSERT_NE(model, w.model);
         EXPECT_EQ(model->GetName(), GetStringByKey(k.nameKey));
         EXPECT_EQ(model->GetModelType(), k.type);
-        EXPECT_FALSE(w.box->m_showUncertainty);
+        EXPECT_FALSE(w.box->mShowUncertainty);
         const std::vector<uint32_t> traces = w.graph->GetYColumnIDs(false);
         EXPECT_NE(std::find(traces.begin(), traces.end(), model->GetID()), traces.end());
         EXPECT_EQ(w.graph->GetXColumnForY(model->GetID()), w.xColumn->GetID());
-        ASSERT_TRUE(w.box->m_fitValid);
+        ASSERT_TRUE(w.box->mFitValid);
         ASSERT_EQ(model->GetCoefficients().size(), k.coefficients.size());
         for (size_t i = 0; i < k.coefficients.size(); ++i)
             EXPECT_NEAR(model->GetCoefficients()[i], k.coefficients[i], 1e-6) << i;
@@ -178,9 +178,9 @@ TEST(CurveFitReference, ModelsMatchScipyCurveFit) {
             w.model->SetCustomEquation(Wide(fixture.texts.at("equation")), L"x");
         else
             w.model->SetModelType(type, fixture.numbers.at("n")[0], L"t");
-        w.box->m_showUncertainty = true;
+        w.box->mShowUncertainty = true;
         const std::vector<std::wstring> lines = w.Fit();
-        ASSERT_TRUE(w.box->m_fitValid) << (lines.size() > 1 ? Narrow(lines[1]) : std::string());
+        ASSERT_TRUE(w.box->mFitValid) << (lines.size() > 1 ? Narrow(lines[1]) : std::string());
         const std::vector<double>& expected = fixture.numbers.at("coefficients");
         const std::vector<double>& expectedU = fixture.numbers.at("uncertainties");
         std::vector<double> c = w.model->GetCoefficients();
@@ -193,7 +193,7 @@ TEST(CurveFitReference, ModelsMatchScipyCurveFit) {
             EXPECT_GE(Digits(w.model->GetUncertainties()[i], expectedU[i]), 6)
                 << "uncertainty " << i << " " << w.model->GetUncertainties()[i];
         }
-        EXPECT_GE(Digits(w.box->m_RMSE, fixture.numbers.at("rmse")[0]), 6) << w.box->m_RMSE;
+        EXPECT_GE(Digits(w.box->mRMSE, fixture.numbers.at("rmse")[0]), 6) << w.box->mRMSE;
         EXPECT_FALSE(HasNaNText(lines));
     }
 }
@@ -244,10 +244,10 @@ TEST(CurveFitReference, NistSetsFromBothStartsMatchTheCertifiedValues) {
                 a.push_back(set.numbers.at(startKey)[p]);
             w.model->SetCoefficients(a);
             const std::vector<std::wstring> lines = w.Fit();
-            ASSERT_TRUE(w.box->m_fitValid) << (lines.size() > 1 ? Narrow(lines[1]) : std::string());
+            ASSERT_TRUE(w.box->mFitValid) << (lines.size() > 1 ? Narrow(lines[1]) : std::string());
             const size_t n = xs.size();
             const size_t m = a.size();
-            const double fitted = w.box->m_RMSE * w.box->m_RMSE * static_cast<double>(n - m);
+            const double fitted = w.box->mRMSE * w.box->mRMSE * static_cast<double>(n - m);
             // By NIST's parameter numbers.
             std::vector<double> b(m), sd(m);
             for (size_t slot = 0; slot < m; ++slot) {
@@ -334,12 +334,12 @@ TEST(CurveFitTest, FailuresShowAMessageLine) {
             w.model->SetModelType(c.type, 1, L"t");
         if (c.limit != 0) {
             w.model->SetIterationLimit(c.limit);
-            w.box->m_numTrialIterations = 1; // the final fit starts far from the minimum
+            w.box->mNumTrialIterations = 1; // the final fit starts far from the minimum
         }
         const std::vector<std::wstring> lines = w.Fit();
-        EXPECT_FALSE(w.box->m_fitValid);
+        EXPECT_FALSE(w.box->mFitValid);
         EXPECT_EQ(w.model->GetFitError(), c.error);
-        EXPECT_TRUE(w.box->m_hasFitError);
+        EXPECT_TRUE(w.box->mHasFitError);
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_FALSE(lines[1].empty());
         EXPECT_FALSE(HasNaNText(lines));
@@ -351,7 +351,7 @@ TEST(CurveFitTest, FailuresShowAMessageLine) {
     w.box->SetFitMode(0);
     w.model->SetCoefficients({NAN, 1});
     const std::vector<std::wstring> lines = w.Fit();
-    EXPECT_TRUE(w.box->m_fitValid);
+    EXPECT_TRUE(w.box->mFitValid);
     EXPECT_EQ(w.model->GetCoefficients(), (std::vector<double>{1, 1}));
     EXPECT_FALSE(HasNaNText(lines));
 }
@@ -361,7 +361,7 @@ TEST(CurveFitTest, PointsTheModelLeavesOutAreNotFittedAndFallingXKeepTheirOrder)
     FitWorld w({0, 1, 2, 4}, {1000, 2, 1, 0.5});
     w.model->SetModelType(8, 1, L"t");
     w.Fit();
-    ASSERT_TRUE(w.box->m_fitValid);
+    ASSERT_TRUE(w.box->mFitValid);
     EXPECT_NEAR(w.model->GetCoefficients()[0], 2, 1e-9);
 
     FitWorld falling({3, 2, 1, 0}, {7, 5, 3, 1});
@@ -398,14 +398,14 @@ TEST(CurveFitTest, ASineSampledFarFasterThanTheRankingStrideIsFoundFromTheSpectr
         FitWorld w(t, y);
         w.model->SetModelType(16, 1, L"t");
         w.Fit();
-        ASSERT_TRUE(w.box->m_fitValid);
+        ASSERT_TRUE(w.box->mFitValid);
         const std::vector<double> found = w.model->GetCoefficients();
         ASSERT_EQ(found.size(), 4u);
         EXPECT_NEAR(found[0], c.a, 0.01);
         EXPECT_NEAR(found[1], c.b, 1e-4);
         EXPECT_NEAR(found[2], c.c, 0.01);
         EXPECT_NEAR(found[3], c.d, 0.01);
-        EXPECT_NEAR(w.box->m_RMSE, 0.3, 0.01); // the noise, nothing of the sine left
+        EXPECT_NEAR(w.box->mRMSE, 0.3, 0.01); // the noise, nothing of the sine left
     }
 }
 
@@ -437,14 +437,14 @@ TEST(CurveFitTest, AQuadraticOfExactlyLinearPointsConverges) {
         FitWorld w(t, y);
         w.model->SetModelType(2, 1, L"t");
         const std::vector<std::wstring> lines = w.Fit();
-        ASSERT_TRUE(w.box->m_fitValid) << (lines.size() > 1 ? Narrow(lines[1]) : std::string());
+        ASSERT_TRUE(w.box->mFitValid) << (lines.size() > 1 ? Narrow(lines[1]) : std::string());
         EXPECT_EQ(w.model->GetFitError(), kFitErrorNone);
         const std::vector<double> c = w.model->GetCoefficients();
         ASSERT_EQ(c.size(), 3u);
         EXPECT_NEAR(c[0], 0.0, 1e-12);
         EXPECT_NEAR(c[1], 1.035, 1e-12);
         EXPECT_NEAR(c[2], 0.0, 1e-12);
-        EXPECT_LT(w.box->m_RMSE, 1e-12);
+        EXPECT_LT(w.box->mRMSE, 1e-12);
     }
 }
 
@@ -464,7 +464,7 @@ TEST(CurveFitTest, ACustomSineFromItsStartEndsInItsBasinNotAtAnAlias) {
             w.model->SetCustomEquation(L"A*sin(B*t)+C*t+D", L"t");
             w.model->SetCoefficients(fixture.numbers.at("start"));
             w.Fit();
-            ASSERT_TRUE(w.box->m_fitValid);
+            ASSERT_TRUE(w.box->mFitValid);
             const std::vector<double> c = w.model->GetCoefficients();
             const std::vector<double>& expected = fixture.numbers.at("coefficients");
             ASSERT_EQ(c.size(), 4u);
@@ -498,17 +498,17 @@ TEST(CurveFitTest, EveryModelOnBadPointsGivesAFitOrAMessageAndNothingThatIsNotAN
             StRecordAssertions record;
             FitWorld w(t, c.y);
             w.model->SetModelType(type, 2, L"t");
-            w.box->m_showUncertainty = true;
+            w.box->mShowUncertainty = true;
             const std::vector<std::wstring> lines = w.Fit();
             EXPECT_EQ(record.Count(), 0u);
             std::string shown;
             for (const std::wstring& line : lines)
                 shown += Narrow(line) + " | ";
             EXPECT_FALSE(HasNaNText(lines)) << shown;
-            if (w.box->m_fitValid) {
+            if (w.box->mFitValid) {
                 for (double coefficient : w.model->GetCoefficients())
                     EXPECT_TRUE(std::isfinite(coefficient));
-                EXPECT_TRUE(std::isfinite(w.box->m_RMSE));
+                EXPECT_TRUE(std::isfinite(w.box->mRMSE));
             } else {
                 EXPECT_NE(w.model->GetFitError(), kFitErrorNone);
                 ASSERT_EQ(lines.size(), 2u);
@@ -536,12 +536,12 @@ TEST(CurveFitTest, AdjustmentKeys) {
     w.box->SetFitMode(0);
     w.model->SetCoefficients({-0.9999995, 2, 4});
     w.Fit();
-    ASSERT_EQ(w.box->m_manualIncrements.size(), 3u);
-    w.box->m_manualIncrements[0] = 1;
+    ASSERT_EQ(w.box->mManualIncrements.size(), 3u);
+    w.box->mManualIncrements[0] = 1;
     auto key = [&w](int32_t code) { return w.box->Message(kMsgCurveFitKey, &code); };
     // No coefficient selected: nothing.
     EXPECT_EQ(key(3), 0);
-    w.box->m_selectedCoefficient = 0;
+    w.box->mSelectedCoefficient = 0;
     auto& undo = w.world.Page().Host().fUndoSteps;
 
     EXPECT_EQ(key(3), 1); // Up by 1 from -0.9999995: the rounding left is exactly 0
@@ -555,18 +555,18 @@ TEST(CurveFitTest, AdjustmentKeys) {
     EXPECT_EQ(undo.size(), 2u);
 
     key(1); // Left halves, Right doubles the increment; neither records a step
-    EXPECT_EQ(w.box->m_manualIncrements[0], 0.5);
+    EXPECT_EQ(w.box->mManualIncrements[0], 0.5);
     key(2);
     key(2);
-    EXPECT_EQ(w.box->m_manualIncrements[0], 2.0);
+    EXPECT_EQ(w.box->mManualIncrements[0], 2.0);
     EXPECT_EQ(undo.size(), 2u);
 
     key(14); // Shift+Tab on the first wraps to the last; Tab on the last to the first
-    EXPECT_EQ(w.box->m_selectedCoefficient, 2);
+    EXPECT_EQ(w.box->mSelectedCoefficient, 2);
     key(8);
-    EXPECT_EQ(w.box->m_selectedCoefficient, 0);
+    EXPECT_EQ(w.box->mSelectedCoefficient, 0);
     key(8);
-    EXPECT_EQ(w.box->m_selectedCoefficient, 1);
+    EXPECT_EQ(w.box->mSelectedCoefficient, 1);
 
     // Delete, Home, End and space open no editor.
     for (int32_t code : {5, 11, 12, 13}) {
@@ -588,11 +588,11 @@ TEST(CurveFitTest, BoxRoundTripsByteIdentical) {
     FitWorld w({0, 1, 2}, {1, 2.5, 3});
     w.model->SetModelType(2, 1, L"t");
     w.box->SetFitMode(0);
-    w.box->m_manualIncrements = {0.1, 1.0 / 3, 2e-7};
-    w.box->m_showUncertainty = false;
-    w.box->m_showRMSE = false;
-    w.box->m_RMSE = 0.1 + 0.2;
-    w.box->m_fitColumnID = 77;
+    w.box->mManualIncrements = {0.1, 1.0 / 3, 2e-7};
+    w.box->mShowUncertainty = false;
+    w.box->mShowRMSE = false;
+    w.box->mRMSE = 0.1 + 0.2;
+    w.box->mFitColumnID = 77;
     std::wostringstream out;
     w.box->WriteToXKDXStream(out);
 
@@ -603,9 +603,9 @@ TEST(CurveFitTest, BoxRoundTripsByteIdentical) {
     ASSERT_EQ(reader.GetNextTag(), kTagPageHelperDataCurveFit);
     copy->ReadFromFile(reader);
     EXPECT_EQ(copy->GetFitMode(), 0);
-    EXPECT_FALSE(copy->m_showRMSE); // the saved flag wins over the one the method sets
-    EXPECT_EQ(copy->m_manualIncrements[1], 1.0 / 3);
-    EXPECT_EQ(copy->m_RMSE, 0.1 + 0.2);
+    EXPECT_FALSE(copy->mShowRMSE); // the saved flag wins over the one the method sets
+    EXPECT_EQ(copy->mManualIncrements[1], 1.0 / 3);
+    EXPECT_EQ(copy->mRMSE, 0.1 + 0.2);
     EXPECT_EQ(BoxElements(copy), BoxElements(w.box));
 }
 
@@ -649,8 +649,8 @@ TEST(CurveFitTest, CurveFitCommandFitsTheOneVisibleColumnAndTheGraphDrawsTheCurv
         page->InsertObject(box);
         GFunctionModel* model = GetOrCreateCurveFitDataSet()->AddNewFunctionModel(L"Fit");
         model->SetModelType(12, 1, L"t");
-        box->m_functionModelID = model->GetID();
-        box->m_fitValid = true; // what the dialog's trial fit left
+        box->mFunctionModelID = model->GetID();
+        box->mFitValid = true; // what the dialog's trial fit left
         request->m_box = box;
         return true;
     });
@@ -670,8 +670,8 @@ TEST(CurveFitTest, CurveFitCommandFitsTheOneVisibleColumnAndTheGraphDrawsTheCurv
 
     // Within the range [1, 3] the curve is a line; outside it single pixels; nothing for t <= 0.
     box->SetUseEntireRange(false);
-    box->m_rangeMin = 1;
-    box->m_rangeMax = 3;
+    box->mRangeMin = 1;
+    box->mRangeMax = 3;
     auto& target = world.Target();
     target->Clear();
     GXDrawingContext context = MakeRecordingContext(target, 8.0, 6.0);
@@ -715,7 +715,7 @@ TEST(CurveFitTest, OptionsEditByFitKindMergesManualCoefficients) {
         w.graph->AddHelperDataObjectWithOffset(box, w.yColumn->GetID());
         GFunctionModel* model = GetOrCreateCurveFitDataSet()->AddNewFunctionModel(L"Fit");
         model->SetModelType(type, 1, L"t");
-        box->m_functionModelID = model->GetID();
+        box->mFunctionModelID = model->GetID();
         box->SetPrecision(4);
         box->SetFitMode(method);
         model->SetCoefficients(coefficients);

@@ -95,14 +95,14 @@ struct FitWorld {
         graph->AddHelperDataObjectWithOffset(box, yColumn->GetID());
         box->SetUseEntireRange(true);
         model = GetOrCreateCurveFitDataSet()->AddNewFunctionModel(L"Fit");
-        box->m_functionModelID = model->GetID();
+        box->mFunctionModelID = model->GetID();
         box->SetPrecision(4);
         box->SetPrecisionDecimal(false);
     }
     // The content lines after a recalculation.
     std::vector<std::wstring> Fit() {
         box->UpdateCalculation();
-        return box->m_contentLines;
+        return box->mContentLines;
     }
 
     GraphWorld world;

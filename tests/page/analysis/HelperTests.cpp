@@ -152,7 +152,7 @@ TEST(HelperTest, SquaresSitInTheBackgroundCornerAndLockingTakesThemAway) {
 TEST(HelperTest, WaitingLineWhileTheTraceOrItsXColumnIsCollected) {
     BoxWorld w;
     GUIHelperData* box = w.AddBox();
-    box->m_contentLines = {L"mean: 10", L"std dev: 6.3"};
+    box->mContentLines = {L"mean: 10", L"std dev: 6.3"};
     const std::wstring waiting = GetStringByKey(L"IDSX_WAITING");
     ASSERT_FALSE(waiting.empty());
     CollectingBrain brain;
@@ -177,7 +177,7 @@ TEST(HelperTest, WaitingLineWhileTheTraceOrItsXColumnIsCollected) {
         EXPECT_EQ(box->IsDataReady(), c.ready) << c.what;
         const std::vector<std::wstring> lines = box->GetContentLines();
         if (c.ready) {
-            EXPECT_EQ(lines, box->m_contentLines) << c.what;
+            EXPECT_EQ(lines, box->mContentLines) << c.what;
         } else {
             EXPECT_EQ(lines, std::vector<std::wstring>{waiting}) << c.what;
             EXPECT_NE(box->GetJAWSText().find(waiting + L"|"), std::wstring::npos) << c.what;
@@ -191,7 +191,7 @@ TEST(HelperTest, WaitingLineWhileTheTraceOrItsXColumnIsCollected) {
 TEST(HelperTest, AMinimizedBoxMeasuresItsFirstLineButReadsAll) {
     BoxWorld w;
     GUIHelperData* box = w.AddBox();
-    box->m_contentLines = {L"short", L"a much longer second line"};
+    box->mContentLines = {L"short", L"a much longer second line"};
     GXDrawingContext context = w.Context();
     const double line = 1.2 * box->GetTextStyle().m_size / 72;
     const double charWidth = 0.5 * box->GetTextStyle().m_size / 72;
@@ -225,7 +225,7 @@ TEST(HelperTest, AMinimizedBoxMeasuresItsFirstLineButReadsAll) {
     };
     EXPECT_EQ(texts(), std::vector<std::wstring>{L"short"});
     box->SetMinimized(false);
-    EXPECT_EQ(texts(), box->m_contentLines);
+    EXPECT_EQ(texts(), box->mContentLines);
     box->SetMinimized(true);
 
     // Placed by its graph, the box is its content plus the margins.
@@ -249,9 +249,9 @@ TEST(HelperTest, IsInRangeCases) {
         {2, 8, false, kNaN, true}, {2, kNaN, false, -5, true},
     };
     for (const Case& c : cases) {
-        box->m_rangeMin = c.min;
-        box->m_rangeMax = c.max;
-        box->m_useEntireRange = c.entire;
+        box->mRangeMin = c.min;
+        box->mRangeMax = c.max;
+        box->mUseEntireRange = c.entire;
         EXPECT_EQ(box->IsInRange(c.x), c.expected)
             << c.min << ".." << c.max << " entire " << c.entire << " x " << c.x;
     }
@@ -334,8 +334,8 @@ TEST(HelperTest, LeaderLineGoesToTheRangeEndElseItsStartElseNowhere) {
         {kNaN, 8, 10, true, 8},
     };
     for (const Case& c : cases) {
-        box->m_rangeMin = c.from;
-        box->m_rangeMax = c.to;
+        box->mRangeMin = c.from;
+        box->mRangeMax = c.to;
         w.graph->SetAxisLimits(SGraphLimits{0.0, c.xMax, 0.0, 20.0, 0.0, 1.0});
         GRealPoint end;
         EXPECT_EQ(box->GetEndPointForHelperLine(&end), c.drawn) << c.from << ".." << c.to;
@@ -355,7 +355,7 @@ TEST(HelperTest, LeaderLineGoesToTheRangeEndElseItsStartElseNowhere) {
         EXPECT_NEAR(line[1].y, 72 * centre.y, 1e-6);
     }
     // Hidden, or without its graph, a box draws no line, and nothing is reported.
-    box->m_rangeMin = 2;
+    box->mRangeMin = 2;
     box->SetVisible(false);
     target.Clear();
     box->XDrawSubordinateData(context);
@@ -375,9 +375,9 @@ TEST(HelperTest, RangeEndPointsComeFromTheTrace) {
     GUIHelperData* box = w.AddBox(2.5, 8.0);
     ExpectRect(box->GetRangeEndPoints(true), GRect(2.5, 5.0, 8.0, 16.0), "interpolated");
     // Points not found are left at 0: a column the graph does not plot.
-    box->m_traceColumnID = w.x->GetID();
+    box->mTraceColumnID = w.x->GetID();
     ExpectRect(box->GetRangeEndPoints(true), GRect(), "not plotted");
-    box->m_traceColumnID = w.y->GetID();
+    box->mTraceColumnID = w.y->GetID();
     // Without its graph: nothing.
     box->SetOwnerID(0);
     ExpectRect(box->GetRangeEndPoints(true), GRect(), "no graph");
@@ -409,8 +409,8 @@ TEST(HelperTest, BoxElementsWriteReadAndWriteByteIdentically) {
         box->SetPrecision(7);
         box->SetPrecisionDecimal(true);
         box->SetMinimized(true);
-        box->m_useEntireRange = true;
-        box->m_underlyingColumnID = w.x->GetID();
+        box->mUseEntireRange = true;
+        box->mUnderlyingColumnID = w.x->GetID();
         w.AddBox(2, 8); // defaults
         first = WritePage(w.world.Page().Page());
         xID = w.x->GetID();
@@ -428,12 +428,12 @@ TEST(HelperTest, BoxElementsWriteReadAndWriteByteIdentically) {
         if (auto* b = dynamic_cast<GUIHelperData*>(child))
             read.push_back(b);
     ASSERT_EQ(read.size(), 2u);
-    EXPECT_EQ(read[0]->m_rangeMin, 0.1 + 0.2);
-    EXPECT_EQ(read[0]->m_rangeMax, 1.0 / 3);
+    EXPECT_EQ(read[0]->mRangeMin, 0.1 + 0.2);
+    EXPECT_EQ(read[0]->mRangeMax, 1.0 / 3);
     EXPECT_EQ(read[0]->GetPrecision(), 7);
     EXPECT_TRUE(read[0]->IsPrecisionDecimal());
     EXPECT_TRUE(read[0]->IsMinimized());
-    EXPECT_TRUE(read[0]->m_useEntireRange);
+    EXPECT_TRUE(read[0]->mUseEntireRange);
     EXPECT_FALSE(read[0]->IsRangeAndTraceSet());
     EXPECT_EQ(read[1]->GetPrecision(), 4);
     EXPECT_FALSE(read[1]->IsMinimized());
@@ -475,7 +475,7 @@ TEST(HelperTest, ABoxStaysInsideItsGraphWhenTheGraphShrinksAndWhenRead) {
     for (const Case& c : cases) {
         BoxWorld w;
         GUIHelperData* box = w.AddBox();
-        box->m_contentLines = {L"Mean: 10", L"Std dev: 3.3"};
+        box->mContentLines = {L"Mean: 10", L"Std dev: 3.3"};
         box->SetSubordinateOffset(c.offset);
         place(w, box);
         const GRealPoint size(box->GetXBounds().GetWidth(), box->GetXBounds().GetHeight());
@@ -498,7 +498,7 @@ TEST(HelperTest, ABoxStaysInsideItsGraphWhenTheGraphShrinksAndWhenRead) {
     {
         BoxWorld w;
         GUIHelperData* box = w.AddBox();
-        box->m_contentLines = {L"Mean: 10"};
+        box->mContentLines = {L"Mean: 10"};
         box->SetSubordinateOffset(GRealPoint(1.0, 1.5));
         place(w, box);
         EXPECT_NEAR(box->GetXBounds().left, 1.5, 1e-12);
@@ -518,7 +518,7 @@ TEST(HelperTest, ABoxStaysInsideItsGraphWhenTheGraphShrinksAndWhenRead) {
     }
     ASSERT_NE(read, nullptr);
     ASSERT_NE(graph, nullptr);
-    read->m_contentLines = {L"Mean: 10"};
+    read->mContentLines = {L"Mean: 10"};
     GXDrawingContext context = MakeRecordingContext(other.Target(), 8.0, 6.0);
     read->SetXBoundsForSubordinate(context);
     EXPECT_TRUE(inside(read->GetXBounds(), graph->GetXBounds()));
@@ -530,21 +530,21 @@ TEST(HelperTest, IDMessagesRemapTheTraceAndColumnGoneTagsTheBox) {
     BoxWorld w;
     GUIHelperData* box = w.AddBox();
     const uint32_t trace = w.y->GetID();
-    box->m_underlyingColumnID = 77;
+    box->mUnderlyingColumnID = 77;
 
     ObjectIDPair other{12345, 54321};
     box->Message(kMsgReplaceListenerID, &other);
-    EXPECT_EQ(box->m_traceColumnID, trace);
+    EXPECT_EQ(box->mTraceColumnID, trace);
     ObjectIDPair pair{trace, 900};
     box->Message(kMsgReplaceListenerID, &pair);
-    EXPECT_EQ(box->m_traceColumnID, 900u);
+    EXPECT_EQ(box->mTraceColumnID, 900u);
     ObjectIDPair underlying{77, 78};
     box->Message(kMsgReplaceListenerID, &underlying);
-    EXPECT_EQ(box->m_underlyingColumnID, 78u);
+    EXPECT_EQ(box->mUnderlyingColumnID, 78u);
 
     std::vector<ObjectIDPair> pairs{{1, 2}, {900, trace}};
     box->Message(kMsgHelperIDsReplaced, &pairs);
-    EXPECT_EQ(box->m_traceColumnID, trace);
+    EXPECT_EQ(box->mTraceColumnID, trace);
 
     uint32_t gone = w.x->GetID();
     box->Message(kMsgHelperColumnGone, &gone);

@@ -139,7 +139,7 @@ TEST(IntegralAreaTest, RowsSortedAwayFromTheirXAreIntegratedOverXAndTheBoxSaysSo
         auto* reference = inOrder.Add<GUIHelperDataIntegral>(range.from, range.to, range.entire);
         reference->UpdateCalculation();
         const double expected = reference->GetArea();
-        EXPECT_EQ(reference->m_contentLines.size(), 2u) << "rows in order of x need no word";
+        EXPECT_EQ(reference->mContentLines.size(), 2u) << "rows in order of x need no word";
         EXPECT_GT(expected, 0.0);
         const struct {
             const char* what;
@@ -152,9 +152,9 @@ TEST(IntegralAreaTest, RowsSortedAwayFromTheirXAreIntegratedOverXAndTheBoxSaysSo
             auto* box = w.Add<GUIHelperDataIntegral>(range.from, range.to, range.entire);
             box->UpdateCalculation();
             EXPECT_TRUE(SameBits(box->GetArea(), expected)) << box->GetArea() << " against " << expected;
-            ASSERT_EQ(box->m_contentLines.size(), 3u);
-            EXPECT_EQ(box->m_contentLines[1], reference->m_contentLines[1]);
-            EXPECT_NE(box->m_contentLines[2].find(L"Time"), std::wstring::npos);
+            ASSERT_EQ(box->mContentLines.size(), 3u);
+            EXPECT_EQ(box->mContentLines[1], reference->mContentLines[1]);
+            EXPECT_NE(box->mContentLines[2].find(L"Time"), std::wstring::npos);
             EXPECT_TRUE(SamePoints(box->GetRangePoints(), reference->GetRangePoints()));
         }
     }

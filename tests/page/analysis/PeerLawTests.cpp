@@ -123,7 +123,7 @@ TEST(CurveFitReference, PeersFitEveryModelAndCustomEquationOnExactAndNoisyPoints
             w.model->SetModelType(type, fixture.numbers.at("n")[0], L"t");
         }
         const std::vector<std::wstring> lines = w.Fit();
-        ASSERT_TRUE(w.box->m_fitValid) << (lines.size() > 1 ? Narrow(lines[1]) : std::string());
+        ASSERT_TRUE(w.box->mFitValid) << (lines.size() > 1 ? Narrow(lines[1]) : std::string());
         const int32_t digits = w.box->GetPrecision();
         std::vector<double> c = w.model->GetCoefficients();
         const std::vector<double>& expected = fixture.numbers.at("coefficients");
@@ -140,10 +140,10 @@ TEST(CurveFitReference, PeersFitEveryModelAndCustomEquationOnExactAndNoisyPoints
             scale = std::max(scale, std::fabs(y));
         const double rmse = fixture.numbers.at("rmse")[0];
         if (rmse < 1e-9 * scale)
-            EXPECT_LT(w.box->m_RMSE, 1e-9 * scale) << w.box->m_RMSE;
+            EXPECT_LT(w.box->mRMSE, 1e-9 * scale) << w.box->mRMSE;
         else
-            EXPECT_TRUE(AgreesWithinDigitsShown(ShownInSignificantDigits(w.box->m_RMSE, digits), rmse))
-                << "RMSE " << w.box->m_RMSE << " against " << rmse;
+            EXPECT_TRUE(AgreesWithinDigitsShown(ShownInSignificantDigits(w.box->mRMSE, digits), rmse))
+                << "RMSE " << w.box->mRMSE << " against " << rmse;
     }
 }
 
@@ -159,14 +159,14 @@ void StatisticsRow(const Record& fixture) {
                         fixture.numbers.at(std::string(key) + "y"));
         auto* box = w.Add<GUIHelperDataStatistics>(0, 0, true);
         box->UpdateCalculation();
-        ASSERT_EQ(box->m_contentLines.size(), 4u);
+        ASSERT_EQ(box->mContentLines.size(), 4u);
         // min (at), max (at); mean, median; standard deviation, count.
-        const std::vector<SShown> extremes = ShownNumbers(box->m_contentLines[1]);
-        const std::vector<SShown> middle = ShownNumbers(box->m_contentLines[2]);
-        const std::vector<SShown> spread = ShownNumbers(box->m_contentLines[3]);
-        ASSERT_EQ(extremes.size(), 4u) << Narrow(box->m_contentLines[1]);
-        ASSERT_EQ(middle.size(), 2u) << Narrow(box->m_contentLines[2]);
-        ASSERT_EQ(spread.size(), 2u) << Narrow(box->m_contentLines[3]);
+        const std::vector<SShown> extremes = ShownNumbers(box->mContentLines[1]);
+        const std::vector<SShown> middle = ShownNumbers(box->mContentLines[2]);
+        const std::vector<SShown> spread = ShownNumbers(box->mContentLines[3]);
+        ASSERT_EQ(extremes.size(), 4u) << Narrow(box->mContentLines[1]);
+        ASSERT_EQ(middle.size(), 2u) << Narrow(box->mContentLines[2]);
+        ASSERT_EQ(spread.size(), 2u) << Narrow(box->mContentLines[3]);
         const std::vector<double>& s = fixture.numbers.at("statistics");
         const SShown shown[] = {extremes[0], extremes[2], middle[0], middle[1], spread[0], spread[1]};
         const char* const names[] = {"min", "max", "mean", "median", "standard deviation", "count"};
@@ -189,9 +189,9 @@ void IntegralRow(const Record& fixture) {
         AnalysisWorld w(fixture.numbers.at(order.x), fixture.numbers.at(order.y));
         auto* box = w.Add<GUIHelperDataIntegral>(0, 0, true);
         box->UpdateCalculation();
-        ASSERT_GE(box->m_contentLines.size(), 2u);
-        const std::vector<SShown> shown = ShownNumbers(box->m_contentLines[1]);
-        ASSERT_EQ(shown.size(), 1u) << Narrow(box->m_contentLines[1]);
+        ASSERT_GE(box->mContentLines.size(), 2u);
+        const std::vector<SShown> shown = ShownNumbers(box->mContentLines[1]);
+        ASSERT_EQ(shown.size(), 1u) << Narrow(box->mContentLines[1]);
         EXPECT_TRUE(AgreesWithinDigitsShown(shown[0], fixture.numbers.at(order.reference)[0]))
             << shown[0].value << " against " << fixture.numbers.at(order.reference)[0];
     }

@@ -84,7 +84,7 @@ TEST(BinnedGraphTest, BinEdgesCentresAndSameX) {
     for (const Case& c : {Case{0.5, 0.5}, Case{0.49, -0.5}, Case{3.2, 2.5}})
         EXPECT_DOUBLE_EQ(graph->GetBinLowerEdge(c.x), c.lower) << c.x;
     EXPECT_DOUBLE_EQ(graph->GetBinCenter(3.2), 3.0);
-    graph->m_binSize = 2.0;
+    graph->mBinSize = 2.0;
     EXPECT_TRUE(graph->AreAxisValuesEqual(10.0, 10.99));
     EXPECT_FALSE(graph->AreAxisValuesEqual(10.0, 11.0));
 }
@@ -122,7 +122,7 @@ TEST(BinnedGraphTest, HistogramEqualsNumpyHistogramOfTheFixture) {
         }
         // The graph plots the pair and scales to it.
         ASSERT_EQ(graph->GetTraceIDPairs().size(), 1u);
-        EXPECT_EQ(graph->m_tracePairs.front().m_TraceID, outputs[1]);
+        EXPECT_EQ(graph->mTracePairs.front().m_TraceID, outputs[1]);
         EXPECT_DOUBLE_EQ(graph->GetFallbackBarWidth(), width);
     }
 }
@@ -218,17 +218,17 @@ TEST(BinnedGraphTest, HistogramOptionsRoundTripAndCountLimitsTruncate) {
     auto* next = world.Page().Add<GUIGraphHistogram>(GRect(1, 1, 5, 4));
     next->CopyFromMostRecentlyCreated(graph);
     EXPECT_EQ(next->GetBinSize(), 0.2);
-    EXPECT_NE(next->m_title, L"Heights");
+    EXPECT_NE(next->mTitle, L"Heights");
 }
 
 TEST(BinnedGraphTest, NewGraphsAreNamedAfterTheDataAlreadyThere) {
     BinnedWorld world;
     auto* first = world.NewGraph<GUIGraphFFT>();
     auto* second = world.NewGraph<GUIGraphFFT>();
-    EXPECT_EQ(first->m_title, GetStringByKey(L"IDSX_FFT"));
-    EXPECT_EQ(second->m_title, GetStringByKey(L"IDSX_FFT") + L" 2");
+    EXPECT_EQ(first->mTitle, GetStringByKey(L"IDSX_FFT"));
+    EXPECT_EQ(second->mTitle, GetStringByKey(L"IDSX_FFT") + L" 2");
     auto* histogram = world.NewGraph<GUIGraphHistogram>();
-    EXPECT_EQ(histogram->m_title, GetStringByKey(L"IDSX_HISTOGRAM_TITLE"));
+    EXPECT_EQ(histogram->mTitle, GetStringByKey(L"IDSX_HISTOGRAM_TITLE"));
     EXPECT_TRUE(histogram->GetTraceIDPairs().empty()) << "no data: a source without inputs";
     EXPECT_NE(histogram->GetOutputDataSetID(), 0u);
 }
@@ -293,8 +293,8 @@ TEST(BinnedGraphTest, AnFFTGraphTakesAColumnOfAnotherDataSet) {
         const std::vector<double> frequencies = Values(pair.m_BaseColumnID);
         const std::vector<double> amplitudes = Values(pair.m_TraceID);
         ASSERT_FALSE(amplitudes.empty());
-        EXPECT_GE(graph->m_XAxis.m_Max, *std::max_element(frequencies.begin(), frequencies.end()));
-        EXPECT_GE(graph->m_YAxis.m_Max, *std::max_element(amplitudes.begin(), amplitudes.end()));
+        EXPECT_GE(graph->mXAxis.m_Max, *std::max_element(frequencies.begin(), frequencies.end()));
+        EXPECT_GE(graph->mYAxis.m_Max, *std::max_element(amplitudes.begin(), amplitudes.end()));
     }
     // A box on the second transform stays when the spectra are computed again.
     auto* box = new GUIHelperDataStatistics(world.Page().Page());
@@ -339,7 +339,7 @@ TEST(BinnedGraphTest, ANewFFTGraphOfTheFiftyHertzSinePeaksInItsBar) {
     world.AddColumn(run, GetStringByKey(L"IDSX_TIME"), L"s", times);
     world.AddColumn(run, L"Voltage", L"V", values);
     auto* graph = world.NewGraph<GUIGraphFFT>();
-    EXPECT_EQ(graph->m_baseColumnName, GetStringByKey(L"IDSX_TIME") + L" (s)");
+    EXPECT_EQ(graph->mBaseColumnName, GetStringByKey(L"IDSX_TIME") + L" (s)");
     const std::vector<uint32_t> outputs = graph->GetSourceOutputIDs();
     ASSERT_EQ(outputs.size(), 2u);
     const std::vector<double> frequencies = Values(outputs[0]);
@@ -349,7 +349,7 @@ TEST(BinnedGraphTest, ANewFFTGraphOfTheFiftyHertzSinePeaksInItsBar) {
     EXPECT_NEAR(frequencies[peak], 49.805, 0.0005);
     EXPECT_NEAR(graph->GetBinCenter(frequencies[peak]), frequencies[peak], 1e-9)
         << "bars centred on frequencies";
-    EXPECT_GE(graph->m_YAxis.m_Max, amplitudes[peak]) << "the source's computation rescaled the graph";
+    EXPECT_GE(graph->mYAxis.m_Max, amplitudes[peak]) << "the source's computation rescaled the graph";
 }
 
 TEST(BinnedGraphTest, AnFFTGraphTakesEveryColumnOverACartesianSelection) {
@@ -362,7 +362,7 @@ TEST(BinnedGraphTest, AnFFTGraphTakesEveryColumnOverACartesianSelection) {
     cartesian->SetXColumn(time->GetID(), true);
     cartesian->AddYColumn(a->GetID(), 0);
     cartesian->SetSelectionRect(GRect(3.0, 1.0, 1.0, 10.0), false);
-    cartesian->m_hasSelection = true;
+    cartesian->mHasSelection = true;
     auto* graph = world.NewGraph<GUIGraphFFT>(GRect(1, 1, 7, 5));
     EXPECT_EQ(graph->GetFFTColumnIDs().size(), 2u);
     double from = 0;
@@ -456,12 +456,12 @@ TEST(BinnedGraphTest, DocumentsRoundTripAndOlderOrBadElementsRead) {
     world.AddColumn(run, L"<A&B>", L"s", Ramp(8));
     world.AddColumn(run, L"Y", L"", Ramp(8));
     auto* fft = world.NewGraph<GUIGraphFFT>();
-    fft->m_showPeakFrequency = true;
-    fft->m_window = false;
-    fft->m_selectedRegionTo = 0.1 + 0.2;
+    fft->mShowPeakFrequency = true;
+    fft->mWindow = false;
+    fft->mSelectedRegionTo = 0.1 + 0.2;
     auto* histogram = world.NewGraph<GUIGraphHistogram>();
-    histogram->m_binSize = 1.0 / 3;
-    histogram->m_storedFlag = true;
+    histogram->mBinSize = 1.0 / 3;
+    histogram->mStoredFlag = true;
     for (GUIGraphWithBins* graph : std::vector<GUIGraphWithBins*>{fft, histogram}) {
         const std::wstring first = Write(*graph);
         auto* copy = graph->GetType() == kTypePageGraphFFT
@@ -481,18 +481,18 @@ TEST(BinnedGraphTest, DocumentsRoundTripAndOlderOrBadElementsRead) {
                L"<GraphBarGraph>0</GraphBarGraph></PageGraphHistogram>");
     EXPECT_EQ(old->GetBinSize(), 1.0);
     EXPECT_EQ(old->GetBinDivide(), 0.5);
-    EXPECT_EQ(old->m_XLabel, L"m & s");
-    EXPECT_EQ(old->m_YAxis.m_Max, 40.0);
-    EXPECT_TRUE(old->m_barGraph);
-    EXPECT_EQ(old->m_sourceID, 999);
+    EXPECT_EQ(old->mXLabel, L"m & s");
+    EXPECT_EQ(old->mYAxis.m_Max, 40.0);
+    EXPECT_TRUE(old->mBarGraph);
+    EXPECT_EQ(old->mSourceID, 999);
     EXPECT_TRUE(old->GetSourceInputIDs().empty()) << "a source ID naming nothing counts as none";
     old->InitGraphDataSource();
-    EXPECT_NE(old->m_sourceID, 999);
+    EXPECT_NE(old->mSourceID, 999);
     // An FFT graph naming a histogram's source takes a source of its own.
-    fft->m_sourceID = histogram->m_sourceID;
+    fft->mSourceID = histogram->mSourceID;
     EXPECT_TRUE(fft->GetSourceInputIDs().empty());
     fft->InitGraphDataSource();
-    EXPECT_NE(fft->m_sourceID, histogram->m_sourceID);
+    EXPECT_NE(fft->mSourceID, histogram->mSourceID);
     EXPECT_EQ(histogram->GetSourceInputIDs().size(), 1u);
 }
 
@@ -538,7 +538,7 @@ TEST(BinnedGraphTest, OptionsEditsMergeTheGraphsAndApplyUnderOneUndoStep) {
         return true;
     });
     EXPECT_TRUE(world.Page().Page()->EditGraphFFTOptions({fft}));
-    EXPECT_FALSE(fft->m_window);
+    EXPECT_FALSE(fft->mWindow);
     EXPECT_EQ(fft->GetFFTOptions(), kFFTRemoveLinearTrend);
 }
 
@@ -578,7 +578,7 @@ TEST(BinnedGraphTest, AHistogramBoxFindsTheRawColumnItsBarsCount) {
             GetGraphColumn(renamed)->SetName(L"Counts", false);
         auto* box = new GUIHelperDataStatistics(world.Page().Page());
         world.Page().Page()->InsertObject(box);
-        box->m_underlyingColumnID = c.stored;
+        box->mUnderlyingColumnID = c.stored;
         graph->AddHelperDataObjectWithOffset(box, c.trace);
         EXPECT_EQ(box->GetUnderlyingColumnID(), c.expected) << c.what;
     }
@@ -599,11 +599,11 @@ TEST(BinnedGraphTest, AHistogramsStatisticsDescribeTheRawValuesNotTheBars) {
     GDataSet* run = world.AddDataSet(L"Run 1", true);
     GColumn* height = world.AddColumn(run, L"Height", L"", {10.0, 20.0, 60.0});
     auto* graph = world.NewGraph<GUIGraphHistogram>();
-    ASSERT_EQ(graph->m_tracePairs.size(), 1u);
+    ASSERT_EQ(graph->mTracePairs.size(), 1u);
     auto* box = new GUIHelperDataStatistics(world.Page().Page());
     world.Page().Page()->InsertObject(box);
     box->SetUseEntireRange(true);
-    graph->AddHelperDataObjectWithOffset(box, graph->m_tracePairs.front().m_TraceID);
+    graph->AddHelperDataObjectWithOffset(box, graph->mTracePairs.front().m_TraceID);
     ASSERT_EQ(box->GetUnderlyingColumnID(), height->GetID());
     const std::vector<std::wstring> lines = box->GetContentLines();
     ASSERT_GE(lines.size(), 3u);
@@ -617,8 +617,8 @@ TEST(BinnedGraphTest, AHistogramsStatisticsDescribeTheRawValuesNotTheBars) {
     // shows no figures, and no check fails.
     auto* stray = new GUIHelperDataStatistics(world.Page().Page());
     world.Page().Page()->InsertObject(stray);
-    stray->m_underlyingColumnID = 999999;
-    graph->AddHelperDataObjectWithOffset(stray, graph->m_tracePairs.front().m_TraceID);
+    stray->mUnderlyingColumnID = 999999;
+    graph->AddHelperDataObjectWithOffset(stray, graph->mTracePairs.front().m_TraceID);
     EXPECT_TRUE(stray->GetContentLines().empty());
     DeliverAllPendingMessages();
 }
@@ -735,14 +735,14 @@ TEST(BinnedGraphTest, ARedrawReadsNoPointsUntilRangeSizeOrDataChange) {
         const auto draw = [&](size_t* converted) {
             DeliverAllPendingMessages();
             target->Clear();
-            const size_t before = graph->m_traceCache.GetConversionCount();
+            const size_t before = graph->mTraceCache.GetConversionCount();
             GXDrawingContext context;
             context.SetTransformation(GRect(0.0, 0.0, 8.0, 6.0), GRect(0.0, 0.0, 8.0 * 72.0, 6.0 * 72.0));
             context.SetTarget(target);
             context.SetOutputResolution(72);
             graph->XDrawSelf(context);
             if (converted != nullptr)
-                *converted = graph->m_traceCache.GetConversionCount() - before;
+                *converted = graph->mTraceCache.GetConversionCount() - before;
             return target->Text();
         };
         // The same after the caches are dropped: the picture of a graph drawing its points afresh.
@@ -756,8 +756,8 @@ TEST(BinnedGraphTest, ARedrawReadsNoPointsUntilRangeSizeOrDataChange) {
         EXPECT_EQ(draw(&converted), first) << c.name;
         EXPECT_EQ(converted, 0u) << c.name << ": nothing changed, no point read";
 
-        graph->SetXAxisMax(graph->m_XAxis.m_Max / 2.0, false);
-        graph->SetYAxisMax(graph->m_YAxis.m_Max * 1.5, false, false);
+        graph->SetXAxisMax(graph->mXAxis.m_Max / 2.0, false);
+        graph->SetYAxisMax(graph->mYAxis.m_Max * 1.5, false, false);
         const std::string zoomed = draw(&converted);
         EXPECT_GT(converted, 0u) << c.name;
         EXPECT_NE(zoomed, first) << c.name;

@@ -62,7 +62,7 @@ TEST(CartesianGraphTest, ANewGraphHasTheDefaultRecord) {
     EXPECT_EQ(r.m_YAxis.m_Autoscale, 3);
     EXPECT_TRUE(r.m_XAxis.m_XColumn.empty());
     EXPECT_TRUE(r.m_YAxis.m_ColumnIDs.empty());
-    EXPECT_FALSE(w.graph->m_showPoints);
+    EXPECT_FALSE(w.graph->mShowPoints);
 }
 
 // What one graph's record says, applied to another graph, reads back the same.
@@ -132,22 +132,22 @@ TEST(CartesianGraphTest, SwitchesThatFollowOthers) {
     r.m_Interpolate = true;
     r.m_Examine = false;
     SetSGUIGraphCartesianMultiDlgOptions(w.graph, r);
-    EXPECT_TRUE(w.graph->m_interpolate);
-    EXPECT_TRUE(w.graph->m_showPoints) << "interpolation examines";
+    EXPECT_TRUE(w.graph->mInterpolate);
+    EXPECT_TRUE(w.graph->mShowPoints) << "interpolation examines";
     r = w.Record();
     r.m_Interpolate = false;
     SetSGUIGraphCartesianMultiDlgOptions(w.graph, r);
-    EXPECT_TRUE(w.graph->m_showPoints) << "turning it off leaves examine";
+    EXPECT_TRUE(w.graph->mShowPoints) << "turning it off leaves examine";
 
     r = w.Record();
     r.m_BaseErrorBarsDefined = false;
     r.m_XAxis.m_Log = true;
     r.m_XAxis.m_Min = 1.0;
     r.m_XAxis.m_Max = 1000.0;
-    ASSERT_TRUE(w.graph->m_showBaseErrorBars);
+    ASSERT_TRUE(w.graph->mShowBaseErrorBars);
     SetSGUIGraphCartesianMultiDlgOptions(w.graph, r);
-    EXPECT_FALSE(w.graph->m_showBaseErrorBars);
-    EXPECT_TRUE(w.graph->m_showTraceErrorBars);
+    EXPECT_FALSE(w.graph->mShowBaseErrorBars);
+    EXPECT_TRUE(w.graph->mShowTraceErrorBars);
 }
 
 TEST(CartesianGraphTest, StripChartWindowsAndEqualLimits) {
@@ -169,8 +169,8 @@ TEST(CartesianGraphTest, StripChartWindowsAndEqualLimits) {
         r.m_XAxis.m_StripWidth = c.width;
         r.m_XAxis.m_Max = 12345.0; // not applied to a strip chart
         SetSGUIGraphCartesianMultiDlgOptions(w.graph, r);
-        EXPECT_DOUBLE_EQ(w.graph->m_XAxis.m_Min, c.expectMin);
-        EXPECT_DOUBLE_EQ(w.graph->m_XAxis.m_Max, c.expectMax);
+        EXPECT_DOUBLE_EQ(w.graph->mXAxis.m_Min, c.expectMin);
+        EXPECT_DOUBLE_EQ(w.graph->mXAxis.m_Max, c.expectMax);
     }
     for (bool log : {false, true}) {
         SCOPED_TRACE(log ? "equal log limits" : "equal linear limits");
@@ -183,7 +183,7 @@ TEST(CartesianGraphTest, StripChartWindowsAndEqualLimits) {
         SetSGUIGraphCartesianMultiDlgOptions(w.graph, r);
         const double min = log ? 1.0 : 0.0;
         const double max = log ? 1000000.0 : 100.0;
-        for (const GAxis* axis : {&w.graph->m_XAxis, &w.graph->m_YAxis, &w.graph->m_rightYAxis}) {
+        for (const GAxis* axis : {&w.graph->mXAxis, &w.graph->mYAxis, &w.graph->mRightYAxis}) {
             EXPECT_DOUBLE_EQ(axis->m_Min, min);
             EXPECT_DOUBLE_EQ(axis->m_Max, max);
         }
@@ -298,7 +298,7 @@ TEST(CartesianGraphTest, NewRowsOutsideTheLimitsAutoscale) {
     w.graph->SetXColumn(w.time1->GetID(), true);
     w.graph->AddYColumn(w.temp1->GetID(), w.time1->GetID());
     w.graph->SetAxisLimits(SGraphLimits{0.0, 10.0, 0.0, 50.0, 0.0, 1.0});
-    w.graph->m_XAwaitingFirstData = w.graph->m_YAwaitingFirstData = false;
+    w.graph->mXAwaitingFirstData = w.graph->mYAwaitingFirstData = false;
     const auto append = [&](double x, double y) {
         w.time1->AppendValue(x);
         w.temp1->AppendValue(y);
@@ -310,12 +310,12 @@ TEST(CartesianGraphTest, NewRowsOutsideTheLimitsAutoscale) {
     };
     EXPECT_TRUE(append(6.0, 30.0).empty());
     EXPECT_EQ(append(7.0, 80.0), std::vector<int32_t>{5});
-    w.graph->m_XAutoscaleMode = 3;
-    w.graph->m_YAutoscaleMode = 2;
+    w.graph->mXAutoscaleMode = 3;
+    w.graph->mYAutoscaleMode = 2;
     w.graph->SetAxisLimits(SGraphLimits{0.0, 10.0, 0.0, 50.0, 0.0, 1.0});
     EXPECT_TRUE(append(8.0, 90.0).empty()) << "manual Y ignores the value";
     SColumnRange unknown{w.temp1->GetID(), -1, -1, true};
-    w.graph->m_YAutoscaleMode = 3;
+    w.graph->mYAutoscaleMode = 3;
     w.graph->fKinds.clear();
     w.graph->ColumnRowsChanged(&unknown);
     EXPECT_EQ(w.graph->fKinds, std::vector<int32_t>{5});
@@ -344,8 +344,8 @@ TEST(CartesianGraphTest, AGraphWaitingForItsFirstDataScalesToIt) {
         world.LayOut(graph);
         graph->SetXColumn(time->GetID(), true);
         graph->AddYColumn(sine->GetID(), time->GetID());
-        graph->m_XAutoscaleMode = graph->m_YAutoscaleMode = 3;
-        graph->m_XAutoscaleOnFirstData = graph->m_YAutoscaleOnFirstData = c.onFirstData;
+        graph->mXAutoscaleMode = graph->mYAutoscaleMode = 3;
+        graph->mXAutoscaleOnFirstData = graph->mYAutoscaleOnFirstData = c.onFirstData;
         graph->SetAxisLimits(SGraphLimits{0.0, 100.0, 0.0, 100.0, 0.0, 1.0});
         graph->Autoscale(5);
         const auto append = [&](const std::vector<std::pair<double, double>>& points) {
@@ -400,11 +400,11 @@ TEST(CartesianGraphTest, AGraphInsertedWithoutDataScalesToItsFirstData) {
         ASSERT_NE(graph, nullptr);
         world.LayOut(graph); // as its first draw does
         EXPECT_TRUE(graph->IsColumnPlotted(sine->GetID()));
-        EXPECT_EQ(graph->m_XAutoscaleMode, 3);
-        EXPECT_EQ(graph->m_YAutoscaleMode, 3);
-        EXPECT_EQ(graph->m_XAutoscaleOnFirstData, c.onFirstData);
-        EXPECT_EQ(graph->m_YAutoscaleOnFirstData, c.onFirstData);
-        EXPECT_EQ(graph->m_rightYAutoscaleOnFirstData, c.onFirstData);
+        EXPECT_EQ(graph->mXAutoscaleMode, 3);
+        EXPECT_EQ(graph->mYAutoscaleMode, 3);
+        EXPECT_EQ(graph->mXAutoscaleOnFirstData, c.onFirstData);
+        EXPECT_EQ(graph->mYAutoscaleOnFirstData, c.onFirstData);
+        EXPECT_EQ(graph->mRightYAutoscaleOnFirstData, c.onFirstData);
         const int32_t first = static_cast<int32_t>(sine->GetNumRows());
         for (int32_t i = 0; i <= 190; ++i) {
             time->AppendValue(i * 0.01);
@@ -425,16 +425,16 @@ TEST(CartesianGraphTest, ANewGraphTakesTheLastGraphsSettingsButIsNoStripChart) {
     w.graph->SetXColumn(w.time1->GetID(), true);
     w.graph->AddYColumn(w.temp1->GetID(), w.time1->GetID());
     w.graph->SetAutoscaleMode(4);
-    w.graph->m_title = L"Last";
-    w.graph->m_YLabel = L"Kept";
-    w.graph->m_minorTickStyle = 2;
+    w.graph->mTitle = L"Last";
+    w.graph->mYLabel = L"Kept";
+    w.graph->mMinorTickStyle = 2;
     auto* next = w.world.Page().Add<GUIGraphCartesian>(GRect(0.5, 4.6, 6.5, 5.9));
     next->CopyFromMostRecentlyCreated(w.graph);
-    EXPECT_EQ(next->m_XAutoscaleMode, 3);
-    EXPECT_TRUE(next->m_title.empty());
-    EXPECT_EQ(next->m_YLabel, L"Kept");
-    EXPECT_EQ(next->m_minorTickStyle, 2);
-    EXPECT_TRUE(next->m_tracePairs.empty());
+    EXPECT_EQ(next->mXAutoscaleMode, 3);
+    EXPECT_TRUE(next->mTitle.empty());
+    EXPECT_EQ(next->mYLabel, L"Kept");
+    EXPECT_EQ(next->mMinorTickStyle, 2);
+    EXPECT_TRUE(next->mTracePairs.empty());
     EXPECT_EQ(next->GetXColumnID(), 0u);
 
     StRecordAssertions assertions;
@@ -506,7 +506,7 @@ TEST(CartesianGraphTest, EditingTwoGraphsKeepsTheirOwnColumns) {
     auto* second = w.world.Page().Add<GUIGraphCartesian>(GRect(0.5, 4.6, 6.5, 5.9));
     second->SetXColumn(w.time2->GetID(), true);
     second->AddYColumn(w.light2->GetID(), w.time2->GetID());
-    second->m_title = L"Second";
+    second->mTitle = L"Second";
     SGUIGraphCartesianMultiDlgOptions seen;
     StScriptDialogs dialogs([&](const std::string&, std::any record) {
         auto* r = std::any_cast<SGUIGraphCartesianMultiDlgOptions*>(record);
@@ -520,9 +520,9 @@ TEST(CartesianGraphTest, EditingTwoGraphsKeepsTheirOwnColumns) {
     EXPECT_FALSE(seen.m_TitleDefined);
     EXPECT_EQ(w.graph->GetYColumnIDs(false), std::vector<uint32_t>{w.temp1->GetID()});
     EXPECT_EQ(second->GetYColumnIDs(false), std::vector<uint32_t>{w.light2->GetID()});
-    EXPECT_EQ(second->m_title, L"Second");
-    EXPECT_TRUE(w.graph->m_barGraph);
-    EXPECT_TRUE(second->m_barGraph);
+    EXPECT_EQ(second->mTitle, L"Second");
+    EXPECT_TRUE(w.graph->mBarGraph);
+    EXPECT_TRUE(second->mBarGraph);
     EXPECT_EQ(w.world.Page().Host().fUndoSteps.size(), 1u);
 
     // The axis edits never touch a second graph.

@@ -115,8 +115,8 @@ void Exercise(GraphWorld& world, GUIGraph2D* graph) {
     graph->Autoscale(6);
     graph->ZoomIn(true, true, true);
     graph->ZoomOut();
-    graph->m_showPoints = true;
-    graph->m_showTangent = true;
+    graph->mShowPoints = true;
+    graph->mShowTangent = true;
     graph->SetExaminePosition(GRealPoint(1.0, 1.0));
     graph->NudgeExamine(true);
     graph->SetSelectionRect(GRect(0.0, 0.0, 2.0, 2.0), true);
@@ -159,9 +159,9 @@ TEST(GraphAnalysisTest, DocumentsNamingNothingTheWrongKindOrHugeCountsAreSafe) {
         GUIGraph2D* graph = ReadGraph(world, GraphElement(c.inner));
         ASSERT_NE(graph, nullptr);
         EXPECT_LE(graph->GetTraceIDPairs().size(), 2u);
-        EXPECT_FALSE(std::isnan(graph->m_XAxis.m_Min));
-        EXPECT_FALSE(std::isnan(graph->m_YAutoscaleHint));
-        EXPECT_TRUE(std::isfinite(graph->m_XAxis.m_TicksRotatedAngle));
+        EXPECT_FALSE(std::isnan(graph->mXAxis.m_Min));
+        EXPECT_FALSE(std::isnan(graph->mYAutoscaleHint));
+        EXPECT_TRUE(std::isfinite(graph->mXAxis.m_TicksRotatedAngle));
         Exercise(world, graph);
     }
 }
@@ -178,11 +178,11 @@ TEST(GraphAnalysisTest, UserLimitsAndLogAxesOverDataWithZerosAndNegatives) {
     graph->SetYLog(true);
     Exercise(world, graph);
     graph->SetXAxisMin(std::numeric_limits<double>::infinity(), false);
-    EXPECT_DOUBLE_EQ(graph->m_XAxis.m_Min, 1e99);
-    graph->m_dragMode = 1;
-    graph->m_XAxis.m_MouseMode = GAxis::kModeEditMin;
+    EXPECT_DOUBLE_EQ(graph->mXAxis.m_Min, 1e99);
+    graph->mDragMode = 1;
+    graph->mXAxis.m_MouseMode = GAxis::kModeEditMin;
     graph->BeginLocalEdit(std::wstring());
-    graph->m_XAxis.m_Edit.OSSetText(L"not a number");
+    graph->mXAxis.m_Edit.OSSetText(L"not a number");
     graph->EndLocalEdit(true);
     Exercise(world, graph);
 }

@@ -20,7 +20,7 @@ struct BarWorld {
         graph = world.AddGraph();
         graph->SetXColumn(x->GetID(), true);
         graph->AddYColumn(y->GetID(), x->GetID());
-        graph->m_barGraph = true;
+        graph->mBarGraph = true;
         graph->SetXAxisMin(0.0, false);
         graph->SetXAxisMax(20.0, false);
     }
@@ -66,13 +66,13 @@ TEST(GraphBarWidthTest, FourFifthsOfTheNarrowestSpacingOfTheXValues) {
 TEST(GraphBarWidthTest, DrawsAndAutoscalesReadThePointsOnceUntilAColumnChanges) {
     BarWorld w(Ramp(5000, 0.0, 0.5));
     w.Draw();
-    const size_t first = w.graph->m_barWidthReads;
+    const size_t first = w.graph->fBarWidthReads;
     EXPECT_GE(first, 1u);
     for (int k = 0; k < 4; ++k) {
         w.graph->Autoscale(0, nullptr);
         w.Draw();
     }
-    EXPECT_EQ(w.graph->m_barWidthReads, first);
+    EXPECT_EQ(w.graph->fBarWidthReads, first);
     EXPECT_NEAR(w.graph->GetDefaultBarDataWidth(), 0.4, 1e-12);
 
     // A value changed in place: the spacing read again.
@@ -80,16 +80,16 @@ TEST(GraphBarWidthTest, DrawsAndAutoscalesReadThePointsOnceUntilAColumnChanges) 
     w.x->SetNumbers(1, &moved, 1);
     w.x->Broadcast(kMsgColumnDataChanged, w.x);
     EXPECT_NEAR(w.graph->GetDefaultBarDataWidth(), 0.08, 1e-12);
-    EXPECT_EQ(w.graph->m_barWidthReads, first + 1);
+    EXPECT_EQ(w.graph->fBarWidthReads, first + 1);
 
     // Rows appended, and a log x axis that leaves out x of 0: read again each time.
     w.x->AppendValue(2500.0);
     w.y->AppendValue(1.0);
     EXPECT_NEAR(w.graph->GetDefaultBarDataWidth(), 0.08, 1e-12);
-    EXPECT_EQ(w.graph->m_barWidthReads, first + 2);
-    w.graph->m_XAxis.m_IsLog = true;
+    EXPECT_EQ(w.graph->fBarWidthReads, first + 2);
+    w.graph->mXAxis.m_IsLog = true;
     EXPECT_NEAR(w.graph->GetDefaultBarDataWidth(), 0.4, 1e-12);
-    EXPECT_EQ(w.graph->m_barWidthReads, first + 3);
+    EXPECT_EQ(w.graph->fBarWidthReads, first + 3);
 }
 
 } // namespace

@@ -55,15 +55,15 @@ TEST(GraphBaseTest, TitleColourAndSwitchesWriteReadAndWriteAlike) {
     {
         GraphWorld world;
         GUIGraph2D* graph = world.AddGraph();
-        graph->m_title = L"Runs <1 & 2>";
-        graph->m_showPoints = true;
-        graph->m_interpolate = false;
-        graph->m_showTangent = true;
-        graph->m_showLegend = false;
-        graph->m_showCursorStatus = false;
-        graph->m_showCursorDelta = true;
-        graph->m_hasSelection = true;
-        graph->m_titleColor = GXColor(0x1234, 0xabcd, 0x00ff);
+        graph->mTitle = L"Runs <1 & 2>";
+        graph->mShowPoints = true;
+        graph->mInterpolate = false;
+        graph->mShowTangent = true;
+        graph->mShowLegend = false;
+        graph->mShowCursorStatus = false;
+        graph->mShowCursorDelta = true;
+        graph->mHasSelection = true;
+        graph->mTitleColor = GXColor(0x1234, 0xabcd, 0x00ff);
         first = WritePage(world.Page().Page());
     }
 
@@ -71,10 +71,10 @@ TEST(GraphBaseTest, TitleColourAndSwitchesWriteReadAndWriteAlike) {
     GUIGraph2D* read = ReadGraph(other, first);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(WritePage(other.Page().Page()), first);
-    EXPECT_EQ(read->m_title, L"Runs <1 & 2>");
-    EXPECT_TRUE(AreColorsEqual(read->m_titleColor, GXColor(0x1234, 0xabcd, 0x00ff)));
-    EXPECT_EQ((std::vector<bool>{read->m_showPoints, read->m_interpolate, read->m_showTangent,
-                                 read->m_showLegend, read->m_showCursorStatus, read->m_showCursorDelta}),
+    EXPECT_EQ(read->mTitle, L"Runs <1 & 2>");
+    EXPECT_TRUE(AreColorsEqual(read->mTitleColor, GXColor(0x1234, 0xabcd, 0x00ff)));
+    EXPECT_EQ((std::vector<bool>{read->mShowPoints, read->mInterpolate, read->mShowTangent, read->mShowLegend,
+                                 read->mShowCursorStatus, read->mShowCursorDelta}),
               (std::vector<bool>{true, false, true, false, false, true}));
     EXPECT_FALSE(read->HasSelection());
 
@@ -90,7 +90,7 @@ TEST(GraphBaseTest, TitleColourAndSwitchesWriteReadAndWriteAlike) {
         GraphWorld again;
         GUIGraph2D* g = ReadGraph(again, edited);
         ASSERT_NE(g, nullptr) << value;
-        EXPECT_EQ(g->m_showPoints, expected) << value;
+        EXPECT_EQ(g->mShowPoints, expected) << value;
     }
 }
 
@@ -159,7 +159,7 @@ TEST(GraphBaseTest, LegendAndReadoutBoxesFollowTheSwitches) {
     world.LayOut(graph);
     GXDrawingContext context = MakeRecordingContext(world.Target(), 8.0, 6.0);
     legend->ResizeElementAreas(context);
-    EXPECT_EQ(legend->m_contentLines.size(), 1u);
+    EXPECT_EQ(legend->mContentLines.size(), 1u);
     EXPECT_NEAR(legend->GetXBounds().right, graph->GetXBounds().right - 0.25, 1e-9);
     // Below the graph's top, or the plot's top where the title's strip reaches lower.
     const double plotTop = graph->LocalRectToPage(graph->GetDataAreaRect()).top;
@@ -182,7 +182,7 @@ TEST(GraphBaseTest, LegendAndReadoutBoxesFollowTheSwitches) {
     auto* readout = new GUIHelperPointsTangent(world.Page().Page());
     world.Page().Page()->InsertObject(readout);
     other->AddSubordinateObject(readout);
-    graph->m_showPoints = graph->m_showTangent = graph->m_interpolate = true;
+    graph->mShowPoints = graph->mShowTangent = graph->mInterpolate = true;
     id = readout->GetID();
     graph->Message(kMsgGraphHelperRemoved, &id);
     EXPECT_TRUE(graph->GetShowPoints());
@@ -209,16 +209,16 @@ TEST(GraphBaseTest, ArrowKeysNudgeOnlyWhileExaminingAndUnknownIDsChangeNothing) 
                  {true, false, 3, 0},
                  {true, true, 5, 0}};
     for (const Case& c : cases) {
-        graph->m_showPoints = c.examine;
-        graph->m_showTangent = c.tangent;
+        graph->mShowPoints = c.examine;
+        graph->mShowTangent = c.tangent;
         int32_t key = c.key;
         EXPECT_EQ(graph->Message(kMsgGraphKeyCommand, &key), c.answer)
             << c.examine << c.tangent << " key " << key;
     }
 
     // Messages naming objects that do not exist, or carrying no data.
-    graph->m_showLegend = true;
-    graph->m_showPoints = true;
+    graph->mShowLegend = true;
+    graph->mShowPoints = true;
     StRecordAssertions assertions;
     for (uint32_t id : {0u, 99999u, graph->GetID()}) {
         graph->Message(kMsgGraphHelperRemoved, &id);
@@ -255,8 +255,8 @@ TEST(GraphBaseTest, ArrowNudgesGoToExaminingGraphsUnlessTheSelectedTableIsTyping
                  {true, true, true, true, false},
                  {true, false, false, true, true}};
     for (const Case& c : cases) {
-        graph->m_showPoints = c.examine;
-        graph->m_showTangent = c.tangent;
+        graph->mShowPoints = c.examine;
+        graph->mShowTangent = c.tangent;
         table->SetSelected(c.tableSelected);
         table->typing = c.typing;
         const std::string label = std::to_string(c.examine) + std::to_string(c.tangent) +

@@ -144,17 +144,17 @@ struct HandleWorld : DropWorld {
         return event;
     }
     const SHelperRangeHandle& Handle(bool start) const {
-        for (const SHelperRangeHandle& handle : graph->m_rangeHandles)
+        for (const SHelperRangeHandle& handle : graph->mRangeHandles)
             if (handle.m_IsStart == start)
                 return handle;
-        return graph->m_rangeHandles.at(99);
+        return graph->mRangeHandles.at(99);
     }
     GUIHelperData* box = nullptr;
 };
 
 TEST(GraphDropTest, CursorsOverThePlotAndTheRangeHandles) {
     HandleWorld w;
-    ASSERT_EQ(w.graph->m_rangeHandles.size(), 2u);
+    ASSERT_EQ(w.graph->mRangeHandles.size(), 2u);
     const GRect plot = w.graph->GetDataAreaRect();
     const GRealPoint inside(plot.left + 0.01, plot.top + 0.01);
     const GRealPoint start = w.Handle(true).m_Rect.GetCenter();
@@ -182,7 +182,7 @@ TEST(GraphDropTest, CursorsOverThePlotAndTheRangeHandles) {
 
 TEST(GraphDropTest, ToolTipsOfTheRangeHandles) {
     HandleWorld w;
-    w.box->m_contentLines = {L"mean: 2", L"n: 3"};
+    w.box->mContentLines = {L"mean: 2", L"n: 3"};
     const GRealPoint start = w.Handle(true).m_Rect.GetCenter();
     const GRealPoint end = w.Handle(false).m_Rect.GetCenter();
     const std::wstring sub = GetStringByKey(L"IDSX_GRAPH_TOOLTIP_BRACKET_WITH_HELPER_SUB");
@@ -198,12 +198,12 @@ TEST(GraphDropTest, ToolTipsOfTheRangeHandles) {
               GetStringByKey(L"IDSX_GRAPH_TOOLTIP_X_LABEL"));
     // A box with no lines to show leaves the area's tip; a handle of a box bound to no trace has the
     // plain texts.
-    w.box->m_contentLines.clear();
+    w.box->mContentLines.clear();
     EXPECT_EQ(w.graph->GetToolTipForArea(w.At(start)), L"");
     auto* readout = new GUIHelperPointsTangent(w.world.Page().Page());
     w.world.Page().Page()->InsertObject(readout);
     w.graph->AddSubordinateObject(readout);
-    for (SHelperRangeHandle& handle : w.graph->m_rangeHandles)
+    for (SHelperRangeHandle& handle : w.graph->mRangeHandles)
         handle.m_HelperID = readout->GetID();
     EXPECT_EQ(w.graph->GetToolTipForArea(w.At(start)), GetStringByKey(L"IDSX_GRAPH_TOOLTIP_MINBRACKET"));
     EXPECT_EQ(w.graph->GetToolTipForArea(w.At(end)), GetStringByKey(L"IDSX_GRAPH_TOOLTIP_MAXBRACKET"));

@@ -182,14 +182,14 @@ TEST(GraphExamineTest, TheExamineLineStepsByTheFarthestNextPoint) {
     GUIGraph2D* graph = world.AddGraph();
     graph->SetXColumn(x1->GetID(), true);
     graph->SetTraces({{x1->GetID(), y1->GetID()}, {x2->GetID(), y2->GetID()}}, true);
-    graph->m_showPoints = true;
+    graph->mShowPoints = true;
     graph->SetExaminePosition(GRealPoint(0.0, 0.0));
-    ASSERT_EQ(graph->m_examineData.size(), 2u);
+    ASSERT_EQ(graph->mExamineData.size(), 2u);
     EXPECT_DOUBLE_EQ(graph->GetNextExamineX(0.0, true), 3.0);
     // A graph without traces ignores a position.
     GUIGraph2D* empty = world.AddGraph();
     empty->SetExaminePosition(GRealPoint(7.0, 0.0));
-    EXPECT_DOUBLE_EQ(empty->m_examinePoint.x, 0.0);
+    EXPECT_DOUBLE_EQ(empty->mExaminePoint.x, 0.0);
 }
 
 TEST(GraphExamineTest, ASelectionSendsItsRowsAsRunsPerColumn) {

@@ -41,13 +41,13 @@ TEST(GraphLayoutTest, MarginsFollowTheTickLabels) {
     for (const Case& c : cases) {
         GraphWorld world;
         GUIGraph2D* graph = world.AddGraphWithoutLayout(kBounds);
-        graph->m_showRightYAxis = c.rightAxis;
+        graph->mShowRightYAxis = c.rightAxis;
         if (c.x == XLabels::kNone) {
-            graph->m_XAxis.m_Ticks.clear();
-            graph->m_XAxis.m_TickLabels.clear();
+            graph->mXAxis.m_Ticks.clear();
+            graph->mXAxis.m_TickLabels.clear();
         }
         if (c.x == XLabels::kUpright)
-            graph->m_XAxis.m_TicksRotatedAngle = 90.0;
+            graph->mXAxis.m_TicksRotatedAngle = 90.0;
         world.LayOut(graph);
         const GRect b = graph->GetBackgroundRect();
         const GRect d = graph->GetDataAreaRect();
@@ -60,7 +60,7 @@ TEST(GraphLayoutTest, MarginsFollowTheTickLabels) {
         EXPECT_NEAR(Area(graph, L"GXE_Graph2DYAxisTitle").bottom,
                     Area(graph, L"GXE_Graph2DMousePosition").top, 1e-9)
             << c.what;
-        EXPECT_EQ(graph->m_rightYAxis.m_AxisRect.IsEmpty(), !c.rightAxis) << c.what;
+        EXPECT_EQ(graph->mRightYAxis.m_AxisRect.IsEmpty(), !c.rightAxis) << c.what;
     }
 }
 
@@ -68,7 +68,7 @@ TEST(GraphLayoutTest, TheTitleStripAndTheTopMargin) {
     for (const wchar_t* title : {L"", L"Motion"}) {
         GraphWorld world;
         GUIGraph2D* graph = world.AddGraphWithoutLayout(kBounds);
-        graph->m_title = title;
+        graph->mTitle = title;
         world.LayOut(graph);
         GXDrawingContext context = MakeRecordingContext(world.Target(), 8.0, 6.0);
         const double h = GXStTextPen(context, GUIGraph2D::GetTitleFont()).OSGetStringExtent(title).y;
@@ -87,7 +87,7 @@ TEST(GraphLayoutTest, ARelayoutAtTheSameSizeTellsOnlyThatItLaidOut) {
     EXPECT_EQ(listener.Count(kMsgGraphLaidOut), 1);
     EXPECT_EQ(listener.Count(kMsgGraphBoundsSet), 0);
     listener.Clear();
-    graph->m_XAxis.m_TicksRotatedAngle = 90.0;
+    graph->mXAxis.m_TicksRotatedAngle = 90.0;
     world.LayOut(graph);
     EXPECT_EQ(listener.Count(kMsgGraphLaidOut), 1);
     EXPECT_EQ(listener.Count(kMsgGraphBoundsSet), 1);
@@ -99,7 +99,7 @@ TEST(GraphLayoutTest, XLinkedGraphsShareTheLeftMarginOfTheWidestLabels) {
     GUIGraph2D* wide = world.AddGraph(GRect(0.5, 3.0, 6.5, 5.0));
     wide->SetYAxisMin(-100000.0, false, false);
     wide->SetYAxisMax(100000.0, false, false);
-    wide->m_YAxis.ComputeTicks();
+    wide->mYAxis.ComputeTicks();
     world.LayOut(narrow);
     world.LayOut(wide);
     const double alone = narrow->GetDataAreaRect().left - narrow->GetBackgroundRect().left;

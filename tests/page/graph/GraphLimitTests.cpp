@@ -16,18 +16,18 @@ TEST(GraphLimitTest, ZoomInAndOutOnLinearAndLogAxes) {
     graph->SetXAxisMin(0.0, true);
     graph->SetXAxisMax(100.0, true);
     ASSERT_TRUE(graph->ZoomIn(true, true, true));
-    EXPECT_DOUBLE_EQ(graph->m_XAxis.m_Min, 25.0);
-    EXPECT_DOUBLE_EQ(graph->m_XAxis.m_Max, 75.0);
+    EXPECT_DOUBLE_EQ(graph->mXAxis.m_Min, 25.0);
+    EXPECT_DOUBLE_EQ(graph->mXAxis.m_Max, 75.0);
     graph->ZoomOut();
-    EXPECT_DOUBLE_EQ(graph->m_XAxis.m_Min, 0.0);
-    EXPECT_DOUBLE_EQ(graph->m_XAxis.m_Max, 100.0);
-    EXPECT_TRUE(graph->m_zoomStack.empty());
+    EXPECT_DOUBLE_EQ(graph->mXAxis.m_Min, 0.0);
+    EXPECT_DOUBLE_EQ(graph->mXAxis.m_Max, 100.0);
+    EXPECT_TRUE(graph->mZoomStack.empty());
     // With the stack empty, zooming out doubles the range about its centre.
     graph->SetXAxisMin(25.0, false);
     graph->SetXAxisMax(75.0, false);
     graph->ZoomOut();
-    EXPECT_DOUBLE_EQ(graph->m_XAxis.m_Min, 0.0);
-    EXPECT_DOUBLE_EQ(graph->m_XAxis.m_Max, 100.0);
+    EXPECT_DOUBLE_EQ(graph->mXAxis.m_Min, 0.0);
+    EXPECT_DOUBLE_EQ(graph->mXAxis.m_Max, 100.0);
 
     graph->SetXLog(true);
     graph->SetXAxisMin(1.0, false);
@@ -35,16 +35,16 @@ TEST(GraphLimitTest, ZoomInAndOutOnLinearAndLogAxes) {
     graph->SetYAxisMin(0.0, true, false);
     graph->SetYAxisMax(100.0, true, false);
     EXPECT_TRUE(graph->ZoomIn(false, true, true));
-    EXPECT_TRUE(graph->m_zoomStack.empty());
+    EXPECT_TRUE(graph->mZoomStack.empty());
     ASSERT_TRUE(graph->ZoomIn(true, true, true));
-    EXPECT_NEAR(graph->m_XAxis.m_Min, 5.6234, 1e-4);
-    EXPECT_NEAR(graph->m_XAxis.m_Max, 177.828, 1e-3);
+    EXPECT_NEAR(graph->mXAxis.m_Min, 5.6234, 1e-4);
+    EXPECT_NEAR(graph->mXAxis.m_Max, 177.828, 1e-3);
     graph->SetXAxisMin(1.0, false);
     graph->SetXAxisMax(50.0, false);
-    const size_t depth = graph->m_zoomStack.size();
+    const size_t depth = graph->mZoomStack.size();
     EXPECT_FALSE(graph->ZoomIn(true, true, true));
-    EXPECT_EQ(graph->m_zoomStack.size(), depth);
-    EXPECT_DOUBLE_EQ(graph->m_XAxis.m_Max, 50.0);
+    EXPECT_EQ(graph->mZoomStack.size(), depth);
+    EXPECT_DOUBLE_EQ(graph->mXAxis.m_Max, 50.0);
 }
 
 TEST(GraphLimitTest, ZoomToASelectionKeepsAReversedAxisReversedAndComesBack) {
@@ -54,13 +54,13 @@ TEST(GraphLimitTest, ZoomToASelectionKeepsAReversedAxisReversedAndComesBack) {
     graph->SetXAxisMax(0.0, false);
     graph->SetSelectionRect(GRect(40.0, 10.0, 20.0, 30.0), false);
     ASSERT_TRUE(graph->ZoomIn(true, true, true));
-    EXPECT_DOUBLE_EQ(graph->m_XAxis.m_Min, 40.0);
-    EXPECT_DOUBLE_EQ(graph->m_XAxis.m_Max, 20.0);
-    EXPECT_DOUBLE_EQ(graph->m_YAxis.m_Min, 10.0);
-    EXPECT_DOUBLE_EQ(graph->m_YAxis.m_Max, 30.0);
+    EXPECT_DOUBLE_EQ(graph->mXAxis.m_Min, 40.0);
+    EXPECT_DOUBLE_EQ(graph->mXAxis.m_Max, 20.0);
+    EXPECT_DOUBLE_EQ(graph->mYAxis.m_Min, 10.0);
+    EXPECT_DOUBLE_EQ(graph->mYAxis.m_Max, 30.0);
     EXPECT_FALSE(graph->HasSelection());
     graph->ZoomOut();
-    EXPECT_DOUBLE_EQ(graph->m_XAxis.m_Min, 100.0);
+    EXPECT_DOUBLE_EQ(graph->mXAxis.m_Min, 100.0);
     EXPECT_TRUE(graph->HasSelection());
     EXPECT_DOUBLE_EQ(graph->GetSelectionRect().left, 20.0);
     EXPECT_DOUBLE_EQ(graph->GetSelectionRect().right, 40.0);
@@ -75,7 +75,7 @@ TEST(GraphLimitTest, LimitsAreClampedAndBroadcastOnlyWhenTheyChange) {
     EXPECT_TRUE(listener.fRanges.empty());
     graph->SetYAxisMax(50.0, false, false);
     EXPECT_TRUE(listener.fRanges.empty());
-    EXPECT_DOUBLE_EQ(graph->m_YAxis.m_Max, 50.0);
+    EXPECT_DOUBLE_EQ(graph->mYAxis.m_Max, 50.0);
 
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct SCase {
@@ -84,13 +84,13 @@ TEST(GraphLimitTest, LimitsAreClampedAndBroadcastOnlyWhenTheyChange) {
     };
     for (const SCase& c : {SCase{5e-100, 1.1e-99}, SCase{1e300, 1e99}, SCase{-HUGE_VAL, -1e99}}) {
         graph->SetXAxisMin(c.value, false);
-        EXPECT_DOUBLE_EQ(graph->m_XAxis.m_Min, c.stored);
+        EXPECT_DOUBLE_EQ(graph->mXAxis.m_Min, c.stored);
         ASSERT_FALSE(listener.fRanges.empty());
         EXPECT_EQ(listener.fRanges.back().m_kind, 0);
         EXPECT_DOUBLE_EQ(listener.fRanges.back().m_value, c.stored);
     }
     graph->SetXAxisMin(nan, false); // a NaN limit is stored as the change it is, and reported
-    EXPECT_TRUE(std::isnan(graph->m_XAxis.m_Min));
+    EXPECT_TRUE(std::isnan(graph->mXAxis.m_Min));
 
     // A strip chart is never logarithmic: 255 goes out before 256.
     listener.Clear();
@@ -98,7 +98,7 @@ TEST(GraphLimitTest, LimitsAreClampedAndBroadcastOnlyWhenTheyChange) {
     listener.Clear();
     graph->SetAutoscaleMode(4);
     EXPECT_EQ(listener.fMessages, (std::vector<int32_t>{kMsgGraphLogChange, kMsgGraphAutoscaleChange}));
-    EXPECT_FALSE(graph->m_XAxis.m_IsLog);
+    EXPECT_FALSE(graph->mXAxis.m_IsLog);
 }
 
 struct SAutoscaleCase {
@@ -184,18 +184,18 @@ TEST(GraphLimitTest, AutoscaleAsATableOfModesAndRequests) {
         GUIGraph2D* graph = world.AddGraph();
         graph->SetXColumn(x->GetID(), true);
         graph->SetTraces({{x->GetID(), y->GetID()}}, true);
-        graph->m_XAutoscaleMode = c.xMode;
-        graph->m_YAutoscaleMode = c.yMode;
-        graph->m_XAutoscaleHint = c.xHint;
+        graph->mXAutoscaleMode = c.xMode;
+        graph->mYAutoscaleMode = c.yMode;
+        graph->mXAutoscaleHint = c.xHint;
         graph->SetXAxisMin(c.before.left, false);
         graph->SetXAxisMax(c.before.right, false);
         graph->SetYAxisMin(c.before.top, true, false);
         graph->SetYAxisMax(c.before.bottom, true, false);
         graph->Autoscale(c.request);
-        EXPECT_DOUBLE_EQ(graph->m_XAxis.m_Min, c.after.left);
-        EXPECT_DOUBLE_EQ(graph->m_XAxis.m_Max, c.after.right);
-        EXPECT_DOUBLE_EQ(graph->m_YAxis.m_Min, c.after.top);
-        EXPECT_DOUBLE_EQ(graph->m_YAxis.m_Max, c.after.bottom);
+        EXPECT_DOUBLE_EQ(graph->mXAxis.m_Min, c.after.left);
+        EXPECT_DOUBLE_EQ(graph->mXAxis.m_Max, c.after.right);
+        EXPECT_DOUBLE_EQ(graph->mYAxis.m_Min, c.after.top);
+        EXPECT_DOUBLE_EQ(graph->mYAxis.m_Max, c.after.bottom);
     }
 }
 
@@ -222,31 +222,31 @@ TEST(GraphLimitTest, TheEndOfARunFillsTheGraphWithTheRun) {
         GUIGraph2D* graph = world.AddGraph();
         graph->SetXColumn(time->GetID(), true);
         graph->SetTraces({{time->GetID(), power->GetID()}}, true);
-        graph->m_XAutoscaleMode = c.xMode;
-        graph->m_YAutoscaleMode = c.yMode;
+        graph->mXAutoscaleMode = c.xMode;
+        graph->mYAutoscaleMode = c.yMode;
         graph->SetXAxisMin(0, false);
         graph->SetXAxisMax(600, false);
         graph->SetYAxisMin(0, true, false);
         graph->SetYAxisMax(2000, true, false);
         graph->Message(kMsgGraphExaminePosition, nullptr);
         if (c.xFits) {
-            EXPECT_LE(graph->m_XAxis.m_Min, 0.0);
-            EXPECT_GE(graph->m_XAxis.m_Max, 6.0);
-            EXPECT_LT(graph->m_XAxis.m_Max, 10.0);
+            EXPECT_LE(graph->mXAxis.m_Min, 0.0);
+            EXPECT_GE(graph->mXAxis.m_Max, 6.0);
+            EXPECT_LT(graph->mXAxis.m_Max, 10.0);
         } else {
-            EXPECT_DOUBLE_EQ(graph->m_XAxis.m_Max, 600.0);
+            EXPECT_DOUBLE_EQ(graph->mXAxis.m_Max, 600.0);
         }
         if (!c.yFits) {
-            EXPECT_DOUBLE_EQ(graph->m_YAxis.m_Max, 2000.0);
+            EXPECT_DOUBLE_EQ(graph->mYAxis.m_Max, 2000.0);
             continue;
         }
-        EXPECT_GE(graph->m_YAxis.m_Max, 64.2);
-        EXPECT_LT(graph->m_YAxis.m_Max, 70.0);
+        EXPECT_GE(graph->mYAxis.m_Max, 64.2);
+        EXPECT_LT(graph->mYAxis.m_Max, 70.0);
         if (c.yFromZero)
-            EXPECT_DOUBLE_EQ(graph->m_YAxis.m_Min, 0.0);
+            EXPECT_DOUBLE_EQ(graph->mYAxis.m_Min, 0.0);
         else
-            EXPECT_GT(graph->m_YAxis.m_Min, 50.0);
-        EXPECT_EQ(graph->m_YAutoscaleMode, c.yMode) << "the axis keeps its mode";
+            EXPECT_GT(graph->mYAxis.m_Min, 50.0);
+        EXPECT_EQ(graph->mYAutoscaleMode, c.yMode) << "the axis keeps its mode";
     }
 }
 
@@ -256,17 +256,17 @@ TEST(GraphLimitTest, ARequestBeforeTheFirstLayoutRunsOnceAtIt) {
     GColumn* x = world.AddColumn(set, L"X", L"", {2, 8});
     GColumn* y = world.AddColumn(set, L"Y", L"", {2, 8});
     GUIGraph2D* graph = world.AddGraphWithoutLayout();
-    graph->m_XAutoscaleMode = graph->m_YAutoscaleMode = 0;
+    graph->mXAutoscaleMode = graph->mYAutoscaleMode = 0;
     graph->SetTraces({{x->GetID(), y->GetID()}}, true);
     graph->Autoscale(5);
     graph->Autoscale(5);
-    EXPECT_TRUE(graph->m_pendingAutoscale);
-    EXPECT_DOUBLE_EQ(graph->m_XAxis.m_Max, 100.0);
+    EXPECT_TRUE(graph->mPendingAutoscale);
+    EXPECT_DOUBLE_EQ(graph->mXAxis.m_Max, 100.0);
     AxisMessageListener listener;
     graph->AddListener(listener.GetID());
     world.LayOut(graph);
-    EXPECT_FALSE(graph->m_pendingAutoscale);
-    EXPECT_DOUBLE_EQ(graph->m_XAxis.m_Max, 8.0);
+    EXPECT_FALSE(graph->mPendingAutoscale);
+    EXPECT_DOUBLE_EQ(graph->mXAxis.m_Max, 8.0);
     // One autoscale: each limit is told once.
     EXPECT_EQ(listener.Count(kMsgGraphRangeChange), 4);
 }
@@ -289,9 +289,9 @@ TEST(GraphLimitTest, XLinkedGraphsFollowAndTheChangeStopsWhereItIsSet) {
     c->AddListener(listener.GetID());
 
     a->SetXAxisMax(40.0, false);
-    EXPECT_DOUBLE_EQ(b->m_XAxis.m_Max, 40.0);
-    EXPECT_DOUBLE_EQ(c->m_XAxis.m_Max, 40.0);
-    EXPECT_DOUBLE_EQ(stranger->m_XAxis.m_Max, 100.0); // not linked
+    EXPECT_DOUBLE_EQ(b->mXAxis.m_Max, 40.0);
+    EXPECT_DOUBLE_EQ(c->mXAxis.m_Max, 40.0);
+    EXPECT_DOUBLE_EQ(stranger->mXAxis.m_Max, 100.0); // not linked
     EXPECT_EQ(listener.Count(kMsgGraphRangeChange), 1);
     // The change comes back to a from b and stops there: a already has the value.
     listener.Clear();
@@ -300,44 +300,44 @@ TEST(GraphLimitTest, XLinkedGraphsFollowAndTheChangeStopsWhereItIsSet) {
 
     // Left Y limits follow only Y links; log flags and modes travel the same way.
     a->SetYAxisMin(-5.0, true, false);
-    EXPECT_DOUBLE_EQ(b->m_YAxis.m_Min, 0.0);
+    EXPECT_DOUBLE_EQ(b->mYAxis.m_Min, 0.0);
     a->SetXLog(true);
-    EXPECT_TRUE(c->m_XAxis.m_IsLog);
+    EXPECT_TRUE(c->mXAxis.m_IsLog);
     a->SetAutoscaleMode(2);
-    EXPECT_EQ(c->m_XAutoscaleMode, 2);
-    a->m_showRightYAxis = true;
+    EXPECT_EQ(c->mXAutoscaleMode, 2);
+    a->mShowRightYAxis = true;
     a->SetRightYAxisMax(7.0, true);
-    EXPECT_DOUBLE_EQ(b->m_rightYAxis.m_Max, 100.0);
+    EXPECT_DOUBLE_EQ(b->mRightYAxis.m_Max, 100.0);
 }
 
 TEST(GraphLimitTest, ATypedLimitIsOneUndoStepManualScalingAndAnEmptyZoomStack) {
     GraphWorld world;
     GUIGraph2D* graph = world.AddGraph();
     graph->ZoomIn(true, true, true);
-    ASSERT_FALSE(graph->m_zoomStack.empty());
+    ASSERT_FALSE(graph->mZoomStack.empty());
     // The left Y axis' maximum, typed in place.
-    graph->m_dragMode = 2;
-    graph->m_YAxis.m_MouseMode = GAxis::kModeEditMax;
+    graph->mDragMode = 2;
+    graph->mYAxis.m_MouseMode = GAxis::kModeEditMax;
     graph->BeginLocalEdit(std::wstring());
     ASSERT_TRUE(graph->IsLocalEditActive());
-    graph->m_YAxis.m_Edit.OSSetText(L"42");
+    graph->mYAxis.m_Edit.OSSetText(L"42");
     graph->EndLocalEdit(true);
-    EXPECT_DOUBLE_EQ(graph->m_YAxis.m_Max, 42.0);
-    EXPECT_DOUBLE_EQ(graph->m_YAxis.m_DefaultMax, 42.0);
-    EXPECT_EQ(graph->m_YAutoscaleMode, 2);
-    EXPECT_TRUE(graph->m_zoomStack.empty());
+    EXPECT_DOUBLE_EQ(graph->mYAxis.m_Max, 42.0);
+    EXPECT_DOUBLE_EQ(graph->mYAxis.m_DefaultMax, 42.0);
+    EXPECT_EQ(graph->mYAutoscaleMode, 2);
+    EXPECT_TRUE(graph->mZoomStack.empty());
     ASSERT_EQ(world.Page().Host().fUndoSteps.size(), 1u);
     EXPECT_EQ(world.Page().Host().fUndoSteps[0].first, L"IDSX_GRAPHCHANGE");
 
     // On a strip chart a typed X range keeps mode 4.
     graph->SetAutoscaleMode(4);
-    graph->m_dragMode = 1;
-    graph->m_XAxis.m_MouseMode = GAxis::kModeEditMin;
+    graph->mDragMode = 1;
+    graph->mXAxis.m_MouseMode = GAxis::kModeEditMin;
     graph->BeginLocalEdit(std::wstring());
-    graph->m_XAxis.m_Edit.OSSetText(L"3");
+    graph->mXAxis.m_Edit.OSSetText(L"3");
     graph->EndLocalEdit(true);
-    EXPECT_DOUBLE_EQ(graph->m_XAxis.m_Min, 3.0);
-    EXPECT_EQ(graph->m_XAutoscaleMode, 4);
+    EXPECT_DOUBLE_EQ(graph->mXAxis.m_Min, 3.0);
+    EXPECT_EQ(graph->mXAutoscaleMode, 4);
 }
 
 } // namespace

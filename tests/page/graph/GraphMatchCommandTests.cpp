@@ -297,5 +297,5 @@ TEST_F(GraphMatchCommand, TheLegendScoresACollectedRunAsNumpyDoes) {
     std::vector<std::wstring> expected = {space + fPosition->GetFullNameForDisplay(),
                                           space + goal->GetFullNameForDisplay() + space + L"RMSE: " +
                                               FormatNumber(rmse, 3, 1) + L" m"};
-    EXPECT_EQ(legend->m_contentLines, expected);
+    EXPECT_EQ(legend->mContentLines, expected);
 }

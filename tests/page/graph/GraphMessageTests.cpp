@@ -93,8 +93,8 @@ std::vector<MessageCase> Cases() {
     return {
         {"strike marks rows inside the selection", kMsgGraphStrike, 0,
          [](MessageWorld& w, std::shared_ptr<void>&) -> void* {
-             w.graph->m_hasSelection = true;
-             w.graph->m_selectionRect = GRect(3.5, 0.0, 1.5, 0.0); // either order
+             w.graph->mHasSelection = true;
+             w.graph->mSelectionRect = GRect(3.5, 0.0, 1.5, 0.0); // either order
              return nullptr;
          },
          [](MessageWorld& w) {
@@ -109,13 +109,13 @@ std::vector<MessageCase> Cases() {
         {"97 turns both error-bar kinds on and autoscales once", kMsgGraphErrorBarsChanged, 0,
          [](MessageWorld& w, std::shared_ptr<void>&) -> void* {
              w.graph->AddYColumn(w.time->GetID(), w.time->GetID());
-             w.graph->m_showBaseErrorBars = w.graph->m_showTraceErrorBars = false;
+             w.graph->mShowBaseErrorBars = w.graph->mShowTraceErrorBars = false;
              w.graph->fKinds.clear();
              return w.time;
          },
          [](MessageWorld& w) {
-             EXPECT_TRUE(w.graph->m_showBaseErrorBars);
-             EXPECT_TRUE(w.graph->m_showTraceErrorBars);
+             EXPECT_TRUE(w.graph->mShowBaseErrorBars);
+             EXPECT_TRUE(w.graph->mShowTraceErrorBars);
              EXPECT_EQ(w.graph->fKinds, std::vector<int32_t>{5});
          }},
         {"98 autoscales once per trace of the column", kMsgGraphPlottedColumnChanged, 0,
@@ -125,78 +125,78 @@ std::vector<MessageCase> Cases() {
          [](MessageWorld&, std::shared_ptr<void>&) -> void* { return nullptr; },
          [](MessageWorld& w) {
              EXPECT_EQ(w.graph->GetXColumnID(), 0u);
-             EXPECT_TRUE(w.graph->m_tracePairs.empty());
+             EXPECT_TRUE(w.graph->mTracePairs.empty());
          }},
         {"107 waits for data of a live column", kMsgGraphSensorColumnsReset, 0,
          [](MessageWorld& w, std::shared_ptr<void>&) -> void* {
              w.position->m_bSensorColumn = true;
-             w.graph->m_startPointCounts[1] = 1;
+             w.graph->mStartPointCounts[1] = 1;
              return nullptr;
          },
          [](MessageWorld& w) {
-             EXPECT_TRUE(w.graph->m_waitingForData);
-             EXPECT_TRUE(w.graph->m_recordStartCounts);
-             EXPECT_TRUE(w.graph->m_startPointCounts.empty());
+             EXPECT_TRUE(w.graph->mWaitingForData);
+             EXPECT_TRUE(w.graph->mRecordStartCounts);
+             EXPECT_TRUE(w.graph->mStartPointCounts.empty());
          }},
         {"122 takes a table's selection of the X column", kMsgGraphTableSelection, 1,
          [](MessageWorld& w, std::shared_ptr<void>& hold) -> void* {
              return Hold(hold, STableSelection{w.time->GetID(), 1.0, 4.0, 999});
          },
          [](MessageWorld& w) {
-             EXPECT_DOUBLE_EQ(w.graph->m_selectionRect.left, 1.0);
-             EXPECT_DOUBLE_EQ(w.graph->m_selectionRect.right, 4.0);
+             EXPECT_DOUBLE_EQ(w.graph->mSelectionRect.left, 1.0);
+             EXPECT_DOUBLE_EQ(w.graph->mSelectionRect.right, 4.0);
          }},
         {"192 on a strip chart holds only Y", kMsgGraphHoldScaling, 0,
          [](MessageWorld& w, std::shared_ptr<void>& hold) -> void* {
-             w.graph->m_XAutoscaleMode = 4;
-             w.graph->m_YAutoscaleMode = 3;
+             w.graph->mXAutoscaleMode = 4;
+             w.graph->mYAutoscaleMode = 3;
              return Hold(hold, std::vector<uint32_t>{w.position->GetID()});
          },
          [](MessageWorld& w) {
-             EXPECT_EQ(w.graph->m_XAutoscaleMode, 4);
-             EXPECT_EQ(w.graph->m_YAutoscaleMode, 2);
+             EXPECT_EQ(w.graph->mXAutoscaleMode, 4);
+             EXPECT_EQ(w.graph->mYAutoscaleMode, 2);
              std::vector<uint32_t> ids{w.position->GetID()};
              w.graph->Message(kMsgGraphRestoreScaling, &ids);
-             EXPECT_EQ(w.graph->m_XAutoscaleMode, 4);
-             EXPECT_EQ(w.graph->m_YAutoscaleMode, 3);
+             EXPECT_EQ(w.graph->mXAutoscaleMode, 4);
+             EXPECT_EQ(w.graph->mYAutoscaleMode, 3);
          }},
         {"212 turns examine on, 213 off with interpolate", kMsgGraphExamineOn, 0,
          [](MessageWorld&, std::shared_ptr<void>&) -> void* { return nullptr; },
          [](MessageWorld& w) {
-             EXPECT_TRUE(w.graph->m_showPoints);
-             w.graph->m_interpolate = true;
+             EXPECT_TRUE(w.graph->mShowPoints);
+             w.graph->mInterpolate = true;
              w.graph->Message(kMsgGraphExamineOff, nullptr);
-             EXPECT_FALSE(w.graph->m_showPoints);
-             EXPECT_FALSE(w.graph->m_interpolate);
+             EXPECT_FALSE(w.graph->mShowPoints);
+             EXPECT_FALSE(w.graph->mInterpolate);
          }},
         {"235 interpolates and examines, 236 stops interpolating", kMsgGraphInterpolateOn, 0,
          [](MessageWorld&, std::shared_ptr<void>&) -> void* { return nullptr; },
          [](MessageWorld& w) {
-             EXPECT_TRUE(w.graph->m_interpolate);
-             EXPECT_TRUE(w.graph->m_showPoints);
+             EXPECT_TRUE(w.graph->mInterpolate);
+             EXPECT_TRUE(w.graph->mShowPoints);
              w.graph->Message(kMsgGraphInterpolateOff, nullptr);
-             EXPECT_FALSE(w.graph->m_interpolate);
-             EXPECT_TRUE(w.graph->m_showPoints);
+             EXPECT_FALSE(w.graph->mInterpolate);
+             EXPECT_TRUE(w.graph->mShowPoints);
          }},
         {"244 from a graph that is not X-linked", kMsgGraphCopySelection, 0,
          [](MessageWorld& w, std::shared_ptr<void>&) -> void* {
-             w.other->m_selectionRect = GRect(1.0, 2.0, 3.0, 4.0);
-             w.graph->m_selectionRect = GRect(0.0, 0.0, 0.0, 0.0);
+             w.other->mSelectionRect = GRect(1.0, 2.0, 3.0, 4.0);
+             w.graph->mSelectionRect = GRect(0.0, 0.0, 0.0, 0.0);
              return w.other;
          },
-         [](MessageWorld& w) { EXPECT_DOUBLE_EQ(w.graph->m_selectionRect.right, 0.0); }},
+         [](MessageWorld& w) { EXPECT_DOUBLE_EQ(w.graph->mSelectionRect.right, 0.0); }},
         {"247 from an X-linked graph with another X name", kMsgGraphExamineMoved, 0,
          [](MessageWorld& w, std::shared_ptr<void>& hold) -> void* {
              w.graph->AddXLinkID(w.other->GetID());
              w.other->SetXColumn(w.velocity->GetID(), true);
-             w.graph->m_showPoints = true;
-             w.graph->m_examinePoint = GRealPoint(1.0, 1.0);
+             w.graph->mShowPoints = true;
+             w.graph->mExaminePoint = GRealPoint(1.0, 1.0);
              SExamineInfo info;
              info.m_SenderID = w.other->GetID();
              info.m_x = 4.0;
              return Hold(hold, info);
          },
-         [](MessageWorld& w) { EXPECT_DOUBLE_EQ(w.graph->m_examinePoint.x, 1.0); }},
+         [](MessageWorld& w) { EXPECT_DOUBLE_EQ(w.graph->mExaminePoint.x, 1.0); }},
         {"254 of the right axis changes nothing", kMsgGraphRangeChange, 1,
          [](MessageWorld& w, std::shared_ptr<void>& hold) -> void* {
              w.graph->AddYLinkID(w.other->GetID());
@@ -204,43 +204,43 @@ std::vector<MessageCase> Cases() {
              return Hold(hold, SGraphRangeChange{4, 42.0, static_cast<int32_t>(w.other->GetID())});
          },
          [](MessageWorld& w) {
-             EXPECT_DOUBLE_EQ(w.graph->m_rightYAxis.m_Min, 0.0);
-             EXPECT_DOUBLE_EQ(w.graph->m_YAxis.m_Min, 0.0);
+             EXPECT_DOUBLE_EQ(w.graph->mRightYAxis.m_Min, 0.0);
+             EXPECT_DOUBLE_EQ(w.graph->mYAxis.m_Min, 0.0);
          }},
         {"255 from an X-linked graph sets the X log scale", kMsgGraphLogChange, 1,
          [](MessageWorld& w, std::shared_ptr<void>& hold) -> void* {
              w.graph->AddXLinkID(w.other->GetID());
              return Hold(hold, SGraphAxisChange{0, 1, static_cast<int32_t>(w.other->GetID())});
          },
-         [](MessageWorld& w) { EXPECT_TRUE(w.graph->m_XAxis.m_IsLog); }},
+         [](MessageWorld& w) { EXPECT_TRUE(w.graph->mXAxis.m_IsLog); }},
         {"256 from a Y-linked graph stores the Y mode", kMsgGraphAutoscaleChange, 1,
          [](MessageWorld& w, std::shared_ptr<void>& hold) -> void* {
              w.graph->AddYLinkID(w.other->GetID());
              return Hold(hold, SGraphAxisChange{1, 2, static_cast<int32_t>(w.other->GetID())});
          },
-         [](MessageWorld& w) { EXPECT_EQ(w.graph->m_YAutoscaleMode, 2); }},
+         [](MessageWorld& w) { EXPECT_EQ(w.graph->mYAutoscaleMode, 2); }},
         {"309 with examine on recalculates and autoscales", kMsgGraphExaminePosition, 0,
          [](MessageWorld& w, std::shared_ptr<void>&) -> void* {
-             w.graph->m_showPoints = true;
-             w.graph->m_examinePoint = GRealPoint(2.0, 0.0);
+             w.graph->mShowPoints = true;
+             w.graph->mExaminePoint = GRealPoint(2.0, 0.0);
              return nullptr;
          },
          [](MessageWorld& w) {
              EXPECT_EQ(w.graph->fKinds, std::vector<int32_t>{GUIGraph2D::kAutoscaleRunEnd});
-             ASSERT_FALSE(w.graph->m_examineData.empty());
-             EXPECT_DOUBLE_EQ(w.graph->m_examineData.front().m_y, 5.0);
+             ASSERT_FALSE(w.graph->mExamineData.empty());
+             EXPECT_DOUBLE_EQ(w.graph->mExamineData.front().y, 5.0);
          }},
         {"328 without 329 only redraws", kMsgGraphUnitsChange, 1,
          [](MessageWorld& w, std::shared_ptr<void>& hold) -> void* {
              return Hold(hold, CelsiusToFahrenheit(w.position->GetID(), false));
          },
          [](MessageWorld& w) {
-             EXPECT_DOUBLE_EQ(w.graph->m_YAxis.m_Min, 0.0);
-             EXPECT_DOUBLE_EQ(w.graph->m_YAxis.m_Max, 100.0);
+             EXPECT_DOUBLE_EQ(w.graph->mYAxis.m_Min, 0.0);
+             EXPECT_DOUBLE_EQ(w.graph->mYAxis.m_Max, 100.0);
          }},
         {"329 arms the units conversion", kMsgGraphPrepareUnitsChange, 0,
          [](MessageWorld&, std::shared_ptr<void>&) -> void* { return nullptr; },
-         [](MessageWorld& w) { EXPECT_TRUE(w.graph->m_rescaleOnUnitsChange); }},
+         [](MessageWorld& w) { EXPECT_TRUE(w.graph->mRescaleOnUnitsChange); }},
         {"358 on clock-time X adds nothing", kMsgGraphStoredRun, 1,
          [](MessageWorld& w, std::shared_ptr<void>& hold) -> void* {
              w.time->SetDataType(kColumnTimeOfDay1);
@@ -249,7 +249,7 @@ std::vector<MessageCase> Cases() {
          [](MessageWorld& w) { EXPECT_FALSE(w.graph->IsColumnPlotted(w.velocity->GetID())); }},
         {"358 plots the stored copy of a plotted column", kMsgGraphStoredRun, 1,
          [](MessageWorld& w, std::shared_ptr<void>& hold) -> void* {
-             w.graph->m_hasSelection = true;
+             w.graph->mHasSelection = true;
              // A pair whose column is not plotted changes nothing.
              return Hold(hold, std::vector<ObjectIDPair>{{w.velocity->GetID(), w.time->GetID()},
                                                          {w.position->GetID(), w.velocity->GetID()}});
@@ -257,7 +257,7 @@ std::vector<MessageCase> Cases() {
          [](MessageWorld& w) {
              EXPECT_TRUE(w.graph->IsColumnPlotted(w.velocity->GetID()));
              EXPECT_EQ(w.graph->GetYColumnIDs(false).size(), 2u);
-             EXPECT_FALSE(w.graph->m_hasSelection);
+             EXPECT_FALSE(w.graph->mHasSelection);
          }},
         {"557 renames the X column", kMsgReplaceListenerID, 0,
          [](MessageWorld& w, std::shared_ptr<void>& hold) -> void* {
@@ -320,7 +320,7 @@ TEST(GraphMessageTest, PeakMessagesRecalculateThePeakBoxesAndTables) {
             page->InsertObject(peak);
             graph->AddHelperDataObjectWithOffset(peak, signal->GetID());
             peak->SetRangeAndTrace(range.first, range.second, signal->GetID());
-            peak->m_peakNumber = static_cast<uint16_t>(peaks.size() + 1);
+            peak->mPeakNumber = static_cast<uint16_t>(peaks.size() + 1);
             peak->UpdateCalculation();
             peaks.push_back(peak);
         }
@@ -328,19 +328,19 @@ TEST(GraphMessageTest, PeakMessagesRecalculateThePeakBoxesAndTables) {
         page->InsertObject(summary);
         graph->AddSubordinateObject(summary);
         summary->SetPeakIntegralIDs({peaks[0]->GetID(), peaks[1]->GetID()});
-        const std::wstring before = summary->m_contentLines.at(3);
+        const std::wstring before = summary->mContentLines.at(3);
 
         // The second peak is renumbered and joins the first one's group, whose baseline then runs
         // from 0 to 9: nothing shows it until the message.
-        peaks[1]->m_peakNumber = 7;
-        peaks[1]->m_groupLeftmostID = static_cast<int32_t>(peaks[0]->GetID());
-        peaks[0]->m_groupRightmostID = static_cast<int32_t>(peaks[1]->GetID());
-        EXPECT_EQ(summary->m_contentLines.at(3), before);
+        peaks[1]->mPeakNumber = 7;
+        peaks[1]->mGroupLeftmostID = static_cast<int32_t>(peaks[0]->GetID());
+        peaks[0]->mGroupRightmostID = static_cast<int32_t>(peaks[1]->GetID());
+        EXPECT_EQ(summary->mContentLines.at(3), before);
         EXPECT_EQ(graph->Message(id, nullptr), 0);
-        EXPECT_EQ(peaks[1]->m_contentLines, std::vector<std::wstring>{L"7"});
-        ASSERT_EQ(summary->m_contentLines.size(), 4u);
-        EXPECT_EQ(summary->m_contentLines[3].substr(0, 2), L"7\t");
-        EXPECT_NE(summary->m_contentLines[3], before);
+        EXPECT_EQ(peaks[1]->mContentLines, std::vector<std::wstring>{L"7"});
+        ASSERT_EQ(summary->mContentLines.size(), 4u);
+        EXPECT_EQ(summary->mContentLines[3].substr(0, 2), L"7\t");
+        EXPECT_NE(summary->mContentLines[3], before);
     }
 }
 
@@ -361,20 +361,20 @@ TEST(GraphMessageTest, AUnitsChangeConvertsTheAxisShowingTheColumn) {
         SUnitConversionRequest change = CelsiusToFahrenheit(w.position->GetID(), c.equation);
         w.graph->Message(kMsgGraphPrepareUnitsChange, nullptr);
         w.graph->Message(kMsgGraphUnitsChange, &change);
-        EXPECT_DOUBLE_EQ(w.graph->m_YAxis.m_Min, c.expectMin);
-        EXPECT_DOUBLE_EQ(w.graph->m_YAxis.m_Max, c.expectMax);
-        EXPECT_DOUBLE_EQ(w.graph->m_YAxis.m_DefaultMin, 32.0);
-        EXPECT_FALSE(w.graph->m_rescaleOnUnitsChange);
+        EXPECT_DOUBLE_EQ(w.graph->mYAxis.m_Min, c.expectMin);
+        EXPECT_DOUBLE_EQ(w.graph->mYAxis.m_Max, c.expectMax);
+        EXPECT_DOUBLE_EQ(w.graph->mYAxis.m_DefaultMin, 32.0);
+        EXPECT_FALSE(w.graph->mRescaleOnUnitsChange);
         // A second change without a new 329 converts nothing.
         w.graph->Message(kMsgGraphUnitsChange, &change);
-        EXPECT_DOUBLE_EQ(w.graph->m_YAxis.m_Min, c.expectMin);
+        EXPECT_DOUBLE_EQ(w.graph->mYAxis.m_Min, c.expectMin);
     }
     // A column the graph does not show keeps the graph armed for the next change.
     MessageWorld w;
     SUnitConversionRequest change = CelsiusToFahrenheit(w.velocity->GetID(), false);
     w.graph->Message(kMsgGraphPrepareUnitsChange, nullptr);
     w.graph->Message(kMsgGraphUnitsChange, &change);
-    EXPECT_TRUE(w.graph->m_rescaleOnUnitsChange);
+    EXPECT_TRUE(w.graph->mRescaleOnUnitsChange);
 
     // A range of one value gives no conversion: the limits that match it still map, the others stay.
     MessageWorld flat;
@@ -384,8 +384,8 @@ TEST(GraphMessageTest, AUnitsChangeConvertsTheAxisShowingTheColumn) {
     change.m_fromMax = 0.0;
     flat.graph->Message(kMsgGraphPrepareUnitsChange, nullptr);
     flat.graph->Message(kMsgGraphUnitsChange, &change);
-    EXPECT_DOUBLE_EQ(flat.graph->m_YAxis.m_Min, 32.0);
-    EXPECT_DOUBLE_EQ(flat.graph->m_YAxis.m_Max, 50.0);
+    EXPECT_DOUBLE_EQ(flat.graph->mYAxis.m_Min, 32.0);
+    EXPECT_DOUBLE_EQ(flat.graph->mYAxis.m_Max, 50.0);
 }
 
 // A brain whose sensors answer calibration limits for the columns named.
@@ -441,8 +441,8 @@ TEST(GraphMessageTest, AnotherSensorColumnOfTheAxisKeepsItsLimits) {
         SUnitConversionRequest change = CelsiusToFahrenheit(w.position->GetID(), true);
         w.graph->Message(kMsgGraphPrepareUnitsChange, nullptr);
         w.graph->Message(kMsgGraphUnitsChange, &change);
-        EXPECT_DOUBLE_EQ(w.graph->m_YAxis.m_Min, 32.0);
-        EXPECT_DOUBLE_EQ(w.graph->m_YAxis.m_Max, c.expectMax);
+        EXPECT_DOUBLE_EQ(w.graph->mYAxis.m_Min, 32.0);
+        EXPECT_DOUBLE_EQ(w.graph->mYAxis.m_Max, c.expectMax);
     }
 }
 

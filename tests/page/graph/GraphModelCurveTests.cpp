@@ -45,7 +45,7 @@ TEST_P(GraphModelCurve, FollowsTheSineAtThePlotsPixels) {
     box->SetUseEntireRange(true);
     GFunctionModel* model = GetOrCreateCurveFitDataSet()->AddNewFunctionModel(L"Fit");
     model->SetModelType(16, 1, L"t");
-    box->m_functionModelID = model->GetID();
+    box->mFunctionModelID = model->GetID();
     graph->AddYColumn(model->GetID(), x->GetID());
     // As a fit left it (the graph's own fit of the flat column gives way to it).
     const double turn = GetUseRadians() ? 2 * M_PI : 360.0;

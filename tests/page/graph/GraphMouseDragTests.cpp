@@ -45,12 +45,12 @@ struct DragWorld {
 
 TEST(GraphDragTest, AnAxisDragRecordsOneUndoStepOnItsFirstMove) {
     DragWorld w;
-    const GRect axis = w.graph->m_XAxis.GetAreaRect(kAreaAxisScrollMiddle);
+    const GRect axis = w.graph->mXAxis.GetAreaRect(kAreaAxisScrollMiddle);
     const GRealPoint grab = w.graph->LocalToPagePoint(axis.GetCenter());
     GXMouseEvent press = w.Press(grab, L"");
     w.graph->XMouseDown(press);
-    ASSERT_EQ(w.graph->m_dragMode, 1);
-    w.graph->m_zoomStack.push_back({});
+    ASSERT_EQ(w.graph->mDragMode, 1);
+    w.graph->mZoomStack.push_back({});
     GRealPoint last = grab;
     for (int step = 1; step <= 3; ++step) {
         GRealPoint now(grab.x - 0.2 * step, grab.y);
@@ -59,8 +59,8 @@ TEST(GraphDragTest, AnAxisDragRecordsOneUndoStepOnItsFirstMove) {
         last = now;
     }
     EXPECT_EQ(w.world.Page().Host().fUndoSteps.size(), 1u);
-    EXPECT_GT(w.graph->m_XAxis.m_Min, 0.0) << "the axis scrolled";
-    EXPECT_TRUE(w.graph->m_zoomStack.empty());
+    EXPECT_GT(w.graph->mXAxis.m_Min, 0.0) << "the axis scrolled";
+    EXPECT_TRUE(w.graph->mZoomStack.empty());
 }
 
 // Each edge of a box's range follows the pointer's x, clamped to the X axis; a left edge dragged past
@@ -85,15 +85,15 @@ TEST(GraphDragTest, ARangeEdgeFollowsThePointerWithinTheAxis) {
         w.world.Page().Page()->InsertObject(box);
         box->SetRangeAndTrace(2.0, 8.0, w.position->GetID());
         w.graph->AddHelperDataObjectWithOffset(box, w.position->GetID());
-        w.graph->m_rangeHandles = {{c.startEdge, GRect(), box->GetID()}};
-        w.graph->m_dragMode = 5;
-        w.graph->m_dragHandleIndex = 0;
-        w.graph->m_mouseDownPoint = GRealPoint(c.startEdge ? 8.0 : 2.0, 1.0);
+        w.graph->mRangeHandles = {{c.startEdge, GRect(), box->GetID()}};
+        w.graph->mDragMode = 5;
+        w.graph->mDragHandleIndex = 0;
+        w.graph->mMouseDownPoint = GRealPoint(c.startEdge ? 8.0 : 2.0, 1.0);
         const GRealPoint now = w.PageAt(c.pointerX, 5.0);
         w.graph->XMouseMoveWhileDown(w.Press(now, L""), now, GRealPoint(), false);
         EXPECT_NEAR(box->GetRangeFrom(), c.from, 1e-9);
         EXPECT_NEAR(box->GetRangeTo(), c.to, 1e-9);
-        EXPECT_TRUE(w.graph->m_hasSelection);
+        EXPECT_TRUE(w.graph->mHasSelection);
     }
 }
 
@@ -103,15 +103,15 @@ TEST(GraphDragTest, APredictionSketchAppendsOnlyInsideTheDataArea) {
     DragWorld w;
     GPage* page = w.world.Page().Page();
     page->Message(kMsgPagePredictOn, nullptr);
-    const int32_t mode = w.graph->m_XAutoscaleMode;
+    const int32_t mode = w.graph->mXAutoscaleMode;
     const GRealPoint start = w.PageAt(1.0, 1.0);
     w.graph->XMouseDown(w.Press(start, L"GXE_Graph2DDataArea"));
-    ASSERT_EQ(w.graph->m_dragMode, 6);
-    GColumn* prediction = GetGraphColumn(w.graph->m_predictionColumn);
+    ASSERT_EQ(w.graph->mDragMode, 6);
+    GColumn* prediction = GetGraphColumn(w.graph->mPredictionColumn);
     ASSERT_NE(prediction, nullptr);
-    GColumn* x = GetGraphColumn(w.graph->GetXColumnForY(w.graph->m_predictionColumn));
+    GColumn* x = GetGraphColumn(w.graph->GetXColumnForY(w.graph->mPredictionColumn));
     ASSERT_NE(x, nullptr);
-    EXPECT_EQ(w.graph->m_XAutoscaleMode, 2);
+    EXPECT_EQ(w.graph->mXAutoscaleMode, 2);
 
     const GRealPoint inside = w.PageAt(3.0, 4.0);
     const GRealPoint outside = w.graph->LocalToPagePoint(GRealPoint(-1.0, -1.0));
@@ -134,7 +134,7 @@ TEST(GraphDragTest, APredictionSketchAppendsOnlyInsideTheDataArea) {
 
     w.graph->XMouseUp(w.Press(inside, L""), inside, inside);
     EXPECT_FALSE(page->GetPredictMode());
-    EXPECT_EQ(w.graph->m_XAutoscaleMode, mode);
+    EXPECT_EQ(w.graph->mXAutoscaleMode, mode);
 }
 
 // A nudge with interpolation moves one device unit's page length whatever the scale; without it the
@@ -142,26 +142,26 @@ TEST(GraphDragTest, APredictionSketchAppendsOnlyInsideTheDataArea) {
 TEST(GraphDragTest, NudgesMoveByADeviceUnitOrToTheNextPoint) {
     DragWorld w;
     w.graph->NudgeExamine(true);
-    EXPECT_DOUBLE_EQ(w.graph->m_examinePoint.x, 0.0) << "examine off: nothing";
+    EXPECT_DOUBLE_EQ(w.graph->mExaminePoint.x, 0.0) << "examine off: nothing";
 
     w.graph->Message(kMsgGraphExamineOn, nullptr);
-    w.graph->m_examinePoint = GRealPoint(0.0, 0.0);
+    w.graph->mExaminePoint = GRealPoint(0.0, 0.0);
     w.graph->CalculateExamineData(0.0);
     std::vector<double> xs;
     for (int i = 0; i < 4; ++i) {
         w.graph->NudgeExamine(true);
-        xs.push_back(w.graph->m_examinePoint.x);
+        xs.push_back(w.graph->mExaminePoint.x);
     }
     EXPECT_EQ(xs, (std::vector<double>{2.0, 5.0, 9.0, 9.0}));
 
     const double unit = OSDeviceLengthToWorld(w.world.Page().Page()->GetDrawingContext(), 1.0);
     ASSERT_GT(unit, 0.0);
-    w.graph->m_interpolate = true;
+    w.graph->mInterpolate = true;
     for (double max : {10.0, 1000.0}) {
         w.graph->SetXAxisMax(max, false);
-        const double before = w.graph->m_examinePoint.x;
+        const double before = w.graph->mExaminePoint.x;
         w.graph->NudgeExamine(false);
-        EXPECT_NEAR(w.graph->m_examinePoint.x, before - unit, 1e-12);
+        EXPECT_NEAR(w.graph->mExaminePoint.x, before - unit, 1e-12);
     }
 }
 
@@ -172,12 +172,12 @@ TEST(GraphDragTest, HoveringMovesTheExamineLineOnce) {
     auto& app = w.world.Page().App();
     const GRealPoint at = w.PageAt(5.0, 2.0);
     w.graph->XMouseMoved(at);
-    EXPECT_NEAR(w.graph->m_examinePoint.x, 5.0, 1e-9);
+    EXPECT_NEAR(w.graph->mExaminePoint.x, 5.0, 1e-9);
     const int sent = app.Count(kMsgGraphExamineMoved);
     EXPECT_EQ(sent, 1);
-    w.graph->m_examinePoint = GRealPoint(1.0, 1.0);
+    w.graph->mExaminePoint = GRealPoint(1.0, 1.0);
     w.graph->XMouseMoved(at);
-    EXPECT_DOUBLE_EQ(w.graph->m_examinePoint.x, 1.0);
+    EXPECT_DOUBLE_EQ(w.graph->mExaminePoint.x, 1.0);
     EXPECT_EQ(app.Count(kMsgGraphExamineMoved), sent);
 }
 
@@ -198,7 +198,7 @@ TEST(GraphDragTest, ASelectionCopiesTheRowsThePagesTableShows) {
     w.world.Page().Add<SelectedRowsTable>(GRect(6.6, 0.5, 7.9, 3.0));
     EXPECT_TRUE(w.graph->GetSelectedTabText().empty()) << "no selection";
     w.graph->SetSelectionRect(GRect(1.0, 0.0, 3.0, 0.0), false);
-    w.graph->m_hasSelection = true;
+    w.graph->mHasSelection = true;
     EXPECT_EQ(w.graph->GetSelectedTabText(), L"1\t3\n2\t5");
 }
 

@@ -33,12 +33,12 @@ struct ReadoutWorld {
     void PointAt(double fx, double fy) {
         const GRect d = graph->GetDataAreaRect();
         // The page keeps the pointer in page units; the plot area is in the graph's own.
-        graph->m_lastMousePoint =
+        graph->mLastMousePoint =
             graph->LocalToPagePoint(GRealPoint(d.left + fx * d.GetWidth(), d.top + fy * d.GetHeight()));
     }
     void Select(const GRect& rect) {
-        graph->m_hasSelection = true;
-        graph->m_selectionRect = rect;
+        graph->mHasSelection = true;
+        graph->mSelectionRect = rect;
     }
     GraphWorld world;
     GUIGraph2D* graph = nullptr;
@@ -59,7 +59,7 @@ TEST(GraphReadoutTest, ThePositionShowsInsideThePlotAndDeltasHaveNoSign) {
     EXPECT_EQ(forward, L"   \u0394X: 30.0  \u0394Y: 30.0");
     w.Select(GRect(50.0, 40.0, 20.0, 10.0));
     EXPECT_EQ(w.Text(), forward);
-    w.graph->m_showCursorDelta = false;
+    w.graph->mShowCursorDelta = false;
     EXPECT_EQ(w.Text(), L"");
     w.PointAt(0.5, 0.5);
     EXPECT_EQ(w.Text(), L"(50.0, 50.0)   ");
@@ -79,7 +79,7 @@ TEST(GraphReadoutTest, TinySpansShowNinePlacesAtThePointerAndAllInTheDelta) {
     std::wstring x;
     std::wstring d;
     FormatColumnValueText(
-        w.graph->PagePointToDataPoint(w.graph->PageToLocalPoint(w.graph->m_lastMousePoint), false).x, &x,
+        w.graph->PagePointToDataPoint(w.graph->PageToLocalPoint(w.graph->mLastMousePoint), false).x, &x,
         position);
     FormatColumnValueText(1e-12, &d, delta);
     const std::wstring text = w.Text();

@@ -71,12 +71,12 @@ std::wstring BuildAndWrite() {
     graph->SetYAxisMax(1000.0, true, true);
     graph->SetXAxisMax(0.1 + 0.2, true);
     graph->SetRightYAxisMax(1.0 / 3, true);
-    graph->m_XLabel = L"t <in> & s";
-    graph->m_YLabel = L"x&y<";
-    graph->m_rightYLabel = L"v <m/s>";
-    graph->m_title = L"Runs & <more>";
-    graph->m_YAutoscaleHint = 0.5;
-    graph->m_XAutoscaleMode = 3;
+    graph->mXLabel = L"t <in> & s";
+    graph->mYLabel = L"x&y<";
+    graph->mRightYLabel = L"v <m/s>";
+    graph->mTitle = L"Runs & <more>";
+    graph->mYAutoscaleHint = 0.5;
+    graph->mXAutoscaleMode = 3;
 
     auto* annotation = world.Page().Add<GUITextAnnotation>(GRect(1.0, 1.0, 2.0, 1.5));
     graph->AddSubordinateObject(annotation);
@@ -106,16 +106,16 @@ TEST(GraphRoundTripTest, AGraphAndItsArrowheadWriteReadAndWriteAlike) {
     auto* arrowhead = FirstOfType<GUIArrowhead>(page);
     ASSERT_NE(graph, nullptr);
     ASSERT_NE(arrowhead, nullptr);
-    EXPECT_EQ(graph->m_XAxis.m_Max, 0.1 + 0.2);
-    EXPECT_EQ(graph->m_XAxis.m_DefaultMax, 0.1 + 0.2);
-    EXPECT_EQ(graph->m_rightYAxis.m_Max, 1.0 / 3);
+    EXPECT_EQ(graph->mXAxis.m_Max, 0.1 + 0.2);
+    EXPECT_EQ(graph->mXAxis.m_DefaultMax, 0.1 + 0.2);
+    EXPECT_EQ(graph->mRightYAxis.m_Max, 1.0 / 3);
     EXPECT_EQ(arrowhead->m_AnchorX, 0.1 + 0.2);
     EXPECT_EQ(arrowhead->m_AnchorY, 1.0 / 3);
     EXPECT_TRUE(arrowhead->m_RightYAxis);
-    EXPECT_EQ(graph->m_XLabel, L"t <in> & s");
-    EXPECT_EQ(graph->m_title, L"Runs & <more>");
-    EXPECT_TRUE(graph->m_YAxis.m_IsLog);
-    EXPECT_EQ(graph->m_YAutoscaleHint, 0.5);
+    EXPECT_EQ(graph->mXLabel, L"t <in> & s");
+    EXPECT_EQ(graph->mTitle, L"Runs & <more>");
+    EXPECT_TRUE(graph->mYAxis.m_IsLog);
+    EXPECT_EQ(graph->mYAutoscaleHint, 0.5);
     EXPECT_EQ(graph->GetTraceIDPairs().size(), 3u);
     EXPECT_TRUE(graph->IsRightYAxisShown());
 }
@@ -137,10 +137,10 @@ TEST(GraphRoundTripTest, GoldenStripChartReadsAndWritesBackByteIdentically) {
     EXPECT_EQ(WritePage(page), golden);
     auto* graph = FirstOfType<GUIGraphCartesian>(page);
     ASSERT_NE(graph, nullptr);
-    EXPECT_EQ(graph->m_XAutoscaleMode, 4);
-    EXPECT_EQ(graph->m_XAxis.m_TicksRotatedAngle, 45.0);
+    EXPECT_EQ(graph->mXAutoscaleMode, 4);
+    EXPECT_EQ(graph->mXAxis.m_TicksRotatedAngle, 45.0);
     EXPECT_TRUE(graph->GetAddNewData());
-    EXPECT_EQ(graph->m_title, L"Strip <chart> & more");
+    EXPECT_EQ(graph->mTitle, L"Strip <chart> & more");
 }
 
 // X axes linked from a logarithmic graph: a strip chart among them takes the log axis, which the page
@@ -154,7 +154,7 @@ TEST(GraphRoundTripTest, AStripChartLinkedToALogAxisReadsBackLogarithmic) {
         logGraph->SetXLog(true);
         strip->SetAutoscaleMode(4);
         world.Page().Page()->XLinkObjects({logGraph->GetID(), strip->GetID()});
-        ASSERT_TRUE(strip->m_XAxis.m_IsLog);
+        ASSERT_TRUE(strip->mXAxis.m_IsLog);
         first = WritePage(world.Page().Page());
     }
     GraphWorld again;
@@ -162,7 +162,7 @@ TEST(GraphRoundTripTest, AStripChartLinkedToALogAxisReadsBackLogarithmic) {
     EXPECT_EQ(WritePage(page), first);
     for (GStdObject* child : page->GetChildList())
         if (auto* graph = dynamic_cast<GUIGraph2D*>(child))
-            EXPECT_TRUE(graph->m_XAxis.m_IsLog) << "X autoscale mode " << graph->m_XAutoscaleMode;
+            EXPECT_TRUE(graph->mXAxis.m_IsLog) << "X autoscale mode " << graph->mXAutoscaleMode;
 }
 
 TEST(GraphRoundTripTest, AGraphWithoutARightAxisWritesNoneOfItsElements) {

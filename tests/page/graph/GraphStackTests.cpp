@@ -112,7 +112,7 @@ TEST(GraphStackTest, StackedGraphsKeepTheirBoxesApartAndTheirXLabelsAndTitleInsi
             std::vector<GUIGraph2D*> graphs;
             for (int i = 0; i < count; ++i) {
                 GUIGraph2D* graph = world.AddGraphWithoutLayout(GRect(1.0, 1.0, 3.0, 2.5));
-                graph->m_XLabel = L"Time (s)";
+                graph->mXLabel = L"Time (s)";
                 graphs.push_back(graph);
             }
             sheet->DoAutoArrange();
@@ -137,7 +137,7 @@ TEST(GraphStackTest, StackedGraphsKeepTheirBoxesApartAndTheirXLabelsAndTitleInsi
                 GXDrawingContext context =
                     MakeRecordingContext(target, page.width, page.height, kPixelsPerUnit);
                 graph->ResizeElementAreas(context);
-                graph->m_XAxis.XDraw(context);
+                graph->mXAxis.XDraw(context);
                 const std::vector<SRecordedDrawing> labels = TextsDrawn(*target);
                 EXPECT_FALSE(labels.empty()) << which << ": no X tick labels";
                 for (const SRecordedDrawing& label : labels) {
@@ -157,11 +157,11 @@ TEST(GraphStackTest, StackedGraphsKeepTheirBoxesApartAndTheirXLabelsAndTitleInsi
 
                 // A Y label drawn lies whole in its axis's band, which cuts what lies outside.
                 target->Clear();
-                graph->m_YAxis.XDraw(context);
+                graph->mYAxis.XDraw(context);
                 for (const SRecordedDrawing& label : TextsDrawn(*target))
-                    EXPECT_TRUE(Inside(InPageUnits(label.rect), graph->m_YAxis.m_AxisRect))
+                    EXPECT_TRUE(Inside(InPageUnits(label.rect), graph->mYAxis.m_AxisRect))
                         << which << ": Y label " << Describe(InPageUnits(label.rect)) << " cut by "
-                        << Describe(graph->m_YAxis.m_AxisRect);
+                        << Describe(graph->mYAxis.m_AxisRect);
 
                 target->Clear();
                 graph->XDrawAxisLabels(context);

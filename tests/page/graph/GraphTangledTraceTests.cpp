@@ -168,8 +168,8 @@ struct TangledGraphs {
         }
         // The first draws the line from its summary, the second from its points (markers at an
         // interval that never comes).
-        graphs[0]->m_showPointProtectors = false;
-        graphs[1]->m_showPointProtectors = true;
+        graphs[0]->mShowPointProtectors = false;
+        graphs[1]->mShowPointProtectors = true;
     }
     // The trace's line in a draw of the graph: its strokes (device units).
     std::vector<std::vector<GRealPoint>> Draw(GUIGraph2D* graph, const GRect& update = GRect()) {
@@ -245,8 +245,8 @@ TEST(GraphTangledTraceTest, ManyPointsTangledInXAndYComeDownToAFewStrokesAPixelC
         // The whole draw kept the line's pixels; a strip's draw strokes from them the whole draw's
         // strokes of the columns near the strip.
         const GXTraceCache* cache =
-            w.graphs[0]->m_traceCache.FindCache(STraceIDPair{w.time->GetID(), w.reading->GetID()});
-        ASSERT_TRUE(cache != nullptr && cache->m_tangledPixels.line != nullptr) << view.what;
+            w.graphs[0]->mTraceCache.FindCache(STraceIDPair{w.time->GetID(), w.reading->GetID()});
+        ASSERT_TRUE(cache != nullptr && cache->fTangledPixels.line != nullptr) << view.what;
         const double middle = (plot.left + plot.right) / 2.0;
         const GRect strip(middle - 0.25, plot.top, middle + 0.25, plot.bottom);
         const std::vector<std::vector<GRealPoint>> part = w.Draw(w.graphs[0], strip);

@@ -85,8 +85,8 @@ struct TwinGraphs {
             graph->SetXColumn(time->GetID(), true);
             graph->AddYColumn(reading->GetID(), time->GetID());
         }
-        summed()->m_showPointProtectors = false;
-        plain()->m_showPointProtectors = true;
+        summed()->mShowPointProtectors = false;
+        plain()->mShowPointProtectors = true;
         SetLimits(0.0, 10.0, -15.0, 45.0);
     }
     ~TwinGraphs() { GUIGraph2D::SetLineDecimation(true); }
@@ -99,10 +99,10 @@ struct TwinGraphs {
     // Draws the graph's traces; answers the points converted.
     size_t Draw(GUIGraph2D* graph) {
         world.Target()->Clear();
-        const size_t before = graph->m_traceCache.GetConversionCount();
+        const size_t before = graph->mTraceCache.GetConversionCount();
         GXDrawingContext context = MakeRecordingContext(world.Target(), 8.0, 6.0);
         graph->XDrawPlotData(context);
-        return graph->m_traceCache.GetConversionCount() - before;
+        return graph->mTraceCache.GetConversionCount() - before;
     }
     // The pen of a line (stroked a stretch at a time): it holds a polyline of more than four vertices.
     static bool IsLinePen(const SRecordedDrawing& pen) {
@@ -134,7 +134,7 @@ struct TwinGraphs {
         return text;
     }
     const GXTraceCache* Cache(GUIGraph2D* graph) {
-        return graph->m_traceCache.FindCache(STraceIDPair{time->GetID(), reading->GetID()});
+        return graph->mTraceCache.FindCache(STraceIDPair{time->GetID(), reading->GetID()});
     }
     void Append(int rows) {
         const Readings more = MakeReadings(0, rows);
@@ -191,8 +191,8 @@ TEST(GraphThinnedTraceTest, TheLineFromTheSummaryIsTheLineFromThePoints) {
             for (size_t k = 0; k < summed.size(); ++k)
                 ASSERT_TRUE(summed[k].x == plain[k].x && summed[k].y == plain[k].y)
                     << what << " vertex " << k;
-            ASSERT_TRUE(w.Cache(w.summed()) != nullptr && w.Cache(w.summed())->m_thinned) << what;
-            EXPECT_FALSE(w.Cache(w.plain())->m_thinned) << what;
+            ASSERT_TRUE(w.Cache(w.summed()) != nullptr && w.Cache(w.summed())->fThinned) << what;
+            EXPECT_FALSE(w.Cache(w.plain())->fThinned) << what;
         }
     }
 }
@@ -202,38 +202,38 @@ TEST(GraphThinnedTraceTest, TheCacheOfAThinnedLineHoldsAFewBytesAPoint) {
     w.Draw(w.summed());
     const GXTraceCache* cache = w.Cache(w.summed());
     ASSERT_NE(cache, nullptr);
-    ASSERT_TRUE(cache->m_thinned);
-    EXPECT_EQ(
-        cache->m_pagePoints.capacity() + cache->m_rowIndexes.capacity() + cache->m_dataPoints.capacity(), 0u);
-    EXPECT_LT(cache->m_summary.GetMemorySize(), 2u * kRows);
+    ASSERT_TRUE(cache->fThinned);
+    EXPECT_EQ(cache->mPagePoints.capacity() + cache->mRowIndexes.capacity() + cache->mDataPoints.capacity(),
+              0u);
+    EXPECT_LT(cache->fSummary.GetMemorySize(), 2u * kRows);
     // The line: four vertices a thinning column at most, a little over two columns a device pixel
     // across the plot (about 5 x 72 pixels).
     EXPECT_LT(w.Line().size(), 4u * 2u * 6u * 72u);
     EXPECT_GT(w.Line().size(), 2u * 5u * 72u);
     // Error bars need the points: the cache holds them again.
     w.reading->m_bUseErrorCalculations = true;
-    w.summed()->m_showTraceErrorBars = true;
+    w.summed()->mShowTraceErrorBars = true;
     w.Draw(w.summed());
-    EXPECT_FALSE(w.Cache(w.summed())->m_thinned);
-    EXPECT_EQ(w.Cache(w.summed())->m_dataPoints.size(), static_cast<size_t>(kRows));
+    EXPECT_FALSE(w.Cache(w.summed())->fThinned);
+    EXPECT_EQ(w.Cache(w.summed())->mDataPoints.size(), static_cast<size_t>(kRows));
 }
 
 TEST(GraphThinnedTraceTest, AutomaticallySpreadMarkersFallOnTheSamePoints) {
     for (int kind : {0, 1, 2, 3}) {
         TwinGraphs w(kind);
         for (GUIGraph2D* graph : w.graphs)
-            graph->m_showPointProtectors = true;
+            graph->mShowPointProtectors = true;
         w.reading->m_bPointIntervalAuto = true;
         for (const View& view : kViews) {
             const std::string what = view.what + std::string(", readings of kind ") + std::to_string(kind);
             w.SetLimits(view.x0, view.x1, view.y0, view.y1);
             GUIGraph2D::SetLineDecimation(true);
             w.Draw(w.summed());
-            EXPECT_TRUE(w.Cache(w.summed())->m_thinned) << what;
+            EXPECT_TRUE(w.Cache(w.summed())->fThinned) << what;
             const std::string summed = w.Markers();
             GUIGraph2D::SetLineDecimation(false);
             w.Draw(w.plain());
-            EXPECT_FALSE(w.Cache(w.plain())->m_thinned) << what;
+            EXPECT_FALSE(w.Cache(w.plain())->fThinned) << what;
             EXPECT_EQ(summed, w.Markers()) << what;
             EXPECT_NE(summed, "") << what;
         }
@@ -248,12 +248,12 @@ TEST(GraphThinnedTraceTest, OtherStylesOfADenseTraceDrawAsTheyDoUnthinned) {
     } styles[] = {
         {"markers at an interval", [](TwinGraphs& w) { w.reading->m_pointInterval = 997; }, true},
         {"markers spread automatically", [](TwinGraphs& w) { w.reading->m_bPointIntervalAuto = true; }, true},
-        {"markers alone", [](TwinGraphs& w) { w.plain()->m_connectLines = false; }, false},
-        {"bars", [](TwinGraphs& w) { w.plain()->m_barGraph = true; }, false},
+        {"markers alone", [](TwinGraphs& w) { w.plain()->mConnectLines = false; }, false},
+        {"bars", [](TwinGraphs& w) { w.plain()->mBarGraph = true; }, false},
         {"error bars",
          [](TwinGraphs& w) {
              w.reading->m_bUseErrorCalculations = true;
-             w.plain()->m_showTraceErrorBars = true;
+             w.plain()->mShowTraceErrorBars = true;
          },
          false},
     };
@@ -288,7 +288,7 @@ TEST(GraphThinnedTraceTest, AMillionPointsSortedByTheReadingComeDownToAFewVertic
     for (const View& view : views) {
         w.SetLimits(view.x0, view.x1, view.y0, view.y1);
         w.Draw(w.summed());
-        ASSERT_TRUE(w.Cache(w.summed())->m_thinned) << view.what;
+        ASSERT_TRUE(w.Cache(w.summed())->fThinned) << view.what;
         const std::vector<GRealPoint> summed = w.Line();
         const auto [low, high] = std::minmax_element(w.readings.ys.begin(), w.readings.ys.end());
         const double rows =
@@ -319,7 +319,7 @@ TEST(GraphThinnedTraceTest, RowsAppendedToAThinnedLineExtendItsSummary) {
         for (size_t k = 0; k < summed.size(); ++k)
             ASSERT_TRUE(summed[k].x == plain[k].x && summed[k].y == plain[k].y) << rows << " vertex " << k;
     }
-    EXPECT_EQ(w.Cache(w.summed())->m_summary.GetPointCount(), w.time->GetNumRows());
+    EXPECT_EQ(w.Cache(w.summed())->fSummary.GetPointCount(), w.time->GetNumRows());
 }
 
 // A live line that starts sparse keeps its page points until it grows dense; from then on it keeps
@@ -327,21 +327,21 @@ TEST(GraphThinnedTraceTest, RowsAppendedToAThinnedLineExtendItsSummary) {
 TEST(GraphThinnedTraceTest, ALiveLineThatGrowsDenseKeepsOnlyItsSummaryFromThenOn) {
     TwinGraphs w(0, 1000);
     w.Draw(w.summed());
-    ASSERT_FALSE(w.Cache(w.summed())->m_thinned);
+    ASSERT_FALSE(w.Cache(w.summed())->fThinned);
     int appends = 0;
-    while (!w.Cache(w.summed())->m_thinned && appends < 8) {
+    while (!w.Cache(w.summed())->fThinned && appends < 8) {
         w.Append(2000);
         const size_t converted = w.Draw(w.summed());
-        if (!w.Cache(w.summed())->m_thinned)
+        if (!w.Cache(w.summed())->fThinned)
             EXPECT_EQ(converted, 2000u) << appends;
         ++appends;
     }
     const GXTraceCache* cache = w.Cache(w.summed());
-    ASSERT_TRUE(cache->m_thinned) << "still page points after " << appends << " appends";
-    EXPECT_TRUE(cache->m_pagePoints.empty());
-    EXPECT_TRUE(cache->m_rowIndexes.empty());
-    EXPECT_TRUE(cache->m_dataPoints.empty());
-    EXPECT_EQ(cache->m_summary.GetPointCount(), w.time->GetNumRows());
+    ASSERT_TRUE(cache->fThinned) << "still page points after " << appends << " appends";
+    EXPECT_TRUE(cache->mPagePoints.empty());
+    EXPECT_TRUE(cache->mRowIndexes.empty());
+    EXPECT_TRUE(cache->mDataPoints.empty());
+    EXPECT_EQ(cache->fSummary.GetPointCount(), w.time->GetNumRows());
     for (int rows : {1, 700}) {
         w.Append(rows);
         EXPECT_EQ(w.Draw(w.summed()), static_cast<size_t>(rows));
@@ -357,7 +357,7 @@ TEST(GraphThinnedTraceTest, ALiveLineThatGrowsDenseKeepsOnlyItsSummaryFromThenOn
 TEST(GraphThinnedTraceTest, ADoubleClickOnAPointOfAThinnedLineFindsIt) {
     TwinGraphs w(1);
     w.Draw(w.summed());
-    ASSERT_TRUE(w.Cache(w.summed())->m_thinned);
+    ASSERT_TRUE(w.Cache(w.summed())->fThinned);
     const double half = GetPointSymbolSize(w.reading->m_pointSize) / 2;
     const STraceIDPair pair{w.time->GetID(), w.reading->GetID()};
     // The spike of row 977 stands alone above the noise.

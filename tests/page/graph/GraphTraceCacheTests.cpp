@@ -64,10 +64,10 @@ struct CacheWorld {
     }
     // Draws the traces; answers the points converted by this draw.
     size_t Draw() {
-        const size_t before = graph->m_traceCache.GetConversionCount();
+        const size_t before = graph->mTraceCache.GetConversionCount();
         GXDrawingContext context = MakeRecordingContext(world.Target(), 8.0, 6.0);
         graph->XDrawPlotData(context);
-        return graph->m_traceCache.GetConversionCount() - before;
+        return graph->mTraceCache.GetConversionCount() - before;
     }
     // Points of the trace's line in the last draw.
     size_t DrawnPoints(const GColumn* column) {
@@ -141,7 +141,7 @@ TEST(GraphTraceCacheTest, DrawsConvertOnlyWhatChanged) {
     for (const Step& step : steps) {
         step.change();
         EXPECT_EQ(w.Draw(), step.converted) << step.what;
-        EXPECT_EQ(w.graph->m_traceCache.GetCacheCount(), step.caches) << step.what;
+        EXPECT_EQ(w.graph->mTraceCache.GetCacheCount(), step.caches) << step.what;
         EXPECT_EQ(w.DrawnPoints(w.position), w.position->GetNumRows()) << step.what;
     }
 }
@@ -226,18 +226,18 @@ TEST(GraphTraceCacheTest, TheWaitingTextFallsWhenATraceGrows) {
     ScriptedBrain brain;
     brain.fCollecting = true;
     CacheWorld w;
-    w.graph->m_waitingForData = true;
-    w.graph->m_recordStartCounts = true;
+    w.graph->mWaitingForData = true;
+    w.graph->mRecordStartCounts = true;
     w.Draw();
-    EXPECT_TRUE(w.graph->m_waitingForData);
-    EXPECT_FALSE(w.graph->m_recordStartCounts);
-    EXPECT_EQ(w.graph->m_startPointCounts[w.position->GetID()], 10u);
+    EXPECT_TRUE(w.graph->mWaitingForData);
+    EXPECT_FALSE(w.graph->mRecordStartCounts);
+    EXPECT_EQ(w.graph->mStartPointCounts[w.position->GetID()], 10u);
     w.Draw();
-    EXPECT_TRUE(w.graph->m_waitingForData);
+    EXPECT_TRUE(w.graph->mWaitingForData);
     w.Append(w.time, {10.0});
     w.Append(w.position, {20.0});
     w.Draw();
-    EXPECT_FALSE(w.graph->m_waitingForData);
+    EXPECT_FALSE(w.graph->mWaitingForData);
 }
 
 // The cache keeps the data points for error bars only while the graph shows them: switched on after
@@ -255,7 +255,7 @@ TEST(GraphTraceCacheTest, ErrorBarsSwitchedOnAndOffDrawAsFromAFreshCache) {
         w.Draw();
         return w.world.Target()->Text();
     };
-    const auto bars = [&w](bool on) { return [&w, on] { w.graph->m_showTraceErrorBars = on; }; };
+    const auto bars = [&w](bool on) { return [&w, on] { w.graph->mShowTraceErrorBars = on; }; };
     const auto append = [&w] {
         const double next = static_cast<double>(w.time->GetNumRows());
         w.Append(w.time, {next, next + 1.0});
@@ -355,26 +355,24 @@ TEST(GraphTraceCacheTest, ALiveTracesDrawWorkFollowsTheNewRowsNotTheRun) {
 
         // The strip's redraw: new rows alone converted and thinned, and the line drawn is the part of
         // the whole line that crosses the strip.
-        const size_t converted = graph->m_traceCache.GetConversionCount();
-        const size_t thinned = graph->m_traceCache.GetThinnedPointCount();
+        const size_t converted = graph->mTraceCache.GetConversionCount();
+        const size_t thinned = graph->mTraceCache.GetThinnedPointCount();
         areaTarget->Clear();
         area.SetUpdateRect(strip);
         graph->XDrawPlotData(area);
-        EXPECT_EQ(graph->m_traceCache.GetConversionCount() - converted, 600u) << round;
-        EXPECT_EQ(graph->m_traceCache.GetThinnedPointCount() - thinned, 600u) << round;
+        EXPECT_EQ(graph->mTraceCache.GetConversionCount() - converted, 600u) << round;
+        EXPECT_EQ(graph->mTraceCache.GetThinnedPointCount() - thinned, 600u) << round;
         // The columns the line closed are kept from strip to strip: all but the open one.
-        const GXTraceCache* cache =
-            graph->m_traceCache.FindCache(STraceIDPair{time->GetID(), value->GetID()});
+        const GXTraceCache* cache = graph->mTraceCache.FindCache(STraceIDPair{time->GetID(), value->GetID()});
         ASSERT_NE(cache, nullptr);
         const double lastX = graph->DataPointToPagePoint(GRealPoint((rows - 1) * 0.001, 0.0), false).x;
-        EXPECT_EQ(cache->m_closedColumns.column,
-                  std::floor(page.ToDevice(GRect(lastX, 0.0, lastX, 0.0)).left))
+        EXPECT_EQ(cache->fClosedColumns.column, std::floor(page.ToDevice(GRect(lastX, 0.0, lastX, 0.0)).left))
             << round;
-        EXPECT_GT(cache->m_closedColumns.vertices.size(), 100u) << round;
+        EXPECT_GT(cache->fClosedColumns.vertices.size(), 100u) << round;
         const std::vector<GRealPoint> part = line(areaTarget);
         pageTarget->Clear();
         graph->XDrawPlotData(page);
-        EXPECT_EQ(graph->m_traceCache.GetThinnedPointCount() - thinned, 600u) << round;
+        EXPECT_EQ(graph->mTraceCache.GetThinnedPointCount() - thinned, 600u) << round;
         const std::vector<GRealPoint> whole = line(pageTarget);
         ASSERT_GT(part.size(), 1u) << round;
         const GRect pixels = page.ToDevice(strip);

@@ -48,18 +48,18 @@ TEST(LegendTest, ListsVisibleColumnsWithRowsInTheirColoursAndPlacesItselfBelowTh
         shown->m_color = GXColor(0, 0, 65535);
         hidden->SetVisible(false);
         GUIGraph2D* graph = world.AddGraph();
-        graph->m_title = title;
+        graph->mTitle = title;
         graph->SetXColumn(time->GetID(), true);
         for (GColumn* column : {shown, hidden, empty})
             graph->AddYColumn(column->GetID(), 0);
         GUIHelperLegend* legend = ShowLegend(world, graph);
         ASSERT_NE(legend, nullptr);
         legend->RebuildContent(nullptr);
-        ASSERT_EQ(legend->m_contentLines.size(), 1u);
-        EXPECT_EQ(legend->m_contentLines[0], GetStringByKey(L"IDSX_SPACE") + shown->GetFullNameForDisplay());
-        ASSERT_EQ(legend->m_legendEntries.size(), 1u);
-        EXPECT_TRUE(AreColorsEqual(legend->m_legendEntries[0].m_color, shown->m_color));
-        EXPECT_TRUE(legend->m_legendEntries[0].m_drawSample);
+        ASSERT_EQ(legend->mContentLines.size(), 1u);
+        EXPECT_EQ(legend->mContentLines[0], GetStringByKey(L"IDSX_SPACE") + shown->GetFullNameForDisplay());
+        ASSERT_EQ(legend->mLegendEntries.size(), 1u);
+        EXPECT_TRUE(AreColorsEqual(legend->mLegendEntries[0].m_color, shown->m_color));
+        EXPECT_TRUE(legend->mLegendEntries[0].m_drawSample);
         const GRect box = legend->GetXBounds();
         const GRect bounds = graph->GetXBounds();
         // Below the graph's top, or the plot's top where the title's strip reaches lower.
@@ -137,7 +137,7 @@ TEST(LegendTest, ReadBackALegendKeepsWhetherTheUserPlacedIt) {
         world.LayOut(read);
         back->ResizeElementAreas(context);
         EXPECT_EQ(back->GetXBounds().top, before.top);
-        read->m_title = L"Motion";
+        read->mTitle = L"Motion";
         world.LayOut(read);
         back->ResizeElementAreas(context);
         const GRect after = back->GetXBounds();
@@ -183,12 +183,12 @@ protected:
 
 TEST_F(FFTLegendTest, EachSpectrumAddsItsPeakLineWithoutSample) {
     GUIGraphFFT* graph = AddSpectrumOfTenHertz();
-    graph->m_showPeakFrequency = true;
+    graph->mShowPeakFrequency = true;
     GUIHelperLegend* legend = ShowLegend(fWorld, graph);
     ASSERT_NE(legend, nullptr);
     legend->RebuildContent(nullptr);
-    ASSERT_EQ(legend->m_contentLines.size(), 2u);
-    EXPECT_FALSE(legend->m_legendEntries[1].m_drawSample);
+    ASSERT_EQ(legend->mContentLines.size(), 2u);
+    EXPECT_FALSE(legend->mLegendEntries[1].m_drawSample);
     auto* amplitude = GetGraphColumn(graph->GetSourceOutputIDs().at(1));
     const std::pair<double, double> peak = legend->GetFFTPeakFrequency(*amplitude);
     // The peak row and the row after it.
@@ -200,13 +200,13 @@ TEST_F(FFTLegendTest, EachSpectrumAddsItsPeakLineWithoutSample) {
     EXPECT_EQ(peak.first, frequencies[row]);
     EXPECT_EQ(peak.second, frequencies[row + 1]);
     EXPECT_NEAR(peak.first, 10.0, graph->GetBinSize());
-    EXPECT_NE(legend->m_contentLines[1].find(FormatNumber(peak.first, 2, 1)), std::wstring::npos);
+    EXPECT_NE(legend->mContentLines[1].find(FormatNumber(peak.first, 2, 1)), std::wstring::npos);
 
     // The box is as wide as its widest line as drawn, plus the sample's room.
     GXDrawingContext context = MakeRecordingContext(fWorld.Target(), 8.0, 6.0);
     GXStTextPen pen(context, legend->GetTextStyle());
     double widest = 0;
-    for (const std::wstring& line : legend->m_contentLines)
+    for (const std::wstring& line : legend->mContentLines)
         widest = std::max(widest, pen.OSGetStringExtent(line).x);
     EXPECT_NEAR(legend->XComputeNewExtents(context).x, widest + OSScaleLength(0.076) + 0.25, 1e-9);
 }
@@ -276,7 +276,7 @@ TEST(AudioGraphTest, ATracePlaysReferenceTonesStripsAndAClick) {
     GUIGraph2D* graph = world.AddGraph();
     graph->SetXColumn(time->GetID(), true);
     graph->AddYColumn(level->GetID(), 0);
-    graph->m_connectLines = false;
+    graph->mConnectLines = false;
     graph->SetXAxisMin(0, false);
     graph->SetXAxisMax(10, false);
     graph->SetYAxisMin(0, false, false);
@@ -295,7 +295,7 @@ TEST(AudioGraphTest, ATracePlaysReferenceTonesStripsAndAClick) {
     EXPECT_EQ(sink.fTones[104], std::make_pair(220, 10));
 
     // Connected lines fill the strips the points span.
-    graph->m_connectLines = true;
+    graph->mConnectLines = true;
     sink.fTones.clear();
     PlayAudioGraphTrace(*graph, level->GetID(), sink);
     EXPECT_EQ(sink.fTones[3 + 10].first, GetAudioGraphPoint(5.0 + 15.0 * (1.05 - 1.0) / 4.0, 0, 10));

@@ -44,8 +44,8 @@ TEST(PreviewGraphTest, APreviewOfOneColumnPlotsOnlyItOutsideThePage) {
         EXPECT_EQ(preview->GetXColumnForY(y), w.x->GetID());
         EXPECT_EQ(preview->GetRightYAxisColumnIDs(),
                   rightAxis ? std::vector<uint32_t>{y} : std::vector<uint32_t>{});
-        EXPECT_TRUE(preview->m_title.empty());
-        EXPECT_FALSE(preview->m_showPoints || preview->m_showLegend || preview->m_showTangent);
+        EXPECT_TRUE(preview->mTitle.empty());
+        EXPECT_FALSE(preview->mShowPoints || preview->mShowLegend || preview->mShowTangent);
         EXPECT_EQ(preview->GetXBounds().right, 4.0);
         // The source keeps its columns; the page and its selection never meet the preview.
         EXPECT_EQ(w.graph->GetYDataColumnIDs(false).size(), 3u);

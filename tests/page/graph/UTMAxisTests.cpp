@@ -28,23 +28,23 @@ protected:
         GColumn* latitude = fWorld.AddColumn(set, L"lat", L"", {45.0, 46.0});
         latitude->SetGeoRole(kGeoLatitude, kGeoUTM);
         fGraph = fWorld.AddGraph();
-        fGraph->m_XAxis.m_ColumnIDs = {fLongitude->GetID()};
-        fGraph->m_YAxis.m_ColumnIDs = {latitude->GetID()};
+        fGraph->mXAxis.m_ColumnIDs = {fLongitude->GetID()};
+        fGraph->mYAxis.m_ColumnIDs = {latitude->GetID()};
         SetLimits(5.5, 6.5, 45.0);
     }
     ~UTMAxisDrawingTest() override { SetGlobalGeoDisplayType(kGeoDecimalDegrees, false, false); }
 
     void SetLimits(double minimum, double maximum, double latitude) {
-        fGraph->m_XAxis.m_Min = minimum;
-        fGraph->m_XAxis.m_Max = maximum;
-        fGraph->m_YAxis.m_Min = latitude;
-        fGraph->m_YAxis.m_Max = latitude + 1.0;
-        fGraph->m_XAxis.ComputeTicks();
+        fGraph->mXAxis.m_Min = minimum;
+        fGraph->mXAxis.m_Max = maximum;
+        fGraph->mYAxis.m_Min = latitude;
+        fGraph->mYAxis.m_Max = latitude + 1.0;
+        fGraph->mXAxis.ComputeTicks();
     }
     // What the axis asks of the geographic scale for its limits (with the ordinary tick routine).
     bool Expected(std::vector<double>& positions, std::vector<std::wstring>& labels, uint32_t& minor) {
-        return ComputeUTMAxisTicks(fLongitude->GetID(), fGraph->m_XAxis.m_Min, fGraph->m_XAxis.m_Max,
-                                   fGraph->m_YAxis.m_Min, &positions, &labels, &minor,
+        return ComputeUTMAxisTicks(fLongitude->GetID(), fGraph->mXAxis.m_Min, fGraph->mXAxis.m_Max,
+                                   fGraph->mYAxis.m_Min, &positions, &labels, &minor,
                                    [](double a, double b, std::vector<double>* ticks, uint32_t* count) {
                                        ComputeAxisTicks(a, b, ticks, count, false, 0);
                                    });
@@ -52,10 +52,10 @@ protected:
     void ExpectOrdinaryTicks(const char* what) {
         std::vector<double> ticks;
         uint32_t minor = 0;
-        ComputeAxisTicks(fGraph->m_XAxis.m_Min, fGraph->m_XAxis.m_Max, &ticks, &minor, false, 0);
-        EXPECT_EQ(fGraph->m_XAxis.m_Ticks, ticks) << what;
-        EXPECT_EQ(fGraph->m_XAxis.m_MinorTickCount, minor) << what;
-        EXPECT_TRUE(fGraph->m_XAxis.m_TickLabels.empty()) << what;
+        ComputeAxisTicks(fGraph->mXAxis.m_Min, fGraph->mXAxis.m_Max, &ticks, &minor, false, 0);
+        EXPECT_EQ(fGraph->mXAxis.m_Ticks, ticks) << what;
+        EXPECT_EQ(fGraph->mXAxis.m_MinorTickCount, minor) << what;
+        EXPECT_TRUE(fGraph->mXAxis.m_TickLabels.empty()) << what;
     }
 
     GraphWorld fWorld;
@@ -68,7 +68,7 @@ TEST_F(UTMAxisDrawingTest, ALongitudeAxisAcrossZonesDrawsItsZoneLabelsAtTheirPos
     std::vector<std::wstring> labels;
     uint32_t minor = 0;
     ASSERT_TRUE(Expected(positions, labels, minor));
-    GAxis& axis = fGraph->m_XAxis;
+    GAxis& axis = fGraph->mXAxis;
     EXPECT_EQ(axis.m_Ticks, positions);
     EXPECT_EQ(axis.m_TickLabels, labels);
     EXPECT_EQ(axis.m_MinorTickCount, minor);
@@ -145,8 +145,8 @@ TEST_F(UTMAxisDrawingTest, AxesTheScaleRefusesGetOrdinaryTicks) {
     // Back in UTM within one zone, the scale answers again.
     fLongitude->SetGPSColumnNames(kGeoUTM);
     SetLimits(6.5, 7.5, 45.0);
-    EXPECT_FALSE(fGraph->m_XAxis.m_TickLabels.empty());
-    EXPECT_NE(fGraph->m_XAxis.m_TickLabels.front().find(L"[32]"), std::wstring::npos);
+    EXPECT_FALSE(fGraph->mXAxis.m_TickLabels.empty());
+    EXPECT_NE(fGraph->mXAxis.m_TickLabels.front().find(L"[32]"), std::wstring::npos);
 }
 
 } // namespace

@@ -400,16 +400,16 @@ TEST_F(AnimatedMeterTest, AnExaminingGraphMovesThePointToTheExaminedRow) {
     display->SetSGUIAnimatedMeterDlgOptions(options);
 
     auto* graph = world.Add<GUIGraphCartesian>(GRect(4.0, 0.0, 8.0, 3.0));
-    graph->m_showPoints = true;
-    graph->m_examineData.push_back({2.0, 12.0, time->GetID(), position->GetID(), 2});
+    graph->mShowPoints = true;
+    graph->mExamineData.push_back({2.0, 12.0, time->GetID(), position->GetID(), 2});
     uint32_t graphID = graph->GetID();
     display->Message(kMsgAnimatedExamineMoved, &graphID);
     EXPECT_EQ(display->GetPoint().m_fixedXValue, 12.0);
     EXPECT_EQ(display->GetPoint().m_fixedYValue, 22.0);
 
     // Neither examine nor interpolate: nothing moves.
-    graph->m_showPoints = false;
-    graph->m_examineData[0] = {1.0, 11.0, time->GetID(), position->GetID(), 1};
+    graph->mShowPoints = false;
+    graph->mExamineData[0] = {1.0, 11.0, time->GetID(), position->GetID(), 1};
     display->Message(kMsgAnimatedExamineMoved, &graphID);
     EXPECT_EQ(display->GetPoint().m_fixedXValue, 12.0);
 }

@@ -162,12 +162,12 @@ TEST_F(MeterRangeTest, LinkedLimitsTravelBothWaysWithoutEcho) {
 
     listener.Clear();
     gauge->SetAxisMin(-10.0, true);
-    EXPECT_EQ(graph->m_YAxis.m_Min, -10.0);
+    EXPECT_EQ(graph->mYAxis.m_Min, -10.0);
     EXPECT_EQ(thermometer->GetAxis().m_Min, -10.0);
     EXPECT_EQ(listener.Count(kMsgGraphRangeChange), 1);
 
     thermometer->SetAxisLog(true);
-    EXPECT_TRUE(graph->m_YAxis.m_IsLog);
+    EXPECT_TRUE(graph->mYAxis.m_IsLog);
     EXPECT_TRUE(gauge->GetAxis().m_IsLog);
 
     // Setting a limit to the value it has neither broadcasts nor redraws.

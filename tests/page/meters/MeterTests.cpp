@@ -121,7 +121,7 @@ TEST_F(MeterTest, AnExaminedColumnShowsOnlyTheExaminedValue) {
     Live(meter, world.fPressure->GetID(), 5.0);
     EXPECT_EQ(meter->GetCurrentValue(), 5.0);
 
-    graph->m_showPoints = true;
+    graph->mShowPoints = true;
     Live(meter, world.fPressure->GetID(), 6.0);
     SColumnRange range{world.fPressure->GetID(), 0, 2, false};
     meter->Message(kMsgMeterNewPoints, &range);
@@ -130,7 +130,7 @@ TEST_F(MeterTest, AnExaminedColumnShowsOnlyTheExaminedValue) {
     meter->Message(kMsgMeterExamineValue, &examined);
     EXPECT_EQ(meter->GetCurrentValue(), 101.5);
 
-    graph->m_showPoints = false;
+    graph->mShowPoints = false;
     Live(meter, world.fPressure->GetID(), kNaN); // not a number: passed over
     EXPECT_EQ(meter->GetCurrentValue(), 101.5);
     Live(meter, world.fTemperature->GetID(), 1.0); // another column

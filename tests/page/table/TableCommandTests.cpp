@@ -137,13 +137,13 @@ TEST(TableExamineTest, CellsOfTheGraphsExamineRowsAreMarked) {
         GUIGraph2D* graph = world.AddGraph(GRect(5.0, 0.5, 7.5, 3.0));
         GUIGraph2D* other = world.AddGraph(GRect(5.0, 3.0, 7.5, 5.5));
         for (GUIGraph2D* each : {graph, other}) {
-            each->m_showPoints = c.showPoints;
-            each->m_interpolate = c.interpolate;
+            each->mShowPoints = c.showPoints;
+            each->mInterpolate = c.interpolate;
         }
-        graph->m_examineData = {{0.0, 0.0, time->GetID(), y->GetID(), 150}};
+        graph->mExamineData = {{0.0, 0.0, time->GetID(), y->GetID(), 150}};
         if (c.linked) {
             graph->AddXLinkID(other->GetID());
-            other->m_examineData = {{0.0, 0.0, time->GetID(), z->GetID(), 40}};
+            other->mExamineData = {{0.0, 0.0, time->GetID(), z->GetID(), 40}};
         }
         uint32_t id = graph->GetID();
         table->Message(kMsgTableHighlightExamine, &id);

@@ -12,8 +12,8 @@ constexpr int kMessageWidth = 420;
 } // namespace
 
 LXAppErrorDlg::LXAppErrorDlg(const SAppErrorDialogTexts& texts)
-    : LXDialog(true), m_plain(texts.information.empty()) {
-    if (m_plain) {
+    : LXDialog(true), fPlain(texts.information.empty()) {
+    if (fPlain) {
         // A plain message box: the information icon beside the sentence, nothing below it.
         UseLayout(L"IDD_ASSERT");
         set_title(WideToUTF8String(GetApplicationName()));
@@ -61,7 +61,7 @@ bool LXAppErrorDlg::SetControlText(int32_t id, const std::wstring& text) {
     // The logic puts a line end between the headline and the details: a plain message has none,
     // and shows no empty line below its sentence.
     std::wstring shown = text;
-    if (m_plain)
+    if (fPlain)
         while (!shown.empty() && (shown.back() == L'\n' || shown.back() == L'\r'))
             shown.pop_back();
     m_infoText.set_text(WideToUTF8String(shown));

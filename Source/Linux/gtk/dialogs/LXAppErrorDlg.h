@@ -31,5 +31,5 @@ private:
     Gtk::Label m_infoText;
     Gtk::Button m_sendReport;
     // A report without details: a plain message box.
-    const bool m_plain;
+    const bool fPlain;
 };

@@ -47,7 +47,7 @@ std::wstring DoubleUnderscores(const std::wstring& text) {
 } // namespace
 
 LXDialog::LXDialog(bool modal)
-    : Gtk::Dialog(Glib::ustring(), modal, false), m_modal(modal), m_handle(OSNewNativeDialog(this)) {
+    : Gtk::Dialog(Glib::ustring(), modal, false), m_modal(modal), fHandle(OSNewNativeDialog(this)) {
     LXMainWindow* window = LXMainWindow::Get();
     if (window != nullptr)
         set_transient_for(*window);
@@ -56,7 +56,7 @@ LXDialog::LXDialog(bool modal)
     set_skip_taskbar_hint(true);
     if (m_modal && GASSERT(window != nullptr, L"A modal dialog without the main window")) {
         ++window->m_modalDialogCount;
-        m_counted = true;
+        fCounted = true;
     } else if (!m_modal && gMenuManager != nullptr) {
         // Menu shortcuts keep working while a tool window has the focus.
         gMenuManager->AddAcceleratorsToWindow(*this);
@@ -66,13 +66,13 @@ LXDialog::LXDialog(bool modal)
 }
 
 LXDialog::~LXDialog() {
-    if (m_counted) {
+    if (fCounted) {
         LXMainWindow* window = LXMainWindow::Get();
         if (GASSERT(window != nullptr, L"A modal dialog outlived the main window"))
             --window->m_modalDialogCount;
     }
     m_controls.clear();
-    OSDeleteDialogStore(m_handle);
+    OSDeleteDialogStore(fHandle);
 }
 
 GIntRect LXDialog::PlaceWithinScreen(const GIntRect& wanted) {
@@ -113,7 +113,7 @@ void LXDialog::OnResponse(int response) {
         g_signal_stop_emission_by_name(G_OBJECT(gobj()), "response");
         return;
     }
-    if (response == Gtk::RESPONSE_OK && m_logic && !m_logic->OnOK())
+    if (response == Gtk::RESPONSE_OK && fLogic && !fLogic->OnOK())
         g_signal_stop_emission_by_name(G_OBJECT(gobj()), "response");
 }
 

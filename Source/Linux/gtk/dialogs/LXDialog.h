@@ -71,7 +71,7 @@ public:
     ~LXDialog() override;
 
     // The handle the logic passes to the control calls; valid while the dialog exists.
-    SPlatformDialog* GetHandle() const { return m_handle; }
+    SPlatformDialog* GetHandle() const { return fHandle; }
     // Enters the widget under the id (not owned: the dialog's boxes hold it).
     void AddControl(int32_t id, Gtk::Widget* widget);
     // The widget entered under the id, or null; never inserts.
@@ -84,8 +84,8 @@ public:
     GIntRect PlaceWithinScreen(const GIntRect& wanted);
     bool IsSuppressingEvents() const { return m_suppressionDepth > 0; }
     // The logic object the dialog fronts (owned by the subclass), asked on OK.
-    void SetLogic(GXPlatformDlg* logic) { m_logic = logic; }
-    GXPlatformDlg* GetLogic() const { return m_logic; }
+    void SetLogic(GXPlatformDlg* logic) { fLogic = logic; }
+    GXPlatformDlg* GetLogic() const { return fLogic; }
     // Switches on the hidden member of the radio group the control belongs to, so that no visible
     // member stays on; an id of no group made by NewRadioGroup does nothing.
     virtual void SetDummyRadioButton(int32_t id);
@@ -116,7 +116,7 @@ public:
     // area, and enters them under their ids; OK grabs the default.
     void AddActionButtons(bool help, bool cancel, bool ok);
     // The help page the Help button shows.
-    void SetHelpTopic(uint32_t topic) { m_helpTopic = topic; }
+    void SetHelpTopic(uint32_t topic) { fHelpTopic = topic; }
 
     // ---- Building a dialog from its layout, control by control.
     // UseLayout loads a layout file (once per run) and makes its keys the ones the Add calls read: a
@@ -205,8 +205,8 @@ public:
     bool EditSetSelectionIndex(int32_t id, int32_t start, int32_t end) override;
     bool EditGetSelectionIndex(int32_t id, int32_t* start, int32_t* end) override;
     bool EditReplaceSelection(int32_t id, const std::wstring& text) override;
-    void SetActivePageIndex(int32_t index) override { m_page = index; }
-    int32_t GetActivePageIndex() override { return m_page; }
+    void SetActivePageIndex(int32_t index) override { fPage = index; }
+    int32_t GetActivePageIndex() override { return fPage; }
 
     // ---- Check states (check, radio and toggle buttons), list views, scroll bars, progress bars,
     // colour and font buttons, column trees, the default button, redraws and the dialog window
@@ -259,13 +259,13 @@ private:
     // Raises the suppression depth for its lifetime.
     class StSuppressEvents {
     public:
-        explicit StSuppressEvents(LXDialog& dialog) : m_dialog(dialog) { ++m_dialog.m_suppressionDepth; }
-        ~StSuppressEvents() { --m_dialog.m_suppressionDepth; }
+        explicit StSuppressEvents(LXDialog& dialog) : fDialog(dialog) { ++fDialog.m_suppressionDepth; }
+        ~StSuppressEvents() { --fDialog.m_suppressionDepth; }
         StSuppressEvents(const StSuppressEvents&) = delete;
         StSuppressEvents& operator=(const StSuppressEvents&) = delete;
 
     private:
-        LXDialog& m_dialog;
+        LXDialog& fDialog;
     };
 
     // Fitted to the screen as it shows (LXScreenFit): its buttons stay on the screen. Its controls'
@@ -283,16 +283,16 @@ private:
         Gtk::RadioButton hidden;
         SRadioGroup() : hidden(group) {}
     };
-    std::vector<std::unique_ptr<SRadioGroup>> m_radioGroups;
-    std::map<int32_t, Gtk::RadioButton*> m_dummyOfRadio;
-    std::wstring m_layout;
+    std::vector<std::unique_ptr<SRadioGroup>> fRadioGroups;
+    std::map<int32_t, Gtk::RadioButton*> fDummyOfRadio;
+    std::wstring fLayout;
     std::map<int32_t, SLayoutControl> m_layoutControls;
     // Enters the widget under the id as a control of the current layout.
     void AddLayoutControl(int32_t id, Gtk::Widget* widget, const std::wstring& control);
 
-    SPlatformDialog* m_handle;
-    GXPlatformDlg* m_logic = nullptr;
-    bool m_counted = false;
-    int32_t m_page = 0;
-    uint32_t m_helpTopic = 0;
+    SPlatformDialog* fHandle;
+    GXPlatformDlg* fLogic = nullptr;
+    bool fCounted = false;
+    int32_t fPage = 0;
+    uint32_t fHelpTopic = 0;
 };

@@ -43,7 +43,7 @@ void WrapAtRequestedWidth(Gtk::Label& label) {
 } // namespace
 
 void LXDialog::UseLayout(const std::wstring& layoutName) {
-    m_layout = layoutName;
+    fLayout = layoutName;
     LoadResources(layoutName);
 }
 
@@ -57,11 +57,11 @@ void LXDialog::BeginLayout(Gtk::Fixed& area, const std::wstring& layoutName, boo
 
 void LXDialog::AddLayoutControl(int32_t id, Gtk::Widget* widget, const std::wstring& control) {
     AddControl(id, widget);
-    m_layoutControls[id] = {m_layout, control};
+    m_layoutControls[id] = {fLayout, control};
 }
 
 std::wstring LXDialog::LayoutKey(const std::wstring& control, const wchar_t* ending) const {
-    std::wstring key = L"LINUXSX_" + m_layout;
+    std::wstring key = L"LINUXSX_" + fLayout;
     if (!control.empty())
         key += L"_" + control;
     return key + ending;
@@ -158,16 +158,15 @@ void LXDialog::AddOwnActionButtons(Gtk::Button& help, Gtk::Button& cancel, Gtk::
 }
 
 int32_t LXDialog::NewRadioGroup() {
-    m_radioGroups.push_back(std::make_unique<SRadioGroup>());
-    return static_cast<int32_t>(m_radioGroups.size()) - 1;
+    fRadioGroups.push_back(std::make_unique<SRadioGroup>());
+    return static_cast<int32_t>(fRadioGroups.size()) - 1;
 }
 
 Gtk::RadioButton& LXDialog::AddRadio(Gtk::Fixed& area, int32_t group, int32_t id,
                                      const std::wstring& control) {
-    if (!GASSERT(group >= 0 && group < static_cast<int32_t>(m_radioGroups.size()),
-                 L"AddRadio: no such group"))
+    if (!GASSERT(group >= 0 && group < static_cast<int32_t>(fRadioGroups.size()), L"AddRadio: no such group"))
         group = NewRadioGroup();
-    SRadioGroup& owner = *m_radioGroups[static_cast<size_t>(group)];
+    SRadioGroup& owner = *fRadioGroups[static_cast<size_t>(group)];
     // Handed to the area, which destroys it with itself.
     auto* radio = Gtk::manage(new Gtk::RadioButton(owner.group));
     radio->set_label(LayoutText(LayoutKey(control, L"_TEXT")));
@@ -176,13 +175,13 @@ Gtk::RadioButton& LXDialog::AddRadio(Gtk::Fixed& area, int32_t group, int32_t id
     area.put(*radio, LayoutNumber(LayoutKey(control, L"_X")), y);
     if (id != 0) {
         AddLayoutControl(id, radio, control);
-        m_dummyOfRadio[id] = &owner.hidden;
+        fDummyOfRadio[id] = &owner.hidden;
     }
     return *radio;
 }
 
 void LXDialog::SetDummyRadioButton(int32_t id) {
-    const auto found = m_dummyOfRadio.find(id);
-    if (found != m_dummyOfRadio.end())
+    const auto found = fDummyOfRadio.find(id);
+    if (found != fDummyOfRadio.end())
         found->second->set_active(true);
 }

@@ -170,10 +170,10 @@ std::wstring LXDialog::GetDialogTitle() {
 
 void LXDialog::EndDialog(bool ok) {
     // The logic ends its own dialog: its OK handler is not asked again.
-    GXPlatformDlg* logic = m_logic;
-    m_logic = nullptr;
+    GXPlatformDlg* logic = fLogic;
+    fLogic = nullptr;
     response(ok ? Gtk::RESPONSE_OK : Gtk::RESPONSE_CANCEL);
-    m_logic = logic;
+    fLogic = logic;
 }
 
 bool LXDialog::BuildFloatingMenu(const std::vector<std::wstring>& texts, int32_t first, int32_t controlID,

@@ -149,7 +149,7 @@ void LXDialog::OnOKButton() {
 }
 
 void LXDialog::OnHelpButton() {
-    OSDisplayHTMLHelpPage(m_helpTopic);
+    OSDisplayHTMLHelpPage(fHelpTopic);
 }
 
 void LXDialog::OnScroll(Gtk::Range* scrollBar, Gtk::ScrollType kind, double newValue) {

@@ -70,5 +70,5 @@ private:
     Gtk::Label m_errorCaption;
     Gtk::Button m_tryFit;
     // The run ended with an OK the logic accepted.
-    bool m_accepted = false;
+    bool fAccepted = false;
 };

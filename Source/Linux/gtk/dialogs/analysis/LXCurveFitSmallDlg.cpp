@@ -88,12 +88,12 @@ LXCurveFitSmallDlg::LXCurveFitSmallDlg(SCurveFitDlgRecord& record, bool fitMode)
     relays.zoomOut = &m_zoomOut;
     relays.timeOffset = &m_timeOffset;
     relays.scroll = &m_scroll;
-    FinishCurveFitForm(*this, m_fixed, m_logic, m_graph, relays, record, fitMode, m_accepted);
+    FinishCurveFitForm(*this, m_fixed, m_logic, m_graph, relays, record, fitMode, fAccepted);
 }
 
 LXCurveFitSmallDlg::~LXCurveFitSmallDlg() {
     SetLogic(nullptr);
     // Without an accepted OK the trial model has no one to keep it.
-    if (!m_accepted)
+    if (!fAccepted)
         m_logic.OnCancel();
 }

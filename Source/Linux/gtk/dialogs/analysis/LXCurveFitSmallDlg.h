@@ -63,5 +63,5 @@ private:
     Gtk::Label m_status;
     Gtk::Button m_tryFit;
     // The run ended with an OK the logic accepted.
-    bool m_accepted = false;
+    bool fAccepted = false;
 };

@@ -42,7 +42,7 @@ LXDataCollectionDlg::LXDataCollectionDlg(GCollectionRecord& record) {
     m_triggerPage.Build(*this, m_trigPanel, changeMode);
 
     SetPagesForMode(record.m_collectionMode);
-    SetLogic(&m_OKStep);
+    SetLogic(&fOKStep);
     m_logic.Initialize(GetHandle(), &record);
     m_logic.SetTimePanel(&m_timePanel);
     SetControlsForMode();
@@ -105,7 +105,7 @@ void LXDataCollectionDlg::OnHelpButton() {
 }
 
 bool LXDataCollectionDlg::OKStep::OnOK() {
-    LXDataCollectionDlg& d = m_collectionDialog;
+    LXDataCollectionDlg& d = fDialog;
     switch (d.m_logic.GetWorkingRecord().m_collectionMode) {
     case GCollectionRecord::kModeTime:
         d.m_timePanel.GetControls();

@@ -52,12 +52,11 @@ private:
     // Enter in an entry): the shown pages are read into the working copy, then the logic judges it.
     class OKStep : public GXPlatformDlg {
     public:
-        explicit OKStep(LXDataCollectionDlg& dialog)
-            : GXPlatformDlg(dialog.GetHandle()), m_collectionDialog(dialog) {}
+        explicit OKStep(LXDataCollectionDlg& dialog) : GXPlatformDlg(dialog.GetHandle()), fDialog(dialog) {}
         bool OnOK() override;
 
     private:
-        LXDataCollectionDlg& m_collectionDialog;
+        LXDataCollectionDlg& fDialog;
     };
 
     GDataCollectionDialog m_logic;
@@ -67,7 +66,7 @@ private:
     GDataCollectionDigitalPanel m_digitalPanel;
     GDataCollectFullSpectrumPanel m_fullSpectrumPanel;
     GDataCollectTrigPanel m_trigPanel;
-    OKStep m_OKStep{*this};
+    OKStep fOKStep{*this};
 
     Gtk::Button m_helpButton;
     LXCollectionTimePage m_timePage;

@@ -5,10 +5,10 @@
 #include "dialogs/columns/GColumnOptionsPanel.h"
 
 LXColumnOptionsPage::LXColumnOptionsPage(LXTabbedDialog& host, GColumnOptionsPanel& logic)
-    : m_host(host), m_logic(logic) {}
+    : fHost(host), fLogic(logic) {}
 
 void LXColumnOptionsPage::Build() {
-    LXTabbedDialog& d = m_host;
+    LXTabbedDialog& d = fHost;
     d.UseLayout(L"IDD_COLUMN_OPTIONS_PAGE");
     Gtk::Fixed& a = m_area;
     d.AddFrame(a, m_pointFrame, L"IDC_STATIC_GROUPIDD_COLUMN_OPTIONS_PAGE11");
@@ -85,8 +85,8 @@ void LXColumnOptionsPage::Build() {
 }
 
 void LXColumnOptionsPage::Forward(void (GColumnOptionsPanel::*handler)()) {
-    if (!m_host.IsSuppressingEvents())
-        (m_logic.*handler)();
+    if (!fHost.IsSuppressingEvents())
+        (fLogic.*handler)();
 }
 
 void LXColumnOptionsPage::OnColorPicker() {

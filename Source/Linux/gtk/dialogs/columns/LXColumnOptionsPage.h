@@ -52,8 +52,8 @@ public:
 private:
     void Forward(void (GColumnOptionsPanel::*handler)());
 
-    LXTabbedDialog& m_host;
-    GColumnOptionsPanel& m_logic;
+    LXTabbedDialog& fHost;
+    GColumnOptionsPanel& fLogic;
 
     // In the order they are laid out.
     Gtk::Fixed m_area;

@@ -7,7 +7,7 @@
 #include <gtkmm/accelgroup.h>
 #include <gtkmm/stock.h>
 
-LXReplayWindowDlg::LXReplayWindowDlg(GReplayWindow& logic) : m_logic(logic) {
+LXReplayWindowDlg::LXReplayWindowDlg(GReplayWindow& logic) : fLogic(logic) {
     // The slider and the six labels of the layout fill the whole window: no button row.
     BeginLayout(m_fixed, L"IDD_REPLAY", false);
     Gtk::Fixed& a = m_fixed;
@@ -59,7 +59,7 @@ LXReplayWindowDlg::~LXReplayWindowDlg() = default;
 
 void LXReplayWindowDlg::Forward(void (GReplayWindow::*handler)()) {
     if (!IsSuppressingEvents())
-        (m_logic.*handler)();
+        (fLogic.*handler)();
 }
 
 void LXReplayWindowDlg::OnCancelButton() {
@@ -70,7 +70,7 @@ bool LXReplayWindowDlg::on_delete_event(GdkEventAny* /*event*/) {
     if (IsSuppressingEvents())
         hide();
     else
-        m_logic.OnClose();
+        fLogic.OnClose();
     return true;
 }
 

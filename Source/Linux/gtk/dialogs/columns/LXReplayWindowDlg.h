@@ -61,7 +61,7 @@ protected:
 private:
     void Forward(void (GReplayWindow::*handler)());
 
-    GReplayWindow& m_logic;
+    GReplayWindow& fLogic;
     Gtk::Fixed m_fixed;
     Gtk::Label m_dataSetCaption;
     Gtk::ComboBoxText m_dataSet;

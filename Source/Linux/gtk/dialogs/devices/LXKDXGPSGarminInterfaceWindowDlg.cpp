@@ -24,7 +24,7 @@ const struct {
 } // namespace
 
 LXKDXGPSGarminInterfaceWindowDlg::LXKDXGPSGarminInterfaceWindowDlg(GKDXGPSGarminInterface& logic)
-    : LXInterfaceWindow(logic), m_GPS(logic) {
+    : LXInterfaceWindow(logic), fGPS(logic) {
     logic.SetPlatformDialog(GetHandle());
     BeginLayout(m_fixed, L"IDD_SENSOR_SETUP_GPSGARMIN", false);
     AddLabel(m_fixed, m_receiver, GKDXGPSGarminInterface::kIDReceiverLine, L"IDC_RECEIVER");
@@ -37,27 +37,27 @@ LXKDXGPSGarminInterfaceWindowDlg::LXKDXGPSGarminInterfaceWindowDlg(GKDXGPSGarmin
     }
     AddButton(m_fixed, m_details, kIDDetails, L"IDC_DETAILS");
     AddHelpButton(m_fixed, m_help);
-    m_details.signal_clicked().connect(UserAction([this] { m_GPS.OnDetails(); }));
+    m_details.signal_clicked().connect(UserAction([this] { fGPS.OnDetails(); }));
     EndLayout();
     UpdateControls();
 }
 
 LXKDXGPSGarminInterfaceWindowDlg::~LXKDXGPSGarminInterfaceWindowDlg() {
     // A window that goes without its host leaves the logic no controls of its.
-    if (m_GPS.GetPlatformDialog() == GetHandle())
-        m_GPS.SetPlatformDialog(nullptr);
+    if (fGPS.GetPlatformDialog() == GetHandle())
+        fGPS.SetPlatformDialog(nullptr);
 }
 
 bool LXKDXGPSGarminInterfaceWindowDlg::HasDetails() const {
     const GKDXBrain* brain = GetKDXBrain(false);
     const auto* source = dynamic_cast<const GKDXGPSGarminSource*>(
-        brain != nullptr ? brain->GetSourceByID(m_GPS.GetSourceID()) : nullptr);
+        brain != nullptr ? brain->GetSourceByID(fGPS.GetSourceID()) : nullptr);
     const GKDXGPSCore* core = source != nullptr ? source->GPSCore() : nullptr;
     return core != nullptr && core->HasDetails();
 }
 
 void LXKDXGPSGarminInterfaceWindowDlg::UpdateControls() {
-    m_GPS.UpdateReadouts();
+    fGPS.UpdateReadouts();
     const GKDXBrain* brain = GetKDXBrain(false);
     const bool idle = brain == nullptr || !brain->IsCollecting();
     OSEnableControl(GetHandle(), kIDDetails, idle && HasDetails());

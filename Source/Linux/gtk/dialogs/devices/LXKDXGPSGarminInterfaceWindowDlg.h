@@ -33,7 +33,7 @@ private:
     // Whether the receiver's protocol core has details to show.
     bool HasDetails() const;
 
-    GKDXGPSGarminInterface& m_GPS;
+    GKDXGPSGarminInterface& fGPS;
     Gtk::Fixed m_fixed;
     Gtk::Label m_receiver;
     Gtk::Frame m_frame;

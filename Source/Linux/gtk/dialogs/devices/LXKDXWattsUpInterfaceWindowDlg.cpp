@@ -6,7 +6,7 @@
 #include <string>
 
 LXKDXWattsUpInterfaceWindowDlg::LXKDXWattsUpInterfaceWindowDlg(GKDXWattsUpInterface& logic)
-    : LXInterfaceWindow(logic), m_meter(logic) {
+    : LXInterfaceWindow(logic), fMeter(logic) {
     using T = GKDXWattsUpInterface;
     logic.SetPlatformDialog(GetHandle());
     BeginLayout(m_fixed, L"IDD_SENSOR_SETUP_WATTSUP", false);
@@ -19,10 +19,10 @@ LXKDXWattsUpInterfaceWindowDlg::LXKDXWattsUpInterfaceWindowDlg(GKDXWattsUpInterf
         AddButton(m_fixed, m_channels[box], T::kIDFirstChannelBox + index,
                   L"IDC_WU_CHANNEL" + std::to_wstring(box + 1));
         m_channels[box].signal_toggled().connect(UserAction([this, index] {
-            m_meter.OnChannelCheckBox(index);
+            fMeter.OnChannelCheckBox(index);
             // A refused change (the last channel on) is put back by the logic; the source's flags
             // are shown as they now stand.
-            m_meter.UpdateMeterInfo();
+            fMeter.UpdateMeterInfo();
         }));
     }
     AddFrame(m_fixed, m_settingsFrame, L"IDC_STATIC_SETTINGS");
@@ -37,10 +37,10 @@ LXKDXWattsUpInterfaceWindowDlg::LXKDXWattsUpInterfaceWindowDlg(GKDXWattsUpInterf
     AddEntry(m_fixed, m_second, T::kIDSecondValue, L"IDC_WU_SECOND_VALUE");
     AddButton(m_fixed, m_apply, T::kIDApply, L"IDC_WU_APPLY");
     AddHelpButton(m_fixed, m_help);
-    m_rate.signal_changed().connect(UserAction([this] { m_meter.OnUserSettingEdited(); }));
-    m_second.signal_changed().connect(UserAction([this] { m_meter.OnUserSettingEdited(); }));
-    m_currency.signal_changed().connect(UserAction([this] { m_meter.OnUserSettingEdited(); }));
-    m_apply.signal_clicked().connect(UserAction([this] { m_meter.ApplyUserSettings(); }));
+    m_rate.signal_changed().connect(UserAction([this] { fMeter.OnUserSettingEdited(); }));
+    m_second.signal_changed().connect(UserAction([this] { fMeter.OnUserSettingEdited(); }));
+    m_currency.signal_changed().connect(UserAction([this] { fMeter.OnUserSettingEdited(); }));
+    m_apply.signal_clicked().connect(UserAction([this] { fMeter.ApplyUserSettings(); }));
     EndLayout();
     // The fifth box has no channel; the logic shows the boxes that have one when it is shown.
     m_channels.back().hide();
@@ -49,12 +49,12 @@ LXKDXWattsUpInterfaceWindowDlg::LXKDXWattsUpInterfaceWindowDlg(GKDXWattsUpInterf
 
 LXKDXWattsUpInterfaceWindowDlg::~LXKDXWattsUpInterfaceWindowDlg() {
     // A window that goes without its host leaves the logic no controls of its.
-    if (m_meter.GetPlatformDialog() == GetHandle())
-        m_meter.SetPlatformDialog(nullptr);
+    if (fMeter.GetPlatformDialog() == GetHandle())
+        fMeter.SetPlatformDialog(nullptr);
 }
 
 void LXKDXWattsUpInterfaceWindowDlg::UpdateControls() {
-    m_meter.UpdateMeterInfo();
+    fMeter.UpdateMeterInfo();
 }
 
 void LXKDXWattsUpInterfaceWindowDlg::EnableControls(bool sensitive) {

@@ -32,7 +32,7 @@ public:
     void EnableControls(bool sensitive) override;
 
 private:
-    GKDXWattsUpInterface& m_meter;
+    GKDXWattsUpInterface& fMeter;
     Gtk::Fixed m_fixed;
     Gtk::Label m_info;
     Gtk::Frame m_channelFrame;

@@ -55,9 +55,9 @@ bool LXOmbrixFileTransportDlg::SetPopupItems(int32_t id, const std::vector<std::
     // times the rows themselves: a new list of the same column is made away from the view and put in
     // the old one's place, with the dialog's events held back (the selection empties).
     struct StHoldEvents {
-        explicit StHoldEvents(LXDialog& dialog) : m_held(dialog) { ++m_held.m_suppressionDepth; }
-        ~StHoldEvents() { --m_held.m_suppressionDepth; }
-        LXDialog& m_held;
+        explicit StHoldEvents(LXDialog& dialog) : held(dialog) { ++held.m_suppressionDepth; }
+        ~StHoldEvents() { --held.m_suppressionDepth; }
+        LXDialog& held;
     } hold(*this);
     struct SNameColumn : public Gtk::TreeModelColumnRecord {
         SNameColumn() { add(name); }

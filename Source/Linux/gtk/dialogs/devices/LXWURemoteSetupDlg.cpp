@@ -14,7 +14,7 @@ void EnterFrameLabel(LXDialog& dialog, Gtk::Frame& frame, int32_t id) {
 } // namespace
 
 LXWURemoteSetupDlg::LXWURemoteSetupDlg(GKDXWattsUpSource& meter)
-    : LXDialog(true), m_record(GWURemoteSetupDlg::MakeRecord(meter)) {
+    : LXDialog(true), fRecord(GWURemoteSetupDlg::MakeRecord(meter)) {
     BeginLayout(m_fixed, L"IDD_WU_REMOTE_SETUP");
     AddLabel(m_fixed, m_info, D::kIDInfo, L"IDC_WU_RS_INFO");
     AddFrame(m_fixed, m_channelFrame, L"IDC_WU_RS_CHANNEL_BOX");
@@ -53,10 +53,10 @@ LXWURemoteSetupDlg::LXWURemoteSetupDlg(GKDXWattsUpSource& meter)
     AddActionButtons(true, true, true);
     show_all_children();
     // Five boxes hold the meter's four quantities: the bar has nothing to move then.
-    if (m_record.m_channelNames.size() <= m_channels.size())
+    if (fRecord.m_channelNames.size() <= m_channels.size())
         m_scroll.hide();
     SetLogic(&m_logic);
-    m_logic.Initialize(GetHandle(), &m_record);
+    m_logic.Initialize(GetHandle(), &fRecord);
 }
 
 LXWURemoteSetupDlg::~LXWURemoteSetupDlg() {
@@ -64,13 +64,13 @@ LXWURemoteSetupDlg::~LXWURemoteSetupDlg() {
 }
 
 void LXWURemoteSetupDlg::EndDialog(bool ok) {
-    m_ended = true;
+    fEnded = true;
     LXDialog::EndDialog(ok);
 }
 
 bool LXWURemoteSetupDlg::Run() {
     // The meter failed as the window was made: its message has been shown, and there is nothing to set up.
-    if (m_ended)
+    if (fEnded)
         return false;
-    return run() == Gtk::RESPONSE_OK && GWURemoteSetupDlg::KeepRecordOnMeter(m_record);
+    return run() == Gtk::RESPONSE_OK && GWURemoteSetupDlg::KeepRecordOnMeter(fRecord);
 }

@@ -35,12 +35,12 @@ public:
     void EndDialog(bool ok) override;
 
     GWURemoteSetupDlg& GetLogic() { return m_logic; }
-    const SWURemoteSetupRecord& GetRecord() const { return m_record; }
+    const SWURemoteSetupRecord& GetRecord() const { return fRecord; }
 
 private:
-    SWURemoteSetupRecord m_record;
+    SWURemoteSetupRecord fRecord;
     GWURemoteSetupDlg m_logic;
-    bool m_ended = false;
+    bool fEnded = false;
     Gtk::Fixed m_fixed;
     Gtk::Label m_info;
     Gtk::Frame m_channelFrame;

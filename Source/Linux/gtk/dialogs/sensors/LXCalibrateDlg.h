@@ -123,7 +123,7 @@ private:
         int32_t pageHeight = 0;
         std::array<int32_t, 3> unitsX{};
         std::array<int32_t, 3> unitsY{};
-    } m_liveListLayout;
+    } fLiveListLayout;
     struct SLivePoint {
         Gtk::Frame group;
         Gtk::Label caption;

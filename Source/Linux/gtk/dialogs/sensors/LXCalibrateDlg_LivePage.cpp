@@ -26,7 +26,7 @@ void LXCalibrateDlg::BuildLivePage() {
     AddLabel(a, m_liveSensorName, P::kSensorName, L"IDC_CALIBRATE_LIVE_SENSOR_NAME_ST");
     AddLabel(a, m_liveCalibrationCaption, 0, L"IDC_STATICIDD_CALIBRATION_LIVE145");
     AddFixedHeight(a, m_liveCalibrations, P::kCalibrations, L"IDC_CALIBRATE_LIVE_CALIBRATIONS_COMBO");
-    SLiveListLayout& layout = m_liveListLayout;
+    SLiveListLayout& layout = fLiveListLayout;
     layout.listWidth = LayoutNumber(LayoutKey(L"IDC_CALIBRATE_LIVE_CALIBRATIONS_COMBO", L"_W"));
     layout.pageWidth = LayoutNumber(LayoutKey(std::wstring(), L"_W"));
     layout.pageHeight = LayoutNumber(LayoutKey(std::wstring(), L"_H"));
@@ -103,7 +103,7 @@ bool LXCalibrateDlg::OnLiveScrollChange(Gtk::ScrollType kind, double value) {
 }
 
 void LXCalibrateDlg::FitLiveCalibrationList() {
-    const SLiveListLayout& layout = m_liveListLayout;
+    const SLiveListLayout& layout = fLiveListLayout;
     m_liveCalibrations.set_size_request(-1, ComboHeight());
     const int32_t needed = m_liveCalibrations.size_request().width;
     const int32_t width = std::max(layout.listWidth, needed);

@@ -15,7 +15,7 @@
 #include <gtkmm/buttonbox.h>
 
 LXSensorConflictDlg::LXSensorConflictDlg(GSensorConflictDialog& logic)
-    : LXDialog(true), m_logic(&logic), m_store(logic.GetPlatformDialog()) {
+    : LXDialog(true), m_logic(&logic), fStore(logic.GetPlatformDialog()) {
     BeginLayout(m_fixed, L"IDD_SENSOR_CONFLICT", false);
     AddLabel(m_fixed, m_infoText, GSensorConflictDialog::kInfoText, L"IDC_LOCATE_SENSORS_INFO_TEXT");
     m_widgets.Build(*this, m_fixed,
@@ -33,7 +33,7 @@ LXSensorConflictDlg::LXSensorConflictDlg(GSensorConflictDialog& logic)
 
 LXSensorConflictDlg::~LXSensorConflictDlg() {
     // The store comes back, so that nothing the logic does later reaches a destroyed form.
-    m_logic->SetPlatformDialog(m_store);
+    m_logic->SetPlatformDialog(fStore);
 }
 
 bool RunSensorConflictDialog(SSensorConflictDialogRecord& record) {

@@ -32,7 +32,7 @@ private:
     LXSensorConflictWidgets m_widgets;
     GSensorConflictDialog* m_logic; // not owned
     // The logic's control store, which the form stands in for while it exists.
-    SPlatformDialog* m_store;
+    SPlatformDialog* fStore;
 };
 
 // The reconcile command's dialog: the logic on the record, over the data-collection brain. False

@@ -7,7 +7,7 @@
 #include <gtkmm/buttonbox.h>
 
 LXSensorConflictSmallDlg::LXSensorConflictSmallDlg(GSensorConflictDialog& logic)
-    : LXDialog(true), m_logic(&logic), m_store(logic.GetPlatformDialog()) {
+    : LXDialog(true), m_logic(&logic), fStore(logic.GetPlatformDialog()) {
     BeginLayout(m_fixed, L"IDD_SENSOR_CONFLICT_SMALLSCREEN", false);
     m_widgets.Build(*this, m_fixed,
                     {L"IDC_STATICIDD_SENSOR_CONFLICT_SMALLSCREEN251",
@@ -27,5 +27,5 @@ LXSensorConflictSmallDlg::LXSensorConflictSmallDlg(GSensorConflictDialog& logic)
 
 LXSensorConflictSmallDlg::~LXSensorConflictSmallDlg() {
     // The store comes back, so that nothing the logic does later reaches a destroyed form.
-    m_logic->SetPlatformDialog(m_store);
+    m_logic->SetPlatformDialog(fStore);
 }

@@ -23,5 +23,5 @@ private:
     LXSensorConflictWidgets m_widgets;
     GSensorConflictDialog* m_logic; // not owned
     // The logic's control store, which the form stands in for while it exists.
-    SPlatformDialog* m_store;
+    SPlatformDialog* fStore;
 };
