@@ -759,11 +759,15 @@ void GColumn::StrikeThroughOrRestoreRows(uint32_t first, uint32_t last, bool str
         if (outcome != GLongWork::Outcome::kCompleted)
             return;
         m_cells = std::move(marked);
+        ResetCachedInfo();
     } else {
+        // A few rows: the sortedness is kept from the rows about them.
+        const SSortedSpan span = OpenSortedSpan(first, size_t{last} - first + 1);
         for (uint32_t row = first; row <= last; ++row)
             m_cells.SetStatus(row, status);
+        ResetCachedExtremes();
+        CloseSortedSpan(span, size_t{last} - first + 1);
     }
-    ResetCachedInfo();
     if (notify)
         Broadcast(kMsgColumnDataChanged, this);
 }

@@ -277,6 +277,10 @@ TEST(ColumnValueTest, SortednessKeptAcrossEdits) {
              if (row < c.m_cells.size())
                  c.SetCellStatus(row, kCellBlank);
          }},
+        {"three struck out",
+         [](GColumn& c, uint32_t row, double) { c.StrikeThroughOrRestoreRows(row, row + 2, true, false); }},
+        {"three restored",
+         [](GColumn& c, uint32_t row, double) { c.StrikeThroughOrRestoreRows(row, row + 2, false, false); }},
         {"insert", [](GColumn& c, uint32_t row, double x) { c.InsertValue(row, x); }},
         {"delete", [](GColumn& c, uint32_t row, double) { c.DeleteRows(row, row); }},
         {"delete three", [](GColumn& c, uint32_t row, double) { c.DeleteRows(row, row + 2); }},
