@@ -641,9 +641,15 @@ const SFitsChangeRow kFitsChanges[] = {
     {"CurveFitOKAfterCellEdit", [](LongCommandLaw&) { CurveFitOK(); }, true},
 };
 
-// These changes are held to the program's own limit in the sanitized build too: the work among them
-// that grows with the rows is left to the work ahead of the draws.
-constexpr int64_t kFitsLongestGapMS = 200;
+// These changes are held closer than the work in slices: what among them grows with the rows is left
+// to the work ahead of the draws. The sanitized build, on two cores beside other programs, keeps
+// them within 250 ms (an autoscale's measure of its traces is the longest); the program as it is
+// built for use within its own 200.
+#ifdef DP_LONG_WORK_SANITIZED
+constexpr int64_t kFitsLongestGapMS = 250;
+#else
+constexpr int64_t kFitsLongestGapMS = kLongestGapMS;
+#endif
 
 class LongFitsChange : public LongCommandLaw {
 public:
