@@ -125,6 +125,9 @@ void GColumn::Copy(GStdObject* sourceObject) {
     m_bAllowUserDelete = source->m_bAllowUserDelete;
     m_cells = source->m_cells;
     ResetCachedInfo();
+    // The same rows are as sorted as the source's.
+    m_bCheckSorted = source->m_bCheckSorted;
+    fSortDescents = source->fSortDescents;
     SetGeoRole(source->m_geoRole, source->m_geoDisplay);
 }
 

@@ -170,7 +170,11 @@ public:
     // True when the cached extreme was already known; otherwise it is recomputed and false answered.
     bool GetMaxValue(double& value, uint32_t* row, bool positiveOnly);
     bool GetMinValue(double& value, uint32_t* row, bool positiveOnly);
+    // Whether the valid numbers rise (never fall) row by row. Kept as rows change, so that it is read
+    // from all rows only the first time it is asked after the rows were taken whole.
     bool IsSortedAscending();
+    // How many times the answer above was read from all rows.
+    uint32_t GetSortednessReads() const { return fSortednessReads; }
     uint32_t FindIndexOfValue(double x, bool clampPastEnd) const;
     // side: 0 below x, 1 above x, 2 either side.
     uint32_t FindNearestIndex(double x, int32_t side);
@@ -382,9 +386,11 @@ public:
     int32_t m_readoutWidth = 0;
     bool m_bTimePrecisionSet = false;
 
-    // Cached facts about the rows.
+    // Cached facts about the rows. Sortedness is the count of valid numbers below the valid number
+    // before them, while that count is known (not m_bCheckSorted).
     bool m_bCheckSorted = true;
-    bool m_bSortedAscending = false;
+    uint32_t fSortDescents = 0;
+    uint32_t fSortednessReads = 0;
     double m_minValue;
     uint32_t m_minRow = kNoRow;
     double m_maxValue;
@@ -402,6 +408,26 @@ private:
     void WriteNumbers(uint32_t firstRow, size_t count, const NumberProducer& produce,
                       const int32_t* precision);
     void UpdateCachedExtremes(double x, uint32_t row);
+    // The extremes forgotten, to be found again when asked for (the sortedness kept).
+    void ResetCachedExtremes();
+    // Sortedness kept across a change of rows in place: rows first .. first + before - 1 become rows
+    // first .. first + after - 1. The span is read before the change and closed after it.
+    struct SSortedSpan {
+        bool known = false;
+        size_t first = 0;
+        double previous = 0.0; // the valid number before the rows, NaN for none
+        size_t next = 0;       // the row of the valid number after them, or the rows' count for none
+        size_t before = 0;
+        uint32_t descents = 0;
+    };
+    SSortedSpan OpenSortedSpan(uint32_t first, size_t before) const;
+    void CloseSortedSpan(const SSortedSpan& span, size_t after);
+    // The span of a change of the one row (which may lie past the rows, which grow to it).
+    SSortedSpan OpenSortedRow(uint32_t row) const;
+    void CloseSortedRow(const SSortedSpan& span, uint32_t row);
+    // The valid numbers among rows from .. end - 1 below the one before them, previous the valid number
+    // before from (NaN for none) and then the last of them.
+    uint32_t DescentsAlong(size_t from, size_t end, double& previous) const;
     void RecomputeExtreme(int32_t which);
     bool AnswerExtreme(int32_t which, double& value, uint32_t* row);
     // A row's content changes in place: extremes cached from that row must be found again.

@@ -240,14 +240,18 @@ std::wstring GColumn::GetCellDisplayText(uint32_t row) const {
 }
 
 void GColumn::SetCellFromText(uint32_t row, const std::wstring& text) {
-    GrowToRow(row);
     if (text.empty()) {
+        const SSortedSpan span = OpenSortedRow(row);
+        GrowToRow(row);
         ForgetCachedRow(row);
         m_cells.SetStatusAndKind(row, kCellValid, kCellText);
         m_cells.SetValue(row, kNaN);
         m_cells.SetText(row, GetStringByKey(L"IDSX_BLANK"));
+        CloseSortedRow(span, row);
         return;
     }
+    const SSortedSpan span = OpenSortedRow(row);
+    GrowToRow(row);
     if (IsLatitudeOrLongitude(m_geoRole) || (IsTimeOfDay() && m_startTime > 0)) {
         double v = ParseColumnValueText(text, GetDisplayFormat(), kNaN);
         if (std::isfinite(v)) {
@@ -265,6 +269,7 @@ void GColumn::SetCellFromText(uint32_t row, const std::wstring& text) {
     SetCachedValue(static_cast<double>(row));
     m_cells.SetStatusAndKind(row, kCellValid, kCellText);
     m_cells.SetText(row, text);
+    CloseSortedRow(span, row);
 }
 
 std::wstring GColumn::SetCellFromTypedText(uint32_t row, const std::wstring& text) {

@@ -195,7 +195,8 @@ void GColumn::DebugTrace() {
     text.imbue(std::locale::classic());
     text << L"    Num Cells: " << m_cells.size() << L" Num Valid Cells: " << GetNumValidCells() << L"\r";
     text << L"    Min: " << m_minValue << L" Max: " << m_maxValue << L" CheckSorted: "
-         << (m_bCheckSorted ? 1 : 0) << L" Sorted: " << (m_bSortedAscending ? 1 : 0) << L"\r";
+         << (m_bCheckSorted ? 1 : 0) << L" Sorted: " << (!m_bCheckSorted && fSortDescents == 0 ? 1 : 0)
+         << L"\r";
     text << L"    Locked: " << (m_bProtected ? 1 : 0) << L" TreatAsText: "
          << (m_dataType == kColumnText ? 1 : 0) << L"\r";
     text << L"    NumDependentPoints: " << GetNumPointsNeededForColumn(this) << L"MatchTag " << m_matchTag

@@ -402,6 +402,7 @@ void GColumn::WriteNumbers(uint32_t firstRow, size_t count, const NumberProducer
         return;
     const size_t oldRows = m_cells.size();
     const size_t end = size_t{firstRow} + count;
+    const SSortedSpan span = OpenSortedSpan(firstRow, count);
     if (end > oldRows)
         m_cells.resize(end, GCell(kNaN, kCellValid, kCellNumber));
 
@@ -425,6 +426,7 @@ void GColumn::WriteNumbers(uint32_t firstRow, size_t count, const NumberProducer
         WriteRows(m_cells, static_cast<uint32_t>(row), numbers, n, forget, facts);
     }
     MergeWrittenNumbers(firstRow, count, facts);
+    CloseSortedSpan(span, end - span.first);
 }
 
 void GColumn::MergeWrittenNumbers(uint32_t first, size_t count, const SWrittenNumbers& facts) {
@@ -432,7 +434,6 @@ void GColumn::MergeWrittenNumbers(uint32_t first, size_t count, const SWrittenNu
     uint32_t* const rows[] = {&m_minRow, &m_maxRow, &m_minPositiveRow, &m_maxPositiveRow};
     uint32_t forget[kExtremes];
     FindForgottenRows(values, rows, first, std::min(size_t{first} + count, m_cells.size()), forget);
-    m_bCheckSorted = true;
 
     // Each extreme as the rows in order leave it: rows before its cached row may replace it; if
     // none did, reaching that row forgets it (it is found again when asked for), else the later

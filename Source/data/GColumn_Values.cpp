@@ -134,9 +134,11 @@ void GColumn::SetCellStatus(uint32_t row, int32_t status) {
         return;
     if (m_cells.Status(row) == status)
         return;
+    const SSortedSpan span = OpenSortedRow(row);
     m_cells.SetStatus(row, status);
     // The row enters or leaves the valid numbers.
-    ResetCachedInfo();
+    ResetCachedExtremes();
+    CloseSortedRow(span, row);
 }
 
 bool GColumn::ClampRowRange(uint32_t& first, uint32_t& last) const {
@@ -322,15 +324,17 @@ void GColumn::TakeLatestValueFromCells() {
 }
 
 void GColumn::ResetCachedInfo() {
+    ResetCachedExtremes();
+    m_bCheckSorted = true;
+}
+
+void GColumn::ResetCachedExtremes() {
     m_minValue = m_maxValue = m_minPositiveValue = m_maxPositiveValue = kNaN;
     m_minRow = m_maxRow = m_minPositiveRow = m_maxPositiveRow = kNoRow;
-    m_bCheckSorted = true;
-    m_bSortedAscending = false;
     fStaleExtremes = m_cells.empty() ? 0 : 0xF;
 }
 
 void GColumn::UpdateCachedExtremes(double x, uint32_t row) {
-    m_bCheckSorted = true;
     if (!std::isfinite(x))
         return;
     // Cached extremes are finite or NaN (unknown), so "not (cached <= x)" reads "unknown or greater".
@@ -356,7 +360,6 @@ void GColumn::UpdateCachedExtremes(double x, uint32_t row) {
 }
 
 void GColumn::ForgetCachedRow(uint32_t row) {
-    m_bCheckSorted = true;
     struct Slot {
         double* value;
         uint32_t* row;
@@ -426,27 +429,6 @@ bool GColumn::GetMaxValue(double& value, uint32_t* row, bool positiveOnly) {
 
 bool GColumn::GetMinValue(double& value, uint32_t* row, bool positiveOnly) {
     return AnswerExtreme(positiveOnly ? kMinPositive : kMin, value, row);
-}
-
-bool GColumn::IsSortedAscending() {
-    if (m_bCheckSorted) {
-        m_bSortedAscending = true;
-        bool havePrevious = false;
-        double previous = 0.0;
-        for (uint32_t row = 0; row < m_cells.size(); ++row) {
-            if (!IsValidNumber(row))
-                continue;
-            double v = m_cells.Value(row);
-            if (havePrevious && v < previous) {
-                m_bSortedAscending = false;
-                break;
-            }
-            previous = v;
-            havePrevious = true;
-        }
-        m_bCheckSorted = false;
-    }
-    return m_bSortedAscending;
 }
 
 // ---- Searches.
@@ -617,23 +599,15 @@ void GColumn::AppendValue(double x) {
     if (m_bAutomaticDecimal && m_bPrecisionDecimal && m_precision <= 8 &&
         !ShowsNoMorePlacesThan(x, m_precision))
         UpdateAutomaticPrecision(x);
+    const SSortedSpan span = OpenSortedSpan(static_cast<uint32_t>(m_cells.size()), 0);
     m_cells.emplace_back(x, kCellValid, kCellNumber);
+    CloseSortedSpan(span, 1);
     // The latest value, as SetCachedValue keeps it.
     if (std::isfinite(x) && !(m_cachedValue == x)) {
         m_cachedValue = x;
         m_bModified = true;
     }
-    // A known sortedness survives an append when it can be decided here: an unsorted column stays
-    // unsorted, and a sorted one stays sorted when x is no valid number or not below the maximum
-    // (which is the last valid number of a sorted column).
-    bool sortednessKnown = !m_bCheckSorted;
-    if (sortednessKnown && m_bSortedAscending && std::isfinite(x)) {
-        bool maximumStale = fStaleExtremes & (1 << kMax);
-        sortednessKnown = !maximumStale && (std::isnan(m_maxValue) || x >= m_maxValue);
-    }
     UpdateCachedExtremes(x, static_cast<uint32_t>(m_cells.size() - 1));
-    if (sortednessKnown)
-        m_bCheckSorted = false;
 }
 
 void GColumn::InsertValue(uint32_t row, double x) {
@@ -646,6 +620,7 @@ void GColumn::InsertValue(uint32_t row, double x) {
 
 void GColumn::InsertCell(uint32_t row, const GCell& cell) {
     size_t n = m_cells.size();
+    const SSortedSpan span = row < n ? OpenSortedSpan(row, 0) : OpenSortedRow(row);
     if (row < n) {
         m_cells.insert(row, cell);
         // Cached rows at or after the insertion point move down with their cells.
@@ -658,19 +633,25 @@ void GColumn::InsertCell(uint32_t row, const GCell& cell) {
     }
     if (cell.m_cellStatus == kCellValid && cell.m_cellKind == kCellNumber)
         UpdateCachedExtremes(cell.m_cellValue, row);
-    m_bCheckSorted = true;
+    if (row < n)
+        CloseSortedSpan(span, 1);
+    else
+        CloseSortedRow(span, row);
 }
 
 void GColumn::SetCell(uint32_t row, const GCell& cell) {
+    const SSortedSpan span = OpenSortedRow(row);
     if (row < m_cells.size())
         ForgetCachedRow(row);
     GrowToRow(row);
     m_cells.Set(row, cell);
     if (cell.m_cellStatus == kCellValid && cell.m_cellKind == kCellNumber)
         UpdateCachedExtremes(cell.m_cellValue, row);
+    CloseSortedRow(span, row);
 }
 
 void GColumn::SetValue(uint32_t row, double x) {
+    const SSortedSpan span = OpenSortedRow(row);
     if (row < m_cells.size())
         ForgetCachedRow(row);
     GrowToRow(row);
@@ -687,6 +668,7 @@ void GColumn::SetValue(uint32_t row, double x) {
         m_cells.SetStatus(row, kCellStruckOut);
     else
         UpdateCachedExtremes(x, row);
+    CloseSortedRow(span, row);
 }
 
 void GColumn::AppendText(const std::wstring& text) {
@@ -700,12 +682,14 @@ void GColumn::AppendText(const std::wstring& text) {
 }
 
 void GColumn::SetText(uint32_t row, const std::wstring& text) {
+    const SSortedSpan span = OpenSortedRow(row);
     if (row < m_cells.size())
         ForgetCachedRow(row);
     GrowToRow(row);
     m_cells.SetStatusAndKind(row, m_cells.Status(row) == kCellStruckOut ? kCellStruckOut : kCellValid,
                              kCellText);
     m_cells.SetText(row, text);
+    CloseSortedRow(span, row);
 }
 
 void GColumn::AppendEmptyNumber() {
@@ -735,8 +719,10 @@ void GColumn::SetValuesAt(uint32_t startRow, const std::vector<double>& values) 
 void GColumn::DeleteRows(uint32_t first, uint32_t last) {
     if (!ClampRowRange(first, last))
         return;
+    const SSortedSpan span = OpenSortedSpan(first, size_t{last} - first + 1);
     m_cells.erase(first, size_t{last} + 1);
-    ResetCachedInfo();
+    ResetCachedExtremes();
+    CloseSortedSpan(span, 0);
     Broadcast(kMsgColumnDataChanged, this);
 }
 
@@ -773,11 +759,15 @@ void GColumn::StrikeThroughOrRestoreRows(uint32_t first, uint32_t last, bool str
         if (outcome != GLongWork::Outcome::kCompleted)
             return;
         m_cells = std::move(marked);
+        ResetCachedInfo();
     } else {
+        // A few rows: the sortedness is kept from the rows about them.
+        const SSortedSpan span = OpenSortedSpan(first, size_t{last} - first + 1);
         for (uint32_t row = first; row <= last; ++row)
             m_cells.SetStatus(row, status);
+        ResetCachedExtremes();
+        CloseSortedSpan(span, size_t{last} - first + 1);
     }
-    ResetCachedInfo();
     if (notify)
         Broadcast(kMsgColumnDataChanged, this);
 }

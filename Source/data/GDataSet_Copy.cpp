@@ -84,6 +84,8 @@ bool GDataSet::CopyColumnsFromDataSet(GDataSet* source, bool copyCells) {
                 continue; // a function model
             to->m_cells = from->m_cells;
             to->ResetCachedInfo();
+            to->m_bCheckSorted = from->m_bCheckSorted;
+            to->fSortDescents = from->fSortDescents;
         }
     }
     return all;

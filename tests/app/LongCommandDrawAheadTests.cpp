@@ -3,8 +3,11 @@
 // main loop longer than the work in slices may, their work worked out ahead on a worker with its
 // progress and Cancel, drawing what a draw that works it all out at once draws.
 #include "LongCommandLaw.h"
+#include "page/GPageHost.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -587,36 +590,64 @@ INSTANTIATE_TEST_SUITE_P(Changes, LongTangledLineChange, testing::ValuesIn(kTang
 // A graph of three million rows with a linear fit and three sine fits on it: a zoom, an autoscale and
 // the curve-fit window's OK over the same points leave each fit as it was, and none of them, the
 // window's redraws of the graph included, holds the main loop longer than the work in slices may while
-// the fits look at their points again.
+// the fits look at their points again; nor does each of them right after a number typed into a cell
+// of the fitted column, nor the edit.
 struct SFitsChangeRow {
     const char* name;
     void (*change)(LongCommandLaw& law);
+    bool afterCellEdit = false;
 };
+
+void CurveFitOK() {
+    StScriptDialogs dialogs([](const std::string& name, std::any record) {
+        if (name != "OSCurveFitDialog")
+            return false;
+        return curvefitwindow::RunShowing(
+            *std::any_cast<SCurveFitDlgRecord*>(record),
+            [](GCurveFitDlg& dlg, SPlatformDialog*, SCurveFitDlgRecord&) { return dlg.OnOK(); });
+    });
+    GMenuDispatcher().Dispatch(L"CvFt");
+}
+
+// A number typed into a cell of the position column, as the table stores it (an undo step, the cell,
+// the column's news); each edit in a row of its own.
+void TypeIntoPositionCell(LongCommandLaw& law) {
+    static uint32_t edits = 0;
+    GetPageHost()->RecordUndoStep(L"IDSX_TABLEEDITCELL", true);
+    auto* y = dynamic_cast<GColumn*>(GetObjectByID(law.fPosition));
+    y->SetCellFromTypedText(law.fRows / 2 + 1000 * edits++, L"0.5");
+    y->Broadcast(kMsgColumnDataChanged, y);
+}
+
+void Autoscale(LongCommandLaw& law) {
+    ZoomIn(*law.Graph());
+    DeliverAllPendingMessages();
+    law.Graph()->Message(kMsgGraphAutoscale, nullptr);
+}
+
 const SFitsChangeRow kFitsChanges[] = {
     {"ZoomIn", [](LongCommandLaw& law) { ZoomIn(*law.Graph()); }},
-    {"Autoscale",
-     [](LongCommandLaw& law) {
-         ZoomIn(*law.Graph());
-         DeliverAllPendingMessages();
-         law.Graph()->Message(kMsgGraphAutoscale, nullptr);
-     }},
+    {"Autoscale", Autoscale},
     {"NewLinearFit",
      [](LongCommandLaw& law) {
          law.Graph()->SetSelected(true);
          GMenuDispatcher().Dispatch(L"LnFt");
      }},
-    {"CurveFitOK",
-     [](LongCommandLaw&) {
-         StScriptDialogs dialogs([](const std::string& name, std::any record) {
-             if (name != "OSCurveFitDialog")
-                 return false;
-             return curvefitwindow::RunShowing(
-                 *std::any_cast<SCurveFitDlgRecord*>(record),
-                 [](GCurveFitDlg& dlg, SPlatformDialog*, SCurveFitDlgRecord&) { return dlg.OnOK(); });
-         });
-         GMenuDispatcher().Dispatch(L"CvFt");
-     }},
+    {"CurveFitOK", [](LongCommandLaw&) { CurveFitOK(); }},
+    {"ZoomInAfterCellEdit", [](LongCommandLaw& law) { ZoomIn(*law.Graph()); }, true},
+    {"AutoscaleAfterCellEdit", Autoscale, true},
+    {"CurveFitOKAfterCellEdit", [](LongCommandLaw&) { CurveFitOK(); }, true},
 };
+
+// These changes are held closer than the work in slices: what among them grows with the rows is left
+// to the work ahead of the draws. The sanitized build, on two cores beside other programs, keeps
+// them within 250 ms (an autoscale's measure of its traces is the longest); the program as it is
+// built for use within its own 200.
+#ifdef DP_LONG_WORK_SANITIZED
+constexpr int64_t kFitsLongestGapMS = 250;
+#else
+constexpr int64_t kFitsLongestGapMS = kLongestGapMS;
+#endif
 
 class LongFitsChange : public LongCommandLaw {
 public:
@@ -645,20 +676,24 @@ TEST_F(LongFitsChange, LeavesTheFitsAndTheWindowLive) {
     ASSERT_EQ(ObjectsOfType(kTypePageHelperDataCurveFit).size(), 4u);
     // The graph is shown in a window, which leaves its long draws to the work ahead of them.
     const StWindowContextViews views;
+    // The window redraws the graph as its exposes do, after each change and once its news has gone
+    // round; none of it holds the main loop over the limit.
+    const auto changeLive = [this](const char* name, const std::function<void()>& change) {
+        CancellingHost host(0);
+        StScriptMessageBoxes boxes;
+        StMainLoopClock clock;
+        change();
+        DrawnOnScreen(*Graph());
+        DeliverAllPendingMessages();
+        DrawnOnScreen(*Graph());
+        EXPECT_LT(clock.LongestGapMS(), kFitsLongestGapMS) << name;
+    };
     for (const SFitsChangeRow& row : kFitsChanges) {
+        // The fits take the edited cell in.
+        if (row.afterCellEdit)
+            changeLive("CellEdit", [this] { TypeIntoPositionCell(*this); });
         const std::wstring before = FitTexts(*this);
-        {
-            CancellingHost host(0);
-            StScriptMessageBoxes boxes;
-            StMainLoopClock clock;
-            row.change(*this);
-            // The window redraws the graph as its exposes do, after the change and once its news
-            // has gone round.
-            DrawnOnScreen(*Graph());
-            DeliverAllPendingMessages();
-            DrawnOnScreen(*Graph());
-            EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << row.name;
-        }
+        changeLive(row.name, [this, &row] { row.change(*this); });
         // A new fit adds its own lines after those of the fits before.
         const std::wstring after = FitTexts(*this);
         EXPECT_TRUE(after.compare(0, before.size(), before) == 0) << row.name;

@@ -10,8 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <memory>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -218,6 +221,121 @@ TEST(ColumnValueTest, Sortedness) {
     EXPECT_TRUE(growing->IsSortedAscending());
     growing->SetValue(0, 9);
     EXPECT_FALSE(growing->IsSortedAscending());
+}
+
+// Sortedness as a full scan of the rows finds it: the valid numbers (finite, valid, of number kind)
+// never fall.
+bool ScannedSorted(const GColumn& column) {
+    double previous = -HUGE_VAL;
+    for (uint32_t row = 0; row < column.m_cells.size(); ++row) {
+        double v = 0.0;
+        if (!column.GetValue(row, v, true) || !std::isfinite(v))
+            continue;
+        if (v < previous)
+            return false;
+        previous = v;
+    }
+    return true;
+}
+
+// Every edit keeps the answer the rows give, without reading them all again: from columns sorted,
+// with one row out of order, and with blanks, texts, NaN and struck-out rows among the numbers; each
+// edit alone, then all of them mixed in a long run.
+TEST(ColumnValueTest, SortednessKeptAcrossEdits) {
+    struct SEdit {
+        const char* name;
+        void (*apply)(GColumn& column, uint32_t row, double x);
+    };
+    const SEdit edits[] = {
+        {"append", [](GColumn& c, uint32_t, double x) { c.AppendValue(x); }},
+        {"append NaN", [](GColumn& c, uint32_t, double) { c.AppendValue(kNaN); }},
+        {"append text", [](GColumn& c, uint32_t, double) { c.AppendText(L"note"); }},
+        {"append blank", [](GColumn& c, uint32_t, double) { c.AppendEmptyNumber(); }},
+        {"set", [](GColumn& c, uint32_t row, double x) { c.SetValue(row, x); }},
+        {"set NaN", [](GColumn& c, uint32_t row, double) { c.SetValue(row, kNaN); }},
+        {"set past the end",
+         [](GColumn& c, uint32_t row, double x) { c.SetValue(row + 3 + c.m_cells.size(), x); }},
+        {"set cell",
+         [](GColumn& c, uint32_t row, double x) { c.SetCell(row, GCell(x, kCellValid, kCellNumber)); }},
+        {"typed number",
+         [](GColumn& c, uint32_t row, double x) { c.SetCellFromText(row, std::to_wstring(x)); }},
+        {"typed text", [](GColumn& c, uint32_t row, double) { c.SetCellFromText(row, L"n/a"); }},
+        {"typed blank", [](GColumn& c, uint32_t row, double) { c.SetCellFromText(row, L""); }},
+        {"text", [](GColumn& c, uint32_t row, double) { c.SetText(row, L"n/a"); }},
+        {"struck out",
+         [](GColumn& c, uint32_t row, double) {
+             if (row < c.m_cells.size())
+                 c.SetCellStatus(row, kCellStruckOut);
+         }},
+        {"restored",
+         [](GColumn& c, uint32_t row, double) {
+             if (row < c.m_cells.size())
+                 c.SetCellStatus(row, kCellValid);
+         }},
+        {"blank status",
+         [](GColumn& c, uint32_t row, double) {
+             if (row < c.m_cells.size())
+                 c.SetCellStatus(row, kCellBlank);
+         }},
+        {"three struck out",
+         [](GColumn& c, uint32_t row, double) { c.StrikeThroughOrRestoreRows(row, row + 2, true, false); }},
+        {"three restored",
+         [](GColumn& c, uint32_t row, double) { c.StrikeThroughOrRestoreRows(row, row + 2, false, false); }},
+        {"insert", [](GColumn& c, uint32_t row, double x) { c.InsertValue(row, x); }},
+        {"delete", [](GColumn& c, uint32_t row, double) { c.DeleteRows(row, row); }},
+        {"delete three", [](GColumn& c, uint32_t row, double) { c.DeleteRows(row, row + 2); }},
+        {"delete to the end", [](GColumn& c, uint32_t row, double) { c.DeleteRows(row, kNoRow); }},
+        {"numbers written",
+         [](GColumn& c, uint32_t row, double x) {
+             c.SetNumbersFrom(row, 4, [x](size_t r, size_t n, double* out) {
+                 for (size_t i = 0; i < n; ++i)
+                     out[i] = x + static_cast<double>(r % 3) - 1.0 + static_cast<double>(i);
+             });
+         }},
+    };
+    const std::vector<double> starts[] = {
+        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+        {1, 2, 3, 9, 5, 6, 7, 8, 9, 10},
+        {1, kNaN, 3, 3, kNaN, 6, 7, 8, 8, 10},
+    };
+    std::mt19937 random(7);
+    const auto column = [&](const std::vector<double>& values) {
+        auto made = ColumnOf(values);
+        made->SetText(4, L"x");
+        made->SetCellStatus(6, kCellStruckOut);
+        made->SetValue(6, 0.5);
+        return made;
+    };
+    for (const std::vector<double>& start : starts)
+        for (const SEdit& edit : edits)
+            for (uint32_t row : {0u, 3u, 5u, 6u, 9u})
+                for (double x : {-1.0, 5.5, 20.0}) {
+                    auto c = column(start);
+                    c->IsSortedAscending();
+                    edit.apply(*c, row, x);
+                    EXPECT_EQ(c->IsSortedAscending(), ScannedSorted(*c))
+                        << edit.name << " row " << row << " x " << x;
+                    EXPECT_EQ(c->GetSortednessReads(), 1u) << edit.name << ": not read from all rows again";
+                }
+    // A long run of edits of every kind, each at a row and with a value of its own.
+    auto c = column(starts[0]);
+    for (int step = 0; step < 4000; ++step) {
+        const SEdit& edit = edits[random() % std::size(edits)];
+        const auto rows = static_cast<uint32_t>(c->m_cells.size());
+        const uint32_t row = rows == 0 ? 0 : random() % rows;
+        const double x = (step % 2 == 0 ? row : random() % 40) * 0.5;
+        edit.apply(*c, row, x);
+        if (c->m_cells.size() > 60)
+            c->DeleteRows(static_cast<uint32_t>(random() % 20), 40);
+        ASSERT_EQ(c->IsSortedAscending(), ScannedSorted(*c)) << "step " << step << " " << edit.name;
+    }
+    EXPECT_EQ(c->GetSortednessReads(), 1u);
+    // Rows taken whole (a sort's) are read once, and then kept again.
+    c->ReorderRows({3, 2, 1, 0});
+    EXPECT_EQ(c->IsSortedAscending(), ScannedSorted(*c));
+    c->SetValue(0, 1e9);
+    EXPECT_EQ(c->IsSortedAscending(), ScannedSorted(*c));
+    EXPECT_EQ(c->GetSortednessReads(), 2u);
 }
 
 TEST(ColumnValueTest, FindNearestIndex) {

@@ -23,6 +23,34 @@
 
 #include <vector>
 
+namespace {
+
+// A thinned line that runs one way along x, outlined over the whole plot on a worker and kept for the
+// draws at the geometry; false when it was cancelled.
+bool OutlineWholeAhead(const GUIGraph2D& graph, GXDrawingContext& context, const SXTraceDrawing& trace) {
+    const GXTraceCache& cache = *trace.cache;
+    const size_t count = cache.fSummary.GetPointCount();
+    if (!cache.KeepsWholeOutline(trace.markers) || count < GLongWorkRows::kAtOnceRows ||
+        !context.GetUpdateRect().IsEmpty())
+        return true;
+    const SXTangledPixels key = SXTangledPixels::For(trace.at, trace.width, cache.fSummary);
+    if (cache.fWholeOutline.IsFor(key, trace.right))
+        return true;
+    GXMarkerBands bands(trace.at.plot.left, trace.at.plot.right, 1);
+    std::vector<GRealPoint> outline;
+    const GLongWork::Outcome outcome = GLongWorkRows::Run(
+        GetStringByKey(L"IDSX_LONG_WORK_DRAWING_LINES"), count, [&](GLongWork::Progress& progress) {
+            progress.SetTotal(count);
+            graph.OutlineThinnedTrace(context, trace, bands, nullptr, &progress, outline);
+        });
+    if (outcome != GLongWork::Outcome::kCompleted)
+        return false;
+    cache.fWholeOutline = SXWholeOutline{key, trace.right, std::move(outline)};
+    return true;
+}
+
+} // namespace
+
 // A cancelled PrepareToDraw: the draws at the geometry it left go on without the traces it had to
 // work out.
 void GUIGraph2D::NoteDrawAheadCancelled() {
@@ -81,6 +109,11 @@ void GUIGraph2D::XPrepareTraces(GXDrawingContext& context) {
             ReadTraceAhead(trace);
         if (!fDrawWorkCancelled && trace.cache->fThinned)
             MakeTangledPixelsAhead(context, trace);
+        if (!fDrawWorkCancelled && trace.cache->fThinned) {
+            fDrawWorkRunning = true;
+            fDrawWorkCancelled = !OutlineWholeAhead(*this, context, trace);
+            fDrawWorkRunning = false;
+        }
     }
 }
 

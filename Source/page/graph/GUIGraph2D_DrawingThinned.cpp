@@ -94,7 +94,18 @@ void GUIGraph2D::XDrawThinnedTrace(GXDrawingContext& context, GXStPen& pen, cons
             return;
         }
     }
+    // A line that runs one way along x, without markers, outlined over the whole plot is kept for the
+    // draws at the same geometry.
+    const bool keepsWhole = cache.KeepsWholeOutline(trace.markers);
+    const SXTangledPixels whole =
+        keepsWhole ? SXTangledPixels::For(GetDrawingGeometry(&context), width, summary) : SXTangledPixels();
+    if (keepsWhole && cache.fWholeOutline.IsFor(whole, rightAxis)) {
+        GXThinnedLine::Stroke(context, pen, cache.fWholeOutline.vertices, seenLeft, seenRight, width, h);
+        return;
+    }
     OutlineThinnedTrace(context, trace, bands, mark, nullptr, outline);
+    if (keepsWhole && update.IsEmpty())
+        cache.fWholeOutline = SXWholeOutline{whole, rightAxis, outline};
     if (unordered && !cache.fTangledPixels.IsFor(tangled)) {
         tangled.line = GXTangledLine::MakeIfTangled(context, outline, seenLeft, seenRight, margin, h);
         cache.fTangledPixels = tangled;

@@ -260,6 +260,17 @@ bool GUIGraph2D::XDrawTrace(GXDrawingContext& context, SXTraceDrawing& trace) {
         !cache.fTangledPixels.IsFor(SXTangledPixels::For(trace.at, trace.width, cache.fSummary)) &&
         LeavesTraceToDrawAhead(context, *trace.yc, trace.at))
         return true;
+    // A line kept whole at another geometry of the same summary, drawn at a new one (a zoom, an
+    // autoscale, a new size), is outlined ahead too.
+    if (cache.KeepsWholeOutline(trace.markers) && context.GetUpdateRect().IsEmpty() &&
+        trace.yc->GetNumRows() >= GLongWorkRows::kAtOnceRows) {
+        const SXTangledPixels key = SXTangledPixels::For(trace.at, trace.width, cache.fSummary);
+        const SXTangledPixels& kept = cache.fWholeOutline.key;
+        if (kept.valid && kept.generation == key.generation && kept.points == key.points &&
+            !cache.fWholeOutline.IsFor(key, trace.right) &&
+            LeavesTraceToDrawAhead(context, *trace.yc, trace.at))
+            return true;
+    }
     GXStPen pen(context, trace.color, trace.width, 1, trace.color, false);
     XDrawThinnedTrace(context, pen, trace);
     return false;

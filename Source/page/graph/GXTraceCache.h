@@ -37,6 +37,17 @@ struct SXClosedColumns {
     bool IsFor(const SXDrawingGeometry& at, uint64_t g) const { return geometry == at && generation == g; }
 };
 
+// The thinned line of a trace that runs one way along x, outlined over the whole plot, with the
+// geometry, pen width, summary and axis it was outlined at: the draws that follow at that geometry
+// stroke it without going through the blocks again.
+struct SXWholeOutline {
+    SXTangledPixels key;
+    bool rightAxis = false;
+    std::vector<GRealPoint> vertices;
+
+    bool IsFor(const SXTangledPixels& at, bool right) const { return key.IsFor(at) && rightAxis == right; }
+};
+
 // The bars a draw of a bar trace far denser than the pixel columns handed on (the few its target's
 // merge makes use of), and the graph's geometry and the bars' they were made at; the trace's page
 // points are those they were made from while the cache stays up to date.
@@ -143,6 +154,13 @@ struct GXTraceCache {
     // The pixels of the thinned line where it is tangled, for the strips' draws that follow (drawing
     // state, as above).
     mutable SXTangledPixels fTangledPixels;
+    // The line outlined over the whole plot at the last whole draw (drawing state, as above), kept
+    // while the line runs one way along x and has no markers.
+    mutable SXWholeOutline fWholeOutline;
+    bool KeepsWholeOutline(bool markers) const {
+        return fThinned && !markers && !fSummary.GetBlocks().empty() &&
+               (fSummary.IsOrdered() || fSummary.IsFallingInX());
+    }
     // The bars handed on at the last draw of a dense bar trace (drawing state: a draw that changes the
     // page points clears them).
     SXHandedBars fHandedBars;

@@ -197,14 +197,50 @@ TEST(GraphThinnedTraceTest, TheLineFromTheSummaryIsTheLineFromThePoints) {
     }
 }
 
+// A line drawn whole is kept for the draws at the same limits: drawn again, after other limits, after
+// a cell of the trace changed and after rows were appended, it is the line its points give.
+TEST(GraphThinnedTraceTest, ALineKeptForItsLimitsIsTheLineItsPointsGive) {
+    TwinGraphs w(1);
+    const auto same = [&w](const std::string& what) {
+        w.Draw(w.summed());
+        const std::vector<GRealPoint> summed = w.Line();
+        w.Draw(w.plain());
+        const std::vector<GRealPoint> plain = w.Line();
+        ASSERT_FALSE(summed.empty()) << what;
+        ASSERT_EQ(summed.size(), plain.size()) << what;
+        for (size_t k = 0; k < summed.size(); ++k)
+            ASSERT_TRUE(summed[k].x == plain[k].x && summed[k].y == plain[k].y) << what << " vertex " << k;
+    };
+    const auto setCell = [&w](uint32_t row, double value) {
+        w.reading->SetValue(row, value);
+        w.reading->Broadcast(kMsgColumnDataChanged, w.reading);
+    };
+    same("the first draw");
+    EXPECT_EQ(w.Draw(w.summed()), 0u) << "drawn again, no row is read";
+    same("drawn again");
+    w.SetLimits(4.0, 5.0, -12.0, 12.0);
+    same("zoomed in");
+    w.SetLimits(0.0, 10.0, -15.0, 45.0);
+    same("back at the first limits");
+    setCell(kRows / 2, 40.0);
+    same("a spike typed into a cell");
+    setCell(kRows / 2, -14.0);
+    same("the same cell typed again");
+    w.reading->SetCellStatus(kRows / 3, kCellStruckOut);
+    w.reading->Broadcast(kMsgColumnDataChanged, w.reading);
+    same("a row struck out");
+    w.Append(500);
+    same("rows appended");
+}
+
 TEST(GraphThinnedTraceTest, TheCacheOfAThinnedLineHoldsAFewBytesAPoint) {
     TwinGraphs w(1);
     w.Draw(w.summed());
     const GXTraceCache* cache = w.Cache(w.summed());
     ASSERT_NE(cache, nullptr);
     ASSERT_TRUE(cache->fThinned);
-    EXPECT_EQ(cache->mPagePoints.capacity() + cache->mRowIndexes.capacity() + cache->mDataPoints.capacity(),
-              0u);
+    EXPECT_EQ(
+        cache->mPagePoints.capacity() + cache->mRowIndexes.capacity() + cache->mDataPoints.capacity(), 0u);
     EXPECT_LT(cache->fSummary.GetMemorySize(), 2u * kRows);
     // The line: four vertices a thinning column at most, a little over two columns a device pixel
     // across the plot (about 5 x 72 pixels).
