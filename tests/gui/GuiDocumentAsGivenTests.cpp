@@ -2,7 +2,9 @@
 // window with every kind of page object, analysis box and sensor family the menus add, opened in a
 // window whose page view has its page's proportions (so that fitting the page to the window changes
 // nothing) and saved unchanged, writes the markup of its file but for the elements every save writes
-// anew, each named here with its reason. A column renamed keeps a zoomed graph's range.
+// anew, each named here with its reason. A column renamed keeps a zoomed graph's range. A document
+// opened has its name in the main window's title before any window opens over it.
+#include "GuiDialogSupport.h"
 #include "GuiDocumentWindowTest.h"
 #include "GuiRoundTripDocument.h"
 #include "GuiTestSupport.h"
@@ -10,6 +12,8 @@
 #include "TestSupport.h"
 
 #include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/LXShellResponders.h"
+#include "Linux/gtk/dialogs/pages/LXPageShowInfoDlg.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "app/GMenuCommands.h"
@@ -23,6 +27,7 @@
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/OSDialogs.h"
 #include "data/GColumn.h"
 #include "data/GDataWorld.h"
 #include "data/SColumnDisplayOptions.h"
@@ -398,4 +403,27 @@ TEST_F(GuiDocumentAsGivenTest, SavesAtOneWindowSizeAfterAResizeAreTheSame) {
             previous = next;
         }
     }
+}
+
+// A document whose first page shows its information on opening (here an empty one, shown all the
+// same): while the information waits for its answer, the main window's title names the document
+// opened, not the one the open cleared.
+TEST_F(GuiDocumentAsGivenTest, TheTitleNamesTheDocumentWhileItsPageShowsItsInformation) {
+    StScriptMessageBoxes boxes;
+    const DialogResponder previous = SetDialogResponder(RunShellDialog);
+    std::string title;
+    std::string information = "(not shown)";
+    sigc::connection answer = guidialog::WhenShown<LXPageShowInfoDlg>([&](LXPageShowInfoDlg& d) {
+        title = window->get_title();
+        information =
+            guidialog::ControlAs<Gtk::TextView>(d, GPageShowInfoDlg::kPageInfoText)->get_buffer()->get_text();
+        guidialog::Click(d, LXDialog::kOKButtonID);
+    });
+    const bool opened = OpenShown(UTF8ToWideString(FixturePath("graph/tangent_box_page_info.ckdx")));
+    answer.disconnect();
+    SetDialogResponder(previous);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(information, "");
+    EXPECT_EQ(title, "Datrion Pro - tangent_box_page_info.ckdx");
+    EXPECT_EQ(window->get_title(), "Datrion Pro - tangent_box_page_info.ckdx");
 }
