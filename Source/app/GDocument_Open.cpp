@@ -7,6 +7,7 @@
 #include "app/GDataBrowser.h"
 #include "app/GMenuEnabling.h"
 #include "app/GPreferences.h"
+#include "app/GReplayWindow.h"
 #include "app/SKeptDocument.h"
 #include "collect/brain/GKDXBrain.h"
 #include "core/GAppContext.h"
@@ -603,6 +604,8 @@ void GDocument::ClearCurrentFile() {
 
     SendAppMessage(kMsgAppReplayEnded, nullptr);
     ShowUtilityWindow(kReplayWindowID, false);
+    if (GReplayWindow* replay = GetReplayWindow(app))
+        replay->ForgetPlaceGiven();
     if (app != nullptr)
         app->ClearUndoAndRedo();
 
