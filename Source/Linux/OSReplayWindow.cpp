@@ -64,6 +64,8 @@ bool GReplayWindow::OSIsWindowVisible() const {
 }
 
 void GReplayWindow::OSShow() {
+    // Shown, the window stands at a place of its own.
+    fHasPlaceGiven = false;
     if (LXReplayWindowView* view = GetReplayWindowView(*this))
         view->ShowView();
     GUtilityWindow::OSShow();

@@ -439,6 +439,9 @@ private:
     // The characters of the file's text the last read took: where damage stopped it.
     uint64_t fReadTo = 0;
     void AdoptFile(const GFileRef& file, bool asNew, const std::wstring& displayName);
+    // The name a document opened from a file shows: the untitled name for the start of a new
+    // document from a read-only startup file, else the name given.
+    std::wstring OpenedDocumentName(bool asNew, const std::wstring& displayName) const;
     // The whole Document element as a save writes it: numbers in the "C" locale to the precision of
     // the files (GDocument_Save.cpp).
     void WriteDocumentMarkup(std::wostream& stream);

@@ -133,7 +133,7 @@ void GDocument::WriteToXKDXStream(std::wostream& out) {
     }
 
     if (GReplayWindow* replay = GetReplayWindow(GetApplicationBrain())) {
-        const GIntRect rect = replay->GetWindowPosition();
+        const GIntRect rect = replay->GetPlaceToSave();
         const std::wstring speed = RealToDocumentText(replay->GetReplaySpeed());
         WriteValueElement(out, kTagReplayWindowPosition,
                           JoinWithSpace({replay->OSIsWindowVisible() ? L"1" : L"0", LongToString(rect.left),
@@ -405,6 +405,9 @@ void GDocument::ReadReplayWindowElement(const std::wstring& content, int32_t tag
         return;
     if (IsIntegerOne(words[0]))
         replay->ShowWindow();
+    else
+        replay->KeepPlaceGiven(GIntRect(StringToInt(words[1]), StringToInt(words[2]), StringToInt(words[3]),
+                                        StringToInt(words[4])));
     // A position of nothing (all four 0, as documents written without a replay window hold) is no
     // place: the window keeps the one it opens at, over the main window.
     if (StringToInt(words[1]) == 0 && StringToInt(words[2]) == 0 && StringToInt(words[3]) == 0 &&

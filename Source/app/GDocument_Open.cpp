@@ -7,6 +7,7 @@
 #include "app/GDataBrowser.h"
 #include "app/GMenuEnabling.h"
 #include "app/GPreferences.h"
+#include "app/GReplayWindow.h"
 #include "app/SKeptDocument.h"
 #include "collect/brain/GKDXBrain.h"
 #include "core/GAppContext.h"
@@ -277,12 +278,10 @@ bool GDocument::OpenFile(const GFileRef* fileRef, bool asNew, std::wstring& disp
         m_fileRef.Reset();
     if (givenBack) {
         m_displayName = displayName;
-    } else if (asNew && IsStartupFileReadOnly()) {
-        m_displayName = GetDefaultFileName(0);
-    } else if (untitled) {
+    } else if (untitled && !(asNew && IsStartupFileReadOnly())) {
         m_displayName = GetStringByKey(L"IDSX_BLANK");
     } else {
-        m_displayName = displayName;
+        m_displayName = OpenedDocumentName(asNew, displayName);
     }
     OSDocumentNameChanged(this, m_displayName);
     OSUpdateUserFileNameDisplay();
@@ -548,6 +547,10 @@ bool GDocument::RecoverUnreadFile(GFileRef& file, bool asNew, SKeptDocument* kep
     return true;
 }
 
+std::wstring GDocument::OpenedDocumentName(bool asNew, const std::wstring& displayName) const {
+    return asNew && IsStartupFileReadOnly() ? GetDefaultFileName(0) : displayName;
+}
+
 void GDocument::AdoptFile(const GFileRef& file, bool asNew, const std::wstring& displayName) {
     ApplyObjectIDRemapping();
     // Owners as the file gave them, with their IDs as now: one that cannot be is mended once here,
@@ -568,6 +571,11 @@ void GDocument::AdoptFile(const GFileRef& file, bool asNew, const std::wstring& 
     m_bNewDocument = asNew;
     m_bAutomaticSetupAsNew = asNew && IsStartupFileReadOnly();
     m_bOpenedFromUserFile = !asNew;
+    // The document has its name before its first page shows: a window the page opens over it (its
+    // information) finds the main window titled with the document's name.
+    m_displayName = OpenedDocumentName(asNew, displayName);
+    OSDocumentNameChanged(this, m_displayName);
+    OSUpdateUserFileNameDisplay();
     SetCurrentPageIndex(0, false);
     // The pages take the rectangle the document's objects were laid out in, then the view's shape.
     const GRect bounds = m_pageBoundsFromFile;
@@ -596,6 +604,8 @@ void GDocument::ClearCurrentFile() {
 
     SendAppMessage(kMsgAppReplayEnded, nullptr);
     ShowUtilityWindow(kReplayWindowID, false);
+    if (GReplayWindow* replay = GetReplayWindow(app))
+        replay->ForgetPlaceGiven();
     if (app != nullptr)
         app->ClearUndoAndRedo();
 

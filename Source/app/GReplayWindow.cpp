@@ -149,6 +149,10 @@ void GReplayWindow::ShowWindow() {
     RebuildDataSetMenu();
 }
 
+GIntRect GReplayWindow::GetPlaceToSave() {
+    return fHasPlaceGiven && !OSIsWindowVisible() ? fPlaceGiven : GetWindowPosition();
+}
+
 void GReplayWindow::OSEnable() {
     GUtilityWindow::OSEnable();
     for (int32_t id : kControls)

@@ -121,6 +121,18 @@ public:
 
     SPlatformDialog* GetPlatformDialog() const { return fDialog; }
 
+    // ---- The place a document gives the window.
+    // A window not shown since the document gave its place stands nowhere of its own: the document
+    // is saved with the place it gave. Showing the window, or a document cleared, forgets it.
+    void KeepPlaceGiven(const GIntRect& rect) {
+        fPlaceGiven = rect;
+        fHasPlaceGiven = true;
+    }
+    void ForgetPlaceGiven() { fHasPlaceGiven = false; }
+    // The place a document is saved with: the one given while the window stays hidden since, else
+    // the window's own.
+    GIntRect GetPlaceToSave();
+
 private:
     void DestroyReplaySource();
     // The current page's mark of the window shown, with the window's place; no modification.
@@ -138,4 +150,6 @@ private:
     bool m_bRepeat = false;
     GKRXTimer m_messageTimer;
     SPlatformDialog* fDialog = nullptr;
+    GIntRect fPlaceGiven;
+    bool fHasPlaceGiven = false;
 };

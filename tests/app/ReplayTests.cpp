@@ -509,6 +509,29 @@ TEST_F(Replay, TheDocumentKeepsTheWindowsSpeedRepeatAndPlace) {
         EXPECT_EQ(ElementOf(again, tag), ElementOf(text, tag)) << tag;
 }
 
+// A document read while the window stays hidden is saved with the place it gave the window, a
+// place of nothing included, wherever the window stood before; once the window shows, its own place
+// is saved.
+TEST_F(Replay, AHiddenWindowsPlaceIsSavedAsTheDocumentGaveIt) {
+    StReplayDocument document;
+    const GIntRect size = fWindow.GetWindowPosition();
+    const wchar_t* const places[] = {L"0 0 0 0 0", L"0 0 0 444 210", L"0 400 100 844 310", L"0 -5 -6 7 8"};
+    for (const wchar_t* place : places) {
+        SCOPED_TRACE(testing::Message() << std::string(place, place + std::wcslen(place)));
+        fWindow.OSHide();
+        fWindow.SetWindowPosition(GIntRect(40, 50, 40 + size.right - size.left, 50 + size.bottom - size.top));
+        const std::wstring given = std::wstring(place) + L" 1";
+        ASSERT_TRUE(ReadDocumentText(*document, L"<Document>\n<ReplayWindowPosition>" + given +
+                                                    L"</ReplayWindowPosition>\n</Document>\n"));
+        EXPECT_EQ(ElementOf(WriteDocumentText(*document), L"ReplayWindowPosition"), given);
+    }
+    fWindow.ShowWindow();
+    const GIntRect shown = fWindow.GetWindowPosition();
+    EXPECT_EQ(ElementOf(WriteDocumentText(*document), L"ReplayWindowPosition"),
+              L"1 " + std::to_wstring(shown.left) + L" " + std::to_wstring(shown.top) + L" " +
+                  std::to_wstring(shown.right) + L" " + std::to_wstring(shown.bottom) + L" 1");
+}
+
 TEST_F(Replay, ADocumentsSpeedThatIsNoNumberIsIgnored) {
     StReplayDocument document;
     struct {

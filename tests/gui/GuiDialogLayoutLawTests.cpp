@@ -2,10 +2,11 @@
 // from the shipped layout files, shown at a desktop font of 10 and of 16 points on the screen the test
 // runs on (ctest runs it on screens of 800x600 and 1280x900), each page of a notebook in turn: no text
 // is cut (a label's text fits its place, breaking only between words; a pop-up, field or button is as
-// high as its text needs), no two controls of a layout overlap, the window and each of its buttons are
-// on the screen. A window with a small-screen form is also laid out as the program opens it, in the
-// same form as at the layouts' own font; GTK's file chooser, print dialog and message box are on the
-// screen. Every layout file is laid out by a row or has its reason here.
+// high as its text needs), the buttons of a row are of one height, no two controls of a layout
+// overlap, the window and each of its buttons are on the screen. A window with a small-screen form is
+// also laid out as the program opens it, in the same form as at the layouts' own font; GTK's file
+// chooser, print dialog and message box are on the screen. Every layout file is laid out by a row or
+// has its reason here.
 #include "GuiCurveFitWorld.h"
 #include "GuiDialogSupport.h"
 #include "GuiOptionWindowTable.h"
@@ -54,6 +55,25 @@ namespace {
 const char* const kNotLaidOut[][2] = {
     {"IDD_WU_REMOTE_SETUP", "opens on the power meter's connected source only: GuiWattsUpRemoteSetupTests"},
 };
+
+// Windows whose stock Help button keeps its own height beside their layout's buttons of its row, by
+// the start of the row's name: known, to be lined up as the replay window's Help and Cancel are.
+const char* const kRowsWithAStockButtonOfItsOwnHeight[] = {
+    "GPS receiver's sensor setup",
+    "USB link's sensor setup",
+    "handheld's",
+    "motion detector's sensor setup",
+    "older interface's",
+    "sensor conflicts",
+    "temperature probe's sensor setup",
+    "wireless sensor's sensor setup",
+};
+
+bool StockButtonKeepsItsOwnHeight(const std::string& row) {
+    return std::any_of(std::begin(kRowsWithAStockButtonOfItsOwnHeight),
+                       std::end(kRowsWithAStockButtonOfItsOwnHeight),
+                       [&row](const char* start) { return row.rfind(start, 0) == 0; });
+}
 
 std::string Where(Gtk::Widget& widget) {
     const Gtk::Allocation a = widget.get_allocation();
@@ -196,6 +216,23 @@ protected:
                 Fault("the " + WidgetKind(control) + " " + TextOf(*control) + " (" + Where(*control) +
                       ") is lower than its text, " + std::to_string(natural.height));
         }
+        // Push buttons that stand side by side in a row (one top), stock ones too, line up: one
+        // height, as the action area's buttons have.
+        std::vector<Gtk::Button*> pushButtons;
+        for (Gtk::Widget* control : shown)
+            if (auto* button = dynamic_cast<Gtk::Button*>(control);
+                button != nullptr && dynamic_cast<Gtk::ToggleButton*>(control) == nullptr &&
+                !button->get_label().empty())
+                pushButtons.push_back(button);
+        for (size_t i = 0; i < pushButtons.size() && !StockButtonKeepsItsOwnHeight(place); ++i)
+            for (size_t j = i + 1; j < pushButtons.size(); ++j) {
+                Gtk::Button& a = *pushButtons[i];
+                Gtk::Button& b = *pushButtons[j];
+                if (a.get_allocation().get_y() == b.get_allocation().get_y() &&
+                    a.get_allocation().get_height() != b.get_allocation().get_height())
+                    Fault("the buttons \"" + a.get_label() + "\" (" + Where(a) + ") and \"" + b.get_label() +
+                          "\" (" + Where(b) + ") of one row differ in height");
+            }
         for (size_t i = 0; i < shown.size(); ++i)
             for (size_t j = i + 1; j < shown.size(); ++j) {
                 const Gdk::Rectangle a = Drawn(*shown[i]), b = Drawn(*shown[j]);

@@ -2,14 +2,20 @@
 // window with every kind of page object, analysis box and sensor family the menus add, opened in a
 // window whose page view has its page's proportions (so that fitting the page to the window changes
 // nothing) and saved unchanged, writes the markup of its file but for the elements every save writes
-// anew, each named here with its reason. A column renamed keeps a zoomed graph's range.
+// anew, each named here with its reason. A column renamed keeps a zoomed graph's range. A document
+// opened has its name in the main window's title before any window opens over it.
+#include "GuiDialogSupport.h"
 #include "GuiDocumentWindowTest.h"
 #include "GuiRoundTripDocument.h"
 #include "GuiTestSupport.h"
 #include "RoundTripSupport.h"
 #include "TestSupport.h"
 
+#include "Linux/LXReplayWindowView.h"
 #include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/LXShellResponders.h"
+#include "Linux/gtk/dialogs/columns/LXReplayWindowDlg.h"
+#include "Linux/gtk/dialogs/pages/LXPageShowInfoDlg.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "app/GMenuCommands.h"
@@ -23,6 +29,7 @@
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/OSDialogs.h"
 #include "data/GColumn.h"
 #include "data/GDataWorld.h"
 #include "data/SColumnDisplayOptions.h"
@@ -65,7 +72,7 @@ const SRewritten kRewrittenBySave[] = {
     {L"KDXChannel/KDXChannelOffset", "an offset is taken only where the sensor supports one"},
 };
 
-// The elements a save writes where the file may have none, with the reason.
+// The elements a save writes where the file has none, with the reason.
 const SRewritten kAddedBySave[] = {
     {L"Document/ReplayWindowPosition", "the replay window's place, written from the program's window"},
     {L"Document/ReplayWindowSpeed", "the replay window's speed, written from the program's window"},
@@ -83,23 +90,31 @@ const SRewritten* RewrittenBySave(const std::wstring& path) {
     return nullptr;
 }
 
-std::vector<SMarkupElement> WithoutElementsAddedBySave(std::vector<SMarkupElement> elements) {
-    elements.erase(std::remove_if(elements.begin(), elements.end(),
-                                  [](const SMarkupElement& element) {
-                                      return std::any_of(std::begin(kAddedBySave), std::end(kAddedBySave),
-                                                         [&element](const SRewritten& entry) {
-                                                             return EndsWith(element.path, entry.element);
-                                                         });
-                                  }),
-                   elements.end());
-    return elements;
+// The saved elements without those a save adds that the file lacks: a file that holds one is given
+// it back as it holds it.
+std::vector<SMarkupElement> WithoutElementsAddedBySave(std::vector<SMarkupElement> saved,
+                                                       const std::vector<SMarkupElement>& file) {
+    const auto inTheFile = [&file](const std::wstring& end) {
+        return std::any_of(file.begin(), file.end(),
+                           [&end](const SMarkupElement& element) { return EndsWith(element.path, end); });
+    };
+    saved.erase(std::remove_if(saved.begin(), saved.end(),
+                               [&inTheFile](const SMarkupElement& element) {
+                                   return std::any_of(std::begin(kAddedBySave), std::end(kAddedBySave),
+                                                      [&](const SRewritten& entry) {
+                                                          return EndsWith(element.path, entry.element) &&
+                                                                 !inTheFile(entry.element);
+                                                      });
+                               }),
+                saved.end());
+    return saved;
 }
 
 // Every difference of the saved markup from the file's, but for the elements rewritten by design; a
 // difference of the elements' order ends the list.
 std::vector<std::string> DifferencesFromTheFile(const std::wstring& file, const std::wstring& saved) {
-    const std::vector<SMarkupElement> a = WithoutElementsAddedBySave(MarkupElements(file));
-    const std::vector<SMarkupElement> b = WithoutElementsAddedBySave(MarkupElements(saved));
+    const std::vector<SMarkupElement> a = MarkupElements(file);
+    const std::vector<SMarkupElement> b = WithoutElementsAddedBySave(MarkupElements(saved), a);
     std::vector<std::string> differences;
     for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
         if (i >= a.size() || i >= b.size() || a[i].path != b[i].path) {
@@ -144,6 +159,16 @@ bool ViewOfThePagesShape(const GRect& page, int& width, int& height) {
 
 class GuiDocumentAsGivenTest : public GuiDocumentWindowTest {
 protected:
+    // With the program's replay window, which the document's replay elements are written from.
+    void SetUp() override {
+        InstallReplayWindow();
+        GuiDocumentWindowTest::SetUp();
+    }
+    void TearDown() override {
+        GuiDocumentWindowTest::TearDown();
+        SetReplayWindowViewMaker({});
+    }
+
     // Opened as a document, under its own file.
     bool OpenShownAsDocument(const std::wstring& path) {
         return OpenShown(path) && document->GetFileRef().GetPathName() == path;
@@ -398,4 +423,27 @@ TEST_F(GuiDocumentAsGivenTest, SavesAtOneWindowSizeAfterAResizeAreTheSame) {
             previous = next;
         }
     }
+}
+
+// A document whose first page shows its information on opening (here an empty one, shown all the
+// same): while the information waits for its answer, the main window's title names the document
+// opened, not the one the open cleared.
+TEST_F(GuiDocumentAsGivenTest, TheTitleNamesTheDocumentWhileItsPageShowsItsInformation) {
+    StScriptMessageBoxes boxes;
+    const DialogResponder previous = SetDialogResponder(RunShellDialog);
+    std::string title;
+    std::string information = "(not shown)";
+    sigc::connection answer = guidialog::WhenShown<LXPageShowInfoDlg>([&](LXPageShowInfoDlg& d) {
+        title = window->get_title();
+        information =
+            guidialog::ControlAs<Gtk::TextView>(d, GPageShowInfoDlg::kPageInfoText)->get_buffer()->get_text();
+        guidialog::Click(d, LXDialog::kOKButtonID);
+    });
+    const bool opened = OpenShown(UTF8ToWideString(FixturePath("graph/tangent_box_page_info.ckdx")));
+    answer.disconnect();
+    SetDialogResponder(previous);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(information, "");
+    EXPECT_EQ(title, "Datrion Pro - tangent_box_page_info.ckdx");
+    EXPECT_EQ(window->get_title(), "Datrion Pro - tangent_box_page_info.ckdx");
 }

@@ -24,7 +24,11 @@ LXReplayWindowDlg::LXReplayWindowDlg(GReplayWindow& logic) : fLogic(logic) {
     AddLabel(a, m_fastCaption, 0, L"IDC_STATICIDD_REPLAY95", Gtk::JUSTIFY_RIGHT);
     AddButton(a, m_pauseResume, kReplayPauseButton, L"IDC_REPLAY_PAUSE_RESUME");
     AddButton(a, m_goStop, kReplayGoStopButton, L"IDC_REPLAY_GO_STOP");
-    // Help and Cancel stand among the controls, at their natural size.
+    // Help and Cancel stand among the controls, in the row of Pause and Start and as high as they
+    // are at any font, at their natural width.
+    int rowWidth = 0;
+    int rowHeight = 0;
+    m_pauseResume.get_size_request(rowWidth, rowHeight);
     const struct {
         Gtk::Button& button;
         Gtk::BuiltinStockID stock;
@@ -36,6 +40,7 @@ LXReplayWindowDlg::LXReplayWindowDlg(GReplayWindow& logic) : fLogic(logic) {
         b.button.set_use_underline(true);
         b.button.set_use_stock(true);
         b.button.set_label(Gtk::StockID(b.stock).get_string());
+        b.button.set_size_request(-1, rowHeight);
         PlaceControl(a, b.button, LayoutKey(b.control, L"_X").c_str(), LayoutKey(b.control, L"_Y").c_str());
         AddControl(b.id, &b.button);
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The floating replay window: the data set to replay (and a button that hides it), the speed by
 // slider or typed, the repeat box, Go/Stop and Pause/Resume, with Help and Cancel among the
-// controls. Its logic, GReplayWindow, makes it once, shows, hides and finally deletes it; the window
-// only forwards the user's actions. Cancel and the window manager's close only hide it (through the
+// controls, in their row. Its logic, GReplayWindow, makes it once, shows, hides and finally deletes it; the
+// window only forwards the user's actions. Cancel and the window manager's close only hide it (through the
 // logic, so that the page's mark of the window follows), keeping its contents, and a running replay
 // goes on.
 //
