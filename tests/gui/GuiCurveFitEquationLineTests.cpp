@@ -1,6 +1,7 @@
-// The curve-fit window's equation line under Xvfb: every equation of the program's table, chosen in
-// the full form as the program opens it, shows whole in the line's place at the layouts' own font and
-// at a 16-point desktop font, over none of the controls beside and below it.
+// The curve-fit window's equation line under Xvfb: every equation of the program's table, and a long
+// equation of the user's, chosen in the full form as the program opens it, shows whole on one line in
+// its place at the layouts' own font and at a 16-point desktop font, over none of the controls beside
+// and below it.
 #include "GuiCurveFitWorld.h"
 #include "GuiDialogSupport.h"
 #include "GuiPageWindow.h"
@@ -9,9 +10,11 @@
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXShellResponders.h"
 #include "Linux/gtk/dialogs/analysis/LXCurveFitDlg.h"
+#include "Linux/gtk/dialogs/analysis/LXCurveFitDlgRelays.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSDialogs.h"
+#include "page/analysis/SCurveFitDlgRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -73,9 +76,16 @@ protected:
 
 TEST_P(CurveFitEquationLine, EveryEquationShowsWhole) {
     world->PlotLine();
-    const int32_t count =
+    const int32_t builtIn =
         static_cast<int32_t>(GetStringIndexByKey(L"IDSX_LAST_EQU") - GetStringIndexByKey(L"IDSX_EQ1"));
-    ASSERT_GT(count, 0);
+    ASSERT_GT(builtIn, 0);
+    SCurveFitDlgRecord record;
+    record.m_graphID = static_cast<int32_t>(world->graph->GetID());
+    record.m_yColumnID = static_cast<int32_t>(world->y->GetID());
+    record.m_bFitMode = true;
+    record.m_userEquations = {L"A*exp(-B*x)*sin(C*x+D)+E*x^2+F*sqrt(abs(x))+A*B*C*D*E*F*ln(1+x^2)"};
+    record.m_userDescriptions = {L"Long"};
+    const int32_t count = builtIn + 1;
     bool shown = false;
     WhenShown<LXCurveFitDlg>([&](LXCurveFitDlg& dialog) {
         shown = true;
@@ -108,7 +118,7 @@ TEST_P(CurveFitEquationLine, EveryEquationShowsWhole) {
         }
         Click(dialog, LXDialog::kCancelButtonID);
     });
-    world->graph->DoCurveFit(true);
+    RunCurveFitWindow(record);
     DeliverAllPendingMessages();
     EXPECT_TRUE(shown);
 }
