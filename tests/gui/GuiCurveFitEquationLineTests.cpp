@@ -55,33 +55,22 @@ protected:
     void SetUp() override {
         StartGtk();
         font = std::make_unique<StDesktopFont>("Sans " + std::to_string(GetParam()), 100);
-        window = std::make_unique<LXMainWindow>();
-        window->resize(1024, 768);
-        window->show();
-        RunMainLoopFor(100);
-        world = std::make_unique<GuiCurveFitWorld>();
-        previous = SetDialogResponder(RunShellDialog);
-        RegisterDialogWindows();
+        shell.Start();
     }
-    void TearDown() override {
-        SetDialogResponder(previous);
-        world.reset();
-    }
+    void TearDown() override { shell.Stop(); }
 
     std::unique_ptr<StDesktopFont> font;
-    std::unique_ptr<LXMainWindow> window;
-    std::unique_ptr<GuiCurveFitWorld> world;
-    DialogResponder previous;
+    GuiCurveFitShell shell;
 };
 
 TEST_P(CurveFitEquationLine, EveryEquationShowsWhole) {
-    world->PlotLine();
+    shell.world->PlotLine();
     const int32_t builtIn =
         static_cast<int32_t>(GetStringIndexByKey(L"IDSX_LAST_EQU") - GetStringIndexByKey(L"IDSX_EQ1"));
     ASSERT_GT(builtIn, 0);
     SCurveFitDlgRecord record;
-    record.m_graphID = static_cast<int32_t>(world->graph->GetID());
-    record.m_yColumnID = static_cast<int32_t>(world->y->GetID());
+    record.m_graphID = static_cast<int32_t>(shell.world->graph->GetID());
+    record.m_yColumnID = static_cast<int32_t>(shell.world->y->GetID());
     record.m_bFitMode = true;
     record.m_userEquations = {L"A*exp(-B*x)*sin(C*x+D)+E*x^2+F*sqrt(abs(x))+A*B*C*D*E*F*ln(1+x^2)"};
     record.m_userDescriptions = {L"Long"};
