@@ -1,6 +1,6 @@
 #pragma once
 // The source of a calculated column (object type 26): the equation, kept in the user's form (quoted
-// column names, localized names, the user's decimal separator), and the one output column it fills.
+// column names, localized names), and the one output column it fills.
 //
 // The equation is parsed once, on demand (PrepareFilter), and the tree is kept until a new equation
 // text drops it, so that the computations during a collection never parse again. The tree decides

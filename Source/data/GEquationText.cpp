@@ -217,9 +217,8 @@ std::wstring LocalizeEquationString(const std::wstring& text) {
     result = ProtectFunctionNames(result);
     if (!TranslationChangesNothing(ParameterNames(), result))
         result = TranslateEquationParameterNames(result);
-    const wchar_t decimalPoint = static_cast<unsigned char>(GetAppDecimalPoint());
-    if (decimalPoint != L'.')
-        result = ReplaceAllInString(result, L".", CharToString(decimalPoint));
+    // The numbers keep the point: a formula is text the parser reads, where a comma separates a
+    // function's arguments, whatever the decimal preference.
     result = RestoreFunctionNames(result);
     return RestoreColumnNames(result, quotedNames);
 }

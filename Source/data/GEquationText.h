@@ -1,7 +1,8 @@
 #pragma once
 // Equation text in its three forms: the user's form (localized built-in function and constant names,
-// the user's decimal separator, quoted column names), the stored form (English names, "." as decimal
-// point) and the parser's input. These helpers convert between the user's and the stored form and
+// quoted column names), the stored form (English names) and the parser's input. Numbers are written
+// with "." in every form, whatever the decimal preference; the user's form also reads a number typed
+// with the preference's decimal comma. These helpers convert between the user's and the stored form and
 // normalise a function equation before it is parsed.
 //
 // A quoted column name is a column's name, or its data set's name, the separator text and its name,
@@ -34,7 +35,8 @@ std::wstring RestoreColumnNames(const std::wstring& text, const std::vector<std:
 std::wstring ProtectFunctionNames(const std::wstring& text);
 std::wstring RestoreFunctionNames(const std::wstring& text);
 
-// Stored form to the user's form, and back.
+// Stored form to the user's form (its numbers as they are), and back (a decimal comma of the
+// preference before a digit read as ".").
 std::wstring LocalizeEquationString(const std::wstring& text);
 std::wstring DelocalizeEquationString(const std::wstring& text);
 

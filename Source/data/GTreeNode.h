@@ -298,9 +298,9 @@ void RecursiveEvaluateTreeAtX(const GTreeNode* node, double x, const std::vector
 void EvaluateTreeAtEachX(const GTreeNode* tree, std::vector<double>& values);
 
 // ---- Printing.
-// Appends the equation text of the tree to text: the stored form (english true: English names, "."
-// and numbers that read back to the same double) or the user's form. With useTimeOffset the variable
-// prints as (t-t0) (symbolicTimeOffset) or (t-<timeOffset>).
+// Appends the equation text of the tree to text: the stored form (english true: English names) or the
+// user's form (localized names), numbers in either with "." and reading back to the same double. With
+// useTimeOffset the variable prints as (t-t0) (symbolicTimeOffset) or (t-<timeOffset>).
 void GetTreeAsString(const GTreeNode* node, std::wstring& text, bool english, bool useTimeOffset,
                      bool symbolicTimeOffset, double timeOffset);
 // The node's own text only: an operator sign, a function name, a leaf's text.

@@ -1,10 +1,9 @@
-// Printing expression trees as equation text: the stored form (English names, "." as decimal point)
-// and the user's form (localized names, the user's decimal point). Printing adds no brackets and no
+// Printing expression trees as equation text: the stored form (English names) and the user's form
+// (localized names), both with "." as decimal point. Printing adds no brackets and no
 // blanks of its own: parentheses nodes carry the user's grouping.
 
 #include "data/GTreeNode.h"
 
-#include "core/GAppContext.h"
 #include "core/GObjectRegistry.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
@@ -27,33 +26,26 @@ std::wstring FunctionName(int32_t type, bool english) {
     return GetStringByIndex(base + (GetStringIndexByKey(key) - first));
 }
 
-// A literal, exactly: the shortest text that reads back to the same double, with an upper-case
-// exponent letter, in the user's decimal point unless english. NaN prints as the scanner's "#NAN".
-std::wstring LiteralText(double value, bool english) {
+// A literal, exactly: the shortest text that reads back to the same double, with "." as decimal point
+// (a formula's number, whatever the decimal preference) and an upper-case exponent letter. NaN prints
+// as the scanner's "#NAN".
+std::wstring LiteralText(double value) {
     if (std::isnan(value))
         return L"#NAN";
     if (std::isinf(value))
         return value > 0 ? L"1E+999" : L"-1E+999";
     char buffer[64];
     const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    const wchar_t decimalPoint =
-        english ? L'.' : static_cast<wchar_t>(static_cast<unsigned char>(GetAppDecimalPoint()));
     std::wstring text;
-    for (const char* c = buffer; c < written.ptr; ++c) {
-        if (*c == '.')
-            text += decimalPoint;
-        else if (*c == 'e')
-            text += L'E';
-        else
-            text += static_cast<wchar_t>(*c);
-    }
+    for (const char* c = buffer; c < written.ptr; ++c)
+        text += *c == 'e' ? L'E' : static_cast<wchar_t>(*c);
     return text;
 }
 
 std::wstring ConstantText(const GTreeNode* node, bool english) {
     const std::wstring name = UTF8ToWideString(node->m_name);
     if (name.empty())
-        return LiteralText(node->m_value, english);
+        return LiteralText(node->m_value);
     if (name.size() == 1 || name[0] != static_cast<wchar_t>(kConstantMarker)) {
         Trace(L"Bad constant in GetNodeTypeAsString: " + name, "GTreeNode", "GetNodeTypeAsString", __LINE__);
         return std::wstring();

@@ -134,8 +134,10 @@ TEST_F(EquationTextTest, DecimalSeparatorsBetweenForms) {
     EXPECT_EQ(LocalizeEquationString(L"1.5*max2(a, 2.25)"), L"1.5*max2(a, 2.25)");
     EXPECT_EQ(DelocalizeEquationString(L"1.5*max2(a, 2.25)"), L"1.5*max2(a, 2.25)");
 
+    // With "," the numbers shown keep the point (a formula's comma separates arguments); a number
+    // typed with the comma still reads.
     StCommaDecimalPoint comma;
-    EXPECT_EQ(LocalizeEquationString(L"1.5*\"T.1\"+max2(a, 2.25)"), L"1,5*\"T.1\"+max2(a, 2,25)");
+    EXPECT_EQ(LocalizeEquationString(L"1.5*\"T.1\"+max2(a, 2.25)"), L"1.5*\"T.1\"+max2(a, 2.25)");
     EXPECT_EQ(DelocalizeEquationString(L"1,5*\"T.1\"+max2(a, 2,25)"), L"1.5*\"T.1\"+max2(a, 2.25)");
     EXPECT_EQ(DelocalizeEquationString(L"max2(1, 2);a,b"), L"max2(1, 2);a,b");
     std::wstring fixed = L"max2(a,b)";

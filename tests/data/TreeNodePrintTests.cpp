@@ -96,24 +96,22 @@ TEST(TreeNodePrint, NumbersReadBackToTheSameDouble) {
         EXPECT_TRUE(SameBits(ReadBack(stored), value)) << value;
         EXPECT_EQ(stored.find_first_of(L"e,"), std::wstring::npos) << stored;
 
+        // A formula's number keeps the point under a decimal-comma preference.
         StCommaDecimalPoint comma;
-        std::wstring shown = Shown(node.get());
-        EXPECT_EQ(shown.find(L'.'), std::wstring::npos) << shown;
-        for (wchar_t& c : shown)
-            if (c == L',')
-                c = L'.';
+        const std::wstring shown = Shown(node.get());
+        EXPECT_EQ(shown.find(L','), std::wstring::npos) << shown;
         EXPECT_TRUE(SameBits(ReadBack(shown), value)) << value;
     }
     GTreeNodePtr nan(new GTreeNode(kNodeNumber, std::nan(""), ""));
     EXPECT_EQ(Stored(nan.get()), L"#NAN");
 }
 
-TEST(TreeNodePrint, UserFormUsesLocalizedNamesAndDecimalPoint) {
+TEST(TreeNodePrint, UserFormUsesLocalizedNamesAndThePoint) {
     StReplaceKeyText localized(L"IDSX_max2", L"máx2");
     GTreeNodePtr tree = Tree("(* (max2 x 0.1) (round 2.5))");
     EXPECT_EQ(Stored(tree.get()), L"max2(x, 0.1)*round(2.5)");
     StCommaDecimalPoint comma;
-    EXPECT_EQ(Shown(tree.get()), L"máx2(x, 0,1)*round(2,5)");
+    EXPECT_EQ(Shown(tree.get()), L"máx2(x, 0.1)*round(2.5)");
     EXPECT_EQ(Stored(tree.get()), L"max2(x, 0.1)*round(2.5)");
 }
 

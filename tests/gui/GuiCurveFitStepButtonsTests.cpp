@@ -29,23 +29,11 @@ using D = GCurveFitDlg;
 
 class CurveFitStepButtonsTest : public testing::Test {
 protected:
-    void SetUp() override {
-        StartGtk();
-        window = std::make_unique<LXMainWindow>();
-        window->resize(1024, 768);
-        window->show();
-        RunMainLoopFor(100);
-        world = std::make_unique<GuiCurveFitWorld>();
-        previous = SetDialogResponder(RunShellDialog);
-        RegisterDialogWindows();
-    }
-    void TearDown() override {
-        SetDialogResponder(previous);
-        world.reset();
-    }
-    std::unique_ptr<LXMainWindow> window;
-    std::unique_ptr<GuiCurveFitWorld> world;
-    DialogResponder previous;
+    void SetUp() override { shell.Start(); }
+    void TearDown() override { shell.Stop(); }
+    GuiCurveFitShell shell;
+    std::unique_ptr<LXMainWindow>& window = shell.window;
+    std::unique_ptr<GuiCurveFitWorld>& world = shell.world;
 };
 
 std::string Tooltip(const wchar_t* key) {

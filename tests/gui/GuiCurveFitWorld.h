@@ -1,9 +1,13 @@
 #pragma once
 // The application the curve-fit windows are tested in: the golden analysis-box page as the current
 // page, its graph plotting a trace of the test's own (Time "t" in s against Position), and the
-// remembered equation and power as at program start.
+// remembered equation and power as at program start; and the shell they open in.
 
+#include "GuiTestSupport.h"
 #include "TestSupport.h"
+
+#include "Linux/gtk/LXDialogTable.h"
+#include "Linux/gtk/LXShellResponders.h"
 
 #include "Linux/gtk/LXMainWindow.h"
 #include "app/GApplicationBrain.h"
@@ -13,6 +17,7 @@
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
+#include "core/OSDialogs.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
@@ -26,6 +31,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -110,4 +116,29 @@ public:
     GUIGraph2D* graph = nullptr;
     GColumn* x = nullptr;
     GColumn* y = nullptr;
+};
+
+// The shell a curve-fit window opens in as the program opens it: a 1024x768 main window shown, the
+// world, and the shell's dialog responder with the dialog windows registered. Start in a test's
+// SetUp (after its desktop font), Stop in its TearDown.
+class GuiCurveFitShell {
+public:
+    void Start() {
+        StartGtk();
+        window = std::make_unique<LXMainWindow>();
+        window->resize(1024, 768);
+        window->show();
+        RunMainLoopFor(100);
+        world = std::make_unique<GuiCurveFitWorld>();
+        previous = SetDialogResponder(RunShellDialog);
+        RegisterDialogWindows();
+    }
+    void Stop() {
+        SetDialogResponder(previous);
+        world.reset();
+    }
+
+    std::unique_ptr<LXMainWindow> window;
+    std::unique_ptr<GuiCurveFitWorld> world;
+    DialogResponder previous;
 };

@@ -118,8 +118,10 @@ void GUIHelperDataCurveFit::SetFitFunction(int32_t type, double n, bool fit) {
 bool GUIHelperDataCurveFit::SetCustomFitEquation(const std::wstring& equation,
                                                  const std::wstring& variableName) {
     fHoldsReadFit = false;
-    if (GFunctionModel* model = GetModel())
+    if (GFunctionModel* model = GetModel()) {
         model->SetCustomEquation(equation, variableName);
+        model->SetIndependentVariableName(GetShortVariableName());
+    }
     return true;
 }
 

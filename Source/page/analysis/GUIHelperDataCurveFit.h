@@ -73,6 +73,8 @@ public:
     // Makes the model the built-in equation and, unless told not to (a window that fits on its own
     // command), fits it.
     void SetFitFunction(int32_t type, double n, bool fit = true);
+    // Makes the model the user's equation, read in variableName (the stored form's variable) and from
+    // then on written in the box's own variable, as a fit writes it.
     bool SetCustomFitEquation(const std::wstring& equation, const std::wstring& variableName);
     void SetFitMode(int32_t method);
     int32_t GetFitMode() const { return mFitMethod; }

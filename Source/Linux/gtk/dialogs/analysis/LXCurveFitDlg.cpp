@@ -42,6 +42,7 @@ LXCurveFitDlg::LXCurveFitDlg(SCurveFitDlgRecord& record, bool fitMode) : LXDialo
     AddButton(m_fixed, m_showCurveFit, D::kShowCurveFit, L"IDC_CURVE_FIT_SHOW_CURVE_FIT_CB");
     AddFrame(m_fixed, m_coefficientGroup, L"IDC_STATIC_GROUPIDD_CURVE_FIT10");
     AddLabel(m_fixed, m_equation, D::kEquationText, L"IDC_CURVE_FIT_EQUATION_TX", Gtk::JUSTIFY_RIGHT);
+    KeepEquationOnOneLine(m_equation);
 
     // Coefficient rows 0 to 4 whole, then row 5's entry, Delta and spin-up; its spin-down comes after
     // the names, so that it lies over them where they meet.

@@ -80,27 +80,31 @@ std::function<void()> RadioRelay(LXDialog& dialog, Gtk::RadioButton* button,
     };
 }
 
+// Draws the label's text smaller when it is wider than the room (down to half its size), so that it
+// shows whole on its line instead of cut by what stands beside it.
+void ShrinkToRoom(Gtk::Label& label, int room) {
+    Pango::AttrList plain;
+    label.set_attributes(plain);
+    int width = 0;
+    int height = 0;
+    label.get_layout()->get_pixel_size(width, height);
+    if (room <= 0 || width <= room)
+        return;
+    Pango::AttrList attributes;
+    Pango::Attribute scale = Pango::Attribute::create_attr_scale(std::max(0.5, double(room) / width));
+    attributes.insert(scale);
+    label.set_attributes(attributes);
+}
+
 // Keeps an equation row's text within the room left of the list's scroll bar: a text wider than the
-// room (the normal Gaussian's) is drawn smaller, never cut by the scroll bar or the preview beside.
+// room is drawn smaller, never cut by the scroll bar or the preview beside.
 void FitEquationRowText(Gtk::RadioButton& row, int room) {
     if (room <= 0)
         return;
     // A new text makes the button a new label: the handler looks for it each time.
     const auto fit = [&row, room] {
-        auto* label = dynamic_cast<Gtk::Label*>(row.get_child());
-        if (label == nullptr)
-            return;
-        Pango::AttrList plain;
-        label->set_attributes(plain);
-        int width = 0;
-        int height = 0;
-        label->get_layout()->get_pixel_size(width, height);
-        if (width <= room)
-            return;
-        Pango::AttrList attributes;
-        Pango::Attribute scale = Pango::Attribute::create_attr_scale(std::max(0.5, double(room) / width));
-        attributes.insert(scale);
-        label->set_attributes(attributes);
+        if (auto* label = dynamic_cast<Gtk::Label*>(row.get_child()))
+            ShrinkToRoom(*label, room);
     };
     row.property_label().signal_changed().connect(fit);
     fit();
@@ -160,6 +164,19 @@ void ConnectCurveFitRelays(LXDialog& dialog, GCurveFitDlg& logic, const SCurveFi
                             y < bar.get_y() + bar.get_height();
         return inside && scroll->event(reinterpret_cast<GdkEvent*>(event));
     });
+}
+
+void KeepEquationOnOneLine(Gtk::Label& line) {
+    line.set_line_wrap(false);
+    int width = 0;
+    int height = 0;
+    line.get_size_request(width, height);
+    int xpad = 0;
+    int ypad = 0;
+    line.get_padding(xpad, ypad);
+    const int room = width - 2 * xpad;
+    line.property_label().signal_changed().connect([&line, room] { ShrinkToRoom(line, room); });
+    ShrinkToRoom(line, room);
 }
 
 std::wstring CurveFitControlName(const wchar_t* before, size_t n, const wchar_t* after) {

@@ -21,7 +21,8 @@ struct SCurveFitDlgRecord;
 
 namespace Gtk {
 class Fixed;
-}
+class Label;
+} // namespace Gtk
 
 struct SCurveFitRelayWidgets {
     static constexpr size_t kRows = 6;
@@ -47,6 +48,10 @@ struct SCurveFitRelayWidgets {
 // Connects every signal of the widgets to its operation of the logic. Plot Column, Show Curve Fit, the
 // labels, the frames and the graph get none: OK reads the two check boxes.
 void ConnectCurveFitRelays(LXDialog& dialog, GCurveFitDlg& logic, const SCurveFitRelayWidgets& widgets);
+
+// The equation line shows its text on one line in its place, drawn smaller when an equation (a long
+// user equation) is wider than the place: never wrapped below it, behind the coefficients' names.
+void KeepEquationOnOneLine(Gtk::Label& line);
 
 // A numbered control name of the layouts: before + n + after.
 std::wstring CurveFitControlName(const wchar_t* before, size_t n, const wchar_t* after);
