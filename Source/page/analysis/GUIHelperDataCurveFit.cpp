@@ -92,8 +92,6 @@ void GUIHelperDataCurveFit::InitializeFit(const wchar_t* nameKey, int32_t modelT
         return;
     model->SetModelType(modelType, 1.0, GetShortVariableName());
     mShowUncertainty = false;
-    SetPrecision(kDefaultFitPrecision);
-    SetPrecisionDecimal(kDefaultFitPrecisionDecimal);
     GUIGraph2D* graph = GetOwnerGraph(function);
     if (GASSERT(graph != nullptr, L"a curve fit belongs to a graph")) {
         // The box takes its model once the graph plots it: the graph's news of its new trace would
@@ -102,6 +100,9 @@ void GUIHelperDataCurveFit::InitializeFit(const wchar_t* nameKey, int32_t modelT
         mFitTraceAdded = true;
     }
     mFunctionModelID = model->GetID();
+    // The box's precision lives in its model, which it has taken only now.
+    SetPrecision(kDefaultFitPrecision);
+    SetPrecisionDecimal(kDefaultFitPrecisionDecimal);
     UpdateCalculation();
     Invalidate();
 }

@@ -127,6 +127,10 @@ TEST(CurveFitTest, ANewLinearOrExponentialModelIsPlottedAgainstTheTracesXAndFitt
         EXPECT_EQ(model->GetName(), GetStringByKey(k.nameKey));
         EXPECT_EQ(model->GetModelType(), k.type);
         EXPECT_FALSE(w.box->mShowUncertainty);
+        // A new fit's numbers read to four significant figures, whatever the model started with.
+        EXPECT_EQ(w.box->GetPrecision(), 4);
+        EXPECT_FALSE(w.box->IsPrecisionDecimal());
+        EXPECT_EQ(w.box->FormatWithBoxPrecision(1.82173), L"1.822");
         const std::vector<uint32_t> traces = w.graph->GetYColumnIDs(false);
         EXPECT_NE(std::find(traces.begin(), traces.end(), model->GetID()), traces.end());
         EXPECT_EQ(w.graph->GetXColumnForY(model->GetID()), w.xColumn->GetID());
