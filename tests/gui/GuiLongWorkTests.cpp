@@ -147,6 +147,8 @@ TEST_F(LongWorkWindowTest, TheCurveFitWindowShowsAtOnceAndItsFitsRunOffTheMainLo
         EXPECT_EQ(box->GetCoefficientValueTexts(), offThread);
         EXPECT_EQ(box->mRMSE, rmse);
         EXPECT_NEAR(std::stod(offThread[0]), 3.0, 0.05);
+        // The observer holds this frame's flag: it goes before the frame does.
+        GLongWork::SetPumpObserverForTesting(nullptr);
         Click(dialog, LXDialog::kCancelButtonID);
     });
     world->graph->DoCurveFit(true);
@@ -184,6 +186,7 @@ TEST_F(LongWorkWindowTest, AQuitDuringTryFitClosesItsWindowAndTrialBeforeAskingA
         });
         Click(dialog, D::kTryFit);
         RunMainLoopFor(1000);
+        GLongWork::SetPumpObserverForTesting(nullptr);
         if (responses.empty())
             Click(dialog, LXDialog::kCancelButtonID);
     });

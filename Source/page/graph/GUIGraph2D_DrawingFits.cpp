@@ -118,11 +118,11 @@ void GUIGraph2D::XDrawFittedCurves(GXDrawingContext& context) {
                 pen.OSMoveTo(q.x, q.y);
                 first = false;
             }
+            // The column from the vertex before, where the model runs beyond its line: its band.
+            const SColumnBand band =
+                std::isfinite(last.y) ? ModelColumnBand(at, i - 1, last, q, h) : SColumnBand();
+            const double middle = x - h / 2;
             if (box->IsInRange(dataX)) {
-                // The column from the vertex before, where the model runs beyond its line: its band.
-                const SColumnBand band =
-                    std::isfinite(last.y) ? ModelColumnBand(at, i - 1, last, q, h) : SColumnBand();
-                const double middle = x - h / 2;
                 if (band.low <= band.high) {
                     const bool upFirst = std::fabs(last.y - band.low) < std::fabs(last.y - band.high);
                     pen.OSLineTo(middle, upFirst ? band.low : band.high);
@@ -130,6 +130,12 @@ void GUIGraph2D::XDrawFittedCurves(GXDrawingContext& context) {
                 }
                 pen.OSLineTo(q.x, q.y);
             } else {
+                // Beyond the fit's range the model is dotted: a dot at its value, and at each end of
+                // its band where it is denser than the screen.
+                if (band.low <= band.high) {
+                    pen.OSSetPixel(middle, band.low);
+                    pen.OSSetPixel(middle, band.high);
+                }
                 pen.OSMoveTo(q.x, q.y);
                 pen.OSSetPixel(q.x, q.y);
             }

@@ -239,8 +239,8 @@ TEST(GraphThinnedTraceTest, TheCacheOfAThinnedLineHoldsAFewBytesAPoint) {
     const GXTraceCache* cache = w.Cache(w.summed());
     ASSERT_NE(cache, nullptr);
     ASSERT_TRUE(cache->fThinned);
-    EXPECT_EQ(
-        cache->mPagePoints.capacity() + cache->mRowIndexes.capacity() + cache->mDataPoints.capacity(), 0u);
+    EXPECT_EQ(cache->mPagePoints.capacity() + cache->mRowIndexes.capacity() + cache->mDataPoints.capacity(),
+              0u);
     EXPECT_LT(cache->fSummary.GetMemorySize(), 2u * kRows);
     // The line: four vertices a thinning column at most, a little over two columns a device pixel
     // across the plot (about 5 x 72 pixels).
