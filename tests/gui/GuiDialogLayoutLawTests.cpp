@@ -56,25 +56,6 @@ const char* const kNotLaidOut[][2] = {
     {"IDD_WU_REMOTE_SETUP", "opens on the power meter's connected source only: GuiWattsUpRemoteSetupTests"},
 };
 
-// Windows whose stock Help button keeps its own height beside their layout's buttons of its row, by
-// the start of the row's name: known, to be lined up as the replay window's Help and Cancel are.
-const char* const kRowsWithAStockButtonOfItsOwnHeight[] = {
-    "GPS receiver's sensor setup",
-    "USB link's sensor setup",
-    "handheld's",
-    "motion detector's sensor setup",
-    "older interface's",
-    "sensor conflicts",
-    "temperature probe's sensor setup",
-    "wireless sensor's sensor setup",
-};
-
-bool StockButtonKeepsItsOwnHeight(const std::string& row) {
-    return std::any_of(std::begin(kRowsWithAStockButtonOfItsOwnHeight),
-                       std::end(kRowsWithAStockButtonOfItsOwnHeight),
-                       [&row](const char* start) { return row.rfind(start, 0) == 0; });
-}
-
 std::string Where(Gtk::Widget& widget) {
     const Gtk::Allocation a = widget.get_allocation();
     std::ostringstream out;
@@ -224,7 +205,7 @@ protected:
                 button != nullptr && dynamic_cast<Gtk::ToggleButton*>(control) == nullptr &&
                 !button->get_label().empty())
                 pushButtons.push_back(button);
-        for (size_t i = 0; i < pushButtons.size() && !StockButtonKeepsItsOwnHeight(place); ++i)
+        for (size_t i = 0; i < pushButtons.size(); ++i)
             for (size_t j = i + 1; j < pushButtons.size(); ++j) {
                 Gtk::Button& a = *pushButtons[i];
                 Gtk::Button& b = *pushButtons[j];

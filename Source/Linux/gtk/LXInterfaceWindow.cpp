@@ -34,11 +34,6 @@ void LXInterfaceWindow::EndLayout() {
 }
 
 void LXInterfaceWindow::AddHelpButton(Gtk::Fixed& area, Gtk::Button& help) {
-    help.set_use_underline(true);
-    help.set_use_stock(true);
-    help.set_label(Gtk::Stock::HELP.id);
     help.signal_clicked().connect(sigc::mem_fun(*this, &LXInterfaceWindow::OnHelpButton));
-    area.put(help, LayoutNumber(LayoutKey(L"IDC_HELP_BUTTON", L"_X")),
-             LayoutNumber(LayoutKey(L"IDC_HELP_BUTTON", L"_Y")));
-    AddControl(kHelpButtonID, &help);
+    AddStockButton(area, help, Gtk::Stock::HELP, kHelpButtonID, L"IDC_HELP_BUTTON");
 }

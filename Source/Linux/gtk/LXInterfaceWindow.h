@@ -32,8 +32,8 @@ public:
 protected:
     // Hides the window through its logic; the window stays, for the next show.
     bool on_delete_event(GdkEventAny* event) override;
-    // The stock Help button at its "_X", "_Y" (its natural size), entered as 2153: it runs
-    // OnHelpButton.
+    // The stock Help button at its "_X", "_Y", as high as the buttons of its row, entered as 2153: it
+    // runs OnHelpButton. The area's other controls come first.
     void AddHelpButton(Gtk::Fixed& area, Gtk::Button& help);
     // The layout area takes the layout's "_H" whole: every button stands on it, and the dialog's own
     // button row is taken away.

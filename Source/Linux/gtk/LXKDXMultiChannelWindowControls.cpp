@@ -67,12 +67,8 @@ void LXKDXMultiChannelWindowControls::BuildChannelTexts(LXDialog& window) {
 }
 
 void LXKDXMultiChannelWindowControls::BuildHelp(LXDialog& window) {
-    m_HelpButton.set_use_underline(true);
-    m_HelpButton.set_use_stock(true);
-    m_HelpButton.set_label(Gtk::Stock::HELP.id);
-    const int32_t y = LXDialog::LayoutNumber(window.LayoutKey(L"IDC_HELP_BUTTON", L"_Y"));
-    m_Fixed.put(m_HelpButton, LXDialog::LayoutNumber(window.LayoutKey(L"IDC_HELP_BUTTON", L"_X")), y);
-    window.AddControl(LXDialog::kHelpButtonID, &m_HelpButton);
+    window.AddStockButton(m_Fixed, m_HelpButton, Gtk::Stock::HELP, LXDialog::kHelpButtonID,
+                          L"IDC_HELP_BUTTON");
 }
 
 void LXKDXMultiChannelWindowControls::SetSharedSensitive(bool sensitive) {

@@ -45,6 +45,7 @@ class Frame;
 class Image;
 class Label;
 class Range;
+class StockID;
 } // namespace Gtk
 
 #include <memory>
@@ -144,6 +145,13 @@ public:
     void AddFrame(Gtk::Fixed& area, Gtk::Frame& frame, const std::wstring& control);
     // A check box or push button on the area, its caption with a mnemonic: _TEXT, _H, _W, _Y, _X.
     void AddButton(Gtk::Fixed& area, Gtk::Button& button, int32_t id, const std::wstring& control);
+    // A stock button (Help, Cancel) among the controls: at the control's _X, _Y, at its natural width
+    // and as high as the row it stands in (LineUpRow).
+    void AddStockButton(Gtk::Fixed& area, Gtk::Button& button, const Gtk::StockID& stock, int32_t id,
+                        const std::wstring& control);
+    // The push buttons of the area whose top is the button's, it among them, at one height: the greatest
+    // any of them asks for or its text needs at the desktop's font. Each keeps its width.
+    static void LineUpRow(Gtk::Fixed& area, Gtk::Button& button);
     // A text entry; Enter in it presses the default button: _H, _W, _Y, _X.
     void AddEntry(Gtk::Fixed& area, Gtk::Entry& entry, int32_t id, const std::wstring& control);
     // A combo box, colour list or font button: _W, _Y, _X, always ComboHeight() pixels high.

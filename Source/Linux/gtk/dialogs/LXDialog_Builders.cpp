@@ -13,9 +13,11 @@
 #include <gtkmm/radiobutton.h>
 #include <gtkmm/stock.h>
 #include <gtkmm/style.h>
+#include <gtkmm/togglebutton.h>
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -88,6 +90,46 @@ void LXDialog::AddButton(Gtk::Fixed& area, Gtk::Button& button, int32_t id, cons
     button.set_label(LayoutText(LayoutKey(control, L"_TEXT")));
     button.set_use_underline(true);
     AddSized(area, button, id, control);
+}
+
+void LXDialog::AddStockButton(Gtk::Fixed& area, Gtk::Button& button, const Gtk::StockID& stock, int32_t id,
+                              const std::wstring& control) {
+    button.set_use_underline(true);
+    button.set_use_stock(true);
+    button.set_label(stock.get_string());
+    area.put(button, LayoutNumber(LayoutKey(control, L"_X")), LayoutNumber(LayoutKey(control, L"_Y")));
+    AddControl(id, &button);
+    LineUpRow(area, button);
+}
+
+void LXDialog::LineUpRow(Gtk::Fixed& area, Gtk::Button& button) {
+    const auto top = [&area](Gtk::Widget& widget) {
+        gint y = 0;
+        gtk_container_child_get(GTK_CONTAINER(area.gobj()), widget.gobj(), "y", &y, nullptr);
+        return y;
+    };
+    // Push buttons with a caption: check boxes, radio buttons and pictures' buttons keep their size.
+    std::vector<Gtk::Button*> row;
+    for (Gtk::Widget* child : area.get_children())
+        if (auto* b = dynamic_cast<Gtk::Button*>(child); b != nullptr &&
+                                                         dynamic_cast<Gtk::ToggleButton*>(child) == nullptr &&
+                                                         !b->get_label().empty() && top(*b) == top(button))
+            row.push_back(b);
+    int height = 0;
+    for (Gtk::Button* b : row) {
+        int width = 0;
+        int asked = 0;
+        b->get_size_request(width, asked);
+        b->set_size_request(width, -1);
+        height = std::max({height, asked, b->size_request().height});
+        b->set_size_request(width, asked);
+    }
+    for (Gtk::Button* b : row) {
+        int width = 0;
+        int asked = 0;
+        b->get_size_request(width, asked);
+        b->set_size_request(width, height);
+    }
 }
 
 void LXDialog::AddEntry(Gtk::Fixed& area, Gtk::Entry& entry, int32_t id, const std::wstring& control) {

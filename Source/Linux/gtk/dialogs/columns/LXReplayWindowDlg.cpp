@@ -24,26 +24,9 @@ LXReplayWindowDlg::LXReplayWindowDlg(GReplayWindow& logic) : fLogic(logic) {
     AddLabel(a, m_fastCaption, 0, L"IDC_STATICIDD_REPLAY95", Gtk::JUSTIFY_RIGHT);
     AddButton(a, m_pauseResume, kReplayPauseButton, L"IDC_REPLAY_PAUSE_RESUME");
     AddButton(a, m_goStop, kReplayGoStopButton, L"IDC_REPLAY_GO_STOP");
-    // Help and Cancel stand among the controls, in the row of Pause and Start and as high as they
-    // are at any font, at their natural width.
-    int rowWidth = 0;
-    int rowHeight = 0;
-    m_pauseResume.get_size_request(rowWidth, rowHeight);
-    const struct {
-        Gtk::Button& button;
-        Gtk::BuiltinStockID stock;
-        int32_t id;
-        const wchar_t* control;
-    } stockButtons[] = {{m_help, Gtk::Stock::HELP, kHelpButtonID, L"IDC_HELP_BUTTON"},
-                        {m_cancel, Gtk::Stock::CANCEL, kCancelButtonID, L"IDCANCEL"}};
-    for (const auto& b : stockButtons) {
-        b.button.set_use_underline(true);
-        b.button.set_use_stock(true);
-        b.button.set_label(Gtk::StockID(b.stock).get_string());
-        b.button.set_size_request(-1, rowHeight);
-        PlaceControl(a, b.button, LayoutKey(b.control, L"_X").c_str(), LayoutKey(b.control, L"_Y").c_str());
-        AddControl(b.id, &b.button);
-    }
+    // Help and Cancel stand among the controls, in the row of Pause and Start.
+    AddStockButton(a, m_help, Gtk::Stock::HELP, kHelpButtonID, L"IDC_HELP_BUTTON");
+    AddStockButton(a, m_cancel, Gtk::Stock::CANCEL, kCancelButtonID, L"IDCANCEL");
     m_help.signal_clicked().connect(sigc::mem_fun(*this, &LXReplayWindowDlg::OnHelpButton));
     m_cancel.signal_clicked().connect(sigc::mem_fun(*this, &LXReplayWindowDlg::OnCancelButton));
 

@@ -33,15 +33,9 @@ void LXSensorConflictWidgets::Build(LXDialog& dialog, Gtk::Fixed& area, const SN
     m_continue.set_can_default(true);
     m_continue.grab_default();
 
-    // Help at its natural size; it opens the help page even while the program changes controls.
-    m_help.set_use_underline(true);
-    m_help.set_use_stock(true);
-    m_help.set_label(Gtk::Stock::HELP.id);
-    const std::wstring helpControl = L"IDC_HELP_BUTTON";
-    LXDialog::PlaceControl(area, m_help, dialog.LayoutKey(helpControl, L"_X").c_str(),
-                           dialog.LayoutKey(helpControl, L"_Y").c_str());
+    // Help in the row of Continue; it opens the help page even while the program changes controls.
+    dialog.AddStockButton(area, m_help, Gtk::Stock::HELP, D::kHelpButton, L"IDC_HELP_BUTTON");
     m_help.signal_clicked().connect([&logic] { logic.OnHelp(); });
-    dialog.AddControl(D::kHelpButton, &m_help);
 
     GSensorConflictDialog* const l = &logic;
     m_missingSensors.get_selection()->signal_changed().connect(
