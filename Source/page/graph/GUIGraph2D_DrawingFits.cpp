@@ -131,8 +131,10 @@ void GUIGraph2D::XDrawFittedCurves(GXDrawingContext& context) {
                 pen.OSLineTo(q.x, q.y);
             } else {
                 // Beyond the fit's range the model is dotted: a dot at its value, and at each end of
-                // its band where it is denser than the screen.
-                if (band.low <= band.high) {
+                // its band where it turns within the column, denser than the screen.
+                const bool turns = band.low <= band.high && (band.low < std::min(last.y, q.y) - h ||
+                                                             band.high > std::max(last.y, q.y) + h);
+                if (turns) {
                     pen.OSSetPixel(middle, band.low);
                     pen.OSSetPixel(middle, band.high);
                 }
