@@ -48,27 +48,18 @@ GUIHelperDataCurveFit* TrialBox() {
 class LongWorkWindowTest : public testing::Test {
 protected:
     void SetUp() override {
-        StartGtk();
-        window = std::make_unique<LXMainWindow>();
-        window->resize(1024, 768);
-        window->show();
-        RunMainLoopFor(100);
-        world = std::make_unique<GuiCurveFitWorld>();
-        previous = SetDialogResponder(RunShellDialog);
+        shell.Start();
         // The program's own progress windows.
         previousHost = SetProgressWindowHost(&progressWindows);
-        RegisterDialogWindows();
     }
     void TearDown() override {
         GLongWork::SetPumpObserverForTesting(nullptr);
-        SetDialogResponder(previous);
         SetProgressWindowHost(previousHost);
-        world.reset();
+        shell.Stop();
     }
 
-    std::unique_ptr<LXMainWindow> window;
-    std::unique_ptr<GuiCurveFitWorld> world;
-    DialogResponder previous;
+    GuiCurveFitShell shell;
+    std::unique_ptr<GuiCurveFitWorld>& world = shell.world;
     LXProgressWindowHost progressWindows;
     GProgressWindowHost* previousHost = nullptr;
 };
