@@ -639,15 +639,11 @@ const SFitsChangeRow kFitsChanges[] = {
     {"CurveFitOKAfterCellEdit", [](LongCommandLaw&) { CurveFitOK(); }, true},
 };
 
-// These changes are held closer than the work in slices: what among them grows with the rows is left
-// to the work ahead of the draws. The sanitized build, on two cores beside other programs, keeps
-// them within 250 ms (an autoscale's measure of its traces is the longest); the program as it is
-// built for use within its own 200.
-#ifdef DP_LONG_WORK_SANITIZED
-constexpr int64_t kFitsLongestGapMS = 250;
-#else
+// What among these changes grows with the rows is left to the work ahead of the draws. Alone, the
+// sanitized build keeps them near 130 ms (an autoscale's measure of its traces is the longest), but
+// beside the other test programs on two cores it reached 265, so they are held to the work in slices'
+// own limit: 200 ms in the program as it is built for use.
 constexpr int64_t kFitsLongestGapMS = kLongestGapMS;
-#endif
 
 class LongFitsChange : public LongCommandLaw {
 public:
