@@ -56,6 +56,10 @@ std::string SetUSBSerialSysfsRoot(const std::string& root) {
     return previous;
 }
 
+std::string GetUSBSerialSysfsRoot() {
+    return Root();
+}
+
 namespace {
 
 // The USB device folder above the terminal the port name's last part names; empty when there is none.

@@ -27,6 +27,7 @@ public:
 // The sysfs folder the adapters are looked up in ("/sys"; tests give a tree of their own). Returns the
 // one it replaces.
 std::string SetUSBSerialSysfsRoot(const std::string& root);
+std::string GetUSBSerialSysfsRoot();
 // Whether the terminal of the port name (a path; its last part names the terminal) hangs below a USB
 // device with vendor 0403 and product 6001.
 bool IsUSBSerialAdapterPort(const std::wstring& portName);

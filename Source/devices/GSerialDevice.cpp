@@ -1,9 +1,11 @@
 // The serial-line transport over termios: terminals only, raw mode, poll time-outs, FIONREAD, tcflush.
 #include "devices/GSerialDevice.h"
 
+#include "core/GDeviceOpenCheck.h"
 #include "core/GLongWork.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GUtils.h"
+#include "devices/GFTDISerialDevice.h"
 #include "devices/GPortRef.h"
 #include "devices/GSerialPortRefusals.h"
 
@@ -48,11 +50,15 @@ speed_t SpeedOf(int32_t baud) {
 }
 
 // Opens the path without making it the controlling terminal and without waiting for a carrier, but
-// only when it is a character device that is a terminal; -1 otherwise (errno EBUSY: a line another
-// program opened for exclusive use).
+// only when it is a character device that is a terminal and the device check lets it be opened; -1
+// otherwise (errno EBUSY: a line another program opened for exclusive use).
 int OpenTerminal(const std::string& path) {
+    if (path.empty() || !IsDeviceOpenAllowed(path)) {
+        errno = ENOENT;
+        return -1;
+    }
     struct stat info {};
-    if (path.empty() || stat(path.c_str(), &info) != 0 || !S_ISCHR(info.st_mode))
+    if (stat(path.c_str(), &info) != 0 || !S_ISCHR(info.st_mode))
         return -1;
     const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -104,9 +110,10 @@ bool IsTerminalNumber(dev_t device) {
     return false;
 }
 
-// A serial port the kernel knows has no hardware behind it (a legacy port's UART type 0).
+// A serial port the kernel knows has no hardware behind it (a legacy port's UART type 0), read in the
+// same device tree as the adapters.
 bool IsEmptySerialPort(const std::string& name) {
-    std::ifstream type("/sys/class/tty/" + name + "/type");
+    std::ifstream type(GetUSBSerialSysfsRoot() + "/class/tty/" + name + "/type");
     int32_t value = -1;
     return type >> value && value == 0;
 }

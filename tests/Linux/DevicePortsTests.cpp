@@ -1,5 +1,6 @@
 // The serial port list the platform gives: a scripted list when a responder is installed, else the
-// serial terminals present in /dev or the folder set in its place.
+// serial terminals present in /dev or the folder set in its place (in tests, always a folder of their
+// own).
 #include "TestSupport.h"
 #include "core/GTextUtils_Convert.h"
 #include "devices/GSerialDevice.h"
@@ -7,25 +8,36 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fcntl.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
-TEST(DevicePortsTest, TheSerialPortListIsTheResponderOrTheTerminalsPresent) {
+TEST(DevicePortsTest, TheSerialPortListIsTheResponderOrTheTerminalsOfItsFolder) {
     const std::vector<std::wstring> scripted{L"/dev/ttyUSB7"};
     PortNamesResponder previous = SetPortNamesResponder([scripted] { return scripted; });
     EXPECT_EQ(OSGetPortNames(), scripted);
     SetPortNamesResponder(nullptr);
-    // Whatever this machine has: only serial names in /dev that open as terminals, bounded.
+    // The terminals of the folder the list is read from (the test's own, never the machine's /dev): a
+    // pseudo-terminal under a port's name is listed; a file under a port's name and the terminal under
+    // another name are not.
+    const std::string folder = MakeTestFolder("listed-ports");
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const std::string slave = ptsname(master);
+    ASSERT_EQ(symlink(slave.c_str(), (folder + "/ttyUSB3").c_str()), 0);
+    ASSERT_EQ(symlink(slave.c_str(), (folder + "/modem0").c_str()), 0);
+    WriteTestFile(folder + "/ttyS1", "");
+    const std::string previousFolder = OSSetSerialPortFolder(folder);
     const std::vector<std::wstring> present = OSGetPortNames();
-    EXPECT_LE(present.size(), size_t(GSerialDevice::kMaxPortNames));
-    for (const std::wstring& name : present) {
-        const std::string path(name.begin(), name.end());
-        SCOPED_TRACE(path);
-        EXPECT_TRUE(path.rfind("/dev/ttyS", 0) == 0 || path.rfind("/dev/ttyUSB", 0) == 0 ||
-                    path.rfind("/dev/ttyACM", 0) == 0);
-        EXPECT_TRUE(GSerialDevice::IsTerminalPath(path));
-    }
-    EXPECT_EQ(present, GSerialDevice::ListTerminalPorts("/dev"));
+    EXPECT_EQ(present, std::vector<std::wstring>{Wide(folder + "/ttyUSB3")});
+    EXPECT_EQ(present, GSerialDevice::ListTerminalPorts(folder));
+    EXPECT_TRUE(GSerialDevice::IsTerminalPath(folder + "/ttyUSB3"));
+    OSSetSerialPortFolder(previousFolder);
+    close(master);
     SetPortNamesResponder(previous);
 }
 

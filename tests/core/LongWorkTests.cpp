@@ -29,17 +29,22 @@ int64_t MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
-// Counts the event pumps, the longest time between two of them, and whether commands were held.
+// Counts the event pumps, the longest time between two of them (less the time the thread stood ready
+// while other programs had the cores), and whether commands were held.
 class StPumpWatch {
 public:
     StPumpWatch()
         : fPrevious(SetEventPump([this] {
               const auto now = Clock::now();
-              if (fCalls > 0)
-                  fLongestGapMS = std::max<int64_t>(
-                      fLongestGapMS,
-                      std::chrono::duration_cast<std::chrono::milliseconds>(now - fLast).count());
+              const int64_t waitNS = ThreadReadyWaitNS();
+              if (fCalls > 0) {
+                  const int64_t wallNS =
+                      std::chrono::duration_cast<std::chrono::nanoseconds>(now - fLast).count();
+                  const int64_t ownNS = wallNS - std::clamp<int64_t>(waitNS - fLastWaitNS, 0, wallNS);
+                  fLongestGapMS = std::max<int64_t>(fLongestGapMS, ownNS / 1000000);
+              }
               fLast = now;
+              fLastWaitNS = waitNS;
               ++fCalls;
               fHeld = fHeld && GProgressMonitor::IsAnyMonitorShown();
           })) {}
@@ -57,6 +62,7 @@ public:
 private:
     EventPump fPrevious;
     Clock::time_point fLast;
+    int64_t fLastWaitNS = 0;
 };
 
 // Work of about the given length that reports its steps and stops when asked.
@@ -98,7 +104,10 @@ TEST(LongWork, RunsOffTheGUIThreadWithEventsHandledAndTheWindowOnlyWhenLong) {
         EXPECT_EQ(outcome, GLongWork::Outcome::kCompleted) << row.milliseconds;
         EXPECT_NE(worker, gui);
         EXPECT_EQ(steps, row.milliseconds / 5);
-        EXPECT_EQ(shown, row.windowShown) << row.milliseconds;
+        // Short work that a busy machine stretched past the quiet time rightly shows the window.
+        const int64_t tookMS = MillisecondsSince(start);
+        if (row.windowShown || tookMS < GLongWork::kQuietMS)
+            EXPECT_EQ(shown, row.windowShown) << row.milliseconds << " ms of work took " << tookMS;
         if (row.windowShown) {
             EXPECT_GE(shownAt, GLongWork::kQuietMS);
             EXPECT_LT(shownAt, 200);
@@ -235,6 +244,7 @@ TEST(LongWork, SlicesLetTheEventsRunAndEndOnCancel) {
         bool cancelled = false;
         int32_t steps = 0;
         const int32_t count = row.milliseconds / 2;
+        const auto start = Clock::now();
         try {
             const GLongWork::Slices slices(L"Exporting", static_cast<uint64_t>(count));
             EXPECT_TRUE(GLongWork::IsRunning());
@@ -250,9 +260,12 @@ TEST(LongWork, SlicesLetTheEventsRunAndEndOnCancel) {
             cancelled = true;
         }
         const int64_t stoppedAfter = MillisecondsSince(host.fPressedAt);
+        const int64_t tookMS = MillisecondsSince(start);
         SetProgressWindowHost(previous);
         EXPECT_EQ(cancelled, row.press) << row.milliseconds;
-        EXPECT_EQ(host.fShown, row.windowShown) << row.milliseconds;
+        // Short work that a busy machine stretched past the quiet time rightly shows the window.
+        if (row.windowShown || tookMS < GLongWork::kQuietMS)
+            EXPECT_EQ(host.fShown, row.windowShown) << row.milliseconds << " ms of work took " << tookMS;
         if (row.press) {
             EXPECT_LT(stoppedAfter, 200);
             EXPECT_LT(steps, count);
@@ -335,11 +348,10 @@ TEST(LongWork, ACancelledRunCancelsTheRestOfItsCommand) {
 
 } // namespace
 
-// The clock the long-work laws use counts the time its thread works or waits for its own reasons, and
-// leaves out the time it stood ready while another busy thread held the one core they share.
-TEST(LongWork, TheMainLoopClockCountsWorkAndWaitsButNotTheLoadBeside) {
-    if (StMainLoopClock::ReadyWaitNS() == 0 && StMainLoopClock::ReadyWaitNS() == 0)
-        GTEST_SKIP() << "the kernel keeps no scheduler statistics here";
+// The clock the long-work laws use counts the CPU time its thread works between two runs of the loop:
+// not a wait, and not the time another busy thread held the one core they share. Its stretch counts
+// the thread's work and its own waits, but not that load either.
+TEST(LongWork, TheMainLoopClockCountsTheThreadsWorkButNotItsWaitsNorTheLoadBeside) {
     const auto spin = [](int64_t ms) {
         const auto start = Clock::now();
         while (MillisecondsSince(start) < ms) {
@@ -348,20 +360,17 @@ TEST(LongWork, TheMainLoopClockCountsWorkAndWaitsButNotTheLoadBeside) {
     {
         // 300 ms of the thread's own time, however long the machine's load stretches it.
         StMainLoopClock clock;
-        const auto cpuMS = [] {
-            timespec t{};
-            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-            return int64_t{t.tv_sec} * 1000 + t.tv_nsec / 1000000;
-        };
-        const int64_t start = cpuMS();
-        while (cpuMS() - start < 300) {
+        const StThreadCPUTimer cpu;
+        while (cpu.ElapsedMS() < 300) {
         }
         EXPECT_GE(clock.LongestGapMS(), 290) << "working";
+        EXPECT_GE(clock.LongestStretchMS(), 290) << "working";
     }
     {
         StMainLoopClock clock;
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        EXPECT_GE(clock.LongestGapMS(), 290) << "waiting";
+        EXPECT_LT(clock.LongestGapMS(), 50) << "waiting";
+        EXPECT_GE(clock.LongestStretchMS(), 290) << "waiting";
     }
     // Both threads on one core: the clock's thread gets about half of it for 600 ms.
     cpu_set_t before;
@@ -386,8 +395,11 @@ TEST(LongWork, TheMainLoopClockCountsWorkAndWaitsButNotTheLoadBeside) {
     spin(600);
     const int64_t wall = MillisecondsSince(start);
     const int64_t gap = clock.LongestGapMS();
+    const int64_t stretch = clock.LongestStretchMS();
     stop = true;
     beside.join();
     pthread_setaffinity_np(pthread_self(), sizeof before, &before);
     EXPECT_LT(gap, wall - 150) << "wall " << wall;
+    if (StMainLoopClock::ReadyWaitNS() != 0)
+        EXPECT_LT(stretch, wall - 150) << "wall " << wall;
 }

@@ -20,6 +20,7 @@
 #include "page/GPageHost.h"
 #include "page/draw/GXMouseEvent.h"
 #include "page/table/GUITable.h"
+#include "support/LongWorkTestSupport.h"
 
 #include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>
@@ -459,10 +460,10 @@ TEST_F(TableFixture, WhatTheProgramPutOnTheClipboardIsKnownWithoutReadingItBack)
     ASSERT_TRUE(clipboard.IsOwner());
     // The menus ask whether Paste can act on every refresh: the answer costs nothing like reading
     // the copy (tens of megabytes through the selection).
-    const auto start = std::chrono::steady_clock::now();
+    const StThreadOwnTimer timer;
     for (int refresh = 0; refresh < 20; ++refresh)
         EXPECT_TRUE(fTable->IsEnabledForMessage(kMsgTablePaste));
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.1);
+    EXPECT_LT(timer.ElapsedMS(), 100);
     std::wstring text;
     ASSERT_TRUE(OSGetTextClipData(text));
     EXPECT_EQ(text.size(), large.size());

@@ -1,7 +1,8 @@
 #pragma once
 // What the tests of long work share: a clock on the main loop (the event pump) that records its
-// longest gap, and a progress-window host that records whether a cancellable window showed and
-// presses its Cancel at a chosen redraw.
+// longest gap by the GUI thread's own CPU clock, a timer of the calling thread's CPU time, and a
+// progress-window host that records whether a cancellable window showed and presses its Cancel at a
+// chosen redraw.
 #include "core/GProgressMonitor.h"
 #include "core/OSDialogs.h"
 
@@ -10,7 +11,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <pthread.h>
 #include <string>
+#include <time.h>
 #include <utility>
 #include <vector>
 
@@ -34,17 +37,43 @@ constexpr int64_t kLongestGapMS = 200;
 // however quick the work is on the machine.
 constexpr int32_t kSlowerForCancelMS = 400;
 
-// The longest time the main loop did not run, from the clock's making to the question: the clock
-// ticks on every call of the event pump, and hands each on to the pump it found (the shell's, which
-// runs the toolkit's main loop). Time the calling thread stood ready to run while the machine's cores
-// ran other programs is not counted: it is the load beside the test, not the program's work (read
-// from the kernel's scheduler statistics of the thread where it keeps them; the wall clock alone
-// where it does not).
+// The thread's own CPU time, in nanoseconds, by the clock of the thread (read from any thread).
+inline int64_t ThreadCPUNS(clockid_t thread) {
+    timespec t{};
+    if (clock_gettime(thread, &t) != 0)
+        return 0;
+    return int64_t{t.tv_sec} * 1000000000 + t.tv_nsec;
+}
+
+// Nanoseconds the calling thread has waited, ready, for a core (0 where the kernel keeps no count):
+// the second field of the thread's schedstat line.
+inline int64_t ThreadReadyWaitNS() {
+    std::FILE* f = std::fopen("/proc/thread-self/schedstat", "r");
+    if (f == nullptr)
+        return 0;
+    unsigned long long runNS = 0, waitNS = 0;
+    const bool read = std::fscanf(f, "%llu %llu", &runNS, &waitNS) == 2;
+    std::fclose(f);
+    return read ? static_cast<int64_t>(waitNS) : 0;
+}
+
+// What the main loop's thread did between two runs of the loop, from the clock's making to the
+// question: the clock ticks on every call of the event pump, and hands each on to the pump it found
+// (the shell's, which runs the toolkit's main loop). Made on the GUI thread, and ticked there.
+// - LongestGapMS: the most CPU time the thread spent between two runs of the loop (its own thread
+//   clock). This is the work it did while the loop waited, which is what row-sized work on the GUI
+//   thread shows as, and which other programs taking the machine's cores do not change: the law that
+//   nothing holds the main loop reads it.
+// - LongestStretchMS: the longest time between two runs of the loop that the thread worked or waited
+//   for its own reasons (a device's reply, a lock), less the time it stood ready while the machine's
+//   cores ran other programs (the kernel's scheduler statistics; the wall clock alone where it keeps
+//   none). The laws that the GUI thread never waits for a device read it.
 class StMainLoopClock {
 public:
     using Clock = std::chrono::steady_clock;
     StMainLoopClock()
-        : fLast(Clock::now()), fLastWaitNS(ReadyWaitNS()), fPrevious(SetEventPump([this] {
+        : fCPUClock(OwnCPUClock()), fLast(Clock::now()), fLastWaitNS(ThreadReadyWaitNS()),
+          fLastCPUNS(ThreadCPUNS(fCPUClock)), fPrevious(SetEventPump([this] {
               Tick();
               if (fPrevious)
                   fPrevious();
@@ -54,35 +83,71 @@ public:
     StMainLoopClock& operator=(const StMainLoopClock&) = delete;
     int64_t LongestGapMS() {
         Tick();
-        return fLongest;
+        return fLongestCPUNS / 1000000;
+    }
+    int64_t LongestStretchMS() {
+        Tick();
+        return fLongestStretchNS / 1000000;
     }
 
-    // Nanoseconds the calling thread has waited, ready, for a core (0 where the kernel keeps no
-    // count). The second field of the thread's schedstat line.
-    static int64_t ReadyWaitNS() {
-        std::FILE* f = std::fopen("/proc/thread-self/schedstat", "r");
-        if (f == nullptr)
-            return 0;
-        unsigned long long runNS = 0, waitNS = 0;
-        const bool read = std::fscanf(f, "%llu %llu", &runNS, &waitNS) == 2;
-        std::fclose(f);
-        return read ? static_cast<int64_t>(waitNS) : 0;
+    static int64_t ReadyWaitNS() { return ThreadReadyWaitNS(); }
+
+private:
+    static clockid_t OwnCPUClock() {
+        clockid_t clock = CLOCK_THREAD_CPUTIME_ID;
+        if (pthread_getcpuclockid(pthread_self(), &clock) != 0)
+            clock = CLOCK_THREAD_CPUTIME_ID;
+        return clock;
+    }
+    void Tick() {
+        const auto now = Clock::now();
+        const int64_t waitNS = ThreadReadyWaitNS();
+        const int64_t cpuNS = ThreadCPUNS(fCPUClock);
+        const int64_t wallNS = std::chrono::duration_cast<std::chrono::nanoseconds>(now - fLast).count();
+        fLongestStretchNS = std::max<int64_t>(fLongestStretchNS,
+                                              wallNS - std::clamp<int64_t>(waitNS - fLastWaitNS, 0, wallNS));
+        fLongestCPUNS = std::max<int64_t>(fLongestCPUNS, cpuNS - fLastCPUNS);
+        fLast = now;
+        fLastWaitNS = waitNS;
+        fLastCPUNS = cpuNS;
+    }
+    clockid_t fCPUClock;
+    Clock::time_point fLast;
+    int64_t fLastWaitNS;
+    int64_t fLastCPUNS;
+    int64_t fLongestCPUNS = 0;
+    int64_t fLongestStretchNS = 0;
+    EventPump fPrevious;
+};
+
+// The calling thread's CPU time since the timer's making, in milliseconds: what a test times of work
+// the thread does itself, whatever else the machine runs beside.
+class StThreadCPUTimer {
+public:
+    StThreadCPUTimer() : fClock(CLOCK_THREAD_CPUTIME_ID), fStartNS(ThreadCPUNS(fClock)) {}
+    double ElapsedMS() const { return static_cast<double>(ThreadCPUNS(fClock) - fStartNS) / 1e6; }
+
+private:
+    clockid_t fClock;
+    int64_t fStartNS;
+};
+
+// The calling thread's time since the timer's making that it worked or waited for its own reasons (a
+// device, a lock, a sleep), in milliseconds: the wall clock less the time it stood ready while other
+// programs had the machine's cores. What a test times of a call that must not wait.
+class StThreadOwnTimer {
+public:
+    using Clock = std::chrono::steady_clock;
+    StThreadOwnTimer() : fStart(Clock::now()), fStartWaitNS(ThreadReadyWaitNS()) {}
+    int64_t ElapsedMS() const {
+        const int64_t wallNS =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - fStart).count();
+        return (wallNS - std::clamp<int64_t>(ThreadReadyWaitNS() - fStartWaitNS, 0, wallNS)) / 1000000;
     }
 
 private:
-    void Tick() {
-        const auto now = Clock::now();
-        const int64_t waitNS = ReadyWaitNS();
-        const int64_t wallNS = std::chrono::duration_cast<std::chrono::nanoseconds>(now - fLast).count();
-        const int64_t gapNS = wallNS - std::clamp<int64_t>(waitNS - fLastWaitNS, 0, wallNS);
-        fLongest = std::max<int64_t>(fLongest, gapNS / 1000000);
-        fLast = now;
-        fLastWaitNS = waitNS;
-    }
-    Clock::time_point fLast;
-    int64_t fLastWaitNS;
-    int64_t fLongest = 0;
-    EventPump fPrevious;
+    Clock::time_point fStart;
+    int64_t fStartWaitNS;
 };
 
 // Every progress window of the command: how many were made, whether one showed, whether it was named, and a

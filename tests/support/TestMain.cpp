@@ -1,6 +1,7 @@
-// The main of every test program: pins the environment (TZ, locale, HOME, working folder), lays out
-// a top-level folder holding the fixture support tree, and installs the recording assertion handler
-// and the scripted message-box responder.
+// The main of every test program: pins the environment (TZ, locale, HOME, working folder, the serial
+// ports and adapters), lays out a top-level folder holding the fixture support tree, and installs the
+// recording assertion handler and the scripted message-box responder.
+#include "TestDevicePorts.h"
 #include "TestSupport.h"
 
 #include "core/GAppContext.h"
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
     const std::string languages = top + "Linux/Support/Languages";
     fs::create_directories(languages, error);
     if (error || !CopyFolderContents(SourceDir() + "/Source/Linux/Support/Languages", languages))
+        return 2;
+    if (!IsolateTestPorts(gTempRoot + "/devices"))
         return 2;
     if (chdir(gTempRoot.c_str()) != 0)
         return 2;

@@ -15,6 +15,7 @@
 #include "devices/GFTDISerialDevice.h"
 #include "devices/GPortRef.h"
 #include "devices/GUSBDevices.h"
+#include "support/LongWorkTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -155,14 +156,12 @@ TEST_F(BalanceAdapterThreadTest, TheMenusAskANewAdapterAsideAndAListingThatWaits
     std::atomic<int> ended{0};
     std::vector<std::wstring> offered;
     std::vector<int32_t> kinds;
-    const auto start = std::chrono::steady_clock::now();
+    const StThreadOwnTimer timer;
     {
         GOffThreadExchange::StAdapterProbeAside aside([&ended] { ++ended; });
         GKDXOhausScoutProSource::GetUnusedPorts(&offered, &kinds);
     }
-    const auto listedMS =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
-            .count();
+    const int64_t listedMS = timer.ElapsedMS();
     EXPECT_LT(listedMS, 200) << "the menus' listing waited for nothing";
     EXPECT_TRUE(offered.empty()) << "not offered as a plain port while it is asked";
     EXPECT_TRUE(GOffThreadExchange::IsUSBSerialAdapterBeingAsked(adapter));

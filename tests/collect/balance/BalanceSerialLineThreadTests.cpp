@@ -242,7 +242,8 @@ TEST_F(BalanceSerialLineThreadTest, TheConnectionTestTellsTheModelsApart) {
     }
     PtyBalanceSource unplugged(&fBrain);
     EXPECT_EQ(unplugged.KDXTestConnection(), -1) << "no device";
-    unplugged.InitDevice(GPortRef(GPortRef::kPortSerial, L"/dev/null", L"/dev/null", 0, 0));
+    const std::wstring gone = Wide(MakeTestFolder("unplugged-balance") + "/ttyUSB0");
+    unplugged.InitDevice(GPortRef(GPortRef::kPortSerial, gone, gone, 0, 0));
     TraceCapture traces;
     EXPECT_EQ(unplugged.KDXTestConnection(), -1) << "a device that does not open";
 }

@@ -72,7 +72,8 @@ TEST_F(OfflineInterfacesDocument, OpeningKeepsTheDocumentsOrderOfSources) {
     for (const GStdObject* child : server->GetChildList())
         order.insert(order.begin(), child->GetID());
     server->ReorderChildList(order);
-    fHost.autoOpen = GetStdTypeName(kTypeSourceKDXWattsUp) + L";/dev/ttyUSB-gone;";
+    fHost.autoOpen =
+        GetStdTypeName(kTypeSourceKDXWattsUp) + L";" + Wide(MakeTestFolder("gone-ports") + "/ttyUSB9") + L";";
     fBrain.Message(kMsgKDXDocumentHasBeenRead, nullptr);
     DeliverAllPendingMessages();
     std::vector<uint32_t> now;

@@ -52,8 +52,9 @@ TEST_F(BrainSourceCreation, AUsbSourceIsConnectedAndTakesTheSmallestFreeNumber) 
 }
 
 TEST_F(BrainSourceCreation, ASerialSourceIsNamedByItsPort) {
-    const uint32_t id = fBrain.CreateKDXSource(
-        kTypeSourceKDXTessaro, GPortRef(GPortRef::kPortSerial, L"/dev/ttyS0", L"ttyS0", 0, 0));
+    const std::wstring port = Wide(MakeTestFolder("named-ports") + "/ttyS0");
+    const uint32_t id =
+        fBrain.CreateKDXSource(kTypeSourceKDXTessaro, GPortRef(GPortRef::kPortSerial, port, L"ttyS0", 0, 0));
     ASSERT_NE(id, 0u);
     EXPECT_EQ(fBrain.GetSourceByID(id)->GetPortName(), L"ttyS0");
     // No device answers on a serial port here: the source stays, closed, with no version.

@@ -38,6 +38,7 @@
 #include "TessaroPtyPeer.h"
 #include "TestSupport.h"
 #include "WattsUpTestMeter.h"
+#include "support/LongWorkTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -54,34 +55,6 @@
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// While alive, the longest stretch of time in which the thread handled no events (the events it
-// handles are the event pump's calls).
-class StEventPumpClock {
-public:
-    StEventPumpClock() : fLast(Clock::now()) {
-        fPrevious = SetEventPump([this] { Note(); });
-    }
-    ~StEventPumpClock() { SetEventPump(fPrevious); }
-    StEventPumpClock(const StEventPumpClock&) = delete;
-    StEventPumpClock& operator=(const StEventPumpClock&) = delete;
-    int64_t LongestStretchMS() {
-        Note();
-        return std::chrono::duration_cast<std::chrono::milliseconds>(fLongest).count();
-    }
-
-private:
-    void Note() {
-        const auto now = Clock::now();
-        fLongest = std::max(fLongest, now - fLast);
-        fLast = now;
-    }
-    EventPump fPrevious;
-    Clock::time_point fLast;
-    Clock::duration fLongest{0};
-};
 
 // A serial line where nothing answers: a pseudo-terminal whose far end nobody reads.
 class SilentLine {
@@ -580,7 +553,7 @@ TEST_F(GUIThreadNoWaitTest, NoExchangeReachedFromAWindowKeepsTheGUIThreadFromIts
         exchange.arrange();
         if (HasFatalFailure())
             return;
-        StEventPumpClock clock;
+        StMainLoopClock clock;
         exchange.call();
         EXPECT_LT(clock.LongestStretchMS(), kNoWaitBoundMS) << "the GUI thread waited for the device";
         TearDown();
@@ -593,7 +566,7 @@ TEST_F(GUIThreadNoWaitTest, NoExchangeReachedFromAWindowKeepsTheGUIThreadFromIts
 // outputs at a run's end) and the battery check of its timer leave the GUI thread handling its events
 // all along, and the commands reach the interface whole and in their order.
 TEST_F(GUIThreadNoWaitTest, TheOlderInterfaceNeverHoldsTheGUIThreadFromItsEvents) {
-    constexpr int64_t kLongestGapMS = 200;
+    constexpr int64_t kLongestStretchMS = 200;
     SAnalogOutSettings sine;
     sine.m_waveform = 1;
     sine.m_amplitude = 2.0;
@@ -721,9 +694,10 @@ TEST_F(GUIThreadNoWaitTest, TheOlderInterfaceNeverHoldsTheGUIThreadFromItsEvents
         if (HasFatalFailure())
             return;
         {
-            StEventPumpClock clock;
+            StMainLoopClock clock;
             operation.call();
-            EXPECT_LT(clock.LongestStretchMS(), kLongestGapMS) << "the GUI thread waited for the interface";
+            EXPECT_LT(clock.LongestStretchMS(), kLongestStretchMS)
+                << "the GUI thread waited for the interface";
         }
         EXPECT_EQ(traces.Text().find(L"without the device lock"), std::wstring::npos);
         TearDown();

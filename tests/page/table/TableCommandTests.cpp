@@ -3,6 +3,7 @@
 #include "table/TableTestSupport.h"
 
 #include "page/GKDXBrainQueries.h"
+#include "support/LongWorkTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -235,10 +236,11 @@ TEST(TableCommandTest, StrikeAndRestoreAreOfferedByTheSelectedCellsStatus) {
     GColumn* y = world.AddColumn(set, L"Y", L"", Rows(1000000));
     GUITable* table = world.AddTable({y});
     table->SelectAllCells(true);
+    // By the thread's own CPU clock: the work it did, whatever the machine runs beside.
     const auto timed = [&](bool expected) {
-        const auto start = std::chrono::steady_clock::now();
+        const StThreadCPUTimer cpu;
         EXPECT_EQ(table->IsEnabledForMessage(kMsgTableRestore), expected);
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        return cpu.ElapsedMS();
     };
     double ms = timed(false);
     y->StrikeThroughOrRestoreRows(999999, 999999, true, false);
