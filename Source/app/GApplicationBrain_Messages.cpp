@@ -96,7 +96,7 @@ constexpr SRouteRange kRouteTable[] = {
     {414, 418, EAppRoute::kDocument},
     {551, 551, EAppRoute::kDocument},
     {612, 612, EAppRoute::kDocument},
-    {615, 615, EAppRoute::kDocument},
+    {kMsgDataSetDeleted, kMsgDataSetDeleted, EAppRoute::kDocument},
     // The current page.
     {13, 15, EAppRoute::kCurrentPage},
     {20, 24, EAppRoute::kCurrentPage},

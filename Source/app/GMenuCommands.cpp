@@ -334,7 +334,7 @@ const SMenuFamily kMenuFamilies[] = {
     {L"HdDS", L"DDH", A::kApp, 194, L""}, // hide the data set
     {L"DSOp", L"DDO", A::kApp, 71, L""},  // the data set's options
     {L"StDS", L"DSO", A::kApp, 70, L""},  // sort the data set
-    {L"DlDS", L"DDE", A::kApp, 40, L""},  // delete the data set, then 615 with it
+    {L"DlDS", L"DDE", A::kApp, 40, L""},  // delete the data set, then kMsgDataSetDeleted with it
     {L"ColO", L"DCO", A::kApp, 66, L""},  // the options of the columns of that name
     {L"DelC", L"DEC", A::kApp, 40, L""},  // delete the columns of that name
     {L"Goto", L"PAP", A::kSpecial, 0, L"GoToPage"},
@@ -353,7 +353,8 @@ const SMenuFamily kMenuFamilies[] = {
     {L"ROX_", L"ROX_", A::kAddInterface, 43, L""},
     {L"ROX0", L"ROX0", A::kAddInterface, 43, L""},
     {L"Calb", L"Calb", A::kBrain, 331, L""}, // calibrate the sensor
-    {L"CUni", L"CUni", A::kBrain, 327, L""}, // change the sensor's units, then 337 queued
+    {L"CUni", L"CUni", A::kBrain, 327,
+     L""}, // change the sensor's units, then kMsgRefreshSourceWindows queued
 };
 
 const std::unordered_map<std::wstring, size_t>& CodeIndex() {

@@ -34,20 +34,21 @@ bool IsSelectedChild(const GStdObject* child) {
     return object != nullptr && object->IsSelected();
 }
 
-// What the rows read, each part looked up at most once per call.
+// What the rows read, each part looked up at most once per call: the parts as fields of the record,
+// the focus looked up once behind its method.
 class SEnableState {
 public:
-    SEnableState(const GApplicationBrain& app, GKDXBrain& brain, const GDocument& document, GPage& page,
-                 const GDataWorld& world)
-        : m_app(app), m_brain(brain), m_document(document), m_page(page), m_world(world),
-          collecting(brain.IsCollecting()) {
-        const GReplayWindow* replay = GetReplayWindow(&app);
+    SEnableState(const GApplicationBrain& theApp, GKDXBrain& theBrain, const GDocument& theDocument,
+                 GPage& thePage, const GDataWorld& theWorld)
+        : app(theApp), brain(theBrain), document(theDocument), page(thePage), world(theWorld),
+          collecting(theBrain.IsCollecting()) {
+        const GReplayWindow* replay = GetReplayWindow(&theApp);
         replaying = replay != nullptr && replay->IsReplaying();
     }
     // The first selected object, or the page when nothing is selected.
     GStdObject* Focus() {
         if (!fFocusRead) {
-            fFocus = GetObjectByID(m_page.GetFirstSelectedObjectID());
+            fFocus = GetObjectByID(page.GetFirstSelectedObjectID());
             fFocusRead = true;
         }
         return fFocus;
@@ -58,17 +59,17 @@ public:
     }
     bool BrainAnswers(int32_t message) {
         bool answer = false;
-        m_brain.Message(message, &answer);
+        brain.Message(message, &answer);
         return answer;
     }
     bool SelectedOfType(int32_t type) const {
-        for (GStdObject* child : m_page.GetChildList())
+        for (GStdObject* child : page.GetChildList())
             if (child->GetType() == type && IsSelectedChild(child))
                 return true;
         return false;
     }
     bool OnPage(int32_t type) const {
-        for (GStdObject* child : m_page.GetChildList())
+        for (GStdObject* child : page.GetChildList())
             if (child->GetType() == type)
                 return true;
         return false;
@@ -76,27 +77,27 @@ public:
     // Some graph of the selection (every graph when none is selected) allows the message.
     bool SelectedGraphsAllow(int32_t message) const {
         bool allowed = false;
-        for (uint32_t id : m_page.GetSelectedGraphIDs(true)) {
-            GStdObject* graph = m_page.FindChildByID(id);
+        for (uint32_t id : page.GetSelectedGraphIDs(true)) {
+            GStdObject* graph = page.FindChildByID(id);
             allowed = (graph != nullptr && graph->IsEnabledForMessage(message)) || allowed;
         }
         return allowed;
     }
     bool AnyGraphAllows(int32_t message) const {
-        for (uint32_t id : m_page.GetGraphIDs())
-            if (GStdObject* graph = m_page.FindChildByID(id);
+        for (uint32_t id : page.GetGraphIDs())
+            if (GStdObject* graph = page.FindChildByID(id);
                 graph != nullptr && graph->IsEnabledForMessage(message))
                 return true;
         return false;
     }
     template <class Box> bool VisibleSelectedBox() const {
-        for (GStdObject* child : m_page.GetChildList())
+        for (GStdObject* child : page.GetChildList())
             if (dynamic_cast<Box*>(child) != nullptr && child->IsVisible() && IsSelectedChild(child))
                 return true;
         return false;
     }
     bool VisibleSelectedOfType(int32_t type) const {
-        for (GStdObject* child : m_page.GetChildList())
+        for (GStdObject* child : page.GetChildList())
             if (child->GetType() == type && child->IsVisible() && IsSelectedChild(child))
                 return true;
         return false;
@@ -104,16 +105,16 @@ public:
     // A layering command has something to move: some but not every object is selected.
     bool SomeButNotAllSelected() const {
         size_t selected = 0;
-        for (GStdObject* child : m_page.GetChildList())
+        for (GStdObject* child : page.GetChildList())
             selected += IsSelectedChild(child) ? 1 : 0;
-        return selected > 0 && selected < m_page.GetChildCount();
+        return selected > 0 && selected < page.GetChildCount();
     }
 
-    const GApplicationBrain& m_app;
-    GKDXBrain& m_brain;
-    const GDocument& m_document;
-    GPage& m_page;
-    const GDataWorld& m_world;
+    const GApplicationBrain& app;
+    GKDXBrain& brain;
+    const GDocument& document;
+    GPage& page;
+    const GDataWorld& world;
     const bool collecting;
     bool replaying = false;
     int32_t handheldAvailable = -1; // looked up once: -1 not yet, else 0 or 1
@@ -137,7 +138,7 @@ bool NotCollecting(SEnableState& s) {
 // The handheld commands need an open handheld source or a connected handheld that no source uses.
 bool HandheldAvailable(SEnableState& s) {
     if (s.handheldAvailable < 0) {
-        bool available = !s.m_brain.GetLiveSourceIDs(kTypeSourceKDXOmbrix).empty();
+        bool available = !s.brain.GetLiveSourceIDs(kTypeSourceKDXOmbrix).empty();
         if (!available) {
             std::vector<std::wstring> free;
             GKDXOmbrixBaseSource::GetUnusedPortsOfType(false, false, &free, nullptr);
@@ -157,7 +158,7 @@ bool CanAddOfflineInterface(SEnableState& s, const wchar_t* code) {
 }
 // The map page needs a latitude and a longitude: two columns with values.
 bool NotCollectingWithTwoValueColumns(SEnableState& s) {
-    return !s.collecting && s.m_world.GetValidValueColumnIDs().size() >= 2;
+    return !s.collecting && s.world.GetValidValueColumnIDs().size() >= 2;
 }
 
 // A graph that autoscale can rescale is on the page.
@@ -214,7 +215,7 @@ bool MetersForCommand(SEnableState& s) {
 // A selected, visible curve-fit box whose model is the linear fit (model type 1), or, for the other
 // options, one whose model is any other fit. A box without a model is neither.
 bool SelectedCurveFit(SEnableState& s, bool linear) {
-    for (GStdObject* child : s.m_page.GetChildList()) {
+    for (GStdObject* child : s.page.GetChildList()) {
         const auto* box = dynamic_cast<const GUIHelperDataCurveFit*>(child);
         if (box == nullptr || !box->IsSelected() || !box->IsVisible() || box->GetModel() == nullptr)
             continue;
@@ -236,18 +237,17 @@ const std::unordered_map<std::wstring, SRow>& Rows() {
     static const std::unordered_map<std::wstring, SRow> rows = [] {
         std::unordered_map<std::wstring, SRow> table = {
             // File.
-            ROW("Rcnt", s.m_app.GetPreferences() != nullptr &&
-                            s.m_app.GetPreferences()->m_bShowMostRecentFiles &&
-                            !s.m_app.GetPreferences()->GetRecentFileNames().empty()),
-            ROW("FSav", s.m_document.IsModified() && (!s.m_document.IsStationery() ||
-                                                      s.m_document.GetFileRef().GetPathName().empty())),
+            ROW("Rcnt", s.app.GetPreferences() != nullptr && s.app.GetPreferences()->m_bShowMostRecentFiles &&
+                            !s.app.GetPreferences()->GetRecentFileNames().empty()),
+            ROW("FSav", s.document.IsModified() &&
+                            (!s.document.IsStationery() || s.document.GetFileRef().GetPathName().empty())),
             ROW("FAuG", IsEnableAudioGraphsMenu()),
             ROW("FAuM", MetersForCommand(s)),
             ROW("PrDt", !s.collecting && s.OnPage(kTypePageTable)),
-            ROW("PrGr", !s.collecting && !s.m_page.GetGraphIDs().empty()),
+            ROW("PrGr", !s.collecting && !s.page.GetGraphIDs().empty()),
             // Edit.
-            ROW("Undo", !s.collecting && !s.replaying && !s.m_app.GetUndoStack().empty()),
-            ROW("Redo", !s.collecting && !s.replaying && !s.m_app.GetRedoStack().empty()),
+            ROW("Undo", !s.collecting && !s.replaying && !s.app.GetUndoStack().empty()),
+            ROW("Redo", !s.collecting && !s.replaying && !s.app.GetRedoStack().empty()),
             ROW("ECut", !s.collecting && s.FocusAllows(13)),
             ROW("ECpy", !s.collecting && s.FocusAllows(14)),
             ROW("EPst", !s.collecting && s.FocusAllows(15)),
@@ -256,8 +256,8 @@ const std::unordered_map<std::wstring, SRow>& Rows() {
             ROW("SAll", s.FocusAllows(24)),
             ROW("Strk", s.FocusAllows(26)),
             ROW("Rstr", s.FocusAllows(27)),
-            ROW("SelN", s.m_page.GetChildCount() > 0),
-            ROW("SelP", s.m_page.GetChildCount() > 0),
+            ROW("SelN", s.page.GetChildCount() > 0),
+            ROW("SelP", s.page.GetChildCount() > 0),
             ROW("TxBd", !s.collecting && s.FocusAllows(28)),
             ROW("TxIt", !s.collecting && s.FocusAllows(29)),
             ROW("TxUn", !s.collecting && s.FocusAllows(30)),
@@ -265,21 +265,21 @@ const std::unordered_map<std::wstring, SRow>& Rows() {
             ROW("TxSz", !s.collecting && s.FocusAllows(32)),
             ROW("TxIn", !s.collecting && s.FocusAllows(33)),
             // Experiment.
-            ROW("Coll", s.m_brain.IsDoCollectOK()),
+            ROW("Coll", s.brain.IsDoCollectOK()),
             ROW("SvRn", !s.collecting && LatestRunHasData()),
             ROW("ClRn", !s.collecting && LatestRunHasData()),
             ROW("Keep", s.BrainAnswers(kMsgKDXCanKeep)),
             // Lengthening a time-based run asks for a run going on, a run to lengthen, or a device
             // that can collect one.
-            ROW("ExCo", s.m_brain.GetCollectionRecord().m_collectionMode == GCollectionRecord::kModeTime &&
-                            !s.m_brain.GetCollectionRecord().m_bContinuous &&
-                            (s.collecting ? !s.m_brain.IsFastSamplingNeeded()
-                                          : s.m_brain.IsDoCollectOK() || LatestRunHasData())),
+            ROW("ExCo", s.brain.GetCollectionRecord().m_collectionMode == GCollectionRecord::kModeTime &&
+                            !s.brain.GetCollectionRecord().m_bContinuous &&
+                            (s.collecting ? !s.brain.IsFastSamplingNeeded()
+                                          : s.brain.IsDoCollectOK() || LatestRunHasData())),
             // Disconnecting every interface needs one to disconnect.
-            ROW("EDiA", !s.collecting && !s.m_brain.GetKDXSourceIDs(0).empty()),
+            ROW("EDiA", !s.collecting && !s.brain.GetKDXSourceIDs(0).empty()),
             ROW("ZERO", s.BrainAnswers(kMsgKDXCanZero) && !s.collecting),
             ROW("Read", s.BrainAnswers(kMsgKDXAnySourceOnPort)),
-            ROW("ESwi", !s.collecting && s.m_brain.GetTemperatureSwitchTarget() != 0),
+            ROW("ESwi", !s.collecting && s.brain.GetTemperatureSwitchTarget() != 0),
             ROW("AdZa", CanAddOfflineInterface(s, L"AdZa")),
             ROW("AdVa", CanAddOfflineInterface(s, L"AdVa")),
             ROW("AdTv", CanAddOfflineInterface(s, L"AdTv")),
@@ -292,11 +292,11 @@ const std::unordered_map<std::wstring, SRow>& Rows() {
             ROW("AdOX", CanAddOfflineInterface(s, L"AdOX")),
             ROW("AdOM", CanAddOfflineInterface(s, L"AdOM")),
             // Data.
-            ROW("CCol", !s.collecting && !s.replaying && !GetUsableDataSetIDs(&s.m_app).empty()),
+            ROW("CCol", !s.collecting && !s.replaying && !GetUsableDataSetIDs(&s.app).empty()),
             ROW("MCol", !s.collecting && !s.replaying),
             ROW("DelC", !s.collecting && !s.replaying),
-            ROW("DelD", !s.collecting && (!s.m_world.GetDeletableDataSetNames(false).empty() ||
-                                          AnyColumnHasCells(s.m_world))),
+            ROW("DelD", !s.collecting &&
+                            (!s.world.GetDeletableDataSetNames(false).empty() || AnyColumnHasCells(s.world))),
             ROW("DDE1", HaveValidDataSets()),
             ROW("DDO1", HaveValidDataSets()),
             // Analyze.
@@ -316,15 +316,15 @@ const std::unordered_map<std::wstring, SRow>& Rows() {
             ROW("Lgnd", s.SelectedGraphsAllow(222)),
             ROW("Zoom", s.AnyGraphAllows(238)),
             ROW("ZOut", s.AnyGraphAllows(239)),
-            ROW("AScl", s.m_page.IsEnabledForMessage(240)),
-            ROW("ASc0", s.m_page.IsEnabledForMessage(241)),
+            ROW("AScl", s.page.IsEnabledForMessage(240)),
+            ROW("ASc0", s.page.IsEnabledForMessage(241)),
             ROW("Pred", s.OnPage(kTypePageGraphCartesian)),
-            ROW("GMat", s.m_document.GetShowGraphMatchOnToolbar() && s.OnPage(kTypePageGraphCartesian) &&
-                            s.m_world.GetLatestDataSetID() != 0 && !s.collecting),
-            ROW("GraM", s.m_document.GetShowGraphMatchOnToolbar() && s.OnPage(kTypePageGraphCartesian) &&
-                            s.m_world.GetLatestDataSetID() != 0 && !s.collecting),
+            ROW("GMat", s.document.GetShowGraphMatchOnToolbar() && s.OnPage(kTypePageGraphCartesian) &&
+                            s.world.GetLatestDataSetID() != 0 && !s.collecting),
+            ROW("GraM", s.document.GetShowGraphMatchOnToolbar() && s.OnPage(kTypePageGraphCartesian) &&
+                            s.world.GetLatestDataSetID() != 0 && !s.collecting),
             // Insert.
-            ROW("Thrm", HasTemperatureSensor(s.m_brain)),
+            ROW("Thrm", HasTemperatureSensor(s.brain)),
             ROW("Anno", s.OnPage(kTypePageGraphCartesian) || s.OnPage(kTypePageGraphHistogram) ||
                             s.OnPage(kTypePageGraphFFT) || s.OnPage(kTypePageQTPicture)),
             // Options.
@@ -352,23 +352,23 @@ const std::unordered_map<std::wstring, SRow>& Rows() {
             ROW("HCOp", SelectedCurveFit(s, false)),
             ROW("HHOp",
                 [&s] {
-                    for (uint32_t i = 0; i < s.m_document.GetPageCount(); ++i)
-                        if (GPage* each = s.m_document.GetPage(i);
+                    for (uint32_t i = 0; i < s.document.GetPageCount(); ++i)
+                        if (GPage* each = s.document.GetPage(i);
                             each != nullptr && each->IsEnabledForMessage(9))
                             return true;
                     return false;
                 }()),
             // Page.
-            ROW("PrPg", s.m_document.GetCurrentPageIndex() != 0),
-            ROW("NxPg", s.m_document.GetCurrentPageIndex() + 1 < s.m_document.GetPageCount()),
-            ROW("DlPg", s.m_document.GetPageCount() >= 2),
+            ROW("PrPg", s.document.GetCurrentPageIndex() != 0),
+            ROW("NxPg", s.document.GetCurrentPageIndex() + 1 < s.document.GetPageCount()),
+            ROW("DlPg", s.document.GetPageCount() >= 2),
             ROW("MvFr", s.SomeButNotAllSelected()),
             ROW("MvFw", s.SomeButNotAllSelected()),
             ROW("MvBw", s.SomeButNotAllSelected()),
             ROW("MvBk", s.SomeButNotAllSelected()),
-            ROW("Lock", !s.m_page.GetSelectedUnlockedObjectIDs().empty()),
-            ROW("Unlk", !s.m_page.GetSelectedLockedObjectIDs().empty()),
-            ROW("Auto", s.m_page.GetLockedObjectIDs().empty()),
+            ROW("Lock", !s.page.GetSelectedUnlockedObjectIDs().empty()),
+            ROW("Unlk", !s.page.GetSelectedLockedObjectIDs().empty()),
+            ROW("Auto", s.page.GetLockedObjectIDs().empty()),
             // Help, debug and tool bar.
             // The menu's Autoscale (Ctrl+J) and the tool bar's button give the same command: one rule.
             ROW("AScg", CanAutoscale(s)),

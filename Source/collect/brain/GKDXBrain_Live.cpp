@@ -147,8 +147,8 @@ int32_t GKDXBrain::DetermineSourceTypeFromPortRef(const GPortRef& port) const {
 }
 
 // Opens the source's device when it is not open and tests the connection: 0 connected; -1 not,
-// the device then closed. Posts 262 to the application either way; on success sends 544 and
-// stores the auto-open port names in the preferences.
+// the device then closed. Posts kMsgKDXSourcesChanged to the application either way; on success
+// sends kMsgKDXSourceConnected and stores the auto-open port names in the preferences.
 int32_t GKDXBrain::ConnectKDXSource(uint32_t sourceID) {
     Trace(L"ConnectKDXSource begins", kSourceFile, "ConnectKDXSource", __LINE__);
     int32_t result = -1;
@@ -213,8 +213,9 @@ std::wstring GKDXBrain::GetAutoOpenPortNames() const {
     return names;
 }
 
-// Disconnects the source's device (the source, its sensors and columns stay, offline), sends 545
-// and posts 262 to the application; an ID that names no source is logged. 0.
+// Disconnects the source's device (the source, its sensors and columns stay, offline), sends
+// kMsgKDXSourceDisconnected and posts kMsgKDXSourcesChanged to the application; an ID that names no
+// source is logged. 0.
 int32_t GKDXBrain::DisconnectKDXSource(uint32_t sourceID) {
     GKDXSource* source = GetSourceByID(sourceID);
     if (source == nullptr) {
@@ -329,7 +330,7 @@ void GKDXBrain::StartAllLiveReadouts() {
     StartDisplayTimer(true);
 }
 
-// Turns the live readouts on (275) and starts them unless a run goes on.
+// Turns the live readouts on (kMsgKDXEnableLiveReadouts) and starts them unless a run goes on.
 void GKDXBrain::EnableLiveReadouts() {
     m_bLiveReadoutsEnabled = true;
     if (!m_bCollecting)

@@ -216,8 +216,8 @@ void GKDXBrain::StopStartupTimer() {
     m_startupTimer.reset();
 }
 
-// A 5000 ms timer that sends 305 to the brain; StopOpenAutoIDFileTimer stops and deletes it.
-// Starting it while one exists is reported (the callers stop it first); it then starts afresh.
+// A 5000 ms timer that sends kMsgKDXOpenAutoIDFile to the brain; StopOpenAutoIDFileTimer stops and deletes
+// it. Starting it while one exists is reported (the callers stop it first); it then starts afresh.
 void GKDXBrain::StartOpenAutoIDFileTimer() {
     Assert(m_openAutoIDFileTimer == nullptr, kSourceFile, "StartOpenAutoIDFileTimer", __LINE__,
            L"The auto-ID document timer runs already");
