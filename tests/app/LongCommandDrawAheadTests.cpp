@@ -324,6 +324,41 @@ void ExpectANewRangeWorkedOutAgain(GUIGraph2D& graph, const char* what) {
     EXPECT_TRUE(host.fShown) << "a new range works " << what << " out again";
 }
 
+// A zoom of a graph shown in a window whose drawing work (`work`, its progress window's title key)
+// is cancelled: the main loop stays live, the Cancel says nothing and cancels no command around it,
+// the zoom stays, and the draws at that range ask for no more work. Returns the graph's whole picture
+// at the range cancelled.
+std::string ExpectACancelKeepsTheZoomAndAsksNoMore(GUIGraph2D& graph, const wchar_t* work, const char* what) {
+    const double before = graph.mXAxis.m_Max;
+    const GLongWorkRows::StSlowerForTesting slower(kSlowerForCancelMS);
+    {
+        StCancellingDrawingWork host(work);
+        StScriptMessageBoxes boxes;
+        StMainLoopClock clock;
+        ZoomIn(graph);
+        DrawnOnScreen(graph);
+        {
+            // Delivered while a command delivers what it posted: the Cancel is the drawing's alone.
+            const GLongWork::StCancellationScope around;
+            DeliverAllPendingMessages();
+            EXPECT_FALSE(around.WasCancelled()) << "a Cancel of the drawing cancels the command around it";
+        }
+        EXPECT_LT(clock.LongestGapMS(), kLongestGapMS);
+        EXPECT_TRUE(host.fPressed) << "the zoom shows the progress of " << what;
+        EXPECT_TRUE(boxes.Requests().empty()) << "a Cancel says nothing";
+    }
+    EXPECT_LT(graph.mXAxis.m_Max, before) << "the zoom stays";
+    CancellingHost host(0);
+    StMainLoopClock clock;
+    DrawnOnScreen(graph);
+    DeliverAllPendingMessages();
+    graph.SetCachedBitmapStale();
+    const std::string cancelled = DrawnOnScreen(graph);
+    EXPECT_LT(clock.LongestGapMS(), kLongestGapMS);
+    EXPECT_EQ(host.fWindows, 0) << "no more work at the range cancelled";
+    return cancelled;
+}
+
 const SSpectrumChangeRow kSpectrumChanges[] = {
     {"ZoomIn", ZoomIn},
     {"ZoomOut", [](GUIGraph2D& graph) { graph.Message(kMsgGraphZoomOut, nullptr); }},
@@ -414,34 +449,7 @@ TEST_F(LongSpectrumChange, ACancelOfItsBarsKeepsTheZoomAndAsksNoMore) {
     auto* graph = dynamic_cast<GUIGraph2D*>(ObjectsOfType(kTypePageGraphFFT).at(0));
     ASSERT_NE(graph, nullptr);
     DrawnOnScreen(*graph);
-    const double inserted = graph->mXAxis.m_Max;
-    const GLongWorkRows::StSlowerForTesting slower(kSlowerForCancelMS);
-    {
-        StCancellingDrawingWork host;
-        StScriptMessageBoxes boxes;
-        StMainLoopClock clock;
-        ZoomIn(*graph);
-        DrawnOnScreen(*graph);
-        {
-            // Delivered while a command delivers what it posted: the Cancel is the drawing's alone.
-            const GLongWork::StCancellationScope around;
-            DeliverAllPendingMessages();
-            EXPECT_FALSE(around.WasCancelled()) << "a Cancel of the drawing cancels the command around it";
-        }
-        EXPECT_LT(clock.LongestGapMS(), kLongestGapMS);
-        ASSERT_TRUE(host.fPressed) << "the zoom shows the progress of its bars";
-        EXPECT_TRUE(boxes.Requests().empty()) << "a Cancel says nothing";
-    }
-    EXPECT_LT(graph->mXAxis.m_Max, inserted) << "the zoom stays";
-    {
-        CancellingHost host(0);
-        StMainLoopClock clock;
-        DrawnOnScreen(*graph);
-        DeliverAllPendingMessages();
-        DrawnOnScreen(*graph);
-        EXPECT_LT(clock.LongestGapMS(), kLongestGapMS);
-        EXPECT_EQ(host.fWindows, 0) << "no more work at the range cancelled";
-    }
+    ExpectACancelKeepsTheZoomAndAsksNoMore(*graph, L"IDSX_LONG_WORK_DRAWING", "its bars");
     ExpectANewRangeWorkedOutAgain(*graph, "its bars");
 }
 
@@ -543,31 +551,8 @@ TEST_F(LongTangledLineChange, ACancelOfItsPixelsKeepsTheZoomAndAsksNoMore) {
         DeliverAllPendingMessages();
     }
     const std::string whole = DrawnOnScreen(*graph);
-    const double inserted = graph->mXAxis.m_Max;
-    const GLongWorkRows::StSlowerForTesting slower(kSlowerForCancelMS);
-    std::string cancelled;
-    {
-        StCancellingDrawingWork host(L"IDSX_LONG_WORK_DRAWING_LINES");
-        StScriptMessageBoxes boxes;
-        StMainLoopClock clock;
-        ZoomIn(*graph);
-        DrawnOnScreen(*graph);
-        DeliverAllPendingMessages();
-        EXPECT_LT(clock.LongestGapMS(), kLongestGapMS);
-        ASSERT_TRUE(host.fPressed) << "the zoom shows the progress of its line";
-        EXPECT_TRUE(boxes.Requests().empty()) << "a Cancel says nothing";
-    }
-    EXPECT_LT(graph->mXAxis.m_Max, inserted) << "the zoom stays";
-    {
-        CancellingHost host(0);
-        StMainLoopClock clock;
-        DrawnOnScreen(*graph);
-        DeliverAllPendingMessages();
-        graph->SetCachedBitmapStale();
-        cancelled = DrawnOnScreen(*graph);
-        EXPECT_LT(clock.LongestGapMS(), kLongestGapMS);
-        EXPECT_EQ(host.fWindows, 0) << "no more work at the range cancelled";
-    }
+    const std::string cancelled =
+        ExpectACancelKeepsTheZoomAndAsksNoMore(*graph, L"IDSX_LONG_WORK_DRAWING_LINES", "its line");
     EXPECT_LT(cancelled.size(), whole.size() / 2) << "the line is left out at the range cancelled";
     {
         // Zoomed out, the range drawn first is drawn again from the pixels kept of it.

@@ -100,13 +100,10 @@ protected:
                 ++rows;
         return rows;
     }
-};
 
-} // namespace
-
-TEST_F(QuitDuringDeviceWaitTest, QuittingEndsADeviceExchangeOrARunEndsWaitWithin200ms) {
+public:
     // The device exchange: the Connect command's connection test of a slow balance.
-    {
+    void ConnectionTestOfASlowBalance() {
         SBalance balance(SlowVersionAnswer);
         ASSERT_TRUE(balance.IsReady());
         const std::wstring port = Link("ttyUSB51", balance.SlavePath(), true);
@@ -129,8 +126,9 @@ TEST_F(QuitDuringDeviceWaitTest, QuittingEndsADeviceExchangeOrARunEndsWaitWithin
         EXPECT_LT(MillisecondsBetween(start, Clock::now()), 2000) << "the command went on waiting";
         Quit(app, true);
     }
+
     // The run end: a balance and a power meter collect; the stop waits for the meter's last report.
-    {
+    void RunEndsWaitForTheMetersLastReport() {
         SBalance balance;
         SMeter meter(true, 1000);
         ASSERT_TRUE(balance.IsReady() && meter.IsReady());
@@ -176,4 +174,27 @@ TEST_F(QuitDuringDeviceWaitTest, QuittingEndsADeviceExchangeOrARunEndsWaitWithin
         EXPECT_FALSE(brain.IsCollecting());
         Quit(app, true);
     }
+};
+
+// Each wait as a row of its own, so that one that fails does not hide the other.
+struct SQuitWait {
+    const char* name;
+    void (QuitDuringDeviceWaitTest::*run)();
+};
+
+class QuitDuringDeviceWaitRow : public QuitDuringDeviceWaitTest,
+                                public testing::WithParamInterface<SQuitWait> {};
+
+} // namespace
+
+TEST_P(QuitDuringDeviceWaitRow, QuittingEndsTheWaitWithin200ms) {
+    (this->*GetParam().run)();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, QuitDuringDeviceWaitRow,
+    testing::Values(SQuitWait{"ConnectionTestOfASlowBalance",
+                              &QuitDuringDeviceWaitTest::ConnectionTestOfASlowBalance},
+                    SQuitWait{"RunEndsWaitForTheMetersLastReport",
+                              &QuitDuringDeviceWaitTest::RunEndsWaitForTheMetersLastReport}),
+    [](const testing::TestParamInfo<SQuitWait>& info) { return std::string(info.param.name); });
