@@ -17,6 +17,7 @@
 #include "GPSPtyReceiver.h"
 #include "TestSupport.h"
 #include "WattsUpTestMeter.h"
+#include "support/LongWorkTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -53,11 +54,11 @@ protected:
         fNoLive.reset();
     }
     // One tick; its time on this thread in milliseconds.
+    // What the tick took of the GUI thread, working or waiting, less the load beside.
     int64_t TimedTick() {
-        const auto start = std::chrono::steady_clock::now();
+        const StThreadOwnTimer timer;
         fDialog.OnTimer();
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
-            .count();
+        return timer.ElapsedMS();
     }
     // The meter answers only its version question, or nothing when silent.
     void Answer(bool answering) {
@@ -134,10 +135,9 @@ protected:
         return source;
     }
     int64_t TimedTick(GWaitForDisconnectDlg& dialog) {
-        const auto start = std::chrono::steady_clock::now();
+        const StThreadOwnTimer timer;
         dialog.OnTimer();
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
-            .count();
+        return timer.ElapsedMS();
     }
 
     GApplicationBrain fApp;

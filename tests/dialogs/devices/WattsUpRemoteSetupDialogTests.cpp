@@ -19,6 +19,7 @@
 #include "TestSupport.h"
 #include "WattsUpTestMeter.h"
 #include "collect/powermeter/WattsUpFixture.h"
+#include "support/LongWorkTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -339,11 +340,9 @@ TEST_F(WattsUpRemoteSetupDialogTest, HelpOpensTheMetersLoggingPage) {
 TEST_F(WattsUpRemoteSetupDialogTest, TheCapacityIsNotWaitedForAndALateAnswerStillShows) {
     Meter().responder = [](const std::string&) { return std::string(); };
     StScriptMessageBoxes boxes;
-    const auto start = std::chrono::steady_clock::now();
+    const StThreadOwnTimer timer;
     Open();
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
-                  .count(),
-              kNoWaitBoundMS);
+    EXPECT_LT(timer.ElapsedMS(), kNoWaitBoundMS);
     EXPECT_TRUE(fDlg.IsReadingCapacity());
     EXPECT_EQ(fDlg.GetRecordCapacity(), 0);
     EXPECT_EQ(Meter().commands, (std::vector<std::string>{"#N,R,0;\n\r"}));

@@ -23,8 +23,9 @@
 #include <string>
 #include <vector>
 
-// What a GUI-thread call that must not wait for a silent meter may take in these tests: far under the
-// 2 s a blocking exchange waits for its reply, with room for a loaded machine and the sanitizers.
+// What a GUI-thread call that must not wait for a silent meter may take in these tests, by the GUI
+// thread's own time (StThreadOwnTimer: its work and its waits, not the load beside): far under the 2 s
+// a blocking exchange waits for its reply, with room for the sanitizers.
 constexpr int kNoWaitBoundMS = 500;
 
 // While it lives, live readouts are switched off, so no live-readout worker writes to a scripted meter
