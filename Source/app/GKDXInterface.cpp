@@ -5,6 +5,7 @@
 #include "app/GApplicationBrain.h"
 #include "app/GKDXInterfaceWindowHost.h"
 #include "collect/brain/GKDXBrain.h"
+#include "collect/brain/SDeviceFamily.h"
 #include "collect/brain/StStopKDXActivity.h"
 #include "collect/framework/GKDXSource.h"
 #include "core/GMessageIDs.h"
@@ -171,22 +172,8 @@ void GKDXInterface::UpdateFirmwareButton() {
 }
 
 bool HasSensorSetupWindow(int32_t interfaceKind) {
-    switch (interfaceKind) {
-    case kTypeSourceKDXTessaro:
-    case kTypeSourceKDXZandle:
-    case kTypeSourceKDXTervola:
-    case kTypeSourceKDXVantrel:
-    case kTypeSourceKDXOhausScoutPro:
-    case kTypeSourceKDXGPSGarmin:
-    case kTypeSourceKDXWendrix:
-    case kTypeSourceKDXKorbix:
-    case kTypeSourceKDXOmbrix:
-    case kTypeSourceKDXOmbrixMini:
-    case kTypeSourceKDXWattsUp:
-        return true;
-    default:
-        return false;
-    }
+    const SDeviceFamily* family = FindDeviceFamily(interfaceKind);
+    return family != nullptr && family->sensorSetupWindow;
 }
 
 void SetKDXInterfaceCreator(KDXInterfaceCreator creator) {

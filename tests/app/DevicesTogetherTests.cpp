@@ -12,6 +12,7 @@
 #include "app/GPreferences.h"
 #include "collect/brain/GKDXBrain.h"
 #include "collect/brain/GKDXBrainMessages.h"
+#include "collect/brain/SDeviceFamily.h"
 #include "collect/framework/GKDXSource.h"
 #include "collect/framework/GOffThreadExchange.h"
 #include "collect/sensors/GKDXSensor.h"
@@ -43,25 +44,28 @@ namespace {
 
 using namespace serial_test_devices;
 
-// The emulated device of each serial family, its port and the port it may move to. The balance and
-// the power meter both sit below USB-serial adapters.
+// The emulated device of each serial family, its port and the port it may move to. What the family is
+// called and whether it sits below a USB-serial adapter (the balance and the power meter do) are its
+// row's in the family table.
 struct SFamily {
     int32_t type;
-    const char* what;
     std::function<std::unique_ptr<SDevice>()> make;
     const char* port;
     const char* otherPort;
-    bool adapter;
+    const char* Name() const {
+        const SDeviceFamily* row = FindDeviceFamily(type);
+        return row != nullptr ? row->name : "unknown family";
+    }
+    bool Adapter() const {
+        const SDeviceFamily* row = FindDeviceFamily(type);
+        return row != nullptr && row->usbSerialAdapterKind != kUSBSerialUnknown;
+    }
 };
 const SFamily kEmulated[] = {
-    {kTypeSourceKDXGPSGarmin, "GPS receiver", [] { return std::make_unique<SReceiver>(); }, "ttyACM37",
-     "ttyACM40", false},
-    {kTypeSourceKDXOhausScoutPro, "balance", [] { return std::make_unique<SBalance>(); }, "ttyUSB41",
-     "ttyUSB43", true},
-    {kTypeSourceKDXWattsUp, "power meter", [] { return std::make_unique<SMeter>(true, 1000); }, "ttyUSB39",
-     "ttyUSB42", true},
-    {kTypeSourceKDXTessaro, "older interface", [] { return std::make_unique<SInterface>(); }, "ttyS6",
-     "ttyS7", false},
+    {kTypeSourceKDXGPSGarmin, [] { return std::make_unique<SReceiver>(); }, "ttyACM37", "ttyACM40"},
+    {kTypeSourceKDXOhausScoutPro, [] { return std::make_unique<SBalance>(); }, "ttyUSB41", "ttyUSB43"},
+    {kTypeSourceKDXWattsUp, [] { return std::make_unique<SMeter>(true, 1000); }, "ttyUSB39", "ttyUSB42"},
+    {kTypeSourceKDXTessaro, [] { return std::make_unique<SInterface>(); }, "ttyS6", "ttyS7"},
 };
 
 // The families the program lists, each with its emulator; a family without one fails the law.
@@ -112,11 +116,11 @@ protected:
     void Plug(const SFamily& family, bool otherPort, std::unique_ptr<SDevice> made = nullptr) {
         std::unique_ptr<SDevice>& device = fDevices[family.type];
         device = made ? std::move(made) : family.make();
-        ASSERT_TRUE(device->IsReady()) << family.what;
+        ASSERT_TRUE(device->IsReady()) << family.Name();
         Unlink(family.port);
         Unlink(family.otherPort);
         fWhere[family.type] =
-            Link(otherPort ? family.otherPort : family.port, device->SlavePath(), family.adapter);
+            Link(otherPort ? family.otherPort : family.port, device->SlavePath(), family.Adapter());
     }
     // Unplugged: the line hangs up and its port goes.
     void Unplug(const SFamily& family) {
@@ -146,14 +150,14 @@ protected:
     // does, and the brain lets it go; the loss is told once.
     void Lose(GKDXBrain& brain, const SFamily& family) {
         const std::vector<uint32_t> live = brain.GetLiveSourceIDs(family.type);
-        ASSERT_EQ(live.size(), 1u) << family.what;
+        ASSERT_EQ(live.size(), 1u) << family.Name();
         StScriptMessageBoxes boxes;
         const bool duringRun = brain.IsCollecting();
         Unplug(family);
         brain.GetSourceByID(live[0])->HandleTroubleCommunicating();
         EXPECT_TRUE(TickUntil(brain, [&] { return brain.GetLiveSourceIDs(family.type).empty(); }))
-            << family.what << " is still connected";
-        ASSERT_EQ(boxes.Requests().size(), 1u) << "the loss of the " << family.what << " is told once";
+            << family.Name() << " is still connected";
+        ASSERT_EQ(boxes.Requests().size(), 1u) << "the loss of the " << family.Name() << " is told once";
         // A run the loss ended is kept only until the next: the notice says how to keep it.
         if (duringRun)
             EXPECT_NE(boxes.Requests()[0].message.find(GetStringByKey(L"IDSX_MENU_STORE_THE_LATEST_RUN")),
@@ -183,7 +187,7 @@ protected:
     void ExpectSound(GKDXBrain& brain, const std::vector<const SFamily*>& families,
                      const std::set<int32_t>& notYetConnected = {}) {
         for (const SFamily* family : families) {
-            SCOPED_TRACE(family->what);
+            SCOPED_TRACE(family->Name());
             EXPECT_LE(brain.GetKDXSourceIDs(family->type).size(), 1u) << "a source stands twice";
             if (fWhere.count(family->type) != 0 && notYetConnected.count(family->type) == 0)
                 EXPECT_EQ(brain.GetLiveSourceIDs(family->type).size(), 1u) << "not connected";
@@ -194,7 +198,7 @@ protected:
                 if (const GKDXSource* source = brain.GetSourceByID(id))
                     EXPECT_EQ(std::count(offered.begin(), offered.end(), source->GetPortRef().GetLocation()),
                               0)
-                        << "the " << family->what << " is offered the port of "
+                        << "the " << family->Name() << " is offered the port of "
                         << WideToUTF8String(source->GetSourceDescription(false));
         }
         const SLayout layout = LayoutOf(brain);
@@ -537,7 +541,7 @@ TEST_F(DevicesTogetherTest, TheMeterConnectedBesideAnInterfaceTheDocumentLeftBar
     GApplicationBrain::GetAppPrefs()->m_lastGoodAutoOpenPortNames = remembered;
     Start();
     for (const SFamily* family : {&tessaro, &balance, &receiver})
-        ASSERT_EQ(brain.GetLiveSourceIDs(family->type).size(), 1u) << family->what << " is not opened";
+        ASSERT_EQ(brain.GetLiveSourceIDs(family->type).size(), 1u) << family->Name() << " is not opened";
     brain.EnableLiveReadouts();
     {
         StScriptDialogs dialogs;
@@ -572,7 +576,7 @@ TEST_F(DevicesTogetherTest, TheMeterConnectedBesideAnInterfaceTheDocumentLeftBar
 // name: no "Unknown name" for any of them.
 TEST_F(DevicesTogetherTest, EverySerialFamilyRememberedIsOpenedAgainAtStart) {
     for (const SFamily* family : Families()) {
-        SCOPED_TRACE(family->what);
+        SCOPED_TRACE(family->Name());
         ASSERT_NO_FATAL_FAILURE(Plug(*family, false));
         GApplicationBrain app;
         GKDXBrain& brain = *app.GetKDXBrainObject();
@@ -599,7 +603,7 @@ TEST_F(DevicesTogetherTest, ADeviceConnectsAtTheFirstTryAfterAnotherFamilysQuest
         for (const SFamily* device : families) {
             if (asker == device)
                 continue;
-            SCOPED_TRACE(std::string(device->what) + " after the " + asker->what + "'s question");
+            SCOPED_TRACE(std::string(device->Name()) + " after the " + asker->Name() + "'s question");
             GApplicationBrain app;
             GKDXBrain& brain = *app.GetKDXBrainObject();
             Start();
@@ -625,7 +629,7 @@ TEST_F(DevicesTogetherTest, ADeviceConnectsAtTheFirstTryAfterAnotherFamilysQuest
                     brain.DestroyKDXSource(tried, true);
                 DeliverAllPendingMessages();
                 EXPECT_TRUE(brain.GetLiveSourceIDs(asker->type).empty())
-                    << "the " << asker->what << " took the " << device->what << " for its own";
+                    << "the " << asker->Name() << " took the " << device->Name() << " for its own";
             }
             ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, device->type, fWhere[device->type], true));
             EXPECT_EQ(brain.GetLiveSourceIDs(device->type).size(), 1u) << "not connected at the first try";
@@ -655,20 +659,38 @@ const SFamily* EmulatedFamily(int32_t type) {
     return row != std::end(kEmulated) ? &*row : nullptr;
 }
 
+// What happens to a pair: which device is lost, the port it comes back on, and how the document is
+// opened again. Every combination once over the pairs of four families, each family opened moved in
+// one of its own pairs (as the first of it); the one absent or moved is the first of the pair when the
+// first is the one lost.
+struct SPairVariation {
+    bool loseFirst;
+    bool backOnOther;
+    int32_t reopen; // 0 both present, 1 one absent, 2 one moved
+};
+const SPairVariation kPairVariations[] = {
+    {false, false, 0}, {true, true, 1},   {false, true, 2},  // the first family's three partners
+    {true, false, 2},  {false, false, 1}, {true, true, 0},   // the second's
+    {false, true, 0},  {true, false, 1},  {false, false, 2}, // the third's
+    {true, true, 2},   {false, true, 1},  {true, false, 0},  // the fourth's
+};
+
 std::vector<SPairRow> PairRows() {
     std::vector<SPairRow> rows;
     const std::vector<int32_t> families = GKDXBrain::GetSerialFamilies();
+    const size_t variations = sizeof kPairVariations / sizeof kPairVariations[0];
     int32_t step = 0;
     for (int32_t first : families) {
         int32_t partner = 0;
         for (int32_t second : families) {
             if (first == second)
                 continue;
+            const SPairVariation& variation = kPairVariations[size_t(step) % variations];
             SPairRow row{first, second, EState(partner++ % 3), false, false, 0, false, ++step};
-            row.loseFirst = step % 2 == 0;
-            row.backOnOther = step % 3 != 0;
-            row.reopen = step % 3;
-            row.changedIsFirst = row.reopen == 2 || step % 2 == 0;
+            row.loseFirst = variation.loseFirst;
+            row.backOnOther = variation.backOnOther;
+            row.reopen = variation.reopen;
+            row.changedIsFirst = row.reopen == 2 || row.loseFirst;
             rows.push_back(row);
         }
     }
@@ -687,7 +709,7 @@ void PrintTo(const SPairRow& row, std::ostream* out) {
 std::string PairRowName(const testing::TestParamInfo<SPairRow>& info) {
     const auto what = [](int32_t type) {
         const SFamily* family = EmulatedFamily(type);
-        std::string name = family != nullptr ? family->what : "family" + std::to_string(type);
+        std::string name = family != nullptr ? family->Name() : "family" + std::to_string(type);
         std::replace_if(
             name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
             '_');
@@ -723,7 +745,7 @@ TEST_P(DevicesTogetherPairTest, TwoDevicesOfDifferentFamiliesStayConnectedOnceAn
     const bool loseFirst = row.loseFirst;
     const bool backOnOther = row.backOnOther;
     const int32_t reopen = row.reopen;
-    SCOPED_TRACE(std::string(second->what) + " connected while the " + first->what + " is " +
+    SCOPED_TRACE(std::string(second->Name()) + " connected while the " + first->Name() + " is " +
                  StateText(state));
     const std::wstring path = DocumentPath("pair-" + std::to_string(row.step) + ".ckdx");
     SLayout saved;
@@ -793,8 +815,8 @@ TEST_P(DevicesTogetherPairTest, TwoDevicesOfDifferentFamiliesStayConnectedOnceAn
     else if (reopen == 2)
         ASSERT_NO_FATAL_FAILURE(Plug(changed, fWhere[changed.type] == PortPath(changed.port)));
     SCOPED_TRACE(reopen == 0   ? "opened with both present"
-                 : reopen == 1 ? std::string("opened without the ") + changed.what
-                               : std::string("opened with the ") + changed.what + " moved");
+                 : reopen == 1 ? std::string("opened without the ") + changed.Name()
+                               : std::string("opened with the ") + changed.Name() + " moved");
     GApplicationBrain app;
     GKDXBrain& brain = *app.GetKDXBrainObject();
     GApplicationBrain::GetAppPrefs()->m_lastGoodAutoOpenPortNames = remembered;
@@ -807,7 +829,7 @@ TEST_P(DevicesTogetherPairTest, TwoDevicesOfDifferentFamiliesStayConnectedOnceAn
     // A device on another port than the document names is found there and connected.
     ExpectSound(brain, families);
     for (const SFamily* family : {first, second})
-        EXPECT_EQ(brain.GetKDXSourceIDs(family->type).size(), 1u) << family->what;
+        EXPECT_EQ(brain.GetKDXSourceIDs(family->type).size(), 1u) << family->Name();
     const SLayout opened = LayoutOf(brain);
     EXPECT_EQ(Joined(opened.columns), Joined(saved.columns));
     EXPECT_EQ(opened.sensors, saved.sensors);
@@ -853,7 +875,7 @@ TEST_F(DevicesTogetherTest, EveryFamilyTogetherStaysConnectedOnceAndComesBackAtS
                 waiting.insert(family->type);
         for (const SFamily* family : families)
             if (family != balance) {
-                SCOPED_TRACE(std::string("connecting the ") + family->what);
+                SCOPED_TRACE(std::string("connecting the ") + family->Name());
                 ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, family->type, fWhere[family->type], true));
                 waiting.erase(family->type);
                 ExpectSound(brain, families, waiting);
@@ -891,7 +913,7 @@ TEST_F(DevicesTogetherTest, EveryFamilyTogetherStaysConnectedOnceAndComesBackAtS
         TraceCapture trace;
         Start();
         for (const SFamily* family : families)
-            EXPECT_EQ(brain.GetLiveSourceIDs(family->type).size(), 1u) << family->what << " is not opened";
+            EXPECT_EQ(brain.GetLiveSourceIDs(family->type).size(), 1u) << family->Name() << " is not opened";
         EXPECT_EQ(trace.Text().find(L"Unknown name"), std::wstring::npos) << WideToUTF8String(trace.Text());
         Quit(app);
     }
@@ -909,7 +931,7 @@ TEST_F(DevicesTogetherTest, EveryFamilyTogetherStaysConnectedOnceAndComesBackAtS
     EXPECT_TRUE(boxes.Requests().empty()) << WideToUTF8String(boxes.Requests().front().message);
     ExpectSound(brain, families);
     for (const SFamily* family : families)
-        EXPECT_EQ(brain.GetKDXSourceIDs(family->type).size(), 1u) << family->what;
+        EXPECT_EQ(brain.GetKDXSourceIDs(family->type).size(), 1u) << family->Name();
     EXPECT_EQ(Joined(LayoutOf(brain).columns), Joined(saved.columns));
     EXPECT_EQ(LayoutOf(brain).sensors, saved.sensors);
     ExpectLiveReadouts(brain);
@@ -993,7 +1015,7 @@ TEST_F(DevicesTogetherTest, ARunEndedByALossKeepsOnlyRowsSomeDeviceMeasured) {
         for (const SFamily* kept : families) {
             if (lost == kept || lost->type == kTypeSourceKDXTessaro || kept->type == kTypeSourceKDXTessaro)
                 continue;
-            SCOPED_TRACE(std::string("the ") + lost->what + " lost beside the " + kept->what);
+            SCOPED_TRACE(std::string("the ") + lost->Name() + " lost beside the " + kept->Name());
             ASSERT_NO_FATAL_FAILURE(Plug(*lost, false));
             ASSERT_NO_FATAL_FAILURE(Plug(*kept, false));
             GApplicationBrain app;
@@ -1013,7 +1035,7 @@ TEST_F(DevicesTogetherTest, ARunEndedByALossKeepsOnlyRowsSomeDeviceMeasured) {
             EXPECT_FALSE(brain.IsCollecting());
             const std::set<double> after = MeasuredTimes(lostColumns);
             EXPECT_TRUE(std::includes(after.begin(), after.end(), handedOver.begin(), handedOver.end()))
-                << "a reading of the " << lost->what
+                << "a reading of the " << lost->Name()
                 << " handed over before its loss was dropped: " << handedOver.size() << " readings then, "
                 << after.size() << " now";
             // Every row holds a measurement, and the last one the device kept (the receiver fixes
@@ -1037,7 +1059,7 @@ TEST_F(DevicesTogetherTest, AStoppedRunWaitsForTheReadingsItsLastRowIsDue) {
     for (const SFamily* other : families) {
         if (other == *meter)
             continue;
-        SCOPED_TRACE(std::string("the power meter beside the ") + other->what);
+        SCOPED_TRACE(std::string("the power meter beside the ") + other->Name());
         ASSERT_NO_FATAL_FAILURE(Plug(*other, false));
         ASSERT_NO_FATAL_FAILURE(Plug(**meter, false));
         GApplicationBrain app;
@@ -1068,7 +1090,7 @@ TEST_F(DevicesTogetherTest, AStoppedRunWaitsForTheReadingsItsLastRowIsDue) {
         DeliverAllPendingMessages();
         EXPECT_FALSE(brain.IsCollecting());
         ExpectEveryRowMeasured(brain, {meterID, otherID}, true);
-        EXPECT_GE(readings(otherID), otherBefore) << "a reading of the " << other->what << " was dropped";
+        EXPECT_GE(readings(otherID), otherBefore) << "a reading of the " << other->Name() << " was dropped";
         EXPECT_GE(readings(meterID), meterBefore) << "a reading of the meter was dropped";
         Quit(app, true);
         Unplug(*other);

@@ -6,6 +6,7 @@
 #include "app/GApplicationBrain.h"
 #include "app/GKDXInterface.h"
 #include "app/GMainWindow.h"
+#include "collect/brain/SDeviceFamily.h"
 #include "collect/framework/GKDXSource.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
@@ -75,30 +76,8 @@ Gtk::Widget* LXLiveReadoutManager::GetWidget(int32_t sourceID) const {
 }
 
 std::wstring LXLiveReadoutManager::IconNameForSourceType(int32_t type) {
-    switch (type) {
-    case kTypeSourceKDXTessaro:
-        return L"tessaro_small";
-    case kTypeSourceKDXZandle:
-    case kTypeSourceKDXTervola:
-    case kTypeSourceKDXVantrel:
-        return L"zed_small";
-    case kTypeSourceKDXOhausScoutPro:
-        return L"ohaus_small";
-    case kTypeSourceKDXSpectrometer:
-        return L"Spectrometer_s";
-    case kTypeSourceKDXGPSGarmin:
-        return L"gps_small";
-    case kTypeSourceKDXWendrix:
-        return L"skylo_small";
-    case kTypeSourceKDXOmbrix:
-        return L"ombrix_small";
-    case kTypeSourceKDXOmbrixMini:
-        return L"ombrixmini_small";
-    case kTypeSourceKDXWattsUp:
-        return L"wattsup_small";
-    default:
-        return std::wstring();
-    }
+    const SDeviceFamily* family = FindDeviceFamily(type);
+    return family != nullptr ? family->readoutIcon : L"";
 }
 
 void LXLiveReadoutManager::CreateButtonForSource(int32_t sourceID) {

@@ -3,20 +3,14 @@
 // sources in GKDXBrain_DocumentSensors.cpp).
 #include "collect/brain/GKDXBrain.h"
 
-#include "collect/balance/GKDXOhausScoutProSource.h"
 #include "collect/brain/GCollectHost.h"
 #include "collect/brain/GKDXSourceFactory.h"
 #include "collect/brain/GKDXSourceOrder.h"
 #include "collect/brain/SDeviceFamily.h"
 #include "collect/framework/GKDXSource.h"
-#include "collect/gps/GKDXGPSSource.h"
 #include "collect/handheld/GKDXOmbrixBaseSource.h"
-#include "collect/motion/GKDXVantrelSource.h"
-#include "collect/multichannel/GKDXTessaroSource.h"
-#include "collect/powermeter/GKDXWattsUpSource.h"
 #include "collect/sensors/GKDXSensor.h"
 #include "collect/sensors/SSensorRecord.h"
-#include "collect/temperature/GKDXTervolaSource.h"
 #include "collect/usblink/GKDXZandleSource.h"
 
 #include "core/GLongWork.h"
@@ -125,7 +119,8 @@ std::vector<std::wstring> USBDeviceNames(const SDeviceFamily& family) {
 // The port a serial family's source opens at the location: a port below a USB-serial adapter opens
 // as the adapter it is (the balance's or the power meter's line); any other as a serial line.
 GPortRef SerialPortAt(int32_t type, const std::wstring& location) {
-    const bool adapter = (type == kTypeSourceKDXOhausScoutPro || type == kTypeSourceKDXWattsUp) &&
+    const SDeviceFamily* family = FindDeviceFamily(type);
+    const bool adapter = family != nullptr && family->usbSerialAdapterKind != kUSBSerialUnknown &&
                          IsUSBSerialAdapterPort(location);
     return adapter ? GPortRef(GPortRef::kPortUSB, location, location, GPortRef::kFTDIVendorID,
                               GPortRef::kFTDISerialProductID)
@@ -155,42 +150,10 @@ bool KeepsLastKnownList(int32_t type) {
 // data to retrieve; false for a family that has no such list.
 bool FamilyPortList(int32_t sourceType, std::vector<std::wstring>* names, std::vector<int32_t>* kinds,
                     std::vector<std::wstring>* remoteNames, std::vector<uint32_t>* remoteIDs) {
-    switch (sourceType) {
-    case kTypeSourceKDXTessaro:
-        GKDXTessaroSource::GetUnusedPorts(false, names, kinds);
-        break;
-    case kTypeSourceKDXZandle:
-        GKDXZandleSource::GetUnusedPorts(false, names, kinds);
-        break;
-    case kTypeSourceKDXTervola:
-        GKDXTervolaSource::GetUnusedPorts(false, names, kinds);
-        break;
-    case kTypeSourceKDXVantrel:
-        GKDXVantrelSource::GetUnusedPorts(false, names, kinds);
-        break;
-    case kTypeSourceKDXOmbrix:
-        GKDXOmbrixBaseSource::GetRemoteRetrievalNames(false, names, kinds, remoteNames, remoteIDs);
-        break;
-    case kTypeSourceKDXOmbrixMini:
-        GKDXOmbrixBaseSource::GetUnusedPortsOfType(true, false, names, kinds);
-        break;
-    case kTypeSourceKDXGPSGarmin:
-    case kTypeSourceKDXKGPS:
-        GKDXGPSSource::GetRemoteRetrievalNames(true, names, kinds, remoteNames, remoteIDs);
-        break;
-    case kTypeSourceKDXOhausScoutPro:
-        GKDXOhausScoutProSource::GetUnusedPorts(names, kinds);
-        break;
-    case kTypeSourceKDXWattsUp:
-        GKDXWattsUpSource::GetUnusedPorts(false, names, kinds);
-        break;
-    case kTypeSourceKDXWendrix:
-    case kTypeSourceKDXKorbix:
-        // These families find no ports on this platform.
-        break;
-    default:
+    const SDeviceFamily* family = FindDeviceFamily(sourceType);
+    if (family == nullptr || family->listPorts == nullptr)
         return false;
-    }
+    family->listPorts(SFamilyPorts{names, kinds, remoteNames, remoteIDs});
     return true;
 }
 

@@ -132,16 +132,11 @@ int32_t GKDXBrain::DetermineSourceTypeFromPortRef(const GPortRef& port) const {
         return 0;
     const int32_t vendor = port.GetNumber1();
     const int32_t product = port.GetNumber2();
-    // The balance and the power meter sit below the same kind of adapter: what answered on it tells.
-    if (vendor == GPortRef::kFTDIVendorID && product == GPortRef::kFTDISerialProductID) {
-        switch (IdentifyUSBSerialDevice(port.GetDisplayName())) {
-        case kUSBSerialBalance:
-            return kTypeSourceKDXOhausScoutPro;
-        case kUSBSerialPowerMeter:
-            return kTypeSourceKDXWattsUp;
-        default:
-            return 0;
-        }
+    // The families below a USB-serial adapter share its IDs: what answered on it tells.
+    if (IsUSBSerialAdapterID(vendor, product)) {
+        const SDeviceFamily* family =
+            FindDeviceFamilyOfUSB(vendor, product, IdentifyUSBSerialDevice(port.GetDisplayName()));
+        return family != nullptr ? family->type : 0;
     }
     return USBDeviceKind(vendor, product, port.GetLocation());
 }
@@ -181,12 +176,10 @@ int32_t GKDXBrain::ConnectKDXSource(uint32_t sourceID) {
         if (result == 0) {
             // The adapter is known by what answered on it from now on: a listing for another
             // family never asks it what it holds while its source talks on it.
-            const int32_t type = source->GetInterfaceKind();
-            if ((type == kTypeSourceKDXOhausScoutPro || type == kTypeSourceKDXWattsUp) &&
+            const SDeviceFamily* family = FindDeviceFamily(source->GetInterfaceKind());
+            if (family != nullptr && family->usbSerialAdapterKind != kUSBSerialUnknown &&
                 source->GetPortType() == GPortRef::kPortUSB)
-                RememberUSBSerialDevice(source->GetPortRef().GetDisplayName(), type == kTypeSourceKDXWattsUp
-                                                                                   ? kUSBSerialPowerMeter
-                                                                                   : kUSBSerialBalance);
+                RememberUSBSerialDevice(source->GetPortRef().GetDisplayName(), family->usbSerialAdapterKind);
             GetCollectHost().SetLastGoodAutoOpenPortNames(GetRememberedAutoOpenPortNames());
             uint32_t id = sourceID;
             SendMessageToID(kApplicationObjectID, kMsgKDXSourceConnected, &id);

@@ -1,12 +1,41 @@
 // The table of device families.
 #include "collect/brain/SDeviceFamily.h"
 
+#include "collect/balance/GKDXOhausScoutProSource.h"
+#include "collect/gps/GKDXGPSGarminSource.h"
+#include "collect/gps/GKDXGPSSource.h"
+#include "collect/handheld/GKDXOmbrixBaseSource.h"
+#include "collect/handheld/GKDXOmbrixMiniSource.h"
+#include "collect/handheld/GKDXOmbrixSource.h"
+#include "collect/motion/GKDXVantrelSource.h"
+#include "collect/multichannel/GKDXTessaroSource.h"
+#include "collect/powermeter/GKDXWattsUpSource.h"
+#include "collect/temperature/GKDXTervolaSource.h"
+#include "collect/usblink/GKDXZandleSource.h"
+#include "collect/wireless/GKDXWendrixSource.h"
 #include "core/GObjectTypes.h"
 #include "devices/GPortRef.h"
 
 namespace {
 
 constexpr int32_t kMaker = GPortRef::kMakerVendorID;
+constexpr SUSBID kUSBSerialAdapter{GPortRef::kFTDIVendorID, GPortRef::kFTDISerialProductID};
+
+template <class Source> GDataSource* Make(GStdObject* parent) {
+    return new Source(parent);
+}
+
+// A Connect menu of the family's unused ports, as the source class lists them.
+template <void (*list)(bool, std::vector<std::wstring>*, std::vector<int32_t>*)>
+void UnusedPorts(const SFamilyPorts& ports) {
+    list(false, ports.names, ports.kinds);
+}
+
+// The receivers' menu: the ports, then the receivers whose stored waypoints can be retrieved.
+void GPSPorts(const SFamilyPorts& ports) {
+    GKDXGPSSource::GetRemoteRetrievalNames(true, ports.names, ports.kinds, ports.remoteNames,
+                                           ports.remoteIDs);
+}
 
 std::vector<SDeviceFamily> MakeFamilies() {
     std::vector<SDeviceFamily> rows;
@@ -24,6 +53,10 @@ std::vector<SDeviceFamily> MakeFamilies() {
     f->serialLine = f->usb = true;
     f->keepsSourceWhenLost = f->offersRemoteSetup = f->canForgetIdentification = true;
     f->classOfItsOwn = f->creatable = true;
+    f->create = Make<GKDXTessaroSource>;
+    f->listPorts = UnusedPorts<GKDXTessaroSource::GetUnusedPorts>;
+    f->readoutIcon = L"tessaro_small";
+    f->sensorSetupWindow = true;
 
     f = &add(kTypeSourceKDXZandle, "single-sensor link");
     f->usbListing = EUSBListing::kZedIO;
@@ -31,6 +64,10 @@ std::vector<SDeviceFamily> MakeFamilies() {
     f->usb = true;
     f->keepsSourceWhenLost = f->keepsLastKnownList = true;
     f->creatable = true;
+    f->create = Make<GKDXZandleSource>;
+    f->listPorts = UnusedPorts<GKDXZandleSource::GetUnusedPorts>;
+    f->readoutIcon = L"zed_small";
+    f->sensorSetupWindow = true;
 
     f = &add(kTypeSourceKDXChromix, "gas chromatograph");
     f->usbIDs = {{kMaker, 7}};
@@ -42,6 +79,10 @@ std::vector<SDeviceFamily> MakeFamilies() {
     f->usb = true;
     f->keepsSourceWhenLost = f->keepsLastKnownList = true;
     f->creatable = true;
+    f->create = Make<GKDXTervolaSource>;
+    f->listPorts = UnusedPorts<GKDXTervolaSource::GetUnusedPorts>;
+    f->readoutIcon = L"zed_small";
+    f->sensorSetupWindow = true;
 
     f = &add(kTypeSourceKDXVantrel, "motion detector");
     f->usbListing = EUSBListing::kZedIO;
@@ -49,20 +90,38 @@ std::vector<SDeviceFamily> MakeFamilies() {
     f->usb = true;
     f->keepsSourceWhenLost = f->keepsLastKnownList = f->offersRemoteSetup = true;
     f->creatable = true;
+    f->create = Make<GKDXVantrelSource>;
+    f->listPorts = UnusedPorts<GKDXVantrelSource::GetUnusedPorts>;
+    f->readoutIcon = L"zed_small";
+    f->sensorSetupWindow = true;
 
     f = &add(kTypeSourceKDXOhausScoutPro, "balance");
-    f->usbIDs = {{GPortRef::kFTDIVendorID, GPortRef::kFTDISerialProductID}};
+    f->usbIDs = {kUSBSerialAdapter};
+    f->usbSerialAdapterKind = kUSBSerialBalance;
     f->serialLine = true;
     f->keepsSourceWhenLost = f->lostInSleepOnAnyPort = true;
     f->classOfItsOwn = f->creatable = true;
+    f->create = Make<GKDXOhausScoutProSource>;
+    f->listPorts = [](const SFamilyPorts& ports) {
+        GKDXOhausScoutProSource::GetUnusedPorts(ports.names, ports.kinds);
+    };
+    f->readoutIcon = L"ohaus_small";
+    f->sensorSetupWindow = true;
 
     f = &add(kTypeSourceKDXGPSGarmin, "GPS receiver");
     f->serialLine = f->usb = true;
     f->keepsSourceWhenLost = true;
     f->classOfItsOwn = f->creatable = true;
+    f->create = Make<GKDXGPSGarminSource>;
+    f->listPorts = GPSPorts;
+    f->readoutIcon = L"gps_small";
+    f->sensorSetupWindow = true;
 
     f = &add(kTypeSourceKDXKorbix, "data-acquisition device");
     f->usb = true;
+    // It finds no ports on this platform.
+    f->listPorts = [](const SFamilyPorts&) {};
+    f->sensorSetupWindow = true;
 
     f = &add(kTypeSourceKDXOmbrix, "handheld unit");
     f->usbListing = EUSBListing::kQuinIO;
@@ -70,12 +129,25 @@ std::vector<SDeviceFamily> MakeFamilies() {
     f->usb = true;
     f->offersRemoteSetup = f->canForgetIdentification = true;
     f->classOfItsOwn = f->creatable = true;
+    f->create = Make<GKDXOmbrixSource>;
+    f->listPorts = [](const SFamilyPorts& ports) {
+        GKDXOmbrixBaseSource::GetRemoteRetrievalNames(false, ports.names, ports.kinds, ports.remoteNames,
+                                                      ports.remoteIDs);
+    };
+    f->readoutIcon = L"ombrix_small";
+    f->sensorSetupWindow = true;
 
     f = &add(kTypeSourceKDXOmbrixMini, "small handheld unit");
     f->usbListing = EUSBListing::kQuinIOMini;
     f->usbIDs = {{kMaker, 8}};
     f->usb = true;
     f->classOfItsOwn = f->creatable = true;
+    f->create = Make<GKDXOmbrixMiniSource>;
+    f->listPorts = [](const SFamilyPorts& ports) {
+        GKDXOmbrixBaseSource::GetUnusedPortsOfType(true, false, ports.names, ports.kinds);
+    };
+    f->readoutIcon = L"ombrixmini_small";
+    f->sensorSetupWindow = true;
 
     f = &add(kTypeSourceKDXSpectrometer, "spectrometer");
     constexpr int32_t kSpectrometer = GPortRef::kSpectrometerVendorID;
@@ -88,20 +160,33 @@ std::vector<SDeviceFamily> MakeFamilies() {
                  {kMaker, 9}};
     f->usb = true;
     f->lostInSleepOnAnyPort = true;
+    f->readoutIcon = L"Spectrometer_s";
 
     f = &add(kTypeSourceKDXKGPS, "maker's GPS receiver");
     f->usb = true;
     f->lostInSleepOnAnyPort = true;
+    // Its Connect menu is the receivers'.
+    f->listPorts = GPSPorts;
 
     f = &add(kTypeSourceKDXWattsUp, "power meter");
-    f->usbIDs = {{GPortRef::kFTDIVendorID, GPortRef::kFTDISerialProductID}};
+    f->usbIDs = {kUSBSerialAdapter};
+    f->usbSerialAdapterKind = kUSBSerialPowerMeter;
     f->serialLine = true;
     f->keepsSourceWhenLost = f->lostInSleepOnAnyPort = f->offersRemoteSetup = true;
     f->classOfItsOwn = f->creatable = true;
+    f->create = Make<GKDXWattsUpSource>;
+    f->listPorts = UnusedPorts<GKDXWattsUpSource::GetUnusedPorts>;
+    f->readoutIcon = L"wattsup_small";
+    f->sensorSetupWindow = true;
 
     f = &add(kTypeSourceKDXWendrix, "wireless sensor");
     f->offersRemoteSetup = true;
     f->creatable = true;
+    f->create = Make<GKDXWendrixSource>;
+    // Bluetooth finds no devices on this platform.
+    f->listPorts = [](const SFamilyPorts&) {};
+    f->readoutIcon = L"skylo_small";
+    f->sensorSetupWindow = true;
     return rows;
 }
 
@@ -119,10 +204,16 @@ const SDeviceFamily* FindDeviceFamily(int32_t type) {
     return nullptr;
 }
 
-const SDeviceFamily* FindDeviceFamilyOfUSB(int32_t vendorID, int32_t productID) {
+bool IsUSBSerialAdapterID(int32_t vendorID, int32_t productID) {
+    return vendorID == kUSBSerialAdapter.vendor && productID == kUSBSerialAdapter.product;
+}
+
+const SDeviceFamily* FindDeviceFamilyOfUSB(int32_t vendorID, int32_t productID, int32_t adapterKind) {
+    const bool adapter = IsUSBSerialAdapterID(vendorID, productID);
     for (const SDeviceFamily& family : DeviceFamilies())
         for (const SUSBID& id : family.usbIDs)
-            if (id.vendor == vendorID && id.product == productID)
+            if (id.vendor == vendorID && id.product == productID &&
+                (!adapter || family.usbSerialAdapterKind == adapterKind))
                 return &family;
     return nullptr;
 }

@@ -1,12 +1,17 @@
 #pragma once
 // The device families the brain reaches, a row each: the source type, how its devices reach the
-// computer and are told apart on USB, and the traits in which the families differ when they are
-// connected, plugged, lost, put to sleep and set up. The brain's connecting, hot-plug, sleep and
-// live-readout code and the source factory read their family's row here, and the laws that hold for
-// every family iterate the rows.
+// computer and are told apart on USB, how its Connect menu lists its ports, how its source is made,
+// and the traits in which the families differ when they are connected, plugged, lost, put to sleep,
+// shown and set up. The brain's connecting, hot-plug, sleep and live-readout code, the source
+// factory, the interface windows and the live-readout bar read their family's row here, and the laws
+// that hold for every family iterate the rows.
 
 #include <cstdint>
+#include <string>
 #include <vector>
+
+class GDataSource;
+class GStdObject;
 
 struct SUSBID {
     int32_t vendor = 0;
@@ -20,6 +25,15 @@ enum class EUSBListing {
     kZedIO,         // the closed single-sensor library's devices of the family's product
     kQuinIO,        // the handheld library's units
     kQuinIOMini,    // the handheld library's small units
+};
+
+// What a family's Connect menu lists: the ports no source holds, each with its connection kind, and,
+// for a family that keeps data on its devices, the devices to retrieve it from (their names and IDs).
+struct SFamilyPorts {
+    std::vector<std::wstring>* names = nullptr;
+    std::vector<int32_t>* kinds = nullptr;
+    std::vector<std::wstring>* remoteNames = nullptr;
+    std::vector<uint32_t>* remoteIDs = nullptr;
 };
 
 struct SDeviceFamily {
@@ -46,6 +60,20 @@ struct SDeviceFamily {
     // Has a class of its own (which writes its own settings back), or is made at all.
     bool classOfItsOwn = false;
     bool creatable = false;
+    // Makes the family's source, below the parent; null for a family without a source class here (a
+    // document's source of its type is left out).
+    GDataSource* (*create)(GStdObject* parent) = nullptr;
+    // Lists the ports of its Connect menu; null for a family that has no Connect menu here.
+    void (*listPorts)(const SFamilyPorts& ports) = nullptr;
+    // The kind a USB-serial adapter is remembered as once the family's device answered on it
+    // (kUSBSerialBalance, kUSBSerialPowerMeter; kUSBSerialUnknown: the family sits below no such
+    // adapter). The families with a kind share the adapter's USB IDs, and only what answered on an
+    // adapter tells them apart there.
+    int32_t usbSerialAdapterKind = 0;
+    // The small icon of its sources' live readouts (empty: none), and whether its interfaces have a
+    // sensor-setup window.
+    const wchar_t* readoutIcon = L"";
+    bool sensorSetupWindow = false;
 
     // The USB identity a connection from the Connect menu names: the first of the family's.
     SUSBID ConnectID() const { return usbIDs.empty() ? SUSBID{} : usbIDs.front(); }
@@ -57,5 +85,9 @@ const std::vector<SDeviceFamily>& DeviceFamilies();
 // The family's row; null for a type that is no device family (the digital-out line among them).
 const SDeviceFamily* FindDeviceFamily(int32_t type);
 
-// The family of a plugged USB device of the vendor and product; null when none claims them.
-const SDeviceFamily* FindDeviceFamilyOfUSB(int32_t vendorID, int32_t productID);
+// The family of a plugged USB device of the vendor and product; null when none claims them. The IDs
+// of a USB-serial adapter name the family whose adapter kind is the one given (what answered on the
+// adapter), and none when the kind is not known.
+const SDeviceFamily* FindDeviceFamilyOfUSB(int32_t vendorID, int32_t productID, int32_t adapterKind = 0);
+// Whether the IDs are those of the USB-serial adapter the families with an adapter kind share.
+bool IsUSBSerialAdapterID(int32_t vendorID, int32_t productID);
