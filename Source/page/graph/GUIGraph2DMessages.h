@@ -132,10 +132,13 @@ struct SColumnRowRuns {
     std::vector<uint32_t> m_Ends;
 };
 
-// The data of kMsgGraphSelectedRows.
+// The data of kMsgGraphSelectedRows. The sender is the graph whose range the rows are (0 for none): a
+// table that takes them tells that graph's own range back to no one, so the graph keeps the range as
+// dragged, whatever rows without a point (blank, text, struck out) or order split the rows into.
 struct SSelectedRows {
     bool m_AnyRows = false;
     std::vector<SColumnRowRuns> m_Columns;
+    uint32_t m_SenderID = 0;
 };
 
 // The data of kMsgGraphTableSelection as a table sends it.

@@ -47,6 +47,15 @@ void ReadBracket(GColumn& base, GColumn& trace, int32_t i, int32_t j, int32_t gr
     xi = InTimeBase(base, xi, graphStart);
     xj = InTimeBase(base, xj, graphStart);
 }
+// Whether the trace draws a point at the row: a number in each column, or a text in a column of texts
+// (a text in a number column, like a blank, is passed over).
+bool IsTracePointRow(const GColumn& base, const GColumn& trace, uint32_t row) {
+    const auto usable = [row](const GColumn& column) {
+        return column.IsValidNumber(row) || (column.IsTextColumn() && column.IsPlottableRow(row));
+    };
+    return usable(base) && usable(trace);
+}
+
 // The points nearest x at or below it and above it (the first of equal ones), by their places in
 // the list; -1 for none.
 struct SBracket {
@@ -260,12 +269,14 @@ double GUIGraph2D::GetNextExamineX(double x, bool forward) const {
     double best = 0.0;
     for (const SExaminePoint& entry : mExamineData) {
         GColumn* base = GetGraphColumn(entry.m_BaseColumnID);
-        if (base == nullptr)
+        GColumn* trace = GetGraphColumn(entry.m_TraceID);
+        if (base == nullptr || trace == nullptr)
             continue;
-        const int64_t rows = static_cast<int64_t>(base->GetNumRows());
+        const int64_t rows = static_cast<int64_t>(std::min(base->GetNumRows(), trace->GetNumRows()));
         for (int64_t row = static_cast<int64_t>(entry.m_Row) + step; row >= 0 && row < rows; row += step) {
             double value = 0.0;
-            if (!base->GetPlotValue(static_cast<uint32_t>(row), value) || !std::isfinite(value))
+            if (!IsTracePointRow(*base, *trace, static_cast<uint32_t>(row)) ||
+                !base->GetPlotValue(static_cast<uint32_t>(row), value) || !std::isfinite(value))
                 continue;
             if (std::fabs(value - x) < kSameX)
                 continue;
