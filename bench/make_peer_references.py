@@ -210,6 +210,7 @@ def ranges():
         write_range(out, "blank, text and struck row", t, y, [10], [18], 2.5, 10.5)
         write_range(out, "drag past the data's ends", t, y, [10], [18], -3.0, 4.2)
         write_range(out, "one row", t, y, [10], [18], 5.8, 6.2)
+        write_range(out, "two rows", t, y, [10], [18], 0.8, 1.6)
         write_range(out, "only holes", t, y, [10], [18], 4.9, 5.1)
         # A wave with noise over 0 to 9.8 s, the data set sorted by its values (largest first).
         w = 3 + np.sin(1.3 * TENTH) * TENTH + local.normal(0, 0.2, TENTH.size)

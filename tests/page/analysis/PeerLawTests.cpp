@@ -370,7 +370,7 @@ void ExpectFit(GUIHelperDataCurveFit* box, const Record& fixture, const std::str
 
 TEST(PeerLaw, EveryAnalysisOfARangeDraggedOverHolesOrSortedRowsShowsThePeersFigures) {
     const std::vector<Record> fixtures = ReadRecords("peers/ranges.txt");
-    ASSERT_EQ(fixtures.size(), 6u);
+    ASSERT_EQ(fixtures.size(), 7u);
     for (const Record& fixture : fixtures) {
         const std::string name = fixture.texts.at("case");
         SCOPED_TRACE(name);
