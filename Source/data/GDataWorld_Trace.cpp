@@ -60,10 +60,14 @@ bool HasLogAxis(const STraceGraph* graph) {
 class NearestPointSearch {
 public:
     NearestPointSearch(const GColumn& x, const GColumn& y, double target, int32_t startTime)
-        : fXColumn(&x), fYColumn(&y), fTarget(target), fStartTime(startTime) {}
+        : fX(x), fY(y), fXColumn(&x), fYColumn(&y), fTarget(target), fStartTime(startTime) {}
 
-    // The rows the trace draws a point for: a text in a number column is passed over as a blank is.
-    bool Plottable(uint32_t row) const { return fXColumn.Usable(row) && fYColumn.Usable(row); }
+    // The rows the trace draws a point for: a text in a number column is passed over as a blank is,
+    // and so is an empty text.
+    bool Plottable(uint32_t row) const {
+        return fXColumn.Usable(row) && fYColumn.Usable(row) && fX.IsPlottableRow(row) &&
+               fY.IsPlottableRow(row);
+    }
 
     // The distance of the row's x from the target; the row becomes the best when strictly nearer.
     double Evaluate(uint32_t row) {
@@ -84,6 +88,8 @@ public:
     int32_t Row() const { return fRow; }
 
 private:
+    const GColumn& fX;
+    const GColumn& fY;
     STraceColumn fXColumn;
     STraceColumn fYColumn;
     double fTarget;
