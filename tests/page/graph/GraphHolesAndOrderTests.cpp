@@ -3,6 +3,7 @@
 // is checked against after a sort, and a sort while a range is shown.
 #include "analysis/FitFixtureSupport.h"
 #include "graph/GraphTestSupport.h"
+#include "table/TableTestSupport.h"
 
 #include "TestSupport.h"
 
@@ -168,6 +169,40 @@ TEST(GraphHolesTest, ASortWhileARangeIsShownEndsItAndTheBoxesStaySound) {
     w.graph->SetSelectionRect(GRect(3.5, 100, 9.5, -100), true);
     EXPECT_TRUE(w.graph->HasSelection());
     EXPECT_TRUE(w.graph->IsEnabledForMessage(kMsgGraphStrike));
+}
+
+// A range dragged on one of two X-linked graphs beside a table: the rows the table selects, split by a
+// blank, leave both graphs with the range as dragged.
+TEST(GraphHolesTest, ALinkedGraphKeepsTheRangeAsDraggedWhenTheTableSelectsItsRows) {
+    TableWorld world;
+    GDataSet* set = world.AddDataSet(L"Run 1");
+    GColumn* x = world.AddColumn(set, L"X", L"", Ramp(12, 1.0));
+    GColumn* y = world.AddColumn(set, L"Y", L"", {1, 2, 3, 4, 5, 6, std::nan(""), 8, 9, 10, 11, 12});
+    GUIGraphCartesian* dragged = world.AddGraph(GRect(0.5, 0.5, 4.5, 3.0));
+    GUIGraphCartesian* linked = world.AddGraph(GRect(0.5, 3.1, 4.5, 5.9));
+    for (GUIGraphCartesian* graph : {dragged, linked}) {
+        graph->SetXColumn(x->GetID(), true);
+        graph->AddYColumn(y->GetID(), 0);
+        world.GraphWorld::LayOut(graph);
+    }
+    dragged->AddXLinkID(linked->GetID());
+    linked->AddXLinkID(dragged->GetID());
+    GUITable* table = world.AddTable({x, y}, GRect(4.6, 0.5, 7.9, 5.9));
+    dragged->SetSelectionRect(GRect(2.5, 100, 10.5, -100), true);
+    // As the application passes the graph's messages on to the page's objects.
+    SSelectedRows rows = world.Page().App().fSelectedRows.back();
+    for (GUIObject* object : world.Page().Page()->GetUIObjectList())
+        if (object != dragged) {
+            object->Message(kMsgGraphCopySelection, dragged);
+            object->Message(kMsgGraphSelectedRows, &rows);
+        }
+    EXPECT_TRUE(table->IsCellSelected(8, x->GetID()));
+    EXPECT_FALSE(table->IsCellSelected(6, x->GetID()));
+    for (GUIGraphCartesian* graph : {dragged, linked}) {
+        EXPECT_TRUE(graph->HasSelection());
+        EXPECT_EQ(graph->GetSelectionRect().left, 2.5);
+        EXPECT_EQ(graph->GetSelectionRect().right, 10.5);
+    }
 }
 
 } // namespace
