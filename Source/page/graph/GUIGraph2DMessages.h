@@ -132,9 +132,10 @@ struct SColumnRowRuns {
     std::vector<uint32_t> m_Ends;
 };
 
-// The data of kMsgGraphSelectedRows. The sender is the graph whose range the rows are (0 for none): a
-// table that takes them tells that graph's own range back to no one, so the graph keeps the range as
-// dragged, whatever rows without a point (blank, text, struck out) or order split the rows into.
+// The data of kMsgGraphSelectedRows. The sender is the graph whose range the rows are (0 for none): the
+// table that selects them sends its selection on with that ID, which that graph and the graphs X-linked
+// to it pass over, so that they keep the range as dragged, however blanks, texts, struck rows or a sort
+// split its rows.
 struct SSelectedRows {
     bool m_AnyRows = false;
     std::vector<SColumnRowRuns> m_Columns;
