@@ -18,6 +18,14 @@ trapezoid integral in time order and after the rows are sorted by value (numpy.t
 in x order), the amplitude spectrum's peaks (height 2|X|/W, W the sum of the window's weights, and
 frequency of the largest term near each tone) without and with the Hann window, and a histogram's
 counts (numpy.histogram over the same bin edges).
+
+ranges.txt: the same analyses over a dragged range of rows with holes (a blank, a text and a struck-out
+row in the range) and of a data set sorted by another column, each over the rows whose X lies in the
+range: numpy's statistics, the trapezoid integral in order of x with the trace interpolated at the
+range's ends (numpy.interp; at the data's last row where the range reaches past it), and numpy.polyfit's
+line and quadratic with their RMSE (root of the residual sum of squares over n - m). A row's text is
+written as its row number (counted from 0) in "text_rows", a struck row in "struck_rows"; a row without
+enough points for a fit has no coefficients of it.
 """
 import importlib.util
 import os
@@ -157,6 +165,66 @@ def analyses():
         out.write(f"bin_centres {fmt((edges[:-1] + edges[1:]) / 2)}\ncounts {fmt(counts)}\nend\n")
 
 
+def write_range(out, name, x, y, texts, struck, lo, hi):
+    """One case of ranges.txt: the rows as the table holds them, the holes and the references."""
+    keep = ~np.isnan(x) & ~np.isnan(y)
+    keep[list(texts) + list(struck)] = False
+    xs, ys = x[keep], y[keep]
+    inside = (xs >= lo) & (xs <= hi)
+    xi, yi = xs[inside], ys[inside]
+    out.write(f"case {name}\nx {fmt(x)}\ny {fmt(y)}\n")
+    out.write(f"text_rows {fmt(texts)}\nstruck_rows {fmt(struck)}\nrange {lo!r} {hi!r}\n")
+    n = xi.size
+    if n > 0:
+        sd = yi.std(ddof=1) if n > 1 else 0.0
+        out.write(f"statistics {fmt([yi.min(), yi.max(), yi.mean(), np.median(yi), sd, n])}\n")
+    else:
+        out.write("statistics\n")
+    order = np.argsort(xs, kind="stable")
+    sx, sy = xs[order], ys[order]
+    a, b = max(lo, sx[0]), min(hi, sx[-1])
+    inner = (sx > a) & (sx < b)
+    px = np.concatenate([[a], sx[inner], [b]])
+    py = np.concatenate([[np.interp(a, sx, sy)], sy[inner], [np.interp(b, sx, sy)]])
+    out.write(f"integral {np.trapz(py, px)!r}\n")
+    for degree, key in ((1, "linear"), (2, "quadratic")):
+        m = degree + 1
+        if n < m:
+            out.write(f"{key}\n")
+            continue
+        c = np.polyfit(xi, yi, degree)
+        residuals = yi - np.polyval(c, xi)
+        rmse = np.sqrt(np.sum(residuals**2) / (n - m)) if n > m else 0.0
+        out.write(f"{key} {fmt(c)}\n{key}_rmse {rmse!r}\n")
+    out.write("end\n")
+
+
+def ranges():
+    local = np.random.default_rng(20270102)
+    with open(os.path.join(HERE, "ranges.txt"), "w") as out:
+        out.write("# Made by bench/make_peer_references.py; do not edit.\n")
+        # ln(T - 21) of a cooling probe every 0.5 s: t = 7 blank, t = 5 a text, t = 9 struck out.
+        t = np.arange(25) * 0.5
+        y = np.log(45 * np.exp(-0.12 * t) + local.normal(0, 0.4, t.size))
+        y[14] = np.nan
+        write_range(out, "blank, text and struck row", t, y, [10], [18], 2.5, 10.5)
+        write_range(out, "drag past the data's ends", t, y, [10], [18], -3.0, 4.2)
+        write_range(out, "one row", t, y, [10], [18], 5.8, 6.2)
+        write_range(out, "two rows", t, y, [10], [18], 0.8, 1.6)
+        write_range(out, "only holes", t, y, [10], [18], 4.9, 5.1)
+        # A wave with noise over 0 to 9.8 s, the data set sorted by its values (largest first).
+        w = 3 + np.sin(1.3 * TENTH) * TENTH + local.normal(0, 0.2, TENTH.size)
+        order = np.argsort(-w, kind="stable")
+        ts, ws = TENTH[order], w[order]
+        write_range(out, "sorted by value", ts, ws, [], [], 3.0, 5.0)
+        # The same sorted rows with a blank, a text and a struck row among those of the range.
+        rows = [int(np.where(ts == v)[0][0]) for v in (3.4, 4.1, 4.6)]
+        holed = ws.copy()
+        holed[rows[0]] = np.nan
+        write_range(out, "sorted by value, with holes", ts, holed, [rows[1]], [rows[2]], 2.95, 5.05)
+
+
 if __name__ == "__main__":
     fits()
     analyses()
+    ranges()

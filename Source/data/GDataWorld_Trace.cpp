@@ -60,17 +60,19 @@ bool HasLogAxis(const STraceGraph* graph) {
 class NearestPointSearch {
 public:
     NearestPointSearch(const GColumn& x, const GColumn& y, double target, int32_t startTime)
-        : fX(x), fY(y), fXColumn(&x), fTarget(target), fStartTime(startTime) {}
+        : fX(x), fY(y), fXColumn(&x), fYColumn(&y), fTarget(target), fStartTime(startTime) {}
 
-    bool Plottable(uint32_t row) const { return fX.IsPlottableRow(row) && fY.IsPlottableRow(row); }
+    // The rows the trace draws a point for: a text in a number column is passed over as a blank is,
+    // and so is an empty text.
+    bool Plottable(uint32_t row) const {
+        return fXColumn.Usable(row) && fYColumn.Usable(row) && fX.IsPlottableRow(row) &&
+               fY.IsPlottableRow(row);
+    }
 
     // The distance of the row's x from the target; the row becomes the best when strictly nearer.
     double Evaluate(uint32_t row) {
-        double xr = 0.0;
-        double yr = 0.0;
-        fX.GetPlotValue(row, xr);
-        fY.GetPlotValue(row, yr);
-        xr = ShiftX(fXColumn, xr, fStartTime);
+        const double xr = ShiftX(fXColumn, fXColumn.Value(row), fStartTime);
+        const double yr = fYColumn.Value(row);
         double d = xr - fTarget;
         if (std::fabs(d) < std::fabs(fBest)) {
             fBest = d;
@@ -89,6 +91,7 @@ private:
     const GColumn& fX;
     const GColumn& fY;
     STraceColumn fXColumn;
+    STraceColumn fYColumn;
     double fTarget;
     int32_t fStartTime;
     double fBest = kHugeDistance;
@@ -276,8 +279,10 @@ bool GDataWorld::GetTracePointAtX(const STraceIDPair& trace, double x, GRealPoin
         return false;
     const uint32_t n = TraceLength(*xColumn, *yColumn);
     NearestPointSearch search(*xColumn, *yColumn, x, startTime);
+    // Without a row found (no usable row, an x that is not a number) there is no point.
     bool found = xColumn->IsSortedAscending() ? BisectForNearest(search, n) : ScanForNearest(search, n);
-    if (search.Row() >= 0) {
+    found = found && search.Row() >= 0;
+    if (found) {
         if (point)
             *point = search.Point();
         if (row)

@@ -366,7 +366,12 @@ bool GUIHelperDataCurveFit::FitPoints(std::vector<double> xs, std::vector<double
 
     bool result = false;
     if (mFitMethod == 1) {
-        if (xs.size() < 2 || ys.size() < 2) {
+        // Fewer points than coefficients to fit leave the curve free: no fit, and the box says so.
+        const std::vector<int32_t>& flags = model->GetFitFlags();
+        size_t free = model->GetCoefficientCount();
+        for (size_t i = 0; i < flags.size() && i < model->GetCoefficientCount(); ++i)
+            free -= flags[i] == 0 ? 1 : 0;
+        if (xs.size() < 2 || ys.size() < 2 || std::min(xs.size(), ys.size()) < free) {
             model->SetFitError(kFitErrorTooFewPoints);
         } else if (model->GetCoefficientCount() == 0) {
             result = true;

@@ -132,10 +132,14 @@ struct SColumnRowRuns {
     std::vector<uint32_t> m_Ends;
 };
 
-// The data of kMsgGraphSelectedRows.
+// The data of kMsgGraphSelectedRows. The sender is the graph whose range the rows are (0 for none): the
+// table that selects them sends its selection on with that ID, which that graph and the graphs X-linked
+// to it pass over, so that they keep the range as dragged, however blanks, texts, struck rows or a sort
+// split its rows.
 struct SSelectedRows {
     bool m_AnyRows = false;
     std::vector<SColumnRowRuns> m_Columns;
+    uint32_t m_SenderID = 0;
 };
 
 // The data of kMsgGraphTableSelection as a table sends it.

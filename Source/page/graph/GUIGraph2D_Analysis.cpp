@@ -319,6 +319,34 @@ bool IsLinkedChild(const GStdObject* object) {
     return parent != nullptr && parent->FindChildByID(object->GetID()) == object;
 }
 
+// The step at which x was sampled, for the sine's check against half the sampling rate: the step between
+// the first two values in order of x, whatever order the rows are in (a data set sorted by another
+// column); 0 without two values.
+double GetSamplingStep(GColumn& x) {
+    std::vector<double> first;
+    double value = 0;
+    const uint32_t rows = static_cast<uint32_t>(x.GetNumRows());
+    for (uint32_t row = 0; row < rows && first.size() < 2; ++row)
+        if (x.GetValue(row, value, true))
+            first.push_back(value);
+    if (first.size() < 2 || x.IsSortedAscending())
+        return first.size() == 2 ? std::fabs(first[1] - first[0]) : 0.0;
+    // Rows out of order of x: the two smallest values, as a fit takes the points in order of x.
+    double lowest = HUGE_VAL;
+    double next = HUGE_VAL;
+    for (uint32_t row = 0; row < rows; ++row) {
+        if (!x.GetValue(row, value, true))
+            continue;
+        if (value < lowest) {
+            next = lowest;
+            lowest = value;
+        } else if (value < next) {
+            next = value;
+        }
+    }
+    return std::isfinite(next) ? next - lowest : 0.0;
+}
+
 } // namespace
 
 int32_t GUIGraph2D::DoCurveFit(bool automatic) {
@@ -355,14 +383,7 @@ int32_t GUIGraph2D::DoCurveFit(bool automatic) {
     GColumn* x = GetGraphColumn(xID);
     if (!Assert(x != nullptr, "GUIGraph2D", "DoCurveFit", __LINE__))
         return 0;
-    {
-        std::vector<double> first;
-        double value = 0;
-        for (uint32_t row = 0; row < x->GetNumRows() && first.size() < 2; ++row)
-            if (x->GetValue(row, value, true))
-                first.push_back(value);
-        record.m_xSpacing = first.size() == 2 ? std::fabs(first[1] - first[0]) : 0.0;
-    }
+    record.m_xSpacing = GetSamplingStep(*x);
     GPageHost* host = GetPageHost();
     if (host != nullptr) {
         host->GetUserFitEquations(record.m_userEquations, record.m_userDescriptions);

@@ -47,6 +47,12 @@ void ReadBracket(GColumn& base, GColumn& trace, int32_t i, int32_t j, int32_t gr
     xi = InTimeBase(base, xi, graphStart);
     xj = InTimeBase(base, xj, graphStart);
 }
+// Whether a column's row gives the trace a point: a number, or a text in a column of texts (a text in
+// a number column, like a blank, gives none).
+bool IsPointCell(const GColumn& column, bool textColumn, uint32_t row) {
+    return column.IsValidNumber(row) || (textColumn && column.IsPlottableRow(row));
+}
+
 // The points nearest x at or below it and above it (the first of equal ones), by their places in
 // the list; -1 for none.
 struct SBracket {
@@ -260,12 +266,17 @@ double GUIGraph2D::GetNextExamineX(double x, bool forward) const {
     double best = 0.0;
     for (const SExaminePoint& entry : mExamineData) {
         GColumn* base = GetGraphColumn(entry.m_BaseColumnID);
-        if (base == nullptr)
+        GColumn* trace = GetGraphColumn(entry.m_TraceID);
+        if (base == nullptr || trace == nullptr)
             continue;
-        const int64_t rows = static_cast<int64_t>(base->GetNumRows());
+        const int64_t rows = static_cast<int64_t>(std::min(base->GetNumRows(), trace->GetNumRows()));
+        const bool baseText = base->IsTextColumn();
+        const bool traceText = trace->IsTextColumn();
         for (int64_t row = static_cast<int64_t>(entry.m_Row) + step; row >= 0 && row < rows; row += step) {
+            const auto at = static_cast<uint32_t>(row);
             double value = 0.0;
-            if (!base->GetPlotValue(static_cast<uint32_t>(row), value) || !std::isfinite(value))
+            if (!IsPointCell(*base, baseText, at) || !IsPointCell(*trace, traceText, at) ||
+                !base->GetPlotValue(at, value) || !std::isfinite(value))
                 continue;
             if (std::fabs(value - x) < kSameX)
                 continue;

@@ -32,6 +32,7 @@ void GUIGraph2D::SetSelectionRect(const GRect& rect, bool notify) {
             traces.insert(traces.end(), more.begin(), more.end());
         }
     SSelectedRows selected;
+    selected.m_SenderID = GetID();
     GDataWorld* world = GetGraphDataWorld();
     if (mSelectionRect.left != mSelectionRect.right && world != nullptr) {
         const int32_t startTime = GetXColumnStartTime();
@@ -63,7 +64,13 @@ void GUIGraph2D::SetSelectionRect(const GRect& rect, bool notify) {
 void GUIGraph2D::SetSelectionFromTable(const STableSelection* selection) {
     if (!GASSERT(selection != nullptr, L""))
         return;
+    // The rows of this graph's own range, or of a graph whose range it follows, tell it nothing: the
+    // range stays as dragged, where the rows it holds may be split by blanks, texts or a sort.
     if (selection->m_ColumnID != GetXColumnID() || selection->m_SenderID == GetID())
+        return;
+    const std::vector<uint32_t> links = GetXLinkIDs();
+    if (selection->m_SenderID != 0 &&
+        std::find(links.begin(), links.end(), selection->m_SenderID) != links.end())
         return;
     const bool drawn = mHasSelection;
     const GRect before = mSelectionRect;

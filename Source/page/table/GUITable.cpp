@@ -414,7 +414,8 @@ int32_t GUITable::Message(int32_t messageID, void* data) {
     }
     case kMsgGraphSelectedRows:
         if (data != nullptr)
-            UpdateSelectionFromGraph(*static_cast<SSelectedRows*>(data), 0);
+            UpdateSelectionFromGraph(*static_cast<SSelectedRows*>(data),
+                                     static_cast<SSelectedRows*>(data)->m_SenderID);
         return 0;
     case kMsgObjectDeleted:
         if (data != nullptr && IsColumnShown(*static_cast<uint32_t*>(data)))

@@ -13,6 +13,7 @@
 #include "page/analysis/GUIHelperDataCurveFit.h"
 
 #include <cctype>
+#include <cmath>
 #include <locale>
 #include <map>
 #include <sstream>
@@ -23,6 +24,11 @@ inline std::vector<double> Numbers(std::istringstream& fields) {
     std::vector<double> numbers;
     std::string token;
     while (fields >> token) {
+        // A blank cell is written as numpy writes it.
+        if (token == "nan") {
+            numbers.push_back(std::nan(""));
+            continue;
+        }
         std::istringstream number(token);
         number.imbue(std::locale::classic());
         double value = 0;

@@ -2,7 +2,9 @@
 // make of the same data (tests/fixtures/peers, written by bench/make_peer_references.py) within the
 // digits shown. The fits' rows are the program's own list of models and three custom equations from
 // two starts each, on exact and on noisy points; the boxes' rows are the program's analysis boxes,
-// each with the figures it shows or the reason it is not held here.
+// each with the figures it shows or the reason it is not held here. Over data with holes and order
+// (peers/ranges.txt), each analysis of a range dragged on a graph beside a table agrees with numpy on
+// the rows whose X lies in the range.
 #include "analysis/AnalysisTestSupport.h"
 #include "analysis/FitFixtureSupport.h"
 
@@ -13,6 +15,7 @@
 #include "data/GNumericalMethods.h"
 #include "page/analysis/GUIHelperDataIntegral.h"
 #include "page/analysis/GUIHelperDataStatistics.h"
+#include "table/TableTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -294,6 +297,132 @@ TEST(PeerLaw, EveryAnalysisBoxShowsThePeersFiguresWithinTheDigitsShown) {
                 row.check(cases.at(name));
             }
         }
+    }
+}
+
+// ---- Ranges dragged over data with holes and order ----
+
+// A graph and a table of one data set, the rows in the order the fixture gives (a sort by another column
+// leaves them so), with a text typed into the Y cells of "text_rows" and the rows of "struck_rows"
+// struck out.
+struct RangeWorld {
+    explicit RangeWorld(const Record& fixture) {
+        GDataSet* set = world.AddDataSet(L"Run 1");
+        x = world.AddColumn(set, L"Time", L"s", fixture.numbers.at("x"));
+        y = world.AddColumn(set, L"Temperature", L"", fixture.numbers.at("y"));
+        for (double row : fixture.numbers.at("text_rows"))
+            y->SetCellFromText(static_cast<uint32_t>(row), L"n/a");
+        for (double row : fixture.numbers.at("struck_rows"))
+            for (GColumn* column : {x, y})
+                column->SetCellStatus(static_cast<uint32_t>(row), kCellStruckOut);
+        graph = world.AddGraph();
+        graph->SetXColumn(x->GetID(), true);
+        graph->AddYColumn(y->GetID(), 0);
+        world.GraphWorld::LayOut(graph);
+        table = world.AddTable({x, y}, GRect(6.6, 0.5, 7.9, 5.5));
+    }
+    // A drag from lo to hi: the graph's range, and the rows it selects passed to the page's objects as
+    // the application passes them on.
+    void Drag(double lo, double hi) {
+        graph->SetSelectionRect(GRect(lo, 1e9, hi, -1e9), true);
+        ASSERT_FALSE(world.Page().App().fSelectedRows.empty());
+        SSelectedRows rows = world.Page().App().fSelectedRows.back();
+        for (GUIObject* object : world.Page().Page()->GetUIObjectList())
+            if (object != graph)
+                object->Message(kMsgGraphSelectedRows, &rows);
+    }
+    template <class Box> Box* Command(int32_t messageID) {
+        graph->DoAnalysisCommand(messageID);
+        Box* found = nullptr;
+        for (GUIObject* object : world.Page().Page()->GetUIObjectList())
+            if (auto* box = dynamic_cast<Box*>(object))
+                found = box;
+        return found;
+    }
+    TableWorld world;
+    GColumn* x = nullptr;
+    GColumn* y = nullptr;
+    GUIGraphCartesian* graph = nullptr;
+    GUITable* table = nullptr;
+};
+
+void ExpectFit(GUIHelperDataCurveFit* box, const Record& fixture, const std::string& key) {
+    SCOPED_TRACE(key);
+    const std::vector<double>& expected = fixture.numbers.at(key);
+    if (expected.empty()) {
+        // Fewer points than coefficients: no fit, and the box says why.
+        EXPECT_FALSE(box->mFitValid);
+        ASSERT_NE(box->GetModel(), nullptr);
+        EXPECT_EQ(box->GetModel()->GetFitError(), kFitErrorTooFewPoints);
+        return;
+    }
+    ASSERT_TRUE(box->mFitValid);
+    const int32_t digits = box->GetPrecision();
+    const std::vector<double> c = box->GetModel()->GetCoefficients();
+    ASSERT_EQ(c.size(), expected.size());
+    for (size_t i = 0; i < c.size(); ++i)
+        EXPECT_TRUE(AgreesWithinDigitsShown(ShownInSignificantDigits(c[i], digits), expected[i]))
+            << "coefficient " << i << ": " << c[i] << " against " << expected[i];
+    const double rmse = fixture.numbers.at(key + "_rmse")[0];
+    EXPECT_TRUE(AgreesWithinDigitsShown(ShownInSignificantDigits(box->mRMSE, digits), rmse))
+        << "RMSE " << box->mRMSE << " against " << rmse;
+}
+
+TEST(PeerLaw, EveryAnalysisOfARangeDraggedOverHolesOrSortedRowsShowsThePeersFigures) {
+    const std::vector<Record> fixtures = ReadRecords("peers/ranges.txt");
+    ASSERT_EQ(fixtures.size(), 7u);
+    for (const Record& fixture : fixtures) {
+        const std::string name = fixture.texts.at("case");
+        SCOPED_TRACE(name);
+        RangeWorld w(fixture);
+        for (double row : fixture.numbers.at("text_rows"))
+            ASSERT_TRUE(w.y->IsTextCell(static_cast<uint32_t>(row)));
+        ASSERT_FALSE(w.y->IsTextColumn());
+        const double lo = fixture.numbers.at("range")[0];
+        const double hi = fixture.numbers.at("range")[1];
+        w.Drag(lo, hi);
+        // The range is the one dragged, whatever rows it holds, and the commands on it are offered.
+        ASSERT_TRUE(w.graph->HasSelection());
+        EXPECT_DOUBLE_EQ(w.graph->GetSelectionRect().left, lo);
+        EXPECT_DOUBLE_EQ(w.graph->GetSelectionRect().right, hi);
+        EXPECT_TRUE(w.graph->IsEnabledForMessage(kMsgGraphStrike));
+
+        auto* statistics = w.Command<GUIHelperDataStatistics>(kMsgGraphStatistics);
+        ASSERT_NE(statistics, nullptr);
+        EXPECT_DOUBLE_EQ(std::min(statistics->mRangeMin, statistics->mRangeMax), lo);
+        EXPECT_DOUBLE_EQ(std::max(statistics->mRangeMin, statistics->mRangeMax), hi);
+        const std::vector<double>& s = fixture.numbers.at("statistics");
+        if (s.empty()) {
+            EXPECT_EQ(statistics->mContentLines.size(), 2u);
+        } else {
+            ASSERT_EQ(statistics->mContentLines.size(), 4u);
+            const std::vector<SShown> extremes = ShownNumbers(statistics->mContentLines[1]);
+            const std::vector<SShown> middle = ShownNumbers(statistics->mContentLines[2]);
+            const std::vector<SShown> spread = ShownNumbers(statistics->mContentLines[3]);
+            ASSERT_EQ(extremes.size(), 4u) << Narrow(statistics->mContentLines[1]);
+            ASSERT_EQ(middle.size(), 2u) << Narrow(statistics->mContentLines[2]);
+            ASSERT_EQ(spread.size(), 2u) << Narrow(statistics->mContentLines[3]);
+            const SShown shown[] = {extremes[0], extremes[2], middle[0], middle[1], spread[0], spread[1]};
+            const char* const names[] = {"min", "max", "mean", "median", "standard deviation", "count"};
+            for (size_t i = 0; i < 6; ++i)
+                EXPECT_TRUE(AgreesWithinDigitsShown(shown[i], s[i]))
+                    << names[i] << ": " << shown[i].value << " against " << s[i];
+        }
+
+        auto* integral = w.Command<GUIHelperDataIntegral>(kMsgGraphIntegral);
+        ASSERT_NE(integral, nullptr);
+        ASSERT_GE(integral->mContentLines.size(), 2u);
+        const std::vector<SShown> area = ShownNumbers(integral->mContentLines[1]);
+        ASSERT_EQ(area.size(), 1u) << Narrow(integral->mContentLines[1]);
+        EXPECT_TRUE(AgreesWithinDigitsShown(area[0], fixture.numbers.at("integral")[0]))
+            << "integral " << area[0].value << " against " << fixture.numbers.at("integral")[0];
+
+        auto* fit = w.Command<GUIHelperDataCurveFit>(kMsgGraphLinearFit);
+        ASSERT_NE(fit, nullptr);
+        ExpectFit(fit, fixture, "linear");
+        fit->GetModel()->SetModelType(2, 0, L"t");
+        fit->UpdateCalculation();
+        ExpectFit(fit, fixture, "quadratic");
     }
 }
 
