@@ -142,15 +142,11 @@ private:
     std::unique_ptr<GProgressMonitor> fMonitor;
 };
 
-bool IsOnGUIThread() {
-    return std::this_thread::get_id() == gGUIThread;
-}
-
 } // namespace
 
 struct GLongWork::Slices::SState {
     Progress progress;
-    bool onGUI = IsOnGUIThread();
+    bool onGUI = GLongWork::IsGUIThread();
     Clock::time_point lastPump = Clock::now();
     std::unique_ptr<SWaiting> waiting;
 };
@@ -179,8 +175,13 @@ void GLongWork::Slices::Step(uint64_t done) {
         CheckCancelledHere();
         return;
     }
-    if (IsCommandCancelled())
+    // Either way the slices stop, the one record of the runs that stopped short has it.
+    const auto stop = [] {
+        NoteStopped(Outcome::kCancelled);
         throw Cancelled{};
+    };
+    if (IsCommandCancelled())
+        stop();
     state.progress.SetDone(done);
     const auto now = Clock::now();
     if (now - state.lastPump < std::chrono::milliseconds(kPumpMS))
@@ -188,8 +189,7 @@ void GLongWork::Slices::Step(uint64_t done) {
     state.lastPump = now;
     state.waiting->Pass();
     if (state.progress.IsCancelled())
-        NoteStopped(Outcome::kCancelled);
-    state.progress.CheckCancelled();
+        stop();
 }
 
 void GLongWork::StepSlicesHere(uint64_t done, uint64_t total) {
@@ -214,7 +214,7 @@ GLongWork::Outcome GLongWork::Run(const SWaitOptions& options, const std::functi
     Progress progress;
     if (!work)
         return Outcome::kFailed;
-    if (!IsOnGUIThread())
+    if (!GLongWork::IsGUIThread())
         return RunHere(work, progress);
     if (IsCommandCancelled() && tWhole == 0)
         return Outcome::kCancelled;
@@ -259,7 +259,7 @@ GLongWork::Outcome GLongWork::Wait(const SWaitOptions& options,
     Progress progress;
     if (!ended)
         return Outcome::kFailed;
-    if (!IsOnGUIThread()) {
+    if (!GLongWork::IsGUIThread()) {
         while (!ended(progress, kPumpMS)) {
         }
         return Outcome::kCompleted;
@@ -293,13 +293,17 @@ void GLongWork::NoteStopped(Outcome outcome) {
     if (outcome == Outcome::kCompleted)
         return;
     ++gStopped;
-    if (outcome != Outcome::kCancelled || !IsOnGUIThread())
+    if (outcome != Outcome::kCancelled || !GLongWork::IsGUIThread())
         return;
     for (StCancellationScope* scope = gScope; scope != nullptr; scope = scope->fOuter) {
         scope->fCancelled = true;
         if (scope->fOwnWork)
             break;
     }
+}
+
+bool GLongWork::IsGUIThread() {
+    return std::this_thread::get_id() == gGUIThread;
 }
 
 uint64_t GLongWork::GetStoppedCount() {

@@ -153,6 +153,10 @@ public:
         StWhole& operator=(const StWhole&) = delete;
     };
 
+    // Whether the calling thread is the GUI thread: the one that starts the program (the statics are
+    // made on it) and runs its event loop.
+    static bool IsGUIThread();
+
     // Whether some work runs now.
     static bool IsRunning();
     // Asks every running work to stop (quitting the program); Run answers kCancelled then.
@@ -175,8 +179,9 @@ public:
     static bool IsCommandCancelled();
 
     // The one record of the runs that stopped short: a run cancelled marks the cancellation scopes
-    // it reaches, and every run cancelled or failed counts. NoteStopped records a cancellation of
-    // work done otherwise (caught from a Step); GetStoppedCount is the count since the start.
+    // it reaches, and every run cancelled or failed counts. Run, RunAtOnce and the slices' Step
+    // record their own stops; NoteStopped records one of work done otherwise. GetStoppedCount is the
+    // count since the start.
     static void NoteStopped(Outcome outcome = Outcome::kCancelled);
     static uint64_t GetStoppedCount();
 };

@@ -32,10 +32,6 @@ GLongWork::Outcome GLongWorkRows::Run(const std::wstring& name, uint64_t rows,
     return GLongWork::Run(name, work);
 }
 
-void GLongWorkRows::NoteStopped() {
-    GLongWork::NoteStopped(GLongWork::Outcome::kCancelled);
-}
-
 GLongWorkRows::StWatch::StWatch() : fStart(GLongWork::GetStoppedCount()) {}
 
 bool GLongWorkRows::StWatch::Stopped() const {

@@ -24,10 +24,6 @@ constexpr uint64_t kAtOnceRows = 50000;
 GLongWork::Outcome Run(const std::wstring& name, uint64_t rows,
                        const std::function<void(GLongWork::Progress&)>& work);
 
-// Counts a cancellation of work over rows done otherwise (in slices) for the watches
-// (GLongWork::NoteStopped).
-void NoteStopped();
-
 // Whether some work run through the long-work runner (or noted) was cancelled or failed while the
 // watch lived: GLongWork's one record of the runs that stopped short.
 class StWatch {

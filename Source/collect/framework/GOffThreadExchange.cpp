@@ -17,9 +17,6 @@
 
 namespace {
 
-// The thread that starts the program (the statics are made on it) runs its event loop.
-const std::thread::id gGUIThread = std::this_thread::get_id();
-
 // Opening the line, then seven reads 100 ms apart.
 constexpr int32_t kProbeMS = 800;
 
@@ -97,10 +94,6 @@ int32_t GOffThreadExchange::Run(const std::function<int32_t()>& exchange, const 
     int32_t result = -1;
     GLongWork::Run(options, [&exchange, &result](GLongWork::Progress&) { result = exchange(); });
     return result;
-}
-
-bool GOffThreadExchange::IsOnGUIThread() {
-    return std::this_thread::get_id() == gGUIThread;
 }
 
 int32_t GOffThreadExchange::RunOnSerialLine(const GDeviceIO* io, const std::function<int32_t()>& exchange,

@@ -2,12 +2,12 @@
 // A blocking exchange with a device (a connection test, a command that waits for its reply) run so
 // that the GUI thread does not freeze meanwhile: the exchange runs on a worker thread through the
 // long-work runner (GLongWork::Run), and the calling thread keeps handling its pending events, every
-// kPumpMS, until the exchange ended.
+// GLongWork::kPumpMS, until the exchange ended.
 //
 // While it runs, queued messages are held back (nothing they do, such as a hot-plug or a lost-device
 // message, deletes the source the exchange works on), the user's commands are refused (the menus,
 // clicks on the page and closing the main window), and the open dialogs are held. Once it took longer
-// than kQuietMS a progress window tells the user what is waited for, without a Cancel, unless one
+// than GLongWork::kQuietMS a progress window tells the user what is waited for, without a Cancel, unless one
 // shows already. The exchange counts as running work: quitting (GLongWork::CancelAll) stops it, its
 // serial line giving up at once.
 //
@@ -27,10 +27,6 @@ class GDeviceIO;
 
 class GOffThreadExchange {
 public:
-    // How often the waiting thread handles its events; how long before the progress window shows.
-    static constexpr int32_t kPumpMS = GLongWork::kPumpMS;
-    static constexpr int32_t kQuietMS = GLongWork::kQuietMS;
-
     // Runs exchange on a worker and answers its result; device is what the progress window names (a
     // port), expectedMS how long the exchange may take at most (the bar's length).
     static int32_t Run(const std::function<int32_t()>& exchange, const std::wstring& device,
@@ -40,7 +36,7 @@ public:
     static int32_t RunOnSerialLine(const GDeviceIO* io, const std::function<int32_t()>& exchange,
                                    const std::wstring& device, int32_t expectedMS);
     // Whether the caller is on the GUI thread: the thread that started the program.
-    static bool IsOnGUIThread();
+    static bool IsOnGUIThread() { return GLongWork::IsGUIThread(); }
     // Each USB-serial adapter among the port names that has no remembered kind is asked what it
     // holds, as Run does (an adapter that answers nothing takes the probe's whole time); the kinds
     // are remembered for this and later listings. Does nothing when every adapter is known. A port a

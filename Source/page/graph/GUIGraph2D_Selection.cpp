@@ -231,7 +231,7 @@ bool GUIGraph2D::GetTraceEndPoints(uint32_t baseColumnID, uint32_t traceID, GRea
                 slices->Step(to);
         }
     } catch (const GLongWork::Cancelled&) {
-        GLongWorkRows::NoteStopped();
+        // The slices' Step (or the run around this work) recorded the stop.
         return false;
     }
     if (!found)

@@ -97,9 +97,9 @@ TEST_F(OffThreadExchangeThreadTest, AConnectionTestRunsOffTheCallingThreadWhileI
         EXPECT_EQ(source->IsDeviceOpen(), c.answers);
         for (const std::wstring& version : versions)
             EXPECT_TRUE(version.empty() || version == c.versionText) << "a version half written";
-        if (took > 3 * GOffThreadExchange::kQuietMS) {
+        if (took > 3 * GLongWork::kQuietMS) {
             // It waited long enough for the progress window, and handled events every kPumpMS.
-            EXPECT_GE(events, static_cast<int32_t>(took / GOffThreadExchange::kPumpMS / 4));
+            EXPECT_GE(events, static_cast<int32_t>(took / GLongWork::kPumpMS / 4));
             EXPECT_FALSE(GProgressMonitor::IsAnyMonitorShown()) << "the progress window stays";
         }
         if (c.replyDelayMS > 0 || !c.answers)
@@ -155,7 +155,7 @@ TEST_F(OffThreadExchangeThreadTest, AnExchangeRunFromAWorkerRunsThereStraightAwa
                 [&] {
                     innerThread = std::this_thread::get_id();
                     // Long enough for a progress window of its own.
-                    std::this_thread::sleep_for(std::chrono::milliseconds(3 * GOffThreadExchange::kQuietMS));
+                    std::this_thread::sleep_for(std::chrono::milliseconds(3 * GLongWork::kQuietMS));
                     return 5;
                 },
                 L"inner", 150);
