@@ -40,7 +40,8 @@ void DrawWithCairo(OffscreenDrawing& image, const std::vector<GRealPoint>& point
 
 // The line from its pixels, in a pen one pixel wide.
 void DrawFromPixels(OffscreenDrawing& image, const std::vector<GRealPoint>& points) {
-    GXTangledLine line(1.0, 0.0, 1.0, 0.0, GRect(0.0, 0.0, kWidth - 0.5, kHeight - 0.5));
+    GXTangledLine line(SXDrawingGeometry::Mapping(1.0, 0.0, 1.0, 0.0),
+                       GRect(0.0, 0.0, kWidth - 0.5, kHeight - 0.5));
     line.AddLine(points);
     GXStPen pen(image.Context(), kNavy, 1.0, 1, kNavy, true);
     const double inf = std::numeric_limits<double>::infinity();

@@ -6,6 +6,7 @@
 // PrepareToDraw on the view); the draws that follow at the same geometry wait for that work, or, once
 // it was cancelled, go on without that trace until the geometry changes.
 #include "page/graph/GUIGraph2D.h"
+#include "page/graph/StDrawAheadFlag.h"
 
 #include "core/GLongWorkRows.h"
 #include "core/GMessenger.h"
@@ -110,9 +111,8 @@ void GUIGraph2D::XPrepareTraces(GXDrawingContext& context) {
         if (!fDrawWorkCancelled && trace.cache->fThinned)
             MakeTangledPixelsAhead(context, trace);
         if (!fDrawWorkCancelled && trace.cache->fThinned) {
-            fDrawWorkRunning = true;
+            const StDrawAheadFlag running(fDrawWorkRunning);
             fDrawWorkCancelled = !OutlineWholeAhead(*this, context, trace);
-            fDrawWorkRunning = false;
         }
     }
 }
@@ -125,25 +125,27 @@ void GUIGraph2D::ReadTraceAhead(const SXTraceDrawing& trace) {
     const double h = trace.h;
     SXTraceRead read;
     SXHandedBars handed;
-    fDrawWorkRunning = true;
-    const GLongWork::Outcome outcome = GLongWorkRows::Run(
-        GetStringByKey(trace.barsAlone ? L"IDSX_LONG_WORK_DRAWING" : L"IDSX_LONG_WORK_DRAWING_LINES"),
-        trace.yc->GetNumRows(), [&](GLongWork::Progress& progress) {
-            read = cache.Read(source, &progress);
-            const std::vector<GRealPoint>& pagePoints = read.pagePoints;
-            if (!trace.barsAlone ||
-                !(static_cast<double>(pagePoints.size()) > 2.0 * trace.at.plot.GetWidth() / h))
-                return;
-            progress.CheckCancelled();
-            std::vector<GRect> bars;
-            GXTraceBars::Gather(pagePoints.data(), pagePoints.size(), trace.totalBar / 2,
-                                static_cast<double>(trace.index) * trace.singleBar, trace.singleBar,
-                                trace.baseLine, trace.at.plot, bars);
-            progress.CheckCancelled();
-            GXTraceBars::ChooseHanded(bars, trace.width, h, handed.bars);
-            handed.valid = handed.bars.size() < pagePoints.size();
-        });
-    fDrawWorkRunning = false;
+    // The main loop's draws meanwhile leave the traces alone.
+    const GLongWork::Outcome outcome = [&] {
+        const StDrawAheadFlag running(fDrawWorkRunning);
+        return GLongWorkRows::Run(
+            GetStringByKey(trace.barsAlone ? L"IDSX_LONG_WORK_DRAWING" : L"IDSX_LONG_WORK_DRAWING_LINES"),
+            trace.yc->GetNumRows(), [&](GLongWork::Progress& progress) {
+                read = cache.Read(source, &progress);
+                const std::vector<GRealPoint>& pagePoints = read.pagePoints;
+                if (!trace.barsAlone ||
+                    !(static_cast<double>(pagePoints.size()) > 2.0 * trace.at.plot.GetWidth() / h))
+                    return;
+                progress.CheckCancelled();
+                std::vector<GRect> bars;
+                GXTraceBars::Gather(pagePoints.data(), pagePoints.size(), trace.totalBar / 2,
+                                    static_cast<double>(trace.index) * trace.singleBar, trace.singleBar,
+                                    trace.baseLine, trace.at.plot, bars);
+                progress.CheckCancelled();
+                GXTraceBars::ChooseHanded(bars, trace.width, h, handed.bars);
+                handed.valid = handed.bars.size() < pagePoints.size();
+            });
+    }();
     if (outcome != GLongWork::Outcome::kCompleted) {
         fDrawWorkCancelled = true;
         return;
@@ -176,17 +178,19 @@ void GUIGraph2D::MakeTangledPixelsAhead(GXDrawingContext& context, const SXTrace
     // meanwhile leave the traces alone, and the axes as they are.
     GXMarkerBands bands(trace.at.plot.left, trace.at.plot.right, 1);
     std::vector<GRealPoint> outline;
-    fDrawWorkRunning = true;
     const size_t count = summary.GetPointCount();
-    const GLongWork::Outcome outcome = GLongWorkRows::Run(
-        GetStringByKey(L"IDSX_LONG_WORK_DRAWING_LINES"), count, [&](GLongWork::Progress& progress) {
-            progress.SetTotal(2 * count);
-            OutlineThinnedTrace(context, trace, bands, nullptr, &progress, outline);
-            progress.SetTotal(progress.GetDone() + outline.size());
-            tangled.line =
-                GXTangledLine::MakeIfTangled(context, outline, seenLeft, seenRight, margin, h, &progress);
-        });
-    fDrawWorkRunning = false;
+    // The main loop's draws meanwhile leave the traces alone.
+    const GLongWork::Outcome outcome = [&] {
+        const StDrawAheadFlag running(fDrawWorkRunning);
+        return GLongWorkRows::Run(
+            GetStringByKey(L"IDSX_LONG_WORK_DRAWING_LINES"), count, [&](GLongWork::Progress& progress) {
+                progress.SetTotal(2 * count);
+                OutlineThinnedTrace(context, trace, bands, nullptr, &progress, outline);
+                progress.SetTotal(progress.GetDone() + outline.size());
+                tangled.line =
+                    GXTangledLine::MakeIfTangled(context, outline, seenLeft, seenRight, margin, h, &progress);
+            });
+    }();
     if (outcome != GLongWork::Outcome::kCompleted) {
         fDrawWorkCancelled = true;
         return;

@@ -1,6 +1,7 @@
 // The 2-D graph's picture, layer over layer: background, title, axes, axis labels, the visible-
 // spectrum band, the selection, the grid, the traces, the analysis layers and the range handles.
 #include "page/graph/GUIGraph2D.h"
+#include "page/graph/StDrawAheadFlag.h"
 
 #include "core/GAppContext.h"
 #include "core/GLongWorkRows.h"
@@ -129,12 +130,13 @@ bool GUIGraph2D::ReadBarWidthAhead() {
     const GDataWorld* world = GetGraphDataWorld();
     const STraceGraph graph = GetTraceGraph();
     double width = 0.0;
-    fDrawWorkRunning = true;
-    const GLongWork::Outcome outcome =
-        GLongWorkRows::Run(GetStringByKey(L"IDSX_LONG_WORK_DRAWING"), rows, [&](GLongWork::Progress&) {
+    // The main loop's draws meanwhile leave the traces alone.
+    const GLongWork::Outcome outcome = [&] {
+        const StDrawAheadFlag running(fDrawWorkRunning);
+        return GLongWorkRows::Run(GetStringByKey(L"IDSX_LONG_WORK_DRAWING"), rows, [&](GLongWork::Progress&) {
             width = ReadBarDataWidth(world, read.m_pairs, graph, read.m_fallback);
         });
-    fDrawWorkRunning = false;
+    }();
     if (outcome != GLongWork::Outcome::kCompleted)
         return false;
     ++fBarWidthReads;
@@ -158,18 +160,19 @@ bool GUIGraph2D::PrepareToDraw(GXDrawingContext& context) {
     // context their picture is drawn on (an image of the graph's own, or the page's straight).
     ResizeElementAreas(context);
     ResizeElementAreas(context);
-    fPreparingDraw = true;
-    const auto prepare = [this](GXDrawingContext& drawing) { XPrepareTraces(drawing); };
-    if (KeepsCachedBitmap()) {
-        target->DrawToOffscreenImage(context, GetXBounds(), prepare);
-    } else {
-        const GRect bounds = GetXBounds();
-        context.Save();
-        context.OffsetOrigin(bounds.left, bounds.top);
-        prepare(context);
-        context.Restore();
+    {
+        const StDrawAheadFlag preparing(fPreparingDraw);
+        const auto prepare = [this](GXDrawingContext& drawing) { XPrepareTraces(drawing); };
+        if (KeepsCachedBitmap()) {
+            target->DrawToOffscreenImage(context, GetXBounds(), prepare);
+        } else {
+            const GRect bounds = GetXBounds();
+            context.Save();
+            context.OffsetOrigin(bounds.left, bounds.top);
+            prepare(context);
+            context.Restore();
+        }
     }
-    fPreparingDraw = false;
     const bool whole = !fDrawWorkCancelled;
     fDrawWorkCancelled = false;
     if (!whole)

@@ -265,9 +265,7 @@ bool GUIGraph2D::XDrawTrace(GXDrawingContext& context, SXTraceDrawing& trace) {
     if (cache.KeepsWholeOutline(trace.markers) && context.GetUpdateRect().IsEmpty() &&
         trace.yc->GetNumRows() >= GLongWorkRows::kAtOnceRows) {
         const SXTangledPixels key = SXTangledPixels::For(trace.at, trace.width, cache.fSummary);
-        const SXTangledPixels& kept = cache.fWholeOutline.key;
-        if (kept.valid && kept.generation == key.generation && kept.points == key.points &&
-            !cache.fWholeOutline.IsFor(key, trace.right) &&
+        if (cache.fWholeOutline.IsOfSummary(key) && !cache.fWholeOutline.IsFor(key, trace.right) &&
             LeavesTraceToDrawAhead(context, *trace.yc, trace.at))
             return true;
     }

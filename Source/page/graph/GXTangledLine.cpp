@@ -66,15 +66,13 @@ void WalkCells(const SSegment& s, double size, double from, double to, int64_t f
 
 } // namespace
 
-GXTangledLine::GXTangledLine(double xFactor, double xOffset, double yFactor, double yOffset,
-                             const GRect& seen)
-    : fXFactor(xFactor), fXOffset(xOffset), fYFactor(yFactor), fYOffset(yOffset) {
-    const double x0 = seen.left * xFactor + xOffset;
-    const double x1 = seen.right * xFactor + xOffset;
-    const double y0 = seen.top * yFactor + yOffset;
-    const double y1 = seen.bottom * yFactor + yOffset;
-    if (xFactor == 0.0 || yFactor == 0.0 || !std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) ||
-        !std::isfinite(y1))
+GXTangledLine::GXTangledLine(const SXDrawingGeometry& at, const GRect& seen) : fAt(at) {
+    const double x0 = fAt.DeviceX(seen.left);
+    const double x1 = fAt.DeviceX(seen.right);
+    const double y0 = fAt.DeviceY(seen.top);
+    const double y1 = fAt.DeviceY(seen.bottom);
+    if (fAt.xFactor == 0.0 || fAt.yFactor == 0.0 || !std::isfinite(x0) || !std::isfinite(x1) ||
+        !std::isfinite(y0) || !std::isfinite(y1))
         return;
     fColumn0 = std::floor(std::min(x0, x1));
     fRow0 = std::floor(std::min(y0, y1));
@@ -192,8 +190,8 @@ void GXTangledLine::AddLine(const std::vector<GRealPoint>& outline, size_t from,
     if (fBlocks.empty())
         return;
     const auto finite = [](const GRealPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); };
-    const auto u = [this](const GRealPoint& p) { return p.x * fXFactor + fXOffset - fColumn0; };
-    const auto v = [this](const GRealPoint& p) { return p.y * fYFactor + fYOffset - fRow0; };
+    const auto u = [this](const GRealPoint& p) { return fAt.DeviceX(p.x) - fColumn0; };
+    const auto v = [this](const GRealPoint& p) { return fAt.DeviceY(p.y) - fRow0; };
     for (size_t k = from; k < std::min(to, outline.size()); ++k) {
         const GRealPoint& b = outline[k];
         if (!finite(b))
@@ -216,9 +214,9 @@ size_t GXTangledLine::GetPixelCount() const {
 void GXTangledLine::Stroke(GXStPen& pen, double width, double from, double to) const {
     // A run of pixels stroked the pen's width across reaches as far beyond its ends as a line the
     // pen draws reaches beyond its centre line's pixels.
-    const double reach = std::max(0.0, (std::fabs(width * fXFactor) - 1.0) / 2.0);
+    const double reach = std::max(0.0, (std::fabs(width * fAt.xFactor) - 1.0) / 2.0);
     for (int64_t u = 0; u < fWidth; ++u) {
-        const double x = (fColumn0 + static_cast<double>(u) + 0.5 - fXOffset) / fXFactor;
+        const double x = fAt.PageX(fColumn0 + static_cast<double>(u) + 0.5);
         if (x < from || x > to)
             continue;
         const uint64_t mask = kBlockColumn << (u & 7);
@@ -237,8 +235,8 @@ void GXTangledLine::Stroke(GXStPen& pen, double width, double from, double to) c
                 ++end;
             const double top = fRow0 + static_cast<double>(v) - reach;
             const double bottom = fRow0 + static_cast<double>(end) + reach;
-            pen.OSMoveTo(x, (top - fYOffset) / fYFactor);
-            pen.OSLineTo(x, (bottom - fYOffset) / fYFactor);
+            pen.OSMoveTo(x, fAt.PageY(top));
+            pen.OSLineTo(x, fAt.PageY(bottom));
             v = end;
         }
     }
@@ -253,8 +251,8 @@ std::shared_ptr<GXTangledLine> GXTangledLine::MakeIfTangled(const GXDrawingConte
     const GRect& clip = context.GetClipRect();
     const GRect& page = clip.IsEmpty() ? context.GetLogicalRect() : clip;
     const SXDrawingGeometry at = SXDrawingGeometry::Of(context);
-    auto line = std::make_shared<GXTangledLine>(at.xFactor, at.xOffset, at.yFactor, at.yOffset,
-                                                GRect(left, page.top - reach, right, page.bottom + reach));
+    auto line =
+        std::make_shared<GXTangledLine>(at, GRect(left, page.top - reach, right, page.bottom + reach));
     if (!line->IsUsable())
         return nullptr;
     if (progress == nullptr) {

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 class GXDrawingContext;
@@ -33,9 +34,8 @@ public:
     // The most pixels the grid holds; a larger seen area draws the line as it stands.
     static constexpr double kMaxPixels = 64.0 * 1024.0 * 1024.0;
 
-    // The device pixels of the seen area (page units) when a page point (x, y) lies at device
-    // (x * xFactor + xOffset, y * yFactor + yOffset).
-    GXTangledLine(double xFactor, double xOffset, double yFactor, double yOffset, const GRect& seen);
+    // The device pixels of the seen area (page units) at the geometry's device mapping.
+    GXTangledLine(const SXDrawingGeometry& at, const GRect& seen);
 
     // True when the grid could be made (finite factors, a seen area of a sane number of pixels).
     bool IsUsable() const { return !fBlocks.empty(); }
@@ -82,10 +82,7 @@ private:
         return fBlocks[static_cast<size_t>((v >> 3) * fBlocksWide + (u >> 3))];
     }
 
-    double fXFactor;
-    double fXOffset;
-    double fYFactor;
-    double fYOffset;
+    SXDrawingGeometry fAt;
     // The first device column and row of the grid, and its size in pixels.
     double fColumn0 = 0.0;
     double fRow0 = 0.0;
@@ -111,7 +108,11 @@ struct SXTangledPixels {
     // The key of the summary's line drawn at the geometry with a pen width wide.
     static SXTangledPixels For(const SXDrawingGeometry& at, double width, const GXTraceSummary& summary);
     bool IsFor(const SXTangledPixels& key) const {
-        return valid && geometry == key.geometry && width == key.width && generation == key.generation &&
-               points == key.points;
+        return valid && std::tie(geometry, width, generation, points) ==
+                            std::tie(key.geometry, key.width, key.generation, key.points);
+    }
+    // Made from the same summary as the key's, at whatever geometry and pen.
+    bool IsOfSummary(const SXTangledPixels& key) const {
+        return valid && std::tie(generation, points) == std::tie(key.generation, key.points);
     }
 };

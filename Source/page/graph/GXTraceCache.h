@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -34,7 +35,9 @@ struct SXClosedColumns {
     double column = -HUGE_VAL; // the open column: the vertices are those of the columns before it
     std::vector<GRealPoint> vertices;
 
-    bool IsFor(const SXDrawingGeometry& at, uint64_t g) const { return geometry == at && generation == g; }
+    bool IsFor(const SXDrawingGeometry& at, uint64_t g) const {
+        return std::tie(geometry, generation) == std::tie(at, g);
+    }
 };
 
 // The thinned line of a trace that runs one way along x, outlined over the whole plot, with the
@@ -46,6 +49,8 @@ struct SXWholeOutline {
     std::vector<GRealPoint> vertices;
 
     bool IsFor(const SXTangledPixels& at, bool right) const { return key.IsFor(at) && rightAxis == right; }
+    // Outlined from the same summary as the key's (at whatever geometry).
+    bool IsOfSummary(const SXTangledPixels& at) const { return key.IsOfSummary(at); }
 };
 
 // The bars a draw of a bar trace far denser than the pixel columns handed on (the few its target's
@@ -62,9 +67,10 @@ struct SXHandedBars {
     size_t count = 0;
     std::vector<GRect> bars;
 
+    // The bars' own geometry, compared as one.
+    auto Bars() const { return std::tie(total, single, baseLine, width, trace, count); }
     bool IsFor(const SXHandedBars& key) const {
-        return valid && geometry.IsSameGraph(key.geometry) && total == key.total && single == key.single &&
-               baseLine == key.baseLine && width == key.width && trace == key.trace && count == key.count;
+        return valid && geometry.IsSameGraph(key.geometry) && Bars() == key.Bars();
     }
     void Clear() {
         valid = false;

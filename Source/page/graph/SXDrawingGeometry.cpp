@@ -3,6 +3,8 @@
 
 #include "page/draw/GXDrawingContext.h"
 
+#include <tuple>
+
 SXDrawingGeometry SXDrawingGeometry::Of(const GXDrawingContext& context) {
     SXDrawingGeometry at;
     at.pixel = OSDeviceLengthToWorld(context, 1.0);
@@ -15,10 +17,10 @@ SXDrawingGeometry SXDrawingGeometry::Of(const GXDrawingContext& context) {
 
 bool SXDrawingGeometry::IsSameGraph(const SXDrawingGeometry& other) const {
     return plot.IsEqual(other.plot) && left.IsEqual(other.left) && right.IsEqual(other.right) &&
-           logAxes == other.logAxes && pixel == other.pixel;
+           std::tie(logAxes, pixel) == std::tie(other.logAxes, other.pixel);
 }
 
 bool SXDrawingGeometry::operator==(const SXDrawingGeometry& other) const {
-    return IsSameGraph(other) && xFactor == other.xFactor && xOffset == other.xOffset &&
-           yFactor == other.yFactor && yOffset == other.yOffset;
+    return IsSameGraph(other) && std::tie(xFactor, xOffset, yFactor, yOffset) ==
+                                     std::tie(other.xFactor, other.xOffset, other.yFactor, other.yOffset);
 }

@@ -23,8 +23,20 @@ struct SXDrawingGeometry {
 
     // The context's mapping and pixel; the graph's part (plot, limits and scales) left empty.
     static SXDrawingGeometry Of(const GXDrawingContext& context);
+    // The device mapping alone.
+    static SXDrawingGeometry Mapping(double xFactor, double xOffset, double yFactor, double yOffset) {
+        SXDrawingGeometry at;
+        at.xFactor = xFactor;
+        at.xOffset = xOffset;
+        at.yFactor = yFactor;
+        at.yOffset = yOffset;
+        return at;
+    }
     double DeviceX(double x) const { return x * xFactor + xOffset; }
     double DeviceY(double y) const { return y * yFactor + yOffset; }
+    // The page point at a device point, the mapping undone.
+    double PageX(double deviceX) const { return (deviceX - xOffset) / xFactor; }
+    double PageY(double deviceY) const { return (deviceY - yOffset) / yFactor; }
     const GRect& Limits(bool rightAxis) const { return rightAxis ? right : left; }
     // The same plot, limits, scales and pixel, wherever the device puts them: what holds between a
     // draw on the page's view and one on an image of the graph.

@@ -75,7 +75,7 @@ TEST(TangledLineTest, SteppingOverFullBlocksLeavesThePixelsOfAWalkOfEveryStep) {
         cases.push_back(c);
     }
     for (const Case& c : cases) {
-        GXTangledLine grid(1.0, 0.0, 1.0, 0.0, GRect(0.0, 0.0, 199.5, 149.5));
+        GXTangledLine grid(SXDrawingGeometry::Mapping(1.0, 0.0, 1.0, 0.0), GRect(0.0, 0.0, 199.5, 149.5));
         ASSERT_EQ(grid.GetWidth(), 200) << c.what;
         ASSERT_EQ(grid.GetHeight(), 150) << c.what;
         grid.AddLine(c.line);
@@ -98,7 +98,7 @@ TEST(TangledLineTest, ALineWoundRoundManyTimesStaysARingAndEachColumnsRunsAreStr
         ring.emplace_back(100.0 + r * std::cos(a), 80.0 + r * std::sin(a));
     }
     // Page units of four pixels; the grid's first column and row at device 10.
-    GXTangledLine grid(4.0, 0.0, 4.0, 0.0, GRect(2.5, 2.5, 50.0, 40.0));
+    GXTangledLine grid(SXDrawingGeometry::Mapping(4.0, 0.0, 4.0, 0.0), GRect(2.5, 2.5, 50.0, 40.0));
     std::vector<GRealPoint> page;
     for (const GRealPoint& p : ring)
         page.emplace_back(p.x / 4.0, p.y / 4.0);
