@@ -213,9 +213,8 @@ bool Overlap(Gtk::Window& a, Gtk::Window& b) {
 }
 
 // Quit while work runs asks beside the progress window, never over its Cancel, and the work goes on
-// while the question is open: its window keeps updating and it ends with its result. No closes the
-// question and leaves the program running. A question no script answers keeps the old modal box
-// from passing.
+// while the question is open: its window keeps updating and it ends with its result. The work's end
+// takes the question with it and leaves the program running.
 TEST_F(LongWorkWindowTest, AQuitDuringWorkAsksBesideTheProgressWindowWhileTheWorkGoesOn) {
     const MessageBoxResponder previousBoxes =
         SetMessageBoxResponder([](const SMessageBoxRequest&) { return int(Gtk::RESPONSE_NO); });
@@ -245,11 +244,11 @@ TEST_F(LongWorkWindowTest, AQuitDuringWorkAsksBesideTheProgressWindowWhileTheWor
     GLongWork::SetPumpObserverForTesting(nullptr);
     EXPECT_EQ(outcome, GLongWork::Outcome::kCompleted);
     EXPECT_GT(updatesWhileAsking, 5) << "the work goes on while the question is open";
+    EXPECT_TRUE(asked);
     EXPECT_FALSE(overlaps) << "the question stands beside the progress window";
-    ASSERT_NE(LXStopWorkQuestion::Shown(), nullptr);
-    LXStopWorkQuestion::Shown()->response(Gtk::RESPONSE_NO);
-    RunMainLoopFor(100);
-    EXPECT_EQ(LXStopWorkQuestion::Shown(), nullptr);
+    EXPECT_NE(LXStopWorkQuestion::Shown(), nullptr);
+    RunMainLoopFor(300);
+    EXPECT_EQ(LXStopWorkQuestion::Shown(), nullptr) << "gone with the work";
     SetMessageBoxResponder(previousBoxes);
 }
 
@@ -274,9 +273,9 @@ TEST_F(LongWorkWindowTest, AQuitDuringASaveAsksToStopIt) {
     GLongWork::SetHoldHook(previousHook);
     std::remove(path.c_str());
     EXPECT_TRUE(asked);
-    ASSERT_NE(LXStopWorkQuestion::Shown(), nullptr);
-    LXStopWorkQuestion::Shown()->response(Gtk::RESPONSE_NO);
-    RunMainLoopFor(100);
+    EXPECT_NE(LXStopWorkQuestion::Shown(), nullptr);
+    RunMainLoopFor(300);
+    EXPECT_EQ(LXStopWorkQuestion::Shown(), nullptr);
 }
 
 } // namespace
