@@ -1,6 +1,9 @@
 // The progress monitor's platform window. Without a display it keeps what the window shows; the GTK
-// shell's progress-window host draws it from that state. After every change the events waiting are
-// handled, so that the window repaints while the long operation goes on.
+// shell's progress-window host draws it from that state. After every change to a shown window the
+// events waiting are handled, so that the window repaints while the long operation goes on. A window
+// not shown handles none: the user's commands are held only while a monitor shows, and a key or click
+// handled as a window is made, filled in before it shows or hidden would reach what the operation is
+// about to read or has not yet finished with.
 #include "core/GProgressMonitor.h"
 
 #include "core/GUtils.h"
@@ -13,7 +16,8 @@ GProgressWindowHost* gHost = nullptr;
 void Refresh(SOSProgressWindow& window) {
     if (gHost != nullptr && window.native != nullptr)
         gHost->UpdateWindow(window);
-    OSProcessPendingEvents();
+    if (window.shown)
+        OSProcessPendingEvents();
 }
 
 } // namespace
@@ -28,7 +32,6 @@ void GProgressMonitor::OSCreateMonitor() {
     fWindow = new SOSProgressWindow;
     if (gHost != nullptr)
         gHost->CreateWindow(*fWindow);
-    OSProcessPendingEvents();
 }
 
 void GProgressMonitor::OSShowMonitor() {
@@ -69,5 +72,4 @@ void GProgressMonitor::OSDisposeMonitor() {
         gHost->DisposeWindow(*fWindow);
     delete fWindow;
     fWindow = nullptr;
-    OSProcessPendingEvents();
 }

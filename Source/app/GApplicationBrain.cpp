@@ -4,6 +4,7 @@
 #include "app/GApplicationBrain.h"
 
 #include "app/GAutoSavePair.h"
+#include "app/GAutoSaveWriter.h"
 
 #include "app/GApplicationBrainQueries.h"
 #include "app/GApplicationCollectHost.h"

@@ -30,6 +30,7 @@
 #include <vector>
 
 class GAutoSavePair;
+class GAutoSaveWriter;
 class GDataBrowser;
 class GDataWorld;
 class GDocument;
@@ -180,20 +181,33 @@ public:
     // ---- Autosave and recovery (GApplicationBrain_AutoSave.cpp).
     // Starts the timer when the preference AutoSaveEnabled is on; the last autosave time becomes 0.
     void StartAutoSaveTimer();
-    // Stops the timer and, when the document is modified, queues one autosave (133) to itself.
+    // Stops the timer and, when the document is modified, queues one autosave (133) to itself. The
+    // autosave outside collections goes on: the timer starts again.
     void StopAutoSaveTimerAndSave();
+    // The program's start: unsaved changes are autosaved whether or not a collection runs, until the
+    // end.
+    void StartAutoSaveOutsideCollections();
     const GKRXTimer& GetAutoSaveTimer() const { return m_autoSaveTimer; }
-    // 0: none since the timer started; 1: one is queued; else when the last one finished.
+    // 0: none since the timer started; 1: one is queued; else when the last one started.
     time_t GetLastAutoSaveTime() const { return m_lastAutoSaveTime; }
     // Points the autosave reference at this copy's autosave document in the user's autosave folder (a
     // stationery reference; empty when that folder cannot be used) and answers it.
     GFileRef& GetAutoSaveFileRef();
     // The timer's tick (369): queues an autosave (133) once the interval has passed, while the
-    // preference AutoSaveEnabled is on and the document has unsaved changes.
+    // preference AutoSaveEnabled is on and the document has unsaved changes; an autosave queued and
+    // then dropped from the queue (the document read again) is queued anew. It takes the outcome of
+    // an autosave written on a worker since, and queues none while one is being written.
     void CheckForTimeToAutoSave();
     // 133: writes the autosave pair; the document keeps its name, file, stationery flag and stays
-    // modified.
+    // modified. The document (without cells) is written here; a copy of the cells, the companion and
+    // the commit go to a worker when the data world holds more cells than the autosave's progress
+    // setting, else they are written at once.
     void DoAutoSaveToFile();
+    // Waits for an autosave written on a worker and takes its outcome (a failure is told once);
+    // true when there was none or its pair was committed.
+    bool FinishAutoSaveWriting();
+    // Whether an autosave's worker was started and its outcome not yet taken.
+    bool IsAutoSaveWriting() const;
     // Before the program ends on a failed check (the assertion handler calls it, on the GUI thread):
     // a document with unsaved changes is written to this copy's autosave pair as the autosave writes
     // it, with the failed check in the pair's record, so that the next start offers it back and says
@@ -322,8 +336,12 @@ private:
     int32_t NewDefaultDataSet();
     void ReplayLatestRun();
     void RestoreRecord(SUndoRecord record);
-    // The files of the autosave, committed as one; false when the previous pair stays.
-    bool WriteAutoSavePair(const SAutoSaveRecord& record, bool showProgress = true);
+    // The files of the autosave, committed as one; false when the previous pair stays. With
+    // inBackground the commit may go on on a worker (true then means started).
+    bool WriteAutoSavePair(const SAutoSaveRecord& record, bool inBackground);
+    // What an autosave's outcome means: the recovered pair goes once this copy's holds the work; a
+    // failure is told once (when tell) until an autosave succeeds again.
+    void TakeAutoSaveOutcome(bool written, bool tell);
     // Writes the document into this copy's autosave pair under the pair's name, then gives it back its
     // own file and name, still modified; the failed check (empty for none) goes into the record. On
     // screen the window's title follows and the writing shows its progress. True when written.
@@ -364,8 +382,11 @@ private:
     // unknown), and whether the person was told since the last one that was.
     int fAutoSaveError = 0;
     bool fAutoSaveFailureTold = false;
+    bool fAutoSaveOutsideCollections = false;
     // The pair of a copy that is gone whose document this copy recovered, under its lock.
     std::unique_ptr<GAutoSavePair> fRecoveredAutoSave;
+    // The worker of an autosave of a large data world (after the pairs: it writes into this copy's).
+    std::unique_ptr<GAutoSaveWriter> fAutoSaveWriter;
     // This copy's share of the temporary folder, which other running copies use too.
     std::unique_ptr<GTemporaryFolderHold> fTemporaryFolderHold;
 

@@ -10,6 +10,7 @@
 #include "app/GApplicationBrain.h"
 
 #include "app/GAutoSavePair.h"
+#include "app/GAutoSaveWriter.h"
 #include "app/GDocument.h"
 #include "app/GPreferences.h"
 #include "core/GAppContext.h"
@@ -28,6 +29,8 @@ namespace {
 
 constexpr char kSourceFile[] = "GApplicationBrain.cpp";
 constexpr double kDefaultIntervalMinutes = 5;
+// Up to this many cells (the autosave's progress setting) the autosave is written at once.
+constexpr double kAtOnceCells = 50000;
 // To the application: cells came back after the objects were read (calculated columns, graphs,
 // meters and analysis boxes compute again).
 constexpr int32_t kMsgAppCellsRestored = 150;
@@ -55,6 +58,14 @@ void GApplicationBrain::StopAutoSaveTimerAndSave() {
     if (m_document != nullptr && m_document->IsModified())
         PostAsyncMessageNoData(GetID(), kMsgAppAutoSaveNow, kSourceFile, "StopAutoSaveTimerAndSave",
                                __LINE__);
+    // The collection's end is not the session's: its unsaved work is kept on.
+    if (fAutoSaveOutsideCollections)
+        StartAutoSaveTimer();
+}
+
+void GApplicationBrain::StartAutoSaveOutsideCollections() {
+    fAutoSaveOutsideCollections = true;
+    StartAutoSaveTimer();
 }
 
 GFileRef& GApplicationBrain::GetAutoSaveFileRef() {
@@ -72,8 +83,21 @@ GFileRef& GApplicationBrain::GetAutoSaveFileRef() {
 }
 
 void GApplicationBrain::CheckForTimeToAutoSave() {
-    if (m_lastAutoSaveTime == 1)
+    // An autosave written on a worker since the last tick: its outcome is taken; one still being
+    // written lets no other start.
+    if (IsAutoSaveWriting()) {
+        if (!fAutoSaveWriter->IsDone())
+            return;
+        FinishAutoSaveWriting();
+    }
+    if (m_lastAutoSaveTime == 1) {
+        // Reading the document again (an undo, an open) empties the queue: an autosave queued
+        // before is queued anew rather than waited for to the end.
+        if (!IsMessageIdQueued(kMsgAppAutoSaveNow))
+            PostAsyncMessageNoData(GetID(), kMsgAppAutoSaveNow, kSourceFile, "CheckForTimeToAutoSave",
+                                   __LINE__);
         return;
+    }
     const double minutes = GetStringNumberByKey(L"IDSX_AUTOSAVE_INTERVAL_MINUTES", kDefaultIntervalMinutes);
     const time_t interval = static_cast<time_t>(minutes > 0 && minutes < 1e6 ? minutes : 0) * 60;
     const time_t now = OSGetCurrentTime();
@@ -120,6 +144,7 @@ bool GApplicationBrain::WriteDocumentToAutoSave(const std::wstring& failedCheck,
     if (onScreen)
         OSDocumentNameChanged(m_document, m_document->GetDisplayName());
     m_document->GetFileRef() = autoSaveFile;
+    // On screen, the companion and the commit of a large data world go to a worker.
     const bool written = WriteAutoSavePair(record, onScreen);
     m_document->GetFileRef() = savedFile;
     m_document->SetDisplayName(savedName);
@@ -134,17 +159,41 @@ bool GApplicationBrain::WriteDocumentToAutoSave(const std::wstring& failedCheck,
 void GApplicationBrain::DoAutoSaveToFile() {
     if (!Assert(m_document != nullptr, kSourceFile, "DoAutoSaveToFile", __LINE__, L"No document"))
         return;
-    // This copy's own pair holds the recovered work now.
+    // One writing at a time: one still running ends first.
+    FinishAutoSaveWriting();
     fAutoSaveError = 0;
-    if (WriteDocumentToAutoSave(std::wstring(), true)) {
+    const bool written = WriteDocumentToAutoSave(std::wstring(), true);
+    // The interval counts from the autosave's start: the document it holds is of this moment.
+    m_lastAutoSaveTime = OSGetCurrentTime();
+    if (!IsAutoSaveWriting())
+        TakeAutoSaveOutcome(written, true);
+}
+
+void GApplicationBrain::TakeAutoSaveOutcome(bool written, bool tell) {
+    if (written) {
+        // This copy's own pair holds the recovered work now.
         ReleaseRecoveredAutoSave();
         fAutoSaveFailureTold = false;
-    } else if (fAutoSaveError != 0 && !fAutoSaveFailureTold) {
+    } else if (fAutoSaveError != 0 && !fAutoSaveFailureTold && tell) {
         // Once, not at every autosave while the disk stays full: the work on screen is not lost.
         fAutoSaveFailureTold = true;
         ErrorBox(WithWriteCause(GetStringByKey(L"IDSX_AUTOSAVE_WRITE_FAILED"), fAutoSaveError));
     }
-    m_lastAutoSaveTime = OSGetCurrentTime();
+}
+
+bool GApplicationBrain::IsAutoSaveWriting() const {
+    return fAutoSaveWriter != nullptr && fAutoSaveWriter->IsStarted();
+}
+
+bool GApplicationBrain::FinishAutoSaveWriting() {
+    if (!IsAutoSaveWriting())
+        return true;
+    int error = 0;
+    const bool written = fAutoSaveWriter->Finish(&error);
+    if (!written)
+        fAutoSaveError = error;
+    TakeAutoSaveOutcome(written, true);
+    return written;
 }
 
 void GApplicationBrain::KeepWorkOnFailedCheck(const std::wstring& failedCheck) {
@@ -152,6 +201,9 @@ void GApplicationBrain::KeepWorkOnFailedCheck(const std::wstring& failedCheck) {
     // ending: nothing on screen changes.
     if (m_document == nullptr || !m_document->IsModified())
         return;
+    // An autosave being written ends first: this one replaces it.
+    if (IsAutoSaveWriting())
+        fAutoSaveWriter->Finish();
     const bool kept = WriteDocumentToAutoSave(failedCheck, false);
     Trace(kept ? L"The unsaved work was kept in the autosave before the end"
                : L"The unsaved work could not be kept before the end",
@@ -169,7 +221,7 @@ GAutoSavePair* GApplicationBrain::OwnAutoSavePair() {
     return fOwnAutoSave.get();
 }
 
-bool GApplicationBrain::WriteAutoSavePair(const SAutoSaveRecord& record, bool showProgress) {
+bool GApplicationBrain::WriteAutoSavePair(const SAutoSaveRecord& record, bool inBackground) {
     GAutoSavePair* pair = OwnAutoSavePair();
     if (pair == nullptr)
         return false;
@@ -179,34 +231,44 @@ bool GApplicationBrain::WriteAutoSavePair(const SAutoSaveRecord& record, bool sh
               __LINE__);
         return false;
     }
-    // The companion's bytes; none when no column has cells of its own.
-    std::string bytes;
-    if (m_dataWorld != nullptr) {
-        char* buffer = nullptr;
-        size_t length = 0;
-        if (std::FILE* memory = ::open_memstream(&buffer, &length)) {
-            const bool written = m_dataWorld->SaveColumnsAsBinaryData(memory);
-            const bool closed = std::fclose(memory) == 0;
-            if (buffer != nullptr)
-                bytes.assign(buffer, length);
-            std::free(buffer);
-            if ((!written || !closed) && !bytes.empty()) {
-                Trace(L"The autosave's cells could not be written", kSourceFile, "WriteAutoSavePair",
-                      __LINE__);
-                return false;
-            }
-        }
+    // The document, without its cells, first: it is small, and only this thread may write it.
+    const std::string staged = pair->StagedDocumentPath();
+    GFileRef stagedFile(UTF8ToWideString(staged));
+    if (!m_document->DoSaveCurrentFile(kSavePurposeAutosave, false, &stagedFile, L"", false, false)) {
+        fAutoSaveError = m_document->GetLastSaveError();
+        std::remove(staged.c_str());
+        return false;
     }
-    const bool written = pair->Write(record, bytes, [this, showProgress](const std::string& pendingDocument) {
-        GFileRef file(UTF8ToWideString(pendingDocument));
-        return m_document->DoSaveCurrentFile(kSavePurposeAutosave, false, &file, L"", showProgress, false);
-    });
+    GDataWorld::BinaryColumns columns;
+    size_t cells = 0;
+    if (m_dataWorld != nullptr) {
+        columns = m_dataWorld->CopyColumnsForBinaryData();
+        for (const auto& column : columns)
+            cells += column.second.size();
+    }
+    if (fAutoSaveWriter == nullptr)
+        fAutoSaveWriter = std::make_unique<GAutoSaveWriter>();
+    const double atOnce = GetStringNumberByKey(L"IDSX_NUM_POINTS_TO_DISPLAY_AUTOSAVE_MONITOR", kAtOnceCells);
+    if (inBackground && static_cast<double>(cells) > atOnce) {
+        // Its end is told by a tick of its own, which takes the outcome.
+        const uint32_t id = GetID();
+        fAutoSaveWriter->Start(pair, record, staged, std::move(columns), [id] {
+            PostAsyncMessageNoData(id, kMsgAppAutoSaveTick, kSourceFile, "WriteAutoSavePair", __LINE__);
+        });
+        return true;
+    }
+    int error = 0;
+    const bool written = GAutoSaveWriter::WriteNow(*pair, record, staged, columns, &error);
     if (!written)
-        fAutoSaveError = pair->GetWriteError() != 0 ? pair->GetWriteError() : m_document->GetLastSaveError();
+        fAutoSaveError = error;
     return written;
 }
 
 void GApplicationBrain::ReleaseOwnAutoSave() {
+    // The worker writes into the pair: it ends first, silently (the program is ending or the user
+    // has decided about the document).
+    if (IsAutoSaveWriting())
+        fAutoSaveWriter->Finish();
     if (fOwnAutoSave == nullptr)
         return;
     if (fOwnAutoSave->IsLocked() && fOwnAutoSave->DeleteFiles())
@@ -339,12 +401,16 @@ bool GApplicationBrain::RecoverAutoSave(const GAutoSavePair& pair, const SAutoSa
 }
 
 void GApplicationBrain::FinishInterruptedAutoSave() {
+    FinishAutoSaveWriting();
     if (GAutoSavePair* pair = OwnAutoSavePair())
         if (pair->Lock() == GAutoSavePair::ELock::kTaken)
             pair->FinishInterrupted();
 }
 
 bool GApplicationBrain::DeleteAutoSaveFile() {
+    // An autosave still being written ends before its files go.
+    if (IsAutoSaveWriting())
+        fAutoSaveWriter->Finish();
     // The user has decided about the document: a recovered one's pair goes too.
     ReleaseRecoveredAutoSave();
     fDeleteRetryTimer.Stop();

@@ -343,9 +343,11 @@ bool GAutoSavePair::CompleteCommit() {
 }
 
 void GAutoSavePair::FinishInterrupted() {
-    for (const std::string& path : {fDocument, CompanionPath(), RecordPath(), PendingDocumentPath(),
-                                    PendingOf(CompanionPath()), PendingOf(RecordPath())})
+    for (const std::string& path :
+         {fDocument, CompanionPath(), RecordPath(), PendingDocumentPath(), PendingOf(CompanionPath()),
+          PendingOf(RecordPath()), StagedDocumentPath()})
         RemoveLeftoverTemporaries(path);
+    RemoveIfPresent(StagedDocumentPath());
     CompleteCommit();
 }
 
@@ -392,8 +394,9 @@ bool GAutoSavePair::ReadRecord(SAutoSaveRecord* record) const {
 
 bool GAutoSavePair::DeleteFiles() const {
     bool ok = true;
-    for (const std::string& path : {PendingDocumentPath(), fDocument, CompanionPath(), RecordPath(),
-                                    PendingOf(CompanionPath()), PendingOf(RecordPath())})
+    for (const std::string& path :
+         {PendingDocumentPath(), fDocument, CompanionPath(), RecordPath(), PendingOf(CompanionPath()),
+          PendingOf(RecordPath()), StagedDocumentPath()})
         ok = RemoveIfPresent(path) && ok;
     return ok;
 }

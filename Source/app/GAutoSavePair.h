@@ -80,11 +80,14 @@ public:
     // were, or when the document or the commit failed.
     int GetWriteError() const { return fWriteError; }
     std::string PendingDocumentPath() const { return fDocument + ".new"; }
+    // Where the document is written before a commit that runs on a worker takes it as its pending
+    // document; no part of a pair until then.
+    std::string StagedDocumentPath() const { return fDocument + ".staged"; }
     // Finishes a commit whose pending document is complete; without one, drops the pending files of
     // a commit that never reached its point. False when a rename or deletion failed.
     bool CompleteCommit();
-    // Removes every pending file and the temporary files of killed writes, then completes a commit
-    // that was cut off.
+    // Removes every pending and staged file and the temporary files of killed writes, then completes
+    // a commit that was cut off.
     void FinishInterrupted();
 
     // Whether the pair's document exists as a plain file; its size then.
@@ -93,7 +96,8 @@ public:
     bool HasAnyFile() const;
     // Reads the record: false when it is missing, damaged, a link, or larger than a record can be.
     bool ReadRecord(SAutoSaveRecord* record) const;
-    // Deletes the document, the companion, the record and the pending files; true when none is left.
+    // Deletes the document, the companion, the record and the pending and staged files; true when
+    // none is left.
     // The lock file stays.
     bool DeleteFiles() const;
 

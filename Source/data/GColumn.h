@@ -251,6 +251,7 @@ public:
 
     // ---- Binary cell block of the autosave's column file (GColumn_Binary.cpp).
     bool WriteCellsBinary(FILE* file) const;
+    static bool WriteCellsBinary(FILE* file, const GCellStore& cells);
     bool ReadCellsBinary(FILE* file);
 
     // ---- Display formats and value texts.

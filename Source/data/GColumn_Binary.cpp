@@ -256,9 +256,13 @@ bool GCell::ReadBinaryRecord(FILE* file) {
 // ---- A column's block.
 
 bool GColumn::WriteCellsBinary(FILE* file) const {
-    RecordWriter writer(file, sizeof(uint32_t) + kNumberRecordBytes * m_cells.size());
-    writer.AddCount(static_cast<uint32_t>(m_cells.size()));
-    writer.AddCells(m_cells);
+    return WriteCellsBinary(file, m_cells);
+}
+
+bool GColumn::WriteCellsBinary(FILE* file, const GCellStore& cells) {
+    RecordWriter writer(file, sizeof(uint32_t) + kNumberRecordBytes * cells.size());
+    writer.AddCount(static_cast<uint32_t>(cells.size()));
+    writer.AddCells(cells);
     return writer.Flush();
 }
 

@@ -14,6 +14,7 @@
 #include "core/GRealPoint.h"
 #include "core/GStdObject.h"
 #include "core/GXColor.h"
+#include "data/GCellStore.h"
 #include "data/STraceIDPair.h"
 
 #include <cstdint>
@@ -225,6 +226,11 @@ public:
     // without rows).
     bool SaveColumnsAsBinaryData(FILE* file) const;
     bool ReadColumnsFromBinaryData(FILE* file) const;
+    // The rows SaveColumnsAsBinaryData writes, copied with their qualified names (GUI thread), and the
+    // same file written from such a copy on any thread.
+    using BinaryColumns = std::vector<std::pair<std::wstring, GCellStore>>;
+    BinaryColumns CopyColumnsForBinaryData() const;
+    static bool WriteBinaryColumns(FILE* file, const BinaryColumns& columns);
 
     // ---- Text, CSV and GIS export (GDataWorld_Export.cpp). Every line ends with CR LF. Without a
     // list the data world's data sets (or, for the column table, every column below it) in order.

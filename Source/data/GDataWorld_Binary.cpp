@@ -63,6 +63,35 @@ bool GDataWorld::SaveColumnsAsBinaryData(FILE* file) const {
     return result;
 }
 
+GDataWorld::BinaryColumns GDataWorld::CopyColumnsForBinaryData() const {
+    BinaryColumns columns;
+    for (uint32_t id : GetColumnIDs()) {
+        GColumn* column = GetColumnFromID(id);
+        if (!Assert(column != nullptr, kSourceFile, "CopyColumnsForBinaryData", __LINE__, L""))
+            continue;
+        if (column->GetNumRows() > 0 && !HasComputedRows(column))
+            columns.emplace_back(column->GetFullName(), column->GetCells());
+    }
+    return columns;
+}
+
+bool GDataWorld::WriteBinaryColumns(FILE* file, const BinaryColumns& columns) {
+    bool result = false;
+    std::vector<uint32_t> name;
+    for (const auto& [fullName, cells] : columns) {
+        name.clear();
+        for (wchar_t c : fullName)
+            name.push_back(static_cast<uint32_t>(c));
+        name.push_back(0);
+        if (std::fwrite(name.data(), sizeof(uint32_t), name.size(), file) != name.size())
+            return false;
+        result = GColumn::WriteCellsBinary(file, cells);
+        if (!result)
+            break;
+    }
+    return result;
+}
+
 bool GDataWorld::ReadColumnsFromBinaryData(FILE* file) const {
     bool result = false;
     std::wstring name;

@@ -80,8 +80,9 @@ TEST_P(LongCommandLawRow, KeepsTheWindowLiveShowsProgressAndStopsOnCancel) {
     const size_t undoAfter = app.application.GetUndoCount();
     const std::wstring expected = row.expectedAfter ? row.expected(*this) : expectedBefore;
     EXPECT_TRUE(result == expected) << name << " " << FirstDifference(expected, result);
-    // A command that changed the document leaves one step, whose Undo gives the document back, the
-    // main loop held no longer than the longest gap while it and the refresh it asks for run.
+    // A command that changed the document leaves one step, whose Undo gives the document back and
+    // whose Redo the result, the main loop held no longer than the longest gap while they and the
+    // refresh they ask for run.
     if (undoAfter > before.undo) {
         EXPECT_EQ(undoAfter, before.undo + 1) << name;
         {
@@ -92,6 +93,15 @@ TEST_P(LongCommandLawRow, KeepsTheWindowLiveShowsProgressAndStopsOnCancel) {
         }
         const std::wstring undone = WriteDocumentText(doc);
         EXPECT_TRUE(undone == before.markup) << name << " " << FirstDifference(before.markup, undone);
+        // And its Redo gives the command's result back, the main loop held no longer either.
+        {
+            StMainLoopClock clock;
+            app.application.DoAppRedo();
+            DeliverAllPendingMessages();
+            EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << name << " Redo";
+        }
+        const std::wstring redone = row.result(*this);
+        EXPECT_TRUE(redone == result) << name << " Redo " << FirstDifference(result, redone);
     }
 }
 
@@ -229,9 +239,21 @@ TEST_P(LongCommandHoldRow, GreysAndRefusesEveryOtherCommandWhileItRuns) {
             else
                 PutTheTypingBack();
         });
+        // The events are handled only while the commands are held, from the work's start to its end:
+        // a key or click handled between two pieces of the work would reach what it reads.
+        int32_t unheldPumps = 0;
+        EventPump previousPump;
+        previousPump = SetEventPump([&unheldPumps, &previousPump] {
+            if (!GProgressMonitor::IsAnyMonitorShown())
+                ++unheldPumps;
+            if (previousPump)
+                previousPump();
+        });
         row.give(*this);
+        SetEventPump(std::move(previousPump));
         DeliverAllPendingMessages();
         GLongWork::SetHoldHook(previousHook);
+        EXPECT_EQ(unheldPumps, 0) << name << " handles events while it runs with the commands not held";
     }
     ASSERT_GT(fTries, 0) << name << " ran no long work";
     // The shell greys its menus and dialogs while held, whatever shows the work's window.

@@ -12,8 +12,12 @@
 #include "Linux/gtk/LXMenuManager.h"
 #include "Linux/gtk/LXProgressWindowHost.h"
 #include "Linux/gtk/LXShellResponders.h"
+#include "Linux/gtk/LXStopWorkQuestion.h"
 #include "Linux/gtk/dialogs/LXProgressDlg.h"
 #include "Linux/gtk/dialogs/analysis/LXCurveFitDlg.h"
+#include "app/GApplicationBrain.h"
+#include "app/GDocument.h"
+#include "core/GFileRef.h"
 #include "core/GLongWork.h"
 #include "core/GProgressMonitor.h"
 #include "core/GTextUtils_Convert.h"
@@ -27,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -158,14 +163,16 @@ TEST_F(LongWorkWindowTest, AQuitDuringTryFitClosesItsWindowAndTrialBeforeAskingA
         t.push_back(i * 2.5e-5);
     world->PlotTrace(t, [](double v) { return 3.0 * std::exp(-0.8 * v) + 0.5; });
     GCurveFitDlg::RememberedChoice() = 11;
-    // Yes to stopping the work; Cancel to any later question, which keeps the program running. Each
-    // question notes whether a trial was still there when it was asked.
+    // Yes to stopping the work, in the question beside the progress window; Cancel to any later
+    // question, which keeps the program running. Each later question notes whether a trial was still
+    // there when it was asked.
     std::vector<std::pair<std::wstring, bool>> asked;
     const MessageBoxResponder previousBoxes = SetMessageBoxResponder([&](const SMessageBoxRequest& request) {
         asked.emplace_back(request.message, TrialBox() != nullptr);
-        return asked.size() == 1 ? int(Gtk::RESPONSE_YES) : int(Gtk::RESPONSE_CANCEL);
+        return int(Gtk::RESPONSE_CANCEL);
     });
     std::vector<int> responses;
+    bool questioned = false;
     WhenShown<LXCurveFitDlg>([&](LXCurveFitDlg& dialog) {
         dialog.signal_response().connect([&](int response) { responses.push_back(response); });
         bool quitting = false;
@@ -173,6 +180,9 @@ TEST_F(LongWorkWindowTest, AQuitDuringTryFitClosesItsWindowAndTrialBeforeAskingA
             if (!quitting) {
                 quitting = true;
                 EXPECT_TRUE(AskToStopLongWorkAndQuit());
+            } else if (LXStopWorkQuestion* question = LXStopWorkQuestion::Shown()) {
+                questioned = true;
+                question->response(Gtk::RESPONSE_YES);
             }
         });
         Click(dialog, D::kTryFit);
@@ -185,12 +195,87 @@ TEST_F(LongWorkWindowTest, AQuitDuringTryFitClosesItsWindowAndTrialBeforeAskingA
     DeliverAllPendingMessages();
     RunMainLoopFor(200);
     SetMessageBoxResponder(previousBoxes);
+    EXPECT_TRUE(questioned);
     EXPECT_EQ(responses, std::vector<int>{Gtk::RESPONSE_CANCEL}) << "closed by the quit";
     EXPECT_EQ(TrialBox(), nullptr);
-    ASSERT_FALSE(asked.empty());
-    EXPECT_EQ(asked[0].first, GetStringByKey(L"IDSX_LONG_WORK_QUIT"));
-    for (size_t i = 1; i < asked.size(); ++i)
-        EXPECT_FALSE(asked[i].second) << WideToUTF8String(asked[i].first);
+    for (const auto& [message, trialThere] : asked)
+        EXPECT_FALSE(trialThere) << WideToUTF8String(message);
+}
+
+// Whether two windows' rectangles share a pixel.
+bool Overlap(Gtk::Window& a, Gtk::Window& b) {
+    int ax = 0, ay = 0, aw = 0, ah = 0, bx = 0, by = 0, bw = 0, bh = 0;
+    a.get_position(ax, ay);
+    a.get_size(aw, ah);
+    b.get_position(bx, by);
+    b.get_size(bw, bh);
+    return ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
+}
+
+// Quit while work runs asks beside the progress window, never over its Cancel, and the work goes on
+// while the question is open: its window keeps updating and it ends with its result. The work's end
+// takes the question with it and leaves the program running.
+TEST_F(LongWorkWindowTest, AQuitDuringWorkAsksBesideTheProgressWindowWhileTheWorkGoesOn) {
+    const MessageBoxResponder previousBoxes =
+        SetMessageBoxResponder([](const SMessageBoxRequest&) { return int(Gtk::RESPONSE_NO); });
+    bool asked = false;
+    bool overlaps = false;
+    int updatesWhileAsking = 0;
+    GLongWork::SetPumpObserverForTesting([&](GLongWork::Progress&) {
+        if (!asked) {
+            asked = true;
+            EXPECT_TRUE(AskToStopLongWorkAndQuit());
+            return;
+        }
+        LXStopWorkQuestion* question = LXStopWorkQuestion::Shown();
+        LXProgressDlg* progress = LXProgressWindowHost::ShownWindow();
+        if (question != nullptr && progress != nullptr && question->get_visible()) {
+            ++updatesWhileAsking;
+            overlaps = overlaps || Overlap(*question, *progress);
+        }
+    });
+    const GLongWork::Outcome outcome = GLongWork::Run(L"Work", [](GLongWork::Progress& progress) {
+        progress.SetTotal(60);
+        for (int i = 0; i < 60 && !progress.IsCancelled(); ++i) {
+            g_usleep(15000);
+            progress.Advance();
+        }
+    });
+    GLongWork::SetPumpObserverForTesting(nullptr);
+    EXPECT_EQ(outcome, GLongWork::Outcome::kCompleted);
+    EXPECT_GT(updatesWhileAsking, 5) << "the work goes on while the question is open";
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(overlaps) << "the question stands beside the progress window";
+    EXPECT_NE(LXStopWorkQuestion::Shown(), nullptr);
+    RunMainLoopFor(300);
+    EXPECT_EQ(LXStopWorkQuestion::Shown(), nullptr) << "gone with the work";
+    SetMessageBoxResponder(previousBoxes);
+}
+
+// Quit while a save shows its progress (a window without a run of long work) asks the same question,
+// where it did nothing a person could see.
+TEST_F(LongWorkWindowTest, AQuitDuringASaveAsksToStopIt) {
+    std::vector<double> t;
+    for (int i = 0; i < 200000; ++i)
+        t.push_back(i * 1e-3);
+    world->PlotTrace(t, [](double v) { return std::sin(v); });
+    bool asked = false;
+    const GLongWork::HoldHook previousHook = GLongWork::SetHoldHook([&](bool holding) {
+        if (holding && !asked) {
+            asked = true;
+            EXPECT_TRUE(AskToStopLongWorkAndQuit());
+        }
+    });
+    const std::string path = std::string(g_get_tmp_dir()) + "/quit-during-save.ckdx";
+    GFileRef file(UTF8ToWideString(path));
+    GDocument* document = GetApplicationBrain()->GetDocument();
+    document->DoSaveCurrentFile(kSavePurposeNormal, false, &file, L"", true, false);
+    GLongWork::SetHoldHook(previousHook);
+    std::remove(path.c_str());
+    EXPECT_TRUE(asked);
+    EXPECT_NE(LXStopWorkQuestion::Shown(), nullptr);
+    RunMainLoopFor(300);
+    EXPECT_EQ(LXStopWorkQuestion::Shown(), nullptr);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "app/GDocument.h"
 #include "core/GFileRef.h"
 #include "core/GObjectTypes.h"
+#include "core/GProgressMonitor.h"
 #include "core/GStdObject.h"
 #include "core/GTextUtils_Convert.h"
 #include "page/GPage.h"
@@ -574,10 +575,14 @@ TEST_F(PageViewTest, WheelTurnsReachTheObjectUnderThePointerAsNotches) {
 
 // ---- The mouse handler's clicks ----
 
-class MouseHandlerTest : public testing::Test {
+// GTK runs before the fixture's widget is made, whichever test of the program comes first.
+struct SGtkStarted {
+    SGtkStarted() { StartGtk(); }
+};
+
+class MouseHandlerTest : public testing::Test, private SGtkStarted {
 protected:
     void SetUp() override {
-        StartGtk();
         handler.Attach(&area, LXMouseHandler::kWidgetMode);
         handler.SetWidgetHandler([this](SMouseEvent& event) { events.push_back(event); });
     }
@@ -619,6 +624,34 @@ protected:
     LXMouseHandler handler;
     std::vector<SMouseEvent> events;
 };
+
+// A click while work runs reaches nothing (a table's cell would open an editor the work's hold keeps
+// from taking keys), nor its moves and release, also when the hold ends before the release; the next
+// click after the work is reported.
+TEST_F(MouseHandlerTest, AClickWhileWorkRunsReachesNothing) {
+    // The hold alone, without the shell's windows that its hook greys.
+    GProgressMonitor::HoldHook previousHook = GProgressMonitor::SetHoldHook(nullptr);
+    {
+        GProgressMonitor::StCommandsHeld held;
+        Press(10, 20);
+        Move(12, 22);
+        Release(12, 22);
+        RunMainLoopFor(350);
+        Press(30, 40);
+        RunMainLoopFor(350);
+        Move(31, 41);
+    }
+    Release(31, 41);
+    RunMainLoopFor(50);
+    EXPECT_TRUE(events.empty());
+    Press(50, 60);
+    Release(50, 60);
+    RunMainLoopFor(350);
+    ASSERT_EQ(events.size(), 2u);
+    ExpectEvent(events[0], 1, true, 1, 50, 60, "the press after the work");
+    ExpectEvent(events[1], 1, false, 1, 50, 60, "its release");
+    GProgressMonitor::SetHoldHook(std::move(previousHook));
+}
 
 TEST_F(MouseHandlerTest, ASingleClickIsReportedAfterTheDelay) {
     Press(10, 20);

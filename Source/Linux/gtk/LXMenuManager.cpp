@@ -4,6 +4,8 @@
 
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXMenuMnemonics.h"
+#include "Linux/gtk/LXProgressWindowHost.h"
+#include "Linux/gtk/LXStopWorkQuestion.h"
 #include "Linux/gtk/dialogs/LXDialog.h"
 #include "Linux/gtk/dialogs/LXProgressDlg.h"
 #include "app/GApplicationBrain.h"
@@ -281,12 +283,13 @@ LXDialog* ShownModalDialog() {
 
 } // namespace
 
-bool AskToStopLongWorkAndQuit() {
-    if (!GLongWork::IsRunning())
-        return false;
-    if (!YesNo(GetStringByKey(L"IDSX_LONG_WORK_QUIT")))
-        return true;
+namespace {
+
+// Stops the work shown (the runs and any progress window that offers Cancel, a save's among them)
+// and quits once it ended.
+void StopWorkAndQuit() {
     GLongWork::CancelAll();
+    LXProgressWindowHost::CancelShownWindows();
     // The work ends within moments; its window goes, then the window the work was started from (a
     // curve fit's Try Fit) closes as its Cancel closes it, taking its trial along, and then the quit
     // asks what a quit asks of the document as it was. A window that refuses its Cancel keeps the
@@ -314,6 +317,15 @@ bool AskToStopLongWorkAndQuit() {
             return false;
         },
         50);
+}
+
+} // namespace
+
+bool AskToStopLongWorkAndQuit() {
+    // Work that shows a progress window without a run (a save, an open) counts too.
+    if (!GLongWork::IsRunning() && !GProgressMonitor::IsAnyMonitorShown())
+        return false;
+    LXStopWorkQuestion::Ask(StopWorkAndQuit);
     return true;
 }
 

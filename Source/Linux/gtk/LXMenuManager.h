@@ -277,8 +277,10 @@ extern LXMenuManager* gMenuManager;
 // ends the main loop at once; otherwise when the document agrees to close sends quit (1). True when
 // quitting goes ahead.
 bool QuitApplication();
-// While long work runs: asks whether to stop it and quit; on Yes the work is stopped and the quit
-// follows once it ended, with the usual questions. Returns whether work was running.
+// While long work runs or a progress window shows: asks whether to stop it and quit, beside the
+// progress window and without waiting for the answer (the work goes on meanwhile); on Yes the work
+// is stopped and the quit follows once it ended, with the usual questions. Returns whether work was
+// running.
 bool AskToStopLongWorkAndQuit();
 // The main window's delete event: true keeps the window open. With "Quit" disabled, or while a
 // progress monitor shows, the window stays open.

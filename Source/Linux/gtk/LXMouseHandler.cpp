@@ -3,6 +3,7 @@
 #include "Linux/gtk/LXMouseHandler.h"
 
 #include "Linux/gtk/LXPage.h"
+#include "core/GProgressMonitor.h"
 #include "page/draw/GXMouseEvent.h"
 
 #include <glibmm/main.h>
@@ -41,6 +42,13 @@ void LXMouseHandler::Attach(Gtk::Widget* target, int32_t mode) {
 
 void LXMouseHandler::Dispatch(double x, double y, uint32_t button, uint32_t state, bool buttonDown,
                               bool doubleClick) {
+    if (buttonDown && button != 0 && GProgressMonitor::IsAnyMonitorShown())
+        fPressRefused = true;
+    if (fPressRefused) {
+        if (!buttonDown)
+            fPressRefused = false;
+        return;
+    }
     SMouseEvent event;
     event.shift = (state & GDK_SHIFT_MASK) != 0;
     event.control = (state & GDK_CONTROL_MASK) != 0;

@@ -69,7 +69,9 @@ public:
     // In widget mode: the widget's own mouse handling.
     void SetWidgetHandler(std::function<void(SMouseEvent&)> handler) { fWidgetHandler = std::move(handler); }
 
-    // Builds the record and hands it to the page view, else to the widget.
+    // Builds the record and hands it to the page view, else to the widget. While work runs (its hold
+    // on the windows) a press reaches nothing, nor what follows it up to its release: a click would
+    // select, open a cell's editor or move what the work reads.
     void Dispatch(double x, double y, uint32_t button, uint32_t state, bool buttonDown, bool doubleClick);
 
     // The signal handlers (public so that tests can feed events); each answers true.
@@ -95,4 +97,5 @@ private:
     double m_pendingMotionX = 0.0;
     double m_pendingMotionY = 0.0;
     std::function<void(SMouseEvent&)> fWidgetHandler;
+    bool fPressRefused = false;
 };

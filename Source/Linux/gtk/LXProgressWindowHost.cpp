@@ -11,8 +11,26 @@
 #include <algorithm>
 #include <string>
 
+namespace {
+// The states of the windows made, oldest first.
+std::vector<SOSProgressWindow*> gWindows;
+} // namespace
+
 LXProgressDlg* LXProgressWindowHost::NativeWindow(const SOSProgressWindow& window) {
     return static_cast<LXProgressDlg*>(window.native);
+}
+
+LXProgressDlg* LXProgressWindowHost::ShownWindow() {
+    for (auto it = gWindows.rbegin(); it != gWindows.rend(); ++it)
+        if (LXProgressDlg* dialog = NativeWindow(**it); dialog != nullptr && dialog->get_visible())
+            return dialog;
+    return nullptr;
+}
+
+void LXProgressWindowHost::CancelShownWindows() {
+    for (SOSProgressWindow* window : gWindows)
+        if (window->shown && window->cancellable)
+            window->cancelRequested = true;
 }
 
 void LXProgressWindowHost::CreateWindow(SOSProgressWindow& window) {
@@ -23,6 +41,7 @@ void LXProgressWindowHost::CreateWindow(SOSProgressWindow& window) {
         dialog->set_transient_for(*main);
     dialog->SetCancelAction([&window] { window.cancelRequested = true; });
     window.native = dialog;
+    gWindows.push_back(&window);
     UpdateWindow(window);
 }
 
@@ -59,6 +78,7 @@ void LXProgressWindowHost::UpdateWindow(SOSProgressWindow& window) {
 }
 
 void LXProgressWindowHost::DisposeWindow(SOSProgressWindow& window) {
+    gWindows.erase(std::remove(gWindows.begin(), gWindows.end(), &window), gWindows.end());
     delete NativeWindow(window);
     window.native = nullptr;
 }

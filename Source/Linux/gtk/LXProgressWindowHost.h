@@ -7,6 +7,8 @@
 
 #include "core/GProgressMonitor.h"
 
+#include <vector>
+
 class LXProgressDlg;
 
 class LXProgressWindowHost : public GProgressWindowHost {
@@ -17,4 +19,8 @@ public:
 
     // The native window of a state, or null.
     static LXProgressDlg* NativeWindow(const SOSProgressWindow& window);
+    // The progress window shown last, or null.
+    static LXProgressDlg* ShownWindow();
+    // Presses Cancel of every shown window that offers one (quitting while the work they show runs).
+    static void CancelShownWindows();
 };

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
 
     ProcessCommandLine(argc, argv);
     // Unsaved changes are kept for recovery after a crash, collection or not.
-    app.StartAutoSaveTimer();
+    app.StartAutoSaveOutsideCollections();
     mainWindow.ConnectHotPlug();
     GtkSettings* settings = gtk_settings_get_default();
     gtk_settings_set_long_property(settings, "gtk-button-images", 1, ".gtkrc:0");
