@@ -9,12 +9,18 @@
 #include "Linux/gtk/LXProgressWindowHost.h"
 #include "Linux/gtk/LXShellResponders.h"
 #include "Linux/gtk/dialogs/analysis/LXCurveFitDlg.h"
+#include "Linux/gtk/dialogs/analysis/LXCustomCurveFitDlg.h"
+#include "Linux/gtk/dialogs/columns/LXCalcColumnOptsDlg.h"
+#include "Linux/gtk/dialogs/columns/LXManualColumnOptsDlg.h"
+#include "app/GMenuDispatcher.h"
 #include "core/GLongWork.h"
 #include "core/GProgressMonitor.h"
 #include "core/GTextUtils_Convert.h"
+#include "data/GDataWorld.h"
 #include "page/analysis/GUIHelperDataCurveFit.h"
 
 #include <gtkmm/clipboard.h>
+#include <gtkmm/textview.h>
 
 #include <cmath>
 #include <string>
@@ -134,6 +140,91 @@ TEST_F(LongWorkTypingTest, EveryKeyTypedIntoACurveFitCoefficientOverThreeMillion
         Click(dialog, LXDialog::kCancelButtonID);
     });
     world->graph->DoCurveFit(true);
+    DeliverAllPendingMessages();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(GProgressMonitor::IsAnyMonitorShown());
+}
+
+// Types into every field of the window that the person may type into (its entries, and the text
+// views beside them), one after another, and answers the fields whose text is not what was typed;
+// fields counts those typed into.
+std::vector<std::string> TypeIntoEveryField(LXDialog& dialog, std::vector<Gtk::TextView*> views,
+                                            size_t& fields) {
+    std::vector<std::string> lost;
+    fields = 0;
+    const std::string typed = "Ab1.5";
+    for (const auto& [id, widget] : dialog.m_controls) {
+        auto* entry = dynamic_cast<Gtk::Entry*>(widget);
+        if (entry == nullptr || !entry->get_visible() || !entry->is_sensitive() || !entry->get_editable())
+            continue;
+        FocusForTyping(*entry);
+        entry->select_region(0, -1);
+        TypeKeys(Keys(typed), kQuickMS);
+        Settle();
+        ++fields;
+        if (entry->get_text() != typed)
+            lost.push_back(std::to_string(id) + ": " + entry->get_text());
+    }
+    for (Gtk::TextView* view : views) {
+        FocusForTyping(*view);
+        view->get_buffer()->set_text("");
+        TypeKeys(Keys(typed), kQuickMS);
+        Settle();
+        ++fields;
+        if (view->get_buffer()->get_text() != typed)
+            lost.push_back("text view: " + view->get_buffer()->get_text());
+    }
+    return lost;
+}
+
+TEST_F(LongWorkTypingTest, EveryKeyTypedIntoTheOtherWindowsOpenOverThreeMillionRowsArrivesInOrder) {
+    std::vector<double> t(kLongRows);
+    for (size_t i = 0; i < kLongRows; ++i)
+        t[i] = static_cast<double>(i) / 3000.0;
+    world->PlotTrace(t, [](double v) { return std::sin(18.85 * v); });
+    GCurveFitDlg::RememberedChoice() = 0;
+    // The curve-fit window's own equation window: its equation and name.
+    bool shown = false;
+    size_t fields = 0;
+    WhenShown<LXCurveFitDlg>([&](LXCurveFitDlg& dialog) {
+        WhenShown<LXCustomCurveFitDlg>([&](LXCustomCurveFitDlg& custom) {
+            shown = true;
+            EXPECT_EQ(TypeIntoEveryField(custom, {}, fields), std::vector<std::string>{})
+                << "the equation window";
+            EXPECT_GE(fields, 2u);
+            Click(custom, LXDialog::kCancelButtonID);
+        });
+        Click(dialog, D::kDefineFunction);
+        Click(dialog, LXDialog::kCancelButtonID);
+    });
+    world->graph->DoCurveFit(true);
+    DeliverAllPendingMessages();
+    EXPECT_TRUE(shown);
+    // The options of the column of 3,000,000 values.
+    shown = false;
+    sigc::connection wait = WhenShown<LXManualColumnOptsDlg>([&](LXManualColumnOptsDlg& dialog) {
+        shown = true;
+        EXPECT_EQ(TypeIntoEveryField(dialog, {}, fields), std::vector<std::string>{}) << "Column Options";
+        EXPECT_GE(fields, 3u); // the name, the short name and the units at least
+        Click(dialog, LXDialog::kCancelButtonID);
+    });
+    const uint32_t id = world->y->GetID();
+    world->app.GetDataWorld()->EditColumn(&id);
+    wait.disconnect();
+    DeliverAllPendingMessages();
+    EXPECT_TRUE(shown);
+    // A new calculated column of them: its name and equation.
+    shown = false;
+    wait = WhenShown<LXCalcColumnOptsDlg>([&](LXCalcColumnOptsDlg& dialog) {
+        shown = true;
+        EXPECT_EQ(TypeIntoEveryField(dialog, {&dialog.GetEquationView()}, fields), std::vector<std::string>{})
+            << "the calculated column";
+        EXPECT_GE(fields, 2u);
+        Click(dialog, LXDialog::kCancelButtonID);
+    });
+    GMenuDispatcher dispatcher;
+    dispatcher.Dispatch(L"CCol");
+    wait.disconnect();
     DeliverAllPendingMessages();
     EXPECT_TRUE(shown);
     EXPECT_FALSE(GProgressMonitor::IsAnyMonitorShown());

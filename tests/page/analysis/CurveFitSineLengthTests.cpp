@@ -5,11 +5,16 @@
 // from that peak (tests/fixtures/fit/make_sine_lengths.py).
 #include "analysis/FitFixtureSupport.h"
 
+#include "TestSupport.h"
+
+#include "core/GTextUtils_Convert.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -39,7 +44,7 @@ double PhaseDistance(double a, double b) {
     return std::min(d, 2 * M_PI - d);
 }
 
-TEST(CurveFitSineLengthTest, TheAutomaticSineFitStartsFromTheSpectrumsPeakAndFindsTheWaveAtEveryLength) {
+TEST(CurveFitReference, SinesOfEveryLengthStartFromTheSpectrumsPeakAndFindTheWave) {
     struct Case {
         size_t points;
         double peak;       // Hz, the largest term of the windowed spectrum at the mean spacing
@@ -75,6 +80,44 @@ TEST(CurveFitSineLengthTest, TheAutomaticSineFitStartsFromTheSpectrumsPeakAndFin
         EXPECT_LT(PhaseDistance(found[2], c.c), 1e-3);
         EXPECT_NEAR(found[3], c.d, 1e-4);
         EXPECT_NEAR(w.box->mRMSE, c.rmse, c.rmse * 1e-4);
+    }
+}
+
+TEST(CurveFitReference, SinesOfLongColumnsWithoutAWaveGiveAFitOrAMessage) {
+    // 3,000,000 rows of one value, of NaNs and of 1e99: the automatic sine fit fits them or says why
+    // not, without an assertion, and shows no NaN or infinity.
+    constexpr size_t kPoints = 3000000;
+    struct Case {
+        const char* what;
+        double value;
+    };
+    const Case cases[] = {{"one value", 4.25}, {"NaNs", NAN}, {"1e99", 1e99}};
+    StAngleUnit radians(true);
+    std::vector<double> t, wave;
+    Record(kPoints, t, wave);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::srand(5);
+        StRecordAssertions record;
+        FitWorld w(t, std::vector<double>(kPoints, c.value));
+        w.model->SetModelType(16, 1, L"t");
+        w.box->mShowUncertainty = true;
+        const std::vector<std::wstring> lines = w.Fit();
+        EXPECT_EQ(record.Count(), 0u);
+        std::string shown;
+        for (const std::wstring& line : lines)
+            shown += WideToUTF8String(line) + " | ";
+        for (const char* bad : {"nan", "NaN", "inf"})
+            EXPECT_EQ(shown.find(bad), std::string::npos) << shown;
+        if (w.box->mFitValid) {
+            for (double coefficient : w.model->GetCoefficients())
+                EXPECT_TRUE(std::isfinite(coefficient)) << shown;
+            EXPECT_TRUE(std::isfinite(w.box->mRMSE));
+        } else {
+            EXPECT_NE(w.model->GetFitError(), kFitErrorNone) << shown;
+            ASSERT_EQ(lines.size(), 2u) << shown;
+            EXPECT_FALSE(lines[1].empty());
+        }
     }
 }
 
