@@ -80,8 +80,8 @@ TEST_F(LongWorkTypingTest, EveryKeyTypedIntoACurveFitCoefficientOverThreeMillion
     for (size_t i = 0; i < kLongRows; ++i)
         t[i] = static_cast<double>(i) / 3000.0;
     world->PlotTrace(t, [](double v) { return std::sin(18.85 * v); });
-    // A straight line: its coefficients A and B, each a row.
-    GCurveFitDlg::RememberedChoice() = 0;
+    // A straight line: its coefficients m and b, each a row.
+    GCurveFitDlg::RememberedChoice() = 1;
     const std::string pasted(10000, '7');
     struct Case {
         const char* what;
@@ -137,6 +137,21 @@ TEST_F(LongWorkTypingTest, EveryKeyTypedIntoACurveFitCoefficientOverThreeMillion
             }
             EXPECT_FALSE(GLongWork::IsRunning());
         }
+        // Every coefficient's row the equation shows takes the number typed.
+        size_t rows = 0;
+        for (int32_t row = 0; row < D::kRows; ++row) {
+            auto* field = ControlAs<Gtk::Entry>(dialog, D::kCoefficient0 + row);
+            if (field == nullptr || !field->get_visible())
+                continue;
+            SCOPED_TRACE("row " + std::to_string(row));
+            ++rows;
+            FocusForTyping(*field);
+            field->select_region(0, -1);
+            TypeKeys(Keys("18.85"), kQuickMS);
+            Settle();
+            EXPECT_EQ(field->get_text(), "18.85");
+        }
+        EXPECT_EQ(rows, 2u);
         Click(dialog, LXDialog::kCancelButtonID);
     });
     world->graph->DoCurveFit(true);
