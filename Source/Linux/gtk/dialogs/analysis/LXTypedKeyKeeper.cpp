@@ -60,6 +60,13 @@ gint LXTypedKeyKeeper::Snoop(GtkWidget* /*grab*/, GdkEventKey* event, gpointer s
         !keeper->IsForThisWindow(event))
         return FALSE;
     keeper->fKept.push_back(gdk_event_copy(reinterpret_cast<GdkEvent*>(event)));
+    // Work too short to grey the window ends without a change of its state: the keeper looks again
+    // a moment later.
+    if (!keeper->fHandOnPosted) {
+        keeper->fHandOnPosted = true;
+        keeper->fHandOnIdle =
+            Glib::signal_timeout().connect(sigc::mem_fun(*keeper, &LXTypedKeyKeeper::HandOn), kAskAgainMS);
+    }
     return TRUE;
 }
 
