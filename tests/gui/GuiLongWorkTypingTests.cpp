@@ -16,6 +16,7 @@
 #include "core/GLongWork.h"
 #include "core/GProgressMonitor.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
 #include "data/GDataWorld.h"
 #include "page/analysis/GUIHelperDataCurveFit.h"
 
@@ -131,6 +132,8 @@ TEST_F(LongWorkTypingTest, EveryKeyTypedIntoACurveFitCoefficientOverThreeMillion
                 const auto* status = ControlAs<Gtk::Label>(dialog, D::kStatus);
                 ASSERT_NE(status, nullptr);
                 EXPECT_FALSE(status->get_text().empty());
+                EXPECT_NE(UTF8ToWideString(status->get_text()),
+                          GetStringByKey(L"IDSX_CURVEFIT_DEFAULTSTATUS"));
                 const std::vector<std::wstring> fitted = box->GetCoefficientValueTexts();
                 ASSERT_FALSE(fitted.empty());
                 EXPECT_TRUE(std::isfinite(std::stod(WideToUTF8String(fitted[0]))));
