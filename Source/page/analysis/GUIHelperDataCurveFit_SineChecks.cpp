@@ -36,6 +36,17 @@ double GUIHelperDataCurveFit::GetDominantFrequency(const std::vector<double>& xs
             best = frequencies[i];
         }
     }
+    // The spectrum spaces its terms by the distance of the first two x values. Times read from a file
+    // are rounded (3 kHz written to the microsecond: 0.000333 s, a thousandth short), and over a long
+    // record a start that far off drifts many turns from the wave: the peak's frequency is measured
+    // with the mean spacing of the points instead, which the rounding leaves as it is.
+    const size_t n = std::min(xs.size(), ys.size());
+    if (n > 2 && std::isfinite(best)) {
+        const double first = std::fabs(xs[1] - xs[0]);
+        const double mean = std::fabs(xs[n - 1] - xs[0]) / static_cast<double>(n - 1);
+        if (first > 0 && mean > 0 && std::isfinite(mean))
+            best *= first / mean;
+    }
     return best;
 }
 

@@ -1,6 +1,8 @@
 // The relays both curve-fit forms share, and the choice of the form for a showing.
 #include "Linux/gtk/dialogs/analysis/LXCurveFitDlgRelays.h"
 
+#include "Linux/gtk/dialogs/analysis/LXTypedKeyKeeper.h"
+
 #include "Linux/gtk/LXLaunch.h"
 #include "Linux/gtk/LXShellUtils.h"
 #include "Linux/gtk/LXWidgetGraph.h"
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -114,16 +117,36 @@ void FitEquationRowText(Gtk::RadioButton& row, int room) {
 
 void ConnectCurveFitRelays(LXDialog& dialog, GCurveFitDlg& logic, const SCurveFitRelayWidgets& w) {
     GCurveFitDlg* l = &logic;
+    // A key typed into a coefficient or the power shows its curve at once, which over many rows is
+    // long work that holds the window: the keys typed meanwhile are kept and handed on after it,
+    // and the curve of all of them is shown once, after the last.
+    auto keeper = std::make_shared<LXTypedKeyKeeper>(dialog);
+    auto pending = std::make_shared<std::function<void()>>();
+    keeper->SetAfterReplay([pending] {
+        std::function<void()> edit;
+        edit.swap(*pending);
+        if (edit)
+            edit();
+    });
+    const auto edit = [keeper, pending](std::function<void()> operation) {
+        return [keeper, pending, operation] {
+            if (keeper->Replaying())
+                *pending = operation;
+            else
+                operation();
+        };
+    };
     for (size_t i = 0; i < SCurveFitRelayWidgets::kRows; ++i) {
         const int32_t row = static_cast<int32_t>(i);
-        w.coefficients[i]->signal_changed().connect(Relay(dialog, [l, row] { l->OnParameterEdit(row); }));
+        w.coefficients[i]->signal_changed().connect(
+            Relay(dialog, edit([l, row] { l->OnParameterEdit(row); })));
         w.spinUps[i]->signal_clicked().connect(Relay(dialog, [l, row] { l->OnSpinUpDown(row, true); }));
         w.spinDowns[i]->signal_clicked().connect(Relay(dialog, [l, row] { l->OnSpinUpDown(row, false); }));
         w.deltas[i]->signal_clicked().connect(Relay(dialog, [l, row] { l->OnDelta(row); }));
         w.equationRows[i]->signal_clicked().connect(
             RadioRelay(dialog, w.equationRows[i], [l, row] { l->OnEquationRow(row); }));
     }
-    w.power->signal_changed().connect(Relay(dialog, [l] { l->OnPowerEdit(); }));
+    w.power->signal_changed().connect(Relay(dialog, edit([l] { l->OnPowerEdit(); })));
     w.createColumn->signal_clicked().connect(Relay(dialog, [l] { l->OnCreateColumn(); }));
     w.tryFit->signal_clicked().connect(Relay(dialog, [l] { l->OnTryFit(); }));
     w.defineFunction->signal_clicked().connect(Relay(dialog, [l] { l->OnDefineFunction(); }));
