@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <any>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -222,7 +223,10 @@ void Measure(benchmark::State& state, int repeats, double dataBytes,
         c.app->ClearUndoAndRedo();
         DeliverAllPendingMessages();
         // What the rows before freed is not counted to this one.
+        const auto trimStart = std::chrono::steady_clock::now();
         GProcessMemory::ReleaseFreedMemory();
+        state.counters["trim_ms"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - trimStart).count();
         state.ResumeTiming();
         const double before = static_cast<double>(GProcessMemory::GetResidentBytes());
         const double columnsBefore = c.ColumnBytes();
@@ -323,7 +327,11 @@ void BM_CalculatedColumn(benchmark::State& state) {
 // An Insert item with the graph selected: the page makes the object of its insert command.
 void Insert(Context& c, const wchar_t* code) {
     c.Select(c.graphID);
+    const uint64_t steps = c.app->GetStepsRecorded();
+    const auto started = std::chrono::steady_clock::now();
     c.Page()->OnInsertCommand(FindMenuCommand(code)->number, nullptr);
+    // As the shell ends the command.
+    c.app->EndCommand(steps, std::chrono::steady_clock::now() - started);
 }
 
 void BM_FFTGraph(benchmark::State& state) {

@@ -257,9 +257,9 @@ public:
     void RevertStepsOfCancelledCommand(uint64_t steps);
     uint64_t GetStepsRecorded() const { return fStepsRecorded; }
     // After a command that was not cancelled (steps: GetStepsRecorded before it): what it kept to be
-    // taken back goes, and after a long one (kReleaseMemoryAfterMS or more) the memory it freed goes
-    // back to the system. Message calls it; a command given outside the application's messages (an
-    // Insert item, which the page makes) calls it itself.
+    // taken back goes, and after one that recorded a step or took long (kReleaseMemoryAfterMS or
+    // more) the memory it freed goes back to the system. Message calls it; a command given outside the
+    // application's messages (an Insert item, which the page makes) calls it itself.
     static constexpr int64_t kReleaseMemoryAfterMS = 100;
     void EndCommand(uint64_t steps, std::chrono::steady_clock::duration took);
     // The Undo and Redo items' texts, naming the newest step of each stack.

@@ -192,12 +192,13 @@ int32_t GApplicationBrain::Message(int32_t messageID, void* data) {
 void GApplicationBrain::EndCommand(uint64_t steps, std::chrono::steady_clock::duration took) {
     // The command stands: the oldest steps its step pushed past the undo levels, kept to be put back
     // after a Cancel, go now.
-    if (steps != fStepsRecorded)
+    const bool stepped = steps != fStepsRecorded;
+    if (stepped)
         std::deque<SUndoRecord>().swap(fTrimmedBeforeLastStep);
-    // What a long command freed (the columns' arrays it replaced, the steps dropped, what its work
-    // built on the way) goes back to the system, not only to malloc's free lists, where blocks freed
-    // amid its heaps and in the workers' heaps would stay resident.
-    if (took >= std::chrono::milliseconds(kReleaseMemoryAfterMS))
+    // What a long command or a step freed (the columns' arrays replaced, the steps dropped, what the
+    // work built on the way) goes back to the system, not only to malloc's free lists, where blocks
+    // freed amid its heaps and in the workers' heaps would stay resident.
+    if (stepped || took >= std::chrono::milliseconds(kReleaseMemoryAfterMS))
         GProcessMemory::ReleaseFreedMemory();
 }
 

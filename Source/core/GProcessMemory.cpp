@@ -6,6 +6,16 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DP_ADDRESS_SANITIZER 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define DP_ADDRESS_SANITIZER 1
+#endif
+#if defined(DP_ADDRESS_SANITIZER)
+#include <sanitizer/allocator_interface.h>
+#endif
 
 namespace {
 
@@ -45,6 +55,17 @@ bool GProcessMemory::ResetPeak() {
         return false;
     const bool written = std::fputs("5", file) >= 0;
     return std::fclose(file) == 0 && written;
+}
+
+size_t GProcessMemory::GetAllocatedBytes() {
+#if defined(DP_ADDRESS_SANITIZER)
+    return __sanitizer_get_current_allocated_bytes();
+#elif defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#else
+    return 0;
+#endif
 }
 
 void GProcessMemory::ReleaseFreedMemory() {

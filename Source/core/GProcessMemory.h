@@ -14,6 +14,9 @@ public:
     // Starts the high-water mark again from what is resident now; false where the system does not
     // allow it (the mark then goes on from the start).
     static bool ResetPeak();
+    // The bytes the program's live allocations hold (malloc's count, the sanitizer's under it):
+    // what the program keeps, whatever malloc keeps beside it.
+    static size_t GetAllocatedBytes();
     // Gives the system back the pages malloc holds free, in every arena: after work that freed large
     // blocks, whose pages malloc would otherwise keep (blocks freed in the middle of its heaps, and in
     // the heaps of the workers' threads). Costs a pass over malloc's free lists.

@@ -8,6 +8,7 @@
 #include "LongCommandLaw.h"
 
 #include "core/GProcessMemory.h"
+#include "page/GPageClipboard.h"
 
 #include <gtest/gtest.h>
 
@@ -15,24 +16,42 @@ namespace {
 
 constexpr double kMB = 1024.0 * 1024.0;
 
+// Under the address sanitizer freed memory waits in its quarantine before it leaves the process:
+// the law's figures mean something only with the quarantine off, as its CTest entry runs it.
+bool QuarantineHoldsFreedMemory() {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    const char* options = std::getenv("ASAN_OPTIONS");
+    return options == nullptr || std::string(options).find("quarantine_size_mb=0") == std::string::npos;
+#endif
+#endif
+    return false;
+}
+
 // The most a command holds above what was resident before it, in multiples of the data it reads
 // (the document's cells, which its undo step copies), where it is more than the default: each builds text,
 // copies or a document of its own from them.
 double PeakMultiple(const std::wstring& code) {
     static const std::map<std::wstring, double> multiples = {
-        // The document written as text, then read back whole.
-        {L"FOpN", 40},
-        {L"Rcnt", 40},
-        {L"FSav", 40},
-        {L"FSas", 40},
-        // The export's text of every row.
-        {L"ExTx", 40},
-        {L"ExCS", 40},
-        // The page's graph as markup with its columns' cells, on the clipboard.
-        {L"ECpy", 40},
-        {L"ECut", 40}};
+        // The document read whole and its objects built.
+        {L"FOpN", 8},
+        {L"Rcnt", 8},
+        // The document or the export written a slice at a time.
+        {L"FSav", 4},
+        {L"FSas", 4},
+        {L"ExTx", 4},
+        {L"ExCS", 4},
+        // The page's graph as markup with its columns' rows, and their text, on the clipboard.
+        {L"ECpy", 8},
+        {L"ECut", 8}};
     const auto found = multiples.find(code);
     return found != multiples.end() ? found->second : 12;
+}
+
+// What a command keeps beyond the document and undo, in multiples of the data it reads: a copy keeps
+// the objects' markup with their columns' rows as text on the clipboard; the others little.
+double KeptMultiple(const std::wstring& code) {
+    return code == L"ECpy" || code == L"ECut" ? 4 : 1;
 }
 
 class LongCommandMemoryLawRow : public LongCommandLaw, public testing::WithParamInterface<std::wstring> {
@@ -63,15 +82,23 @@ TEST_P(LongCommandMemoryLawRow, StaysFlatOnceTheUndoLevelsAreFullAndPeaksWithinI
     const std::string name = WideToUTF8String(code);
     const auto found = Drivers().find(code);
     ASSERT_NE(found, Drivers().end()) << name << " grows with the rows and has no driver in the law";
+    if (QuarantineHoldsFreedMemory())
+        GTEST_SKIP() << "the sanitizer's quarantine holds freed memory (ASAN_OPTIONS quarantine_size_mb=0)";
     const SLongDriver& row = found->second;
     if (row.prepare)
         row.prepare(*this);
     app.application.ClearUndoAndRedo();
+    // What an earlier test copied is no part of this one.
+    OSClearClipboard();
+    ClearPageClipboard();
     DeliverAllPendingMessages();
     const double data = 2.0 * 9.0 * fRows;
     const size_t levels = app.application.GetUndoLevels();
     ASSERT_GT(levels, 0u);
     const bool peakTold = GProcessMemory::ResetPeak();
+    // What the program's allocations hold beyond the document and undo, before and after the first.
+    const double keptBefore = static_cast<double>(GProcessMemory::GetAllocatedBytes()) - Accounted();
+    double keptFirst = 0;
     // What is resident beyond what the document and undo account for, after each repeat.
     std::vector<double> beyond;
     size_t full = 0;
@@ -100,6 +127,8 @@ TEST_P(LongCommandMemoryLawRow, StaysFlatOnceTheUndoLevelsAreFullAndPeaksWithinI
             worstRead = read;
         }
         beyond.push_back(now - Accounted());
+        if (i == 0)
+            keptFirst = static_cast<double>(GProcessMemory::GetAllocatedBytes()) - Accounted() - keptBefore;
         if (full == 0 && app.application.GetUndoCount() >= levels)
             full = i + 1;
         figures << " " << static_cast<int64_t>(beyond.back() / kMB) << "/"
@@ -107,7 +136,11 @@ TEST_P(LongCommandMemoryLawRow, StaysFlatOnceTheUndoLevelsAreFullAndPeaksWithinI
     }
     const std::string told =
         name + " resident MB beyond the document and undo / peak MB, by repeat:" + figures.str() + " (data " +
-        std::to_string(static_cast<int64_t>(data / kMB)) + " MB)";
+        std::to_string(static_cast<int64_t>(data / kMB)) + " MB, kept by the first " +
+        std::to_string(static_cast<int64_t>(keptFirst / kMB)) + " MB)";
+    // What the first keeps beyond the document and undo (a copy's clipboard, a new object's own
+    // state) stays within its multiple of the data read.
+    EXPECT_LT(keptFirst, KeptMultiple(code) * data) << told;
     // Once full (or from the second repeat for a command that records no step, the first having
     // warmed what it uses), three repeats more keep what is resident beyond the document and undo
     // within three quarters of the data read: a step's record kept past the levels is a whole one.
