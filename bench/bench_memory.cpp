@@ -1,14 +1,16 @@
 // The memory of the long commands on 3,000,000 rows of 3 columns (72 MB of values), as the menus give
 // them: a CSV file imported, then each command given until the undo levels are full and three times
 // more. Beside the data's own size each row reports, in MB of resident memory (VmRSS, VmHWM):
-//   peak_MB      the most the command held above what was resident before it, over its repeats;
+//   peak_MB      the most resident at any moment of the repeats above what was resident as the row
+//                began (the command's own peak, with what its earlier repeats left);
 //   first_MB     what the first repeat left resident;
 //   full_MB      what was left once the undo levels were full;
 //   end_MB       what was left after three more (flat: end_MB stays near full_MB);
 //   undo_MB      what the undo and redo records' cell copies hold at the end;
 //   beyond_MB    end_MB less what the document's columns and the undo records gained: what the
 //                command keeps that neither the document nor undo accounts for.
-// The rows run in order over one document, each from an empty undo history.
+// Each row starts from a new document with the file imported, a table and a graph of it, and an
+// empty undo history, with malloc's free pages given back first (trim_ms: how long that took).
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "app/GMenuCommands.h"
@@ -119,10 +121,6 @@ struct Context {
         DeliverAllPendingMessages();
         app->GetPreferences()->m_nUndoLevels = 4;
     }
-    ~Context() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
 
     GDataWorld& World() { return *app->GetDataWorld(); }
     GDataSet* Set() { return World().GetDataSetByID(setID); }
@@ -207,9 +205,12 @@ struct Context {
     uint32_t graphID = 0;
 };
 
+Context* gContext = nullptr;
+
 Context& Shared() {
-    static Context* context = new Context;
-    return *context;
+    if (gContext == nullptr)
+        gContext = new Context;
+    return *gContext;
 }
 
 // Gives the command repeats times from an empty undo history and reports its memory.
@@ -396,4 +397,15 @@ BENCHMARK(BM_LinearFit)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ExportCSV)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SaveAndOpen)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-BENCHMARK_MAIN();
+// The temporary folder with its files goes once the rows ran; the application stays to the end.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ignored;
+    if (gContext != nullptr)
+        std::filesystem::remove_all(gContext->folder, ignored);
+    return 0;
+}
