@@ -21,6 +21,7 @@
 #include "core/GStdObject.h"
 #include "core/OSThreads.h"
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <deque>
@@ -269,6 +270,12 @@ public:
     // so that the document, its undo history and its modified state are as before the command.
     void RevertStepsOfCancelledCommand(uint64_t steps);
     uint64_t GetStepsRecorded() const { return fStepsRecorded; }
+    // After a command that was not cancelled (steps: GetStepsRecorded before it): what it kept to be
+    // taken back goes, and after one that recorded a step or took long (kReleaseMemoryAfterMS or
+    // more) the memory it freed goes back to the system. Message calls it; a command given outside the
+    // application's messages (an Insert item, which the page makes) calls it itself.
+    static constexpr int64_t kReleaseMemoryAfterMS = 100;
+    void EndCommand(uint64_t steps, std::chrono::steady_clock::duration took);
     // The Undo and Redo items' texts, naming the newest step of each stack.
     std::wstring GetUndoMenuText() const;
     std::wstring GetRedoMenuText() const;

@@ -18,6 +18,7 @@
 #include "core/GLongWork.h"
 #include "core/GMessageIDs.h"
 #include "core/GObjectTypes.h"
+#include "core/GProcessMemory.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
 #include "core/GWriteError.h"
@@ -32,6 +33,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <ios>
 #include <iterator>
 
@@ -170,16 +172,34 @@ int32_t GApplicationBrain::Message(int32_t messageID, void* data) {
     // A command whose long work was cancelled leaves nothing of itself: once it ended, the step it
     // recorded is put back.
     const uint64_t steps = fStepsRecorded;
+    const auto started = std::chrono::steady_clock::now();
     int32_t answer = 0;
     bool cancelled = false;
+    bool outermost = false;
     {
         const GLongWork::StCancellationScope command;
         answer = Route(messageID, data);
-        cancelled = command.IsOutermost() && command.WasCancelled();
+        outermost = command.IsOutermost();
+        cancelled = outermost && command.WasCancelled();
     }
     if (cancelled)
         RevertStepsOfCancelledCommand(steps);
+    else if (outermost)
+        EndCommand(steps, std::chrono::steady_clock::now() - started);
     return answer;
+}
+
+void GApplicationBrain::EndCommand(uint64_t steps, std::chrono::steady_clock::duration took) {
+    // The command stands: the oldest steps its step pushed past the undo levels, kept to be put back
+    // after a Cancel, go now.
+    const bool stepped = steps != fStepsRecorded;
+    if (stepped)
+        std::deque<SUndoRecord>().swap(fTrimmedBeforeLastStep);
+    // What a long command or a step freed (the columns' arrays replaced, the steps dropped, what the
+    // work built on the way) goes back to the system, not only to malloc's free lists, where blocks
+    // freed amid its heaps and in the workers' heaps would stay resident.
+    if (stepped || took >= std::chrono::milliseconds(kReleaseMemoryAfterMS))
+        GProcessMemory::ReleaseFreedMemory();
 }
 
 int32_t GApplicationBrain::Route(int32_t messageID, void* data) {

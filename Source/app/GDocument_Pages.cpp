@@ -15,6 +15,7 @@
 #include "page/GPageObjectFactory.h"
 #include "page/GUIObject.h"
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -145,8 +146,9 @@ void GDocument::AddNewPage() {
         currentPage->SelectAll(false);
         currentPage->SelectObjectIDs(selected);
         if (!objects.empty()) {
-            std::wstring markup;
-            currentPage->MakeClipboardMarkup(objects, markup);
+            std::wostringstream out;
+            currentPage->MakeClipboardMarkup(objects, out);
+            const std::wstring markup = out.str();
             // The paste is part of the New Page step: like objects rebuilt from a snapshot, it
             // records no step of its own.
             const bool restoring = m_bRestoringUndo;

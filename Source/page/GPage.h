@@ -195,7 +195,7 @@ public:
     // The objects' selected texts joined by newlines on the clipboard; true when there was none.
     bool PutObjectTextsOnClipboard(const std::vector<GUIObject*>& objects);
     // The page rectangle, the document's file ID, the objects, and the data blocks they need.
-    void MakeClipboardMarkup(const std::vector<GUIObject*>& objects, std::wstring& markup);
+    void MakeClipboardMarkup(const std::vector<GUIObject*>& objects, std::wostream& out);
     void PasteFromClipboard();
     // Page-object markup (kind 7) read back as new objects with new IDs, fitted into this page and
     // moved off the objects they lie on; they alone end selected. Data come along from another

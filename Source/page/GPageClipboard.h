@@ -8,7 +8,9 @@
 // offers it to other programs, OSPageObjectsClipboard.h).
 void KeepPageObjectsMarkup(const std::wstring& markup);
 bool PageObjectsAvailableInClipboard();
-const std::wstring& GetPageObjectsMarkupOnClipboard();
+// The markup kept, as text; and as UTF-8, the form a copy keeps it in and other programs are given.
+std::wstring GetPageObjectsMarkupOnClipboard();
+std::string GetPageObjectsMarkupUTF8OnClipboard();
 // The object whose picture the last copy offered; 0 when none.
 uint32_t GetPageObjectPictureOnClipboard();
 void ClearPageClipboard();

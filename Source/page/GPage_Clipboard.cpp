@@ -12,6 +12,7 @@
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
+#include "core/GTextUtils_Convert.h"
 #include "core/GUtils.h"
 #include "core/OSServices.h"
 #include "data/GDataSet.h"
@@ -33,14 +34,58 @@
 #include <sstream>
 #include <streambuf>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
-// The page-object markup of the last copy, and the object whose picture was offered with it.
+// The page-object markup of the last copy, and the object whose picture was offered with it. A copy
+// keeps its markup as UTF-8, a quarter of its wide form (the markup holds the rows of the objects'
+// columns); markup that UTF-8 cannot hold as it stands is kept wide.
 struct SPageClipboard {
     bool holdsMarkup = false;
+    bool inUTF8 = false;
     std::wstring markup;
+    std::string markupUTF8;
     uint32_t pictureObjectID = 0;
+};
+
+// A wide stream's characters written into a UTF-8 string a slice at a time, so that the markup of a
+// copy is never whole in its wide form. A slice that UTF-8 does not hold as it stands (a character
+// that is no Unicode scalar value, a zero, which decoding stops at) marks the sink failed.
+class UTF8Sink : public std::wstreambuf {
+public:
+    explicit UTF8Sink(std::string& out) : fOut(out), fBuffer(kSlice) { Reset(); }
+    bool Failed() const { return fFailed; }
+
+protected:
+    int_type overflow(int_type c) override {
+        Flush();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+    int sync() override {
+        Flush();
+        return 0;
+    }
+
+private:
+    static constexpr size_t kSlice = 65536;
+    void Reset() { setp(fBuffer.data(), fBuffer.data() + fBuffer.size()); }
+    void Flush() {
+        const std::wstring slice(pbase(), pptr());
+        Reset();
+        if (slice.empty() || fFailed)
+            return;
+        const std::string encoded = WideToUTF8String(slice);
+        fFailed = encoded.empty() || slice.find(L'\0') != std::wstring::npos;
+        fOut += encoded;
+    }
+    std::string& fOut;
+    std::vector<wchar_t> fBuffer;
+    bool fFailed = false;
 };
 
 SPageClipboard& PageClipboard() {
@@ -201,17 +246,26 @@ bool ReadRect(const std::wstring& text, GRect& r) {
 } // namespace
 
 void KeepPageObjectsMarkup(const std::wstring& markup) {
-    if (&markup != &PageClipboard().markup)
-        PageClipboard().markup = markup;
-    PageClipboard().holdsMarkup = true;
+    SPageClipboard& clipboard = PageClipboard();
+    if (&markup != &clipboard.markup)
+        clipboard.markup = markup;
+    std::string().swap(clipboard.markupUTF8);
+    clipboard.inUTF8 = false;
+    clipboard.holdsMarkup = true;
 }
 
 bool PageObjectsAvailableInClipboard() {
     return PageClipboard().holdsMarkup;
 }
 
-const std::wstring& GetPageObjectsMarkupOnClipboard() {
-    return PageClipboard().markup;
+std::wstring GetPageObjectsMarkupOnClipboard() {
+    const SPageClipboard& clipboard = PageClipboard();
+    return clipboard.inUTF8 ? UTF8ToWideString(clipboard.markupUTF8) : clipboard.markup;
+}
+
+std::string GetPageObjectsMarkupUTF8OnClipboard() {
+    const SPageClipboard& clipboard = PageClipboard();
+    return clipboard.inUTF8 ? clipboard.markupUTF8 : WideToUTF8String(clipboard.markup);
 }
 
 uint32_t GetPageObjectPictureOnClipboard() {
@@ -247,12 +301,27 @@ bool GPage::PageObjectsToClipboard(std::vector<GUIObject*>& objects) {
     // The markup holds the rows of the objects' columns: it is written before the clipboard is
     // touched, in slices between which the main loop runs, and a Cancel leaves the clipboard as it
     // was.
+    std::string markupUTF8;
+    bool inUTF8 = true;
     std::wstring markup;
     if (!kept.empty()) {
         const int32_t indent = gTagIndentLevel;
         try {
             const GLongWork::Slices slices(GetStringByKey(L"IDSX_LONG_WORK_COPYING"), 0);
-            MakeClipboardMarkup(kept, markup);
+            {
+                UTF8Sink sink(markupUTF8);
+                std::wostream out(&sink);
+                MakeClipboardMarkup(kept, out);
+                out.flush();
+                inUTF8 = !sink.Failed();
+            }
+            if (!inUTF8) {
+                std::string().swap(markupUTF8);
+                gTagIndentLevel = indent;
+                std::wostringstream wide;
+                MakeClipboardMarkup(kept, wide);
+                markup = wide.str();
+            }
         } catch (const GLongWork::Cancelled&) {
             // Left inside an element.
             gTagIndentLevel = indent;
@@ -271,10 +340,14 @@ bool GPage::PageObjectsToClipboard(std::vector<GUIObject*>& objects) {
     if (objects.empty())
         return true;
     // Kept where the clipboard keeps it, so that the markup is not copied.
-    PageClipboard().markup = std::move(markup);
+    SPageClipboard& clipboard = PageClipboard();
+    clipboard.markup = std::move(markup);
+    clipboard.markupUTF8 = std::move(markupUTF8);
+    clipboard.inUTF8 = inUTF8;
+    clipboard.holdsMarkup = true;
     if (pictureWanted)
-        PageClipboard().pictureObjectID = objects.front()->GetID();
-    OSPageObjectsToClipboard(this, objects, PageClipboard().markup, pictureWanted);
+        clipboard.pictureObjectID = objects.front()->GetID();
+    OSKeptPageObjectsToClipboard(objects, pictureWanted);
     return true;
 }
 
@@ -288,8 +361,7 @@ bool GPage::PutObjectTextsOnClipboard(const std::vector<GUIObject*>& objects) {
     return text.empty() || OSTextDataToClipboard(text, true);
 }
 
-void GPage::MakeClipboardMarkup(const std::vector<GUIObject*>& objects, std::wstring& markup) {
-    std::wostringstream out;
+void GPage::MakeClipboardMarkup(const std::vector<GUIObject*>& objects, std::wostream& out) {
     WriteNumbers(out, m_pageBounds);
     std::wstring fileID;
     if (GPageHost* host = GetPageHost())
@@ -306,7 +378,6 @@ void GPage::MakeClipboardMarkup(const std::vector<GUIObject*>& objects, std::wst
     std::vector<GUIObject*> list(objects.begin(), objects.end());
     WriteDataObjectsForIDs(out, CollectDataIDsForCopy(list, true));
     WriteDataObjectsForIDs(out, CollectDataIDsForCopy(list, false));
-    markup = out.str();
 }
 
 void GPage::PasteFromClipboard() {

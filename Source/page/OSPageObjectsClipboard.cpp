@@ -31,6 +31,13 @@ void OSPageObjectsToClipboard(GPage* page, const std::vector<GUIObject*>& object
         OSPageObjectsBitmapToClipboard(objects);
 }
 
+void OSKeptPageObjectsToClipboard(const std::vector<GUIObject*>& objects, bool withPicture) {
+    if (gMarkupClipboard != nullptr)
+        gMarkupClipboard->OfferPageObjectsMarkup();
+    if (withPicture)
+        OSPageObjectsBitmapToClipboard(objects);
+}
+
 bool OSPageObjectsAvailableInClipboard() {
     return PageObjectsAvailableInClipboard() ||
            (gMarkupClipboard != nullptr && gMarkupClipboard->IsForeignMarkupAvailable());

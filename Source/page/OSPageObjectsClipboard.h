@@ -41,6 +41,8 @@ bool OSPageObjectsMarkupToClipboard(GPage* page, const std::wstring& markup);
 // The markup, then, when asked, a picture of the first listed object.
 void OSPageObjectsToClipboard(GPage* page, const std::vector<GUIObject*>& objects, const std::wstring& markup,
                               bool withPicture);
+// The same for the markup the page clipboard already keeps (GPageClipboard.h).
+void OSKeptPageObjectsToClipboard(const std::vector<GUIObject*>& objects, bool withPicture);
 // Whether a paste finds page-object markup: another program's on the system clipboard, or the
 // markup this process kept.
 bool OSPageObjectsAvailableInClipboard();

@@ -319,9 +319,9 @@ const std::map<std::wstring, SLongDriver>& Drivers() {
             law.doc.GetCurrentPage()->SelectObjectIDs({law.fGraphID});
         };
         auto graphMarkup = [](LongCommandLaw& law) {
-            std::wstring markup;
+            std::wostringstream markup;
             law.doc.GetCurrentPage()->MakeClipboardMarkup({law.Graph()}, markup);
-            return markup;
+            return markup.str();
         };
         rows[L"ECpy"] = {selectGraph, dispatch(L"ECpy"),
                          [](LongCommandLaw&) { return GetPageObjectsMarkupOnClipboard(); }, graphMarkup,

@@ -79,7 +79,7 @@ void LXClipboard::OnGet(GtkClipboard* /*clipboard*/, GtkSelectionData* data, gui
         break;
     case kInfoMarkup:
         // Made when asked: most copies are never pasted into another program.
-        give(WideToUTF8String(GetPageObjectsMarkupOnClipboard()));
+        give(GetPageObjectsMarkupUTF8OnClipboard());
         break;
     default:
         break;

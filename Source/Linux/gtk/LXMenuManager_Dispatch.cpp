@@ -23,6 +23,8 @@
 #include "dialogs/devices/GOmbrixBrowser.h"
 #include "page/GPage.h"
 
+#include <chrono>
+
 namespace {
 constexpr int32_t kMsgAppPrintPages = 136;
 constexpr int32_t kMsgAppPrintPagesDirectly = 137;
@@ -99,7 +101,10 @@ void LXMenuManager::ActivateHandler(const std::string& utf8Code) {
     if (command == nullptr)
         return;
     if (command->action == EMenuAction::kInsert) {
+        const uint64_t steps = app->GetStepsRecorded();
+        const auto started = std::chrono::steady_clock::now();
         GetCurrentPageObject(app)->OnInsertCommand(command->number, nullptr);
+        app->EndCommand(steps, std::chrono::steady_clock::now() - started);
         return;
     }
     const std::wstring special = command->special;

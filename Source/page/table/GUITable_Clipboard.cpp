@@ -195,7 +195,7 @@ std::wstring GUITable::CopySelectedCells(STableClipCells* cells) {
         }
     }
     if (cells != nullptr)
-        cells->m_text = text;
+        cells->SetText(text);
     if (selectedAll)
         m_selection = kept.m_AnyRows ? kept : STableCellSelection();
     return text;
@@ -256,10 +256,10 @@ bool GUITable::DoEditPaste(bool restrictToEditable) {
 
 bool GUITable::PasteClipData(const std::wstring& text, bool restrictToEditable) {
     // The clipboard still holds this program's last copy: paste its cells, not what the text says.
-    if (!LastCopy().m_rows.empty() && text == LastCopy().m_text)
+    if (!LastCopy().m_rows.empty() && LastCopy().WentOutWith(text))
         return PasteCells(LastCopy(), restrictToEditable);
     STableClipCells cells = CellsOfText(text);
-    cells.m_text = text;
+    cells.SetText(text);
     return PasteCells(cells, restrictToEditable);
 }
 

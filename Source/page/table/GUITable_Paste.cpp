@@ -79,8 +79,8 @@ bool GUITable::PasteCells(const STableClipCells& cells, bool restrictToEditable)
                        (static_cast<double>(anchorRow) + static_cast<double>(i));
         widest = std::max(widest, fields);
     }
-    if (padding > std::max(kPaddingCellsAllowed,
-                           kPaddingCellsPerCharacter * static_cast<double>(cells.m_text.size()))) {
+    if (padding >
+        std::max(kPaddingCellsAllowed, kPaddingCellsPerCharacter * static_cast<double>(cells.m_textLength))) {
         MessageBox(GetStringByKey(L"IDSX_TABLE_PASTE_TOO_LARGE"));
         return false;
     }

@@ -1,0 +1,160 @@
+// The law of memory of the long commands: every command the command table marks as growing with the
+// rows, given as its menu item gives it until the undo levels are full and three times more, leaves
+// the resident memory flat once the levels are full, beside what the document's columns and the undo
+// and redo records' cell copies hold; and while it runs it holds no more than a stated multiple of
+// the data it reads above what was resident before it. The process's own figures (VmRSS, VmHWM) are
+// read; the test runs as a CTest entry of its own with the sanitizer's quarantine off, so that freed
+// memory leaves the process as it would without the sanitizers.
+#include "LongCommandLaw.h"
+
+#include "core/GProcessMemory.h"
+#include "page/GPageClipboard.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double kMB = 1024.0 * 1024.0;
+
+// Under the address sanitizer freed memory waits in its quarantine before it leaves the process:
+// the law's figures mean something only with the quarantine off, as its CTest entry runs it.
+bool QuarantineHoldsFreedMemory() {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    const char* options = std::getenv("ASAN_OPTIONS");
+    return options == nullptr || std::string(options).find("quarantine_size_mb=0") == std::string::npos;
+#endif
+#endif
+    return false;
+}
+
+// The most a command holds above what was resident before it, in multiples of the data it reads
+// (the document's cells, which its undo step copies), where it is more than the default: each builds text,
+// copies or a document of its own from them.
+double PeakMultiple(const std::wstring& code) {
+    static const std::map<std::wstring, double> multiples = {
+        // The document read whole and its objects built.
+        {L"FOpN", 8},
+        {L"Rcnt", 8},
+        // The document or the export written a slice at a time.
+        {L"FSav", 4},
+        {L"FSas", 4},
+        {L"ExTx", 4},
+        {L"ExCS", 4},
+        // The page's graph as markup with its columns' rows, and their text, on the clipboard.
+        {L"ECpy", 8},
+        {L"ECut", 8}};
+    const auto found = multiples.find(code);
+    return found != multiples.end() ? found->second : 12;
+}
+
+// What a command keeps beyond the document and undo, in multiples of the data it reads: a copy keeps
+// the objects' markup with their columns' rows as text on the clipboard; the others little.
+double KeptMultiple(const std::wstring& code) {
+    return code == L"ECpy" || code == L"ECut" ? 4 : 1;
+}
+
+class LongCommandMemoryLawRow : public LongCommandLaw, public testing::WithParamInterface<std::wstring> {
+public:
+    LongCommandMemoryLawRow() { fRows = 300000; }
+
+    // What the document's columns hold: what a step with data copies.
+    double ColumnBytes() {
+        double bytes = 0;
+        for (uint32_t id : app.world->GetColumnIDs())
+            if (const auto* column = dynamic_cast<const GColumn*>(GetObjectByID(id)))
+                bytes += 9.0 * static_cast<double>(column->GetCells().size());
+        return bytes;
+    }
+    // What the document's columns and the undo and redo records' cell copies hold.
+    double Accounted() {
+        double bytes = ColumnBytes();
+        for (const auto* stack : {&app.application.GetUndoStack(), &app.application.GetRedoStack()})
+            for (const SUndoRecord& record : *stack)
+                for (const GCellStore& cells : record.cellCopies)
+                    bytes += 9.0 * static_cast<double>(cells.size());
+        return bytes;
+    }
+};
+
+TEST_P(LongCommandMemoryLawRow, StaysFlatOnceTheUndoLevelsAreFullAndPeaksWithinItsMultiple) {
+    const std::wstring code = GetParam();
+    const std::string name = WideToUTF8String(code);
+    const auto found = Drivers().find(code);
+    ASSERT_NE(found, Drivers().end()) << name << " grows with the rows and has no driver in the law";
+    if (QuarantineHoldsFreedMemory())
+        GTEST_SKIP() << "the sanitizer's quarantine holds freed memory (ASAN_OPTIONS quarantine_size_mb=0)";
+    const SLongDriver& row = found->second;
+    if (row.prepare)
+        row.prepare(*this);
+    app.application.ClearUndoAndRedo();
+    // What an earlier test copied is no part of this one.
+    OSClearClipboard();
+    ClearPageClipboard();
+    DeliverAllPendingMessages();
+    const double data = 2.0 * 9.0 * fRows;
+    const size_t levels = app.application.GetUndoLevels();
+    ASSERT_GT(levels, 0u);
+    const bool peakTold = GProcessMemory::ResetPeak();
+    // What the program's allocations hold beyond the document and undo, before and after the first.
+    const double keptBefore = static_cast<double>(GProcessMemory::GetAllocatedBytes()) - Accounted();
+    double keptFirst = 0;
+    // What is resident beyond what the document and undo account for, after each repeat.
+    std::vector<double> beyond;
+    size_t full = 0;
+    // The worst peak against the data read then.
+    double worstPeak = 0;
+    double worstRead = 1;
+    std::ostringstream figures;
+    for (size_t i = 0; i < levels + 3; ++i) {
+        const double before = static_cast<double>(GProcessMemory::GetResidentBytes());
+        const double read = ColumnBytes();
+        GProcessMemory::ResetPeak();
+        {
+            CancellingHost host(0);
+            StScriptMessageBoxes boxes;
+            const uint64_t steps = app.application.GetStepsRecorded();
+            const auto started = std::chrono::steady_clock::now();
+            row.give(*this);
+            DeliverAllPendingMessages();
+            // As the shell ends a command it gives outside the application's messages.
+            app.application.EndCommand(steps, std::chrono::steady_clock::now() - started);
+        }
+        const double now = static_cast<double>(GProcessMemory::GetResidentBytes());
+        const double peak = static_cast<double>(GProcessMemory::GetPeakResidentBytes()) - before;
+        if (peak / read > worstPeak / worstRead) {
+            worstPeak = peak;
+            worstRead = read;
+        }
+        beyond.push_back(now - Accounted());
+        if (i == 0)
+            keptFirst = static_cast<double>(GProcessMemory::GetAllocatedBytes()) - Accounted() - keptBefore;
+        if (full == 0 && app.application.GetUndoCount() >= levels)
+            full = i + 1;
+        figures << " " << static_cast<int64_t>(beyond.back() / kMB) << "/"
+                << static_cast<int64_t>(peak / kMB);
+    }
+    const std::string told =
+        name + " resident MB beyond the document and undo / peak MB, by repeat:" + figures.str() + " (data " +
+        std::to_string(static_cast<int64_t>(data / kMB)) + " MB, kept by the first " +
+        std::to_string(static_cast<int64_t>(keptFirst / kMB)) + " MB)";
+    // What the first keeps beyond the document and undo (a copy's clipboard, a new object's own
+    // state) stays within its multiple of the data read.
+    EXPECT_LT(keptFirst, KeptMultiple(code) * data) << told;
+    // Once full (or from the second repeat for a command that records no step, the first having
+    // warmed what it uses), three repeats more keep what is resident beyond the document and undo
+    // within three quarters of the data read: a step's record kept past the levels is a whole one.
+    const size_t from = full != 0 ? full - 1 : 1;
+    for (size_t i = from + 1; i < beyond.size(); ++i)
+        EXPECT_LT(beyond[i] - beyond[from], 0.75 * data) << told << ": repeat " << i + 1 << " grew";
+    if (peakTold)
+        EXPECT_LT(worstPeak, PeakMultiple(code) * worstRead) << told;
+    std::printf("%s\n", told.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, LongCommandMemoryLawRow, testing::ValuesIn(MarkedCodes()),
+                         [](const testing::TestParamInfo<std::wstring>& info) {
+                             return WideToUTF8String(info.param);
+                         });
+
+} // namespace
