@@ -1,4 +1,5 @@
-// The cairo drawing target's text: plain strings in cairo's font calls, styled text through Pango.
+// The cairo drawing target's text: plain strings as single Pango lines in the font, styled text
+// through Pango laid out at its width.
 #include "Linux/gtk/LXCairoDrawingTarget.h"
 
 #include "Linux/gtk/LXPangoText.h"
@@ -53,6 +54,53 @@ PangoLayout* MakeLayout(cairo_t* cr, const GXDrawingContext& context, const GSty
     return layout;
 }
 
+// A plain string as one line laid out by Pango, as the text objects' runs are: the font's family,
+// then the generic family of its kind, and for a character neither holds, a font of the desktop's
+// that has it (cairo's own font calls draw such characters as empty boxes). The size is the one
+// cairo's font calls give the font, in device units; the colour is the context's source.
+class SLine {
+public:
+    SLine(cairo_t* cr, const GXDrawingContext& context, const GFontSpec& font, const std::wstring& text)
+        : fLayout(pango_cairo_create_layout(cr)) {
+        if (!context.IsOnScreen()) {
+            pango_context_set_round_glyph_positions(pango_layout_get_context(fLayout), FALSE);
+            pango_layout_context_changed(fLayout);
+        }
+        const std::string utf8 = CairoTextUTF8(text);
+        pango_layout_set_single_paragraph_mode(fLayout, TRUE);
+        pango_layout_set_text(fLayout, utf8.c_str(), static_cast<int>(utf8.size()));
+        PangoFontDescription* description = pango_font_description_new();
+        pango_font_description_set_family(description, StyledTextFamily(font).c_str());
+        pango_font_description_set_absolute_size(
+            description, ClampFontSize(font.m_size * context.GetTextSizeCorrection()) * PANGO_SCALE);
+        pango_font_description_set_weight(
+            description, font.m_styles[GFontSpec::kStyleBold] ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+        pango_font_description_set_style(
+            description, font.m_styles[GFontSpec::kStyleItalic] ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+        pango_layout_set_font_description(fLayout, description);
+        pango_font_description_free(description);
+    }
+    ~SLine() { g_object_unref(fLayout); }
+    SLine(const SLine&) = delete;
+    SLine& operator=(const SLine&) = delete;
+    // The ink's width and height, and its left bearing from the line's start, in device units.
+    void InkExtents(double& width, double& height, double* bearing) const {
+        PangoRectangle ink;
+        pango_layout_line_get_extents(pango_layout_get_line_readonly(fLayout, 0), &ink, nullptr);
+        width = ink.width / double(PANGO_SCALE);
+        height = ink.height / double(PANGO_SCALE);
+        if (bearing)
+            *bearing = ink.x / double(PANGO_SCALE);
+    }
+    // Draws the line with its baseline starting at the current point.
+    void Show(cairo_t* cr) const {
+        pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(fLayout, 0));
+    }
+
+private:
+    PangoLayout* fLayout;
+};
+
 // The character position of a byte offset in the text's UTF-8 form.
 uint32_t CharacterAt(const std::vector<int>& offsets, int byteIndex) {
     uint32_t position = 0;
@@ -73,29 +121,11 @@ void LXCairoDrawingTarget::SelectFont(const GXDrawingContext& context, const GFo
                           font.m_color.blue / 65535.0, font.m_color.alpha / 65535.0);
 }
 
-bool LXCairoDrawingTarget::TextExtents(const std::string& utf8, double& width, double& height,
-                                       double* bearing) {
-    cairo_text_extents_t extents;
-    cairo_text_extents(fCairo, utf8.c_str(), &extents);
-    if (cairo_status(fCairo) != CAIRO_STATUS_SUCCESS) {
-        GTRACE(L"The text could not be measured: " + UTF8ToWideString(utf8));
-        return false;
-    }
-    width = extents.width;
-    height = extents.height;
-    if (bearing)
-        *bearing = extents.x_bearing;
-    return true;
-}
-
 GRealPoint LXCairoDrawingTarget::MeasureString(const GXDrawingContext& context, const GFontSpec& font,
                                                const std::wstring& text) {
-    cairo_save(fCairo);
-    SelectFont(context, font);
     double width = 10.0;
     double height = 10.0;
-    TextExtents(CairoTextUTF8(text), width, height);
-    cairo_restore(fCairo);
+    SLine(fCairo, context, font, text).InkExtents(width, height, nullptr);
     // Ten device units of room in width; twice the ink height.
     const double w = context.DeviceLengthToWorld(width + 10.0);
     const double h = context.DeviceLengthToWorld(height) * 2.0;
@@ -112,11 +142,19 @@ void LXCairoDrawingTarget::DrawStringInRect(const GXDrawingContext& context, con
         return;
     PushClip(context, rect);
     SelectFont(context, font);
-    const std::string utf8 = CairoTextUTF8(text);
+    // Of a text far longer than the rectangle could show, the part it shows: its start, end or
+    // middle by the justification.
+    const size_t most = static_cast<size_t>(std::clamp(4.0 * r.w, 256.0, 65536.0));
+    std::wstring shown = text;
+    if (shown.size() > most) {
+        const size_t cut = shown.size() - most;
+        shown = shown.substr(font.m_justification == 2 ? cut : font.m_justification == 1 ? cut / 2 : 0, most);
+    }
+    const SLine line(fCairo, context, font, shown);
     double tw = 14.0;
     double th = 14.0;
     double bearing = 0.0;
-    TextExtents(utf8, tw, th, &bearing);
+    line.InkExtents(tw, th, &bearing);
     double x = r.x;
     if (font.m_justification == 1)
         x = r.x + (r.w - tw) * 0.5;
@@ -129,7 +167,7 @@ void LXCairoDrawingTarget::DrawStringInRect(const GXDrawingContext& context, con
         y = r.y + r.h;
     cairo_new_path(fCairo);
     cairo_move_to(fCairo, x, y);
-    cairo_show_text(fCairo, utf8.c_str());
+    line.Show(fCairo);
     PopClip(context);
 }
 
@@ -143,10 +181,10 @@ void LXCairoDrawingTarget::DrawRotatedString(const GXDrawingContext& context, co
         return;
     PushClip(context, clip);
     SelectFont(context, font);
-    const std::string utf8 = CairoTextUTF8(text);
+    const SLine line(fCairo, context, font, text);
     double tw = 12.0;
     double th = 12.0;
-    TextExtents(utf8, tw, th);
+    line.InkExtents(tw, th, nullptr);
     cairo_save(fCairo);
     cairo_new_path(fCairo);
     if (font.m_rotation == 0.0) {
@@ -157,7 +195,7 @@ void LXCairoDrawingTarget::DrawRotatedString(const GXDrawingContext& context, co
         cairo_translate(fCairo, -(px + th), -py);
         cairo_move_to(fCairo, px + th, py);
     }
-    cairo_show_text(fCairo, utf8.c_str());
+    line.Show(fCairo);
     cairo_restore(fCairo);
     PopClip(context);
 }

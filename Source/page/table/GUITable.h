@@ -259,6 +259,9 @@ public:
     GXEdit& GetEditor() { return m_editor; }
     void DoEditStrikeThroughOrRestore(bool strike);
     bool DoEditClearOrDelete(bool clear);
+    // Clears the cell the editor is open on: the editor closes without storing its text, and the
+    // cell stays selected.
+    bool ClearEditedCell();
     bool DoEditCut();
     // Whether a field of the lines pasted from the anchor column falls on a new column or on one that
     // takes typed values.

@@ -362,6 +362,13 @@ bool GUITable::DoEditClearOrDelete(bool clear) {
     return true;
 }
 
+bool GUITable::ClearEditedCell() {
+    const STableCellSelection selection = m_selection;
+    EndLocalEdit(false);
+    m_selection = selection;
+    return DoEditClearOrDelete(true);
+}
+
 bool GUITable::DoEditCut() {
     // Nothing is removed that did not reach the clipboard; a cancelled copy is handled.
     if (!DoEditCopy())
