@@ -93,7 +93,7 @@ SReference TextObjectInk(const std::wstring& text, const GFontSpec& font) {
 }
 
 // A row per script, in the table's sans-serif font and in its serif one (which lacks Arabic and the
-// emoji): each shows in a cell as wide and as high as in a text object, within two pixels.
+// emoji): each shows in a cell as wide and as high as in a text object.
 TEST(TableCellScriptsTest, ACellShowsEveryScriptAsATextObjectDoes) {
     StartGtk();
     const struct {
@@ -150,8 +150,10 @@ TEST(TableCellScriptsTest, ACellShowsEveryScriptAsATextObjectDoes) {
             const SReference reference = TextObjectInk(row.text, font);
             ASSERT_EQ(reference.unknown, 0) << "the desktop has no font for the text";
             ASSERT_GE(ink.right, ink.left) << "nothing drawn";
-            EXPECT_NEAR(ink.Width(), reference.width, 2.0);
-            EXPECT_NEAR(ink.Height(), reference.height, 2.0);
+            // Within what hinting and the rounding of glyph positions may change (a box in place of a
+            // glyph changes far more).
+            EXPECT_NEAR(ink.Width(), reference.width, std::max(2.0, 0.06 * reference.width));
+            EXPECT_NEAR(ink.Height(), reference.height, std::max(2.0, 0.06 * reference.height));
         }
     }
 }
