@@ -249,7 +249,7 @@ public:
     bool ActivateLocalEdit(const std::wstring& initialText) override;
     void DeactivateLocalEdit(bool accept) override;
     // The text typed so far into the open cell editor goes into its cell (one undo step when it
-    // changes the cell); the editor stays open. Before a save.
+    // changes the cell), and what was kept otherwise is told; the editor stays open. Before a save.
     void StoreLocalEditText();
     // A key the cell editor passes on: Enter moves down or right as the preferences say.
     void HandleLocalEditKey(int32_t code);
@@ -418,6 +418,8 @@ private:
     // keys typed ahead: each tick of the pause timer that finds the user still typing waits another.
     void TellWhenTypingPauses(const std::wstring& told);
     void TellKeptValuesIfTypingPaused();
+    // Tells what is waiting to be told, at once, and stops the pause timer.
+    void TellKeptValues();
 
     GXEdit m_editor;
     STableCellRef fEditedCell;
@@ -428,6 +430,8 @@ private:
     STableCellRef fLastToldCell;
     std::wstring fToldEditorText;
     bool fTypedSinceTick = false;
+    // The edit ends because a key moves the active cell on (typing goes on in the next cell).
+    bool fMovingByKey = false;
     GKRXTimer fToldTimer;
     GXScrollBar m_verticalScrollBar;
     GXScrollBar m_horizontalScrollBar;

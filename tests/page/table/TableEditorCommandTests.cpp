@@ -1,6 +1,6 @@
 // The edit commands that reach a cell while its editor is open, as a click leaves it: Clear clears
-// the cell, and a paste of several cells writes them without the editor's text, which after a paste
-// into it holds the lines run together.
+// the cell, a paste of several cells writes them without the editor's text, which after a paste
+// into it holds the lines run together, and a command that leaves the cell tells what it kept first.
 #include "table/TableTestSupport.h"
 
 #include "TestSupport.h"
@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,46 @@ TEST(TableEditorCommandTest, ABlockPastedThroughTheOpenEditorTellsNothingOfItsTe
             EXPECT_EQ(a.at(i), c.a[i]) << i;
         for (size_t i = 0; i < c.b.size(); ++i)
             EXPECT_EQ(b.at(i), c.b[i]) << i;
+    }
+}
+
+// A typed cell kept as text is told when the cell is left otherwise than by a key that moves on
+// (a command such as Save or Quit, a click elsewhere): at once, before the command goes on, and
+// nothing is left for the pause timer to tell into the next command. Cells left by Tab or Enter
+// while typing goes on wait for the pause, or for that command.
+TEST(TableEditorCommandTest, AKeptTextIsToldWhenTheCellIsLeftAndNothingLater) {
+    const struct {
+        const char* how;
+        std::function<void(STypedTable&)> leave;
+        bool editorStays;
+    } cases[] = {
+        {"stored before a save", [](STypedTable& t) { t.table->StoreLocalEditText(); }, true},
+        {"edit ended by a click or a command", [](STypedTable& t) { t.table->EndLocalEdit(true); }, false},
+        {"Tab, then stored before a save",
+         [](STypedTable& t) {
+             StScriptMessageBoxes typing;
+             t.table->HandleLocalEditKey(8);
+             EXPECT_TRUE(typing.Requests().empty()) << "told while typing";
+             t.table->StoreLocalEditText();
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        STypedTable t;
+        Click(t, t.a, 2);
+        t.table->GetEditor().OSSetText(L"xyz");
+        StScriptMessageBoxes boxes;
+        c.leave(t);
+        ASSERT_EQ(boxes.Requests().size(), 1u);
+        EXPECT_NE(boxes.Requests()[0].message.find(L"xyz"), std::wstring::npos);
+        EXPECT_NE(t.table->GetKeptValuesTimer().GetState(), GKRXTimer::kRunning);
+        EXPECT_EQ(t.table->IsLocalEditActive(), c.editorStays);
+        EXPECT_TRUE(t.a->IsTextCell(2));
+        t.PauseTyping();
+        t.table->StoreLocalEditText();
+        t.table->EndLocalEdit(true);
+        EXPECT_EQ(boxes.Requests().size(), 1u) << "told again";
     }
 }
 
