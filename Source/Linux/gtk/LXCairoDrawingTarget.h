@@ -1,8 +1,9 @@
 #pragma once
-// The drawing target on a cairo context: pens, clips, plain text as single lines and styled text
-// laid out by Pango (with the desktop's fonts for the characters a font lacks), and off-screen images
-// as ARGB32 image surfaces. Where an image is painted again on whole device pixels, one image pixel
-// to one device pixel, its opaque box is copied rather than blended: the same pixels for less work.
+// The drawing target on a cairo context: pens, clips, plain text as single lines (in cairo's own font
+// calls where they show the text whole, else laid out by Pango with the desktop's fonts for the
+// characters the font lacks), styled text laid out by Pango, and off-screen images as ARGB32 image
+// surfaces. Where an image is painted again on whole device pixels, one image pixel to one device
+// pixel, its opaque box is copied rather than blended: the same pixels for less work.
 //
 // A pen's fills are painted one shape at a time in the fill colour; then every outline and line of
 // the pen is stroked at once in the line colour, over the fills. A width of 0 is one device unit.

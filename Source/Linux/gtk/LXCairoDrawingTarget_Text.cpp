@@ -1,5 +1,5 @@
-// The cairo drawing target's text: plain strings as single Pango lines in the font, styled text
-// through Pango laid out at its width.
+// The cairo drawing target's text: plain strings as single lines (in cairo's font calls where they
+// show them whole, else laid out by Pango), styled text through Pango laid out at its width.
 #include "Linux/gtk/LXCairoDrawingTarget.h"
 
 #include "Linux/gtk/LXPangoText.h"
@@ -54,21 +54,45 @@ PangoLayout* MakeLayout(cairo_t* cr, const GXDrawingContext& context, const GSty
     return layout;
 }
 
-// A plain string as one line laid out by Pango, as the text objects' runs are: the font's family,
-// then the generic family of its kind, and for a character neither holds, a font of the desktop's
-// that has it (cairo's own font calls draw such characters as empty boxes). The size is the one
-// cairo's font calls give the font, in device units; the colour is the context's source.
-class SLine {
+// Whether cairo's own font calls show the text whole in the font selected on the context: no
+// character of a script that needs shaping or the line's direction (from Hebrew on), no combining
+// mark, and a glyph of the font for every character.
+bool CairoShowsWhole(cairo_t* cr, const std::wstring& text, const std::string& utf8) {
+    for (wchar_t c : text)
+        if (c >= 0x0590 || (c >= 0x0300 && c < 0x0370) || (c >= 0x0483 && c < 0x048A))
+            return false;
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), 0.0, 0.0, utf8.c_str(),
+                                         static_cast<int>(utf8.size()), &glyphs, &count, nullptr, nullptr,
+                                         nullptr) != CAIRO_STATUS_SUCCESS)
+        return false;
+    bool whole = true;
+    for (int i = 0; i < count && whole; ++i)
+        whole = glyphs[i].index != 0;
+    cairo_glyph_free(glyphs);
+    return whole;
+}
+
+// A plain string in the font selected on the context, drawn as one line: by cairo's own font calls
+// where they show it whole, else laid out by Pango as the text objects' runs are (the font's family,
+// then the generic family of its kind, and for a character neither holds a font of the desktop's
+// that has it, with the shaping and the direction its script needs), at the size cairo's calls give
+// the font in device units, in the context's source colour. Cairo's calls alone draw such characters
+// as empty boxes.
+class SPlainLine {
 public:
-    SLine(cairo_t* cr, const GXDrawingContext& context, const GFontSpec& font, const std::wstring& text)
-        : fLayout(pango_cairo_create_layout(cr)) {
+    SPlainLine(cairo_t* cr, const GXDrawingContext& context, const GFontSpec& font, const std::wstring& text)
+        : fUTF8(CairoTextUTF8(text)) {
+        if (CairoShowsWhole(cr, text, fUTF8))
+            return;
+        fLayout = pango_cairo_create_layout(cr);
         if (!context.IsOnScreen()) {
             pango_context_set_round_glyph_positions(pango_layout_get_context(fLayout), FALSE);
             pango_layout_context_changed(fLayout);
         }
-        const std::string utf8 = CairoTextUTF8(text);
         pango_layout_set_single_paragraph_mode(fLayout, TRUE);
-        pango_layout_set_text(fLayout, utf8.c_str(), static_cast<int>(utf8.size()));
+        pango_layout_set_text(fLayout, fUTF8.c_str(), static_cast<int>(fUTF8.size()));
         PangoFontDescription* description = pango_font_description_new();
         pango_font_description_set_family(description, StyledTextFamily(font).c_str());
         pango_font_description_set_absolute_size(
@@ -80,25 +104,47 @@ public:
         pango_layout_set_font_description(fLayout, description);
         pango_font_description_free(description);
     }
-    ~SLine() { g_object_unref(fLayout); }
-    SLine(const SLine&) = delete;
-    SLine& operator=(const SLine&) = delete;
-    // The ink's width and height, and its left bearing from the line's start, in device units.
-    void InkExtents(double& width, double& height, double* bearing) const {
+    ~SPlainLine() {
+        if (fLayout != nullptr)
+            g_object_unref(fLayout);
+    }
+    SPlainLine(const SPlainLine&) = delete;
+    SPlainLine& operator=(const SPlainLine&) = delete;
+    // The ink's width and height, and its left bearing from the line's start, in device units;
+    // false (and a trace) when cairo could not measure it.
+    bool InkExtents(cairo_t* cr, double& width, double& height, double* bearing) const {
+        if (fLayout == nullptr) {
+            cairo_text_extents_t extents;
+            cairo_text_extents(cr, fUTF8.c_str(), &extents);
+            if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+                GTRACE(L"The text could not be measured: " + UTF8ToWideString(fUTF8));
+                return false;
+            }
+            width = extents.width;
+            height = extents.height;
+            if (bearing)
+                *bearing = extents.x_bearing;
+            return true;
+        }
         PangoRectangle ink;
         pango_layout_line_get_extents(pango_layout_get_line_readonly(fLayout, 0), &ink, nullptr);
         width = ink.width / double(PANGO_SCALE);
         height = ink.height / double(PANGO_SCALE);
         if (bearing)
             *bearing = ink.x / double(PANGO_SCALE);
+        return true;
     }
     // Draws the line with its baseline starting at the current point.
     void Show(cairo_t* cr) const {
-        pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(fLayout, 0));
+        if (fLayout == nullptr)
+            cairo_show_text(cr, fUTF8.c_str());
+        else
+            pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(fLayout, 0));
     }
 
 private:
-    PangoLayout* fLayout;
+    std::string fUTF8;
+    PangoLayout* fLayout = nullptr;
 };
 
 // The character position of a byte offset in the text's UTF-8 form.
@@ -123,9 +169,12 @@ void LXCairoDrawingTarget::SelectFont(const GXDrawingContext& context, const GFo
 
 GRealPoint LXCairoDrawingTarget::MeasureString(const GXDrawingContext& context, const GFontSpec& font,
                                                const std::wstring& text) {
+    cairo_save(fCairo);
+    SelectFont(context, font);
     double width = 10.0;
     double height = 10.0;
-    SLine(fCairo, context, font, text).InkExtents(width, height, nullptr);
+    SPlainLine(fCairo, context, font, text).InkExtents(fCairo, width, height, nullptr);
+    cairo_restore(fCairo);
     // Ten device units of room in width; twice the ink height.
     const double w = context.DeviceLengthToWorld(width + 10.0);
     const double h = context.DeviceLengthToWorld(height) * 2.0;
@@ -150,11 +199,11 @@ void LXCairoDrawingTarget::DrawStringInRect(const GXDrawingContext& context, con
         const size_t cut = shown.size() - most;
         shown = shown.substr(font.m_justification == 2 ? cut : font.m_justification == 1 ? cut / 2 : 0, most);
     }
-    const SLine line(fCairo, context, font, shown);
+    const SPlainLine line(fCairo, context, font, shown);
     double tw = 14.0;
     double th = 14.0;
     double bearing = 0.0;
-    line.InkExtents(tw, th, &bearing);
+    line.InkExtents(fCairo, tw, th, &bearing);
     double x = r.x;
     if (font.m_justification == 1)
         x = r.x + (r.w - tw) * 0.5;
@@ -181,10 +230,10 @@ void LXCairoDrawingTarget::DrawRotatedString(const GXDrawingContext& context, co
         return;
     PushClip(context, clip);
     SelectFont(context, font);
-    const SLine line(fCairo, context, font, text);
+    const SPlainLine line(fCairo, context, font, text);
     double tw = 12.0;
     double th = 12.0;
-    line.InkExtents(tw, th, nullptr);
+    line.InkExtents(fCairo, tw, th, nullptr);
     cairo_save(fCairo);
     cairo_new_path(fCairo);
     if (font.m_rotation == 0.0) {
