@@ -1,5 +1,6 @@
 // Table cells show every character their text holds, in any script, as a text object shows it: a
-// character the cell's font lacks is drawn from a font of the desktop's that has it, never as a box.
+// character the cell's font lacks is drawn from a font of the desktop's that has it, never as a box;
+// and bad texts draw without harm.
 #include "GuiPageWorld.h"
 #include "GuiTestSupport.h"
 
@@ -20,6 +21,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +42,12 @@ public:
     std::vector<GFontSpec> fonts;
     std::vector<std::wstring> texts;
 };
+
+double ThreadCPUms() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
 
 struct SInk {
     int left = 0, top = 0, right = -1, bottom = -1; // right, bottom inclusive; right < left: none
@@ -92,6 +100,69 @@ SReference TextObjectInk(const std::wstring& text, const GFontSpec& font) {
     return reference;
 }
 
+// One cell of a table in the font family holding the text (in a text column, or among the numbers
+// of a number column), drawn with cairo: the ink in the cell, the font it was drawn with, whether the
+// context is still fit to draw, and the drawing's CPU time on this thread (ms).
+struct SDrawnCell {
+    SInk ink;
+    GFontSpec font;
+    size_t texts = 0;
+    bool drew = false;
+    double ms = 0.0;
+};
+SDrawnCell DrawCell(const std::wstring& text, const wchar_t* family, bool textColumn) {
+    GuiPageWorld pageWorld;
+    GDataSet* set = pageWorld.world->CreateDataSet(L"Run 1");
+    auto* column = new GColumn(set);
+    column->SetName(L"Note", false);
+    if (textColumn) {
+        column->SetDataType(kColumnText);
+        column->AppendText(text);
+    } else {
+        column->AppendValue(1.0);
+        column->SetCellFromText(0, text);
+    }
+    set->InsertObject(column);
+    auto* table = new GUITable(pageWorld.page);
+    pageWorld.page->InsertObject(table);
+    table->SetXBounds(GRect(0.0, 0.0, 4.0, 2.0));
+    table->SetColumnList({column->GetID()}, true);
+    SGUITableDlgOptions options;
+    options.m_setColumns = false;
+    options.m_fontName = family;
+    options.m_fontSize = 14;
+    table->SetSGUITableDlgOptions(options);
+    table->SetColumnWidth(column->GetID(), 3.0);
+
+    constexpr double kScale = 100.0; // pixels a page unit
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 400, 200);
+    cairo_t* cr = cairo_create(surface);
+    UnhintTextMetrics(cr);
+    auto target = std::make_shared<FontKeepingTarget>(cr);
+    GXDrawingContext context;
+    context.SetTarget(target);
+    context.SetTransformation(GRect(0.0, 0.0, 4.0, 2.0), GRect(0.0, 0.0, 400.0, 200.0));
+    context.SetOnScreen(false);
+    table->ResizeElementAreas(context);
+    SDrawnCell drawn;
+    const double before = ThreadCPUms();
+    table->XDrawCellValues(context);
+    drawn.ms = ThreadCPUms() - before;
+    context.SetTarget(nullptr);
+    drawn.texts = target->texts.size();
+    if (!target->fonts.empty() && target->texts[0] == text)
+        drawn.font = target->fonts[0];
+    drawn.drew = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    const GRect cell = table->GetCellRect(0, column->GetID());
+    drawn.ink =
+        InkIn(surface, static_cast<int>(cell.left * kScale) + 1, static_cast<int>(cell.top * kScale) + 1,
+              static_cast<int>(cell.right * kScale) - 1, static_cast<int>(cell.bottom * kScale) - 1);
+    target.reset();
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return drawn;
+}
+
 // A row per script, in the table's sans-serif font and in its serif one (which lacks Arabic and the
 // emoji): each shows in a cell as wide and as high as in a text object.
 TEST(TableCellScriptsTest, ACellShowsEveryScriptAsATextObjectDoes) {
@@ -106,54 +177,44 @@ TEST(TableCellScriptsTest, ACellShowsEveryScriptAsATextObjectDoes) {
     for (const wchar_t* family : {L"DejaVu Sans", L"DejaVu Serif"}) {
         for (const auto& row : rows) {
             SCOPED_TRACE(std::string(row.script) + " in " + WideToUTF8String(family));
-            GuiPageWorld pageWorld;
-            GDataSet* set = pageWorld.world->CreateDataSet(L"Run 1");
-            auto* column = new GColumn(set);
-            column->SetName(L"Note", false);
-            column->SetDataType(kColumnText);
-            column->AppendText(row.text);
-            set->InsertObject(column);
-            auto* table = new GUITable(pageWorld.page);
-            pageWorld.page->InsertObject(table);
-            table->SetXBounds(GRect(0.0, 0.0, 4.0, 2.0));
-            table->SetColumnList({column->GetID()}, true);
-            SGUITableDlgOptions options;
-            options.m_setColumns = false;
-            options.m_fontName = family;
-            options.m_fontSize = 14;
-            table->SetSGUITableDlgOptions(options);
-            table->SetColumnWidth(column->GetID(), 3.0);
-
-            constexpr double kScale = 100.0; // pixels a page unit
-            cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 400, 200);
-            cairo_t* cr = cairo_create(surface);
-            UnhintTextMetrics(cr);
-            auto target = std::make_shared<FontKeepingTarget>(cr);
-            GXDrawingContext context;
-            context.SetTarget(target);
-            context.SetTransformation(GRect(0.0, 0.0, 4.0, 2.0), GRect(0.0, 0.0, 400.0, 200.0));
-            context.SetOnScreen(false);
-            table->ResizeElementAreas(context);
-            table->XDrawCellValues(context);
-            context.SetTarget(nullptr);
-            ASSERT_EQ(target->texts.size(), 1u);
-            ASSERT_EQ(target->texts[0], row.text);
-            const GFontSpec font = target->fonts[0];
-            const GRect cell = table->GetCellRect(0, column->GetID());
-            const SInk ink = InkIn(
-                surface, static_cast<int>(cell.left * kScale) + 1, static_cast<int>(cell.top * kScale) + 1,
-                static_cast<int>(cell.right * kScale) - 1, static_cast<int>(cell.bottom * kScale) - 1);
-            target.reset();
-            cairo_destroy(cr);
-            cairo_surface_destroy(surface);
-
-            const SReference reference = TextObjectInk(row.text, font);
+            const SDrawnCell drawn = DrawCell(row.text, family, true);
+            ASSERT_EQ(drawn.texts, 1u);
+            ASSERT_EQ(drawn.font.m_name, family);
+            const SReference reference = TextObjectInk(row.text, drawn.font);
             ASSERT_EQ(reference.unknown, 0) << "the desktop has no font for the text";
-            ASSERT_GE(ink.right, ink.left) << "nothing drawn";
+            ASSERT_GE(drawn.ink.right, drawn.ink.left) << "nothing drawn";
             // Within what hinting and the rounding of glyph positions may change (a box in place of a
             // glyph changes far more).
-            EXPECT_NEAR(ink.Width(), reference.width, std::max(2.0, 0.06 * reference.width));
-            EXPECT_NEAR(ink.Height(), reference.height, std::max(2.0, 0.06 * reference.height));
+            EXPECT_NEAR(drawn.ink.Width(), reference.width, std::max(2.0, 0.06 * reference.width));
+            EXPECT_NEAR(drawn.ink.Height(), reference.height, std::max(2.0, 0.06 * reference.height));
+        }
+    }
+}
+
+// Bad cell texts draw, in a text column and among numbers, and leave the context fit to draw on: a
+// text of 100,000 characters (in little time: only what the cell can show is laid out), right-to-left
+// text mixed with numbers, a lone combining mark, what invalid UTF-8 decodes to, and noncharacters.
+TEST(TableCellScriptsTest, BadCellTextsDrawAndLeaveTheContextFitToDraw) {
+    StartGtk();
+    const std::wstring texts[] = {
+        std::wstring(100000, L'\u05D0') + L" 12",
+        std::wstring(100000, L'7') + L"x",
+        L"\u05E9\u05DC\u05D5\u05DD 42 \u05E2\u05D5\u05DC\u05DD 3.5",
+        L"\u0645\u0631\u062D\u0628\u0627 \u0661\u0662\u0663 abc 45",
+        L"\u0301",
+        UTF8ToWideString("\xff\xfe 12 \xc3"),
+        L"\uFDD0\U0010FFFF",
+    };
+    for (bool textColumn : {true, false}) {
+        for (const std::wstring& text : texts) {
+            SCOPED_TRACE(testing::Message() << (textColumn ? "text column " : "number column ")
+                                            << WideToUTF8String(text.substr(0, 20)));
+            const SDrawnCell drawn = DrawCell(text, L"DejaVu Sans", textColumn);
+            EXPECT_EQ(drawn.texts, 1u);
+            EXPECT_TRUE(drawn.drew);
+            EXPECT_LT(drawn.ms, 1000.0);
+            if (text.size() > 2)
+                EXPECT_GE(drawn.ink.right, drawn.ink.left) << "nothing drawn";
         }
     }
 }

@@ -128,4 +128,45 @@ TEST(TableEditorCommandTest, AKeptTextIsToldWhenTheCellIsLeftAndNothingLater) {
     }
 }
 
+// Bad input typed or pasted into a number cell and a text cell: 100,000 characters, right-to-left
+// text mixed with numbers, a lone combining mark, and what invalid UTF-8 from another program's
+// clipboard decodes to. Each cell holds what came, every character of it; a number cell that keeps
+// it as text says so, in a plain message.
+TEST(TableEditorCommandTest, BadTextTypedOrPastedIsKeptWholeOrTold) {
+    const std::wstring texts[] = {
+        std::wstring(100000, L'7') + L"x",
+        L"\u05E9\u05DC\u05D5\u05DD 42 \u05E2\u05D5\u05DC\u05DD 3.5",
+        L"\u0645\u0631\u062D\u0628\u0627 \u0661\u0662\u0663 abc 45",
+        L"\u0301",
+        UTF8ToWideString("\xff\xfe 12 \xc3"),
+    };
+    for (bool textColumn : {false, true}) {
+        for (const std::wstring& text : texts) {
+            for (bool pasted : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << (textColumn ? "text" : "number") << (pasted ? " pasted " : " typed ")
+                             << WideToUTF8String(text.substr(0, 40)));
+                STypedTable t;
+                if (textColumn)
+                    t.a->SetDataType(kColumnText);
+                StScriptMessageBoxes boxes;
+                if (pasted) {
+                    t.table->SetFocused(true);
+                    t.table->SelectCell(t.a->GetID(), 2);
+                    ASSERT_TRUE(t.table->PasteClipData(text, true));
+                } else {
+                    t.Type(t.a, 2, text);
+                }
+                t.PauseTyping();
+                EXPECT_EQ(t.a->GetCellText(2, true), text);
+                if (!textColumn && !pasted) {
+                    ASSERT_EQ(boxes.Requests().size(), 1u);
+                    EXPECT_EQ(boxes.Requests()[0].kind, EMessageBoxKind::kMessage);
+                }
+                EXPECT_EQ(t.a->GetNumRows(), 10u);
+            }
+        }
+    }
+}
+
 } // namespace
