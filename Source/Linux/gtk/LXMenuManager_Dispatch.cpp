@@ -77,6 +77,8 @@ void LXMenuManager::ActivateHandler(const std::string& utf8Code) {
         GTRACE(L"Menu command refused while a progress monitor is shown: " + code);
         return;
     }
+    // What a table waits to tell of the cells typed comes before the command, not in the middle of it.
+    GetCurrentPageObject(app)->TellTablesKeptValues();
     if (code == L"Quit") {
         QuitApplication();
         return;

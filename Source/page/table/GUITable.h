@@ -262,6 +262,9 @@ public:
     // Clears the cell the editor is open on: the editor closes without storing its text, and the
     // cell stays selected.
     bool ClearEditedCell();
+    // Tells at once what typed cells kept otherwise and waits for a pause in the typing to tell, and
+    // stops the pause timer.
+    void TellKeptValues();
     bool DoEditCut();
     // Whether a field of the lines pasted from the anchor column falls on a new column or on one that
     // takes typed values.
@@ -418,8 +421,6 @@ private:
     // keys typed ahead: each tick of the pause timer that finds the user still typing waits another.
     void TellWhenTypingPauses(const std::wstring& told);
     void TellKeptValuesIfTypingPaused();
-    // Tells what is waiting to be told, at once, and stops the pause timer.
-    void TellKeptValues();
 
     GXEdit m_editor;
     STableCellRef fEditedCell;

@@ -91,7 +91,7 @@ TEST(TableEditorCommandTest, ABlockPastedThroughTheOpenEditorTellsNothingOfItsTe
 // A typed cell kept as text is told when the cell is left otherwise than by a key that moves on
 // (a command such as Save or Quit, a click elsewhere): at once, before the command goes on, and
 // nothing is left for the pause timer to tell into the next command. Cells left by Tab or Enter
-// while typing goes on wait for the pause, or for that command.
+// while typing goes on wait for the pause, or for the next menu command, which tells them first.
 TEST(TableEditorCommandTest, AKeptTextIsToldWhenTheCellIsLeftAndNothingLater) {
     const struct {
         const char* how;
@@ -106,6 +106,14 @@ TEST(TableEditorCommandTest, AKeptTextIsToldWhenTheCellIsLeftAndNothingLater) {
              t.table->HandleLocalEditKey(8);
              EXPECT_TRUE(typing.Requests().empty()) << "told while typing";
              t.table->StoreLocalEditText();
+         },
+         true},
+        {"Tab, then a menu command",
+         [](STypedTable& t) {
+             StScriptMessageBoxes typing;
+             t.table->HandleLocalEditKey(8);
+             EXPECT_TRUE(typing.Requests().empty()) << "told while typing";
+             t.world.Page().Page()->TellTablesKeptValues();
          },
          true},
     };
