@@ -287,9 +287,6 @@ public:
     // Every table of the page with its cell editor open stores the text typed so far in its cell
     // (before a save); the editors stay open.
     void EndTableCellEdits();
-    // Each table tells at once what typed cells kept otherwise and waits to be told: before a command
-    // runs, so that the message never comes in the middle of it.
-    void TellTablesKeptValues();
     void XLinkObjects(const std::vector<uint32_t>& ids);
     void YLinkObjects(const std::vector<uint32_t>& ids);
     void UnlinkObjects(const std::vector<uint32_t>& ids);

@@ -365,12 +365,6 @@ void GPage::EndTableCellEdits() {
             table->StoreLocalEditText();
 }
 
-void GPage::TellTablesKeptValues() {
-    for (uint32_t id : GetObjectIDsOfType(kTypePageTable))
-        if (auto* table = dynamic_cast<GUITable*>(GetObjectByID(id)))
-            table->TellKeptValues();
-}
-
 void GPage::NewDefaultUIObjects(const uint32_t* dataSetID) {
     DeleteGUIObjects(GetChildIDVector());
     const uint32_t graphID = CreateNewUIObject(197, nullptr);

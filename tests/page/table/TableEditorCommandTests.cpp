@@ -113,7 +113,7 @@ TEST(TableEditorCommandTest, AKeptTextIsToldWhenTheCellIsLeftAndNothingLater) {
              StScriptMessageBoxes typing;
              t.table->HandleLocalEditKey(8);
              EXPECT_TRUE(typing.Requests().empty()) << "told while typing";
-             t.world.Page().Page()->TellTablesKeptValues();
+             t.table->TellKeptValues(); // as a menu command first has it
          },
          true},
     };
