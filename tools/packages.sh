@@ -5,5 +5,5 @@ RUNTIME_PACKAGES=(cmake ninja-build g++ pkg-config libgtkmm-2.4-dev libusb-1.0-0
                   libfftw3-dev)
 TEST_PACKAGES=(ccache clang clang-format libclang-rt-14-dev lld googletest libgtest-dev libgmock-dev
                libbenchmark-dev
-               xvfb xauth fonts-dejavu-core libfftw3-dev xdotool xclip libxtst-dev
+               xvfb xauth fonts-dejavu-core fonts-droid-fallback fonts-symbola libfftw3-dev xdotool xclip libxtst-dev
                poppler-utils locales)

@@ -8,11 +8,15 @@
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <limits>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -105,10 +109,51 @@ std::string GFileRef::OSGetDiskStamp() const {
     struct stat info {};
     if (!SystemPath(m_path, path) || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::string();
+    return std::to_string(info.st_size) + ":" + std::to_string(info.st_mtim.tv_sec) + "." +
+           std::to_string(info.st_mtim.tv_nsec);
+}
+
+std::string GFileRef::OSGetDiskEntryStamp() const {
+    std::string path;
+    struct stat info {};
+    if (!SystemPath(m_path, path) || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::string();
     return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino) + ":" +
-           std::to_string(info.st_size) + ":" + std::to_string(info.st_mtim.tv_sec) + "." +
-           std::to_string(info.st_mtim.tv_nsec) + ":" + std::to_string(info.st_ctim.tv_sec) + "." +
-           std::to_string(info.st_ctim.tv_nsec);
+           std::to_string(info.st_ctim.tv_sec) + "." + std::to_string(info.st_ctim.tv_nsec);
+}
+
+std::string GFileRef::OSGetContentDigest() const {
+    std::string path;
+    if (!SystemPath(m_path, path))
+        return std::string();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::string();
+    // Each block's hash folded into the running one, with the length read: two files of other bytes
+    // give the same digest only by chance.
+    std::vector<char> block(1 << 20);
+    uint64_t digest = 1469598103934665603ull;
+    uint64_t length = 0;
+    bool whole = true;
+    for (;;) {
+        const ssize_t got = ::read(fd, block.data(), block.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            whole = false;
+            break;
+        }
+        if (got == 0)
+            break;
+        const size_t hash =
+            std::hash<std::string_view>()(std::string_view(block.data(), static_cast<size_t>(got)));
+        digest = (digest ^ static_cast<uint64_t>(hash)) * 1099511628211ull;
+        length += static_cast<uint64_t>(got);
+    }
+    ::close(fd);
+    if (!whole)
+        return std::string();
+    return std::to_string(length) + ":" + std::to_string(digest);
 }
 
 bool GFileRef::OSCreateFolder() const {

@@ -381,9 +381,12 @@ private:
     // The file a refused save was to write, where the Save As it offers starts: the name the person
     // chose stays in the chooser.
     std::optional<GFileRef> fRefusedSaveTarget;
-    // The document's file as it was on disk when it was opened or last saved (GFileRef::OSGetDiskStamp),
-    // and its path: a save over it asks first when the file changed since.
+    // The document's file as it was on disk when it was opened or last saved (GFileRef::OSGetDiskStamp,
+    // its entry and its contents' digest), and its path: a save over it asks first when the file's
+    // contents changed since.
     std::string fDiskStamp;
+    std::string fDiskEntryStamp;
+    std::string fDiskDigest;
     std::wstring fDiskStampPath;
     void NoteDiskStamp(const GFileRef& file);
     // Tells a save the system refused (error, or 0 when it gave no cause), and for the user's own

@@ -357,13 +357,20 @@ bool GDocument::SaveCurrentFileAs(int32_t purpose, int32_t kind, const GFileRef*
 void GDocument::NoteDiskStamp(const GFileRef& file) {
     fDiskStampPath = file.GetPathName();
     fDiskStamp = file.OSGetDiskStamp();
+    fDiskEntryStamp = file.OSGetDiskEntryStamp();
+    fDiskDigest = file.OSGetContentDigest();
 }
 
 bool GDocument::MaySaveOverDiskChanges(const GFileRef& target) {
     if (fDiskStamp.empty() || target.GetPathName() != fDiskStampPath)
         return true;
     const std::string now = target.OSGetDiskStamp();
-    if (now.empty() || now == fDiskStamp)
+    if (now.empty())
+        return true;
+    // The size and the modification time kept, with the entry as it was: the contents too. With the
+    // entry changed (a mode, a link, a copy put in its place) the contents tell.
+    if (now == fDiskStamp && (target.OSGetDiskEntryStamp() == fDiskEntryStamp ||
+                              (!fDiskDigest.empty() && target.OSGetContentDigest() == fDiskDigest)))
         return true;
     // The buttons say what each does; closing the box saves nothing.
     return OKCancel(

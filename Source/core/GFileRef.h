@@ -65,10 +65,16 @@ public:
     // Size in bytes of the entry itself (a link is not followed); 0 for an empty path or an entry
     // that cannot be examined; sizes past the 32-bit range give the largest 32-bit value.
     uint32_t OSGetFileSize() const;
-    // What tells the file's content on disk apart from any other: the file's device, number, size
-    // and time of its last change (at the end of its links), as a text to compare; empty when there
-    // is no such file. A file replaced or written since gives another stamp.
+    // What shows a change of the file's contents (at the end of its links): its size and the time
+    // of its last modification, as a text to compare; empty when there is no such file. A mode or a
+    // link count changed leaves it as it was.
     std::string OSGetDiskStamp() const;
+    // The file's entry: its device, number and the time its entry last changed (a mode, a link, the
+    // file replaced), as a text to compare; empty when there is no such file. Where the entry changed
+    // but the disk stamp did not, only the contents tell whether they changed.
+    std::string OSGetDiskEntryStamp() const;
+    // A digest of the file's bytes (at the end of its links); empty when it cannot be read whole.
+    std::string OSGetContentDigest() const;
     // Creates the folder (mode 0777 before the umask); true on success.
     bool OSCreateFolder() const;
     // Deletes the file, or the folder with everything below it; links are removed, never followed.

@@ -3,6 +3,8 @@
 #include "DocumentOpenSaveTests.h"
 
 #include <csignal>
+#include <fcntl.h>
+#include <functional>
 #include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -432,4 +434,65 @@ TEST_F(DocumentFilesTest, ASaveOverAFileChangedOnDiskAsksFirst) {
     doc.SetModified(true);
     EXPECT_TRUE(doc.DoSaveCurrentFile(kSavePurposeNormal, false, nullptr, L"", true, true));
     EXPECT_TRUE(boxes.Requests().empty());
+}
+
+// The question is for a change of the file's contents: a mode or a link count changed, or the file
+// replaced by a copy of the same bytes and times, is saved over without a word; bytes changed behind
+// a kept size and modification time are asked about. The reference is the system's own calls.
+TEST_F(DocumentFilesTest, OnlyAChangeOfTheContentsOnDiskAsksBeforeASave) {
+    FillDocument();
+    const std::wstring path = PathOf("entry.ckdx");
+    const std::string file = WideToUTF8String(path);
+    // Writes the bytes into the file (in place, or as a new file renamed over it) and gives it back
+    // the modification time it had.
+    const auto rewrite = [&file](const std::string& bytes, bool inPlace) {
+        struct stat before {};
+        ASSERT_EQ(::stat(file.c_str(), &before), 0);
+        const std::string written = inPlace ? file : file + ".new";
+        WriteTestFile(written, bytes);
+        if (!inPlace)
+            ASSERT_EQ(::rename(written.c_str(), file.c_str()), 0);
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool asks;
+    } cases[] = {
+        {"chmod", [&] { ASSERT_EQ(::chmod(file.c_str(), 0640), 0); }, false},
+        {"hard link", [&] { ASSERT_EQ(::link(file.c_str(), (file + ".link").c_str()), 0); }, false},
+        {"copy of the same bytes and times put in its place", [&] { rewrite(ReadTestFile(file), false); },
+         false},
+        {"bytes changed, size and time kept",
+         [&] {
+             std::string bytes = ReadTestFile(file);
+             bytes[bytes.size() / 2] = bytes[bytes.size() / 2] == 'x' ? 'y' : 'x';
+             rewrite(bytes, true);
+         },
+         true},
+        {"other bytes of the same size and time put in its place",
+         [&] {
+             std::string bytes = ReadTestFile(file);
+             bytes.back() = bytes.back() == '\n' ? ' ' : '\n';
+             rewrite(bytes, false);
+         },
+         true},
+        {"written anew", [&] { WriteTestFile(file, ReadTestFile(file) + " "); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::unlink((file + ".link").c_str());
+        {
+            StScriptMessageBoxes none;
+            ASSERT_TRUE(SaveTo(path));
+            ASSERT_TRUE(Open(path));
+        }
+        c.change();
+        doc.SetModified(true);
+        StScriptMessageBoxes boxes({-5});
+        EXPECT_TRUE(doc.DoSaveCurrentFile(kSavePurposeNormal, false, nullptr, L"", true, true));
+        EXPECT_EQ(boxes.Requests().size(), c.asks ? 1u : 0u);
+    }
+    ::unlink((file + ".link").c_str());
 }

@@ -11,6 +11,7 @@
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "app/GPreferences.h"
+#include "core/GFileChooser.h"
 #include "core/GFileRef.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
@@ -354,6 +355,60 @@ TEST_F(TableTypingTest, KeysTypedThroughAKeptValuesMessageAllReachTheirCells) {
     EXPECT_NE(told[0].find(L"1e-99"), std::wstring::npos);
     EXPECT_TRUE(table->IsLocalEditActive());
     EXPECT_EQ(Differences(Columns(*table), {{"3", "4", "5", "6"}, {"1E+99", "0", "2", "7"}}), "");
+}
+
+// Under ar_EG.UTF-8, digits of that script typed into a number cell (read as no number, kept as the
+// text typed) and then File > Save, of a new document (its chooser first) and of one with a file:
+// the note that the text was kept comes as the save leaves the cell, before the save is done, and
+// nothing comes later; the file holds the text. Told only at the typing pause, the note came after
+// the save, in whatever came next, and took its keys.
+TEST_F(TableTypingTest, ATextKeptInANumberCellIsToldAsTheSaveLeavesIt) {
+    const StDesktopLocale desktop("ar_EG.UTF-8");
+    if (!desktop.Present())
+        GTEST_SKIP() << "no ar_EG.UTF-8 locale";
+    const std::wstring typed = L"\u0663\u066B\u0665";
+    const std::string path = MakeTestFolder("GuiTableTypingKept") + "/kept.ckdx";
+    std::vector<std::string> events;
+    MessageBoxResponder boxes = SetMessageBoxResponder([&events, &typed](const SMessageBoxRequest& request) {
+        events.push_back(request.message.find(typed) != std::wstring::npos ? "note" : "other note");
+        return -5;
+    });
+    FileChooserResponder choosers = SetFileChooserResponder([&events, &path](const SFileChooserRequest&) {
+        events.push_back("chooser");
+        SFileChooserAnswer answer;
+        answer.path = UTF8ToWideString(path);
+        answer.response = -5;
+        return answer;
+    });
+    app->OnFileNew();
+    for (const auto& expected :
+         {std::vector<std::string>{"chooser", "note", "saved"}, std::vector<std::string>{"note", "saved"}}) {
+        events.clear();
+        GUITable* table = EditCell(0, 0);
+        ASSERT_NE(table, nullptr);
+        table->GetEditor().OSSetText(expected.size() == 3 ? typed : typed + L"0");
+        Settle();
+        // File > Save, as its menu item and Ctrl+S call it.
+        bool saved = false;
+        if (expected.size() == 3)
+            document->SaveCurrentFileAs(kSavePurposeNormal, 0, nullptr, L"", true, &saved);
+        else
+            saved = document->DoSaveCurrentFile(kSavePurposeNormal, false, nullptr, L"", true, true);
+        if (saved)
+            events.push_back("saved");
+        Settle();
+        RunMainLoopFor(1500); // a pause: nothing more comes
+        Settle();
+        EXPECT_EQ(events, expected);
+    }
+    SetMessageBoxResponder(std::move(boxes));
+    SetFileChooserResponder(std::move(choosers));
+    const GFileRef target(UTF8ToWideString(path));
+    std::wstring name;
+    ASSERT_TRUE(document->OpenFile(&target, false, name, false));
+    GUITable* table = FirstTable(*document);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(Differences(Columns(*table), {{WideToUTF8String(typed + L"0")}, {}}), "");
 }
 
 } // namespace

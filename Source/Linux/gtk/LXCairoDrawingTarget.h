@@ -1,8 +1,9 @@
 #pragma once
-// The drawing target on a cairo context: pens, clips, plain text in cairo's own font calls, styled
-// text laid out by Pango, and off-screen images as ARGB32 image surfaces. Where an image is painted
-// again on whole device pixels, one image pixel to one device pixel, its opaque box is copied rather
-// than blended: the same pixels for less work.
+// The drawing target on a cairo context: pens, clips, plain text as single lines (in cairo's own font
+// calls where they show the text whole, else laid out by Pango with the desktop's fonts for the
+// characters the font lacks), styled text laid out by Pango, and off-screen images as ARGB32 image
+// surfaces. Where an image is painted again on whole device pixels, one image pixel to one device
+// pixel, its opaque box is copied rather than blended: the same pixels for less work.
 //
 // A pen's fills are painted one shape at a time in the fill colour; then every outline and line of
 // the pen is stroked at once in the line colour, over the fills. A width of 0 is one device unit.
@@ -67,9 +68,6 @@ private:
     // Selects the font's face, size (device units, to the fraction the open text pen gives) and colour
     // on the context.
     void SelectFont(const GXDrawingContext& context, const GFontSpec& font);
-    // The text's extents in the selected font; false (and a trace) when cairo could not measure it.
-    // The ink's width and height, and its left bearing when asked for.
-    bool TextExtents(const std::string& utf8, double& width, double& height, double* bearing = nullptr);
     // Where an element's bounds lie in its picture, in device units: their corner (x, y), less than a
     // pixel from the picture's, and their width and height.
     struct SImageSize {

@@ -1,4 +1,5 @@
-// The cairo drawing target's text: plain strings in cairo's font calls, styled text through Pango.
+// The cairo drawing target's text: plain strings as single lines (in cairo's font calls where they
+// show them whole, else laid out by Pango), styled text through Pango laid out at its width.
 #include "Linux/gtk/LXCairoDrawingTarget.h"
 
 #include "Linux/gtk/LXPangoText.h"
@@ -53,6 +54,99 @@ PangoLayout* MakeLayout(cairo_t* cr, const GXDrawingContext& context, const GSty
     return layout;
 }
 
+// Whether cairo's own font calls show the text whole in the font selected on the context: no
+// character of a script that needs shaping or the line's direction (from Hebrew on), no combining
+// mark, and a glyph of the font for every character.
+bool CairoShowsWhole(cairo_t* cr, const std::wstring& text, const std::string& utf8) {
+    for (wchar_t c : text)
+        if (c >= 0x0590 || (c >= 0x0300 && c < 0x0370) || (c >= 0x0483 && c < 0x048A))
+            return false;
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), 0.0, 0.0, utf8.c_str(),
+                                         static_cast<int>(utf8.size()), &glyphs, &count, nullptr, nullptr,
+                                         nullptr) != CAIRO_STATUS_SUCCESS)
+        return false;
+    bool whole = true;
+    for (int i = 0; i < count && whole; ++i)
+        whole = glyphs[i].index != 0;
+    cairo_glyph_free(glyphs);
+    return whole;
+}
+
+// A plain string in the font selected on the context, drawn as one line: by cairo's own font calls
+// where they show it whole, else laid out by Pango as the text objects' runs are (the font's family,
+// then the generic family of its kind, and for a character neither holds a font of the desktop's
+// that has it, with the shaping and the direction its script needs), at the size cairo's calls give
+// the font in device units, in the context's source colour. Cairo's calls alone draw such characters
+// as empty boxes.
+class SPlainLine {
+public:
+    SPlainLine(cairo_t* cr, const GXDrawingContext& context, const GFontSpec& font, const std::wstring& text)
+        : fUTF8(CairoTextUTF8(text)) {
+        if (CairoShowsWhole(cr, text, fUTF8))
+            return;
+        fLayout = pango_cairo_create_layout(cr);
+        if (!context.IsOnScreen()) {
+            pango_context_set_round_glyph_positions(pango_layout_get_context(fLayout), FALSE);
+            pango_layout_context_changed(fLayout);
+        }
+        pango_layout_set_single_paragraph_mode(fLayout, TRUE);
+        pango_layout_set_text(fLayout, fUTF8.c_str(), static_cast<int>(fUTF8.size()));
+        PangoFontDescription* description = pango_font_description_new();
+        pango_font_description_set_family(description, StyledTextFamily(font).c_str());
+        pango_font_description_set_absolute_size(
+            description, ClampFontSize(font.m_size * context.GetTextSizeCorrection()) * PANGO_SCALE);
+        pango_font_description_set_weight(
+            description, font.m_styles[GFontSpec::kStyleBold] ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+        pango_font_description_set_style(
+            description, font.m_styles[GFontSpec::kStyleItalic] ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+        pango_layout_set_font_description(fLayout, description);
+        pango_font_description_free(description);
+    }
+    ~SPlainLine() {
+        if (fLayout != nullptr)
+            g_object_unref(fLayout);
+    }
+    SPlainLine(const SPlainLine&) = delete;
+    SPlainLine& operator=(const SPlainLine&) = delete;
+    // The ink's width and height, and its left bearing from the line's start, in device units;
+    // false (and a trace) when cairo could not measure it.
+    bool InkExtents(cairo_t* cr, double& width, double& height, double* bearing) const {
+        if (fLayout == nullptr) {
+            cairo_text_extents_t extents;
+            cairo_text_extents(cr, fUTF8.c_str(), &extents);
+            if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+                GTRACE(L"The text could not be measured: " + UTF8ToWideString(fUTF8));
+                return false;
+            }
+            width = extents.width;
+            height = extents.height;
+            if (bearing)
+                *bearing = extents.x_bearing;
+            return true;
+        }
+        PangoRectangle ink;
+        pango_layout_line_get_extents(pango_layout_get_line_readonly(fLayout, 0), &ink, nullptr);
+        width = ink.width / double(PANGO_SCALE);
+        height = ink.height / double(PANGO_SCALE);
+        if (bearing)
+            *bearing = ink.x / double(PANGO_SCALE);
+        return true;
+    }
+    // Draws the line with its baseline starting at the current point.
+    void Show(cairo_t* cr) const {
+        if (fLayout == nullptr)
+            cairo_show_text(cr, fUTF8.c_str());
+        else
+            pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(fLayout, 0));
+    }
+
+private:
+    std::string fUTF8;
+    PangoLayout* fLayout = nullptr;
+};
+
 // The character position of a byte offset in the text's UTF-8 form.
 uint32_t CharacterAt(const std::vector<int>& offsets, int byteIndex) {
     uint32_t position = 0;
@@ -73,28 +167,13 @@ void LXCairoDrawingTarget::SelectFont(const GXDrawingContext& context, const GFo
                           font.m_color.blue / 65535.0, font.m_color.alpha / 65535.0);
 }
 
-bool LXCairoDrawingTarget::TextExtents(const std::string& utf8, double& width, double& height,
-                                       double* bearing) {
-    cairo_text_extents_t extents;
-    cairo_text_extents(fCairo, utf8.c_str(), &extents);
-    if (cairo_status(fCairo) != CAIRO_STATUS_SUCCESS) {
-        GTRACE(L"The text could not be measured: " + UTF8ToWideString(utf8));
-        return false;
-    }
-    width = extents.width;
-    height = extents.height;
-    if (bearing)
-        *bearing = extents.x_bearing;
-    return true;
-}
-
 GRealPoint LXCairoDrawingTarget::MeasureString(const GXDrawingContext& context, const GFontSpec& font,
                                                const std::wstring& text) {
     cairo_save(fCairo);
     SelectFont(context, font);
     double width = 10.0;
     double height = 10.0;
-    TextExtents(CairoTextUTF8(text), width, height);
+    SPlainLine(fCairo, context, font, text).InkExtents(fCairo, width, height, nullptr);
     cairo_restore(fCairo);
     // Ten device units of room in width; twice the ink height.
     const double w = context.DeviceLengthToWorld(width + 10.0);
@@ -112,11 +191,19 @@ void LXCairoDrawingTarget::DrawStringInRect(const GXDrawingContext& context, con
         return;
     PushClip(context, rect);
     SelectFont(context, font);
-    const std::string utf8 = CairoTextUTF8(text);
+    // Of a text far longer than the rectangle could show, the part it shows: its start, end or
+    // middle by the justification.
+    const size_t most = static_cast<size_t>(std::clamp(4.0 * r.w, 256.0, 65536.0));
+    std::wstring shown = text;
+    if (shown.size() > most) {
+        const size_t cut = shown.size() - most;
+        shown = shown.substr(font.m_justification == 2 ? cut : font.m_justification == 1 ? cut / 2 : 0, most);
+    }
+    const SPlainLine line(fCairo, context, font, shown);
     double tw = 14.0;
     double th = 14.0;
     double bearing = 0.0;
-    TextExtents(utf8, tw, th, &bearing);
+    line.InkExtents(fCairo, tw, th, &bearing);
     double x = r.x;
     if (font.m_justification == 1)
         x = r.x + (r.w - tw) * 0.5;
@@ -129,7 +216,7 @@ void LXCairoDrawingTarget::DrawStringInRect(const GXDrawingContext& context, con
         y = r.y + r.h;
     cairo_new_path(fCairo);
     cairo_move_to(fCairo, x, y);
-    cairo_show_text(fCairo, utf8.c_str());
+    line.Show(fCairo);
     PopClip(context);
 }
 
@@ -143,10 +230,10 @@ void LXCairoDrawingTarget::DrawRotatedString(const GXDrawingContext& context, co
         return;
     PushClip(context, clip);
     SelectFont(context, font);
-    const std::string utf8 = CairoTextUTF8(text);
+    const SPlainLine line(fCairo, context, font, text);
     double tw = 12.0;
     double th = 12.0;
-    TextExtents(utf8, tw, th);
+    line.InkExtents(fCairo, tw, th, nullptr);
     cairo_save(fCairo);
     cairo_new_path(fCairo);
     if (font.m_rotation == 0.0) {
@@ -157,7 +244,7 @@ void LXCairoDrawingTarget::DrawRotatedString(const GXDrawingContext& context, co
         cairo_translate(fCairo, -(px + th), -py);
         cairo_move_to(fCairo, px + th, py);
     }
-    cairo_show_text(fCairo, utf8.c_str());
+    line.Show(fCairo);
     cairo_restore(fCairo);
     PopClip(context);
 }

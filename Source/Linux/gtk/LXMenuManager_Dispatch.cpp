@@ -22,6 +22,7 @@
 #include "dialogs/GAboutDlg.h"
 #include "dialogs/devices/GOmbrixBrowser.h"
 #include "page/GPage.h"
+#include "page/table/GUITable.h"
 
 #include <chrono>
 
@@ -79,6 +80,10 @@ void LXMenuManager::ActivateHandler(const std::string& utf8Code) {
         GTRACE(L"Menu command refused while a progress monitor is shown: " + code);
         return;
     }
+    // What a table waits to tell of the cells typed comes before the command, not in the middle of it.
+    for (uint32_t id : GetCurrentPageObject(app)->GetObjectIDsOfType(kTypePageTable))
+        if (auto* table = dynamic_cast<GUITable*>(GetObjectByID(id)))
+            table->TellKeptValues();
     if (code == L"Quit") {
         QuitApplication();
         return;

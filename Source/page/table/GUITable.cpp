@@ -245,6 +245,9 @@ int32_t GUITable::Message(int32_t messageID, void* data) {
     case kMsgTableClear:
         if (!IsFocused() || !HasSelectionRecord())
             return 0;
+        // Clear is the cell's: the editor a click opened on it holds no command of that name.
+        if (IsLocalEditActive() && messageID == kMsgTableClear)
+            return ClearEditedCell() ? 1 : 0;
         if (IsLocalEditActive())
             return m_editor.OSHandleEditMenuMessage(messageID);
         if (messageID == kMsgTableCut)

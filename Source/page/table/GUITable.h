@@ -249,7 +249,7 @@ public:
     bool ActivateLocalEdit(const std::wstring& initialText) override;
     void DeactivateLocalEdit(bool accept) override;
     // The text typed so far into the open cell editor goes into its cell (one undo step when it
-    // changes the cell); the editor stays open. Before a save.
+    // changes the cell), and what was kept otherwise is told; the editor stays open. Before a save.
     void StoreLocalEditText();
     // A key the cell editor passes on: Enter moves down or right as the preferences say.
     void HandleLocalEditKey(int32_t code);
@@ -259,6 +259,12 @@ public:
     GXEdit& GetEditor() { return m_editor; }
     void DoEditStrikeThroughOrRestore(bool strike);
     bool DoEditClearOrDelete(bool clear);
+    // Clears the cell the editor is open on: the editor closes without storing its text, and the
+    // cell stays selected.
+    bool ClearEditedCell();
+    // Tells at once what typed cells kept otherwise and waits for a pause in the typing to tell, and
+    // stops the pause timer.
+    void TellKeptValues();
     bool DoEditCut();
     // Whether a field of the lines pasted from the anchor column falls on a new column or on one that
     // takes typed values.
@@ -425,6 +431,8 @@ private:
     STableCellRef fLastToldCell;
     std::wstring fToldEditorText;
     bool fTypedSinceTick = false;
+    // The edit ends because a key moves the active cell on (typing goes on in the next cell).
+    bool fMovingByKey = false;
     GKRXTimer fToldTimer;
     GXScrollBar m_verticalScrollBar;
     GXScrollBar m_horizontalScrollBar;

@@ -34,6 +34,19 @@ constexpr int32_t kTypingPauseMS = 700;
 
 const wchar_t* const kAreaCells = L"GXE_TableCells";
 
+// Marks, for its scope, that the edit ends because a key moves the active cell on.
+class StMovingByKey {
+public:
+    explicit StMovingByKey(bool& flag) : fFlag(flag), fWas(flag) { fFlag = true; }
+    ~StMovingByKey() { fFlag = fWas; }
+    StMovingByKey(const StMovingByKey&) = delete;
+    StMovingByKey& operator=(const StMovingByKey&) = delete;
+
+private:
+    bool& fFlag;
+    bool fWas;
+};
+
 // The runs of one record in ascending order of rows, overlapping and touching runs merged.
 std::vector<std::pair<uint32_t, uint32_t>> MergedRuns(std::vector<std::pair<uint32_t, uint32_t>> runs) {
     std::sort(runs.begin(), runs.end());
@@ -106,11 +119,17 @@ void GUITable::DeactivateLocalEdit(bool accept) {
         StoreTypedText(typed);
     m_selection.m_AnyRows = false;
     Redraw();
+    // The cell left otherwise than by a key that moves on to the next one (a click elsewhere, a
+    // command): what was kept otherwise is told now, and what left the cell then goes on; told later,
+    // the message would take the keys or the click of whatever came next.
+    if (!fMovingByKey)
+        TellKeptValues();
 }
 
 void GUITable::StoreLocalEditText() {
     if (IsLocalEditActive() && m_editor.IsOpen())
         StoreTypedText(m_editor.OSGetText());
+    TellKeptValues();
 }
 
 void GUITable::StoreTypedText(const std::wstring& typed) {
@@ -160,6 +179,10 @@ void GUITable::TellKeptValuesIfTypingPaused() {
     fToldEditorText = editorText;
     if (typing && !fToldTexts.empty())
         return;
+    TellKeptValues();
+}
+
+void GUITable::TellKeptValues() {
     fToldTimer.Stop();
     std::wstring told;
     for (const std::wstring& text : fToldTexts)
@@ -264,7 +287,10 @@ bool GUITable::DoKeyCommand(int32_t code) {
     if (row < 0)
         row = 0;
     row = std::min<int64_t>(row, INT32_MAX - 1);
-    EndLocalEdit(true);
+    {
+        const StMovingByKey moving(fMovingByKey);
+        EndLocalEdit(true);
+    }
     if (paging)
         SetStartIndex(pagedStart());
     SelectCell(target, static_cast<int32_t>(row));
@@ -360,6 +386,13 @@ bool GUITable::DoEditClearOrDelete(bool clear) {
     ClearOrDeleteSelectedCells(clear);
     SendMessageToID(kTypeDataBrowser, kMsgAppRebuildDataBrowser, nullptr);
     return true;
+}
+
+bool GUITable::ClearEditedCell() {
+    const STableCellSelection selection = m_selection;
+    EndLocalEdit(false);
+    m_selection = selection;
+    return DoEditClearOrDelete(true);
 }
 
 bool GUITable::DoEditCut() {

@@ -97,8 +97,10 @@ bool GUITable::PasteCells(const STableClipCells& cells, bool restrictToEditable)
         !cells.m_wholeLengths.empty() && anchorRow == 0 && IsWholeColumnInSelection(anchorColumn);
 
     RecordCellsStep(L"IDSX_TABLETEXTEDITPASTE");
+    // The block starts at the edited cell and writes over it: the editor's text is not stored (after
+    // a paste of several lines into it, it holds the lines run together).
     if (IsLocalEditActive())
-        EndLocalEdit(true);
+        EndLocalEdit(false);
 
     std::vector<uint32_t> changed;
     std::vector<uint32_t> columnsChanged;

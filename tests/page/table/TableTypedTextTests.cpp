@@ -1,5 +1,5 @@
 // What a typed cell holds under the desktop's locale: a text kept among numbers is told, and every
-// kind of cell holds what was typed under "C" and under de_DE.UTF-8.
+// kind of cell holds what was typed under "C", de_DE.UTF-8 and ar_EG.UTF-8.
 #include "table/TableTestSupport.h"
 
 #include "TestSupport.h"
@@ -15,19 +15,19 @@
 
 namespace {
 
-// A value typed with its unit into a number column is kept as text and told once, when typing
-// pauses, with the text the cell kept; the cell typed again before the pause tells only of its last
-// text, a number then telling nothing; a text column tells nothing of its texts.
-TEST(TableEditTest, ATextTypedAmongNumbersIsToldOnceAsKeptAsText) {
+// A value typed with its unit into a number column is kept as text and told with the text the cell
+// kept, as the edit ends (a click elsewhere or a command ends it): before anything else goes on, and
+// nothing later; a number then tells nothing, and a text column tells nothing of its texts.
+TEST(TableEditTest, ATextTypedAmongNumbersIsToldAsKeptAsTextWhenTheEditEnds) {
     const struct {
         std::vector<const wchar_t*> edits; // texts typed into the same cell, each edit ended
         bool textColumn;
-        const wchar_t* told; // nullptr: nothing
+        std::vector<const wchar_t*> told; // after each edit, in order
     } cases[] = {
-        {{L"3.191 m"}, false, L"3.191 m"},
-        {{L"3.191 s", L"3.191 m"}, false, L"3.191 m"},
-        {{L"3.191 m", L"3.191"}, false, nullptr},
-        {{L"abc"}, true, nullptr},
+        {{L"3.191 m"}, false, {L"3.191 m"}},
+        {{L"3.191 s", L"3.191 m"}, false, {L"3.191 s", L"3.191 m"}},
+        {{L"3.191 m", L"3.191"}, false, {L"3.191 m"}},
+        {{L"abc"}, true, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(WideToUTF8String(c.edits.back()));
@@ -37,34 +37,32 @@ TEST(TableEditTest, ATextTypedAmongNumbersIsToldOnceAsKeptAsText) {
         StScriptMessageBoxes boxes;
         for (const wchar_t* text : c.edits) {
             t.Type(t.a, 2, text);
-            t.table->Message(kMsgTableTellKeptValues, nullptr); // still typing
+            EXPECT_NE(t.table->GetKeptValuesTimer().GetState(), GKRXTimer::kRunning);
         }
-        EXPECT_TRUE(boxes.Requests().empty()) << "told while typing";
         t.PauseTyping();
-        if (c.told == nullptr) {
-            EXPECT_TRUE(boxes.Requests().empty());
-            continue;
-        }
-        ASSERT_EQ(boxes.Requests().size(), 1u);
-        EXPECT_EQ(boxes.Requests()[0].message,
-                  ReplaceAllInString(GetStringByKey(L"IDSX_TYPED_VALUE_KEPT_AS_TEXT"), L"{VALUE}", c.told));
-        EXPECT_TRUE(t.a->IsTextCell(2));
-        EXPECT_EQ(t.a->GetCellTextAt(2), c.told);
+        ASSERT_EQ(boxes.Requests().size(), c.told.size());
+        for (size_t i = 0; i < c.told.size(); ++i)
+            EXPECT_EQ(
+                boxes.Requests()[i].message,
+                ReplaceAllInString(GetStringByKey(L"IDSX_TYPED_VALUE_KEPT_AS_TEXT"), L"{VALUE}", c.told[i]));
     }
 }
 
 // The law of typed cells under the desktop's locale: every kind of cell (a number, a time of day, a
 // text) typed a number with either decimal separator, a leading minus, letters, nothing and 1e400
-// under "C" and under de_DE.UTF-8 holds what was typed, every character of it, as the number it reads
+// under "C", de_DE.UTF-8 and ar_EG.UTF-8 holds what was typed, every character of it, as the number it reads
 // as or as a text that is told; a number is never another number without a word.
 TEST(TableEditTest, TypedCellsUnderEveryLocaleHoldWhatWasTyped) {
     enum EKind { kNumber, kTimeOfDay, kText };
-    const wchar_t* const typed[] = {L"2,5", L"2.5", L"-5", L"abc", L"", L"1e400"};
-    for (const char* locale : {"C", "de_DE.UTF-8"}) {
+    // Digits of another script (Arabic-Indic, with the Arabic decimal separator) read as no number
+    // in any of them: kept as typed, and told.
+    const wchar_t* const typed[] = {L"2,5",   L"2.5", L"-5", L"abc", L"", L"1e400", L"\u0663\u066B\u0665",
+                                    L"\u0663"};
+    for (const char* locale : {"C", "de_DE.UTF-8", "ar_EG.UTF-8"}) {
         const StDesktopLocale desktop(locale);
         if (!desktop.Present())
             return;
-        const bool comma = std::string(locale) != "C";
+        const bool comma = std::string(locale) == "de_DE.UTF-8";
         for (EKind kind : {kNumber, kTimeOfDay, kText}) {
             for (const wchar_t* text : typed) {
                 SCOPED_TRACE(testing::Message()
