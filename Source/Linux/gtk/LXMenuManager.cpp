@@ -3,6 +3,7 @@
 #include "Linux/gtk/LXMenuManager.h"
 
 #include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/LXMenuBarFit.h"
 #include "Linux/gtk/LXMenuMnemonics.h"
 #include "Linux/gtk/dialogs/LXDialog.h"
 #include "Linux/gtk/dialogs/LXProgressDlg.h"
@@ -27,6 +28,7 @@
 #include <gtkmm/iconset.h>
 #include <gtkmm/main.h>
 #include <gtkmm/menu.h>
+#include <gtkmm/menubar.h>
 #include <gtkmm/toggleaction.h>
 #include <gtkmm/toolbar.h>
 
@@ -212,8 +214,11 @@ void LXMenuManager::PackBars() {
     if (window == nullptr)
         return;
     window->add_accel_group(uiManager->get_accel_group());
-    if (Gtk::Widget* menuBar = uiManager->get_widget("/MenuBar"))
+    if (Gtk::Widget* menuBar = uiManager->get_widget("/MenuBar")) {
         window->PackIntoMainBox(*menuBar, Gtk::PACK_SHRINK);
+        if (auto* bar = dynamic_cast<Gtk::MenuBar*>(menuBar))
+            LXMenuBarFit::Follow(*bar);
+    }
     if (auto* toolBar = dynamic_cast<Gtk::Toolbar*>(uiManager->get_widget("/ToolBar"))) {
         toolBar->set_toolbar_style(Gtk::TOOLBAR_ICONS);
         window->PackIntoMainBox(*toolBar, Gtk::PACK_SHRINK);
