@@ -169,13 +169,16 @@ void LXMenuManager::RegisterIcons() {
 
 void LXMenuManager::CreateActions() {
     for (const SMenuAction& entry : fBuilder->GetActions()) {
+        // The menu file's texts come from the resource table; a stock entry without one keeps the
+        // stock's text.
+        const std::string label = entry.label.empty() ? entry.label : ResourceMenuLabel(entry.label);
         Glib::RefPtr<Gtk::Action> action;
         if (entry.kind == SMenuAction::EKind::kToggle)
-            action = Gtk::ToggleAction::create(entry.name, entry.label, entry.tooltip, false);
+            action = Gtk::ToggleAction::create(entry.name, label, entry.tooltip, false);
         else if (!entry.stockID.empty())
-            action = Gtk::Action::create(entry.name, Gtk::StockID(entry.stockID), entry.label, entry.tooltip);
+            action = Gtk::Action::create(entry.name, Gtk::StockID(entry.stockID), label, entry.tooltip);
         else
-            action = Gtk::Action::create(entry.name, entry.label, entry.tooltip);
+            action = Gtk::Action::create(entry.name, label, entry.tooltip);
         if (entry.subMenu)
             action->property_hide_if_empty() = false;
 
