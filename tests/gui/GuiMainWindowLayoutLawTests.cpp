@@ -1,10 +1,12 @@
 // The law of the main window's layout under Xvfb, at a desktop font of 10, 16 and 48 points on the
 // screen the test runs on (ctest runs it on screens of 640x480, 800x600 and 1280x900, and with the font
 // given by a theme's gtkrc style): the window opened as large as the screen is no larger than the
-// screen, each menu of the menu bar shows its whole title on the screen, the tool bar and the page
-// view lie within the window.
+// screen, each menu of the menu bar shows its whole title on the screen, the tool bar, the live
+// readouts' bar and the page view lie within the window.
 #include "GuiDialogSupport.h"
 #include "GuiPageWindow.h"
+
+#include "Linux/gtk/LXLiveReadoutManager.h"
 
 #include <gtest/gtest.h>
 #include <gtkmm/label.h>
@@ -12,6 +14,7 @@
 #include <gtkmm/menuitem.h>
 #include <gtkmm/toolbar.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,7 +29,10 @@ protected:
         StartGtk();
         gdk_screen_get_monitor_geometry(gdk_screen_get_default(), 0, &monitor);
     }
-    void TearDown() override { ClosePageWindow(); }
+    void TearDown() override {
+        readouts.reset();
+        ClosePageWindow();
+    }
 
     // The widget's place in the window's own coordinates, and on the screen.
     std::string Placed(Gtk::Widget& widget, int& x, int& y) {
@@ -53,12 +59,15 @@ protected:
 
     GdkRectangle monitor{0, 0, 0, 0};
     std::vector<std::string> faults;
+    std::unique_ptr<LXLiveReadoutManager> readouts;
 };
 
 TEST_P(MainWindowLayoutLaw, TheMainWindowFitsTheScreenWithEveryMenuShown) {
     const StDesktopFont font("Sans " + std::to_string(GetParam()));
     OpenPageWindow();
     ASSERT_NE(view, nullptr);
+    // The live readouts' bar, as the program packs it below the tool bar.
+    readouts = std::make_unique<LXLiveReadoutManager>();
     // As large as the screen and at its corner, as a maximized window is.
     window->move(monitor.x, monitor.y);
     window->resize(monitor.width, monitor.height);
@@ -95,6 +104,8 @@ TEST_P(MainWindowLayoutLaw, TheMainWindowFitsTheScreenWithEveryMenuShown) {
     if (auto* tools = dynamic_cast<Gtk::Toolbar*>(menus->GetUIManager()->get_widget("/ToolBar")))
         Within(*tools, "the tool bar");
     Within(*view, "the page view");
+    if (Gtk::Widget* readout = readouts->GetWidget(0))
+        Within(*readout, "the live readouts' bar");
     for (const std::string& fault : faults)
         ADD_FAILURE() << "Sans " << GetParam() << ": " << fault;
     window->hide();
