@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <istream>
+#include <map>
 #include <string>
 
 namespace {
@@ -28,6 +29,13 @@ std::wstring RewriteText(std::wstring text, const std::wstring& mnemonicMarker, 
     text = ReplaceAllInStringChecked(text, appNameMarker, GetApplicationName());
     text = ReplaceAllInStringChecked(text, L"\n", L"\r\n");
     return ReplaceAllInStringChecked(text, L"\\n", L"\r\n");
+}
+
+// The table's texts whose mnemonic marker became "_", each with its form for a label that takes a
+// mnemonic (written by the loading, read on the GUI thread).
+std::map<std::wstring, std::wstring>& MarkedTexts() {
+    static std::map<std::wstring, std::wstring> texts;
+    return texts;
 }
 
 bool PointAtSupportFile(GFileRef* fileRef, const wchar_t* name) {
@@ -64,6 +72,19 @@ void OSInitResourceStrings() {
     std::wstring okMarker = GetStringByKey(L"IDSX_OK_DONE_SUB");
     std::wstring okText = GetStringByKey(L"IDSX_OK_REPLACEMENT");
     std::wstring appNameMarker = GetStringByKey(L"IDSX_APPNAME_SUB");
+    // A text that held the marker, itself or through a text it refers to, keeps apart the underscores
+    // it was written with: its form for a mnemonic label has those doubled and the marker's places
+    // marked.
+    MarkedTexts().clear();
+    std::map<uint32_t, std::wstring> marked;
+    for (uint32_t index = 0; index < count; ++index) {
+        const std::wstring text = GetStringByIndex(index);
+        if (mnemonicMarker.empty() || mnemonicMarker == L"_" ||
+            (text.find(mnemonicMarker) == std::wstring::npos && text.find(L"<IDSX_") == std::wstring::npos))
+            continue;
+        marked[index] = RewriteText(ReplaceAllInStringChecked(text, L"_", L"__"), mnemonicMarker, okMarker,
+                                    okText, appNameMarker);
+    }
     for (uint32_t index = 0; index < count; ++index)
         SetStringByIndex(
             index, RewriteText(GetStringByIndex(index), mnemonicMarker, okMarker, okText, appNameMarker));
@@ -71,6 +92,37 @@ void OSInitResourceStrings() {
     // the table has its line ends and markers rewritten too.
     for (uint32_t index = 0; index < count; ++index)
         SetStringByIndex(index, ExpandEmbeddedKeys(GetStringByIndex(index)));
+    for (auto& [index, form] : marked) {
+        // A reference takes the form of the text it names (one level deep).
+        for (size_t at = form.find(L"<IDSX_"); at != std::wstring::npos; at = form.find(L"<IDSX_", at)) {
+            const size_t end = form.find(L'>', at);
+            if (end == std::wstring::npos)
+                break;
+            const std::wstring key =
+                ReplaceAllInStringChecked(form.substr(at + 1, end - at - 1), L"__", L"_");
+            std::wstring text;
+            if (!FindStringByKey(key, text)) {
+                at = end;
+                continue;
+            }
+            const auto named = marked.find(GetStringIndexByKey(key));
+            const std::wstring inserted = named != marked.end() && named->first != index
+                                              ? named->second
+                                              : ReplaceAllInStringChecked(text, L"_", L"__");
+            form.replace(at, end - at + 1, inserted);
+            at += inserted.size();
+        }
+        const std::wstring text = GetStringByIndex(index);
+        if (form != ReplaceAllInStringChecked(text, L"_", L"__"))
+            MarkedTexts()[text] = form;
+    }
+}
+
+std::wstring OSMnemonicLabelText(const std::wstring& text) {
+    const auto found = MarkedTexts().find(text);
+    if (found != MarkedTexts().end())
+        return found->second;
+    return ReplaceAllInStringChecked(text, L"_", L"__");
 }
 
 bool ReadLineFromStream(std::wistream& stream, std::wstring& line) {

@@ -72,6 +72,10 @@ void VisitStringTable(const std::function<bool(const std::wstring& key, const st
 // Reads LocalizableStrings.txt, UserSettings.txt and EnglishStrings.txt of the runtime support
 // folder in that order (the file read last wins) and rewrites every text for the user interface.
 void OSInitResourceStrings();
+// The text as a GTK label that takes a mnemonic shows it: a text of the table whose mnemonic marker the
+// loading turned into "_" keeps that mark, with its other underscores doubled; any other text has each
+// underscore doubled, so that it shows as written.
+std::wstring OSMnemonicLabelText(const std::wstring& text);
 // Reads the next line without its line end; carriage returns are dropped. False when nothing could
 // be read.
 bool ReadLineFromStream(std::wistream& stream, std::wstring& line);

@@ -97,6 +97,33 @@ TEST_F(ResourceLoadTest, TextsAreRewrittenForTheUserInterface) {
         EXPECT_EQ(GetStringByKey(c.key), c.text) << std::string(c.key, c.key + wcslen(c.key));
 }
 
+// Only the mnemonic marker a text was written with marks a mnemonic of a label: the underscores it
+// was written with show, in texts with the marker and without it alike.
+TEST_F(ResourceLoadTest, ALabelMarksOnlyTheMarkersMnemonicAndShowsItsUnderscores) {
+    WriteSupportFile("LocalizableStrings.txt", kMarkers + "IDSX_L_PLAIN \"Open\"\n"
+                                                          "IDSX_L_MARKED \"~Open\"\n"
+                                                          "IDSX_L_LITERAL \"Fi_le\"\n"
+                                                          "IDSX_L_BOTH \"Save ~as x_y\"\n"
+                                                          "IDSX_L_REFERENCE \"<IDSX_L_MARKED> {APP}\"\n");
+    WriteSupportFile("UserSettings.txt", "");
+    WriteSupportFile("EnglishStrings.txt", "");
+    const struct {
+        const wchar_t* key;
+        const wchar_t* label;
+    } cases[] = {
+        {L"IDSX_L_PLAIN", L"Open"},
+        {L"IDSX_L_MARKED", L"_Open"},
+        {L"IDSX_L_LITERAL", L"Fi__le"},
+        {L"IDSX_L_BOTH", L"Save _as x__y"},
+        {L"IDSX_L_REFERENCE", L"_Open Datrion Pro"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OSMnemonicLabelText(GetStringByKey(c.key)), c.label)
+            << std::string(c.key, c.key + wcslen(c.key));
+    // A text of no table entry (a name the person gave) shows each of its underscores.
+    EXPECT_EQ(OSMnemonicLabelText(L"run_1 _a"), L"run__1 __a");
+}
+
 TEST_F(ResourceLoadTest, MissingFileIsReportedAndTheProgramGoesOn) {
     WriteSupportFile("LocalizableStrings.txt", kMarkers + "IDSX_KEPT \"kept\"\n");
     WriteSupportFile("EnglishStrings.txt", "IDSX_ALSO \"also\"\n");

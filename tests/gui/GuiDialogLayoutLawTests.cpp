@@ -1,12 +1,14 @@
-// The law of the dialogs' layout under Xvfb: every dialog the build-all rows make (GuiShippedDialogs.h),
-// from the shipped layout files, shown at a desktop font of 10 and of 16 points on the screen the test
-// runs on (ctest runs it on screens of 800x600 and 1280x900), each page of a notebook in turn: no text
-// is cut (a label's text fits its place, breaking only between words; a pop-up, field or button is as
-// high as its text needs), the buttons of a row are of one height, no two controls of a layout
-// overlap, the window and each of its buttons are on the screen. A window with a small-screen form is
-// also laid out as the program opens it, in the same form as at the layouts' own font; GTK's file
-// chooser, print dialog and message box are on the screen. Every layout file is laid out by a row or
-// has its reason here.
+// The law of the dialogs' layout under Xvfb: every dialog the build-all rows make (GuiShippedDialogs.h), from
+// the shipped layout files, shown at a desktop font of 10 and of 16 points on the screen the test runs on
+// (ctest runs it on screens of 800x600 and 1280x900, the font given by the desktop's font name and by a
+// theme's gtkrc style), each page of a notebook in turn: no text is cut (a label's text fits its place,
+// breaking only between words; a pop-up, field or button is as high as its text needs), the buttons of a row
+// are of one height, no two controls of a layout overlap, the window and each of its buttons are on the
+// screen; a part that scrolls opens at its top left, scrolling across only where its content is wider than
+// the room beside the vertical bar (the windows that scroll on a small screen are also opened as the program
+// runs them, over the main window). A window with a small-screen form is also laid out as the program opens
+// it, in the same form as at the layouts' own font; GTK's file chooser, print dialog and message box are on
+// the screen. Every layout file is laid out by a row or has its reason here.
 #include "GuiCurveFitWorld.h"
 #include "GuiDialogSupport.h"
 #include "GuiOptionWindowTable.h"
@@ -20,6 +22,9 @@
 #include "Linux/gtk/dialogs/LXProgressDlg.h"
 #include "Linux/gtk/dialogs/LXSimpleEditDlg.h"
 #include "Linux/gtk/dialogs/analysis/LXCurveFitDlgRelays.h"
+#include "app/GPreferences.h"
+#include "app/SFileSettings.h"
+#include "app/SPrintOptions.h"
 #include "core/GFileChooser.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/OSDialogs.h"
@@ -38,8 +43,10 @@
 #include <gtkmm/notebook.h>
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/settings.h>
+#include <gtkmm/viewport.h>
 
 #include <algorithm>
+#include <any>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -172,10 +179,44 @@ protected:
             CheckPlaced(*fixed);
         if (dynamic_cast<Gtk::ComboBox*>(&widget) != nullptr)
             return; // its cells are no labels of the layout's
+        if (auto* scroller = dynamic_cast<Gtk::ScrolledWindow*>(&widget); scroller != nullptr && controls)
+            CheckScrolled(dialog, *scroller);
         scrolled = scrolled || dynamic_cast<Gtk::ScrolledWindow*>(&widget) != nullptr;
         if (auto* container = dynamic_cast<Gtk::Container*>(&widget))
             for (Gtk::Widget* child : container->get_children())
                 CheckTree(dialog, *child, originX, originY, scrolled, controls);
+    }
+
+    void CheckScrolledParts(Gtk::Window& dialog, Gtk::Widget& widget) {
+        if (auto* scroller = dynamic_cast<Gtk::ScrolledWindow*>(&widget))
+            CheckScrolled(dialog, *scroller);
+        if (auto* container = dynamic_cast<Gtk::Container*>(&widget))
+            for (Gtk::Widget* child : container->get_children())
+                CheckScrolledParts(dialog, *child);
+    }
+
+    // A scrolled part opens at its top left, with a scroll bar only where its content is larger than
+    // the room the screen leaves the window.
+    void CheckScrolled(Gtk::Window& dialog, Gtk::ScrolledWindow& scroller) {
+        const Gtk::Adjustment* vertical = scroller.get_vadjustment();
+        const Gtk::Adjustment* horizontal = scroller.get_hadjustment();
+        if (vertical->get_value() != vertical->get_lower() ||
+            horizontal->get_value() != horizontal->get_lower())
+            Fault("a scrolled part opens scrolled to " + std::to_string(int(horizontal->get_value())) + "," +
+                  std::to_string(int(vertical->get_value())) + ", not its top left");
+        // The scrolled window a window larger than the screen's room holds its content in (a list's
+        // own may be wider than its place).
+        if (dynamic_cast<const Gtk::Viewport*>(scroller.get_child()) == nullptr)
+            return;
+        // Its content fits the room beside the vertical bar: it scrolls down only.
+        const GdkRectangle room = LXScreenFit::Room(dialog);
+        const int content = scroller.get_child()->size_request().width;
+        const Gtk::Widget* across = scroller.get_hscrollbar();
+        const Gtk::Widget* down = scroller.get_vscrollbar();
+        const int beside = down != nullptr && down->is_visible() ? down->get_allocation().get_width() : 0;
+        if (across != nullptr && across->is_visible() && content + beside <= room.width)
+            Fault("its content of " + std::to_string(content) +
+                  " shows a horizontal scroll bar with room for " + std::to_string(room.width));
     }
 
     // The controls of one layout area: each as high as its text needs, none over another.
@@ -308,6 +349,31 @@ TEST_P(DialogLayoutLaw, EveryDialogFitsItsTextAndTheScreen) {
         if (atThisFont != atDrawnFont)
             Fault("the window opened is another form (" + atThisFont + ") than at the layouts' own font (" +
                   atDrawnFont + "): its controls differ");
+        window->hide();
+    }
+    // The windows whose content scrolls on a small screen, opened as the program opens them (run
+    // until answered): each opens at the top left of its content.
+    {
+        const auto scrolledOnOpening = [&](const std::string& name, std::any record) {
+            sigc::connection when = WhenShown<LXDialog>([&](LXDialog& dialog) {
+                RunMainLoopFor(100);
+                place = name + " as opened";
+                CheckScrolledParts(dialog, dialog);
+                dialog.response(Gtk::RESPONSE_CANCEL);
+            });
+            RunDialogWindow(name, record);
+            when.disconnect();
+        };
+        // Over the main window, as large as the screen.
+        window->resize(monitor.width, monitor.height);
+        window->show();
+        RunMainLoopFor(100);
+        SPrintOptions printOptions;
+        scrolledOnOpening("OSPrintOptionsDialog", &printOptions);
+        SFileSettings fileSettings;
+        scrolledOnOpening("OSFileSettingsDialog", &fileSettings);
+        GPreferences prefs;
+        scrolledOnOpening("OSPrefsDialog", &prefs);
         window->hide();
     }
     // The shell's own windows, which GTK sizes by the font: the file chooser, the print dialog and a

@@ -203,6 +203,26 @@ TEST_F(DialogLayoutTest, TheLayoutGrowsWithTheDesktopFont) {
     }
 }
 
+// The layout's scale is that of the font its labels are given, whether the desktop names it
+// ("gtk-font-name") or a theme's gtkrc style gives it to every widget (ctest runs this under gtkrc
+// files of 16 points, of a family that does not exist and of size 0, where the desktop's font stays
+// at the fixture's 10 points).
+TEST_F(DialogLayoutTest, TheLayoutScaleIsThatOfTheFontItsLabelsAreGiven) {
+    WriteRecipeLayout();
+    RecipeDialog dialog(L"IDD_GUI_RECIPE");
+    dialog.show();
+    RunMainLoopFor(50);
+    const Pango::FontDescription given = dialog.label.get_style()->get_font();
+    const double points = double(given.get_size()) / PANGO_SCALE;
+    // At the fixture's 100 dots per inch the layouts' own; a font no larger keeps them, one of no
+    // size too.
+    const double expected = points > 10.0 * 1.01 ? points / 10.0 : 1.0;
+    SCOPED_TRACE(given.to_string());
+    EXPECT_NEAR(LXDialog::LayoutScale(), expected, 1e-6);
+    EXPECT_EQ(SizeRequest(dialog.fixed).first, int(300.7 * LXDialog::LayoutScale()));
+    dialog.hide();
+}
+
 TEST_F(DialogLayoutTest, ClearingAnActiveRadioLeavesItsGroupOffWithoutAHandler) {
     RecipeDialog dialog(L"IDD_GUI_RECIPE");
     OSSetCheckState(dialog.GetHandle(), RecipeDialog::kRadioA, true);

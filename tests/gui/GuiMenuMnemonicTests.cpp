@@ -12,7 +12,9 @@
 #include <gtkmm/menuitem.h>
 
 #include <functional>
+#include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -189,6 +191,59 @@ TEST_F(MenuMnemonicTest, AltFThenTheMnemonicOfSaveAsChoosesSaveAs) {
     watch.disconnect();
     EXPECT_EQ(chosen, 1) << "the letter chooses Save As";
     EXPECT_FALSE(file->get_submenu()->get_mapped()) << "the menu closes";
+}
+
+} // namespace
+
+namespace {
+
+// A menu's texts show as they are written: an underscore in the resource table's text of a menu or of
+// an item is shown, not taken for a mnemonic (only the table's own mnemonic marker makes one), and
+// each still gets a mnemonic.
+TEST(MenuLabels, AnUnderscoreInAMenuTextIsShownAsWritten) {
+    StartGtk();
+    // The program's texts first, then the test's own beside them.
+    EnsureStringTableLoaded();
+    const std::string strings = MakeTestFolder("menu-strings") + "/strings.txt";
+    WriteTestFile(strings, "IDSX_TEST_MENU_TITLE \"Fi_le\"\n"
+                           "IDSX_TEST_MENU_ITEM \"Import x_y data\"\n"
+                           "IDSX_TEST_MENU_TWO \"Two__underscores\"\n");
+    ASSERT_TRUE(ReadStringsFromFile(UTF8ToWideString(strings)));
+    auto definitions = std::make_unique<GDynamicMenus>();
+    std::wistringstream xml(L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<MenuDefinitions><MenuBar>"
+                            L"<MENUPOPUP MenuResourceID=\"FILE\" MenuName=\"IDSX_TEST_MENU_TITLE\">"
+                            L"<MENUITEM MenuResourceID=\"ImTx\" MenuName=\"IDSX_TEST_MENU_ITEM\"/>"
+                            L"<MENUITEM MenuResourceID=\"ImCV\" MenuName=\"IDSX_TEST_MENU_TWO\"/>"
+                            L"</MENUPOPUP></MenuBar></MenuDefinitions>");
+    definitions->ReadMenus(xml);
+    LXMainWindow window;
+    LXMenuManager menus(std::move(definitions));
+    auto* bar = dynamic_cast<Gtk::MenuBar*>(menus.GetUIManager()->get_widget("/MenuBar"));
+    ASSERT_NE(bar, nullptr);
+    std::vector<std::pair<std::string, gunichar>> shown;
+    const std::function<void(Gtk::MenuShell&)> walk = [&](Gtk::MenuShell& shell) {
+        if (auto* menu = dynamic_cast<Gtk::Menu*>(&shell)) {
+            menu->show();
+            RunMainLoopFor(20);
+            menu->hide();
+        }
+        for (Gtk::Widget* child : shell.get_children()) {
+            auto* item = dynamic_cast<Gtk::MenuItem*>(child);
+            auto* label = item != nullptr ? dynamic_cast<Gtk::Label*>(item->get_child()) : nullptr;
+            if (label == nullptr || !item->get_visible())
+                continue;
+            shown.emplace_back(label->get_text(), LXMenuMnemonics::MnemonicOf(label->get_label()));
+            if (Gtk::Menu* sub = item->get_submenu())
+                walk(*sub);
+        }
+    };
+    walk(*bar);
+    const std::vector<std::string> expected = {"Fi_le", "Import x_y data", "Two__underscores"};
+    ASSERT_EQ(shown.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(shown[i].first, expected[i]);
+        EXPECT_NE(shown[i].second, 0u) << expected[i] << " has no mnemonic";
+    }
 }
 
 } // namespace

@@ -63,6 +63,8 @@ void LXLiveReadoutManager::InitLiveReadoutBar() {
     auto label = std::make_unique<Gtk::Label>(LabelText(GetStringByKey(L"IDSX_NO_DEVICE_CONNECTED")), false);
     label->set_alignment(0.0, 0.5);
     label->set_padding(7, 0);
+    // Shortened at its end rather than making the main window wider than the screen at a large font.
+    label->set_ellipsize(Pango::ELLIPSIZE_END);
     m_bar->add(*label);
     m_widgets[0] = std::move(label);
     if (LXMainWindow* window = LXMainWindow::Get())

@@ -3,6 +3,7 @@
 #include "Linux/gtk/LXMenuManager.h"
 
 #include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/LXMenuBarFit.h"
 #include "Linux/gtk/LXMenuMnemonics.h"
 #include "Linux/gtk/LXProgressWindowHost.h"
 #include "Linux/gtk/LXStopWorkQuestion.h"
@@ -29,6 +30,7 @@
 #include <gtkmm/iconset.h>
 #include <gtkmm/main.h>
 #include <gtkmm/menu.h>
+#include <gtkmm/menubar.h>
 #include <gtkmm/toggleaction.h>
 #include <gtkmm/toolbar.h>
 
@@ -169,13 +171,16 @@ void LXMenuManager::RegisterIcons() {
 
 void LXMenuManager::CreateActions() {
     for (const SMenuAction& entry : fBuilder->GetActions()) {
+        // The menu file's texts come from the resource table; a stock entry without one keeps the
+        // stock's text.
+        const std::string label = entry.label.empty() ? entry.label : ResourceMenuLabel(entry.label);
         Glib::RefPtr<Gtk::Action> action;
         if (entry.kind == SMenuAction::EKind::kToggle)
-            action = Gtk::ToggleAction::create(entry.name, entry.label, entry.tooltip, false);
+            action = Gtk::ToggleAction::create(entry.name, label, entry.tooltip, false);
         else if (!entry.stockID.empty())
-            action = Gtk::Action::create(entry.name, Gtk::StockID(entry.stockID), entry.label, entry.tooltip);
+            action = Gtk::Action::create(entry.name, Gtk::StockID(entry.stockID), label, entry.tooltip);
         else
-            action = Gtk::Action::create(entry.name, entry.label, entry.tooltip);
+            action = Gtk::Action::create(entry.name, label, entry.tooltip);
         if (entry.subMenu)
             action->property_hide_if_empty() = false;
 
@@ -214,8 +219,11 @@ void LXMenuManager::PackBars() {
     if (window == nullptr)
         return;
     window->add_accel_group(uiManager->get_accel_group());
-    if (Gtk::Widget* menuBar = uiManager->get_widget("/MenuBar"))
+    if (Gtk::Widget* menuBar = uiManager->get_widget("/MenuBar")) {
         window->PackIntoMainBox(*menuBar, Gtk::PACK_SHRINK);
+        if (auto* bar = dynamic_cast<Gtk::MenuBar*>(menuBar))
+            LXMenuBarFit::Follow(*bar);
+    }
     if (auto* toolBar = dynamic_cast<Gtk::Toolbar*>(uiManager->get_widget("/ToolBar"))) {
         toolBar->set_toolbar_style(Gtk::TOOLBAR_ICONS);
         window->PackIntoMainBox(*toolBar, Gtk::PACK_SHRINK);

@@ -92,6 +92,9 @@ public:
     void UpdatePagesPopup();
     // The text as a menu label: its underscores show rather than mark a mnemonic.
     static std::string MenuLabelText(const std::wstring& text);
+    // A text of the resource table (UTF-8) as a menu label: only the mnemonic marker it was written
+    // with marks a mnemonic; every underscore it was written with shows.
+    static std::string ResourceMenuLabel(const std::string& text);
     // Marks the action as one of a generated list's items, which the state refresh leaves alone.
     static void MarkGeneratedItem(const Glib::RefPtr<Gtk::Action>& action);
     // The dispatcher of the codes the shell does not carry out itself; every message of a command

@@ -8,6 +8,7 @@
 #include "app/GPreferences.h"
 #include "core/GFileRef.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 
 #include <gtkmm/toggleaction.h>
@@ -30,6 +31,10 @@ std::string LXMenuManager::MenuLabelText(const std::wstring& text) {
     for (size_t at = label.find(L'_'); at != std::wstring::npos; at = label.find(L'_', at + 2))
         label.insert(at, 1, L'_');
     return WideToUTF8String(label);
+}
+
+std::string LXMenuManager::ResourceMenuLabel(const std::string& text) {
+    return WideToUTF8String(OSMnemonicLabelText(UTF8ToWideString(text)));
 }
 
 bool LXMenuManager::IsGeneratedItem(GtkAction* action) {

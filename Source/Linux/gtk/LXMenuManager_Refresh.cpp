@@ -231,11 +231,14 @@ void LXMenuManager::UpdateMenuEntry(GtkWidget* child) {
             const size_t dot = name.rfind(L'.');
             if (dot != std::wstring::npos && dot > 0)
                 name.erase(dot);
-            SetLabel(action, WideToUTF8String(GetStringByKey(L"IDSX_FILE_SETTINGS_MENU_TEXT")) +
-                                 MenuLabelText(name) + WideToUTF8String(GetStringByKey(L"IDSX_ELLIPSIS")));
+            SetLabel(action, ResourceMenuLabel(GetNarrowStringByKey(L"IDSX_FILE_SETTINGS_MENU_TEXT")) +
+                                 MenuLabelText(name) +
+                                 ResourceMenuLabel(GetNarrowStringByKey(L"IDSX_ELLIPSIS")));
         }
     } else if (IsCode(code, "Undo") || IsCode(code, "Redo")) {
-        SetLabel(action, WideToUTF8String(menuDefinitions->GetTextForMenuItem(Wide(code))));
+        // The undo step's name may hold a user's text (a column's name): shown as written.
+        SetLabel(action,
+                 ResourceMenuLabel(WideToUTF8String(menuDefinitions->GetTextForMenuItem(Wide(code)))));
     }
 }
 
@@ -284,7 +287,8 @@ void LXMenuManager::UpdateToolBar() {
         gtk_action_set_sensitive(action, sensitive);
         if (IsCode(code, "Coll") && app != nullptr && app->GetKDXBrainObject() != nullptr) {
             const bool collecting = app->GetKDXBrainObject()->IsCollecting();
-            SetLabel(action, GetNarrowStringByKey(collecting ? L"IDSX_STOP" : L"IDSX_COLLECT"));
+            SetLabel(action,
+                     ResourceMenuLabel(GetNarrowStringByKey(collecting ? L"IDSX_STOP" : L"IDSX_COLLECT")));
             const std::string tooltip = GetNarrowStringByKey(collecting ? L"IDSX_STOP_COLLECT_TOOLTIP"
                                                                         : L"IDSX_START_COLLECT_TOOLTIP");
             const char* current = gtk_action_get_tooltip(action);

@@ -56,7 +56,7 @@ size_t LXMenuManager::WritePopupEntries(const SDynamicMenuItem& menu, const std:
                 continue;
             // A command only a sub-menu of a right-button menu offers has no action of the menu bar.
             if (!GetAction(code)) {
-                const std::string label = WideToUTF8String(child->name);
+                const std::string label = ResourceMenuLabel(WideToUTF8String(child->name));
                 Glib::RefPtr<Gtk::Action> action;
                 if (child->toggle)
                     action = Gtk::ToggleAction::create(code, label);
@@ -70,7 +70,8 @@ size_t LXMenuManager::WritePopupEntries(const SDynamicMenuItem& menu, const std:
             continue;
         }
         if (!GetAction(code)) {
-            Glib::RefPtr<Gtk::Action> action = Gtk::Action::create(code, WideToUTF8String(child->name));
+            Glib::RefPtr<Gtk::Action> action =
+                Gtk::Action::create(code, ResourceMenuLabel(WideToUTF8String(child->name)));
             action->property_hide_if_empty() = false;
             actionGroup->add(action);
         }

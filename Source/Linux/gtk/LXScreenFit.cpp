@@ -7,6 +7,7 @@
 #include <gtkmm/box.h>
 #include <gtkmm/buttonbox.h>
 #include <gtkmm/dialog.h>
+#include <gtkmm/fixed.h>
 #include <gtkmm/scrollbar.h>
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/viewport.h>
@@ -91,6 +92,31 @@ gboolean LimitShownDialog(GSignalInvocationHint*, guint, const GValue* values, g
         g_signal_connect(object, "configure-event", G_CALLBACK(KeepPlaceWithinRoom), nullptr);
     }
     return TRUE; // the hook stays for the next dialog
+}
+// Makes each layout area of the content wider than the width no wider, where its controls end within
+// the width: true when every such area could give up its margin.
+bool TrimRightMargins(Gtk::Widget& widget, int width) {
+    bool trimmed = true;
+    if (auto* area = dynamic_cast<Gtk::Fixed*>(&widget)) {
+        int asked = 0, high = 0;
+        area->get_size_request(asked, high);
+        if (asked > width) {
+            int end = 0;
+            for (Gtk::Widget* child : area->get_children()) {
+                int x = 0;
+                gtk_container_child_get(GTK_CONTAINER(area->gobj()), child->gobj(), "x", &x, nullptr);
+                end = std::max(end, x + child->size_request().width);
+            }
+            if (end > width)
+                return false;
+            area->set_size_request(width, high);
+        }
+        return true;
+    }
+    if (auto* container = dynamic_cast<Gtk::Container*>(&widget))
+        for (Gtk::Widget* child : container->get_children())
+            trimmed = TrimRightMargins(*child, width) && trimmed;
+    return trimmed;
 }
 } // namespace
 
@@ -194,6 +220,14 @@ void LXScreenFit::Fit(Gtk::Dialog& dialog) {
     int height = inner.height;
     if (height > roomHeight)
         width += barWidth;
+    // Content that fits the room's width but for the vertical bar beside it gives the bar its own
+    // right margin where its controls leave one, rather than scrolling across as well.
+    if (width > roomWidth && inner.width <= roomWidth && content != nullptr &&
+        TrimRightMargins(*content, inner.width - (width - roomWidth))) {
+        const int trimmed = content->size_request().width;
+        width = trimmed + barWidth;
+        scroller->set_size_request(trimmed, inner.height);
+    }
     if (width > roomWidth)
         height += barHeight;
     scroller->set_size_request(std::min(width, roomWidth), std::min(height, roomHeight));

@@ -1,9 +1,10 @@
 #pragma once
-// Windows fitted to the screen they show on: a dialog larger than the screen's room gets its content,
-// all but its button row, in a scrolled window that fits the room, and a button row wider than the
-// room its buttons side by side as wide as their captions, so that its buttons stay on the screen. A
-// window that sizes itself after it shows (GTK's file chooser sizes itself by the font) is made no
-// larger than the room once it maps, and put within it.
+// Windows fitted to the screen they show on: a dialog larger than the screen's room gets its content, all but
+// its button row, in a scrolled window that fits the room (content that fits the room's width but for the
+// vertical bar gives the bar its right margin instead of scrolling across), and a button row wider than the
+// room its buttons side by side as wide as their captions, so that its buttons stay on the screen. A window
+// that sizes itself after it shows (GTK's file chooser sizes itself by the font) is made no larger than the
+// room once it maps, and put within it.
 //
 // GUI thread only.
 

@@ -1,5 +1,5 @@
-// The dialog base's fit to the desktop: the layouts scaled to the desktop's font, and the window fitted
-// to the screen as it shows (LXScreenFit), its controls' mnemonics unique (LXDialogMnemonics).
+// The dialog base's fit to the desktop: the layouts scaled to the font its labels are given, and the window
+// fitted to the screen as it shows (LXScreenFit), its controls' mnemonics unique (LXDialogMnemonics).
 #include "Linux/gtk/dialogs/LXDialog.h"
 
 #include "Linux/gtk/LXScreenFit.h"
@@ -22,7 +22,10 @@ constexpr double kDefaultDotsPerInch = 96.0;
 // A font within this much of the one the layouts were drawn for keeps them as drawn.
 constexpr double kScaleTolerance = 0.01;
 
-// The desktop's font name and resolution (in 1024ths of a dot per inch, -1 for none).
+// The font a dialog's labels are given and the desktop's resolution (in 1024ths of a dot per inch, -1
+// for none). A theme's gtkrc style gives it as well as the desktop's font name does ("gtk-font-name"
+// is then only the font of widgets no style names), so it is read from the style a label in a window
+// takes: the style's own font, or the desktop's where no style names one.
 std::pair<std::string, int> DesktopFont() {
     GtkSettings* settings = gtk_settings_get_default();
     if (settings == nullptr)
@@ -32,10 +35,18 @@ std::pair<std::string, int> DesktopFont() {
     g_object_get(settings, "gtk-font-name", &name, "gtk-xft-dpi", &dpi, nullptr);
     std::string font = name != nullptr ? name : "";
     g_free(name);
+    static const char kLabelPath[] = "GtkWindow.GtkVBox.GtkFixed.GtkLabel";
+    GtkStyle* style = gtk_rc_get_style_by_paths(settings, kLabelPath, kLabelPath, GTK_TYPE_LABEL);
+    if (style != nullptr && style->font_desc != nullptr) {
+        gchar* given = pango_font_description_to_string(style->font_desc);
+        font = given != nullptr ? given : font;
+        g_free(given);
+    }
     return {font, dpi};
 }
 
-// The desktop font's size in pixels: its points at the desktop's resolution, or its own pixels.
+// The desktop font's size in pixels: its points at the desktop's resolution, or its own pixels; 0 for
+// a font of no size.
 double DesktopFontPixels() {
     const auto [name, dpi] = DesktopFont();
     if (name.empty())
