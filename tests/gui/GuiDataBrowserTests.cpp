@@ -126,12 +126,13 @@ TEST_F(DataBrowserWindowTest, TheTreesSelectionIsTheBrowsersAndClosingHides) {
     const uint32_t position = set->GetColumnIDs(true).at(1);
     GDataBrowser& browser = *GetDataBrowser(app.get());
     browser.Show();
+    // Delete follows the selection (copying is not offered on this platform).
     EXPECT_TRUE(browser.GetSelectedIDs().empty());
-    EXPECT_FALSE(browser.IsEnabledForMessage(14));
+    EXPECT_FALSE(browser.IsEnabledForMessage(GDataBrowser::kMsgDelete));
 
     View()->GetTree().SelectIDs({position});
     EXPECT_EQ(browser.GetSelectedIDs(), std::vector<uint32_t>{position});
-    EXPECT_TRUE(browser.IsEnabledForMessage(14));
+    EXPECT_TRUE(browser.IsEnabledForMessage(GDataBrowser::kMsgDelete));
 
     // A selection record handed to the browser is what the tree shows, its other fields kept.
     SDataBrowserSelection record;
