@@ -85,6 +85,10 @@ void GDataBrowser::OSSetWindowPosition(const GIntRect& rect) {
         GUtilityWindow::OSSetWindowPosition(rect);
 }
 
+bool OSCopiesObjects() {
+    return false;
+}
+
 void OSCopyObjects(const std::vector<uint32_t>& ids) {
     if (!ids.empty())
         Trace(L"Copying data objects from the data browser is not offered on this platform", __FILE__,

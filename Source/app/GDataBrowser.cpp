@@ -80,8 +80,11 @@ void GDataBrowser::ShowForDocument() {
 int32_t GDataBrowser::Message(int32_t messageID, void* data) {
     switch (messageID) {
     case kMsgCut:
-        CopySelection();
-        DeleteSelection();
+        // What is not copied is not deleted either.
+        if (OSCopiesObjects()) {
+            CopySelection();
+            DeleteSelection();
+        }
         return 0;
     case kMsgCopy:
         CopySelection();
@@ -148,7 +151,7 @@ bool GDataBrowser::IsEnabledForMessage(int32_t messageID) {
     switch (messageID) {
     case kMsgCut:
     case kMsgCopy:
-        return !GetSelectedIDs().empty();
+        return OSCopiesObjects() && !GetSelectedIDs().empty();
     case kMsgPaste:
         return OSDataObjectsAvailableInClipboard();
     case kMsgDelete:

@@ -38,7 +38,8 @@ public:
     int32_t Message(int32_t messageID, void* data) override;
     // The platform creates the view (hidden).
     bool OSInitialize() override;
-    // Cut and copy with a selection, paste when the clipboard offers data objects, delete when a
+    // Cut and copy with a selection where the platform copies data objects (a cut that copies
+    // nothing would only delete), paste when the clipboard offers data objects, delete when a
     // selected data set (or the data set of a selected data object) may be deleted, select all
     // always; nothing else.
     bool IsEnabledForMessage(int32_t messageID) override;
@@ -81,7 +82,8 @@ private:
     bool fClosedByUser = false;
 };
 
-// Platform: hands copies of the data objects to the clipboard.
+// Platform: hands copies of the data objects to the clipboard, where it offers that.
 void OSCopyObjects(const std::vector<uint32_t>& ids);
+bool OSCopiesObjects();
 // For tests: the selection the platform view answers.
 void SetDataBrowserSelectionForTesting(const SDataBrowserSelection& selection);

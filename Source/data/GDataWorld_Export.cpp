@@ -64,8 +64,12 @@ public:
         // A blank row holds no number, in either form.
         if ((!fFullPrecision && !fColumn->IsValidNumber(row)) || cells.Status(row) == kCellBlank)
             return;
-        // Full precision is read back as data: every digit the double needs.
-        if (fFullPrecision)
+        // Full precision is read back as data: every digit the double needs. A time-of-day column
+        // writes its stored numbers too: its clock text holds whole seconds, and a date only where
+        // its format shows one.
+        if (fFullPrecision && fColumn->IsTimeOfDay())
+            text = FormatNumberFullPrecision(cells.Value(row));
+        else if (fFullPrecision)
             FormatColumnValueTextFullPrecision(cells.Value(row), &text, fFormat);
         else
             FormatColumnValueText(cells.Value(row), &text, fFormat);

@@ -43,12 +43,30 @@ TEST_F(DataBrowser, EnablingFollowsTheSelection) {
         SDataBrowserSelection selection;
         selection.m_objectIDs = c.selection;
         SetDataBrowserSelectionForTesting(selection);
-        EXPECT_EQ(fBrowser.IsEnabledForMessage(13), c.copy);
-        EXPECT_EQ(fBrowser.IsEnabledForMessage(14), c.copy);
+        EXPECT_EQ(fBrowser.IsEnabledForMessage(13), c.copy && OSCopiesObjects());
+        EXPECT_EQ(fBrowser.IsEnabledForMessage(14), c.copy && OSCopiesObjects());
         EXPECT_EQ(fBrowser.IsEnabledForMessage(21), c.remove);
         EXPECT_TRUE(fBrowser.IsEnabledForMessage(24));
         EXPECT_FALSE(fBrowser.IsEnabledForMessage(99));
     }
+}
+
+// Where the platform copies no data objects, a cut would only delete: it is not offered, and sent
+// anyway it deletes nothing.
+TEST_F(DataBrowser, ACutThatWouldCopyNothingIsNotOfferedAndDeletesNothing) {
+    ASSERT_FALSE(OSCopiesObjects()) << "this platform copies data objects: the cut is a copy and a delete";
+    GDataSet* set = fApp.GetDataWorld()->CreateDataSet(L"One");
+    GColumn* column = set->AddNewColumn(L"X", L"x", L"", false, true);
+    const uint32_t id = column->GetID();
+    SDataBrowserSelection selection;
+    selection.m_objectIDs = {id};
+    SetDataBrowserSelectionForTesting(selection);
+    EXPECT_FALSE(fBrowser.IsEnabledForMessage(GDataBrowser::kMsgCut));
+    EXPECT_FALSE(fBrowser.IsEnabledForMessage(GDataBrowser::kMsgCopy));
+    EXPECT_TRUE(fBrowser.IsEnabledForMessage(GDataBrowser::kMsgDelete));
+    fBrowser.Message(GDataBrowser::kMsgCut, nullptr);
+    DeliverAllPendingMessages();
+    EXPECT_NE(GetObjectByID(id), nullptr) << "the column stays";
 }
 
 TEST_F(DataBrowser, ToggleShowsAndHidesAndSelectionRecordsNeedData) {

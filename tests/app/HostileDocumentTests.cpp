@@ -136,6 +136,29 @@ TEST_F(DocumentFilesTest, HostileFilesAreRefusedOrReportedAtOnceAndChangeNothing
          L"Bad element <ColumnCells> in ",
          Outcome::kKept,
          0.5},
+        {"cell", // a number with a tail: no cell the writer writes
+         [&] {
+             std::string cut = whole;
+             cut.insert(cells + 14 + cut.substr(cells + 14).find('\n'), "\x01\xfe$%00000001");
+             return WriteTestFile(folder + "/cell.ckdx", cut);
+         },
+         {},
+         L"Bad element <ColumnCells> in ",
+         Outcome::kKept,
+         0.5},
+        {"64 bytes", // changed in the middle of a column of a saved graph's document
+         [&] {
+             std::string fixture = ReadTestFile(FixturePath("graph/fits_and_fft.ckdx"));
+             const size_t at = fixture.find("\n3.4000000000000004\n");
+             EXPECT_NE(at, std::string::npos);
+             for (size_t i = 0; i < 64; ++i)
+                 fixture[at + 17 + i] = "\x01\xfe\x7f$%&'()*+,-./:;=>?@[]^_`{|}~\x80\x9d"[(i * 7) % 32];
+             return WriteTestFile(folder + "/fits_and_fft.ckdx", fixture);
+         },
+         {},
+         L"Bad element <ColumnCells> in ",
+         Outcome::kKept,
+         0.5},
         {"no document",
          [&] { return WriteTestFile(folder + "/zeros.ckdx", Bomb("", '\0', 256)); },
          {-9}, // no text import

@@ -272,13 +272,9 @@ TEST(ColumnFileTest, ReadsRowLinesOfEveryForm) {
         const wchar_t* line;
         GCell cell;
     } cases[] = {
-        {L"  42.5 and more", Cell(42.5, 1, 1)},
+        {L"  42.5 \t", Cell(42.5, 1, 1)},
         {L"+7", Cell(7, 1, 1)},
         {L"-.5e1", Cell(-5, 1, 1)},
-        {L"1e5x", Cell(1e5, 1, 1)},
-        {L"2e", Cell(2, 1, 1)},
-        {L"0x10", Cell(0, 1, 1)},
-        {L"abc", Cell(kNaN, 1, 1)},
         {L"1e999", Cell(1e99, 1, 1)},
         {L"-1e-999", Cell(0, 1, 1)},
         {L"Z1 1:#", Cell(kNaN, 1, 1)},
@@ -321,6 +317,26 @@ TEST(ColumnFileTest, ReadsRowLinesOfEveryForm) {
                                  L"<DataColumn>\n<ColumnCells>\n</ColumnCells>\n</DataColumn>\n"}) {
         ColumnWorld emptyWorld;
         ExpectSameCells(*emptyWorld.Read(empty), {}, empty);
+    }
+}
+
+// A line that is no row the writer writes is no cell: a plain line that is not a number alone (a
+// number cut by damage into the line after it, a number with a tail, no number at all), a marker
+// that does not begin its line. The element is damage, named for the damage report, and the column
+// takes none of its rows, so that no cell of another row moves up.
+TEST(ColumnFileTest, ALineThatIsNoCellIsDamage) {
+    for (const wchar_t* line : {L"3.40000000000000\x01\xe9\x7f$%00000001", L"42.5 and more", L"1e5x", L"2e",
+                                L"0x10", L"abc", L"1.2.3", L".", L"-", L"3.4 Z1 1:5", L"\x7f\x01Z1 2:text"}) {
+        SCOPED_TRACE(WideToUTF8String(line));
+        ColumnWorld world;
+        std::wistringstream in(ElementWithCells(L"1\n2\n" + std::wstring(line) + L"\n4\n"));
+        GFileIO reader(in);
+        ASSERT_EQ(reader.GetNextTag(), kTagDataColumn);
+        auto* column = new GColumn(world.fSet);
+        world.fSet->InsertObject(column);
+        column->ReadFromFile(reader);
+        EXPECT_EQ(reader.GetDamage(), L"<ColumnCells>");
+        EXPECT_EQ(column->GetNumRows(), 0u);
     }
 }
 

@@ -254,7 +254,12 @@ TEST_F(ExportTest, RowTextsAreTheColumnsOwnInBothForms) {
     for (uint32_t row = 0; row < 7; ++row) {
         std::wstring full, display;
         for (size_t i = 0; i < columns.size(); ++i) {
-            const std::wstring f = columns[i]->GetCellText(row, true);
+            std::wstring f = columns[i]->GetCellText(row, true);
+            // A time-of-day column's stored number, not the clock text that rounds it to whole
+            // seconds and shows no date.
+            double value = 0;
+            if (columns[i]->IsTimeOfDay() && !f.empty() && columns[i]->GetValue(row, value, false))
+                f = FormatNumberFullPrecision(value);
             const std::wstring d = columns[i]->GetCellText(row, false);
             // A text that reads as a number is quoted, so that it reads back as a text.
             const bool givesText = columns[i]->m_dataType == kColumnText || columns[i]->IsTextCell(row);

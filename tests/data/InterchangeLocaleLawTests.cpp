@@ -79,6 +79,9 @@ std::vector<std::vector<std::string>> SplitRows(const std::string& text) {
     return rows;
 }
 
+// Half seconds, and a day far from the column's start, which a clock text does not show.
+const double kClockSeconds[] = {0.0, 3600.0, 45296.0, 45296.5, 1.0e9 + 0.5};
+
 class InterchangeLocaleLawTest : public TextImportTest {
 protected:
     InterchangeLocaleLawTest() { OSSetClockForTesting(1700000000); }
@@ -107,7 +110,7 @@ protected:
         y->m_precision = 3;
         GColumn* clock = AddColumn(set, L"Clock");
         clock->SetDataType(kColumnTimeOfDay1);
-        for (double seconds : {0.0, 3600.0, 45296.0})
+        for (double seconds : kClockSeconds)
             clock->AppendValue(seconds);
         GColumn* note = AddColumn(set, L"Note");
         note->SetDataType(kColumnText);
@@ -240,8 +243,10 @@ TEST_F(InterchangeLocaleLawTest, FilesForOtherProgramsAreTheSameUnderEveryLocale
     }
 }
 
-// A time-of-day column the program writes reads back as a time-of-day column of the same times.
-TEST_F(InterchangeLocaleLawTest, ATimeOfDayColumnReadsBackAsTimesOfDay) {
+// A time-of-day column the program writes comes back: from CSV, which has its display form, as a
+// time-of-day column of the same clock texts; from the text export, which has its stored values, as
+// the same numbers.
+TEST_F(InterchangeLocaleLawTest, ATimeOfDayColumnComesBackFromEveryFormTheProgramReads) {
     const std::string folder = MakeTestFolder("interchange-clock");
     for (const SExportKind& kind : ExportKinds()) {
         if (kind.importMessage == 0)
@@ -267,13 +272,23 @@ TEST_F(InterchangeLocaleLawTest, ATimeOfDayColumnReadsBackAsTimesOfDay) {
                 column != clock && column->GetName() == L"Clock")
                 read = column;
         ASSERT_NE(read, nullptr);
-        EXPECT_TRUE(read->IsTimeOfDay());
-        std::vector<std::wstring> cells;
-        for (uint32_t row = 0; row < read->GetNumRows() && row < written.size(); ++row) {
-            EXPECT_TRUE(read->IsValidNumber(row)) << "row " << row;
-            cells.push_back(read->GetCellDisplayText(row));
+        // The file has as many rows as the data set's longest column.
+        ASSERT_GE(read->GetNumRows(), clock->GetNumRows());
+        if (!kind.namesDecimal) {
+            EXPECT_TRUE(read->IsTimeOfDay());
+            std::vector<std::wstring> cells;
+            for (uint32_t row = 0; row < clock->GetNumRows(); ++row) {
+                EXPECT_TRUE(read->IsValidNumber(row)) << "row " << row;
+                cells.push_back(read->GetCellDisplayText(row));
+            }
+            EXPECT_EQ(cells, written);
+            continue;
         }
-        EXPECT_EQ(cells, written);
+        for (uint32_t row = 0; row < clock->GetNumRows(); ++row) {
+            double value = 0;
+            EXPECT_TRUE(read->GetValue(row, value, true)) << "row " << row;
+            EXPECT_EQ(value, kClockSeconds[row]) << "row " << row;
+        }
     }
 }
 

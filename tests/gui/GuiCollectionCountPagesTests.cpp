@@ -66,6 +66,7 @@ TEST_F(CollectionPagesTest, TheNumberOfEventsIsCheckedOnlyWhenTheRunEndsAfterIt)
         {"end after nothing", true, 10, "", false, 0},
         {"end after letters", true, 10, "abc", false, 0},
         {"end after a negative count", true, 10, "-5", false, 0},
+        {"end after a fraction of an event", true, 10, "2.5", false, 0},
         // A document's negative count reads into the unsigned field wrapped round; shown, it is no
         // whole number of 32 bits and is refused as 0 is.
         {"a document's negative count", true, static_cast<uint32_t>(-5), nullptr, false, 0},
@@ -98,7 +99,12 @@ TEST_F(CollectionPagesTest, TheNumberOfEventsIsCheckedOnlyWhenTheRunEndsAfterIt)
             EXPECT_EQ(refusal.page, 0);
             EXPECT_TRUE(refusal.focused);
             ASSERT_EQ(boxes.Requests().size(), 1u);
-            EXPECT_EQ(boxes.Requests()[0].message, GetStringByKey(L"IDSX_DIGITAL_EVENTS_NUMPOINTS_ERROR"));
+            // The field named with what it takes.
+            const std::wstring& message = boxes.Requests()[0].message;
+            EXPECT_EQ(message.find(GetStringByKey(L"IDSX_FIELD_NUMBER_OF_EVENTS") +
+                                   L" takes a whole number from 1 to 2147483647"),
+                      0u)
+                << WideToUTF8String(message);
             EXPECT_EQ(record.m_numDigitalEvents, c.stored);
         }
     }
@@ -106,17 +112,20 @@ TEST_F(CollectionPagesTest, TheNumberOfEventsIsCheckedOnlyWhenTheRunEndsAfterIt)
 
 // ---- Full spectrum.
 
-TEST_F(CollectionPagesTest, TheStoreMaximumIsTruncatedAndUnreadableTextIsRefusedNamingTheField) {
+TEST_F(CollectionPagesTest, TheStoreMaximumIsAWholeCountOrRefusedNamingTheField) {
     struct Case {
         const char* typed;
         int32_t stored;
         bool refused;
     };
     const Case cases[] = {
-        {"12.9", 12, false},
-        {"-3.7", -3, false},
+        {"12", 12, false},
         {"0", 0, false},
-        // No number, or beyond the count's 32 bits: refused, the old count kept, never a wrapped one.
+        // No number, a fraction of a spectrum, a count below none, or one beyond the count's 32 bits:
+        // refused, the old count kept, never a cut or wrapped one.
+        {"12.9", 7, true},
+        {"-3.7", 7, true},
+        {"-1", 7, true},
         {"", 7, true},
         {"letters", 7, true},
         {"99999999999", 7, true},
@@ -136,7 +145,7 @@ TEST_F(CollectionPagesTest, TheStoreMaximumIsTruncatedAndUnreadableTextIsRefused
                 refusal = PressOKExpectingRefusal(dialog, kFullSpectrumPanelStoreMax);
                 return;
             }
-            if (std::string(c.typed) != "12.9") {
+            if (std::string(c.typed) != "12") {
                 Click(dialog, LXDialog::kOKButtonID);
                 return;
             }
@@ -151,7 +160,9 @@ TEST_F(CollectionPagesTest, TheStoreMaximumIsTruncatedAndUnreadableTextIsRefused
             EXPECT_TRUE(refusal.stillOpen);
             EXPECT_TRUE(refusal.focused);
             ASSERT_EQ(boxes.Requests().size(), 1u);
-            EXPECT_NE(boxes.Requests()[0].message.find(L"Keep at most"), std::wstring::npos)
+            EXPECT_EQ(
+                boxes.Requests()[0].message.find(L"Keep at most takes a whole number from 0 to 2147483647"),
+                0u)
                 << WideToUTF8String(boxes.Requests()[0].message);
         } else {
             EXPECT_TRUE(boxes.Requests().empty());

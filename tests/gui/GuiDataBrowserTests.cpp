@@ -126,12 +126,13 @@ TEST_F(DataBrowserWindowTest, TheTreesSelectionIsTheBrowsersAndClosingHides) {
     const uint32_t position = set->GetColumnIDs(true).at(1);
     GDataBrowser& browser = *GetDataBrowser(app.get());
     browser.Show();
+    // Delete follows the selection (copying is not offered on this platform).
     EXPECT_TRUE(browser.GetSelectedIDs().empty());
-    EXPECT_FALSE(browser.IsEnabledForMessage(14));
+    EXPECT_FALSE(browser.IsEnabledForMessage(GDataBrowser::kMsgDelete));
 
     View()->GetTree().SelectIDs({position});
     EXPECT_EQ(browser.GetSelectedIDs(), std::vector<uint32_t>{position});
-    EXPECT_TRUE(browser.IsEnabledForMessage(14));
+    EXPECT_TRUE(browser.IsEnabledForMessage(GDataBrowser::kMsgDelete));
 
     // A selection record handed to the browser is what the tree shows, its other fields kept.
     SDataBrowserSelection record;
@@ -445,11 +446,12 @@ protected:
         DataBrowserWindowTest::TearDown();
     }
     // A key pressed while the browser's window has the focus.
-    void Press(guint keyValue) {
+    void Press(guint keyValue, guint state = 0) {
         GdkEventKey key{};
         key.type = GDK_KEY_PRESS;
         key.window = View()->get_window()->gobj();
         key.send_event = TRUE;
+        key.state = state;
         key.keyval = keyValue;
         key.hardware_keycode = 10;
         View()->event(reinterpret_cast<GdkEvent*>(&key));
@@ -496,6 +498,42 @@ TEST_F(DataBrowserKeyTest, DeleteActsOnTheBrowsersSelectionAloneAndEscapeCloses)
     Press(GDK_Escape);
     EXPECT_FALSE(View()->get_visible());
     EXPECT_FALSE(browser.OSIsWindowVisible());
+}
+
+// Where the platform copies no data objects, Ctrl+X in the browser deletes nothing (a cut that copied
+// nothing would only lose the column), and the Edit menu's Cut is greyed for the browser's
+// selection; Ctrl+Z and Ctrl+Y there undo and redo the document's last step, a Delete here.
+TEST_F(DataBrowserKeyTest, CtrlXCutsNothingThatIsNotCopiedAndTheUndoKeysReachTheDocument) {
+    ASSERT_FALSE(OSCopiesObjects());
+    GDataSet* set = AddDataSet(L"Run 1", {L"Time", L"Position"});
+    const uint32_t position = set->GetColumnIDs(true).at(1);
+    // Undo may give the column back under another ID: it is found by its name.
+    const auto listed = [&] {
+        for (uint32_t id : GetColumnIDsBelow(app->GetDataWorld()))
+            if (auto* column = dynamic_cast<GColumn*>(GetObjectByID(id));
+                column && column->GetName() == L"Position")
+                return true;
+        return false;
+    };
+    DeliverAllPendingMessages();
+    GDataBrowser& browser = *GetDataBrowser(app.get());
+    browser.Show();
+    StScriptMessageBoxes boxes;
+    View()->GetTree().SelectIDs({position});
+    Press(GDK_x, GDK_CONTROL_MASK);
+    EXPECT_TRUE(listed()) << "Ctrl+X kept the column";
+    EXPECT_FALSE(browser.IsEnabledForMessage(GDataBrowser::kMsgCut));
+    Press(GDK_Delete);
+    ASSERT_FALSE(listed()) << "Delete deleted it";
+    Press(GDK_z, GDK_CONTROL_MASK);
+    EXPECT_TRUE(listed()) << "Ctrl+Z in the browser brought it back";
+    Press(GDK_y, GDK_CONTROL_MASK);
+    EXPECT_FALSE(listed()) << "Ctrl+Y in the browser deleted it again";
+    Press(GDK_Z, GDK_CONTROL_MASK | GDK_SHIFT_MASK);
+    EXPECT_FALSE(listed()) << "nothing more to redo";
+    Press(GDK_z, GDK_CONTROL_MASK);
+    EXPECT_TRUE(listed());
+    EXPECT_TRUE(boxes.Requests().empty());
 }
 
 // Delete Column of the column an FFT graph transforms, from the Data menu's entry: the spectrum's own

@@ -525,7 +525,7 @@ TEST_F(MeterOptionsTest, EachWindowRefusesWhatItsLogicRefusesWithItsMessageAndFo
              Type(d, AM::kHMinEdit, "5");
              Type(d, AM::kHMaxEdit, "2");
          },
-         {L"IDSX_WARNING_BADMINMAX"},
+         {L"IDSX_WARNING_BADMINMAX_HORIZONTAL"},
          AM::kHMinEdit},
         {"animated horizontal minimum abc",
          animated,

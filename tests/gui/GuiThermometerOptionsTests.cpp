@@ -228,8 +228,8 @@ TEST_F(ThermometerOptionsTest, ARefusedOKKeepsTheWindowOpenWithTheFocusOnTheLimi
         const wchar_t* key;
         int32_t focus;
     } cases[] = {
-        {"cold", "100", false, L"IDSX_THERMOMETER_WARNING_INVALIDMIN", T::kMinEdit},
-        {"0", "", false, L"IDSX_THERMOMETER_WARNING_INVALIDMAX", T::kMaxEdit},
+        {"cold", "100", false, L"IDSX_FIELD_MINIMUM", T::kMinEdit},
+        {"0", "", false, L"IDSX_FIELD_MAXIMUM", T::kMaxEdit},
         {"0.5", "100", true, L"IDSX_WARNING_BAD_LOG_VALUE_BOTTOM", T::kMinEdit},
         {"2", "0.5", true, L"IDSX_WARNING_BAD_LOG_VALUE_TOP", T::kMaxEdit},
         {"50", "50", false, L"IDSX_WARNING_BADTOPBOTTOM", T::kMinEdit},
@@ -261,7 +261,12 @@ TEST_F(ThermometerOptionsTest, ARefusedOKKeepsTheWindowOpenWithTheFocusOnTheLimi
             continue;
         }
         ASSERT_EQ(boxes.Requests().size(), earlier + 1);
-        EXPECT_EQ(boxes.Requests().back().message, GetStringByKey(c.key));
+        // The limits' own messages, or one that begins by naming the field.
+        const std::wstring& message = boxes.Requests().back().message;
+        if (std::wstring(c.key).rfind(L"IDSX_FIELD_", 0) == 0)
+            EXPECT_EQ(message.find(GetStringByKey(c.key) + L" takes"), 0u) << WideToUTF8String(message);
+        else
+            EXPECT_EQ(message, GetStringByKey(c.key));
         EXPECT_EQ(focused, c.focus);
     }
 }

@@ -43,10 +43,12 @@ using namespace optionwindows;
 
 namespace {
 
-// Letters, nothing, not a number, the largest double, one past it, a negative, a whole number past
-// what a count, a number of places or any whole-number field holds, and a number with the decimal
-// separator the desktop does not use (under "C" a comma, under de_DE a point).
-const char* const kTyped[] = {"abc", "", "nan", "1e308", "1e400", "-5", "2147483648", "2,5", "2.5"};
+// Letters, nothing, not a number, the largest double, one past it, negatives, zero, a whole number
+// past what a count, a number of places or any whole-number field holds, a number with the decimal
+// separator the desktop does not use (under "C" a comma, under de_DE a point) and a digit of another
+// script (Arabic-Indic three).
+const char* const kTyped[] = {"abc", "",  "nan",        "1e308", "1e400", "-5",
+                              "-1",  "0", "2147483648", "2,5",   "2.5",   "\xd9\xa3"};
 
 // The desktops the law runs under.
 const char* const kLocales[] = {"C", "de_DE.UTF-8"};
@@ -206,8 +208,17 @@ struct SFieldAtFault {
     int32_t field;
     const char* found;
 };
-// None at present.
-const std::vector<SFieldAtFault> kFieldsAtFault;
+// A maximum typed equal to the minimum: the graph windows take it and the graph then keeps its old
+// maximum without a word; the gauge refuses it with the focus on the minimum.
+const char* const kEqualLimits =
+    "a maximum equal to the minimum (0 typed) is replaced or refused off the field";
+const std::vector<SFieldAtFault> kFieldsAtFault = {
+    {"IDD_GAUGE_OPTIONS", 2021, kEqualLimits},
+    {"IDD_GRAPH_CARTESIAN_OPTIONS", 1405, kEqualLimits},
+    {"IDD_GRAPH_CARTESIAN_OPTIONS", 1413, kEqualLimits},
+    {"IDD_XAXISOPTIONS", 2868, kEqualLimits},
+    {"IDD_YAXISOPTIONS", 2879, kEqualLimits},
+};
 
 const SFieldAtFault* FieldAtFault(const std::string& layout, int32_t field) {
     for (const SFieldAtFault& each : kFieldsAtFault)
@@ -314,6 +325,10 @@ protected:
                                                 }))
                             << "the message names the field " << (named.empty() ? "(no caption)" : named)
                             << ": " << message;
+                        // A whole-number field offers its own range, not that of the count it is kept in.
+                        for (const char* edge : {"-2147483648", "4294967295"})
+                            EXPECT_EQ(message.find(edge), std::string::npos)
+                                << "the message offers the range of a 32-bit count: " << message;
                         const size_t open = message.find('{');
                         EXPECT_TRUE(open == std::string::npos || message.find('}', open) == std::string::npos)
                             << "the message has a part not filled in: " << message;
@@ -352,6 +367,19 @@ protected:
 // field is open to typing only then.
 const std::vector<SWindowRow>& StateRows() {
     static const std::vector<SWindowRow> rows = {
+        // Photogate timing ending after a number of events, whose count is open to typing only then.
+        {"IDD_COLLECTION_PAGE3 ending after a number of events",
+         {{"IDD_COLLECTION_PAGE3"},
+          [](OptionWindowsWorld& w) -> GStdObject* {
+              GStdObject* document = InCollectionMode(GCollectionRecord::kModeDigitalEvents)(w);
+              GCollectionRecord& record = w.App().GetKDXBrainObject()->GetCollectionRecord();
+              record.m_bEndDigitalAfterNum = true;
+              record.m_numDigitalEvents = 10;
+              return document;
+          },
+          [](OptionWindowsWorld& w, GStdObject*) { SetUpCollection(w); },
+          nullptr,
+          KeepCollectionSettings}},
         {"digital meter with its alarm on",
          {{"IDD_DIGITALMETER_OPTIONS"},
           [](OptionWindowsWorld& w) -> GStdObject* {

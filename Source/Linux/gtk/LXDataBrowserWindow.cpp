@@ -4,7 +4,10 @@
 #include "Linux/gtk/LXMenuManager.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDataBrowser.h"
+#include "app/GMenuEnabling.h"
+#include "core/GObjectTypes.h"
 #include "core/GProgressMonitor.h"
+#include "core/GStdObject.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "data/GDataSet.h"
@@ -122,6 +125,18 @@ bool LXDataBrowserWindow::on_key_press_event(GdkEventKey* event) {
     const guint modifiers = event->state & gtk_accelerator_get_default_mod_mask();
     if (event->keyval == GDK_Escape && modifiers == 0) {
         on_delete_event(nullptr);
+        return true;
+    }
+    // Undo and redo are the document's, as the Edit menu's keys give them in the main window.
+    const guint lower = gdk_keyval_to_lower(event->keyval);
+    const bool undo = modifiers == GDK_CONTROL_MASK && lower == GDK_z;
+    const bool redo = (modifiers == GDK_CONTROL_MASK && lower == GDK_y) ||
+                      (modifiers == (GDK_CONTROL_MASK | GDK_SHIFT_MASK) && lower == GDK_z);
+    if (undo || redo) {
+        const wchar_t* const code = undo ? L"Undo" : L"Redo";
+        if (!GProgressMonitor::IsAnyMonitorShown() && IsMenuItemEnabled(code))
+            SendMessageToID(kTypeAppBrain,
+                            undo ? GApplicationBrain::kMsgAppUndo : GApplicationBrain::kMsgAppRedo, nullptr);
         return true;
     }
     int32_t command = 0;

@@ -4,7 +4,11 @@
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 
+#include <gtk/gtk.h>
+#include <gtkmm/window.h>
+
 #include <cwctype>
+#include <string>
 
 namespace {
 
@@ -96,4 +100,45 @@ void LXWidgetFontButton::on_font_set() {
     for (bool& known : m_definite)
         known = true;
     Gtk::FontButton::on_font_set();
+}
+
+void LXWidgetFontButton::on_clicked() {
+    Gtk::FontButton::on_clicked();
+    // The chooser the button made and showed; its OK button is heard once, after the button's own
+    // handler has taken the chooser's font.
+    for (Gtk::Window* window : Gtk::Window::list_toplevels()) {
+        GtkWidget* chooser = GTK_WIDGET(window->gobj());
+        if (!GTK_IS_FONT_SELECTION_DIALOG(chooser) || !gtk_widget_get_visible(chooser) ||
+            g_object_get_data(G_OBJECT(chooser), "dp-typed-size") != nullptr)
+            continue;
+        g_object_set_data(G_OBJECT(chooser), "dp-typed-size", this);
+        GtkWidget* ok = gtk_font_selection_dialog_get_ok_button(GTK_FONT_SELECTION_DIALOG(chooser));
+        g_signal_connect_swapped(ok, "clicked", G_CALLBACK(+[](gpointer data) {
+                                     auto* chooser = static_cast<GtkWidget*>(data);
+                                     if (auto* button = static_cast<LXWidgetFontButton*>(
+                                             g_object_get_data(G_OBJECT(chooser), "dp-typed-size")))
+                                         button->TakeTypedSize(chooser);
+                                 }),
+                                 chooser);
+    }
+}
+
+void LXWidgetFontButton::TakeTypedSize(GtkWidget* chooser) {
+    GtkFontSelection* selection =
+        GTK_FONT_SELECTION(gtk_font_selection_dialog_get_font_selection(GTK_FONT_SELECTION_DIALOG(chooser)));
+    const std::wstring typed =
+        UTF8ToWideString(gtk_entry_get_text(GTK_ENTRY(gtk_font_selection_get_size_entry(selection))));
+    // A whole size in points, as the button's font name carries it; anything else is the chooser's.
+    if (fTakingTypedSize || typed.empty() || typed.size() > 4 || !IsAllDigits(typed))
+        return;
+    SFontButtonFont font = ParseFontButtonName(UTF8ToWideString(get_font_name().raw()));
+    const int32_t size = std::stoi(typed);
+    if (size <= 0 || size == font.size)
+        return;
+    font.size = size;
+    set_font_name(WideToUTF8String(ComposeFontButtonName(font)));
+    // Those who heard the font chosen hear it again with its size.
+    fTakingTypedSize = true;
+    g_signal_emit_by_name(gobj(), "font-set");
+    fTakingTypedSize = false;
 }

@@ -24,6 +24,13 @@ protected:
     // The user picked a font in the chooser: every property is known again, and the button shows
     // its size and style.
     void on_font_set() override;
+    // Opens the chooser; its OK takes the size its size field shows, as typed, however the field was
+    // left (GTK's chooser takes a typed size only on Enter).
+    void on_clicked() override;
+
+private:
+    void TakeTypedSize(GtkWidget* chooser);
+    bool fTakingTypedSize = false;
 };
 
 // The font name for the font (all properties definite) and the font read from a name. A name

@@ -12,6 +12,7 @@
 #include "core/OSDialogControls.h"
 #include "core/OSServices.h"
 #include "dialogs/collection/GDataCollectFullSpectrumPanel.h"
+#include "dialogs/collection/GDataCollectionDigitalPanel.h"
 #include "dialogs/collection/GDataCollectionEWEPanel.h"
 #include "dialogs/collection/GDataCollectionSEPanel.h"
 #include "dialogs/collection/GDataCollectionTimePanel.h"
@@ -162,12 +163,30 @@ bool GDataCollectionDialog::TypedSpectrumCountTaken() {
         return true;
     SPlatformDialog* host = m_panelHosts[kFullSpectrumPanel];
     const int32_t field = kFullSpectrumPanelStoreMax;
-    // Text that is no number, or a count past the record's 32 bits, would otherwise be dropped or cut
-    // to the edge without a word; a fraction is cut to the whole count below it.
+    // Text that is no number, a count below none, a fraction of a spectrum or a count past the
+    // record's 32 bits would otherwise be dropped, cut or wrapped without a word.
     if (TakeTypedNumber(host, field, GetStringByKey(L"IDSX_FIELD_KEEP_AT_MOST"),
-                        ReadTypedFieldNumber(host, field),
-                        static_cast<double>(std::numeric_limits<int32_t>::min()),
-                        static_cast<double>(std::numeric_limits<int32_t>::max())))
+                        ReadTypedFieldNumber(host, field), 0.0,
+                        static_cast<double>(std::numeric_limits<int32_t>::max()), true))
+        return true;
+    OSSetActivePageIndex(m_dialog, kModePage);
+    OSSetFocus(host, field);
+    return false;
+}
+
+bool GDataCollectionDialog::TypedDigitalEventsTaken() {
+    if (m_workingRecord.m_collectionMode != GCollectionRecord::kModeDigitalEvents)
+        return true;
+    SPlatformDialog* host = m_panelHosts[kDigitalPanel];
+    const int32_t field = kDigitalPanelNumEvents;
+    bool shown = false; // typed in only while the run ends after a number of events
+    OSIsControlEnabled(host, field, &shown);
+    if (!shown)
+        return true;
+    // A fraction of an event would be cut to the count below it, text that is no number to none.
+    if (TakeTypedNumber(host, field, GetStringByKey(L"IDSX_FIELD_NUMBER_OF_EVENTS"),
+                        ReadTypedFieldNumber(host, field), 1.0,
+                        static_cast<double>(std::numeric_limits<int32_t>::max()), true))
         return true;
     OSSetActivePageIndex(m_dialog, kModePage);
     OSSetFocus(host, field);
@@ -232,7 +251,8 @@ bool GDataCollectionDialog::TypedNamesTaken() {
 bool GDataCollectionDialog::OnOK() {
     if (!Assert(m_record != nullptr, kSourceFile, "OnOK", __LINE__, L"No record"))
         return false;
-    if (!TypedRatesTaken() || !TypedLengthTaken() || !TypedSpectrumCountTaken() || !TypedNamesTaken())
+    if (!TypedRatesTaken() || !TypedLengthTaken() || !TypedSpectrumCountTaken() || !TypedDigitalEventsTaken() ||
+        !TypedNamesTaken())
         return false;
     int32_t result = m_workingRecord.Validate();
     if (result == 0 && IsTriggerSensorMissing(m_workingRecord))

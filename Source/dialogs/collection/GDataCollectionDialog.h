@@ -74,9 +74,12 @@ private:
     // the first that is not, the field typed in first, has been refused with a word, the page
     // showing it.
     bool TypedRatesTaken();
-    // Whether the count of spectra typed on the full-spectrum page is a number the record's count
-    // holds; if not it has been refused with a word, the field focused.
+    // Whether the count of spectra typed on the full-spectrum page is a whole number from 0 that the
+    // record's count holds; if not it has been refused with a word, the field focused.
     bool TypedSpectrumCountTaken();
+    // Whether the number of events typed on the digital-events page, while the run ends after them,
+    // is a whole number from 1; if not it has been refused with a word, the field focused.
+    bool TypedDigitalEventsTaken();
     // Whether the duration typed on the time-based page is a number above 0; if not it has been
     // refused with a word that names the field.
     bool TypedLengthTaken();

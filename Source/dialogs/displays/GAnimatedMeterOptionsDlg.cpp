@@ -268,12 +268,12 @@ bool GAnimatedMeterOptionsDlg::OnOK() {
         !ReadLimit(kHMaxEdit, L"IDSX_WARNING_INVALIDHMAX", r.m_bSetHorizontalMax, r.m_horizontalMax))
         return false;
     if (r.m_bSetHorizontalMin && r.m_bSetHorizontalMax && r.m_horizontalMin > r.m_horizontalMax)
-        return Refuse(L"IDSX_WARNING_BADMINMAX", kHMinEdit);
+        return Refuse(L"IDSX_WARNING_BADMINMAX_HORIZONTAL", kHMinEdit);
     if (!ReadLimit(kVMinEdit, L"IDSX_WARNING_INVALIDVMIN", r.m_bSetVerticalMin, r.m_verticalMin) ||
         !ReadLimit(kVMaxEdit, L"IDSX_WARNING_INVALIDVMAX", r.m_bSetVerticalMax, r.m_verticalMax))
         return false;
     if (!r.m_bEqualSpacing && r.m_bSetVerticalMin && r.m_bSetVerticalMax && r.m_verticalMin > r.m_verticalMax)
-        return Refuse(L"IDSX_WARNING_BADMINMAX", kVMinEdit);
+        return Refuse(L"IDSX_WARNING_BADMINMAX_VERTICAL", kVMinEdit);
     return true;
 }
 

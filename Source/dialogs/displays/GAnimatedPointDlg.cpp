@@ -6,6 +6,7 @@
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Format.h"
 #include "core/GTextUtils_Resources.h"
+#include "core/GTypedField.h"
 #include "core/GUtils.h"
 #include "core/OSDialogControls.h"
 #include "core/OSServices.h"
@@ -136,18 +137,17 @@ bool GAnimatedPointDlg::OnOK() {
         return false;
     // A fixed coordinate typed as no number would put the point at NaN: it is refused instead.
     const GPoint& point = fRecord->m_point;
+    // The message names the coordinate and what it takes.
     const struct {
         bool used;
-        double value;
         int32_t edit;
-    } fixedValues[] = {{fRecord->m_bPointXSet && point.m_fixedX, point.m_fixedXValue, kFixedXEdit},
-                       {fRecord->m_bPointYSet && point.m_fixedY, point.m_fixedYValue, kFixedYEdit}};
+        const wchar_t* name;
+    } fixedValues[] = {{fRecord->m_bPointXSet && point.m_fixedX, kFixedXEdit, L"IDSX_FIELD_FIXED_X"},
+                       {fRecord->m_bPointYSet && point.m_fixedY, kFixedYEdit, L"IDSX_FIELD_FIXED_Y"}};
     for (const auto& fixed : fixedValues)
-        if (fixed.used && !std::isfinite(fixed.value)) {
-            MessageBox(GetStringByKey(L"IDSX_WARNING_INVALID_NUMBER"));
-            OSSetFocus(m_dialog, fixed.edit);
+        if (fixed.used && !TakeTypedNumber(m_dialog, fixed.edit, GetStringByKey(fixed.name),
+                                           ReadTypedFieldNumber(m_dialog, fixed.edit), -kHugeValue, kHugeValue))
             return false;
-        }
     GetControls();
     return true;
 }

@@ -5,6 +5,7 @@
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Format.h"
 #include "core/GTextUtils_Resources.h"
+#include "core/GTypedField.h"
 #include "core/GUtils.h"
 #include "core/OSDialogControls.h"
 #include "core/OSServices.h"
@@ -180,23 +181,21 @@ bool GAnimatedVectorDlg::OnOK() {
     // A scale factor or fixed component typed as no number would reach the display as NaN: refused.
     const SGUIAnimatedMeterDlgOptions::SVectorFlags& flags = *Flags();
     const std::wstring fixed = GetStringByKey(L"IDSX_FIXED_COMPONENT");
+    // The scale stretches the arrow: a scale of 0 or below would draw none, or one turned round.
+    if (flags.m_bScaleFactor &&
+        !TakeTypedPositiveNumber(m_dialog, kScaleEdit, GetStringByKey(L"IDSX_FIELD_ARROW_SCALE"),
+                                 ReadTypedFieldNumber(m_dialog, kScaleEdit), kHugeValue))
+        return false;
     const struct {
         bool used;
         int32_t edit;
-    } numbers[] = {{flags.m_bScaleFactor, kScaleEdit},
-                   {flags.m_bX && Choice(kXComponentPopup) == fixed, kFixedXEdit},
-                   {flags.m_bY && Choice(kYComponentPopup) == fixed, kFixedYEdit}};
-    for (const auto& number : numbers) {
-        if (!number.used)
-            continue;
-        std::wstring text;
-        OSGetControlText(m_dialog, number.edit, text);
-        if (!std::isfinite(TypedTextToDouble(text))) {
-            MessageBox(GetStringByKey(L"IDSX_WARNING_INVALID_NUMBER"));
-            OSSetFocus(m_dialog, number.edit);
+        const wchar_t* name;
+    } numbers[] = {{flags.m_bX && Choice(kXComponentPopup) == fixed, kFixedXEdit, L"IDSX_FIELD_FIXED_X"},
+                   {flags.m_bY && Choice(kYComponentPopup) == fixed, kFixedYEdit, L"IDSX_FIELD_FIXED_Y"}};
+    for (const auto& number : numbers)
+        if (number.used && !TakeTypedNumber(m_dialog, number.edit, GetStringByKey(number.name),
+                                            ReadTypedFieldNumber(m_dialog, number.edit), -kHugeValue, kHugeValue))
             return false;
-        }
-    }
     GetControls();
     return true;
 }

@@ -182,23 +182,22 @@ bool GThermometerOptionsDlg::OnOK() {
         OSSetFocus(m_dialog, field);
         ok = false;
     };
+    // A limit past the magnitudes a scale keeps is refused, never kept at the edge; text that is no
+    // number is told as every typed field tells it (a number in the other decimal separator named).
     if (options.m_bMinSet) {
-        // A limit past the magnitudes a scale keeps is refused, never kept at the edge.
         options.m_Min = ReadTypedFieldNumber(m_dialog, kMinEdit);
-        if (!TypedNumberWithinMagnitudes(m_dialog, kMinEdit, GetStringByKey(L"IDSX_FIELD_MINIMUM"))) {
+        if (!TakeTypedNumber(m_dialog, kMinEdit, GetStringByKey(L"IDSX_FIELD_MINIMUM"), options.m_Min, -kHugeValue,
+                             kHugeValue)) {
             ok = false;
-        } else if (!std::isfinite(options.m_Min)) {
-            fail(L"IDSX_THERMOMETER_WARNING_INVALIDMIN", kMinEdit);
         } else if (log && options.m_Min < 1.0) {
             fail(L"IDSX_WARNING_BAD_LOG_VALUE_BOTTOM", kMinEdit);
         }
     }
     if (ok && options.m_bMaxSet) {
         options.m_Max = ReadTypedFieldNumber(m_dialog, kMaxEdit);
-        if (!TypedNumberWithinMagnitudes(m_dialog, kMaxEdit, GetStringByKey(L"IDSX_FIELD_MAXIMUM"))) {
+        if (!TakeTypedNumber(m_dialog, kMaxEdit, GetStringByKey(L"IDSX_FIELD_MAXIMUM"), options.m_Max, -kHugeValue,
+                             kHugeValue)) {
             ok = false;
-        } else if (!std::isfinite(options.m_Max)) {
-            fail(L"IDSX_THERMOMETER_WARNING_INVALIDMAX", kMaxEdit);
         } else if (log && options.m_Max < 1.0) {
             fail(L"IDSX_WARNING_BAD_LOG_VALUE_TOP", kMaxEdit);
         }

@@ -81,6 +81,20 @@ void GTextAnnotationOptionsDlg::Initialize(SPlatformDialog* dialog, SGUITextAnno
     OSShowControl(dialog, kRightYAxisBox, heads.m_bOwnerIsGraph);
     OSSetPopupItems(dialog, kPointerPopup, PointerTypeTexts(), L"",
                     heads.m_bSetPointerType ? heads.m_pointerType : -1);
+    UpdateEdgeControls();
+}
+
+void GTextAnnotationOptionsDlg::UpdateEdgeControls() {
+    bool definite = true;
+    bool checked = false;
+    OSTriStateGetState(m_dialog, kShowEdgeBox, &definite, &checked);
+    // No count chosen (the selected annotations differ): some may have arrowheads.
+    const int32_t count = OSGetPopupIndex(m_dialog, kArrowheadPopup);
+    const bool pointers = count > 0 || (count < 0 && fOptions != nullptr &&
+                                        (!fOptions->m_bSetArrowheadCount || fOptions->m_arrowheadCount > 0));
+    const bool drawn = !definite || checked || pointers;
+    for (int32_t id : {kEdgeColorPopup, kEdgeColorSwatch, kThicknessPopup})
+        OSEnableControl(m_dialog, id, drawn);
 }
 
 void GTextAnnotationOptionsDlg::OnBackgroundPopup() {
@@ -106,6 +120,11 @@ void GTextAnnotationOptionsDlg::OnEdgeColorSwatch() {
 void GTextAnnotationOptionsDlg::OnShowEdge() {
     if (fOptions != nullptr)
         OnTriStateClick(m_dialog, kShowEdgeBox, fOptions->m_bSetShowEdge);
+    UpdateEdgeControls();
+}
+
+void GTextAnnotationOptionsDlg::OnArrowheadCount() {
+    UpdateEdgeControls();
 }
 
 void GTextAnnotationOptionsDlg::OnRightYAxis() {

@@ -41,10 +41,15 @@ public:
     void OnEdgeColorPopup();
     void OnEdgeColorSwatch();
     void OnShowEdge();
+    void OnArrowheadCount();
     void OnRightYAxis();
     void OnJustification(int32_t radio);
 
 private:
+    // The edge's colour and thickness are offered while they draw something: the edge (Show edge
+    // ticked, or mixed) or the pointers of arrowheads, which take them too.
+    void UpdateEdgeControls();
+
     SGUITextAnnotationDlgOptions* fOptions = nullptr; // not owned
     std::vector<int32_t> m_radioIDs;
 };

@@ -82,7 +82,13 @@ void GCalibrateEquationPanel::SetEquationControls() {
         notes += GetStringByKey(L"IDSX_CALIB_REVERSE_INFO");
     OSSetControlText(m_dialog, kEquationNotes, notes);
     const int32_t count = CoefficientCount(*calibration);
-    OSSetControlText(m_dialog, kUnits, calibration->m_PrettyUnits);
+    // A Steinhart-Hart calibration gives every temperature unit from the same coefficients: its units
+    // are those the sensor shows (switched to °F, °F), as on the live calibration page.
+    std::wstring units = calibration->m_PrettyUnits;
+    if (calibration->m_EquationType == kCalibrationSteinhartHart &&
+        IsTemperatureUnitsText(fRecord.m_sensor->GetUnits()))
+        units = fRecord.m_sensor->GetUnits();
+    OSSetControlText(m_dialog, kUnits, units);
     for (int32_t i = 0; i < int32_t(fEditIDs.size()); ++i) {
         const bool shown =
             i < count && GKDXDataCalibration::IsStaticCalibrationCoefficientDisplayable(*calibration, i);
@@ -107,16 +113,22 @@ void GCalibrateEquationPanel::OnFieldChanged() {
     EnableApply(ValidateFields());
 }
 
+bool GCalibrateEquationPanel::IsTemperatureUnitsText(const std::wstring& units) {
+    for (const wchar_t* key :
+         {L"IDSX_SENSORMAP_UNITS_CELSIUS", L"IDSX_SENSORMAP_UNITS_FARENHEIT", L"IDSX_SENSORMAP_UNITS_KELVIN"})
+        if (units == GetStringByKey(key))
+            return true;
+    return false;
+}
+
 bool GCalibrateEquationPanel::ValidatePrettyUnits() {
     const SCalibrationRecord* calibration = CurrentCalibration();
     if (calibration == nullptr || calibration->m_EquationType != kCalibrationSteinhartHart)
         return true;
     std::wstring units;
     OSGetControlText(m_dialog, kUnits, units);
-    for (const wchar_t* key :
-         {L"IDSX_SENSORMAP_UNITS_CELSIUS", L"IDSX_SENSORMAP_UNITS_FARENHEIT", L"IDSX_SENSORMAP_UNITS_KELVIN"})
-        if (units == GetStringByKey(key))
-            return true;
+    if (IsTemperatureUnitsText(units))
+        return true;
     OSSetFocus(m_dialog, kUnits);
     return false;
 }

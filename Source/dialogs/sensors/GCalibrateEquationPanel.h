@@ -54,6 +54,8 @@ public:
     bool ValidatePrettyUnits();
 
 private:
+    // The text of one of the three temperature units.
+    static bool IsTemperatureUnitsText(const std::wstring& units);
     void SetEquationControls();
     void EnableApply(bool enable);
     // The current calibration, or null (traced) when the record has none in its list.

@@ -71,7 +71,17 @@ void GAxis::ComputeTicks() {
 
 // ---- Mapping.
 
+void GAxis::PlaceValuesBy(const GAxis* other, std::function<double(double)> toOther,
+                          std::function<double(double)> fromOther) {
+    const bool whole = other != nullptr && toOther && fromOther;
+    fPlacedBy = whole ? other : nullptr;
+    fToPlacer = whole ? std::move(toOther) : nullptr;
+    fFromPlacer = whole ? std::move(fromOther) : nullptr;
+}
+
 double GAxis::ValueToCoordinate(double value) const {
+    if (fPlacedBy != nullptr)
+        return fPlacedBy->ValueToCoordinate(fToPlacer(value));
     double lower = m_Min;
     double upper = m_Max;
     if (m_IsLog) {
@@ -98,6 +108,8 @@ double GAxis::ValueToCoordinate(double value) const {
 }
 
 double GAxis::CoordinateToValue(double coordinate) const {
+    if (fPlacedBy != nullptr)
+        return fFromPlacer(fPlacedBy->CoordinateToValue(coordinate));
     double origin, size;
     if (m_IsVertical) {
         origin = m_AxisRect.bottom;

@@ -16,6 +16,7 @@
 #include "page/draw/GXEdit.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,11 @@ public:
     double ValueToCoordinate(double value) const;
     // NaN for a zero-length axis.
     double CoordinateToValue(double coordinate) const;
+    // A scale of another axis's values in other units (a second scale beside it): each value stands
+    // where the other axis puts its conversion, on a log scale as on a linear one. The conversions go
+    // both ways and must increase; the other axis outlives this one. No axis: the axis's own mapping.
+    void PlaceValuesBy(const GAxis* other, std::function<double(double)> toOther,
+                       std::function<double(double)> fromOther);
     // Radians counter-clockwise from the positive x direction; NaN for equal limits or a non-finite value.
     double ValueToDialAngle(double value) const;
     GRealPoint ValueToDialPoint(double value) const;
@@ -155,4 +161,8 @@ private:
         size_t majorIndex;
     };
     std::vector<STickPosition> GetTickPositions(size_t* sequenceLength) const;
+
+    const GAxis* fPlacedBy = nullptr;
+    std::function<double(double)> fToPlacer;
+    std::function<double(double)> fFromPlacer;
 };

@@ -38,6 +38,11 @@ GUIThermometer::GUIThermometer(GStdObject* parent)
         axis->m_Owner = this;
     }
     fSecondAxis.m_IsFarSide = true;
+    // The second scale's values stand where the first scale puts them, converted: a log scale of
+    // degrees Fahrenheit is no log scale of degrees Celsius.
+    fSecondAxis.PlaceValuesBy(
+        &fAxis, [this](double x) { return ConvertTemperature(fSecondAxisUnits, GetColumnTemperatureUnits(), x); },
+        [this](double x) { return ConvertTemperature(GetColumnTemperatureUnits(), fSecondAxisUnits, x); });
     InitThermometerElementAreas();
     UpdateAxisColumns();
     PlaceAtDefaultPosition();

@@ -23,8 +23,10 @@
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "dialogs/collection/GCollectWarningDlg.h"
+#include "dialogs/collection/GDataCollectFullSpectrumPanel.h"
 #include "dialogs/collection/GDataCollectTrigPanel.h"
 #include "dialogs/collection/GDataCollectionDialog.h"
+#include "dialogs/collection/GDataCollectionDigitalPanel.h"
 #include "dialogs/collection/GDataCollectionTimePanel.h"
 
 #include <gtest/gtest.h>
@@ -822,5 +824,70 @@ TEST_F(DataCollectionDialog, ATypedFieldThatIsNoNumberIsToldSo) {
                                 : c.field == D::kUnitsPerSampleEdit ? D::kUnitsPerSampleCaption
                                                                     : D::kSamplesPerUnitCaption;
         EXPECT_EQ(message.find(FieldNameOfCaption(Text(caption))), 0u) << WideToUTF8String(message);
+    }
+}
+
+// The whole numbers of the full-spectrum and digital-events pages are taken as typed within the field's
+// own range or refused on OK with a word naming the field and that range (not the range of the count
+// the record keeps them in): a negative count of spectra, a fraction of an event, no events.
+TEST_F(DataCollectionDialog, TheCountsOfTheEventAndSpectrumPagesAreTakenAsTypedOrRefusedNamingTheirRange) {
+    OSAddControl(fDialog, kFullSpectrumPanelStoreMax, EControlKind::kText);
+    OSAddControl(fDialog, kDigitalPanelEndAfter, EControlKind::kTriState);
+    const std::wstring keep = GetStringByKey(L"IDSX_FIELD_KEEP_AT_MOST") + L" takes a whole number from 0 to 2147483647";
+    const std::wstring events =
+        GetStringByKey(L"IDSX_FIELD_NUMBER_OF_EVENTS") + L" takes a whole number from 1 to 2147483647";
+    const struct {
+        int32_t mode;
+        const wchar_t* typed;
+        uint32_t taken; // 0 for spectra, or for events: refused
+        bool refused;
+    } cases[] = {
+        {GCollectionRecord::kModeFullSpectrum, L"-1", 0, true},
+        {GCollectionRecord::kModeFullSpectrum, L"2.5", 0, true},
+        {GCollectionRecord::kModeFullSpectrum, L"abc", 0, true},
+        {GCollectionRecord::kModeFullSpectrum, L"", 0, true},
+        {GCollectionRecord::kModeFullSpectrum, L"1e400", 0, true},
+        {GCollectionRecord::kModeFullSpectrum, L"\u0663", 0, true},
+        {GCollectionRecord::kModeFullSpectrum, L"0", 0, false},
+        {GCollectionRecord::kModeFullSpectrum, L"12", 12, false},
+        {GCollectionRecord::kModeDigitalEvents, L"2.5", 0, true},
+        {GCollectionRecord::kModeDigitalEvents, L"0", 0, true},
+        {GCollectionRecord::kModeDigitalEvents, L"-1", 0, true},
+        {GCollectionRecord::kModeDigitalEvents, L"2,5", 0, true},
+        {GCollectionRecord::kModeDigitalEvents, L"3", 3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + " " + WideToUTF8String(c.typed));
+        StDesktopLocale desktop("C");
+        fRecord = GCollectionRecord();
+        fRecord.m_collectionMode = c.mode;
+        fRecord.m_bEndDigitalAfterNum = true;
+        fRecord.m_numDigitalEvents = 10;
+        fRecord.m_storeLatestMax = 5;
+        const GCollectionRecord before = fRecord;
+        D dialog;
+        dialog.Initialize(fDialog, &fRecord);
+        const bool spectra = c.mode == GCollectionRecord::kModeFullSpectrum;
+        const int32_t field = spectra ? kFullSpectrumPanelStoreMax : kDigitalPanelNumEvents;
+        OSEnableControl(fDialog, field, true);
+        OSSetControlText(fDialog, field, c.typed);
+        if (spectra)
+            dialog.GetWorkingRecord().m_storeLatestMax = static_cast<uint32_t>(StringToInt(c.typed));
+        else
+            dialog.GetWorkingRecord().m_numDigitalEvents = static_cast<uint32_t>(StringToInt(c.typed));
+        StScriptMessageBoxes boxes;
+        EXPECT_EQ(dialog.OnOK(), !c.refused);
+        if (c.refused) {
+            ASSERT_EQ(boxes.Requests().size(), 1u);
+            const std::wstring& message = boxes.Requests().front().message;
+            EXPECT_EQ(message.find(spectra ? keep : events), 0u) << WideToUTF8String(message);
+            EXPECT_EQ(OSFocusedControl(fDialog), field);
+            EXPECT_EQ(Text(field), c.typed) << "the field keeps what was typed";
+            EXPECT_EQ(fRecord.m_storeLatestMax, before.m_storeLatestMax);
+            EXPECT_EQ(fRecord.m_numDigitalEvents, before.m_numDigitalEvents);
+        } else {
+            EXPECT_TRUE(boxes.Requests().empty());
+            EXPECT_EQ(spectra ? fRecord.m_storeLatestMax : fRecord.m_numDigitalEvents, c.taken);
+        }
     }
 }

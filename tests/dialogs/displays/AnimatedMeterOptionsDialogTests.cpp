@@ -113,8 +113,8 @@ TEST(AnimatedMeterOptionsTest, OkChecksTheTypedNumbers) {
         int32_t focus;
     } const cases[] = {
         {"equal horizontal limits", false, L"10", L"10", L"", L"", L"", nullptr, 0},
-        {"reversed horizontal", false, L"10", L"5", L"", L"", L"", L"IDSX_WARNING_BADMINMAX", AM::kHMinEdit},
-        {"reversed vertical", false, L"", L"", L"10", L"5", L"", L"IDSX_WARNING_BADMINMAX", AM::kVMinEdit},
+        {"reversed horizontal", false, L"10", L"5", L"", L"", L"", L"IDSX_WARNING_BADMINMAX_HORIZONTAL", AM::kHMinEdit},
+        {"reversed vertical", false, L"", L"", L"10", L"5", L"", L"IDSX_WARNING_BADMINMAX_VERTICAL", AM::kVMinEdit},
         {"symmetric: vertical not compared", true, L"", L"", L"10", L"5", L"", nullptr, 0},
         {"symmetric: vertical maximum still read", true, L"", L"", L"", L"abc", L"",
          L"IDSX_WARNING_INVALIDVMAX", AM::kVMaxEdit},
@@ -452,7 +452,8 @@ TEST(AnimatedPointDialogTest, AFixedCoordinateThatIsNoNumberIsRefused) {
         },
         kNoVector));
     ASSERT_EQ(boxes.Requests().size(), 1u);
-    EXPECT_EQ(boxes.Requests()[0].message, GetStringByKey(L"IDSX_WARNING_INVALID_NUMBER"));
+    EXPECT_EQ(boxes.Requests()[0].message,
+              GetStringByKey(L"IDSX_FIELD_FIXED_X") + L" takes a number from -1E+99 to 1E+99: \"12abc\" is not a number.");
     EXPECT_EQ(focus, PD::kFixedXEdit);
     EXPECT_TRUE(world.display->GetSGUIAnimatedMeterDlgOptions().m_point.m_fixedX);
     EXPECT_EQ(world.display->GetSGUIAnimatedMeterDlgOptions().m_point.m_fixedXValue, 7.5);
@@ -518,11 +519,22 @@ TEST(AnimatedVectorDialogTest, OkDefinesTheVectorAndOpensTheNext) {
     EXPECT_EQ(world.w.brain->GetUndoCount(), 1u);
 }
 
+// A scale, or a fixed component, that is no number, and a scale that would draw no arrow or one turned
+// round, are refused on their field, the message naming it and what it takes.
 TEST(AnimatedVectorDialogTest, NumbersThatAreNotNumbersAreRefused) {
+    const std::wstring scale = GetStringByKey(L"IDSX_FIELD_ARROW_SCALE") + L" takes a number above 0 and up to 1E+99";
+    const std::wstring fixedX = GetStringByKey(L"IDSX_FIELD_FIXED_X") + L" takes a number from -1E+99 to 1E+99";
+    const std::wstring fixedY = GetStringByKey(L"IDSX_FIELD_FIXED_Y") + L" takes a number from -1E+99 to 1E+99";
     struct {
         const char* what;
         int32_t field;
-    } const cases[] = {{"scale", VD::kScaleEdit}, {"fixed X", VD::kFixedXEdit}, {"fixed Y", VD::kFixedYEdit}};
+        const wchar_t* typed;
+        std::wstring says;
+    } const cases[] = {{"scale", VD::kScaleEdit, L"abc", scale + L": \"abc\" is not a number."},
+                       {"scale 0", VD::kScaleEdit, L"0", scale + L"."},
+                       {"scale -1", VD::kScaleEdit, L"-1", scale + L"."},
+                       {"fixed X", VD::kFixedXEdit, L"abc", fixedX + L": \"abc\" is not a number."},
+                       {"fixed Y", VD::kFixedYEdit, L"abc", fixedY + L": \"abc\" is not a number."}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         MobWorld world;
@@ -538,14 +550,14 @@ TEST(AnimatedVectorDialogTest, NumbersThatAreNotNumbersAreRefused) {
             kNoPoint,
             [&](VD& dlg, SPlatformDialog* dialog, int32_t) {
                 // A new vector's components are fixed: both fields are in use.
-                OSSetControlText(dialog, c.field, L"abc");
+                OSSetControlText(dialog, c.field, c.typed);
                 refused = !dlg.OnOK();
                 focus = OSFocusedControl(dialog);
                 return false;
             }));
         EXPECT_TRUE(refused);
         ASSERT_EQ(boxes.Requests().size(), 1u);
-        EXPECT_EQ(boxes.Requests()[0].message, GetStringByKey(L"IDSX_WARNING_INVALID_NUMBER"));
+        EXPECT_EQ(boxes.Requests()[0].message, c.says);
         EXPECT_EQ(focus, c.field);
         EXPECT_FALSE(world.display->GetSGUIAnimatedMeterDlgOptions().m_vectors[0].m_vectorDefined);
     }

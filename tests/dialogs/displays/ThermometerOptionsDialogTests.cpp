@@ -53,8 +53,14 @@ TEST_F(ThermometerOptionsDialog, OkChecksTheLimits) {
         {"log from 0", true, L"0", L"100", L"IDSX_WARNING_BAD_LOG_VALUE_BOTTOM", D::kMinEdit},
         {"log to 0.5", true, L"1", L"0.5", L"IDSX_WARNING_BAD_LOG_VALUE_TOP", D::kMaxEdit},
         {"equal", false, L"5", L"5", L"IDSX_WARNING_BADTOPBOTTOM", D::kMinEdit},
-        {"no number", false, L"abc", L"5", L"IDSX_THERMOMETER_WARNING_INVALIDMIN", D::kMinEdit},
-        {"top no number", false, L"1", L"", L"IDSX_THERMOMETER_WARNING_INVALIDMAX", D::kMaxEdit},
+        // Text that is no number is told as every typed field tells it, the field named.
+        {"no number", false, L"abc", L"5", L"Minimum takes a number from -1E+99 to 1E+99: \"abc\" is not a number.",
+         D::kMinEdit},
+        {"top no number", false, L"1", L"", L"Maximum takes a number from -1E+99 to 1E+99", D::kMaxEdit},
+        {"the other separator", false, L"2,5", L"5",
+         L"Minimum takes a number from -1E+99 to 1E+99: \"2,5\" is not a number here, where the decimal separator "
+         L"is \".\".",
+         D::kMinEdit},
         {"descending", false, L"100", L"0", nullptr, 0},
         {"linear from 0", false, L"0", L"100", nullptr, 0},
     };
@@ -69,7 +75,11 @@ TEST_F(ThermometerOptionsDialog, OkChecksTheLimits) {
         EXPECT_EQ(fDlg.OnOK(), c.message == nullptr);
         if (c.message != nullptr) {
             ASSERT_EQ(boxes.Requests().size(), 1u);
-            EXPECT_EQ(boxes.Requests()[0].message, GetStringByKey(c.message));
+            const std::wstring& message = boxes.Requests()[0].message;
+            if (std::wstring(c.message).rfind(L"IDSX_", 0) == 0)
+                EXPECT_EQ(message, GetStringByKey(c.message));
+            else
+                EXPECT_EQ(message.find(c.message), 0u) << WideToUTF8String(message);
             EXPECT_EQ(OSFocusedControl(fDialog), c.focus);
         } else {
             EXPECT_TRUE(boxes.Requests().empty());

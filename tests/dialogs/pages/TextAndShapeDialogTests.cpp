@@ -160,6 +160,61 @@ TEST(TextAnnotationOptionsDialog, TheRightAxisBoxFollowsTheOwnerAndMixedCountsSt
     }
 }
 
+// The edge's colour and thickness are offered while they draw something: the edge while Show edge is
+// ticked or mixed, the pointers of arrowheads (which take them) while there are any. Unticking the
+// box, or choosing no arrowheads, greys them at once; ticking it again offers them again.
+TEST(TextAnnotationOptionsDialog, TheEdgesColourAndThicknessAreOfferedWhileTheyDrawSomething) {
+    const struct {
+        const char* what;
+        bool showEdge;
+        int32_t arrowheads;
+        bool offered;
+    } cases[] = {
+        {"an edge", true, 0, true},
+        {"no edge, no arrowheads", false, 0, false},
+        {"no edge, two arrowheads", false, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogStore store{{A::kLeftRadio, K::kButton},      {A::kCenterRadio, K::kButton},
+                          {A::kRightRadio, K::kButton},     {A::kFontButton, K::kFontButton},
+                          {A::kBackgroundPopup, K::kPopup}, {A::kBackgroundSwatch, K::kColorButton},
+                          {A::kEdgeColorPopup, K::kPopup},  {A::kEdgeColorSwatch, K::kColorButton},
+                          {A::kThicknessPopup, K::kPopup},  {A::kShowEdgeBox, K::kTriState},
+                          {A::kArrowheadPopup, K::kPopup},  {A::kRightYAxisBox, K::kTriState},
+                          {A::kPointerPopup, K::kPopup}};
+        SGUITextAnnotationDlgOptions options = GUITextAnnotation::GetDefaultSGUITextAnnotationDlgOptions();
+        options.m_bShowEdge = c.showEdge;
+        options.m_arrowheadCount = c.arrowheads;
+        A dialog;
+        dialog.Initialize(store.Get(), &options);
+        const auto offered = [&] {
+            for (int32_t id : {A::kEdgeColorPopup, A::kEdgeColorSwatch, A::kThicknessPopup})
+                EXPECT_EQ(store[id].enabled, store[A::kEdgeColorPopup].enabled) << id;
+            return store[A::kEdgeColorPopup].enabled;
+        };
+        EXPECT_EQ(offered(), c.offered) << "as it opens";
+        // The box clicked: off, then on again.
+        for (bool checked : {false, true}) {
+            store[A::kShowEdgeBox].checked = checked;
+            dialog.OnShowEdge();
+            EXPECT_EQ(offered(), checked || c.arrowheads > 0) << "Show edge " << checked;
+        }
+        // Mixed, as for annotations that differ: some draw an edge.
+        store[A::kShowEdgeBox].definite = false;
+        store[A::kShowEdgeBox].checked = false;
+        store[A::kArrowheadPopup].popupIndex = 0;
+        dialog.OnArrowheadCount();
+        EXPECT_TRUE(offered()) << "Show edge mixed";
+        store[A::kShowEdgeBox].definite = true;
+        dialog.OnShowEdge();
+        EXPECT_FALSE(offered()) << "no edge and no arrowheads chosen";
+        store[A::kArrowheadPopup].popupIndex = 1;
+        dialog.OnArrowheadCount();
+        EXPECT_TRUE(offered()) << "an arrowhead chosen";
+    }
+}
+
 TEST(OvalAndRectOptionsDialog, ATransparentOvalAndAThicknessChosenForMixedRectangles) {
     DialogStore store{{S::kThicknessPopup, K::kPopup},
                       {S::kContentColorPopup, K::kPopup},

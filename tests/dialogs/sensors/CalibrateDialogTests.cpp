@@ -5,6 +5,7 @@
 
 #include "collect/calibration/GKDXDataCalibration.h"
 #include "core/GHelpTopics.h"
+#include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Format.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,29 @@ TEST_F(CalibrateDialog, TheEquationShowsOneRowPerCoefficient) {
             }
             EXPECT_FALSE(Control(controls, Eqn::kApply).enabled);
             EXPECT_FALSE(Control(controls, Eqn::kEquationNotes).text.empty());
+            return false;
+        });
+    }
+}
+
+// A temperature probe switched to °F shows °F on both pages: a Steinhart-Hart calibration gives every
+// temperature unit from the same coefficients, so the equation page shows the units the sensor shows
+// as the live page does.
+TEST_F(CalibrateDialog, AProbeSwitchedToFahrenheitShowsItOnBothPages) {
+    GKDXSensor* sensor = Sensor(fA, 2, L"TMP"); // Steinhart-Hart in °C
+    const std::wstring fahrenheit = GetStringByKey(L"IDSX_SENSORMAP_UNITS_FARENHEIT");
+    for (const std::wstring& units : {GetStringByKey(L"IDSX_SENSORMAP_UNITS_CELSIUS"), fahrenheit}) {
+        SCOPED_TRACE(WideToUTF8String(units));
+        sensor->SwitchDisplayedUnits(units);
+        ASSERT_EQ(sensor->GetUnits(), units);
+        Calibrate(fA, 2, [&](GCalibrateDlg& dialog, SPlatformDialog* controls, SCalibrateDlgRecord&) {
+            dialog.OnPageChanged(kCalibratePageLive);
+            EXPECT_EQ(Control(controls, Live::kUnits).text, units) << "the live page";
+            dialog.OnPageChanged(kCalibratePageEquation);
+            EXPECT_EQ(Control(controls, Eqn::kUnits).text, units) << "the equation page";
+            dialog.EquationPanel().OnFieldChanged();
+            EXPECT_TRUE(Control(controls, Eqn::kApply).enabled)
+                << "the units shown are the equation's to take";
             return false;
         });
     }

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 namespace {
 
 struct MeterRangeTest : ::testing::Test {
@@ -140,6 +143,59 @@ TEST_F(MeterRangeTest, TheSecondScaleFollowsThePrimaryInItsUnits) {
     EXPECT_NEAR(kelvin->GetSecondAxis().m_Max, 100.0, 1e-9);
     kelvin->SetSecondAxisMax(50.0);
     EXPECT_NEAR(kelvin->GetAxis().m_Max, 323.15, 1e-9);
+}
+
+// Each tick of the second scale stands at the height where the first scale puts its value converted
+// to the column's units, on a log scale as on a linear one (on a log scale of degrees Celsius, 100 °F
+// stands at the height of 37.8 °C, not at that of log 100 between log 33.8 and log 212).
+TEST_F(MeterRangeTest, TheSecondScalesTicksStandWhereTheFirstPutsTheirConvertedValues) {
+    using T = GUIThermometer;
+    world.fPressure->SetUnits(L"K");
+    const struct {
+        GColumn* column;
+        int32_t columnUnits, secondUnits;
+        bool log;
+        double min, max;
+    } rows[] = {
+        {world.fTemperature, T::kCelsius, T::kFahrenheit, true, 1.0, 1000.0},
+        {world.fTemperature, T::kCelsius, T::kFahrenheit, false, -20.0, 120.0},
+        {world.fPressure, T::kKelvin, T::kCelsius, true, 274.15, 1273.15},
+        {world.fPressure, T::kKelvin, T::kFahrenheit, true, 300.0, 5000.0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.columnUnits) + " to " + std::to_string(row.secondUnits) +
+                     (row.log ? " log" : " linear"));
+        auto* meter = world.AddMeter<GUIThermometer>(GRect(4.0, 0.5, 5.2, 5.5));
+        meter->SetColumnID(row.column->GetID());
+        meter->SetAxisMin(row.min, false);
+        meter->SetAxisMax(row.max, false);
+        meter->SetAxisLog(row.log);
+        meter->SetSecondAxisUnits(row.secondUnits);
+        GXDrawingContext context = MakeRecordingContext(world.Target(), 8.0, 6.0);
+        meter->XDraw(context);
+        const GAxis& first = meter->GetAxis();
+        const GAxis& second = meter->GetSecondAxis();
+        ASSERT_GT(first.m_AxisRect.bottom, first.m_AxisRect.top);
+        size_t inRange = 0;
+        for (double tick : second.m_Ticks) {
+            if (!(tick >= second.m_Min && tick <= second.m_Max))
+                continue;
+            ++inRange;
+            // The first scale's height of the converted value, worked out here from its rectangle.
+            double at = T::ConvertTemperature(row.secondUnits, row.columnUnits, tick);
+            double lower = first.m_Min, upper = first.m_Max;
+            if (row.log) {
+                at = std::log10(at);
+                lower = std::log10(lower);
+                upper = std::log10(upper);
+            }
+            const double expected = first.m_AxisRect.bottom - (at - lower) / (upper - lower) *
+                                                                  (first.m_AxisRect.bottom - first.m_AxisRect.top);
+            EXPECT_NEAR(second.ValueToCoordinate(tick), expected, 1e-9) << "tick " << tick;
+            EXPECT_NEAR(second.CoordinateToValue(second.ValueToCoordinate(tick)), tick, 1e-9 * std::fabs(tick) + 1e-9);
+        }
+        EXPECT_GE(inRange, 2u);
+    }
 }
 
 TEST_F(MeterRangeTest, LinkedLimitsTravelBothWaysWithoutEcho) {

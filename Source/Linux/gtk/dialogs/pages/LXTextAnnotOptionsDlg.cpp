@@ -48,6 +48,7 @@ LXTextAnnotOptionsDlg::LXTextAnnotOptionsDlg(SGUITextAnnotationDlgOptions& recor
     m_edgeCombo.signal_changed().connect(sigc::mem_fun(*this, &D::OnEdgeColorComboChanged));
     m_backCombo.signal_changed().connect(sigc::mem_fun(*this, &D::OnBackColorComboChanged));
     m_rightYAxis.signal_clicked().connect(sigc::mem_fun(*this, &D::OnRightYAxisClicked));
+    m_arrowheads.signal_changed().connect(sigc::mem_fun(*this, &D::OnArrowheadsChanged));
     show_all_children();
     SetLogic(&m_logic);
     m_logic.Initialize(GetHandle(), &record);
@@ -100,4 +101,9 @@ void LXTextAnnotOptionsDlg::OnBackColorComboChanged() {
 void LXTextAnnotOptionsDlg::OnRightYAxisClicked() {
     if (!IsSuppressingEvents())
         m_logic.OnRightYAxis();
+}
+
+void LXTextAnnotOptionsDlg::OnArrowheadsChanged() {
+    if (!IsSuppressingEvents())
+        m_logic.OnArrowheadCount();
 }

@@ -42,6 +42,7 @@ public:
     void OnEdgeColorComboChanged();
     void OnBackColorComboChanged();
     void OnRightYAxisClicked();
+    void OnArrowheadsChanged();
 
 private:
     GTextAnnotationOptionsDlg m_logic;
