@@ -43,6 +43,19 @@ std::wstring SourceFileBaseName(const char* sourceFile) {
     return name;
 }
 
+// A message traced without a place as lines of their own: a lone carriage return (the line end of
+// older object traces) becomes a line end, and the message ends with one, so that no trace runs into
+// the next.
+std::wstring LineOfTheMessage(const std::wstring& message) {
+    std::wstring text = message;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == L'\r' && (i + 1 == text.size() || text[i + 1] != L'\n'))
+            text[i] = L'\n';
+    if (text.empty() || text.back() != L'\n')
+        text += L'\n';
+    return text;
+}
+
 void SetQuinIOTraceThreshold(int32_t threshold) {
     intptr_t handle = GetQuinIOLibraryHandle();
     if (handle != 0)
@@ -57,7 +70,7 @@ void Trace(const std::wstring& message, const char* sourceFile, const char* func
         text = WideOf(sourceFile) + L" " + WideOf(function) + L"(" + LongToString(line) + L") : " + message +
                L"\n";
     else
-        text = message;
+        text = LineOfTheMessage(message);
     {
         std::lock_guard<std::recursive_mutex> lock(gTraceMutex);
         if (std::wostringstream* capture = gTraceCapture.load())
