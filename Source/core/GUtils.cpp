@@ -43,17 +43,12 @@ std::wstring SourceFileBaseName(const char* sourceFile) {
     return name;
 }
 
-// A message traced without a place as lines of their own: a lone carriage return (the line end of
-// older object traces) becomes a line end, and the message ends with one, so that no trace runs into
-// the next.
+// A message traced without a place is a line of its own: it ends with a line end, so that no trace
+// runs into the next.
 std::wstring LineOfTheMessage(const std::wstring& message) {
-    std::wstring text = message;
-    for (size_t i = 0; i < text.size(); ++i)
-        if (text[i] == L'\r' && (i + 1 == text.size() || text[i + 1] != L'\n'))
-            text[i] = L'\n';
-    if (text.empty() || text.back() != L'\n')
-        text += L'\n';
-    return text;
+    if (!message.empty() && message.back() == L'\n')
+        return message;
+    return message + L'\n';
 }
 
 void SetQuinIOTraceThreshold(int32_t threshold) {

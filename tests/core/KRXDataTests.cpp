@@ -284,5 +284,5 @@ TEST_F(KRXDataTest, DebugTraceAddsNameAndSource) {
     fData.m_dataSourceID = 77;
     StCaptureTrace trace;
     EXPECT_EQ(fData.Message(kMsgDebugTrace, nullptr), 0);
-    EXPECT_NE(trace.Text().find(L"    Force DataSourceID: 77\n"), std::wstring::npos) << trace.Text();
+    EXPECT_NE(trace.Text().find(L"    Force DataSourceID: 77\r"), std::wstring::npos) << trace.Text();
 }

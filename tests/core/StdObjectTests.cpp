@@ -587,7 +587,7 @@ TEST_F(StdObjectTest, DebugTextNamesTypesListenersAndParent) {
     const std::wstring id = Num(object.GetID());
     EXPECT_EQ(text.rfind(L"Data Set ID: " + id + L" Address: ", 0), 0u) << text;
     const std::wstring rest =
-        L"\n    Broadcast Enabled: 0 Tagged 1 WriteOn 1 Visible 1\n Broadcasting to:Data Column(" +
+        L"\n    Broadcast Enabled: 0 Tagged 1 WriteOn 1 Visible 1\r Broadcasting to:Data Column(" +
         Num(listener.GetID()) + L") NULL object (" + Num(dead) +
         L") \n    Tagged 1\n    Parent Document (5)\n";
     ASSERT_GE(text.size(), rest.size());

@@ -63,16 +63,19 @@ TEST(TraceThreadTest, LineFormsByPlace) {
         Trace(L"m\u00b5", c.file, c.function, c.line);
         EXPECT_EQ(capture.Text(), c.expected) << (c.file ? c.file : "(null)") << " " << c.line;
     }
-    // Traces one after the other stay apart, however their messages end: a lone carriage return
-    // (older object traces) is a line end, a message's own line end is kept.
+    // Traces one after the other stay apart, however their messages end; a message's own line end
+    // is kept.
     testing::internal::CaptureStderr();
     Trace(L"Brain-AddColumnsForSensor");
     Trace(L"Brain-AdjustColumnNames\n");
     Trace(L"    Text: a\r    Font name: Sans\r");
     Trace(L"");
     Trace(L"one\r\ntwo");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Brain-AddColumnsForSensor\nBrain-AdjustColumnNames\n  "
-                                                      "  Text: a\n    Font name: Sans\n\none\r\ntwo\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Brain-AddColumnsForSensor\n"
+                                                      "Brain-AdjustColumnNames\n"
+                                                      "    Text: a\r    Font name: Sans\r\n"
+                                                      "\n"
+                                                      "one\r\ntwo\n");
 }
 
 TEST(TraceThreadTest, CaptureKeepsLinesOffTheDebugOutputAndTheDebugOutputIsUTF8) {
@@ -90,7 +93,7 @@ TEST(TraceThreadTest, ClockTraceIsABareMessage) {
     TraceCapture capture;
     long ticks = TraceClock();
     EXPECT_GE(ticks, 0);
-    EXPECT_EQ(capture.Text(), L" clock: " + std::to_wstring(ticks) + L"\n");
+    EXPECT_EQ(capture.Text(), L" clock: " + std::to_wstring(ticks) + L"\r\n");
 }
 
 TEST(Assertions, HandlerSeam) {
