@@ -183,6 +183,11 @@ int32_t GApplicationBrain::Message(int32_t messageID, void* data) {
 }
 
 int32_t GApplicationBrain::Route(int32_t messageID, void* data) {
+    // A document to open waits for an outstanding recovery offer (the latest asked for opens).
+    if (messageID == kMsgDocOpen && data != nullptr && fRecoveryOfferOutstanding) {
+        fOpenAfterRecoveryOffer = std::make_unique<GFileRef>(*static_cast<const GFileRef*>(data));
+        return 0;
+    }
     const EAppRoute route = GetAppMessageRoute(messageID);
     switch (route) {
     case EAppRoute::kDefault:
