@@ -106,8 +106,6 @@ GApplicationBrain::GApplicationBrain(void* platformMainWindow) : GStdObject(kTyp
     GApplicationCollectHost::Install();
     m_kdxBrain = new GKDXBrain(this);
     GApplicationBrainQueries::Install();
-    // The brain's start queues the recovery offer (370).
-    fRecoveryOfferOutstanding = true;
     m_kdxBrain->Initialize();
     SendAppMessage(kMsgAppUpdateDevices, nullptr);
 

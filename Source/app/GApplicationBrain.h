@@ -369,9 +369,9 @@ private:
     bool fAutoSaveFailureTold = false;
     // The pair of a copy that is gone whose document this copy recovered, under its lock.
     std::unique_ptr<GAutoSavePair> fRecoveredAutoSave;
-    // From the start until the recovery offer is made (it waits while a dialog runs), a document
-    // asked to open waits for it, so that the question comes before either document opens and the
-    // document asked for is the one open at the end.
+    // While the recovery offer is being made or waits for a dialog, a document asked to open waits
+    // for it, so that the question comes before either document opens and the document asked for is
+    // the one open at the end.
     bool fRecoveryOfferOutstanding = false;
     std::unique_ptr<GFileRef> fOpenAfterRecoveryOffer;
     // This copy's share of the temporary folder, which other running copies use too.
