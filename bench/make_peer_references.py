@@ -16,7 +16,8 @@ residual sum of squares over n - m). A sine's coefficients are normalised as the
 analyses.txt: the statistics of a column (numpy's min, max, mean, median, sample standard deviation, count), the
 trapezoid integral in time order and after the rows are sorted by value (numpy.trapz over the rows
 in x order), the amplitude spectrum's peaks (height 2|X|/W, W the sum of the window's weights, and
-frequency of the largest term near each tone) without and with the Hann window, and a histogram's
+frequency of the largest term near each tone) and its ends (frequency and height |X|/W at 0 Hz and at
+the Nyquist frequency, the terms without a mirror) without and with the Hann window, and a histogram's
 counts (numpy.histogram over the same bin edges).
 
 ranges.txt: the same analyses over a dragged range of rows with holes (a blank, a text and a struck-out
@@ -122,7 +123,23 @@ def spectrum(values, dt, window):
     padded = np.zeros(length)
     padded[:n] = values * weights
     terms = np.fft.rfft(padded)
-    return np.arange(terms.size) / (length * dt), 2 * np.abs(terms) / weights.sum()
+    twice = np.full(terms.size, 2.0)
+    twice[[0, -1]] = 1.0
+    return np.arange(terms.size) / (length * dt), twice * np.abs(terms) / weights.sum()
+
+
+def write_spectrum(out, values, dt, tones):
+    for window in (None, "Hann"):
+        name = 'plain' if window is None else 'hann'
+        f, a = spectrum(values, dt, window)
+        peaks = []
+        for tone in tones:
+            near = np.where(np.abs(f - tone) < 2.0)[0]
+            k = near[np.argmax(a[near])]
+            peaks += [f[k], a[k]]
+        out.write(f"peaks_{name} {fmt(peaks)}\n")
+        out.write(f"last_frequency_{name} {f[-1]!r}\n")
+        out.write(f"ends_{name} {fmt([f[0], a[0], f[-1], a[-1]])}\n")
 
 
 def analyses():
@@ -145,15 +162,7 @@ def analyses():
         tones = np.sin(2 * np.pi * 50 * ts) + 0.5 * np.sin(2 * np.pi * 120 * ts)
         for name, values in (("two sines", tones), ("two sines, noisy", tones + rng.normal(0, 0.3, ts.size))):
             out.write(f"case {name}\nx {fmt(ts)}\ny {fmt(values)}\n")
-            for window in (None, "Hann"):
-                f, a = spectrum(values, 0.001, window)
-                peaks = []
-                for tone in (50.0, 120.0):
-                    near = np.where(np.abs(f - tone) < 2.0)[0]
-                    k = near[np.argmax(a[near])]
-                    peaks += [f[k], a[k]]
-                out.write(f"peaks_{'plain' if window is None else 'hann'} {fmt(peaks)}\n")
-                out.write(f"last_frequency_{'plain' if window is None else 'hann'} {f[-1]!r}\n")
+            write_spectrum(out, values, 0.001, (50.0, 120.0))
             out.write("end\n")
         # A histogram of normal values: bins 0.25 wide from -3.
         values = rng.normal(0.0, 1.0, 500)
@@ -163,6 +172,13 @@ def analyses():
         counts, _ = np.histogram(values, bins=edges)
         out.write(f"case histogram\ny {fmt(values)}\nbin_start -3.0\nbin_width 0.25\n")
         out.write(f"bin_centres {fmt((edges[:-1] + edges[1:]) / 2)}\ncounts {fmt(counts)}\nend\n")
+        # A level of 2.94 with a tone of 0.7 at the Nyquist frequency and one of 0.4 at 5 Hz, 100
+        # samples at 50 Hz: the spectrum's ends read the level and the fastest tone.
+        ts = np.arange(100) / 50.0
+        values = 2.94 + 0.7 * (-1.0) ** np.arange(100) + 0.4 * np.sin(2 * np.pi * 5 * ts)
+        out.write(f"case level and Nyquist tone\nx {fmt(ts)}\ny {fmt(values)}\n")
+        write_spectrum(out, values, 0.02, (5.0,))
+        out.write("end\n")
 
 
 def write_range(out, name, x, y, texts, struck, lo, hi):

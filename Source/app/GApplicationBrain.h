@@ -222,6 +222,9 @@ public:
     // version, without a whole record or whose lock file is no plain file of the user's is kept
     // and not offered. While a dialog runs the question waits, and a timer asks again.
     void HandleAutoSaveFileOnInit();
+    // The recovery offer made: a document asked to open while it was outstanding (the one named at
+    // the start) opens now, after the question.
+    void RecoveryOfferMade();
     // Finishes an autosave commit of this copy's pair left half done, or drops its pending files, and
     // removes the temporary files of killed writes.
     void FinishInterruptedAutoSave();
@@ -394,6 +397,11 @@ private:
     std::unique_ptr<GAutoSavePair> fRecoveredAutoSave;
     // The worker of an autosave of a large data world (after the pairs: it writes into this copy's).
     std::unique_ptr<GAutoSaveWriter> fAutoSaveWriter;
+    // While the recovery offer is being made or waits for a dialog, a document asked to open waits
+    // for it, so that the question comes before either document opens and the document asked for is
+    // the one open at the end.
+    bool fRecoveryOfferOutstanding = false;
+    std::unique_ptr<GFileRef> fOpenAfterRecoveryOffer;
     // This copy's share of the temporary folder, which other running copies use too.
     std::unique_ptr<GTemporaryFolderHold> fTemporaryFolderHold;
 

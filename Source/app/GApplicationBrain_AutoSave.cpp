@@ -15,7 +15,9 @@
 #include "app/GPreferences.h"
 #include "core/GAppContext.h"
 #include "core/GAssertReport.h"
+#include "core/GMessageIDs.h"
 #include "core/GMessenger.h"
+#include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
 #include "core/GWriteError.h"
@@ -290,10 +292,16 @@ void GApplicationBrain::DocumentSaved() {
 
 void GApplicationBrain::HandleAutoSaveFileOnInit() {
     fRecoveryRetryTimer.Stop();
+    // A document waiting to open (the one named at the start) is held until the offer is made: a
+    // recovered document's opening would drop it from the queue.
+    fRecoveryOfferOutstanding = true;
+    DeliverPendingMessagesByMatchingID(kMsgDocOpen);
     const std::string own = WideToUTF8String(GetAutoSaveFileRef().GetPathName());
     const std::string folder = GAutoSavePair::Folder();
-    if (own.empty() || folder.empty())
+    if (own.empty() || folder.empty()) {
+        RecoveryOfferMade();
         return;
+    }
     for (const std::string& path : GAutoSavePair::OtherPairs(folder, AutoSaveFileName(), own)) {
         auto pair = std::make_unique<GAutoSavePair>(path);
         // A live copy's pair (this copy's recovered one among them), or one whose lock file is no
@@ -318,6 +326,14 @@ void GApplicationBrain::HandleAutoSaveFileOnInit() {
             return;
         }
     }
+    RecoveryOfferMade();
+}
+
+void GApplicationBrain::RecoveryOfferMade() {
+    fRecoveryOfferOutstanding = false;
+    if (fOpenAfterRecoveryOffer != nullptr)
+        PostAsyncMessage(SAsyncMessage(kTypeAppBrain, kMsgDocOpen, fOpenAfterRecoveryOffer.release(), true),
+                         kSourceFile, "RecoveryOfferMade", __LINE__);
 }
 
 bool GApplicationBrain::OfferAutoSave(std::unique_ptr<GAutoSavePair>& offered) {

@@ -17,6 +17,7 @@
 #include "core/GKRXStream.h"
 #include "core/GLongWork.h"
 #include "core/GMessageIDs.h"
+#include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GProcessMemory.h"
 #include "core/GTextUtils.h"
@@ -203,6 +204,16 @@ void GApplicationBrain::EndCommand(uint64_t steps, std::chrono::steady_clock::du
 }
 
 int32_t GApplicationBrain::Route(int32_t messageID, void* data) {
+    // A document to open comes after the recovery offer: one still waiting in the queue (the start's)
+    // is made first, and while it waits for a dialog the document waits with it (the latest asked
+    // for opens).
+    if (messageID == kMsgDocOpen && data != nullptr) {
+        DeliverPendingMessagesByMatchingID(kMsgAppAutoSaveRecovery);
+        if (fRecoveryOfferOutstanding) {
+            fOpenAfterRecoveryOffer = std::make_unique<GFileRef>(*static_cast<const GFileRef*>(data));
+            return 0;
+        }
+    }
     const EAppRoute route = GetAppMessageRoute(messageID);
     switch (route) {
     case EAppRoute::kDefault:

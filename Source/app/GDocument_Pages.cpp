@@ -15,6 +15,7 @@
 #include "page/GPageObjectFactory.h"
 #include "page/GUIObject.h"
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -227,9 +228,14 @@ void GDocument::UseEntireWindow() {
     const GRect view = OSGetPageViewRect();
     if (pageBounds.IsEmpty() || view.IsEmpty())
         return;
-    // The width stays as it is, to the last digit; the height follows the view's shape.
+    // The width stays as it is, to the last digit; the height follows the view's shape. A page of the
+    // view's shape to within half of the view's pixel keeps its height as read: mapped to the view
+    // and back it is the page it was, to its last digit, and its objects stay where they are.
     const double factor = pageBounds.GetWidth() / view.GetWidth();
-    const GRect newBounds(0.0, 0.0, pageBounds.GetWidth(), view.GetHeight() * factor);
+    double height = view.GetHeight() * factor;
+    if (std::fabs(pageBounds.GetHeight() / factor - view.GetHeight()) < 0.5)
+        height = pageBounds.GetHeight();
+    const GRect newBounds(0.0, 0.0, pageBounds.GetWidth(), height);
     SetNewPageBounds(newBounds);
     for (GStdObject* child : GetChildList()) {
         GPage* page = dynamic_cast<GPage*>(child);

@@ -43,6 +43,14 @@ std::wstring SourceFileBaseName(const char* sourceFile) {
     return name;
 }
 
+// A message traced without a place is a line of its own: it ends with a line end, so that no trace
+// runs into the next.
+std::wstring LineOfTheMessage(const std::wstring& message) {
+    if (!message.empty() && message.back() == L'\n')
+        return message;
+    return message + L'\n';
+}
+
 void SetQuinIOTraceThreshold(int32_t threshold) {
     intptr_t handle = GetQuinIOLibraryHandle();
     if (handle != 0)
@@ -57,7 +65,7 @@ void Trace(const std::wstring& message, const char* sourceFile, const char* func
         text = WideOf(sourceFile) + L" " + WideOf(function) + L"(" + LongToString(line) + L") : " + message +
                L"\n";
     else
-        text = message;
+        text = LineOfTheMessage(message);
     {
         std::lock_guard<std::recursive_mutex> lock(gTraceMutex);
         if (std::wostringstream* capture = gTraceCapture.load())

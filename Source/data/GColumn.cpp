@@ -194,7 +194,7 @@ bool GColumn::IsPlottableRow(uint32_t row) const {
 }
 
 void GColumn::KeepText(uint32_t row, const std::wstring& text) {
-    SetCachedValue(static_cast<double>(row));
+    // A text is no value: the latest value stays the latest number.
     GCell cell;
     cell.m_cellStatus = kCellValid;
     cell.m_cellKind = kCellText;
@@ -210,5 +210,23 @@ void GColumn::BlankRows(uint32_t first, uint32_t last) {
         m_cells.SetStatus(row, kCellBlank);
     }
     ResetCachedInfo();
+    KeepLatestValueHeld();
     Broadcast(kMsgColumnDataChanged, this);
+}
+
+void GColumn::KeepLatestValueHeld() {
+    if (!std::isfinite(m_cachedValue))
+        return;
+    double last = std::numeric_limits<double>::quiet_NaN();
+    for (size_t row = m_cells.size(); row-- > 0;) {
+        if (m_cells.Kind(row) != kCellNumber || m_cells.Status(row) == kCellBlank)
+            continue;
+        const double value = m_cells.Value(row);
+        if (value == m_cachedValue)
+            return;
+        if (std::isnan(last) && std::isfinite(value))
+            last = value;
+    }
+    m_cachedValue = last;
+    m_bModified = true;
 }

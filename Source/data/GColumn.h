@@ -248,6 +248,9 @@ public:
     // The latest value becomes the last valid number of the rows, as appending them leaves it (rows
     // read from a document, its autosave companion or an undo snapshot); unchanged without one.
     void TakeLatestValueFromCells();
+    // After rows are cleared or deleted: a latest value no row holds any more becomes the last valid
+    // number of the rows, or none (NaN) without one.
+    void KeepLatestValueHeld();
 
     // ---- Binary cell block of the autosave's column file (GColumn_Binary.cpp).
     bool WriteCellsBinary(FILE* file) const;

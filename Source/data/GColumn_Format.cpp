@@ -265,8 +265,8 @@ void GColumn::SetCellFromText(uint32_t row, const std::wstring& text) {
             return;
         }
     }
+    // A text is no value: the latest value stays the latest number.
     ForgetCachedRow(row);
-    SetCachedValue(static_cast<double>(row));
     m_cells.SetStatusAndKind(row, kCellValid, kCellText);
     m_cells.SetText(row, text);
     CloseSortedRow(span, row);

@@ -678,7 +678,6 @@ void GColumn::AppendText(const std::wstring& text) {
     cell.m_cellStatus = kCellValid;
     cell.m_cellKind = kCellText;
     m_cells.push_back(std::move(cell));
-    SetCachedValue(static_cast<double>(m_cells.size() - 1));
 }
 
 void GColumn::SetText(uint32_t row, const std::wstring& text) {
@@ -722,6 +721,7 @@ void GColumn::DeleteRows(uint32_t first, uint32_t last) {
     const SSortedSpan span = OpenSortedSpan(first, size_t{last} - first + 1);
     m_cells.erase(first, size_t{last} + 1);
     ResetCachedExtremes();
+    KeepLatestValueHeld();
     CloseSortedSpan(span, 0);
     Broadcast(kMsgColumnDataChanged, this);
 }

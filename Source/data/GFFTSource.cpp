@@ -88,16 +88,20 @@ void TakeInOrderOfTime(std::vector<double>& times, std::vector<double>& values, 
     values.swap(sortedValues);
 }
 
-// The key of the text telling why a pair's spectrum came out empty: its value column holds text,
-// fewer than two rows hold both a time and a value, or the first two times are equal (the spectrum
-// takes its frequency step from them); empty when none of these holds.
-std::wstring EmptySpectrumReason(const GColumn& values, const std::vector<double>& times, size_t count) {
+// The key of the text telling why a pair's spectrum is empty: its value column holds text, fewer
+// than two rows hold both a time and a value, the first two times are equal (the spectrum takes its
+// frequency step from them), or two rows lose all they hold to the trend removed (the line through
+// them); empty when none of these holds.
+std::wstring EmptySpectrumReason(const GColumn& values, const std::vector<double>& times, size_t count,
+                                 int32_t options) {
     if (values.IsTextColumn())
         return L"IDSX_FFT_EMPTY_TEXT";
     if (count < 2)
         return L"IDSX_FFT_EMPTY_FEW_ROWS";
     if (!(std::fabs(times[1] - times[0]) > 0.0))
         return L"IDSX_FFT_EMPTY_EQUAL_TIMES";
+    if (count == 2 && (options & kFFTRemoveLinearTrend))
+        return L"IDSX_FFT_EMPTY_TWO_ROWS";
     return std::wstring();
 }
 
@@ -260,10 +264,10 @@ void GFFTSource::FilterData(GColumn* changedColumn) {
                                    progress.CheckCancelled();
                                    for (double& time : times)
                                        time = ConvertTimeToSeconds(time, pair.unit);
-                                   pair.spectrum = GetAmplitudeSpectrum(times, values, options);
-                                   if (pair.spectrum.first.empty())
-                                       pair.emptyReason = EmptySpectrumReason(
-                                           *pair.y, times, std::min(times.size(), values.size()));
+                                   const size_t count = std::min(times.size(), values.size());
+                                   pair.emptyReason = EmptySpectrumReason(*pair.y, times, count, options);
+                                   if (pair.emptyReason.empty())
+                                       pair.spectrum = GetAmplitudeSpectrum(times, values, options);
                                    progress.Advance();
                                }
                            });

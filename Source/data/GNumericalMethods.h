@@ -113,7 +113,8 @@ enum : int32_t {
 // The one-sided amplitude spectrum of the n values sampled at times (taken as evenly spaced by their
 // first two entries), zero-padded to N points: frequencies k / (N dt) for k from 0 to N / 2 (the
 // Nyquist frequency), and amplitudes 2 |X(k)| / W, W the sum of the window's weights over the values
-// (n without a window), so that a sine's peak stands at its amplitude with or without the window.
+// (n without a window), so that a sine's peak stands at its amplitude with or without the window;
+// at 0 Hz and at the Nyquist frequency, terms without a mirror, |X(k)| / W (a constant c reads c).
 // Both lists are empty when either input holds fewer than two values.
 std::pair<std::vector<double>, std::vector<double>>
 GetAmplitudeSpectrum(const std::vector<double>& times, const std::vector<double>& values, int32_t options);

@@ -276,7 +276,9 @@ void ComputeAmplitudeSpectrum(int32_t options, const std::vector<double>& times,
         RemoveTrend(times.data(), data, n, &amplitudes == &times ? ownRoom : amplitudes);
     }
     // A sine's term is its amplitude times half the sum of the weights its values were taken with (the
-    // count of values without a window): the heights are divided by that sum, whatever the padding.
+    // count of values without a window): the heights are twice the terms divided by that sum, whatever
+    // the padding. The terms at 0 Hz and at the Nyquist frequency have no mirror among the negative
+    // frequencies: their height is the term itself over the sum (a constant c reads c).
     double weights = static_cast<double>(n);
     if (options & kFFTApplyWindow)
         weights = ApplyWindow(data, n, GetStringByKey(L"IDSX_FFT_WINDOW_TYPE"));
@@ -292,9 +294,10 @@ void ComputeAmplitudeSpectrum(int32_t options, const std::vector<double>& times,
     ReserveFresh(amplitudes, count);
     AssignGenerated(frequencies, count,
                     [scale, spacing](size_t k) { return static_cast<double>(k) / (scale * spacing); });
-    AssignGenerated(amplitudes, count, [terms, weights](size_t k) {
-        const double re = 2.0 * terms[k][0];
-        const double im = 2.0 * terms[k][1];
+    AssignGenerated(amplitudes, count, [terms, weights, count](size_t k) {
+        const double twice = k == 0 || k + 1 == count ? 1.0 : 2.0;
+        const double re = twice * terms[k][0];
+        const double im = twice * terms[k][1];
         return std::sqrt(re * re + im * im) / weights;
     });
 }

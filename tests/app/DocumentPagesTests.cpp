@@ -282,6 +282,41 @@ TEST(DocumentPages, UseEntireWindowTakesTheViewsAspect) {
     SetNewPageBounds(before);
 }
 
+// A page fitted to a view of its own shape (to the pixel the view has) is the page as read, to its
+// last digit: no save after opening moves its bounds or its objects. A view of another shape gives
+// the page that shape.
+TEST(DocumentPages, APageFittedToAViewOfItsOwnShapeKeepsItsBoundsToTheLastDigit) {
+    StDocumentTexts texts;
+    GDocument document(true);
+    const GRect before = GetNewPageBounds();
+    const struct {
+        double width, height; // the page as read
+        double viewWidth, viewHeight;
+        double expectedHeight;
+    } cases[] = {
+        {8.88888888888889, 6.111111111111111, 800, 550, 6.111111111111111},
+        {8.88888888888889, 6.111111111111111, 1280, 880, 6.111111111111111},
+        {8.88888888888889, 6.111111111111111, 640, 440, 6.111111111111111},
+        {8.88888888888889, 6.266666666666667, 800, 564, 6.266666666666667},
+        {10.5, 7.25, 840, 580, 7.25},
+        {8.08, 5.985185185185185, 810, 600, 5.985185185185185},
+        {10, 7, 800, 400, 5},
+        {8.88888888888889, 6.111111111111111, 800, 600, 600 * (8.88888888888889 / 800)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " in a view of " +
+                     std::to_string(c.viewWidth) + " x " + std::to_string(c.viewHeight));
+        GPage* page = document.GetPage(0);
+        page->SetPageBounds(GRect(0, 0, c.width, c.height));
+        SetPageViewRectForTesting(GRect(0, 0, c.viewWidth, c.viewHeight));
+        document.UseEntireWindow();
+        EXPECT_EQ(page->GetPageBounds().GetWidth(), c.width);
+        EXPECT_EQ(page->GetPageBounds().GetHeight(), c.expectedHeight);
+    }
+    SetPageViewRectForTesting(GRect());
+    SetNewPageBounds(before);
+}
+
 TEST(DocumentSettings, FileSettingsCommand) {
     StDocumentTexts texts;
     GDocument document(true);

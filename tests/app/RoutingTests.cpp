@@ -228,7 +228,7 @@ TEST(Routing, TraceMessageWritesTheTextOrDumpsTheTree) {
         TraceCapture trace;
         std::wstring text = L"plain words";
         app.Message(57, &text);
-        EXPECT_EQ(trace.Text(), L"plain words");
+        EXPECT_EQ(trace.Text(), L"plain words\n");
         EXPECT_TRUE(app.deliveries.empty());
     }
     TraceCapture trace;

@@ -51,17 +51,31 @@ TEST(TraceThreadTest, LineFormsByPlace) {
         std::wstring expected;
     } cases[] = {
         {"src/core/A.cpp", "DoIt", 12, L"src/core/A.cpp DoIt(12) : m\u00b5\n"},
-        {"A.cpp", "DoIt", 0, L"m\u00b5"},
-        {"A.cpp", "DoIt", -4, L"m\u00b5"},
-        {nullptr, "DoIt", 12, L"m\u00b5"},
-        {"A.cpp", nullptr, 12, L"m\u00b5"},
-        {"", "DoIt", 12, L"m\u00b5"},
+        // Without a place, the message is a line of its own.
+        {"A.cpp", "DoIt", 0, L"m\u00b5\n"},
+        {"A.cpp", "DoIt", -4, L"m\u00b5\n"},
+        {nullptr, "DoIt", 12, L"m\u00b5\n"},
+        {"A.cpp", nullptr, 12, L"m\u00b5\n"},
+        {"", "DoIt", 12, L"m\u00b5\n"},
     };
     for (const Case& c : cases) {
         TraceCapture capture;
         Trace(L"m\u00b5", c.file, c.function, c.line);
         EXPECT_EQ(capture.Text(), c.expected) << (c.file ? c.file : "(null)") << " " << c.line;
     }
+    // Traces one after the other stay apart, however their messages end; a message's own line end
+    // is kept.
+    testing::internal::CaptureStderr();
+    Trace(L"Brain-AddColumnsForSensor");
+    Trace(L"Brain-AdjustColumnNames\n");
+    Trace(L"    Text: a\r    Font name: Sans\r");
+    Trace(L"");
+    Trace(L"one\r\ntwo");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Brain-AddColumnsForSensor\n"
+                                                      "Brain-AdjustColumnNames\n"
+                                                      "    Text: a\r    Font name: Sans\r\n"
+                                                      "\n"
+                                                      "one\r\ntwo\n");
 }
 
 TEST(TraceThreadTest, CaptureKeepsLinesOffTheDebugOutputAndTheDebugOutputIsUTF8) {
@@ -79,7 +93,7 @@ TEST(TraceThreadTest, ClockTraceIsABareMessage) {
     TraceCapture capture;
     long ticks = TraceClock();
     EXPECT_GE(ticks, 0);
-    EXPECT_EQ(capture.Text(), L" clock: " + std::to_wstring(ticks) + L"\r");
+    EXPECT_EQ(capture.Text(), L" clock: " + std::to_wstring(ticks) + L"\r\n");
 }
 
 TEST(Assertions, HandlerSeam) {

@@ -254,7 +254,7 @@ TEST_F(ColumnWorldTest, KeepTextInsertsARow) {
     column->KeepText(1, L"kept");
     EXPECT_TRUE(column->IsTextCell(1));
     EXPECT_EQ(column->GetValidValues(), (std::vector<double>{1, 2}));
-    EXPECT_EQ(column->m_cachedValue, 1);
+    EXPECT_EQ(column->m_cachedValue, 2) << "a text is no value: the latest number stays";
     column->KeepText(5, L"far");
     EXPECT_EQ(column->GetNumRows(), 6u);
     column->WidenReadoutWidth(4);

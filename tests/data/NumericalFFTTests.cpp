@@ -1,4 +1,5 @@
 #include "NumericalTestSupport.h"
+#include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "data/GNumericalMethods.h"
 
@@ -64,8 +65,9 @@ TEST(NumericalFFT, TrendRemovalAndHannWindowMatchReference) {
     std::vector<double> frequencies;
     std::vector<double> amplitudes;
     for (size_t k = 0; k <= length / 2; ++k) {
+        const double twice = k == 0 || k == length / 2 ? 1 : 2;
         frequencies.push_back(k / (length * 0.001));
-        amplitudes.push_back(std::hypot(2 * data[2 * k], 2 * data[2 * k + 1]) / weightSum);
+        amplitudes.push_back(std::hypot(twice * data[2 * k], twice * data[2 * k + 1]) / weightSum);
     }
     ExpectSpectrum(frequencies, amplitudes, fixture["trend_hann_spectrum"]);
 }
@@ -173,9 +175,26 @@ TEST(NumericalFFT, TransformLengthAndRowCount) {
 
 TEST(NumericalFFT, ConstantAndStraightLineSeries) {
     const std::vector<double> times = Times(100);
-    auto constant = GetAmplitudeSpectrum(times, std::vector<double>(100, 2.0), 0);
-    ASSERT_EQ(constant.second.size(), 65u);
-    EXPECT_NEAR(constant.second[0], 2 * 2.0, 1e-12); // the zero-frequency term is doubled too
+    // A constant c reads c at 0 Hz and an alternating d, -d, d... reads d at the Nyquist frequency,
+    // with every window: those terms have no mirror to be added to.
+    for (const wchar_t* window : {L"", L"Hann", L"Bartlett", L"Welch"}) {
+        SCOPED_TRACE(WideToUTF8String(window));
+        StReplaceKeyText setting(L"IDSX_FFT_WINDOW_TYPE", window);
+        std::vector<double> ends(100);
+        for (size_t i = 0; i < ends.size(); ++i)
+            ends[i] = 2.94 + (i % 2 == 0 ? 0.7 : -0.7);
+        for (int32_t options : {0, int32_t(kFFTApplyWindow)}) {
+            auto constant = GetAmplitudeSpectrum(times, std::vector<double>(100, 2.94), options);
+            ASSERT_EQ(constant.second.size(), 65u);
+            EXPECT_NEAR(constant.second[0], 2.94, 1e-12);
+            if (*window != 0 && std::wstring(window) != L"Hann")
+                continue; // their weights' alternating sums are not 0
+            const auto both = GetAmplitudeSpectrum(times, ends, options);
+            EXPECT_NEAR(both.second.front(), 2.94, 1e-12);
+            EXPECT_NEAR(both.second.back(), 0.7, 1e-12);
+            EXPECT_DOUBLE_EQ(both.first.back(), 500.0);
+        }
+    }
 
     std::vector<double> line(100);
     for (size_t i = 0; i < 100; ++i)
@@ -306,7 +325,8 @@ TEST(NumericalFFT, TransformHasPositiveExponent) {
 }
 
 // The spectrum through the steps one by one on copies of the series: the complex radix-2 transform
-// of the values packed as complex numbers, amplitudes 2 |X(k)| over the sum of the window's weights.
+// of the values packed as complex numbers, amplitudes 2 |X(k)| over the sum of the window's weights
+// (|X(k)| at 0 Hz and at the Nyquist frequency).
 std::pair<std::vector<double>, std::vector<double>>
 StepByStepSpectrum(const std::vector<double>& times, const std::vector<double>& values, int32_t options) {
     double spacing = 0.0;
@@ -324,8 +344,9 @@ StepByStepSpectrum(const std::vector<double>& times, const std::vector<double>& 
     FourierTransform(data.data(), length);
     std::pair<std::vector<double>, std::vector<double>> spectrum;
     for (size_t k = 0; k <= length / 2; ++k) {
+        const double twice = k == 0 || k == length / 2 ? 1 : 2;
         spectrum.first.push_back(k / (length * spacing));
-        spectrum.second.push_back(std::hypot(2 * data[2 * k], 2 * data[2 * k + 1]) / weightSum);
+        spectrum.second.push_back(std::hypot(twice * data[2 * k], twice * data[2 * k + 1]) / weightSum);
     }
     return spectrum;
 }
@@ -397,7 +418,8 @@ TEST(NumericalFFT, LongSeriesMatchesTheTransformSums) {
         for (size_t j = 0; j < n; ++j)
             sum += values[j] *
                    std::polar(1.0, 2 * M_PI * static_cast<double>((uint64_t(j) * k) % (1 << 20)) / length);
-        EXPECT_NEAR(spectrum.second[k], 2 * std::abs(sum) / static_cast<double>(n), 1e-9) << k;
+        const double twice = k == 0 || k == size_t(1) << 19 ? 1 : 2;
+        EXPECT_NEAR(spectrum.second[k], twice * std::abs(sum) / static_cast<double>(n), 1e-9) << k;
         EXPECT_EQ(spectrum.first[k], k / (length * (times[1] - times[0]))) << k;
     }
 }

@@ -15,6 +15,16 @@
 
 namespace {
 
+// How far an autoscaled axis whose data all lie at one value reaches either side of it: the hint, or
+// 1 without one; a tenth of the value where that step is lost in the value's own rounding (values
+// near 1e99), so that the axis has a span to draw and label them in.
+double SpreadAroundOneValue(double value, double hint) {
+    double spread = hint != 0.0 ? std::fabs(hint) : 1.0;
+    if (std::isfinite(value) && (value - spread == value || value + spread == value))
+        spread = std::fabs(value) * 0.1;
+    return spread;
+}
+
 bool InList(const std::vector<uint32_t>& ids, int32_t id) {
     return id >= 0 && std::find(ids.begin(), ids.end(), static_cast<uint32_t>(id)) != ids.end();
 }
@@ -179,9 +189,9 @@ void GUIGraph2D::AutoscaleNow(int32_t kind) {
                 }
             }
             if (AreAxisValuesEqual(lo, hi)) {
-                const double hint = mXAutoscaleHint != 0.0 ? mXAutoscaleHint : 1.0;
-                lo -= hint;
-                hi += hint;
+                const double spread = SpreadAroundOneValue(lo, mXAutoscaleHint);
+                lo -= spread;
+                hi += spread;
             }
             if (!IsNearlyEqual(lo, mXAxis.m_Min)) {
                 SetXAxisMin(lo, false);
@@ -233,9 +243,9 @@ bool GUIGraph2D::AutoscaleYAxis(int32_t mode, double currentMin, double currentM
         hi = std::max(hi, std::max(currentMin, currentMax));
     }
     if (lo == hi) {
-        const double hint = rightAxis ? mRightYAutoscaleHint : mYAutoscaleHint;
-        lo -= hint != 0.0 ? hint : 1.0;
-        hi += hint != 0.0 ? hint : 1.0;
+        const double spread = SpreadAroundOneValue(lo, rightAxis ? mRightYAutoscaleHint : mYAutoscaleHint);
+        lo -= spread;
+        hi += spread;
     }
     if (currentMax < currentMin)
         std::swap(lo, hi);

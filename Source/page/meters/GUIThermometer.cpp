@@ -101,11 +101,10 @@ bool GUIThermometer::ProcessTag(GFileIO& reader, int32_t tag) {
 // ---- Messages
 
 int32_t GUIThermometer::Message(int32_t messageID, void* data) {
-    // The meter base answers the range, log and unit messages of a meter with a scale.
+    // The meter base answers the range, log and unit messages of a meter with a scale, and the
+    // column's messages: the thermometer follows its column's edits (a table's typing and Clear) as
+    // every meter does.
     switch (messageID) {
-    case kMsgMeterColumnChanged94:
-        // The thermometer takes its values from the other column messages only.
-        return 0;
     case kMsgPreferencesChanged:
         Invalidate();
         return GUIMeter::Message(messageID, data);

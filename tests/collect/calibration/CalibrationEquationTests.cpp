@@ -317,7 +317,7 @@ TEST(CalibrationEquations, TooFewCoefficientsLogAndPassTheReadingThrough) {
         std::unique_ptr<GKDXDataCalibration> calibration(CreateCalibrationObject(record, nullptr));
         TraceCapture trace;
         EXPECT_EQ(calibration->CalibrateData(3.0, true, 0.5), 3.0);
-        EXPECT_EQ(trace.Text(), c.message);
+        EXPECT_EQ(trace.Text(), std::wstring(c.message) + L"\n");
     }
 }
 

@@ -284,7 +284,7 @@ TEST(CalibrationObject, DecimalPlacesFromTheCalibratedRange) {
     }
     TraceCapture trace;
     EXPECT_EQ(ComputeNumPlacesFromCalibration(2, Record(1, {4, 0}, L"FLAT")), 0);
-    EXPECT_EQ(trace.Text(), L"FLAT returns equal values (4) when applied to 0 and 5.");
+    EXPECT_EQ(trace.Text(), L"FLAT returns equal values (4) when applied to 0 and 5.\n");
 }
 
 TEST(CalibrationObject, ZeroingMovesTheEquationsOwnZero) {

@@ -541,5 +541,5 @@ TEST_F(SensorDocument, DebugText) {
     sensor->DebugTrace();
     EXPECT_EQ(traces.Text(),
               L"        Sensor ChannelIndex: 2 Name:  SourceID 0 (Trigger)\r        ColumnMatches: "
-              L"Column ID: 103 MatchTag: EWE1Column ID: 104 MatchTag: EWE2\r");
+              L"Column ID: 103 MatchTag: EWE1Column ID: 104 MatchTag: EWE2\r\n");
 }

@@ -210,11 +210,13 @@ void SpectrumRow(const Record& fixture) {
             GetAmplitudeSpectrum(fixture.numbers.at("x"), fixture.numbers.at("y"), kFFTApplyWindow);
         const std::vector<double>& peaks = fixture.numbers.at(std::string("peaks_") + window);
         for (size_t p = 0; p + 1 < peaks.size(); p += 2) {
-            size_t best = 0;
+            // The largest term within 2 Hz of the tone.
+            size_t best = spectrum.first.size();
             for (size_t k = 0; k < spectrum.first.size(); ++k)
                 if (std::fabs(spectrum.first[k] - peaks[p]) < 2.0 &&
-                    spectrum.second[k] > spectrum.second[best])
+                    (best == spectrum.first.size() || spectrum.second[k] > spectrum.second[best]))
                     best = k;
+            ASSERT_LT(best, spectrum.first.size()) << "no term near " << peaks[p] << " Hz";
             EXPECT_TRUE(
                 AgreesWithinDigitsShown({std::round(spectrum.first[best] * 100) / 100, 0.01}, peaks[p]))
                 << "frequency " << spectrum.first[best] << " against " << peaks[p];
@@ -225,6 +227,17 @@ void SpectrumRow(const Record& fixture) {
         ASSERT_FALSE(spectrum.first.empty());
         EXPECT_DOUBLE_EQ(spectrum.first.back(),
                          fixture.numbers.at(std::string("last_frequency_") + window)[0]);
+        // The ends, 0 Hz and the Nyquist frequency: their heights (|X| over the weights, the terms
+        // without a mirror) within the rounding of the transforms, 1e-12 of the largest height.
+        const std::vector<double>& ends = fixture.numbers.at(std::string("ends_") + window);
+        ASSERT_EQ(ends.size(), 4u);
+        const double largest = *std::max_element(spectrum.second.begin(), spectrum.second.end());
+        const size_t at[] = {0, spectrum.first.size() - 1};
+        for (size_t e = 0; e < 2; ++e) {
+            EXPECT_DOUBLE_EQ(spectrum.first[at[e]], ends[2 * e]);
+            EXPECT_NEAR(spectrum.second[at[e]], ends[2 * e + 1], 1e-12 * largest)
+                << "height at " << ends[2 * e] << " Hz";
+        }
     }
 }
 
@@ -272,7 +285,10 @@ TEST(PeerLaw, EveryAnalysisBoxShowsThePeersFiguresWithinTheDigitsShown) {
     };
     // The FFT and histogram graphs show the data of their columns.
     const Row graphs[] = {
-        {kTypePageGraphFFT, SpectrumRow, {"two sines", "two sines, noisy"}, nullptr},
+        {kTypePageGraphFFT,
+         SpectrumRow,
+         {"two sines", "two sines, noisy", "level and Nyquist tone"},
+         nullptr},
         {kTypePageGraphHistogram, HistogramRow, {"histogram"}, nullptr},
     };
     for (int32_t type = kTypePageHelperPointsTangent; type <= kTypePageHelperGCPeakIntegralSummary; ++type)

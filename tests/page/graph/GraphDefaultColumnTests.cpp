@@ -153,6 +153,8 @@ TEST(GraphDefaultColumnTest, AnFFTGraphWithoutASpectrumSaysWhyOnItsPlot) {
     } cases[] = {
         {"equal times", std::vector<double>(40, 2.0), L"IDSX_FFT_EMPTY_EQUAL_TIMES"},
         {"one row", {0.0}, L"IDSX_FFT_EMPTY_FEW_ROWS"},
+        // The trend removed (the graph's default), two rows leave nothing to transform.
+        {"two rows", {0.0, 0.5}, L"IDSX_FFT_EMPTY_TWO_ROWS"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -179,7 +181,7 @@ TEST(GraphDefaultColumnTest, AnFFTGraphWithoutASpectrumSaysWhyOnItsPlot) {
             return texts;
         };
         EXPECT_EQ(notes(), GetStringByKey(c.why));
-        if (c.times.size() < 2)
+        if (c.times.size() < 3)
             continue;
         const std::vector<double> rising = Ramp(static_cast<int>(c.times.size()), 0, 0.1);
         time->SetNumbers(0, rising.data(), rising.size());

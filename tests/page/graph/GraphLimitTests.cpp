@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -170,7 +173,26 @@ TEST(GraphLimitTest, AutoscaleAsATableOfModesAndRequests) {
         {"strip 10 at 4", 5, 4, 0, 0.0, {0, 2, 4}, {1, 2}, GRect(0, 0, 10, 10), GRect(0, 1, 10, 2)},
         {"strip 10 at 25", 5, 4, 0, 0.0, {0, 5, 25}, {1, 2}, GRect(0, 0, 10, 10), GRect(15, 1, 25, 2)},
         {"no data, mode 0: defaults", 5, 0, 0, 0.0, {}, {}, GRect(3, 3, 7, 7), GRect(0, 0, 100, 100)},
-        {"no data, mode 3: kept", 5, 3, 3, 0.0, {}, {}, GRect(3, 3, 7, 7), GRect(3, 3, 7, 7)},
+        // Values near 1e99 (what an import keeps of larger ones, and the largest an axis reaches): a
+        // step of 1 is lost in them, a tenth of the value is not.
+        {"y all 1e99",
+         5,
+         0,
+         0,
+         0.0,
+         {1, 2, 3},
+         {1e99, 1e99, 1e99},
+         GRect(0, 0, 100, 100),
+         GRect(0.9, 0.9e99, 3, 1e99)},
+        {"x all 1e99",
+         5,
+         0,
+         0,
+         0.0,
+         {1e99, 1e99, 1e99},
+         {1, 2, 3},
+         GRect(0, 0, 100, 100),
+         GRect(0.9e99, 0.9, 1e99, 3)},
     };
     // Fitted ends lie on the minor-tick grid: a minimum moves to the grid point below it.
     for (const SAutoscaleCase& c : cases) {
@@ -197,6 +219,40 @@ TEST(GraphLimitTest, AutoscaleAsATableOfModesAndRequests) {
         EXPECT_DOUBLE_EQ(graph->mYAxis.m_Min, c.after.top);
         EXPECT_DOUBLE_EQ(graph->mYAxis.m_Max, c.after.bottom);
     }
+}
+
+// A graph of values near 1e99, autoscaled, draws their trace as it draws one of ordinary values, and
+// labels its Y axis with distinct numbers.
+TEST(GraphLimitTest, AGraphOfValuesNear1e99DrawsThemAndLabelsItsAxis) {
+    const auto drawn = [](double level, std::vector<std::wstring>& labels) {
+        GraphWorld world;
+        GDataSet* set = world.AddDataSet(L"Run 1");
+        GColumn* x = world.AddColumn(set, L"X", L"", {1, 2, 3, 4});
+        GColumn* y = world.AddColumn(set, L"Y", L"", {level, level, level, level});
+        GUIGraph2D* graph = world.AddGraph();
+        graph->SetXColumn(x->GetID(), true);
+        graph->SetTraces({{x->GetID(), y->GetID()}}, true);
+        graph->mYAutoscaleMode = 0;
+        graph->Autoscale(5);
+        world.LayOut(graph);
+        graph->mYAxis.ComputeTicks();
+        labels = graph->mYAxis.GetTickLabels();
+        std::shared_ptr<RecordingDrawingTarget> target;
+        GXDrawingContext context = MakeRecordingContext(target, 8.0, 6.0);
+        graph->XDrawPlotData(context);
+        size_t shapes = 0;
+        for (const SRecordedDrawing& op : target->Operations())
+            shapes += op.kind == SRecordedDrawing::kPen ? op.shapes.size() : 0;
+        return shapes;
+    };
+    std::vector<std::wstring> ordinary, huge;
+    const size_t ordinaryShapes = drawn(2.5, ordinary);
+    EXPECT_GT(ordinaryShapes, 0u);
+    EXPECT_EQ(drawn(1e99, huge), ordinaryShapes) << "the trace is drawn";
+    ASSERT_GE(huge.size(), 2u);
+    EXPECT_EQ(std::set<std::wstring>(huge.begin(), huge.end()).size(), huge.size());
+    for (const std::wstring& label : huge)
+        EXPECT_FALSE(label.empty());
 }
 
 // A run of a few readings near 62 W over 6 s, on a graph that shows the sensor's whole range (0 to

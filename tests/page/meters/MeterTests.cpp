@@ -14,10 +14,12 @@
 #include "data/SSelectNamesDlgOptions.h"
 #include "page/meters/GUIDigitalMeter.h"
 #include "page/meters/GUIGauge.h"
+#include "page/meters/GUIThermometer.h"
 
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -366,4 +368,47 @@ TEST_F(MeterTest, NewDecimalsOfItsColumnRedrawTheMeterAtOnce) {
     EXPECT_TRUE(meter->IsCachedBitmapStale());
     meter->XDraw(context);
     EXPECT_EQ(meter->GetValueText(), L"4.25");
+}
+
+// Each meter shows the latest number written to its column: a text typed into a row is no number
+// (it used to show the row's index), and once Clear leaves the column no number the meter shows
+// none, until the next number typed.
+TEST_F(MeterTest, EveryMeterShowsTheLatestNumberWrittenAndFollowsClear) {
+    GUIMeter* const meters[] = {meter, world.AddMeter<GUIGauge>(), world.AddMeter<GUIThermometer>()};
+    GColumn* const column = world.fTemperature;
+    for (GUIMeter* m : meters)
+        m->SetColumnID(column->GetID());
+    const auto type = [column](uint32_t row, const wchar_t* text) {
+        column->SetCellFromTypedText(row, text);
+        column->Broadcast(kMsgColumnDataChanged, column);
+    };
+    const auto shown = [&meters](double expected, const char* what) {
+        for (GUIMeter* m : meters) {
+            SCOPED_TRACE(std::string(what) + ", meter type " + std::to_string(m->GetType()));
+            if (std::isnan(expected))
+                EXPECT_TRUE(std::isnan(m->GetCurrentValue())) << m->GetCurrentValue();
+            else
+                EXPECT_EQ(m->GetCurrentValue(), expected);
+        }
+    };
+    shown(22, "as read");
+    type(1, L"24.5");
+    shown(24.5, "a number typed");
+    type(10, L"end");
+    shown(24.5, "a text typed into row 11");
+    type(8, L"nine");
+    shown(24.5, "a text typed into row 9");
+    column->BlankRows(0, 0);
+    shown(24.5, "a row cleared that did not hold the latest number");
+    column->BlankRows(1, 1);
+    shown(22, "the latest number's row cleared: the last number left");
+    column->BlankRows(0, column->GetNumRows() - 1);
+    shown(kNaN, "every row cleared");
+    type(0, L"80");
+    shown(80, "80 typed into row 1");
+    column->DeleteRows(0, 0);
+    shown(kNaN, "its row deleted");
+    column->AppendText(L"later");
+    column->Broadcast(kMsgColumnDataChanged, column);
+    shown(kNaN, "a text appended");
 }

@@ -1,0 +1,90 @@
+// A start that names a document while another copy's unsaved work waits for recovery: the recovery
+// offer comes before either document opens, and the document named is the one open at the end,
+// whatever the answers and whenever the offer can be made.
+#include "AutoSaveTestSupport.h"
+
+#include "core/GMessageIDs.h"
+#include "core/GMessenger.h"
+
+#include <chrono>
+#include <deque>
+
+using namespace autosave_test;
+
+namespace {
+
+// The answer "No" to the question whether to save the changes (GTK's response).
+constexpr int kDoNotSave = -9;
+
+class StartupRecoveryOrder : public ::testing::Test {
+protected:
+    StFixedClock fClock{1700000000};
+    GApplicationBrain fApp;
+    void SetUp() override {
+        DeliverAllPendingMessages();
+        RemoveAutoSaveFiles();
+    }
+};
+
+// Leaves another copy's pair of unsaved work behind, the document given up.
+void LeaveUnsavedWork(GApplicationBrain& app) {
+    BuildDataSet(app, L"Recovered", 20, 3);
+    app.DoAutoSaveToFile();
+    LeaveAsGone(app, "elsewhere-31-1");
+    app.GetDataWorld()->DeleteAllDataSets();
+    app.GetDocument()->SetModified(false);
+}
+
+// The start's messages in the order the program posts them: the recovery offer (at the brain's
+// start), then the opening of the document named on the command line.
+void Start(GApplicationBrain& app, const std::string& named) {
+    PostAsyncMessageNoData(app.GetID(), GApplicationBrain::kMsgAppAutoSaveRecovery, "test", "test", __LINE__);
+    PostAsyncMessage(SAsyncMessage(kTypeAppBrain, kMsgDocOpen, new GFileRef(UTF8ToWideString(named)), true),
+                     "test", "test", __LINE__);
+}
+
+TEST_F(StartupRecoveryOrder, TheDocumentNamedAtTheStartIsOpenAtTheEndWhateverTheAnswers) {
+    const std::string named = FixturePath("documents/calc_columns.ckdx");
+    const struct {
+        const char* what;
+        int modalDialogs; // a dialog up at the start makes the offer wait
+        std::deque<int> answers;
+    } cases[] = {
+        // Recovered, then asked whether to save the recovered work before the document named opens.
+        {"recovered, its work not saved", 0, {0, kDoNotSave}},
+        {"the recovered work deleted", 0, {1}},
+        {"the offer waits for a dialog, then recovered", 1, {0, kDoNotSave}},
+        {"the offer waits for a dialog, then deleted", 1, {1}},
+    };
+    StMainWindow window;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LeaveUnsavedWork(fApp);
+        window.modalDialogs = c.modalDialogs;
+        StScriptMessageBoxes boxes(c.answers);
+        Start(fApp, named);
+        DeliverAllPendingMessages();
+        window.modalDialogs = 0;
+        // The start's messages and timers run until every answer is taken and a while after.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (std::chrono::steady_clock::now() < until && boxes.Requests().size() < c.answers.size()) {
+            DeliverAllPendingMessages();
+            RunMainLoopUntil([] { return false; }, std::chrono::milliseconds(50));
+        }
+        for (int i = 0; i < 6; ++i) {
+            DeliverAllPendingMessages();
+            RunMainLoopUntil([] { return false; }, std::chrono::milliseconds(50));
+        }
+        ASSERT_GE(boxes.Requests().size(), 1u);
+        EXPECT_EQ(boxes.Requests()[0].title, L"Recovered Data") << "asked first";
+        // The recovered work, unsaved, is the person's to save before the document named replaces it.
+        EXPECT_EQ(boxes.Requests().size(), c.answers.size());
+        EXPECT_EQ(fApp.GetDocument()->GetFileRef().GetPathName(), UTF8ToWideString(named));
+        EXPECT_EQ(DataText(fApp).find(L"Recovered:"), std::wstring::npos)
+            << Narrow(DataText(fApp).substr(0, 200));
+        fApp.GetDocument()->SetModified(false);
+        RemoveAutoSaveFiles();
+    }
+}
+
+} // namespace
