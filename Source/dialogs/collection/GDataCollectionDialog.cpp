@@ -251,8 +251,8 @@ bool GDataCollectionDialog::TypedNamesTaken() {
 bool GDataCollectionDialog::OnOK() {
     if (!Assert(m_record != nullptr, kSourceFile, "OnOK", __LINE__, L"No record"))
         return false;
-    if (!TypedRatesTaken() || !TypedLengthTaken() || !TypedSpectrumCountTaken() || !TypedDigitalEventsTaken() ||
-        !TypedNamesTaken())
+    if (!TypedRatesTaken() || !TypedLengthTaken() || !TypedSpectrumCountTaken() ||
+        !TypedDigitalEventsTaken() || !TypedNamesTaken())
         return false;
     int32_t result = m_workingRecord.Validate();
     if (result == 0 && IsTriggerSensorMissing(m_workingRecord))

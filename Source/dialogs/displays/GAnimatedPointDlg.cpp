@@ -145,8 +145,9 @@ bool GAnimatedPointDlg::OnOK() {
     } fixedValues[] = {{fRecord->m_bPointXSet && point.m_fixedX, kFixedXEdit, L"IDSX_FIELD_FIXED_X"},
                        {fRecord->m_bPointYSet && point.m_fixedY, kFixedYEdit, L"IDSX_FIELD_FIXED_Y"}};
     for (const auto& fixed : fixedValues)
-        if (fixed.used && !TakeTypedNumber(m_dialog, fixed.edit, GetStringByKey(fixed.name),
-                                           ReadTypedFieldNumber(m_dialog, fixed.edit), -kHugeValue, kHugeValue))
+        if (fixed.used &&
+            !TakeTypedNumber(m_dialog, fixed.edit, GetStringByKey(fixed.name),
+                             ReadTypedFieldNumber(m_dialog, fixed.edit), -kHugeValue, kHugeValue))
             return false;
     GetControls();
     return true;

@@ -193,8 +193,9 @@ bool GAnimatedVectorDlg::OnOK() {
     } numbers[] = {{flags.m_bX && Choice(kXComponentPopup) == fixed, kFixedXEdit, L"IDSX_FIELD_FIXED_X"},
                    {flags.m_bY && Choice(kYComponentPopup) == fixed, kFixedYEdit, L"IDSX_FIELD_FIXED_Y"}};
     for (const auto& number : numbers)
-        if (number.used && !TakeTypedNumber(m_dialog, number.edit, GetStringByKey(number.name),
-                                            ReadTypedFieldNumber(m_dialog, number.edit), -kHugeValue, kHugeValue))
+        if (number.used &&
+            !TakeTypedNumber(m_dialog, number.edit, GetStringByKey(number.name),
+                             ReadTypedFieldNumber(m_dialog, number.edit), -kHugeValue, kHugeValue))
             return false;
     GetControls();
     return true;

@@ -186,8 +186,8 @@ bool GThermometerOptionsDlg::OnOK() {
     // number is told as every typed field tells it (a number in the other decimal separator named).
     if (options.m_bMinSet) {
         options.m_Min = ReadTypedFieldNumber(m_dialog, kMinEdit);
-        if (!TakeTypedNumber(m_dialog, kMinEdit, GetStringByKey(L"IDSX_FIELD_MINIMUM"), options.m_Min, -kHugeValue,
-                             kHugeValue)) {
+        if (!TakeTypedNumber(m_dialog, kMinEdit, GetStringByKey(L"IDSX_FIELD_MINIMUM"), options.m_Min,
+                             -kHugeValue, kHugeValue)) {
             ok = false;
         } else if (log && options.m_Min < 1.0) {
             fail(L"IDSX_WARNING_BAD_LOG_VALUE_BOTTOM", kMinEdit);
@@ -195,8 +195,8 @@ bool GThermometerOptionsDlg::OnOK() {
     }
     if (ok && options.m_bMaxSet) {
         options.m_Max = ReadTypedFieldNumber(m_dialog, kMaxEdit);
-        if (!TakeTypedNumber(m_dialog, kMaxEdit, GetStringByKey(L"IDSX_FIELD_MAXIMUM"), options.m_Max, -kHugeValue,
-                             kHugeValue)) {
+        if (!TakeTypedNumber(m_dialog, kMaxEdit, GetStringByKey(L"IDSX_FIELD_MAXIMUM"), options.m_Max,
+                             -kHugeValue, kHugeValue)) {
             ok = false;
         } else if (log && options.m_Max < 1.0) {
             fail(L"IDSX_WARNING_BAD_LOG_VALUE_TOP", kMaxEdit);

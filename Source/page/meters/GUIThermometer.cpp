@@ -41,7 +41,8 @@ GUIThermometer::GUIThermometer(GStdObject* parent)
     // The second scale's values stand where the first scale puts them, converted: a log scale of
     // degrees Fahrenheit is no log scale of degrees Celsius.
     fSecondAxis.PlaceValuesBy(
-        &fAxis, [this](double x) { return ConvertTemperature(fSecondAxisUnits, GetColumnTemperatureUnits(), x); },
+        &fAxis,
+        [this](double x) { return ConvertTemperature(fSecondAxisUnits, GetColumnTemperatureUnits(), x); },
         [this](double x) { return ConvertTemperature(GetColumnTemperatureUnits(), fSecondAxisUnits, x); });
     InitThermometerElementAreas();
     UpdateAxisColumns();

@@ -833,7 +833,8 @@ TEST_F(DataCollectionDialog, ATypedFieldThatIsNoNumberIsToldSo) {
 TEST_F(DataCollectionDialog, TheCountsOfTheEventAndSpectrumPagesAreTakenAsTypedOrRefusedNamingTheirRange) {
     OSAddControl(fDialog, kFullSpectrumPanelStoreMax, EControlKind::kText);
     OSAddControl(fDialog, kDigitalPanelEndAfter, EControlKind::kTriState);
-    const std::wstring keep = GetStringByKey(L"IDSX_FIELD_KEEP_AT_MOST") + L" takes a whole number from 0 to 2147483647";
+    const std::wstring keep =
+        GetStringByKey(L"IDSX_FIELD_KEEP_AT_MOST") + L" takes a whole number from 0 to 2147483647";
     const std::wstring events =
         GetStringByKey(L"IDSX_FIELD_NUMBER_OF_EVENTS") + L" takes a whole number from 1 to 2147483647";
     const struct {

@@ -113,8 +113,10 @@ TEST(AnimatedMeterOptionsTest, OkChecksTheTypedNumbers) {
         int32_t focus;
     } const cases[] = {
         {"equal horizontal limits", false, L"10", L"10", L"", L"", L"", nullptr, 0},
-        {"reversed horizontal", false, L"10", L"5", L"", L"", L"", L"IDSX_WARNING_BADMINMAX_HORIZONTAL", AM::kHMinEdit},
-        {"reversed vertical", false, L"", L"", L"10", L"5", L"", L"IDSX_WARNING_BADMINMAX_VERTICAL", AM::kVMinEdit},
+        {"reversed horizontal", false, L"10", L"5", L"", L"", L"", L"IDSX_WARNING_BADMINMAX_HORIZONTAL",
+         AM::kHMinEdit},
+        {"reversed vertical", false, L"", L"", L"10", L"5", L"", L"IDSX_WARNING_BADMINMAX_VERTICAL",
+         AM::kVMinEdit},
         {"symmetric: vertical not compared", true, L"", L"", L"10", L"5", L"", nullptr, 0},
         {"symmetric: vertical maximum still read", true, L"", L"", L"", L"abc", L"",
          L"IDSX_WARNING_INVALIDVMAX", AM::kVMaxEdit},
@@ -453,7 +455,8 @@ TEST(AnimatedPointDialogTest, AFixedCoordinateThatIsNoNumberIsRefused) {
         kNoVector));
     ASSERT_EQ(boxes.Requests().size(), 1u);
     EXPECT_EQ(boxes.Requests()[0].message,
-              GetStringByKey(L"IDSX_FIELD_FIXED_X") + L" takes a number from -1E+99 to 1E+99: \"12abc\" is not a number.");
+              GetStringByKey(L"IDSX_FIELD_FIXED_X") +
+                  L" takes a number from -1E+99 to 1E+99: \"12abc\" is not a number.");
     EXPECT_EQ(focus, PD::kFixedXEdit);
     EXPECT_TRUE(world.display->GetSGUIAnimatedMeterDlgOptions().m_point.m_fixedX);
     EXPECT_EQ(world.display->GetSGUIAnimatedMeterDlgOptions().m_point.m_fixedXValue, 7.5);
@@ -522,9 +525,12 @@ TEST(AnimatedVectorDialogTest, OkDefinesTheVectorAndOpensTheNext) {
 // A scale, or a fixed component, that is no number, and a scale that would draw no arrow or one turned
 // round, are refused on their field, the message naming it and what it takes.
 TEST(AnimatedVectorDialogTest, NumbersThatAreNotNumbersAreRefused) {
-    const std::wstring scale = GetStringByKey(L"IDSX_FIELD_ARROW_SCALE") + L" takes a number above 0 and up to 1E+99";
-    const std::wstring fixedX = GetStringByKey(L"IDSX_FIELD_FIXED_X") + L" takes a number from -1E+99 to 1E+99";
-    const std::wstring fixedY = GetStringByKey(L"IDSX_FIELD_FIXED_Y") + L" takes a number from -1E+99 to 1E+99";
+    const std::wstring scale =
+        GetStringByKey(L"IDSX_FIELD_ARROW_SCALE") + L" takes a number above 0 and up to 1E+99";
+    const std::wstring fixedX =
+        GetStringByKey(L"IDSX_FIELD_FIXED_X") + L" takes a number from -1E+99 to 1E+99";
+    const std::wstring fixedY =
+        GetStringByKey(L"IDSX_FIELD_FIXED_Y") + L" takes a number from -1E+99 to 1E+99";
     struct {
         const char* what;
         int32_t field;

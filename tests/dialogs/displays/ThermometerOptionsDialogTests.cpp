@@ -54,11 +54,12 @@ TEST_F(ThermometerOptionsDialog, OkChecksTheLimits) {
         {"log to 0.5", true, L"1", L"0.5", L"IDSX_WARNING_BAD_LOG_VALUE_TOP", D::kMaxEdit},
         {"equal", false, L"5", L"5", L"IDSX_WARNING_BADTOPBOTTOM", D::kMinEdit},
         // Text that is no number is told as every typed field tells it, the field named.
-        {"no number", false, L"abc", L"5", L"Minimum takes a number from -1E+99 to 1E+99: \"abc\" is not a number.",
-         D::kMinEdit},
+        {"no number", false, L"abc", L"5",
+         L"Minimum takes a number from -1E+99 to 1E+99: \"abc\" is not a number.", D::kMinEdit},
         {"top no number", false, L"1", L"", L"Maximum takes a number from -1E+99 to 1E+99", D::kMaxEdit},
         {"the other separator", false, L"2,5", L"5",
-         L"Minimum takes a number from -1E+99 to 1E+99: \"2,5\" is not a number here, where the decimal separator "
+         L"Minimum takes a number from -1E+99 to 1E+99: \"2,5\" is not a number here, where the decimal "
+         L"separator "
          L"is \".\".",
          D::kMinEdit},
         {"descending", false, L"100", L"0", nullptr, 0},

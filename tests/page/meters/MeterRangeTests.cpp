@@ -189,10 +189,12 @@ TEST_F(MeterRangeTest, TheSecondScalesTicksStandWhereTheFirstPutsTheirConvertedV
                 lower = std::log10(lower);
                 upper = std::log10(upper);
             }
-            const double expected = first.m_AxisRect.bottom - (at - lower) / (upper - lower) *
-                                                                  (first.m_AxisRect.bottom - first.m_AxisRect.top);
+            const double expected =
+                first.m_AxisRect.bottom -
+                (at - lower) / (upper - lower) * (first.m_AxisRect.bottom - first.m_AxisRect.top);
             EXPECT_NEAR(second.ValueToCoordinate(tick), expected, 1e-9) << "tick " << tick;
-            EXPECT_NEAR(second.CoordinateToValue(second.ValueToCoordinate(tick)), tick, 1e-9 * std::fabs(tick) + 1e-9);
+            EXPECT_NEAR(second.CoordinateToValue(second.ValueToCoordinate(tick)), tick,
+                        1e-9 * std::fabs(tick) + 1e-9);
         }
         EXPECT_GE(inRange, 2u);
     }
