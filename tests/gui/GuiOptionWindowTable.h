@@ -408,12 +408,18 @@ inline const std::vector<SWindowSetUp>& WindowSetUps() {
          [](OptionWindowsWorld& w, GStdObject*) { w.CurrentPage()->EditPageOptions(); }},
         {{"IDD_EDIT_MATH_CONSTANTS"},
          [](OptionWindowsWorld& w) -> GStdObject* {
+             // Four of the user's beside pi: every row of the window shows one.
              SMathConstantList constants = w.Document()->GetMathConstants();
-             constants.push_back(SMathConstant());
-             constants.back().name = L"g";
-             constants.back().value = 9.8;
-             constants.back().increment = 0.1;
-             constants.back().editable = true;
+             for (const auto& [name, value] : {std::pair<const wchar_t*, double>{L"g", 9.8},
+                                               {L"e", 2.718},
+                                               {L"k", 1.38e-23},
+                                               {L"R", 8.314}}) {
+                 constants.push_back(SMathConstant());
+                 constants.back().name = name;
+                 constants.back().value = value;
+                 constants.back().increment = value / 100;
+                 constants.back().editable = true;
+             }
              w.Document()->SetMathConstants(constants);
              return w.Document();
          },
