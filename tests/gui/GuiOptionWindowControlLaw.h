@@ -221,7 +221,7 @@ struct SControl {
 };
 
 // Sets the control to the value: a pop-up's row of that text, a field's text, a check box or radio
-// button "on" or "off"; answers what failed.
+// button "on" or "off", the row of that title ticked in a tree of columns; answers what failed.
 inline std::string SetTo(Gtk::Widget* widget, const std::string& value) {
     const std::string kind = KindOf(widget);
     if (!widget->is_drawable() || !widget->is_sensitive())
@@ -235,6 +235,27 @@ inline std::string SetTo(Gtk::Widget* widget, const std::string& value) {
     if (kind == "entry") {
         dynamic_cast<Gtk::Entry*>(widget)->set_text(value);
         return "";
+    }
+    if (kind == "tree") {
+        // A tree of columns: the row of that title ticked.
+        auto* tree = dynamic_cast<LXWidgetTree*>(widget);
+        auto* view = dynamic_cast<Gtk::TreeView*>(tree->get_child());
+        std::function<bool(const Gtk::TreeNodeChildren&)> tick = [&](const Gtk::TreeNodeChildren& rows) {
+            for (const Gtk::TreeRow& row : rows) {
+                Glib::ustring title;
+                row.get_value(1, title);
+                unsigned int id = 0;
+                row.get_value(2, id);
+                if (title.raw() == value) {
+                    tree->SelectIDs({id});
+                    return true;
+                }
+                if (tick(row.children()))
+                    return true;
+            }
+            return false;
+        };
+        return view != nullptr && tick(view->get_model()->children()) ? "" : "no row \"" + value + "\"";
     }
     if (kind == "combo" || kind == "colour") {
         auto* combo = dynamic_cast<Gtk::ComboBox*>(widget);
