@@ -39,17 +39,6 @@ bool Checked(LXDialog& dialog, int32_t id) {
     return ControlAs<Gtk::CheckButton>(dialog, id)->get_active();
 }
 
-// Presses OK and answers whether the window closed with OK; a refused window is cancelled.
-bool PressOK(LXDialog& dialog) {
-    int response = 0;
-    sigc::connection watch = dialog.signal_response().connect([&response](int r) { response = r; });
-    Click(dialog, LXDialog::kOKButtonID);
-    watch.disconnect();
-    if (response != Gtk::RESPONSE_OK)
-        Click(dialog, LXDialog::kCancelButtonID);
-    return response == Gtk::RESPONSE_OK;
-}
-
 // The data sets the column tree lists, top to bottom, and whether each row is expanded.
 std::vector<std::pair<uint32_t, bool>> ListedDataSets(LXDialog& dialog) {
     std::vector<std::pair<uint32_t, bool>> listed;
@@ -125,6 +114,8 @@ TEST_F(AxisOptionsWindowTest, TheXAxisRefusesWhatItsChecksRefuseAndStaysOpen) {
                 Type(d, X::kMaxEdit, c.max);
             }
             closed = PressOK(d);
+            if (!closed)
+                Click(d, LXDialog::kCancelButtonID);
         });
         EXPECT_EQ(answer, c.key == nullptr);
         EXPECT_EQ(closed, c.key == nullptr);
@@ -293,6 +284,8 @@ TEST_F(AxisOptionsWindowTest, NoColumnCheckedAsksWhetherToShowNoYAxis) {
         const bool ok = Run<LXYOptionsDlg>("OSYOptionsDialog", record, [&](LXYOptionsDlg& d) {
             ControlAs<LXWidgetTree>(d, Y::kColumnTree)->SetSelectedIDs({});
             closed = PressOK(d);
+            if (!closed)
+                Click(d, LXDialog::kCancelButtonID);
         });
         ASSERT_EQ(boxes.Requests().size(), 1u);
         EXPECT_EQ(boxes.Requests()[0].message, GetStringByKey(L"IDSX_NO_YAXIS_TO_DISPLAY"));

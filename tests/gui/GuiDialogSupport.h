@@ -62,7 +62,6 @@ inline void Click(LXDialog& dialog, int32_t id) {
     button->clicked();
 }
 
-// The widget under the id as the type, or null.
 // Whether the dialog has the control and it is sensitive, or shown.
 inline bool Sensitive(LXDialog& dialog, int32_t id) {
     Gtk::Widget* widget = dialog.GetControlWidget(id);
@@ -73,6 +72,19 @@ inline bool Shown(LXDialog& dialog, int32_t id) {
     return widget != nullptr && widget->get_visible();
 }
 
+// Presses OK as the user does (a greyed OK does nothing) and answers whether the window closed with
+// OK.
+inline bool PressOK(LXDialog& dialog) {
+    if (!Sensitive(dialog, LXDialog::kOKButtonID))
+        return false;
+    int response = 0;
+    sigc::connection watch = dialog.signal_response().connect([&response](int r) { response = r; });
+    Click(dialog, LXDialog::kOKButtonID);
+    watch.disconnect();
+    return response == Gtk::RESPONSE_OK;
+}
+
+// The widget under the id as the type, or null.
 template <class TWidget> TWidget* ControlAs(LXDialog& dialog, int32_t id) {
     return dynamic_cast<TWidget*>(dialog.GetControlWidget(id));
 }

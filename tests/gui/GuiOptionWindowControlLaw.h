@@ -6,9 +6,10 @@
 // For each window of a family and each control its layouts place, the control is driven by its kind to
 // a value other than the one it shows (a check box turned over, another radio button of its group, a
 // number one more or a text longer, another row of a pop-up, a slider moved, another font), then OK:
-// the object's written form changed, the window opened again shows the value, Undo gives the form
-// back; the same change cancelled changes nothing. A control the law does not drive is so by its kind
-// or is listed in its family's file with its reason.
+// the written form differs from the one OK writes with nothing changed, the window opened again shows
+// the value, Undo gives the form back; the same change cancelled changes nothing. A control the law
+// does not drive is so by its kind or is listed in its family's file with its reason, which the law
+// checks still holds; a control enabled in another state is driven in it, the state set first.
 
 #include "GuiOptionWindowTable.h"
 
@@ -22,6 +23,7 @@
 #include <gtkmm/range.h>
 
 #include <cctype>
+#include <map>
 
 namespace optionwindows {
 
@@ -42,18 +44,25 @@ inline const SKindNotDriven kKindsNotDriven[] = {
 };
 
 // A control the law does not drive, by name, with its reason: a control disabled or hidden in the
-// state the set-up makes, or one whose change shows nowhere in the object's written form.
+// state the set-up makes, one whose change the window refuses or asks about at OK, or one that is no
+// control of the user's. The law checks that the reason still holds: a listed control it can drive
+// fails, unless OK refuses it or asks.
+//
+// A control enabled or shown in another state names the controls that make that state, set first
+// ("NAME" driven as the law drives it, or "NAME=value": a pop-up's row of that text, a field's text, a
+// check box or radio button "on" or "off"): the law then drives it as any other.
 struct SControlNotDriven {
     const char* layout;
     const char* control;
     const char* reason;
+    std::vector<std::string> first = {};
 };
 
-inline const char* NotDrivenReason(const std::vector<SControlNotDriven>& notDriven, const std::string& layout,
-                                   const std::string& control) {
+inline const SControlNotDriven* Listed(const std::vector<SControlNotDriven>& notDriven,
+                                       const std::string& layout, const std::string& control) {
     for (const SControlNotDriven& each : notDriven)
         if (layout == each.layout && control == each.control)
-            return each.reason;
+            return &each;
     return nullptr;
 }
 
@@ -211,13 +220,100 @@ struct SControl {
     std::string control;
 };
 
+// Sets the control to the value: a pop-up's row of that text, a field's text, a check box or radio
+// button "on" or "off", the row of that title ticked in a tree of columns; answers what failed.
+inline std::string SetTo(Gtk::Widget* widget, const std::string& value) {
+    const std::string kind = KindOf(widget);
+    if (!widget->is_drawable() || !widget->is_sensitive())
+        return "hidden or disabled";
+    if (kind == "check" || kind == "radio") {
+        auto* toggle = dynamic_cast<Gtk::ToggleButton*>(widget);
+        if (toggle->get_active() != (value == "on"))
+            toggle->clicked();
+        return toggle->get_active() == (value == "on") ? "" : "stays " + Shown(widget);
+    }
+    if (kind == "entry") {
+        dynamic_cast<Gtk::Entry*>(widget)->set_text(value);
+        return "";
+    }
+    if (kind == "tree") {
+        // A tree of columns: the row of that title ticked.
+        auto* tree = dynamic_cast<LXWidgetTree*>(widget);
+        auto* view = dynamic_cast<Gtk::TreeView*>(tree->get_child());
+        std::function<bool(const Gtk::TreeNodeChildren&)> tick = [&](const Gtk::TreeNodeChildren& rows) {
+            for (const Gtk::TreeRow& row : rows) {
+                Glib::ustring title;
+                row.get_value(1, title);
+                unsigned int id = 0;
+                row.get_value(2, id);
+                if (title.raw() == value) {
+                    tree->SelectIDs({id});
+                    return true;
+                }
+                if (tick(row.children()))
+                    return true;
+            }
+            return false;
+        };
+        return view != nullptr && tick(view->get_model()->children()) ? "" : "no row \"" + value + "\"";
+    }
+    if (kind == "combo" || kind == "colour") {
+        auto* combo = dynamic_cast<Gtk::ComboBox*>(widget);
+        for (int row = 0; row < static_cast<int>(combo->get_model()->children().size()); ++row)
+            if (RowText(combo, row) == value) {
+                combo->set_active(row);
+                return "";
+            }
+        return "no row \"" + value + "\"";
+    }
+    return "a control of kind " + kind;
+}
+
+// Whether Drive's answer is a kind the law does not drive.
+inline bool ByKind(const std::string& reason) {
+    return std::any_of(std::begin(kKindsNotDriven), std::end(kKindsNotDriven),
+                       [&](const SKindNotDriven& k) { return reason == k.reason; });
+}
+
 class OptionWindowResourceLawTest : public OptionWindowsWorld {
 protected:
+    // Answers what puts the state of now back: the row's own keeper for a window whose OK is no undo
+    // step, then Undo down to the steps of now.
+    std::function<void()> Mark(const SWindowSetUp& row) {
+        const size_t undo = app->GetUndoCount();
+        const std::function<void()> restore = row.keep ? row.keep(*this) : nullptr;
+        return [this, undo, restore] {
+            if (restore)
+                restore();
+            while (app->GetUndoCount() > undo) {
+                app->DoAppUndo();
+                DeliverAllPendingMessages();
+            }
+            Refresh();
+        };
+    }
+
+    // Sets, in the opened window, the controls a listed control names first; answers what failed.
+    static std::string SetFirst(LXDialog& dialog, const std::map<std::string, int32_t>& byName,
+                                const std::vector<std::string>& first) {
+        for (const std::string& each : first) {
+            const size_t equals = each.find('=');
+            const std::string name = each.substr(0, equals);
+            const auto found = byName.find(name);
+            if (found == byName.end())
+                return name + " is placed by no layout of the window";
+            Gtk::Widget* widget = dialog.GetControlWidget(found->second);
+            ShowPageOf(dialog, widget);
+            const std::string failed =
+                equals == std::string::npos ? Drive(widget) : SetTo(widget, each.substr(equals + 1));
+            if (!failed.empty() && failed.rfind("the choice shown", 0) != 0)
+                return name + ": " + failed;
+        }
+        return "";
+    }
+
     // The law over the row's window; notDriven lists its family's controls the law does not drive.
     void Law(const SWindowSetUp& row, const std::vector<SControlNotDriven>& notDriven) {
-        const auto ListedReason = [&notDriven](const std::string& layout, const std::string& control) {
-            return NotDrivenReason(notDriven, layout, control);
-        };
         GStdObject* object = row.make(*this);
         ASSERT_NE(object, nullptr);
         DeliverAllPendingMessages();
@@ -229,11 +325,13 @@ protected:
         // The controls the window places from its layouts.
         std::vector<SControl> controls;
         std::set<std::string> built;
+        std::map<std::string, int32_t> byName;
         ASSERT_TRUE(OpenWindow(*this, row, id, [&](LXDialog& d) {
             for (const auto& [control, placed] : d.GetLayoutControls()) {
                 controls.push_back(
                     {control, WideToUTF8String(placed.layout), WideToUTF8String(placed.control)});
                 built.insert(controls.back().layout + " " + controls.back().control);
+                byName[controls.back().control] = control;
             }
             Click(d, LXDialog::kCancelButtonID);
         })) << "the window opened";
@@ -252,32 +350,61 @@ protected:
                                     [&](const SControl& c) { return c.layout == layout; }))
                 << "the window is built from " << layout;
             for (const std::string& listed : LayoutControls(layout))
-                if (built.count(layout + " " + listed) == 0 && ListedReason(layout, listed) == nullptr)
+                if (built.count(layout + " " + listed) == 0 && Listed(notDriven, layout, listed) == nullptr)
                     ADD_FAILURE() << layout << " lists " << listed << ", which the window does not place";
         }
+        // What OK writes with nothing changed but the state a listed control names first: what a
+        // window whose OK rewrites something whatever is changed writes, the form a change differs from.
+        std::map<std::vector<std::string>, std::wstring> baselines;
+        const auto Baseline = [&](const std::vector<std::string>& first) {
+            if (const auto found = baselines.find(first); found != baselines.end())
+                return found->second;
+            SCOPED_TRACE("OK with nothing changed");
+            const std::wstring before = Saved();
+            const std::function<void()> goBack = Mark(row);
+            const size_t told = boxes.Requests().size();
+            std::string failed;
+            bool closed = false;
+            OpenWindow(*this, row, id, [&](LXDialog& d) {
+                failed = SetFirst(d, byName, first);
+                closed = failed.empty() && PressOK(d);
+                if (!closed)
+                    Click(d, LXDialog::kCancelButtonID);
+            });
+            EXPECT_EQ(failed, "");
+            EXPECT_TRUE(closed) << "OK closes the window";
+            EXPECT_EQ(boxes.Requests().size(), told)
+                << (boxes.Requests().size() > told ? WideToUTF8String(boxes.Requests().back().message) : "");
+            const std::wstring baseline = Saved();
+            goBack();
+            EXPECT_TRUE(Saved() == before) << "put back: " << FirstDifference(Saved(), before);
+            return baselines[first] = baseline;
+        };
+        Baseline({});
         for (const SControl& control : controls) {
             SCOPED_TRACE(control.layout + " " + control.control);
+            const SControlNotDriven* listed = Listed(notDriven, control.layout, control.control);
+            const std::vector<std::string> first =
+                listed != nullptr ? listed->first : std::vector<std::string>{};
+            const std::wstring baseline = Baseline(first);
             const std::wstring before = Saved();
             const size_t undo = app->GetUndoCount();
             const size_t told = boxes.Requests().size();
-            std::string reason, value, shownBefore;
+            std::string reason, value, shownBefore, failedFirst;
             bool closed = false;
-            // A window whose OK is no undo step is put back by the row.
-            const std::function<void()> restore = row.keep ? row.keep(*this) : nullptr;
-            const auto GoBack = [&] {
-                if (restore)
-                    restore();
-                while (app->GetUndoCount() > undo) {
-                    app->DoAppUndo();
-                    DeliverAllPendingMessages();
-                }
-                Refresh();
+            const std::function<void()> GoBack = Mark(row);
+            // The control driven (after the state its listing names), then OK.
+            const auto DriveIt = [&](LXDialog& d) {
+                Gtk::Widget* widget = d.GetControlWidget(control.id);
+                ShowPageOf(d, widget);
+                const std::string failed = SetFirst(d, byName, first);
+                ShowPageOf(d, widget);
+                return failed.empty() ? Drive(widget) : "the state named first is not set: " + failed;
             };
             OpenWindow(*this, row, id, [&](LXDialog& d) {
                 Gtk::Widget* widget = d.GetControlWidget(control.id);
-                ShowPageOf(d, widget);
                 shownBefore = Shown(widget);
-                reason = Drive(widget);
+                reason = DriveIt(d);
                 if (!reason.empty()) {
                     Click(d, LXDialog::kCancelButtonID);
                     return;
@@ -287,25 +414,45 @@ protected:
                 if (!closed)
                     Click(d, LXDialog::kCancelButtonID);
             });
-            const char* listed = ListedReason(control.layout, control.control);
+            const bool said = boxes.Requests().size() > told;
             if (!reason.empty()) {
-                // Not driven by its kind, or in this state: the latter is listed.
-                const bool byKind = std::any_of(std::begin(kKindsNotDriven), std::end(kKindsNotDriven),
-                                                [&](const SKindNotDriven& k) { return reason == k.reason; });
-                EXPECT_TRUE(byKind || listed != nullptr || reason.rfind("the choice shown", 0) == 0)
-                    << reason << ": list the control with its reason";
+                // Not driven by its kind, or in this state: the latter is listed, and a listed one
+                // with a state to set first is driven in it.
+                if (listed != nullptr && !first.empty() && reason.rfind("the choice shown", 0) != 0)
+                    ADD_FAILURE() << "listed as " << listed->reason << ", but not driven so: " << reason;
+                else if (listed != nullptr && ByKind(reason))
+                    ADD_FAILURE() << "listed as " << listed->reason << ", but not driven by its kind ("
+                                  << reason << "): take it off the list";
+                else
+                    EXPECT_TRUE(ByKind(reason) || listed != nullptr ||
+                                reason.rfind("the choice shown", 0) == 0)
+                        << reason << ": list the control with its reason";
                 EXPECT_EQ(Saved(), before);
-                continue;
-            }
-            if (listed != nullptr) {
                 GoBack();
                 continue;
             }
+            if (listed != nullptr && first.empty()) {
+                // Listed, yet driven: its reason holds when OK refuses the change or asks about it, or
+                // when the change opens the window as another row, which does not show the control.
+                bool shownAgain = false;
+                if (closed && !said)
+                    OpenWindow(*this, row, id, [&](LXDialog& d) {
+                        Gtk::Widget* widget = d.GetControlWidget(control.id);
+                        ShowPageOf(d, widget);
+                        shownAgain = widget != nullptr && widget->is_drawable();
+                        Click(d, LXDialog::kCancelButtonID);
+                    });
+                EXPECT_TRUE(!closed || said || (Saved() != baseline && !shownAgain))
+                    << "listed as " << listed->reason << ", but driven to \"" << value
+                    << "\" and taken at OK: drive it (set first the state it needs)";
+                GoBack();
+                EXPECT_TRUE(Saved() == before) << "put back: " << FirstDifference(Saved(), before);
+                continue;
+            }
             const std::wstring after = Saved();
-            const bool said = boxes.Requests().size() > told;
             EXPECT_TRUE(closed) << "OK closes the window";
             EXPECT_FALSE(said) << (said ? WideToUTF8String(boxes.Requests().back().message) : "");
-            EXPECT_NE(after, before) << "the change to \"" << value << "\" is saved";
+            EXPECT_NE(after, baseline) << "the change to \"" << value << "\" is saved";
             if (row.keep)
                 EXPECT_EQ(app->GetUndoCount(), undo) << "the window's change is no undo step";
             else
@@ -325,9 +472,7 @@ protected:
                                            << FirstDifference(Saved(), before);
             // The same change cancelled.
             OpenWindow(*this, row, id, [&](LXDialog& d) {
-                Gtk::Widget* widget = d.GetControlWidget(control.id);
-                ShowPageOf(d, widget);
-                Drive(widget);
+                DriveIt(d);
                 Click(d, LXDialog::kCancelButtonID);
             });
             EXPECT_TRUE(Saved() == before) << "Cancel changes nothing: " << FirstDifference(Saved(), before);

@@ -75,17 +75,6 @@ inline std::wstring Written(GStdObject* object) {
     return text;
 }
 
-// Presses OK as the user does: a greyed OK does nothing.
-inline bool PressOK(LXDialog& dialog) {
-    if (!Sensitive(dialog, LXDialog::kOKButtonID))
-        return false;
-    int response = 0;
-    sigc::connection watch = dialog.signal_response().connect([&response](int r) { response = r; });
-    Click(dialog, LXDialog::kOKButtonID);
-    watch.disconnect();
-    return response == Gtk::RESPONSE_OK;
-}
-
 // The notebook of a window with pages, or null.
 inline Gtk::Notebook* FindNotebook(Gtk::Widget* widget) {
     if (auto* notebook = dynamic_cast<Gtk::Notebook*>(widget))
@@ -419,12 +408,18 @@ inline const std::vector<SWindowSetUp>& WindowSetUps() {
          [](OptionWindowsWorld& w, GStdObject*) { w.CurrentPage()->EditPageOptions(); }},
         {{"IDD_EDIT_MATH_CONSTANTS"},
          [](OptionWindowsWorld& w) -> GStdObject* {
+             // Four of the user's beside pi: every row of the window shows one.
              SMathConstantList constants = w.Document()->GetMathConstants();
-             constants.push_back(SMathConstant());
-             constants.back().name = L"g";
-             constants.back().value = 9.8;
-             constants.back().increment = 0.1;
-             constants.back().editable = true;
+             for (const auto& [name, value] : {std::pair<const wchar_t*, double>{L"g", 9.8},
+                                               {L"e", 2.718},
+                                               {L"k", 1.38e-23},
+                                               {L"R", 8.314}}) {
+                 constants.push_back(SMathConstant());
+                 constants.back().name = name;
+                 constants.back().value = value;
+                 constants.back().increment = value / 100;
+                 constants.back().editable = true;
+             }
              w.Document()->SetMathConstants(constants);
              return w.Document();
          },
@@ -547,10 +542,13 @@ inline const std::vector<SWindowSetUp>& WindowSetUps() {
          KeepPreferences},
         // The collection settings are the document's, written with it, but no undo step; the window
         // shows the pages of the mode: one row for each mode.
-        // A sensor that can trigger (a sensor of no device) opens the triggering page.
+        // Sensors that can trigger (sensors of no device) open the triggering page.
         {{"IDD_COLLECTION_PAGE0", "IDD_TRIGGERING"},
          [](OptionWindowsWorld& w) -> GStdObject* {
+             // Two, to choose between; a constant of the user's beside pi, to trigger at.
              guicollect::AddTriggerSensor(*w.App().GetKDXBrainObject(), 601, 1);
+             guicollect::AddTriggerSensor(*w.App().GetKDXBrainObject(), 602, 2, L"Pressure");
+             w.Document()->AddMathConstant(L"g", 9.8, 0.1, L"m/s^2");
              DeliverAllPendingMessages();
              return InCollectionMode(GCollectionRecord::kModeTime)(w);
          },

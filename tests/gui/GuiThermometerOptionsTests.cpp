@@ -48,15 +48,6 @@ bool Active(LXDialog& dialog, int32_t id) {
     return ControlAs<Gtk::RadioButton>(dialog, id)->get_active();
 }
 
-// Presses OK and answers whether the window closed with OK.
-bool PressOK(LXDialog& dialog) {
-    int response = 0;
-    sigc::connection watch = dialog.signal_response().connect([&response](int r) { response = r; });
-    Click(dialog, LXDialog::kOKButtonID);
-    watch.disconnect();
-    return response == Gtk::RESPONSE_OK;
-}
-
 class ThermometerOptionsTest : public MeterOptionsWorld {
 protected:
     // The fixture's thermometer and a second one that differs from it in every setting.
