@@ -11,7 +11,7 @@
 //
 // GUI thread only.
 
-#include "core/GTypedField.h"
+#include "app/GTypedField.h"
 #include "core/GXColor.h"
 #include "core/GXPlatformDlg.h"
 

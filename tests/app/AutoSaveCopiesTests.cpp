@@ -15,14 +15,8 @@ using namespace autosave_test;
 
 namespace {
 
-class AutoSaveCopies : public ::testing::Test {
+class AutoSaveCopies : public AutoSaveWorld {
 protected:
-    StFixedClock fClock{1700000000};
-    GApplicationBrain fApp;
-    void SetUp() override {
-        DeliverAllPendingMessages();
-        RemoveAutoSaveFiles();
-    }
     void TearDown() override { RemoveAutoSaveFiles(); }
 
     // A pair of the writer, left by a copy that is gone, holding a small data set.

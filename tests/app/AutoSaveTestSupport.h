@@ -163,4 +163,16 @@ inline std::wstring DataText(GApplicationBrain& app) {
     return text;
 }
 
+// The world of an autosave test: the application on a clock fixed at its start, its queue delivered
+// and no autosave files of earlier tests left.
+class AutoSaveWorld : public ::testing::Test {
+protected:
+    StFixedClock fClock{1700000000};
+    GApplicationBrain fApp;
+    void SetUp() override {
+        DeliverAllPendingMessages();
+        RemoveAutoSaveFiles();
+    }
+};
+
 } // namespace autosave_test

@@ -25,14 +25,8 @@ namespace {
 constexpr int kRowsA = 3000;
 constexpr int kRowsB = 3500;
 
-class AutoSave : public ::testing::Test {
+class AutoSave : public AutoSaveWorld {
 protected:
-    StFixedClock fClock{1700000000};
-    GApplicationBrain fApp;
-    void SetUp() override {
-        DeliverAllPendingMessages();
-        RemoveAutoSaveFiles();
-    }
     void TearDown() override { SetAutoSaveFileOperationHook(nullptr); }
 };
 

@@ -16,14 +16,8 @@ using namespace autosave_test;
 
 namespace {
 
-class AutoSaveKept : public ::testing::Test {
+class AutoSaveKept : public AutoSaveWorld {
 protected:
-    StFixedClock fClock{1700000000};
-    GApplicationBrain fApp;
-    void SetUp() override {
-        DeliverAllPendingMessages();
-        RemoveAutoSaveFiles();
-    }
     // Ticks a minute apart from the clock's start on, each with the queue delivered after it, until
     // the autosave's document is there; answers the ticks it took (0: not within the ticks given).
     int TicksUntilAutosaved(int ticks) {

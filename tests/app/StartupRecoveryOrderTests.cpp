@@ -16,15 +16,7 @@ namespace {
 // The answer "No" to the question whether to save the changes (GTK's response).
 constexpr int kDoNotSave = -9;
 
-class StartupRecoveryOrder : public ::testing::Test {
-protected:
-    StFixedClock fClock{1700000000};
-    GApplicationBrain fApp;
-    void SetUp() override {
-        DeliverAllPendingMessages();
-        RemoveAutoSaveFiles();
-    }
-};
+class StartupRecoveryOrder : public AutoSaveWorld {};
 
 // Leaves another copy's pair of unsaved work behind, the document given up.
 void LeaveUnsavedWork(GApplicationBrain& app) {

@@ -1,6 +1,7 @@
 // The curve-fit dialog: the trial fit, the coefficient rows, the power and the time offset.
 #include "dialogs/analysis/GCurveFitDlg.h"
 
+#include "app/GTypedField.h"
 #include "core/GKRXData.h"
 #include "core/GLongWorkRows.h"
 #include "core/GObjectRegistry.h"
@@ -8,7 +9,6 @@
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Format.h"
 #include "core/GTextUtils_Resources.h"
-#include "core/GTypedField.h"
 #include "core/GUtils.h"
 #include "core/OSDialogControls.h"
 #include "data/GColumn.h"

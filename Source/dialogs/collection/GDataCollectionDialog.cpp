@@ -1,13 +1,13 @@
 // The data-collection dialog's logic: the working copy, accepting it on OK, and help.
 #include "dialogs/collection/GDataCollectionDialog.h"
 
+#include "app/GTypedField.h"
 #include "collect/brain/GKDXBrain.h"
 #include "core/GHelpTopics.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Names.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GTimeUtils.h"
-#include "core/GTypedField.h"
 #include "core/GUtils.h"
 #include "core/OSDialogControls.h"
 #include "core/OSServices.h"

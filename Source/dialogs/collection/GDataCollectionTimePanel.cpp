@@ -2,6 +2,7 @@
 // sample count and warnings shown while the user types.
 #include "dialogs/collection/GDataCollectionTimePanel.h"
 
+#include "app/GTypedField.h"
 #include "collect/brain/GKDXBrain.h"
 #include "collect/framework/GKDXSource.h"
 #include "collect/sensors/GKDXSensor.h"
@@ -12,7 +13,6 @@
 #include "core/GTextUtils_Format.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GTimeUtils.h"
-#include "core/GTypedField.h"
 #include "core/GUtils.h"
 #include "core/OSDialogControls.h"
 #include "dialogs/GDialogs.h"

@@ -1,12 +1,12 @@
 // The animated display's options dialog logic over the platform's controls.
 #include "dialogs/displays/GAnimatedMeterOptionsDlg.h"
 
+#include "app/GTypedField.h"
 #include "core/GHelpTopics.h"
 #include "core/GTextUtils.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Format.h"
 #include "core/GTextUtils_Resources.h"
-#include "core/GTypedField.h"
 #include "core/GUtils.h"
 #include "core/GXColor.h"
 #include "core/OSDialogControls.h"

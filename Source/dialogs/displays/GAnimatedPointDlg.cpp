@@ -1,12 +1,12 @@
 // The animated display's point dialog logic over the platform's controls.
 #include "dialogs/displays/GAnimatedPointDlg.h"
 
+#include "app/GTypedField.h"
 #include "core/GHelpTopics.h"
 #include "core/GObjectRegistry.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Format.h"
 #include "core/GTextUtils_Resources.h"
-#include "core/GTypedField.h"
 #include "core/GUtils.h"
 #include "core/OSDialogControls.h"
 #include "core/OSServices.h"

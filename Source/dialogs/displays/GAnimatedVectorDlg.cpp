@@ -1,11 +1,11 @@
 // The animated display's vector dialog logic over the platform's controls.
 #include "dialogs/displays/GAnimatedVectorDlg.h"
 
+#include "app/GTypedField.h"
 #include "core/GHelpTopics.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Format.h"
 #include "core/GTextUtils_Resources.h"
-#include "core/GTypedField.h"
 #include "core/GUtils.h"
 #include "core/OSDialogControls.h"
 #include "core/OSServices.h"

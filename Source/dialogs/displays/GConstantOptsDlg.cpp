@@ -3,10 +3,10 @@
 
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
+#include "app/GTypedField.h"
 #include "core/GHelpTopics.h"
 #include "core/GStdObject.h"
 #include "core/GTextUtils.h"
-#include "core/GTypedField.h"
 #include "core/GUtils.h"
 #include "core/OSDialogControls.h"
 #include "core/OSServices.h"

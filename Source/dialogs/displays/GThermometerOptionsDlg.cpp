@@ -1,11 +1,11 @@
 // The thermometer options dialog logic over the platform's controls.
 #include "dialogs/displays/GThermometerOptionsDlg.h"
 
+#include "app/GTypedField.h"
 #include "core/GHelpTopics.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
 #include "core/GTextUtils.h"
-#include "core/GTypedField.h"
 #include "core/GUtils.h"
 #include "core/GUtils_Numeric.h"
 #include "core/OSDialogControls.h"

@@ -2,6 +2,7 @@
 // session calibration that Apply stores.
 #include "dialogs/sensors/GCalibrateEquationPanel.h"
 
+#include "app/GTypedField.h"
 #include "collect/calibration/GKDXDataCalibration.h"
 #include "collect/calibration/SCalibrateDlgRecord.h"
 #include "collect/sensors/GKDXSensor.h"
@@ -10,7 +11,6 @@
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Format.h"
 #include "core/GTextUtils_Resources.h"
-#include "core/GTypedField.h"
 #include "core/OSDialogControls.h"
 #include "dialogs/sensors/GCalibrateDlg.h"
 

@@ -3,7 +3,7 @@
 
 #include "CurveFitDialogTestSupport.h"
 
-#include "core/GTypedField.h"
+#include "app/GTypedField.h"
 
 using namespace curvefitdialog;
 

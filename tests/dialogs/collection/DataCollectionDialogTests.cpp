@@ -8,6 +8,7 @@
 
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
+#include "app/GTypedField.h"
 #include "collect/brain/GKDXBrain.h"
 #include "collect/calibration/SCalibrationRecord.h"
 #include "collect/sensors/GKDXSensor.h"
@@ -17,7 +18,6 @@
 #include "core/GMessenger.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
-#include "core/GTypedField.h"
 #include "core/OSDialogControls.h"
 #include "core/OSDialogs.h"
 #include "data/GColumn.h"

@@ -46,6 +46,17 @@ DialogStore TextStore() {
             {T::kBackgroundSwatch, K::kColorButton}};
 }
 
+// The annotation window's controls.
+DialogStore AnnotationStore() {
+    return {{A::kLeftRadio, K::kButton},      {A::kCenterRadio, K::kButton},
+            {A::kRightRadio, K::kButton},     {A::kFontButton, K::kFontButton},
+            {A::kBackgroundPopup, K::kPopup}, {A::kBackgroundSwatch, K::kColorButton},
+            {A::kEdgeColorPopup, K::kPopup},  {A::kEdgeColorSwatch, K::kColorButton},
+            {A::kThicknessPopup, K::kPopup},  {A::kShowEdgeBox, K::kTriState},
+            {A::kArrowheadPopup, K::kPopup},  {A::kRightYAxisBox, K::kTriState},
+            {A::kPointerPopup, K::kPopup}};
+}
+
 } // namespace
 
 TEST(TextOptionsDialog, MixedValuesStayUnappliedUnlessTheUserSetsThem) {
@@ -126,13 +137,7 @@ TEST(TextAnnotationOptionsDialog, TheRightAxisBoxFollowsTheOwnerAndMixedCountsSt
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        DialogStore store{{A::kLeftRadio, K::kButton},      {A::kCenterRadio, K::kButton},
-                          {A::kRightRadio, K::kButton},     {A::kFontButton, K::kFontButton},
-                          {A::kBackgroundPopup, K::kPopup}, {A::kBackgroundSwatch, K::kColorButton},
-                          {A::kEdgeColorPopup, K::kPopup},  {A::kEdgeColorSwatch, K::kColorButton},
-                          {A::kThicknessPopup, K::kPopup},  {A::kShowEdgeBox, K::kTriState},
-                          {A::kArrowheadPopup, K::kPopup},  {A::kRightYAxisBox, K::kTriState},
-                          {A::kPointerPopup, K::kPopup}};
+        DialogStore store = AnnotationStore();
         SGUITextAnnotationDlgOptions options = GUITextAnnotation::GetDefaultSGUITextAnnotationDlgOptions();
         options.m_arrowheads.m_bOwnerIsGraph = c.ownerIsGraph;
         options.m_arrowheads.m_bGraphHasRightYAxis = c.rightAxis;
@@ -176,13 +181,7 @@ TEST(TextAnnotationOptionsDialog, TheEdgesColourAndThicknessAreOfferedWhileTheyD
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        DialogStore store{{A::kLeftRadio, K::kButton},      {A::kCenterRadio, K::kButton},
-                          {A::kRightRadio, K::kButton},     {A::kFontButton, K::kFontButton},
-                          {A::kBackgroundPopup, K::kPopup}, {A::kBackgroundSwatch, K::kColorButton},
-                          {A::kEdgeColorPopup, K::kPopup},  {A::kEdgeColorSwatch, K::kColorButton},
-                          {A::kThicknessPopup, K::kPopup},  {A::kShowEdgeBox, K::kTriState},
-                          {A::kArrowheadPopup, K::kPopup},  {A::kRightYAxisBox, K::kTriState},
-                          {A::kPointerPopup, K::kPopup}};
+        DialogStore store = AnnotationStore();
         SGUITextAnnotationDlgOptions options = GUITextAnnotation::GetDefaultSGUITextAnnotationDlgOptions();
         options.m_bShowEdge = c.showEdge;
         options.m_arrowheadCount = c.arrowheads;

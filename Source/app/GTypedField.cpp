@@ -1,5 +1,5 @@
 // Typed dialog fields: reading their number and refusing one the field does not take.
-#include "core/GTypedField.h"
+#include "app/GTypedField.h"
 
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Format.h"
