@@ -454,6 +454,8 @@ bool GKDXCollectHandler::StartRetrievalThread(bool liveReadout) {
         fThread.reset();
     }
     fBrain = FindKDXBrain();
+    if (fSource != nullptr)
+        fSource->NoteRetrievalStarting();
     fWorkerEnded = false;
     fThread = std::make_unique<GKRXThread>(liveReadout ? gLiveReadoutThreadFunction : gCollectThreadFunction,
                                            gStopThreadFunction, gStartThreadFunction, gLockThreadFunction,

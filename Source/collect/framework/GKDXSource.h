@@ -240,6 +240,9 @@ public:
     void SetAutoIDValuesCopy(const std::vector<SAutoIDValue>& values);
     std::vector<SAutoIDValue> GetAutoIDValuesCopy() const;
     virtual void AutoIDAllChannels(std::vector<SAutoIDValue>* values);
+    // On the GUI thread as a worker of its handler starts: copies what the worker's auto-ID needs of
+    // the brain, which the worker may not read.
+    virtual void NoteRetrievalStarting() {}
     virtual void AutoIDOneChannel(SAutoIDValue* value);
     std::wstring GetSensorIDNameForChannel(int32_t channel);
     virtual bool IsSensorPollingAllowed() const;

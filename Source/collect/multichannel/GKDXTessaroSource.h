@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -310,7 +311,14 @@ public:
     // sensor's name and units, and a note on a sensor that cannot log remotely. Empty without one.
     std::wstring GetRemoteSensorListText() const;
 
+    void NoteRetrievalStarting() override;
+
 private:
+    // Each of its sensors' set-up commands, from the brain (GUI thread only).
+    std::vector<std::string> SensorSetups() const;
+    // The set-ups as its handler's worker last started, for the worker's auto-ID, under their lock.
+    mutable std::mutex fWorkerSetupsLock;
+    std::vector<std::string> fWorkerSetups;
     // On a serial line and on the GUI thread the exchange runs off it through GOffThreadExchange,
     // which handles the events meanwhile; expectedMS is the progress bar's length. On any other
     // thread (a collect handler's worker, an exchange's own) it runs in place. The exchange's result.

@@ -195,6 +195,20 @@ void GKDXTessaroSource::AddDefaultSensors() {
     ConnectDefaultSensor(1, kSensorIDTemperature);
 }
 
+std::vector<std::string> GKDXTessaroSource::SensorSetups() const {
+    std::vector<std::string> setups;
+    if (const GKDXBrain* brain = FindKDXBrain())
+        for (const GKDXSensor* sensor : brain->GetSensorPtrVector(GKDXBrain::kSensorsAll, GetID()))
+            setups.push_back(MakeSetupCommandForSensor(sensor, false));
+    return setups;
+}
+
+void GKDXTessaroSource::NoteRetrievalStarting() {
+    std::vector<std::string> setups = SensorSetups();
+    std::lock_guard<std::mutex> lock(fWorkerSetupsLock);
+    fWorkerSetups = std::move(setups);
+}
+
 void GKDXTessaroSource::AutoIDAllChannels(std::vector<SAutoIDValue>* values, bool prepare) {
     if (values == nullptr) {
         Assert(false, kChannelsFile, "AutoIDAllChannels", __LINE__, L"An out list");
@@ -208,11 +222,16 @@ void GKDXTessaroSource::AutoIDAllChannels(std::vector<SAutoIDValue>* values, boo
     }
     if (IsAutoIDSwitchedOff())
         return;
-    // The query leaves the channels unconfigured: every sensor's set-up follows it, made here.
+    // The query leaves the channels unconfigured: every sensor's set-up follows it, made here. A
+    // collect handler's worker never reads the brain, whose objects the GUI thread changes meanwhile:
+    // it takes the set-ups copied as it started.
     std::vector<std::string> setups;
-    if (const GKDXBrain* brain = FindKDXBrain())
-        for (const GKDXSensor* sensor : brain->GetSensorPtrVector(GKDXBrain::kSensorsAll, GetID()))
-            setups.push_back(MakeSetupCommandForSensor(sensor, false));
+    if (GOffThreadExchange::IsOnGUIThread()) {
+        setups = SensorSetups();
+    } else {
+        std::lock_guard<std::mutex> lock(fWorkerSetupsLock);
+        setups = fWorkerSetups;
+    }
     std::vector<double> numbers;
     if (GOffThreadExchange::IsOnGUIThread()) {
         // The live readouts are held stopped here, on the calling thread, for the whole exchange; on

@@ -339,8 +339,9 @@ TEST_F(TessaroSerialLineThreadTest, ClearedDataAskedAboutAgainOnTheClearingsWork
 
 // Every channel identified across the line: on the thread that made the source the reply is waited
 // for off it, which alone handles its events meanwhile; on another thread (a collect handler's worker)
-// it is asked there, and nothing handles events. Either way the channels are named alike and the
-// sensor is set up again after the query.
+// it is asked there, and nothing handles events, with the sensors' set-ups copied as the worker started
+// (a worker never reads the brain). Either way the channels are named alike and the sensor is set up
+// again after the query.
 TEST_F(TessaroSerialLineThreadTest, TheChannelsAreIdentifiedOffTheCallingThreadAndInPlaceOnAWorker) {
     const std::string query = MakeAutoIDQueryCommand(0);
     fPeer.Script().SetReply(query, TessaroTestDevice::MakeReplyBlock({0, 0, 22, 0, 0, 0}));
@@ -374,6 +375,8 @@ TEST_F(TessaroSerialLineThreadTest, TheChannelsAreIdentifiedOffTheCallingThreadA
     std::vector<SAutoIDValue> there;
     {
         const StEventCount events;
+        // As the source's handler starts its worker.
+        fSource->NoteRetrievalStarting();
         std::thread worker([&] { identify(&there); });
         worker.join();
         EXPECT_EQ(events.Own(), 0);
