@@ -215,18 +215,21 @@ TEST_F(TableTypingTest, KeysTypedIntoANewTableReachTheirCellsAndTheFile) {
         const char* keys;
         bool down; // Enter moves down
         Cells saved;
+        size_t told; // notes that a text was kept in a number column, the save's among them
     } cases[] = {
         // Enter moves right, and from the last column on to the next row.
-        {"1\n2\n3\n4\n", false, {{"1", "3"}, {"2", "4"}}},
-        {"1\n2\n3\n", true, {{"1", "2", "3"}, {}}},
+        {"1\n2\n3\n4\n", false, {{"1", "3"}, {"2", "4"}}, 0},
+        {"1\n2\n3\n", true, {{"1", "2", "3"}, {}}, 0},
         // Tab wraps as Enter does; Up goes back and opens the old value wholly selected; Escape
         // leaves the cell as it was.
-        {"1\t2\t3<Up>9\nab<Esc>", false, {{"9", "3"}, {"2"}}},
-        // Right at the end of the text moves on, Left inside it only moves the caret; text stays text.
-        {"5<Right>x<Left>-2<Down>", false, {{"5"}, {"-2x"}}},
-        {"0.25<BackTab>7\n", false, {{"0.25"}, {"7"}}},
+        {"1\t2\t3<Up>9\nab<Esc>", false, {{"9", "3"}, {"2"}}, 0},
+        // Right at the end of the text moves on, Left inside it only moves the caret; text stays text,
+        // and is told so once.
+        {"5<Right>x<Left>-2<Down>", false, {{"5"}, {"-2x"}}, 1},
+        {"0.25<BackTab>7\n", false, {{"0.25"}, {"7"}}, 0},
     };
     for (const auto& c : cases) {
+        StScriptMessageBoxes boxes;
         document->SetModified(false);
         app->OnFileNew();
         GApplicationBrain::GetAppPrefs()->m_bMoveTableSelectionDown = c.down;
@@ -238,6 +241,7 @@ TEST_F(TableTypingTest, KeysTypedIntoANewTableReachTheirCellsAndTheFile) {
         EXPECT_EQ(table->IsLocalEditActive(), std::string(c.keys).find("<Esc>") == std::string::npos)
             << c.keys;
         EXPECT_EQ(Differences(SavedColumns(), c.saved), "") << c.keys;
+        EXPECT_EQ(boxes.Requests().size(), c.told) << c.keys;
     }
 }
 
