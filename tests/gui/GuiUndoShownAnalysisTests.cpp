@@ -180,10 +180,15 @@ TEST_F(GuiUndoShownTest, EveryAnalysisBoxFollowsTheTimeColumnASensorSetUpRenames
         if (name != "OSCurveFitDialog")
             return false;
         guidialog::WhenShown<LXCurveFitDlg>([](LXCurveFitDlg& dialog) {
-            guidialog::Click(dialog, GCurveFitDlg::kEquationRow0 + 3);
+            // The line: the document's traces hold three rows, fewer than a cubic's four coefficients,
+            // which the window refuses to fit with its OK greyed.
+            guidialog::Click(dialog, GCurveFitDlg::kEquationRow0 + 1);
             if (dialog.GetControlWidget(GCurveFitDlg::kTryFit)->get_visible())
                 guidialog::Click(dialog, GCurveFitDlg::kTryFit);
-            guidialog::Click(dialog, LXDialog::kOKButtonID);
+            if (!guidialog::PressOK(dialog)) {
+                ADD_FAILURE() << "the curve-fit window refused its fit";
+                guidialog::Click(dialog, LXDialog::kCancelButtonID);
+            }
         });
         return RunShellDialog(name, std::move(record));
     });
