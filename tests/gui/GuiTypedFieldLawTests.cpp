@@ -208,17 +208,8 @@ struct SFieldAtFault {
     int32_t field;
     const char* found;
 };
-// A maximum typed equal to the minimum: the graph windows take it and the graph then keeps its old
-// maximum without a word; the gauge refuses it with the focus on the minimum.
-const char* const kEqualLimits =
-    "a maximum equal to the minimum (0 typed) is replaced or refused off the field";
-const std::vector<SFieldAtFault> kFieldsAtFault = {
-    {"IDD_GAUGE_OPTIONS", 2021, kEqualLimits},
-    {"IDD_GRAPH_CARTESIAN_OPTIONS", 1405, kEqualLimits},
-    {"IDD_GRAPH_CARTESIAN_OPTIONS", 1413, kEqualLimits},
-    {"IDD_XAXISOPTIONS", 2868, kEqualLimits},
-    {"IDD_YAXISOPTIONS", 2879, kEqualLimits},
-};
+// None is left out at present.
+const std::vector<SFieldAtFault> kFieldsAtFault = {};
 
 const SFieldAtFault* FieldAtFault(const std::string& layout, int32_t field) {
     for (const SFieldAtFault& each : kFieldsAtFault)

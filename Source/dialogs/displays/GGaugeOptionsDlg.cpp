@@ -180,8 +180,14 @@ bool GGaugeOptionsDlg::OnOK() {
         if (log && r.m_Max < 1.0)
             return refuse(L"IDSX_WARNING_BAD_LOG_VALUE_RIGHT", kMaxEdit);
     }
-    if (r.m_bMinSet && r.m_bMaxSet && IsNearlyEqual(r.m_Min, r.m_Max))
-        return refuse(L"IDSX_WARNING_BADLEFTRIGHT", kMinEdit);
+    if (r.m_bMinSet && r.m_bMaxSet && IsNearlyEqual(r.m_Min, r.m_Max)) {
+        // The field typed in is refused: the minimum only where the maximum still shows what the
+        // window put in it.
+        double shown = 0.0;
+        const bool minTyped = !fShown.Recall(m_dialog, kMinEdit, shown);
+        const bool maxTyped = !fShown.Recall(m_dialog, kMaxEdit, shown);
+        return refuse(L"IDSX_WARNING_BADLEFTRIGHT", minTyped && !maxTyped ? kMinEdit : kMaxEdit);
+    }
     return true;
 }
 
