@@ -161,8 +161,9 @@ bool TakeTypedAxisLimitsApart(SPlatformDialog* dialog, const STypedAxisLimitFiel
     const double high = EnabledAxisLimit(dialog, max.field, format, shown, maxUntouched);
     if (!std::isfinite(low) || !std::isfinite(high) || low != high)
         return true;
-    // The field typed in is refused, the maximum where both were or neither was.
-    const bool refuseMin = maxUntouched && !minUntouched;
+    // The field typed in is refused: the maximum where the minimum still shows what the window put in
+    // it, the minimum otherwise.
+    const bool refuseMin = !minUntouched;
     const STypedAxisLimitField& refused = refuseMin ? min : max;
     const STypedAxisLimitField& other = refuseMin ? max : min;
     std::wstring told = GetStringByKey(L"IDSX_TYPED_FIELD_APART");

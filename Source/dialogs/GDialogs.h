@@ -75,7 +75,7 @@ struct STypedAxisLimitField {
     std::wstring name;
 };
 // Whether the limits typed into an axis's two enabled fields differ: limits that are equal make no
-// scale, so the field typed in (the maximum, where both were or neither was) is refused with a
+// scale, so the field typed in (the minimum, where both were) is refused with a
 // message that names it, the other field and its value, and gets the focus. A field that still shows
 // what the window put in it (shown, when given) reads as the exact number shown.
 bool TakeTypedAxisLimitsApart(SPlatformDialog* dialog, const STypedAxisLimitField& min,

@@ -181,12 +181,11 @@ bool GGaugeOptionsDlg::OnOK() {
             return refuse(L"IDSX_WARNING_BAD_LOG_VALUE_RIGHT", kMaxEdit);
     }
     if (r.m_bMinSet && r.m_bMaxSet && IsNearlyEqual(r.m_Min, r.m_Max)) {
-        // The field typed in is refused: the minimum only where the maximum still shows what the
-        // window put in it.
+        // The field typed in is refused: the maximum where the minimum still shows what the window
+        // put in it, the minimum otherwise.
         double shown = 0.0;
         const bool minTyped = !fShown.Recall(m_dialog, kMinEdit, shown);
-        const bool maxTyped = !fShown.Recall(m_dialog, kMaxEdit, shown);
-        return refuse(L"IDSX_WARNING_BADLEFTRIGHT", minTyped && !maxTyped ? kMinEdit : kMaxEdit);
+        return refuse(L"IDSX_WARNING_BADLEFTRIGHT", minTyped ? kMinEdit : kMaxEdit);
     }
     return true;
 }
