@@ -10,8 +10,8 @@
 #include "Linux/gtk/dialogs/graph/LXYOptionsDlg.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
-#include "core/GTypedField.h"
 #include "core/OSDialogControls.h"
+#include "dialogs/GDialogs.h"
 
 #include <gtkmm/comboboxtext.h>
 

@@ -4,7 +4,7 @@
 
 #include "dialogs/analysis/HelperBoxOptionsTestSupport.h"
 
-#include "core/GTypedField.h"
+#include "dialogs/GDialogs.h"
 #include "dialogs/graph/GGraphCartesianAxesPanel.h"
 #include "dialogs/graph/GGraphCartesianOptsDlg.h"
 #include "dialogs/graph/GGraphCartesianOptsPanel.h"
