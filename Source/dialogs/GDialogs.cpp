@@ -111,6 +111,36 @@ bool GetColor(SPlatformDialog* dialog, int32_t popup, int32_t swatch, GXColor* c
     return read;
 }
 
+namespace {
+
+// The number an axis limit field holds: a plain number at its own magnitude, one that reads only
+// through the format (a time of day) as the format reads it; NaN when it reads as neither.
+double TypedAxisLimit(SPlatformDialog* dialog, int32_t field, const SColumnDisplayFormat& format) {
+    double value = ReadTypedFieldNumber(dialog, field);
+    if (std::isnan(value)) {
+        std::wstring text;
+        OSGetControlText(dialog, field, text);
+        int32_t errorStart = -1;
+        const double read = ParseColumnValueText(text, format, 0.0, &errorStart);
+        if (errorStart < 0)
+            value = read;
+    }
+    return value;
+}
+
+// The limit an enabled field holds, exact where it still shows what the window put in it (shown);
+// NaN for a disabled or empty field or one that holds no number.
+double EnabledAxisLimit(SPlatformDialog* dialog, int32_t field, const SColumnDisplayFormat& format,
+                        const GShownNumbers* shown, bool& untouched) {
+    bool enabled = true;
+    OSIsControlEnabled(dialog, field, &enabled);
+    double value = std::numeric_limits<double>::quiet_NaN();
+    untouched = shown != nullptr && shown->Recall(dialog, field, value);
+    return !enabled || untouched ? value : TypedAxisLimit(dialog, field, format);
+}
+
+} // namespace
+
 bool TakeTypedAxisLimit(SPlatformDialog* dialog, int32_t field, const std::wstring& fieldName,
                         const SColumnDisplayFormat& format, bool decided) {
     bool enabled = true;
@@ -119,16 +149,30 @@ bool TakeTypedAxisLimit(SPlatformDialog* dialog, int32_t field, const std::wstri
     OSGetControlText(dialog, field, text);
     if (!enabled || (text.empty() && !decided))
         return true;
-    // A plain number is taken at its own magnitude, one that reads only through the format (a time
-    // of day) as the format reads it.
-    double value = ReadTypedFieldNumber(dialog, field);
-    if (std::isnan(value)) {
-        int32_t errorStart = -1;
-        const double read = ParseColumnValueText(text, format, 0.0, &errorStart);
-        if (errorStart < 0)
-            value = read;
-    }
-    return TakeTypedNumber(dialog, field, fieldName, value, -kHugeValue, kHugeValue);
+    return TakeTypedNumber(dialog, field, fieldName, TypedAxisLimit(dialog, field, format), -kHugeValue,
+                           kHugeValue);
+}
+
+bool TakeTypedAxisLimitsApart(SPlatformDialog* dialog, const STypedAxisLimitField& min,
+                              const STypedAxisLimitField& max, const SColumnDisplayFormat& format,
+                              const GShownNumbers* shown) {
+    bool minUntouched = false, maxUntouched = false;
+    const double low = EnabledAxisLimit(dialog, min.field, format, shown, minUntouched);
+    const double high = EnabledAxisLimit(dialog, max.field, format, shown, maxUntouched);
+    if (!std::isfinite(low) || !std::isfinite(high) || low != high)
+        return true;
+    // The field typed in is refused: the maximum where the minimum still shows what the window put in
+    // it, the minimum otherwise.
+    const bool refuseMin = !minUntouched;
+    const STypedAxisLimitField& refused = refuseMin ? min : max;
+    const STypedAxisLimitField& other = refuseMin ? max : min;
+    std::wstring told = GetStringByKey(L"IDSX_TYPED_FIELD_APART");
+    told = ReplaceAllInString(told, L"{FIELD}", FieldNameOfCaption(refused.name));
+    told = ReplaceAllInString(told, L"{OTHER}", FieldNameOfCaption(other.name));
+    told = ReplaceAllInString(told, L"{VALUE}", FormatNumber(low, 12, 0));
+    MessageBox(told);
+    OSSetFocus(dialog, refused.field);
+    return false;
 }
 
 void GShownNumbers::Show(SPlatformDialog* dialog, int32_t field, double value, const std::wstring& text) {

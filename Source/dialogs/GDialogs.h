@@ -68,6 +68,19 @@ void FillPrecisionPopup(SPlatformDialog* dialog, int32_t popup, std::wstring& te
 // where the limit was undecided (objects that differ in it) is taken: the limit stays undecided.
 bool TakeTypedAxisLimit(SPlatformDialog* dialog, int32_t field, const std::wstring& fieldName,
                         const SColumnDisplayFormat& format, bool decided);
+class GShownNumbers;
+// An axis limit field and its name, as a message names it.
+struct STypedAxisLimitField {
+    int32_t field;
+    std::wstring name;
+};
+// Whether the limits typed into an axis's two enabled fields differ: limits that are equal make no
+// scale, so the field typed in (the minimum, where both were) is refused with a
+// message that names it, the other field and its value, and gets the focus. A field that still shows
+// what the window put in it (shown, when given) reads as the exact number shown.
+bool TakeTypedAxisLimitsApart(SPlatformDialog* dialog, const STypedAxisLimitField& min,
+                              const STypedAxisLimitField& max, const SColumnDisplayFormat& format,
+                              const GShownNumbers* shown = nullptr);
 
 // The numbers a dialog puts into its fields as text, each beside the exact number it was shown from:
 // a field that still shows that text reads as the exact number, so that an OK that left it alone

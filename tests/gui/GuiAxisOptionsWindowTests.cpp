@@ -8,8 +8,10 @@
 #include "Linux/gtk/LXWidgetTree.h"
 #include "Linux/gtk/dialogs/graph/LXXOptionsDlg.h"
 #include "Linux/gtk/dialogs/graph/LXYOptionsDlg.h"
+#include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSDialogControls.h"
+#include "dialogs/GDialogs.h"
 
 #include <gtkmm/comboboxtext.h>
 
@@ -94,8 +96,10 @@ TEST_F(AxisOptionsWindowTest, TheXAxisRefusesWhatItsChecksRefuseAndStaysOpen) {
         const char* max;
         const wchar_t* key;
     } cases[] = {
-        {"manual, equal limits", 2, false, "5", "5", L"IDSX_BAD_AXISMINMAX"},
-        {"autoscale larger, equal limits", 3, false, "5", "5", nullptr},
+        // Limits typed equal make no scale, in either mode that takes typed limits: the minimum,
+        // typed with the maximum, is refused.
+        {"manual, equal limits", 2, false, "5", "5", L"IDSX_TYPED_FIELD_APART"},
+        {"autoscale larger, equal limits", 3, false, "5", "5", L"IDSX_TYPED_FIELD_APART"},
         {"log from 0", 1, true, nullptr, nullptr, L"IDSX_BAD_LOG_AUTOSCALE"},
         {"log, manual from 0", 2, true, "0", "10", L"IDSX_BAD_LOGAXISMINMAX"},
         {"log, manual", 2, true, "0.1", "10", nullptr},
@@ -125,7 +129,10 @@ TEST_F(AxisOptionsWindowTest, TheXAxisRefusesWhatItsChecksRefuseAndStaysOpen) {
             continue;
         }
         ASSERT_EQ(boxes.Requests().size(), 1u);
-        EXPECT_EQ(boxes.Requests()[0].message, GetStringByKey(c.key));
+        std::wstring told = GetStringByKey(c.key);
+        told = ReplaceAllInString(told, L"{FIELD}", FieldNameOfCaption(GetStringByKey(L"IDSX_LEFT_LABEL")));
+        told = ReplaceAllInString(told, L"{OTHER}", FieldNameOfCaption(GetStringByKey(L"IDSX_RIGHT_LABEL")));
+        EXPECT_EQ(boxes.Requests()[0].message, ReplaceAllInString(told, L"{VALUE}", L"5"));
     }
 }
 

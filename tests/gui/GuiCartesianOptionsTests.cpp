@@ -256,7 +256,11 @@ TEST_F(CartesianWindowTest, ARefusedOKKeepsThePageAndTheControlsAndTheNextOKRead
     EXPECT_EQ(typedMax, "5");
     EXPECT_EQ(typedTitle, "Falling");
     ASSERT_EQ(boxes.Requests().size(), 1u);
-    EXPECT_EQ(boxes.Requests()[0].message, GetStringByKey(L"IDSX_BAD_AXISMINMAX"));
+    // Both limits typed, the minimum is refused, named beside the maximum's value.
+    std::wstring told = GetStringByKey(L"IDSX_TYPED_FIELD_APART");
+    told = ReplaceAllInString(told, L"{FIELD}", GetStringByKey(L"IDSX_FIELD_MINIMUM"));
+    told = ReplaceAllInString(told, L"{OTHER}", GetStringByKey(L"IDSX_FIELD_MAXIMUM"));
+    EXPECT_EQ(boxes.Requests()[0].message, ReplaceAllInString(told, L"{VALUE}", L"5"));
     EXPECT_EQ(Options().m_Title, L"Falling");
     EXPECT_DOUBLE_EQ(Options().m_YAxis.m_Min, 5.0);
     EXPECT_DOUBLE_EQ(Options().m_YAxis.m_Max, 12.0);

@@ -3,7 +3,9 @@
 // table and given letters, an empty text, NaN, 1e308, 1e400, a negative number, a whole number past
 // the range of 32 bits and a number written with the other decimal separator in turn, then OK, under
 // the "C" locale and under de_DE.UTF-8 (a comma-decimal desktop). The windows are those of the
-// options laws' window table, found from the program's layout files (GuiOptionWindowTable.h).
+// options laws' window table, found from the program's layout files (GuiOptionWindowTable.h), and
+// windows in a state of their own or reached through another window's button (the animated
+// display's point and arrow windows).
 // No character of what is typed is dropped from the field. Each is either taken as typed (the window
 // closes without a word and shows the same value when it opens again) or refused with a message, the
 // window open on the field with the text as typed, the
@@ -19,6 +21,7 @@
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/SMathConstant.h"
+#include "dialogs/displays/GAnimatedMeterOptionsDlg.h"
 #include "page/graph/GUIGraphCartesian.h"
 #include "page/meters/GUIAnimatedMeter.h"
 #include "page/meters/GUIDigitalMeter.h"
@@ -208,17 +211,8 @@ struct SFieldAtFault {
     int32_t field;
     const char* found;
 };
-// A maximum typed equal to the minimum: the graph windows take it and the graph then keeps its old
-// maximum without a word; the gauge refuses it with the focus on the minimum.
-const char* const kEqualLimits =
-    "a maximum equal to the minimum (0 typed) is replaced or refused off the field";
-const std::vector<SFieldAtFault> kFieldsAtFault = {
-    {"IDD_GAUGE_OPTIONS", 2021, kEqualLimits},
-    {"IDD_GRAPH_CARTESIAN_OPTIONS", 1405, kEqualLimits},
-    {"IDD_GRAPH_CARTESIAN_OPTIONS", 1413, kEqualLimits},
-    {"IDD_XAXISOPTIONS", 2868, kEqualLimits},
-    {"IDD_YAXISOPTIONS", 2879, kEqualLimits},
-};
+// None is left out at present.
+const std::vector<SFieldAtFault> kFieldsAtFault = {};
 
 const SFieldAtFault* FieldAtFault(const std::string& layout, int32_t field) {
     for (const SFieldAtFault& each : kFieldsAtFault)
@@ -234,13 +228,40 @@ struct SWindowRow {
     // it sets (the options laws' set-up, GuiOptionWindowTable.h).
     SWindowSetUp setUp;
     bool hasFields = true;
+    // The button of the window the edit opens that opens the window under the law (0: that window
+    // itself); the first window is confirmed once the second closes.
+    int32_t opener = 0;
 };
 
 class TypedFieldLawTest : public OptionWindowsWorld {
 protected:
     // Opens the window on the object, plays the user on it.
     void Edit(const SWindowRow& row, uint32_t id, std::function<void(LXDialog&)> play) {
-        EXPECT_TRUE(OpenWindow(*this, row.setUp, id, play)) << "the window opened";
+        if (row.opener == 0) {
+            EXPECT_TRUE(OpenWindow(*this, row.setUp, id, play)) << "the window opened";
+            return;
+        }
+        bool shown = false;
+        EXPECT_TRUE(OpenWindow(*this, row.setUp, id, [&](LXDialog& first) {
+            // The window the button opens: the shown one of the program's windows other than the first.
+            sigc::connection when = Glib::signal_timeout().connect(
+                [&] {
+                    for (Gtk::Window* window : Gtk::Window::list_toplevels())
+                        if (auto* second = dynamic_cast<LXDialog*>(window);
+                            second != nullptr && second != &first && second->get_visible()) {
+                            RunMainLoopFor(50);
+                            shown = true;
+                            play(*second);
+                            return false;
+                        }
+                    return true;
+                },
+                20);
+            Click(first, row.opener);
+            when.disconnect();
+            EXPECT_TRUE(PressOK(first)) << "the first window took what the second set";
+        })) << "the window opened";
+        EXPECT_TRUE(shown) << "the window opened through " << row.opener;
     }
     // What the window sets, as it is kept: the object's written form, or where the row says.
     std::wstring Saved(const SWindowRow& row, uint32_t id) {
@@ -363,8 +384,26 @@ protected:
     }
 };
 
+// An animated display whose point and first arrow take fixed numbers for both components, so that
+// every field of the point and arrow windows is open to typing.
+GStdObject* AnimatedDisplayWithFixedComponents(OptionWindowsWorld& w) {
+    auto* display = dynamic_cast<GUIAnimatedMeter*>(w.Insert(410));
+    if (display == nullptr)
+        return nullptr;
+    SGUIAnimatedMeterDlgOptions options = display->GetSGUIAnimatedMeterDlgOptions();
+    options.m_point.m_fixedX = options.m_point.m_fixedY = true;
+    options.m_point.m_fixedXValue = 1.5;
+    options.m_point.m_fixedYValue = -2.0;
+    GArrow& arrow = options.m_vectors[0];
+    arrow.m_fixedX = arrow.m_fixedY = arrow.m_vectorDefined = true;
+    arrow.m_fixedXValue = 3.0;
+    arrow.m_fixedYValue = 4.0;
+    display->SetSGUIAnimatedMeterDlgOptions(options);
+    return display;
+}
+
 // Windows in a state the set-up table does not make: a digital meter with its alarm on, whose limit
-// field is open to typing only then.
+// field is open to typing only then; windows reached through another window's button.
 const std::vector<SWindowRow>& StateRows() {
     static const std::vector<SWindowRow> rows = {
         // Photogate timing ending after a number of events, whose count is open to typing only then.
@@ -392,16 +431,54 @@ const std::vector<SWindowRow>& StateRows() {
           [](OptionWindowsWorld& w, GStdObject* o) {
               w.CurrentPage()->EditDigitalMeterOptions({Element(o)});
           }}},
+        // A graph with a right Y axis, whose window's limits are open to typing only then.
+        {"IDD_DOUBLEYAXISOPTIONS with a right axis",
+         {{"IDD_DOUBLEYAXISOPTIONS"},
+          [](OptionWindowsWorld& w) -> GStdObject* {
+              GUIGraphCartesian* graph = w.Graph();
+              auto* set = dynamic_cast<GDataSet*>(w.temperature->GetParent());
+              auto* pressure = new GColumn(set);
+              pressure->SetName(L"Pressure", false);
+              pressure->SetUnits(L"kPa");
+              for (double value : {101.0, 102.5, 99.0})
+                  pressure->AppendValue(value);
+              set->InsertObject(pressure);
+              graph->SetRightYAxis(true);
+              graph->AddRightYAxisColumn(pressure->GetID());
+              return graph;
+          },
+          [](OptionWindowsWorld& w, GStdObject* o) {
+              w.CurrentPage()->EditGraphYAxisOptions({Element(o)}, true);
+          }}},
+        {"IDD_ANIMATEDMETER_SETPOINT",
+         {{"IDD_ANIMATEDMETER_SETPOINT"}, AnimatedDisplayWithFixedComponents, DoubleClick()},
+         true,
+         GAnimatedMeterOptionsDlg::kSetPointButton},
+        {"IDD_ANIMATEDMETER_SETARROW",
+         {{"IDD_ANIMATEDMETER_SETARROW"}, AnimatedDisplayWithFixedComponents, DoubleClick()},
+         true,
+         GAnimatedMeterOptionsDlg::kArrow1Button},
     };
     return rows;
 }
 
-TEST_F(TypedFieldLawTest, EveryTypedFieldOfAWindowInAStateOfItsOwnHoldsTheLaw) {
-    for (const SWindowRow& row : StateRows()) {
-        SCOPED_TRACE(row.what);
-        Law(row);
-    }
+// Each row on its own, so that the shards of the run share them out.
+class TypedFieldLawStateRows : public TypedFieldLawTest, public testing::WithParamInterface<size_t> {};
+
+TEST_P(TypedFieldLawStateRows, EveryTypedFieldOfAWindowInAStateOfItsOwnHoldsTheLaw) {
+    const SWindowRow& row = StateRows()[GetParam()];
+    SCOPED_TRACE(row.what);
+    Law(row);
 }
+
+INSTANTIATE_TEST_SUITE_P(States, TypedFieldLawStateRows, testing::Range<size_t>(0, StateRows().size()),
+                         [](const testing::TestParamInfo<size_t>& info) {
+                             std::string name;
+                             for (char c : StateRows()[info.param].what)
+                                 if (std::isalnum(static_cast<unsigned char>(c)))
+                                     name += c;
+                             return name;
+                         });
 
 // Every window of the options laws' table, its fields found in the window built from its layouts.
 class TypedFieldLawRows : public TypedFieldLawTest, public testing::WithParamInterface<size_t> {};

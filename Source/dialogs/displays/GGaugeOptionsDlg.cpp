@@ -180,8 +180,13 @@ bool GGaugeOptionsDlg::OnOK() {
         if (log && r.m_Max < 1.0)
             return refuse(L"IDSX_WARNING_BAD_LOG_VALUE_RIGHT", kMaxEdit);
     }
-    if (r.m_bMinSet && r.m_bMaxSet && IsNearlyEqual(r.m_Min, r.m_Max))
-        return refuse(L"IDSX_WARNING_BADLEFTRIGHT", kMinEdit);
+    if (r.m_bMinSet && r.m_bMaxSet && IsNearlyEqual(r.m_Min, r.m_Max)) {
+        // The field typed in is refused: the maximum where the minimum still shows what the window
+        // put in it, the minimum otherwise.
+        double shown = 0.0;
+        const bool minTyped = !fShown.Recall(m_dialog, kMinEdit, shown);
+        return refuse(L"IDSX_WARNING_BADLEFTRIGHT", minTyped ? kMinEdit : kMaxEdit);
+    }
     return true;
 }
 

@@ -80,11 +80,11 @@ void GDoubleYOptionsDlg::Initialize(SPlatformDialog* dialog, SYAxisDlgOptions* r
     std::wstring text;
     if (o.m_MinDefined) {
         FormatColumnValueText(o.m_Min, &text, o.m_Format);
-        OSSetControlText(dialog, kMinEdit, text);
+        fShown.Show(dialog, kMinEdit, o.m_Min, text);
     }
     if (o.m_MaxDefined) {
         FormatColumnValueText(o.m_Max, &text, o.m_Format);
-        OSSetControlText(dialog, kMaxEdit, text);
+        fShown.Show(dialog, kMaxEdit, o.m_Max, text);
     }
     if (o.m_Log) {
         mLogMin = o.m_Min;
@@ -137,6 +137,9 @@ void GDoubleYOptionsDlg::UpdateLimitControls() {
 }
 
 double GDoubleYOptionsDlg::ReadLimit(int32_t id, double fallback) const {
+    double shown = 0.0;
+    if (fShown.Recall(m_dialog, id, shown))
+        return shown;
     std::wstring text;
     OSGetControlText(m_dialog, id, text);
     // A text that does not read as a number keeps the value the record held. Plain numbers are read
@@ -161,8 +164,10 @@ void GDoubleYOptionsDlg::OnLogClick() {
     if (fRight == nullptr)
         return;
     OSTriStateGetState(m_dialog, kLogCheck, &fRight->m_LogDefined, &fRight->m_Log);
-    OSSetControlText(m_dialog, kMinEdit, FormatNumber(fRight->m_Log ? mLogMin : mLinearMin, 12, 0));
-    OSSetControlText(m_dialog, kMaxEdit, FormatNumber(fRight->m_Log ? mLogMax : mLinearMax, 12, 0));
+    const double min = fRight->m_Log ? mLogMin : mLinearMin;
+    const double max = fRight->m_Log ? mLogMax : mLinearMax;
+    fShown.Show(m_dialog, kMinEdit, min, FormatNumber(min, 12, 0));
+    fShown.Show(m_dialog, kMaxEdit, max, FormatNumber(max, 12, 0));
 }
 
 bool GDoubleYOptionsDlg::OnOK() {
@@ -192,7 +197,9 @@ bool GDoubleYOptionsDlg::OnOK() {
     if (!TakeTypedAxisLimit(m_dialog, kMinEdit, GetStringByKey(L"IDSX_FIELD_MINIMUM"), o.m_Format,
                             o.m_MinDefined) ||
         !TakeTypedAxisLimit(m_dialog, kMaxEdit, GetStringByKey(L"IDSX_FIELD_MAXIMUM"), o.m_Format,
-                            o.m_MaxDefined))
+                            o.m_MaxDefined) ||
+        !TakeTypedAxisLimitsApart(m_dialog, {kMinEdit, GetStringByKey(L"IDSX_FIELD_MINIMUM")},
+                                  {kMaxEdit, GetStringByKey(L"IDSX_FIELD_MAXIMUM")}, o.m_Format, &fShown))
         return false;
     o.m_Min = ReadLimit(kMinEdit, o.m_Min);
     o.m_MinDefined = std::isfinite(o.m_Min);

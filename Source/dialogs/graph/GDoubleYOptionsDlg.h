@@ -7,6 +7,7 @@
 // GUI thread only.
 
 #include "core/GXPlatformDlg.h"
+#include "dialogs/GDialogs.h"
 #include "page/graph/SGUIGraphCartesianMultiDlgOptions.h"
 
 #include <cstdint>
@@ -49,4 +50,6 @@ private:
 
     SYAxisDlgOptions* fRight = nullptr; // not owned
     SYAxisDlgOptions* fLeft = nullptr;  // not owned
+    // The limits as shown: a field left alone reads as the exact limit, not as its shown digits.
+    GShownNumbers fShown;
 };

@@ -449,7 +449,9 @@ bool GGraphCartesianAxesPanel::TypedLimitsTaken() const {
                                                 ReadTypedFieldNumber(m_dialog, kXMinEdit), kHugeValue))
             return false;
     } else if (!TakeTypedAxisLimit(m_dialog, kXMinEdit, caption(kXMinCaption), x.m_Format, x.m_MinDefined) ||
-               !TakeTypedAxisLimit(m_dialog, kXMaxEdit, caption(kXMaxCaption), x.m_Format, x.m_MaxDefined)) {
+               !TakeTypedAxisLimit(m_dialog, kXMaxEdit, caption(kXMaxCaption), x.m_Format, x.m_MaxDefined) ||
+               !TakeTypedAxisLimitsApart(m_dialog, {kXMinEdit, caption(kXMinCaption)},
+                                         {kXMaxEdit, caption(kXMaxCaption)}, x.m_Format, &fShown)) {
         return false;
     }
     const std::wstring minimum = GetStringByKey(L"IDSX_FIELD_MINIMUM");
@@ -459,7 +461,11 @@ bool GGraphCartesianAxesPanel::TypedLimitsTaken() const {
            TakeTypedAxisLimit(m_dialog, kRightMaxEdit, caption(kRightMaxCaption), right.m_Format,
                               right.m_MaxDefined) &&
            TakeTypedAxisLimit(m_dialog, kRightMinEdit, caption(kRightMinCaption), right.m_Format,
-                              right.m_MinDefined);
+                              right.m_MinDefined) &&
+           TakeTypedAxisLimitsApart(m_dialog, {kLeftMinEdit, minimum}, {kLeftMaxEdit, maximum}, left.m_Format,
+                                    &fShown) &&
+           TakeTypedAxisLimitsApart(m_dialog, {kRightMinEdit, caption(kRightMinCaption)},
+                                    {kRightMaxEdit, caption(kRightMaxCaption)}, right.m_Format, &fShown);
 }
 
 void GGraphCartesianAxesPanel::GetControls() {

@@ -185,7 +185,8 @@ bool GXOptionsDlg::TypedLimitsTaken(int32_t mode) const {
         return !enabled || TakeTypedPositiveNumber(m_dialog, kMinEdit, minName, width, kHugeValue);
     }
     return TakeTypedAxisLimit(m_dialog, kMinEdit, minName, o.m_Format, o.m_MinDefined) &&
-           TakeTypedAxisLimit(m_dialog, kMaxEdit, maxName, o.m_Format, o.m_MaxDefined);
+           TakeTypedAxisLimit(m_dialog, kMaxEdit, maxName, o.m_Format, o.m_MaxDefined) &&
+           TakeTypedAxisLimitsApart(m_dialog, {kMinEdit, minName}, {kMaxEdit, maxName}, o.m_Format, &fShown);
 }
 
 bool GXOptionsDlg::OnOK() {

@@ -152,7 +152,9 @@ bool GYOptionsDlg::OnOK() {
     if (!TakeTypedAxisLimit(m_dialog, kMinEdit, GetStringByKey(L"IDSX_FIELD_MINIMUM"), o.m_Format,
                             o.m_MinDefined) ||
         !TakeTypedAxisLimit(m_dialog, kMaxEdit, GetStringByKey(L"IDSX_FIELD_MAXIMUM"), o.m_Format,
-                            o.m_MaxDefined))
+                            o.m_MaxDefined) ||
+        !TakeTypedAxisLimitsApart(m_dialog, {kMinEdit, GetStringByKey(L"IDSX_FIELD_MINIMUM")},
+                                  {kMaxEdit, GetStringByKey(L"IDSX_FIELD_MAXIMUM")}, o.m_Format, &fShown))
         return false;
     o.m_Min = ReadLimit(kMinEdit, o.m_Min);
     o.m_MinDefined = std::isfinite(o.m_Min);

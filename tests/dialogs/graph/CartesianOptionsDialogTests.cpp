@@ -4,6 +4,7 @@
 
 #include "dialogs/analysis/HelperBoxOptionsTestSupport.h"
 
+#include "dialogs/GDialogs.h"
 #include "dialogs/graph/GGraphCartesianAxesPanel.h"
 #include "dialogs/graph/GGraphCartesianOptsDlg.h"
 #include "dialogs/graph/GGraphCartesianOptsPanel.h"
@@ -213,6 +214,70 @@ TEST(CartesianOptionsDialogTest, AnXLimitTheGraphsDifferInStaysTheirsUnlessTyped
         }));
         EXPECT_DOUBLE_EQ(Options(f.golden).m_XAxis.m_Max, *typed ? 15.0 : 10.0);
         EXPECT_DOUBLE_EQ(Options(f.world.graph).m_XAxis.m_Max, *typed ? 15.0 : 20.0);
+    }
+}
+
+// A limit typed equal to the other limit of its axis makes no scale: OK is refused on the field typed
+// in, whichever of the two it is, with a message naming it and the other limit's value, the text kept
+// and the graph unchanged. Each axis of the window, its minimum and its maximum.
+TEST(CartesianOptionsDialogTest, ALimitTypedEqualToTheOtherLimitIsRefusedOnTheFieldTypedIn) {
+    struct Case {
+        const char* what;
+        int32_t typed, other, caption; // the field typed in, the other limit, the typed one's caption
+        void (GGraphCartesianAxesPanel::*changed)();
+    };
+    const Case cases[] = {
+        {"X maximum", A::kXMaxEdit, A::kXMinEdit, A::kXMaxCaption, &A::OnXMaxChanged},
+        {"X minimum", A::kXMinEdit, A::kXMaxEdit, A::kXMinCaption, &A::OnXMinChanged},
+        {"left maximum", A::kLeftMaxEdit, A::kLeftMinEdit, 0, &A::OnYMaxChanged},
+        {"left minimum", A::kLeftMinEdit, A::kLeftMaxEdit, 0, &A::OnYMinChanged},
+        {"right maximum", A::kRightMaxEdit, A::kRightMinEdit, A::kRightMaxCaption, &A::OnRightYMaxChanged},
+        {"right minimum", A::kRightMinEdit, A::kRightMaxEdit, A::kRightMinCaption, &A::OnRightYMinChanged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoxWorld world;
+        GColumn* z = world.w.AddColumn(world.run, L"Speed", {2, 2, 2, 2, 2, 2});
+        Change(world.graph, [&](Record& r) {
+            for (SYAxisDlgOptions* y : {&r.m_YAxis, &r.m_RightYAxis}) {
+                y->m_Autoscale = 2;
+                y->m_Min = 2.0;
+                y->m_Max = 8.0;
+            }
+            r.m_XAxis.m_Autoscale = 2;
+            r.m_XAxis.m_Min = 2.0;
+            r.m_XAxis.m_Max = 8.0;
+            r.m_RightYAxis.m_RightAxis = true;
+            r.m_RightYAxis.m_ColumnIDs = {static_cast<int32_t>(z->GetID())};
+        });
+        world.w.brain->ClearUndoAndRedo();
+        const Record before = Options(world.graph);
+        StScriptMessageBoxes boxes;
+        std::wstring typed, name;
+        EXPECT_FALSE(Edit(world, {world.graph}, [&](Showing& s) {
+            typed = s.store[c.other].text;
+            EXPECT_FALSE(typed.empty());
+            s.store.Type(c.typed, typed);
+            (s.axes.*c.changed)();
+            name = FieldNameOfCaption(c.caption != 0 ? s.store[c.caption].text
+                                                     : GetStringByKey(c.typed == A::kLeftMaxEdit
+                                                                          ? L"IDSX_FIELD_MAXIMUM"
+                                                                          : L"IDSX_FIELD_MINIMUM"));
+            OSSetFocus(s.store.Dialog(), -1);
+            // The window's OK checks the typed limits before it reads the pages back.
+            EXPECT_FALSE(s.axes.TypedLimitsTaken());
+            EXPECT_EQ(OSFocusedControl(s.store.Dialog()), c.typed);
+            EXPECT_EQ(s.store[c.typed].text, typed);
+            return false;
+        }));
+        ASSERT_EQ(boxes.Requests().size(), 1u);
+        const std::wstring& message = boxes.Requests().front().message;
+        EXPECT_EQ(message.rfind(name, 0), 0u) << WideToUTF8String(message);
+        // The other limit's value: the minimum 2 or the maximum 8.
+        const bool maximum = std::string(c.what).find("maximum") != std::string::npos;
+        EXPECT_NE(message.find(maximum ? L" 2," : L" 8,"), std::wstring::npos) << WideToUTF8String(message);
+        EXPECT_EQ(Options(world.graph).m_XAxis.m_Max, before.m_XAxis.m_Max);
+        EXPECT_EQ(world.w.brain->GetUndoCount(), 0u);
     }
 }
 
