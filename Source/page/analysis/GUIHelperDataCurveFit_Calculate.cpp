@@ -304,7 +304,8 @@ bool GUIHelperDataCurveFit::DoIterativeFit(double minX, double maxX, const std::
             double foreseen = 0;
             for (size_t j = 0; j < free; ++j)
                 foreseen += w.beta[j] * w.da[j];
-            if (a == start && foreseen > kStuckDrop * chisq) {
+            // (Residuals at the rounding of the values are an exact fit, whatever the model foresees.)
+            if (a == start && chisq > exactChiSquare && foreseen > kStuckDrop * chisq) {
                 model->SetFitError(kFitErrorCannotMove);
                 ok = false;
             }
