@@ -40,6 +40,75 @@ struct SArrayPairs {
     double Y(size_t i) const { return y[i]; }
 };
 
+// The means and centred sums of a set of pairs (all of them, or those whose x and y are both finite),
+// each value taken relative to the first pair's: the means of the differences are corrected by a
+// second pass over their own deviations, so that their rounding does not shift every deviation.
+struct SCentre {
+    double x0 = 0.0, y0 = 0.0;
+    double mdx = 0.0, mdy = 0.0;
+    double cxx = 0.0, cyy = 0.0, cxy = 0.0;
+    double n = 0.0;
+
+    // The line's value at x = 0: the mean of y less the slope times the mean of x, the offsets of the
+    // first pair kept apart so that a flat line keeps the values' own digits.
+    double Intercept(double slope) const { return y0 + (mdy - slope * mdx) - slope * x0; }
+
+    template <class Pairs>
+    double Residuals(const Pairs& points, size_t count, double slope, bool finiteOnly) const {
+        double sum = 0.0;
+        for (size_t i = 0; i < count; ++i) {
+            const double x = points.X(i), y = points.Y(i);
+            if (finiteOnly && !(std::isfinite(x) && std::isfinite(y)))
+                continue;
+            const double r = (y - y0 - mdy) - slope * (x - x0 - mdx);
+            sum += r * r;
+        }
+        return sum;
+    }
+};
+
+template <class Pairs> SCentre Centre(const Pairs& points, size_t count, bool finiteOnly) {
+    SCentre c;
+    const auto taken = [&](size_t i) {
+        return !finiteOnly || (std::isfinite(points.X(i)) && std::isfinite(points.Y(i)));
+    };
+    size_t first = 0;
+    while (first < count && !taken(first))
+        ++first;
+    if (first == count)
+        return c;
+    c.x0 = points.X(first);
+    c.y0 = points.Y(first);
+    double sx = 0.0, sy = 0.0;
+    for (size_t i = first; i < count; ++i) {
+        if (!taken(i))
+            continue;
+        sx += points.X(i) - c.x0;
+        sy += points.Y(i) - c.y0;
+        c.n += 1.0;
+    }
+    c.mdx = sx / c.n;
+    c.mdy = sy / c.n;
+    double ex = 0.0, ey = 0.0;
+    for (size_t i = first; i < count; ++i) {
+        if (!taken(i))
+            continue;
+        ex += (points.X(i) - c.x0) - c.mdx;
+        ey += (points.Y(i) - c.y0) - c.mdy;
+    }
+    c.mdx += ex / c.n;
+    c.mdy += ey / c.n;
+    for (size_t i = first; i < count; ++i) {
+        if (!taken(i))
+            continue;
+        const double dx = (points.X(i) - c.x0) - c.mdx, dy = (points.Y(i) - c.y0) - c.mdy;
+        c.cxx += dx * dx;
+        c.cyy += dy * dy;
+        c.cxy += dx * dy;
+    }
+    return c;
+}
+
 template <class Pairs>
 void LinearFit(const Pairs& points, size_t count, double& slope, double& intercept, double* correlation,
                double* standardDeviation, double* slopeUncertainty, double* interceptUncertainty) {
@@ -68,77 +137,37 @@ void LinearFit(const Pairs& points, size_t count, double& slope, double& interce
         return;
     }
 
-    // Sums centred on the means: the products of raw values cancel when x lies far from zero (a time
-    // base of seconds since 1970), the deviations from the mean do not.
+    // Sums of the deviations from the means, each value first taken relative to the first point: the
+    // products of raw values cancel when x lies far from zero (a time base of seconds since 1970),
+    // and a mean of values near 1e99 is off by its rounding, which every deviation from it would
+    // carry. The differences from the first point are exact for values that lie within a factor of
+    // two of it, so that values all equal give a flat line through them exactly.
     const double n = static_cast<double>(count);
-    double sx = 0.0, sy = 0.0;
-    bool allEqual = true;
-    for (size_t i = 0; i < count; ++i) {
-        sx += points.X(i);
-        sy += points.Y(i);
-        allEqual = allEqual && points.X(i) == points.X(0);
-    }
-    const double mx = sx / n, my = sy / n;
-    double cxx = 0.0, cyy = 0.0, cxy = 0.0;
-    for (size_t i = 0; i < count; ++i) {
-        const double x = points.X(i), y = points.Y(i);
-        cxx += (x - mx) * (x - mx);
-        cyy += (y - my) * (y - my);
-        cxy += (x - mx) * (y - my);
-    }
-    if (allEqual || cxx == 0.0) {
+    const SCentre all = Centre(points, count, false);
+    if (all.cxx == 0.0) {
         Trace(L"Delta is 0 in in GUtils::CalculateLinearFit!", kSourceFile, "CalculateLinearFit", __LINE__);
         return;
     }
-    slope = cxy / cxx;
-    intercept = my - slope * mx;
+    slope = all.cxy / all.cxx;
+    intercept = all.Intercept(slope);
 
-    if (standardDeviation != nullptr) {
-        double sum = 0.0;
-        for (size_t i = 0; i < count; ++i) {
-            const double r = points.Y(i) - my - slope * (points.X(i) - mx);
-            sum += r * r;
-        }
-        *standardDeviation = std::sqrt(sum / (n - 2.0));
-    }
+    if (standardDeviation != nullptr)
+        *standardDeviation = std::sqrt(all.Residuals(points, count, slope, false) / (n - 2.0));
 
     if (correlation != nullptr)
-        *correlation = cxx * cyy == 0.0 ? 0.0 : cxy / std::sqrt(cxx * cyy);
+        *correlation = all.cxx * all.cyy == 0.0 ? 0.0 : all.cxy / std::sqrt(all.cxx * all.cyy);
 
     if (slopeUncertainty == nullptr && interceptUncertainty == nullptr)
         return;
     // The uncertainties come from the line through the points whose x and y are both finite.
-    double fx = 0.0, fy = 0.0, fn = 0.0;
-    for (size_t i = 0; i < count; ++i) {
-        const double x = points.X(i), y = points.Y(i);
-        if (std::isfinite(x) && std::isfinite(y)) {
-            fx += x;
-            fy += y;
-            fn += 1.0;
-        }
-    }
-    if (fn < 3.0)
+    const SCentre finite = Centre(points, count, true);
+    const double fn = finite.n;
+    if (fn < 3.0 || finite.cxx == 0.0)
         return;
-    const double fmx = fx / fn, fmy = fy / fn;
-    double fxx = 0.0, fxy = 0.0;
-    for (size_t i = 0; i < count; ++i) {
-        const double x = points.X(i), y = points.Y(i);
-        if (std::isfinite(x) && std::isfinite(y)) {
-            fxx += (x - fmx) * (x - fmx);
-            fxy += (x - fmx) * (y - fmy);
-        }
-    }
-    if (fxx == 0.0)
-        return;
-    const double m = fxy / fxx;
-    double sum = 0.0;
-    for (size_t i = 0; i < count; ++i) {
-        const double x = points.X(i), y = points.Y(i);
-        if (std::isfinite(x) && std::isfinite(y)) {
-            const double r = y - fmy - m * (x - fmx);
-            sum += r * r;
-        }
-    }
+    const double m = finite.cxy / finite.cxx;
+    const double sum = finite.Residuals(points, count, m, true);
+    const double fmx = finite.x0 + finite.mdx;
+    const double fxx = finite.cxx;
     const double s2 = sum / (fn - 2.0);
     SetIfGiven(slopeUncertainty, std::sqrt(s2 / fxx));
     SetIfGiven(interceptUncertainty, std::sqrt(s2 * (1.0 / fn + fmx * fmx / fxx)));

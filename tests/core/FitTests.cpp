@@ -95,6 +95,45 @@ TEST(LinearFitTest, KeepsItsDigitsFarFromZero) {
     }
 }
 
+TEST(LinearFitTest, KeepsItsDigitsAtLargeOffsetsAndIsFlatThroughEqualValues) {
+    // Rows of x = x0 + 0.05 k, k < n, and y as the row makes it, against the exact least-squares line
+    // through the same doubles (Python's fractions, rounded once; numpy's polyfit agrees to its own
+    // rounding, which is coarser: it gives slopes near 1e82 for the values all 1e99). Values all
+    // equal give a line that is exactly flat, through them exactly.
+    struct Case {
+        const char* what;
+        int n;
+        double x0;
+        double (*y)(int k);
+        double slope, intercept;
+    };
+    const Case cases[] = {
+        {"all 1e99 (1e300 as a column keeps it)", 50, 0.0, [](int) { return 1e99; }, 0.0, 1e99},
+        {"-1e99 from x = 1", 12, 1.0, [](int) { return -1e99; }, 0.0, -1e99},
+        {"0.1 over seconds since 1970", 50, 1.7e9, [](int) { return 0.1; }, 0.0, 0.1},
+        {"falling from 1e99", 50, 0.0, [](int k) { return 1e99 - 1e90 * k; }, -2.0000000002556633e+91, 1e+99},
+        {"1e99 less a scatter of 1e86", 50, 0.0, [](int k) { return 1e99 - 1e86 * ((k * 37) % 50); },
+         7.443255401887275e+85, 9.999999999974588e+98},
+        {"rising over seconds since 1970", 50, 1.7e9, [](int k) { return 3.3 + 0.002 * k; },
+         0.039999999816820946, -67999996.3885956},
+    };
+    for (const Case& c : cases) {
+        std::vector<GRealPoint> points;
+        for (int k = 0; k < c.n; ++k)
+            points.emplace_back(c.x0 + 0.05 * k, c.y(k));
+        const SFit f = Fit(points);
+        if (c.slope == 0.0) {
+            EXPECT_EQ(0.0, f.slope) << c.what;
+            EXPECT_EQ(c.intercept, f.intercept) << c.what;
+            EXPECT_EQ(0.0, f.sd) << c.what;
+            EXPECT_EQ(0.0, f.r) << c.what;
+        } else {
+            EXPECT_NEAR(c.slope, f.slope, std::fabs(c.slope) * 2e-15) << c.what;
+            EXPECT_NEAR(c.intercept, f.intercept, std::fabs(c.intercept) * 2e-15) << c.what;
+        }
+    }
+}
+
 TEST(LinearFitTest, RefusalsLeaveZerosAndTrace) {
     struct Case {
         std::vector<GRealPoint> points;

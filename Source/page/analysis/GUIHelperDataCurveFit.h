@@ -12,8 +12,9 @@
 // place takes a typed value.
 //
 // Sources: GUIHelperDataCurveFit.cpp (set-up, options, messages, document),
-// GUIHelperDataCurveFit_Calculate.cpp (the fit), GUIHelperDataCurveFit_Text.cpp (content lines, fit
-// column, drawing), GUIHelperDataCurveFit_Keys.cpp (coefficient selection, keys, editing in place).
+// GUIHelperDataCurveFit_Update.cpp (the recalculation), GUIHelperDataCurveFit_Calculate.cpp (the fit),
+// GUIHelperDataCurveFit_Text.cpp (content lines, fit column, drawing), GUIHelperDataCurveFit_Keys.cpp
+// (coefficient selection, keys, editing in place).
 //
 // GUI thread only.
 
@@ -37,6 +38,7 @@ enum : int32_t {
     kFitErrorSineArgument = 6,
     kFitErrorNotFinite = 7,
     kFitErrorNotConverged = 8,
+    kFitErrorCannotMove = 9,
 };
 
 // Messages of the curve-fit box.
