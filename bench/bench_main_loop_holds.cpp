@@ -24,6 +24,9 @@
 #include "data/SDataSetDlgOptions.h"
 #include "page/GPage.h"
 #include "page/GPageObjectFactory.h"
+#include "page/GPageViewHost.h"
+#include "page/draw/GXDrawingContext.h"
+#include "page/draw/GXDrawingTarget.h"
 #include "page/graph/GUIGraph2D.h"
 
 #include <benchmark/benchmark.h>
@@ -34,6 +37,8 @@
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,6 +92,71 @@ private:
     EventPump fPrevious;
 };
 
+// A screen that draws nothing but runs every draw it is given, an offscreen image's too, and merges thin
+// outlines, as the window's target does.
+class ScreenTarget : public GXDrawingTarget {
+public:
+    bool MergesThinOutlines() const override { return true; }
+    void DrawPenShapes(const GXDrawingContext&, const SXPenSpec&, const std::vector<SXPenShape>&) override {}
+    void PushClip(const GXDrawingContext&, const GRect&) override {}
+    void PopClip(const GXDrawingContext&) override {}
+    GRealPoint MeasureString(const GXDrawingContext&, const GFontSpec&, const std::wstring& text) override {
+        return GRealPoint(0.1 * static_cast<double>(text.size()), 0.2);
+    }
+    void DrawStringInRect(const GXDrawingContext&, const GFontSpec&, const std::wstring&,
+                          const GRect&) override {}
+    std::shared_ptr<GXOffscreenImage>
+    DrawToOffscreenImage(const GXDrawingContext& context, const GRect& bounds,
+                         const std::function<void(GXDrawingContext&)>& draw) override {
+        GXDrawingContext image = context;
+        image.OffsetOrigin(bounds.left, bounds.top);
+        draw(image);
+        return std::make_shared<GXOffscreenImage>();
+    }
+    void DrawOffscreenImage(const GXDrawingContext&, const GXOffscreenImage&, const GRect&) override {}
+};
+
+// The window's drawing of the page at 96 pixels an inch, on screen.
+void SetUpAsTheWindow(GXDrawingContext& context) {
+    context.SetTransformation(GRect(0.0, 0.0, 8.0, 6.0), GRect(0.0, 0.0, 8.0 * 96.0, 6.0 * 96.0));
+    context.SetTarget(std::make_shared<ScreenTarget>());
+    context.SetOutputResolution(96);
+}
+
+// A view of every page, whose context is the window's: a graph's long drawing work goes ahead of its
+// draws, as in the window.
+class WindowViews : public GPageViewHost {
+public:
+    void CreatePageView(GPage&) override {}
+    void DestroyPageView(GPage&) override {}
+    void ShowPageView(GPage&) override {}
+    void HidePageView(GPage&) override {}
+    void InvalidatePageView(GPage&) override {}
+    GRect GetPageViewRect(const GPage&) const override { return GRect(0.0, 0.0, 768.0, 576.0); }
+    void ShowPageViewToolTip(GPage&, const std::wstring&) override {}
+    void HidePageViewToolTip(GPage&) override {}
+    void SetCursorType(uint32_t) override {}
+    void FocusPageView() override {}
+    SPlatformMenu* GetRMBMenu(const std::wstring&) override { return nullptr; }
+    bool WorkOnViewContext(GPage&, const std::function<void(GXDrawingContext&)>& work) override {
+        GXDrawingContext context;
+        SetUpAsTheWindow(context);
+        work(context);
+        return true;
+    }
+};
+
+// The window's expose of the page: every object drawn anew, on screen.
+void DrawPage(GPage* page) {
+    GXDrawingContext context;
+    SetUpAsTheWindow(context);
+    context.SetOnScreen(true);
+    for (GUIObject* object : page->GetUIObjectList()) {
+        object->SetCachedBitmapStale();
+        object->XDraw(context);
+    }
+}
+
 // What the data set holds: the sensor columns of the save, open and sort, or a sine against time
 // with a graph of it on the page.
 enum class EData { kSensors, kSine };
@@ -99,6 +169,7 @@ struct Context {
         SetMessageBoxResponder([](const SMessageBoxRequest&) { return -9; });
         app = new GApplicationBrain();
         bench::ReadSaveSettings(folder);
+        SetPageViewHost(&views);
     }
     void Prepare(int64_t wanted, EData wantedData) {
         if (rows == wanted && data == wantedData)
@@ -162,6 +233,7 @@ struct Context {
     uint32_t setID = 0;
     uint32_t positionID = 0;
     GApplicationBrain* app = nullptr;
+    WindowViews views;
 };
 
 Context& SharedContext(int64_t rows, EData data = EData::kSensors) {
@@ -233,6 +305,10 @@ void RunWatched(benchmark::State& state, Context& context, Give give, bool undo 
         {
             StLoopWatch watch;
             give();
+            // The window draws before the messages the command posted come, and after.
+            DrawPage(context.Page());
+            DeliverAllPendingMessages();
+            DrawPage(context.Page());
             DeliverAllPendingMessages();
             watch.Report(state);
         }
@@ -298,6 +374,9 @@ void BM_CalcColumnUndoHolds(benchmark::State& state) {
                 context.app->DoAppRedo();
             else
                 context.app->DoAppUndo();
+            DrawPage(context.Page());
+            DeliverAllPendingMessages();
+            DrawPage(context.Page());
             DeliverAllPendingMessages();
             watch.Report(state);
         }
