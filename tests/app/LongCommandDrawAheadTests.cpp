@@ -2,7 +2,7 @@
 // million-row spectrum's graph, a long tangled line and a graph of many fits draw without holding the
 // main loop longer than the work in slices may, their work worked out ahead on a worker with its
 // progress and Cancel, drawing what a draw that works it all out at once draws.
-#include "LongCommandLaw.h"
+#include "LongCommandDrawAhead.h"
 #include "page/GPageHost.h"
 
 #include <gtest/gtest.h>
@@ -19,12 +19,6 @@ std::vector<std::wstring> MarkedInsertCodes() {
             codes.push_back(code);
     return codes;
 }
-
-// A target that fills the union of thin outlines, as the screen's does.
-class MergingTarget : public RecordingDrawingTarget {
-public:
-    bool MergesThinOutlines() const override { return true; }
-};
 
 // The first drawing of what a marked Insert item puts on the page, and its drawing after a new size,
 // run on the GUI thread at the window's next redraw with no progress window: on a data set of
@@ -73,73 +67,6 @@ INSTANTIATE_TEST_SUITE_P(Commands, LongInsertFirstDraw, testing::ValuesIn(Marked
                          [](const testing::TestParamInfo<std::wstring>& info) {
                              return WideToUTF8String(info.param);
                          });
-
-// The window's drawing of the page: its mapping, resolution and merging target.
-void SetUpAsTheWindow(GXDrawingContext& context) {
-    context.SetTransformation(GRect(0.0, 0.0, 8.0, 6.0), GRect(0.0, 0.0, 8.0 * 96.0, 6.0 * 96.0));
-    context.SetTarget(std::make_shared<MergingTarget>());
-    context.SetOutputResolution(96);
-}
-
-// A view for every page, whose context is the window's, for its lifetime.
-class StWindowContextViews : public GPageViewHost {
-public:
-    StWindowContextViews() : fPrevious(SetPageViewHost(this)) {}
-    ~StWindowContextViews() override { SetPageViewHost(fPrevious); }
-    StWindowContextViews(const StWindowContextViews&) = delete;
-    StWindowContextViews& operator=(const StWindowContextViews&) = delete;
-    void CreatePageView(GPage&) override {}
-    void DestroyPageView(GPage&) override {}
-    void ShowPageView(GPage&) override {}
-    void HidePageView(GPage&) override {}
-    void InvalidatePageView(GPage&) override {}
-    GRect GetPageViewRect(const GPage&) const override { return GRect(0.0, 0.0, 768.0, 576.0); }
-    void ShowPageViewToolTip(GPage&, const std::wstring&) override {}
-    void HidePageViewToolTip(GPage&) override {}
-    void SetCursorType(uint32_t) override {}
-    void FocusPageView() override {}
-    SPlatformMenu* GetRMBMenu(const std::wstring&) override { return nullptr; }
-    bool WorkOnViewContext(GPage&, const std::function<void(GXDrawingContext&)>& work) override {
-        GXDrawingContext context;
-        SetUpAsTheWindow(context);
-        work(context);
-        return true;
-    }
-
-private:
-    GPageViewHost* fPrevious;
-};
-
-// The window's own drawing of its page, on screen.
-void SetUpAsTheWindowOnScreen(GXDrawingContext& context) {
-    SetUpAsTheWindow(context);
-    context.SetOnScreen(true);
-}
-
-std::string DrawnOnScreen(GUIObject& object) {
-    GXDrawingContext context;
-    SetUpAsTheWindowOnScreen(context);
-    object.XDraw(context);
-    return std::dynamic_pointer_cast<MergingTarget>(context.GetTarget())->Text();
-}
-
-// Presses Cancel on the first redraw of the progress window of the graph's drawing work (of its bars
-// unless told).
-class StCancellingDrawingWork : public StCancellingProgressHost {
-public:
-    explicit StCancellingDrawingWork(const wchar_t* work = L"IDSX_LONG_WORK_DRAWING")
-        : StCancellingProgressHost(0), fName(GetStringByKey(work)) {}
-    void UpdateWindow(SOSProgressWindow& window) override {
-        StCancellingProgressHost::UpdateWindow(window);
-        if (window.shown && window.cancellable && window.name == fName) {
-            window.cancelRequested = true;
-            fPressed = true;
-        }
-    }
-
-private:
-    std::wstring fName;
-};
 
 // The marked Insert items on a million rows, with the page on a view: the command works out ahead
 // what the new object's first draw needs of the rows (a spectrum's bars on a worker, with its

@@ -110,10 +110,24 @@ std::vector<GRealPoint> GUIHelperDataIntegral::GetRangePoints() const {
 }
 
 void GUIHelperDataIntegral::ForEachRangePoint(const std::function<void(const GRealPoint&)>& visit) const {
+    const SRangeReader reader = GetRangeReader();
+    if (reader.read)
+        reader.read(visit);
+}
+
+GUIHelperDataIntegral::SRangeReader GUIHelperDataIntegral::GetRangeReader() const {
+    SRangeReader reader;
     SRange range;
-    if (GetRange(&range))
-        range.world->ForEachValidPointInRangeWithEndPoints(range.xID, mTraceColumnID, range.lo, range.hi,
+    if (!GetRange(&range))
+        return reader;
+    reader.lo = range.lo;
+    reader.hi = range.hi;
+    reader.entire = mUseEntireRange;
+    reader.read = [range, yID = mTraceColumnID](const std::function<void(const GRealPoint&)>& visit) {
+        range.world->ForEachValidPointInRangeWithEndPoints(range.xID, yID, range.lo, range.hi,
                                                            &range.traceGraph, visit);
+    };
+    return reader;
 }
 
 double GUIHelperDataIntegral::GetArea() {

@@ -45,6 +45,16 @@ public:
     std::vector<GRealPoint> GetRangePoints() const;
     // The same points handed to visit one by one, none kept.
     void ForEachRangePoint(const std::function<void(const GRealPoint&)>& visit) const;
+    // What ForEachRangePoint reads, taken now: the range's ends, and a reader of its points that reads
+    // nothing of the box or its graph again (for a worker, while the range may move meanwhile on the
+    // GUI thread); no reader while the graph, a column or the data are missing.
+    struct SRangeReader {
+        double lo = 0.0;
+        double hi = 0.0;
+        bool entire = false;
+        std::function<void(const std::function<void(const GRealPoint&)>&)> read;
+    };
+    SRangeReader GetRangeReader() const;
     // The area under the range points down to the closing line.
     virtual double GetArea();
     // GetArea in the box's precision.

@@ -24,6 +24,7 @@
 #include "page/graph/SBarWidthRead.h"
 #include "page/graph/SGraphDrawAhead.h"
 #include "page/graph/SWavelengthSelection.h"
+#include "page/graph/SXIntegralAreas.h"
 
 #include <cstdint>
 #include <map>
@@ -191,7 +192,7 @@ public:
     // Each plotted model at each device pixel, through its extremes in a column denser than that: a
     // line in its fit box's range, single pixels outside it, a gap where not finite.
     void XDrawFittedCurves(GXDrawingContext& context);
-    void XDrawIntegralAreas(GXDrawingContext& context);
+    void XDrawIntegralAreas(GXDrawingContext& context, bool ahead = false);
     // A graph owned by a dialog rather than placed on a page.
     bool IsPreviewGraph() const;
     // The trace line width: 1/24 with thick graph lines, else 1/72.
@@ -318,8 +319,8 @@ public:
     // Draws nothing for an error not above 1.1e-99; leaves the pen at the point.
     void XDrawErrorBar(GXStPen& pen, const GRealPoint& point, double error, bool vertical,
                        bool rightAxis) const;
-    // The bars' default width in page units: four fifths of the narrowest spacing of the plotted x
-    // values (the fallback width when they are too close), at the present x limits.
+    // The bars' default width in page units: 4/5 of the narrowest spacing of the plotted x values
+    // (the fallback width when they are too close), at the present x limits.
     double GetDefaultBarWidth();
     // That width in data units, read from the points only when the traces, what they are read with or
     // their columns changed since the last read.
@@ -485,6 +486,7 @@ private:
     bool fDrawWorkRunning = false;
     bool fDrawWorkCancelled = false;
     SGraphDrawAhead fDrawAhead; // GUIGraph2D_DrawAhead.cpp
+    SXIntegralAreas fIntegralAreas;
     void NoteDrawAheadCancelled();
     void DrawAhead();
     bool LeavesTraceToDrawAhead(GXDrawingContext& context, const GColumn& trace, const SXDrawingGeometry& at);

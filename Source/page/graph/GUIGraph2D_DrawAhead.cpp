@@ -61,6 +61,7 @@ void GUIGraph2D::NoteDrawAheadCancelled() {
 // kMsgGraphDrawAhead: PrepareToDraw on the page's view, then a redraw.
 void GUIGraph2D::DrawAhead() {
     fDrawAhead.asked = false;
+    fIntegralAreas.asked = false;
     GPage* page = GetPage();
     if (page == nullptr)
         return;

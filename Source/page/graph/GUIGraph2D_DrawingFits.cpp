@@ -2,11 +2,16 @@
 // resolution of the pixel columns it covers, and the shaded areas of its integral and peak boxes.
 #include "page/graph/GUIGraph2D.h"
 
+#include "core/GLongWorkRows.h"
+#include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/GXColor.h"
 #include "data/GColumn.h"
 #include "data/GDataWorld.h"
 #include "data/GFunctionModel.h"
+#include "page/GPage.h"
+#include "page/GPageViewHost.h"
 #include "page/analysis/GUIHelperDataCurveFit.h"
 #include "page/analysis/GUIHelperDataGCPeakIntegral.h"
 #include "page/analysis/GUIHelperDataIntegral.h"
@@ -14,9 +19,11 @@
 #include "page/draw/GXStClip.h"
 #include "page/draw/GXStPen.h"
 #include "page/graph/GXPixelColumnArea.h"
+#include "page/graph/StDrawAheadFlag.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -146,10 +153,14 @@ void GUIGraph2D::XDrawFittedCurves(GXDrawingContext& context) {
     }
 }
 
-void GUIGraph2D::XDrawIntegralAreas(GXDrawingContext& context) {
+// ahead: PrepareToDraw's pass, which gathers on a worker the long ranges' areas that the draws on the
+// page's view left to it, and draws nothing.
+void GUIGraph2D::XDrawIntegralAreas(GXDrawingContext& context, bool ahead) {
     std::vector<GUIObject*> boxes = GetSubordinateObjects(kTypePageHelperDataIntegral);
     const std::vector<GUIObject*> peaks = GetSubordinateObjects(kTypePageHelperDataGCPeakIntegral);
     boxes.insert(boxes.end(), peaks.begin(), peaks.end());
+    if (ahead)
+        fIntegralAreas.asked = false;
     if (boxes.empty())
         return;
     const GRect plot = GetDataAreaRect();
@@ -161,6 +172,12 @@ void GUIGraph2D::XDrawIntegralAreas(GXDrawingContext& context) {
     const double height = std::fabs(plot.bottom - plot.top);
     const double yLow = std::min(plot.top, plot.bottom) - height;
     const double yHigh = std::max(plot.top, plot.bottom) + height;
+    // Only the window's draws leave a long range to the work ahead: a print or a picture gathers it
+    // at once.
+    GPage* page = GetPage();
+    GPageViewHost* views = GetPageViewHost();
+    const bool onView = context.IsOnScreen() && page != nullptr && views != nullptr &&
+                        !views->GetPageViewRect(*page).IsEmpty();
     for (GUIObject* object : boxes) {
         auto* box = dynamic_cast<GUIHelperDataIntegral*>(object);
         const auto* column =
@@ -169,15 +186,63 @@ void GUIGraph2D::XDrawIntegralAreas(GXDrawingContext& context) {
             continue;
         const bool right = mShowRightYAxis && IsRightYAxisColumn(column->GetID());
         const GAxis& axis = right ? mRightYAxis : mYAxis;
-        const auto toPage = [&](GRealPoint p) {
+        const auto toPage = [this, &axis, right](GRealPoint p) {
             // A logarithmic axis closes the area along its lower limit.
             if (axis.m_IsLog && p.y <= 0)
                 p.y = axis.m_Min;
             return DataPointToPagePoint(p, right);
         };
-        GXPixelColumnArea area(at.xFactor, at.xOffset, plot.left, plot.right);
-        box->ForEachRangePoint([&](const GRealPoint& p) { area.Add(toPage(p)); });
-        if (area.GetCount() < 2)
+        const GUIHelperDataIntegral::SRangeReader reader = box->GetRangeReader();
+        if (!reader.read)
+            continue;
+        const SXIntegralAreas::SKey key{
+            {at.xFactor, at.xOffset, plot.left, plot.top, plot.right, plot.bottom, mXAxis.m_Min, mXAxis.m_Max,
+             static_cast<double>(mXAxis.m_IsLog), axis.m_Min, axis.m_Max, static_cast<double>(axis.m_IsLog),
+             static_cast<double>(right), static_cast<double>(column->GetNumRows()),
+             static_cast<double>(fColumnChanges)},
+            {reader.lo, reader.hi, static_cast<double>(reader.entire)}};
+        const auto gather = [&](GLongWork::Progress* progress) {
+            auto area = std::make_shared<GXPixelColumnArea>(at.xFactor, at.xOffset, plot.left, plot.right);
+            uint32_t count = 0;
+            reader.read([&](const GRealPoint& p) {
+                area->Add(toPage(p));
+                if (progress != nullptr && (++count & 0xFFFF) == 0)
+                    progress->CheckCancelled();
+            });
+            return area;
+        };
+        std::shared_ptr<const GXPixelColumnArea> area;
+        bool current = false;
+        const SXIntegralAreas::SKept* kept = fIntegralAreas.Find(box->GetID(), key, &current);
+        if (kept != nullptr)
+            area = kept->area;
+        const bool longRange = onView && column->GetNumRows() >= GLongWorkRows::kAtOnceRows;
+        if (!longRange) {
+            if (ahead)
+                continue;
+            area = gather(nullptr);
+        } else if (!current && ahead) {
+            // Its rows read on a worker; the main loop's draws meanwhile draw the area kept.
+            std::shared_ptr<const GXPixelColumnArea> gathered;
+            const GLongWork::Outcome outcome = [&] {
+                const StDrawAheadFlag running(fDrawWorkRunning);
+                return GLongWorkRows::Run(
+                    GetStringByKey(L"IDSX_LONG_WORK_INTEGRAL"), column->GetNumRows(),
+                    [&](GLongWork::Progress& progress) { gathered = gather(&progress); });
+            }();
+            // A cancelled gathering is asked no more at that range.
+            fIntegralAreas.kept[box->GetID()] = {key,
+                                                 outcome == GLongWork::Outcome::kCompleted ? gathered : area};
+            if (outcome != GLongWork::Outcome::kCompleted) {
+                fDrawWorkCancelled = true;
+                return;
+            }
+            continue;
+        } else if (!current && !fIntegralAreas.asked && !fDrawWorkRunning && !fPreparingDraw) {
+            fIntegralAreas.asked = true;
+            PostAsyncMessageNoData(GetID(), kMsgGraphDrawAhead, __FILE__, __func__, __LINE__);
+        }
+        if (ahead || area == nullptr || area->GetCount() < 2)
             continue;
         double slope = 0.0;
         double intercept = 0.0;
@@ -187,7 +252,7 @@ void GUIGraph2D::XDrawIntegralAreas(GXDrawingContext& context) {
             return toPage(GRealPoint(x, slope * x + intercept));
         };
         const std::vector<GRealPoint> polygon =
-            area.GetOutline([&](double pageX) { return closingPoint(pageX).y; }, yLow, yHigh);
+            area->GetOutline([&](double pageX) { return closingPoint(pageX).y; }, yLow, yHigh);
         if (polygon.empty())
             continue;
         GXColor color = world != nullptr ? world->GetColumnColor(column->GetID()) : GetStandardColor(46);
@@ -205,7 +270,7 @@ void GUIGraph2D::XDrawIntegralAreas(GXDrawingContext& context) {
         {
             // Its two ends, from the closing line up to the trace, in the full colour.
             GXStPen pen(context, color, 0.0, 1, color, true);
-            for (const GRealPoint& end : {area.GetLeftmost(), area.GetRightmost()}) {
+            for (const GRealPoint& end : {area->GetLeftmost(), area->GetRightmost()}) {
                 const GRealPoint base = closingPoint(end.x);
                 pen.OSMoveTo(base.x, base.y);
                 pen.OSLineTo(end.x, end.y);
@@ -220,7 +285,7 @@ void GUIGraph2D::XDrawIntegralAreas(GXDrawingContext& context) {
         for (const bool leftEnd : {true, false}) {
             if ((leftEnd ? peak->GetGroupLeftmost() : peak->GetGroupRightmost()) == peak)
                 continue;
-            const GRealPoint end = leftEnd ? area.GetLeftmost() : area.GetRightmost();
+            const GRealPoint end = leftEnd ? area->GetLeftmost() : area->GetRightmost();
             const GRealPoint base = closingPoint(end.x);
             pen.OSMoveTo(base.x, base.y);
             pen.OSLineTo(end.x, end.y);

@@ -162,7 +162,11 @@ bool GUIGraph2D::PrepareToDraw(GXDrawingContext& context) {
     ResizeElementAreas(context);
     {
         const StDrawAheadFlag preparing(fPreparingDraw);
-        const auto prepare = [this](GXDrawingContext& drawing) { XPrepareTraces(drawing); };
+        const auto prepare = [this](GXDrawingContext& drawing) {
+            XPrepareTraces(drawing);
+            if (!fDrawWorkCancelled)
+                XDrawIntegralAreas(drawing, true);
+        };
         if (KeepsCachedBitmap()) {
             target->DrawToOffscreenImage(context, GetXBounds(), prepare);
         } else {

@@ -111,6 +111,13 @@ std::vector<STraceIDPair> GUIGraph2D::BeginTraces(GXDrawingContext& context, SXT
     mTraceCache.SyncWithTraces(traces);
     if (traces.empty() || GetGraphDataWorld() == nullptr)
         return {};
+    // The bars' width over long traces is read ahead, on a worker, before the bars are drawn (a graph
+    // read back from an undo step or a file knows none yet).
+    if (mBarGraph && !fPreparingDraw && !fDrawWorkRunning && !IsBarWidthRead(BarWidthReadKey()))
+        for (const STraceIDPair& pair : traces)
+            if (const GColumn* column = GetColumnFromID(pair.m_TraceID);
+                column != nullptr && LeavesTraceToDrawAhead(context, *column, at))
+                return {};
     drawing.at = at;
     drawing.h = at.pixel;
     drawing.traceGraph = GetTraceGraph();
