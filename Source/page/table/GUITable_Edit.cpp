@@ -22,6 +22,7 @@
 #include "page/GPageHost.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -78,7 +79,13 @@ bool GUITable::ActivateLocalEdit(const std::wstring& initialText) {
     const GRect cell = GetCellRect(static_cast<int32_t>(row), head.m_ColumnID);
     if (cell.IsEmpty())
         return false;
-    const std::wstring text = initialText.empty() ? column->GetCellText(row, true) : initialText;
+    // The cell's text at full precision; a number cell without a number (a row a column grew by to
+    // take a value further down), which the table shows empty, opens empty rather than as "NaN".
+    const bool noNumber = row < column->m_cells.size() && column->m_cells.Kind(row) == kCellNumber &&
+                          std::isnan(column->m_cells.Value(row));
+    const std::wstring text = !initialText.empty() ? initialText
+                              : noNumber           ? std::wstring()
+                                                   : column->GetCellText(row, true);
     fEditText = text;
     m_editor.SetKeyHandler([this](int32_t code) { HandleLocalEditKey(code); });
     // What is typed is part of the document from the first key: the title shows it modified and

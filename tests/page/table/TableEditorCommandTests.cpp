@@ -51,6 +51,20 @@ TEST(TableEditorCommandTest, ClearOnTheClickedCellClearsIt) {
     }
 }
 
+// The editor opens on what the cell holds: a row the column grew by to take a value further down
+// holds no number and opens empty, not as "NaN"; a number opens at full precision.
+TEST(TableEditorCommandTest, TheEditorOpensOnWhatTheCellShows) {
+    STypedTable t;
+    t.a->SetValue(14, 2.5);
+    ASSERT_EQ(t.a->GetNumRows(), 15u);
+    for (const auto& [row, shown] : {std::pair<int32_t, const wchar_t*>{12, L""}, {14, L"2.5"}, {4, L"5"}}) {
+        SCOPED_TRACE(row);
+        Click(t, t.a, row);
+        EXPECT_EQ(t.table->GetEditor().OSGetText(), shown);
+        t.table->EndLocalEdit(false);
+    }
+}
+
 // A block pasted while the editor is open on its anchor cell (the editor's text then holds the
 // clipboard's lines run together, as a one-line entry keeps them) lands cell by cell, and nothing
 // is told of the run-together text, not at the next pause, nor at the next command.
