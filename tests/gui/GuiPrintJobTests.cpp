@@ -234,11 +234,16 @@ bool PrintThroughGTKsDialog(const std::string& pdf, const std::function<void(Gtk
     // A message GTK's dialog raises (a page range it refuses, say) is closed, and then the dialog
     // with it, so that the job ends and the test goes on to say what it missed.
     int messages = 0;
+    std::string said; // what the messages said, for the failure
     sigc::connection closing = Glib::signal_timeout().connect(
         [&] {
             GList* windows = gtk_window_list_toplevels();
             for (GList* at = windows; at != nullptr; at = at->next)
                 if (GTK_IS_MESSAGE_DIALOG(at->data) && gtk_widget_get_visible(GTK_WIDGET(at->data))) {
+                    gchar* text = nullptr;
+                    g_object_get(at->data, "text", &text, nullptr);
+                    said += std::string(" \"") + (text != nullptr ? text : "") + "\"";
+                    g_free(text);
                     gtk_dialog_response(GTK_DIALOG(at->data), GTK_RESPONSE_OK);
                     ++messages;
                 } else if (messages > 0 && GTK_IS_PRINT_UNIX_DIALOG(at->data)) {
@@ -253,7 +258,7 @@ bool PrintThroughGTKsDialog(const std::string& pdf, const std::function<void(Gtk
     closing.disconnect();
     g_object_set(gtk, "gtk-print-backends", backends, nullptr);
     g_free(backends);
-    EXPECT_EQ(messages, 0) << "GTK's dialog refused the choice";
+    EXPECT_EQ(messages, 0) << "GTK's dialog refused the choice:" << said;
     return answered;
 }
 
