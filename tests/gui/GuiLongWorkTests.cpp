@@ -246,14 +246,9 @@ TEST_F(LongWorkWindowTest, AQuitDuringWorkAsksBesideTheProgressWindowWhileTheWor
     EXPECT_GT(updatesWhileAsking, 5) << "the work goes on while the question is open";
     EXPECT_TRUE(asked);
     EXPECT_FALSE(overlaps) << "the question stands beside the progress window";
-    // Work that ended (as a command's stage does before the next begins) leaves the question open
-    // until it is answered.
+    EXPECT_NE(LXStopWorkQuestion::Shown(), nullptr);
     RunMainLoopFor(300);
-    LXStopWorkQuestion* open = LXStopWorkQuestion::Shown();
-    ASSERT_NE(open, nullptr) << "the question stays until it is answered";
-    open->response(Gtk::RESPONSE_NO);
-    RunMainLoopFor(50);
-    EXPECT_EQ(LXStopWorkQuestion::Shown(), nullptr) << "No closes it";
+    EXPECT_EQ(LXStopWorkQuestion::Shown(), nullptr) << "gone with the work";
     SetMessageBoxResponder(previousBoxes);
 }
 
@@ -278,11 +273,8 @@ TEST_F(LongWorkWindowTest, AQuitDuringASaveAsksToStopIt) {
     GLongWork::SetHoldHook(previousHook);
     std::remove(path.c_str());
     EXPECT_TRUE(asked);
+    EXPECT_NE(LXStopWorkQuestion::Shown(), nullptr);
     RunMainLoopFor(300);
-    LXStopWorkQuestion* open = LXStopWorkQuestion::Shown();
-    ASSERT_NE(open, nullptr) << "the question stays until it is answered";
-    open->response(Gtk::RESPONSE_NO);
-    RunMainLoopFor(50);
     EXPECT_EQ(LXStopWorkQuestion::Shown(), nullptr);
 }
 

@@ -18,6 +18,7 @@
 
 namespace {
 constexpr int kGap = 12;
+constexpr unsigned kWatchMS = 100;
 LXStopWorkQuestion* gShown = nullptr;
 } // namespace
 
@@ -33,9 +34,18 @@ LXStopWorkQuestion::LXStopWorkQuestion(std::function<void()> onYes)
     // the question, or it is never answered; it still runs no loop of its own.
     set_modal(gtk_grab_get_current() != nullptr);
     signal_response().connect(sigc::mem_fun(*this, &LXStopWorkQuestion::OnAnswer));
+    fWatch = Glib::signal_timeout().connect(sigc::mem_fun(*this, &LXStopWorkQuestion::OnWatchTick), kWatchMS);
+}
+
+bool LXStopWorkQuestion::OnWatchTick() {
+    if (GLongWork::IsRunning() || GProgressMonitor::IsAnyMonitorShown())
+        return true;
+    response(Gtk::RESPONSE_CLOSE);
+    return false;
 }
 
 LXStopWorkQuestion::~LXStopWorkQuestion() {
+    fWatch.disconnect();
     if (gShown == this)
         gShown = nullptr;
 }
@@ -83,6 +93,7 @@ void LXStopWorkQuestion::PlaceBesideProgressWindow() {
 }
 
 void LXStopWorkQuestion::OnAnswer(int response) {
+    fWatch.disconnect();
     hide();
     std::function<void()> onYes = std::move(fOnYes);
     if (gShown == this)

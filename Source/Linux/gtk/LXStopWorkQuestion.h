@@ -2,9 +2,9 @@
 // The question a quit asks while work runs ("Work is still running. Stop it and quit?"). It is no
 // modal run of its own: the work goes on while the question is open, and the question stands beside
 // the progress window, whose Cancel stays in sight. Yes stops the work and quits once it ended; No
-// closes the question. The question stays until it is answered, whatever stages of a command's work
-// end and begin meanwhile (a Yes after the work ended quits as a quit does). One question at a time:
-// asking again brings the open one to the front.
+// closes the question. Work that ends while the question is open takes the question with it (what
+// it asks is past; a quit asked again then quits as usual). One question at a time: asking again
+// brings the open one to the front.
 //
 // GUI thread only.
 
@@ -26,6 +26,9 @@ private:
     // Beside the progress window shown (right of it, else left, else below), within the screen.
     void PlaceBesideProgressWindow();
     void OnAnswer(int response);
+    // Closes the question once no work runs.
+    bool OnWatchTick();
 
     std::function<void()> fOnYes;
+    sigc::connection fWatch;
 };
