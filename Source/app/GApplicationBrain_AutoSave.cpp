@@ -331,6 +331,13 @@ void GApplicationBrain::HandleAutoSaveFileOnInit() {
 
 void GApplicationBrain::RecoveryOfferMade() {
     fRecoveryOfferOutstanding = false;
+    // The recovered work of the very document asked for stands for it: opening its file again would
+    // only put the work recovered at stake.
+    if (fOpenAfterRecoveryOffer != nullptr && GetDocument() != nullptr &&
+        !fOpenAfterRecoveryOffer->GetPathName().empty() &&
+        GetDocument()->GetFileRef().GetPathName() == fOpenAfterRecoveryOffer->GetPathName() &&
+        GetDocument()->IsModified())
+        fOpenAfterRecoveryOffer.reset();
     if (fOpenAfterRecoveryOffer != nullptr)
         PostAsyncMessage(SAsyncMessage(kTypeAppBrain, kMsgDocOpen, fOpenAfterRecoveryOffer.release(), true),
                          kSourceFile, "RecoveryOfferMade", __LINE__);

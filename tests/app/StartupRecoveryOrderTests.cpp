@@ -18,8 +18,13 @@ constexpr int kDoNotSave = -9;
 
 class StartupRecoveryOrder : public AutoSaveWorld {};
 
-// Leaves another copy's pair of unsaved work behind, the document given up.
+// Leaves another copy's pair of unsaved work of a new document behind (not of the document named at
+// the start: the recovered work of that one stands for it, as the crash recovery smoke test holds),
+// the document given up.
 void LeaveUnsavedWork(GApplicationBrain& app) {
+    app.GetDocument()->SetModified(false);
+    app.OnFileNew();
+    DeliverAllPendingMessages();
     BuildDataSet(app, L"Recovered", 20, 3);
     app.DoAutoSaveToFile();
     LeaveAsGone(app, "elsewhere-31-1");
