@@ -7,8 +7,12 @@
 
 #include "core/GTextUtils.h"
 #include "core/GTextUtils_Resources.h"
+#include "core/OSDialogs.h"
 #include "core/OSServices.h"
+#include "data/SCalcColumnDlgOptions.h"
 
+#include <any>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +61,22 @@ inline void ReadSaveSettings(const std::string& folder) {
         << "IDSX_FILE_USE_COMPRESSION \"0\"\nIDSX_FILE_USE_COMPRESSION_THRESHHOLD \"25000\"\n"
            "IDSX_FILE_IO_PRECISION \"12\"\nIDSX_NUM_POINTS_TO_DISPLAY_FILESAVE_MONITOR \"1000\"\n";
     ReadStringsFromFile(UTF8ToWideString(path));
+}
+
+// The calculated column's window answered with a column "Twice" of the equation, into the data set;
+// returns the responder it replaces.
+inline DialogResponder AnswerCalculatedColumn(const std::wstring& equation, const uint32_t& setID) {
+    return SetDialogResponder([equation, &setID](const std::string& name, std::any record) {
+        if (name != "OSCalculatedColumnDialog")
+            return false;
+        auto* options = std::any_cast<SCalcColumnDlgOptions*>(record);
+        options->m_bUseName = true;
+        options->m_name = L"Twice";
+        options->m_bUseEquation = true;
+        options->m_equation = equation;
+        options->m_destinationDataSetID = setID;
+        return true;
+    });
 }
 
 } // namespace bench

@@ -334,17 +334,7 @@ void BM_FFTGraphHolds(benchmark::State& state) {
 
 // The calculated column's window answered with twice the position, into the data set.
 DialogResponder CalcColumnAnswer(Context& context) {
-    return SetDialogResponder([&context](const std::string& name, std::any record) {
-        if (name != "OSCalculatedColumnDialog")
-            return false;
-        auto* options = std::any_cast<SCalcColumnDlgOptions*>(record);
-        options->m_bUseName = true;
-        options->m_name = L"Twice";
-        options->m_bUseEquation = true;
-        options->m_equation = L"2*\"Position\"";
-        options->m_destinationDataSetID = context.setID;
-        return true;
-    });
+    return bench::AnswerCalculatedColumn(L"2*\"Position\"", context.setID);
 }
 
 void BM_NewCalcColumnHolds(benchmark::State& state) {

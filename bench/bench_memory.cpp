@@ -11,6 +11,8 @@
 //                command keeps that neither the document nor undo accounts for.
 // Each row starts from a new document with the file imported, a table and a graph of it, and an
 // empty undo history, with malloc's free pages given back first (trim_ms: how long that took).
+#include "BenchAppFolder.h"
+
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "app/GMenuCommands.h"
@@ -309,17 +311,7 @@ void BM_CopyTable(benchmark::State& state) {
 
 void BM_CalculatedColumn(benchmark::State& state) {
     Measure(state, Repeats(), 8.0 * kRows, [](Context& c) {
-        SetDialogResponder([&c](const std::string& name, std::any record) {
-            if (name != "OSCalculatedColumnDialog")
-                return false;
-            auto* options = std::any_cast<SCalcColumnDlgOptions*>(record);
-            options->m_bUseName = true;
-            options->m_name = L"Twice";
-            options->m_bUseEquation = true;
-            options->m_equation = L"2*\"y\"";
-            options->m_destinationDataSetID = c.setID;
-            return true;
-        });
+        bench::AnswerCalculatedColumn(L"2*\"y\"", c.setID);
         GMenuDispatcher().Dispatch(L"CCol");
         SetDialogResponder(nullptr);
     });
