@@ -88,20 +88,36 @@ void TakeInOrderOfTime(std::vector<double>& times, std::vector<double>& values, 
     values.swap(sortedValues);
 }
 
+// Whether the values lie on the line the high-pass filter takes out (a constant, a steady rise): what
+// is left of them is rounding, a spectrum of nothing.
+bool LieOnALine(const std::vector<double>& times, const std::vector<double>& values, size_t count) {
+    std::vector<double> left(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(count));
+    double largest = 0;
+    for (double value : left)
+        largest = std::max(largest, std::fabs(value));
+    RemoveLinearTrend(times, left);
+    const double rounding = largest * 1e-12;
+    return std::all_of(left.begin(), left.end(), [rounding](double v) { return std::fabs(v) <= rounding; });
+}
+
 // The key of the text telling why a pair's spectrum is empty: its value column holds text, fewer
 // than two rows hold both a time and a value, the first two times are equal (the spectrum takes its
-// frequency step from them), or two rows lose all they hold to the trend removed (the line through
-// them); empty when none of these holds.
-std::wstring EmptySpectrumReason(const GColumn& values, const std::vector<double>& times, size_t count,
-                                 int32_t options) {
-    if (values.IsTextColumn())
+// frequency step from them), or the rows lose all they hold to the trend removed (two rows, or values
+// on a line); empty when none of these holds.
+std::wstring EmptySpectrumReason(const GColumn& column, const std::vector<double>& times,
+                                 const std::vector<double>& values, size_t count, int32_t options) {
+    if (column.IsTextColumn())
         return L"IDSX_FFT_EMPTY_TEXT";
     if (count < 2)
         return L"IDSX_FFT_EMPTY_FEW_ROWS";
     if (!(std::fabs(times[1] - times[0]) > 0.0))
         return L"IDSX_FFT_EMPTY_EQUAL_TIMES";
-    if (count == 2 && (options & kFFTRemoveLinearTrend))
+    if (!(options & kFFTRemoveLinearTrend))
+        return std::wstring();
+    if (count == 2)
         return L"IDSX_FFT_EMPTY_TWO_ROWS";
+    if (LieOnALine(times, values, count))
+        return L"IDSX_FFT_EMPTY_LINE";
     return std::wstring();
 }
 
@@ -265,7 +281,8 @@ void GFFTSource::FilterData(GColumn* changedColumn) {
                                    for (double& time : times)
                                        time = ConvertTimeToSeconds(time, pair.unit);
                                    const size_t count = std::min(times.size(), values.size());
-                                   pair.emptyReason = EmptySpectrumReason(*pair.y, times, count, options);
+                                   pair.emptyReason =
+                                       EmptySpectrumReason(*pair.y, times, values, count, options);
                                    if (pair.emptyReason.empty())
                                        pair.spectrum = GetAmplitudeSpectrum(times, values, options);
                                    progress.Advance();

@@ -144,24 +144,35 @@ TEST(GraphDefaultColumnTest, ANewGraphBesideOnlyAnOutputOfAnotherGraphSaysWhyItI
 }
 
 // A new FFT graph of rows whose spectrum cannot be computed says on its plot why it is empty; once
-// the rows give a spectrum (their times rise), the word goes.
+// the rows give a spectrum (their times rise, their values leave a line), the word goes.
 TEST(GraphDefaultColumnTest, AnFFTGraphWithoutASpectrumSaysWhyOnItsPlot) {
+    const auto squares = [](int n) {
+        std::vector<double> values;
+        for (int k = 0; k < n; ++k)
+            values.push_back(0.01 * k * k);
+        return values;
+    };
     const struct {
         const char* what;
         std::vector<double> times;
+        std::vector<double> values;
         const wchar_t* why;
     } cases[] = {
-        {"equal times", std::vector<double>(40, 2.0), L"IDSX_FFT_EMPTY_EQUAL_TIMES"},
-        {"one row", {0.0}, L"IDSX_FFT_EMPTY_FEW_ROWS"},
-        // The trend removed (the graph's default), two rows leave nothing to transform.
-        {"two rows", {0.0, 0.5}, L"IDSX_FFT_EMPTY_TWO_ROWS"},
+        {"equal times", std::vector<double>(40, 2.0), squares(40), L"IDSX_FFT_EMPTY_EQUAL_TIMES"},
+        {"one row", {0.0}, {1.0}, L"IDSX_FFT_EMPTY_FEW_ROWS"},
+        // The trend removed (the graph's default), two rows, a constant or a steady rise leave
+        // nothing to transform.
+        {"two rows", {0.0, 0.5}, {1.0, 1.25}, L"IDSX_FFT_EMPTY_TWO_ROWS"},
+        {"a constant", Ramp(64, 0, 0.1), std::vector<double>(64, 2.94), L"IDSX_FFT_EMPTY_LINE"},
+        {"a steady rise", Ramp(64, 0, 0.1), Ramp(64, 1, 0.25), L"IDSX_FFT_EMPTY_LINE"},
+        {"a line of huge values", Ramp(64, 0, 0.1), Ramp(64, 1e99, 1e97), L"IDSX_FFT_EMPTY_LINE"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         GraphWorld world;
         GDataSet* run = FirstRun(world);
         GColumn* time = world.AddColumn(run, GetStringByKey(L"IDSX_TIME"), L"s", c.times);
-        world.AddColumn(run, L"Signal", L"V", Ramp(static_cast<int>(c.times.size()), 1, 0.25));
+        GColumn* signal = world.AddColumn(run, L"Signal", L"V", c.values);
         StScriptMessageBoxes boxes;
         GUIGraph2D* graph = nullptr;
         for (const auto& [command, type] : GPage::InsertCommandTypes())
@@ -185,7 +196,10 @@ TEST(GraphDefaultColumnTest, AnFFTGraphWithoutASpectrumSaysWhyOnItsPlot) {
             continue;
         const std::vector<double> rising = Ramp(static_cast<int>(c.times.size()), 0, 0.1);
         time->SetNumbers(0, rising.data(), rising.size());
+        const std::vector<double> curved = squares(static_cast<int>(c.times.size()));
+        signal->SetNumbers(0, curved.data(), curved.size());
         time->Broadcast(kMsgColumnDataChanged, time);
+        signal->Broadcast(kMsgColumnDataChanged, signal);
         DeliverAllPendingMessages();
         EXPECT_TRUE(notes().empty()) << "a spectrum is drawn";
     }
