@@ -97,6 +97,9 @@ private:
 
 // Whether sources of the interface kind have a sensor-setup window.
 bool HasSensorSetupWindow(int32_t interfaceKind);
+// Whether the about texts (GetVersionInfo) have their row for the family, one that tells none among
+// them: every family of the family table has one.
+bool HasAboutRow(int32_t family);
 
 // Makes the setup window of a source of an interface kind that has one. The dialog layer installs
 // the one that makes each family's window; without one, every kind gets the plain window.

@@ -68,7 +68,82 @@ std::wstring SimpleAbout(const GKDXSource& source, const wchar_t* templateKey, c
     return text;
 }
 
+std::wstring OmbrixAboutOf(const GKDXSource& source, const wchar_t* templateKey) {
+    const auto* ombrix = dynamic_cast<const GKDXOmbrixBaseSource*>(&source);
+    return GASSERT(ombrix != nullptr, L"not a handheld-interface source") ? OmbrixAbout(*ombrix, templateKey)
+                                                                          : L"";
+}
+
+// The about text of each family's source; none for a family whose window tells none.
+struct SAboutRow {
+    int32_t family;
+    std::wstring (*about)(const GKDXSource& source);
+};
+
+const SAboutRow kAboutRows[] = {
+    {kTypeSourceKDXTessaro,
+     [](const GKDXSource& source) -> std::wstring {
+         const auto* tessaro = dynamic_cast<const GKDXTessaroSource*>(&source);
+         return GASSERT(tessaro != nullptr, L"not an older-interface source") ? TessaroAbout(*tessaro) : L"";
+     }},
+    {kTypeSourceKDXZandle,
+     [](const GKDXSource& source) {
+         return SimpleAbout(source, L"IDSX_ABOUT_ZANDLE", L"IDSX_ABOUT_ZANDLE_VERSION",
+                            L"IDSX_ABOUT_ZANDLE_SERIALNUMBER");
+     }},
+    {kTypeSourceKDXChromix,
+     [](const GKDXSource& source) {
+         return SimpleAbout(source, L"IDSX_ABOUT_CHROMIX", L"IDSX_ABOUT_CHROMIX_VERSION", nullptr);
+     }},
+    {kTypeSourceKDXTervola,
+     [](const GKDXSource& source) {
+         return SimpleAbout(source, L"IDSX_ABOUT_TER_VOLA", L"IDSX_ABOUT_TER_VOLA_VERSION",
+                            L"IDSX_ABOUT_TER_VOLA_SERIALNUMBER");
+     }},
+    {kTypeSourceKDXVantrel,
+     [](const GKDXSource& source) {
+         return SimpleAbout(source, L"IDSX_ABOUT_VERSION", L"IDSX_ABOUT_VERSION_SUB", nullptr);
+     }},
+    {kTypeSourceKDXOhausScoutPro,
+     [](const GKDXSource& source) {
+         return SimpleAbout(source, L"IDSX_ABOUT_OHAUSSCOUTPRO", L"IDSX_ABOUT_OHAUSSCOUTPRO_VERSION",
+                            nullptr);
+     }},
+    {kTypeSourceKDXGPSGarmin,
+     [](const GKDXSource& source) {
+         return SimpleAbout(source, L"IDSX_ABOUT_GPSGARMIN", L"IDSX_ABOUT_GPSGARMIN_VERSION", nullptr);
+     }},
+    {kTypeSourceKDXKorbix,
+     [](const GKDXSource& source) {
+         // The acquisition driver tells no version on Linux.
+         return Replace(SimpleAbout(source, L"IDSX_ABOUT_KORBIX", L"IDSX_ABOUT_KORBIX_VERSION", nullptr),
+                        L"IDSX_ABOUT_KORBIX_NIDAQ_VERSION", L"");
+     }},
+    {kTypeSourceKDXOmbrix,
+     [](const GKDXSource& source) { return OmbrixAboutOf(source, L"IDSX_ABOUT_OMBRIX"); }},
+    {kTypeSourceKDXOmbrixMini,
+     [](const GKDXSource& source) { return OmbrixAboutOf(source, L"IDSX_ABOUT_OMBRIX_MINI"); }},
+    {kTypeSourceKDXSpectrometer,
+     [](const GKDXSource& source) {
+         return SimpleAbout(source, L"IDSX_ABOUT_SPECTROMETER", L"IDSX_ABOUT_SPECTROMETER_VERSION", nullptr);
+     }},
+    {kTypeSourceKDXKGPS, nullptr},
+    {kTypeSourceKDXWattsUp, nullptr},
+    {kTypeSourceKDXWendrix, [](const GKDXSource&) -> std::wstring { return L"This is Wendrix (SKYLO) 0.1"; }},
+};
+
+const SAboutRow* FindAboutRow(int32_t family) {
+    for (const SAboutRow& row : kAboutRows)
+        if (row.family == family)
+            return &row;
+    return nullptr;
+}
+
 } // namespace
+
+bool HasAboutRow(int32_t family) {
+    return FindAboutRow(family) != nullptr;
+}
 
 std::wstring GKDXInterface::GetVersionInfo() const {
     GKDXBrain* brain = GetKDXBrain(false);
@@ -79,44 +154,6 @@ std::wstring GKDXInterface::GetVersionInfo() const {
     }
     if (source->GetPortType() == -1)
         return L"";
-    switch (source->GetInterfaceKind()) {
-    case kTypeSourceKDXTessaro: {
-        const auto* tessaro = dynamic_cast<const GKDXTessaroSource*>(source);
-        return GASSERT(tessaro != nullptr, L"not an older-interface source") ? TessaroAbout(*tessaro) : L"";
-    }
-    case kTypeSourceKDXZandle:
-        return SimpleAbout(*source, L"IDSX_ABOUT_ZANDLE", L"IDSX_ABOUT_ZANDLE_VERSION",
-                           L"IDSX_ABOUT_ZANDLE_SERIALNUMBER");
-    case kTypeSourceKDXChromix:
-        return SimpleAbout(*source, L"IDSX_ABOUT_CHROMIX", L"IDSX_ABOUT_CHROMIX_VERSION", nullptr);
-    case kTypeSourceKDXTervola:
-        return SimpleAbout(*source, L"IDSX_ABOUT_TER_VOLA", L"IDSX_ABOUT_TER_VOLA_VERSION",
-                           L"IDSX_ABOUT_TER_VOLA_SERIALNUMBER");
-    case kTypeSourceKDXVantrel:
-        return SimpleAbout(*source, L"IDSX_ABOUT_VERSION", L"IDSX_ABOUT_VERSION_SUB", nullptr);
-    case kTypeSourceKDXOhausScoutPro:
-        return SimpleAbout(*source, L"IDSX_ABOUT_OHAUSSCOUTPRO", L"IDSX_ABOUT_OHAUSSCOUTPRO_VERSION",
-                           nullptr);
-    case kTypeSourceKDXSpectrometer:
-        return SimpleAbout(*source, L"IDSX_ABOUT_SPECTROMETER", L"IDSX_ABOUT_SPECTROMETER_VERSION", nullptr);
-    case kTypeSourceKDXGPSGarmin:
-        return SimpleAbout(*source, L"IDSX_ABOUT_GPSGARMIN", L"IDSX_ABOUT_GPSGARMIN_VERSION", nullptr);
-    case kTypeSourceKDXWendrix:
-        return L"This is Wendrix (SKYLO) 0.1";
-    case kTypeSourceKDXKorbix:
-        // The acquisition driver tells no version on Linux.
-        return Replace(SimpleAbout(*source, L"IDSX_ABOUT_KORBIX", L"IDSX_ABOUT_KORBIX_VERSION", nullptr),
-                       L"IDSX_ABOUT_KORBIX_NIDAQ_VERSION", L"");
-    case kTypeSourceKDXOmbrix:
-    case kTypeSourceKDXOmbrixMini: {
-        const auto* ombrix = dynamic_cast<const GKDXOmbrixBaseSource*>(source);
-        if (!GASSERT(ombrix != nullptr, L"not a handheld-interface source"))
-            return L"";
-        return OmbrixAbout(*ombrix, source->GetInterfaceKind() == kTypeSourceKDXOmbrix
-                                        ? L"IDSX_ABOUT_OMBRIX"
-                                        : L"IDSX_ABOUT_OMBRIX_MINI");
-    }
-    default:
-        return L"";
-    }
+    const SAboutRow* row = FindAboutRow(source->GetInterfaceKind());
+    return row != nullptr && row->about != nullptr ? row->about(*source) : L"";
 }

@@ -73,9 +73,6 @@ thread_local GLongWork::StCancellationScope* gScope = nullptr;
 // The slice runners of this thread, innermost last.
 thread_local std::vector<GLongWork::Slices*> tSlices;
 
-// The runs that were cancelled or failed since the start.
-std::atomic<uint64_t> gStopped{0};
-
 using Clock = std::chrono::steady_clock;
 
 // A wait of the GUI thread for its lifetime: the queued messages and the user's commands held, the
@@ -280,8 +277,7 @@ GLongWork::StWhole::~StWhole() {
     --tWhole;
 }
 
-GLongWork::StCancellationScope::StCancellationScope(EReach reach)
-    : fOuter(gScope), fOwnWork(reach == EReach::kOwnWork) {
+GLongWork::StCancellationScope::StCancellationScope(EReach reach) : fOuter(gScope), fReach(reach) {
     gScope = this;
 }
 
@@ -289,16 +285,32 @@ GLongWork::StCancellationScope::~StCancellationScope() {
     gScope = fOuter;
 }
 
+GLongWork::StCancellationScope* GLongWork::StCancellationScope::CommandOuter() const {
+    StCancellationScope* scope = fOuter;
+    while (scope != nullptr && scope->fReach == EReach::kWatch)
+        scope = scope->fOuter;
+    return scope;
+}
+
+bool GLongWork::StCancellationScope::IsOutermost() const {
+    return fReach == EReach::kOwnWork || CommandOuter() == nullptr;
+}
+
 void GLongWork::NoteStopped(Outcome outcome) {
-    if (outcome == Outcome::kCompleted)
+    if (outcome == Outcome::kCompleted || !GLongWork::IsGUIThread())
         return;
-    ++gStopped;
-    if (outcome != Outcome::kCancelled || !GLongWork::IsGUIThread())
-        return;
+    const bool cancelled = outcome == Outcome::kCancelled;
+    // The commands' scopes up to the first of work of its own; the watches all the way out.
+    bool reaches = cancelled;
     for (StCancellationScope* scope = gScope; scope != nullptr; scope = scope->fOuter) {
+        if (scope->fReach == StCancellationScope::EReach::kWatch) {
+            (cancelled ? scope->fCancelled : scope->fFailed) = true;
+            continue;
+        }
+        if (!reaches)
+            continue;
         scope->fCancelled = true;
-        if (scope->fOwnWork)
-            break;
+        reaches = scope->fReach != StCancellationScope::EReach::kOwnWork;
     }
 }
 
@@ -306,12 +318,11 @@ bool GLongWork::IsGUIThread() {
     return std::this_thread::get_id() == gGUIThread;
 }
 
-uint64_t GLongWork::GetStoppedCount() {
-    return gStopped;
-}
-
 bool GLongWork::IsCommandCancelled() {
-    return gScope != nullptr && gScope->fCancelled;
+    StCancellationScope* scope = gScope;
+    while (scope != nullptr && scope->fReach == StCancellationScope::EReach::kWatch)
+        scope = scope->fOuter;
+    return scope != nullptr && scope->fCancelled;
 }
 
 GLongWork::Progress* GLongWork::Current() {

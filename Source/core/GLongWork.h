@@ -125,22 +125,30 @@ public:
     // cancelled before they start, and the command, asking WasCancelled, puts the document back as
     // it was. Scopes nest: a cancellation inside one reaches those around it, but for one made as
     // work of its own (kOwnWork: a Try Fit in a window that a command opened, which the window's
-    // Cancel and OK answer for). GUI thread only.
+    // Cancel and OK answer for).
+    // A watch (kWatch) only looks on: every run cancelled while it lives marks it, work of its own
+    // included, and every run that failed marks it as failed, which is no cancellation; it cancels
+    // nothing that follows and is no command's scope (IsOutermost and IsCommandCancelled look past
+    // it). GUI thread only.
     class StCancellationScope {
     public:
-        enum class EReach { kReachesOuter, kOwnWork };
+        enum class EReach { kReachesOuter, kOwnWork, kWatch };
         explicit StCancellationScope(EReach reach = EReach::kReachesOuter);
         ~StCancellationScope();
         StCancellationScope(const StCancellationScope&) = delete;
         StCancellationScope& operator=(const StCancellationScope&) = delete;
         bool WasCancelled() const { return fCancelled; }
-        bool IsOutermost() const { return fOuter == nullptr || fOwnWork; }
+        bool HasFailed() const { return fFailed; }
+        bool IsOutermost() const;
 
     private:
         friend class GLongWork;
+        // The scope around this one that is no watch, null for none.
+        StCancellationScope* CommandOuter() const;
         StCancellationScope* fOuter;
-        bool fOwnWork;
+        EReach fReach;
         bool fCancelled = false;
+        bool fFailed = false;
     };
 
     // Work that must run whole (the document put back from its undo step): for the lifetime of the
@@ -178,10 +186,9 @@ public:
     // Whether a run of the innermost cancellation scope was cancelled.
     static bool IsCommandCancelled();
 
-    // The one record of the runs that stopped short: a run cancelled marks the cancellation scopes
-    // it reaches, and every run cancelled or failed counts. Run, RunAtOnce and the slices' Step
-    // record their own stops; NoteStopped records one of work done otherwise. GetStoppedCount is the
-    // count since the start.
+    // The one record of the runs that stopped short, kept by the cancellation scopes of the GUI
+    // thread: a run cancelled marks the scopes it reaches and the watches around it, a run that
+    // failed marks the watches as failed. Run, RunAtOnce and the slices' Step record their own stops;
+    // NoteStopped records one of work done otherwise.
     static void NoteStopped(Outcome outcome = Outcome::kCancelled);
-    static uint64_t GetStoppedCount();
 };

@@ -32,12 +32,6 @@ GLongWork::Outcome GLongWorkRows::Run(const std::wstring& name, uint64_t rows,
     return GLongWork::Run(name, work);
 }
 
-GLongWorkRows::StWatch::StWatch() : fStart(GLongWork::GetStoppedCount()) {}
-
-bool GLongWorkRows::StWatch::Stopped() const {
-    return GLongWork::GetStoppedCount() != fStart;
-}
-
 GLongWorkRows::StAtOnceForTesting::StAtOnceForTesting() {
     ++gAtOnce;
 }

@@ -24,15 +24,19 @@ constexpr uint64_t kAtOnceRows = 50000;
 GLongWork::Outcome Run(const std::wstring& name, uint64_t rows,
                        const std::function<void(GLongWork::Progress&)>& work);
 
-// Whether some work run through the long-work runner (or noted) was cancelled or failed while the
-// watch lived: GLongWork's one record of the runs that stopped short.
+// Whether some work run through the long-work runner (or noted) while the watch lived was
+// cancelled, or failed, which is no cancellation: a watching cancellation scope, read as every
+// scope is read.
 class StWatch {
 public:
-    StWatch();
-    bool Stopped() const;
+    StWatch() = default;
+    StWatch(const StWatch&) = delete;
+    StWatch& operator=(const StWatch&) = delete;
+    bool WasCancelled() const { return fScope.WasCancelled(); }
+    bool HasFailed() const { return fScope.HasFailed(); }
 
 private:
-    uint64_t fStart;
+    GLongWork::StCancellationScope fScope{GLongWork::StCancellationScope::EReach::kWatch};
 };
 
 // For its lifetime every Run works at once on the calling thread: what tests compare the work on a

@@ -133,7 +133,7 @@ uint32_t GPage::InsertObjectWithUndo(int32_t command, void* data) {
     // (GUIGraphWithBins).
     if (id != 0 && (command == kHistogramGraphCommand || command == kFFTGraphCommand))
         DeliverAllPendingMessages();
-    if (id == 0 || !watch.Stopped())
+    if (id == 0 || !watch.WasCancelled())
         return id;
     // The work over the rows the new object set going (a graph's spectrum) was cancelled: the
     // object goes, and with it the command's step.

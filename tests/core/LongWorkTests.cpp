@@ -204,7 +204,9 @@ TEST(LongWork, OutcomesOfCancellationFailureAndQuitting) {
          true, GLongWork::Outcome::kCancelled},
     };
     for (const Row& row : rows) {
-        const bool stops = row.outcome != GLongWork::Outcome::kCompleted;
+        // A failure is recorded as one, never as a cancellation, nor a cancellation as a failure.
+        const bool cancelled = row.outcome == GLongWork::Outcome::kCancelled;
+        const bool failed = row.outcome == GLongWork::Outcome::kFailed;
         {
             StPumpWatch watch;
             if (row.cancelAll)
@@ -214,13 +216,16 @@ TEST(LongWork, OutcomesOfCancellationFailureAndQuitting) {
             EXPECT_EQ(GLongWork::Run(L"Work", row.work), row.outcome) << row.what;
             EXPECT_LT(MillisecondsSince(start), 1000) << row.what;
             EXPECT_FALSE(GProgressMonitor::IsAnyMonitorShown()) << row.what;
-            EXPECT_EQ(stopped.Stopped(), stops) << row.what << ": the one record of the runs stopped short";
+            EXPECT_EQ(stopped.WasCancelled(), cancelled)
+                << row.what << ": the one record of the runs stopped short";
+            EXPECT_EQ(stopped.HasFailed(), failed) << row.what;
         }
         // Too few rows for a worker: at once on this thread, with the same outcome and record.
         if (!row.cancelAll) {
             const GLongWorkRows::StWatch stopped;
             EXPECT_EQ(GLongWorkRows::Run(L"Work", 10, row.work), row.outcome) << row.what << " at once";
-            EXPECT_EQ(stopped.Stopped(), stops) << row.what << " at once";
+            EXPECT_EQ(stopped.WasCancelled(), cancelled) << row.what << " at once";
+            EXPECT_EQ(stopped.HasFailed(), failed) << row.what << " at once";
         }
     }
     // A cancellation after the end changes nothing; a run without work fails.
@@ -329,6 +334,44 @@ TEST(LongWork, ACancelledRunCancelsTheRestOfItsCommand) {
         EXPECT_FALSE(outer.WasCancelled()) << "work of its own answers for its Cancel";
         EXPECT_EQ(GLongWork::Run(L"Work", marks), GLongWork::Outcome::kCompleted);
         EXPECT_TRUE(ran);
+    }
+    // A watch sees every cancellation inside it, work of its own included, and a failure as a
+    // failure; it cancels nothing itself and is no command's scope.
+    {
+        GLongWork::StCancellationScope outer;
+        const GLongWorkRows::StWatch watch;
+        {
+            GLongWork::StCancellationScope own(GLongWork::StCancellationScope::EReach::kOwnWork);
+            EXPECT_EQ(GLongWork::Run(L"Work", waiting), GLongWork::Outcome::kCancelled);
+        }
+        EXPECT_TRUE(watch.WasCancelled());
+        EXPECT_FALSE(watch.HasFailed());
+        EXPECT_FALSE(outer.WasCancelled());
+        ran = false;
+        EXPECT_EQ(GLongWork::Run(L"Work", marks), GLongWork::Outcome::kCompleted)
+            << "the watch cancels nothing";
+        EXPECT_TRUE(ran);
+        const GLongWork::StCancellationScope inner;
+        EXPECT_FALSE(inner.IsOutermost()) << "a watch between two scopes is no command's scope";
+    }
+    {
+        GLongWork::StCancellationScope outer;
+        EXPECT_EQ(GLongWork::Run(L"Work", waiting), GLongWork::Outcome::kCancelled);
+        const GLongWorkRows::StWatch watch;
+        ran = false;
+        EXPECT_EQ(GLongWork::Run(L"Work", marks), GLongWork::Outcome::kCancelled)
+            << "a watch made later does not let the rest of a cancelled command start";
+        EXPECT_FALSE(ran);
+    }
+    {
+        GLongWork::StCancellationScope command;
+        const GLongWorkRows::StWatch watch;
+        EXPECT_EQ(GLongWork::Run(L"Work", [](GLongWork::Progress&) { throw std::runtime_error("bad"); }),
+                  GLongWork::Outcome::kFailed);
+        EXPECT_TRUE(watch.HasFailed());
+        EXPECT_FALSE(watch.WasCancelled());
+        EXPECT_FALSE(command.WasCancelled()) << "a failure cancels no command";
+        EXPECT_TRUE(command.IsOutermost());
     }
     GLongWork::SetPumpObserverForTesting(nullptr);
     // Whole: the window shows without a Cancel, and a press does not stop the work.

@@ -4,6 +4,7 @@
 #include "app/GKDXInterface.h"
 #include "app/GMainWindow.h"
 #include "collect/brain/GKDXBrain.h"
+#include "collect/brain/SDeviceFamily.h"
 #include "collect/framework/GKDXSource.h"
 #include "collect/handheld/GKDXOmbrixBaseSource.h"
 #include "collect/multichannel/GKDXTessaroSource.h"
@@ -85,6 +86,10 @@ TEST_F(AboutText, EachFamilyFillsItsTemplate) {
         SCOPED_TRACE(c.kind);
         EXPECT_EQ(AboutOf(Add(std::make_unique<GKDXSource>(c.kind, brain), L"2.5", c.serial)), c.expected);
     }
+    // A family added to the family table gets its about text, or is said to tell none.
+    for (const SDeviceFamily& family : DeviceFamilies())
+        EXPECT_TRUE(HasAboutRow(family.type)) << family.name << ": no about text, nor none";
+    EXPECT_FALSE(HasAboutRow(kTypeSourceKDXPylox)) << "the digital-out line is no family";
 }
 
 TEST_F(AboutText, TheHandheldsUseTheirOwnTemplatesWithTheSamePlaceholders) {

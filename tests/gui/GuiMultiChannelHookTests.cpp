@@ -7,10 +7,12 @@
 
 #include "Linux/gtk/LXLiveReadoutManager.h"
 #include "Linux/gtk/LXShellUtils.h"
+#include "collect/brain/SDeviceFamily.h"
 #include "core/GTextUtils_Resources.h"
 #include "devices/GPortRef.h"
 #include "devices/standin/ZedIO.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -47,6 +49,14 @@ TEST_F(MultiChannelHookTest, TheFamiliesWithAWindowHereGetOneTheOthersNoneAndItG
         {kTypeSourceKDXWendrix, true}, {kTypeSourceKDXOhausScoutPro, true}, {kTypeSourceKDXGPSGarmin, true},
         {kTypeSourceKDXKorbix, false}, {kTypeSourceKDXWattsUp, true},
     };
+    // Every family of the family table has its row in the host, and one with a set-up window its
+    // case here: a family added to the table cannot be forgotten by the shell.
+    for (const SDeviceFamily& family : DeviceFamilies()) {
+        EXPECT_TRUE(LXInterfaceWindowHost::HasFamilyRow(family.type)) << family.name;
+        const bool listed = std::any_of(std::begin(cases), std::end(cases),
+                                        [&](const SCase& c) { return c.type == family.type; });
+        EXPECT_EQ(listed, family.sensorSetupWindow) << family.name;
+    }
     StRecordAssertions assertions;
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.type);

@@ -15,6 +15,7 @@
 #include "Linux/gtk/LXShellResponders.h"
 #include "TestSupport.h"
 #include "collect/brain/GKDXBrain.h"
+#include "collect/brain/SDeviceFamily.h"
 #include "collect/framework/GOffThreadExchange.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
@@ -152,6 +153,14 @@ using Entry = std::pair<std::string, std::string>;
 const char* const kMeterVersion = "#v,-,8,1,64K,1,3,2,10,200812251330,0;";
 
 } // namespace
+
+// A family added to the family table gets its row of Experiment menu entries, or is said to have
+// none.
+TEST(ExperimentMenuFamilies, EveryFamilyOfTheTableHasItsRow) {
+    for (const SDeviceFamily& family : DeviceFamilies())
+        EXPECT_TRUE(LXMenuManager::HasFamilyMenuRow(family.type)) << family.name;
+    EXPECT_FALSE(LXMenuManager::HasFamilyMenuRow(kTypeSourceKDXPylox)) << "the digital-out line is no family";
+}
 
 TEST_F(SerialConnectMenuTest, TheSerialSubMenusListTheirPortsAndAChoiceConnectsThatFamilyThere) {
     SilentLine first, second, adapter;

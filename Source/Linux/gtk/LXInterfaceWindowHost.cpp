@@ -32,9 +32,47 @@ template <class TWindow, class TLogic> std::unique_ptr<LXInterfaceWindow> MakeBo
     return nullptr;
 }
 
-// The layout whose size keys choose the family's form.
-const wchar_t* NormalLayoutOf(int32_t family) {
-    return family == kTypeSourceKDXTessaro ? L"IDD_SENSOR_SETUP_TESSARO" : L"IDD_SENSOR_SETUP_OMBRIX";
+template <class TWindow> std::unique_ptr<LXInterfaceWindow> MakePlain(GKDXInterface& logic) {
+    return std::make_unique<TWindow>(logic);
+}
+
+// The window of each device family, a row for every family of the family table.
+struct SFamilyWindow {
+    int32_t family;
+    // Makes the window of a family whose window is a class of its own; null for the others.
+    std::unique_ptr<LXInterfaceWindow> (*make)(GKDXInterface& logic);
+    // A multi-channel family: the maker installed for it, and the layout whose size keys choose the
+    // form of its window.
+    LXInterfaceWindowHost::MultiChannelWindowMaker* multiChannel;
+    const wchar_t* normalLayout;
+};
+
+const SFamilyWindow kFamilyWindows[] = {
+    {kTypeSourceKDXTessaro, nullptr, &gTessaroMaker, L"IDD_SENSOR_SETUP_TESSARO"},
+    {kTypeSourceKDXZandle, MakePlain<LXKDXZandleInterfaceWindowDlg>, nullptr, nullptr},
+    {kTypeSourceKDXChromix, nullptr, nullptr, nullptr},
+    {kTypeSourceKDXTervola, MakePlain<LXKDXTervolaInterfaceWindowDlg>, nullptr, nullptr},
+    {kTypeSourceKDXVantrel, MakePlain<LXKDXVantrelInterfaceWindowDlg>, nullptr, nullptr},
+    {kTypeSourceKDXOhausScoutPro, MakePlain<LXKDXOhausScoutProInterfaceWindowDlg>, nullptr, nullptr},
+    {kTypeSourceKDXGPSGarmin, MakeBound<LXKDXGPSGarminInterfaceWindowDlg, GKDXGPSGarminInterface>, nullptr,
+     nullptr},
+    // The acquisition device's window has no form here.
+    {kTypeSourceKDXKorbix, nullptr, nullptr, nullptr},
+    // The handheld's maker serves its small sibling as well.
+    {kTypeSourceKDXOmbrix, nullptr, &gOmbrixMaker, L"IDD_SENSOR_SETUP_OMBRIX"},
+    {kTypeSourceKDXOmbrixMini, nullptr, &gOmbrixMaker, L"IDD_SENSOR_SETUP_OMBRIX"},
+    {kTypeSourceKDXSpectrometer, nullptr, nullptr, nullptr},
+    {kTypeSourceKDXKGPS, nullptr, nullptr, nullptr},
+    {kTypeSourceKDXWattsUp, MakeBound<LXKDXWattsUpInterfaceWindowDlg, GKDXWattsUpInterface>, nullptr,
+     nullptr},
+    {kTypeSourceKDXWendrix, MakePlain<LXKDXWendrixInterfaceWindowDlg>, nullptr, nullptr},
+};
+
+const SFamilyWindow* FindFamilyWindow(int32_t family) {
+    for (const SFamilyWindow& row : kFamilyWindows)
+        if (row.family == family)
+            return &row;
+    return nullptr;
 }
 
 } // namespace
@@ -47,46 +85,26 @@ LXInterfaceWindowHost::~LXInterfaceWindowHost() {
         logic->SetPlatformDialog(nullptr);
 }
 
+bool LXInterfaceWindowHost::HasFamilyRow(int32_t family) {
+    return FindFamilyWindow(family) != nullptr;
+}
+
 bool LXInterfaceWindowHost::CreateWindow(GKDXInterface& logic, int32_t family) {
+    const SFamilyWindow* row = FindFamilyWindow(family);
     std::unique_ptr<LXInterfaceWindow> window;
-    switch (family) {
-    case kTypeSourceKDXZandle:
-        window = std::make_unique<LXKDXZandleInterfaceWindowDlg>(logic);
-        break;
-    case kTypeSourceKDXVantrel:
-        window = std::make_unique<LXKDXVantrelInterfaceWindowDlg>(logic);
-        break;
-    case kTypeSourceKDXTervola:
-        window = std::make_unique<LXKDXTervolaInterfaceWindowDlg>(logic);
-        break;
-    case kTypeSourceKDXWendrix:
-        window = std::make_unique<LXKDXWendrixInterfaceWindowDlg>(logic);
-        break;
-    case kTypeSourceKDXOhausScoutPro:
-        window = std::make_unique<LXKDXOhausScoutProInterfaceWindowDlg>(logic);
-        break;
-    case kTypeSourceKDXGPSGarmin:
-        window = MakeBound<LXKDXGPSGarminInterfaceWindowDlg, GKDXGPSGarminInterface>(logic);
+    if (row != nullptr && row->make != nullptr) {
+        window = row->make(logic);
         if (window == nullptr)
             return false;
-        break;
-    case kTypeSourceKDXWattsUp:
-        window = MakeBound<LXKDXWattsUpInterfaceWindowDlg, GKDXWattsUpInterface>(logic);
-        if (window == nullptr)
-            return false;
-        break;
-    case kTypeSourceKDXTessaro:
-    case kTypeSourceKDXOmbrix:
-    case kTypeSourceKDXOmbrixMini:
-        if (MultiChannelWindowMaker maker = family == kTypeSourceKDXTessaro ? gTessaroMaker : gOmbrixMaker)
-            window = maker(logic, ChooseSmallForm(NormalLayoutOf(family)));
+    } else if (row != nullptr && row->multiChannel != nullptr) {
+        if (MultiChannelWindowMaker maker = *row->multiChannel)
+            window = maker(logic, ChooseSmallForm(row->normalLayout));
         if (window == nullptr) {
             GTRACE(L"LXInterfaceWindowHost: no maker of the sensor-setup window of the family " +
                    std::to_wstring(family));
             return false;
         }
-        break;
-    default:
+    } else {
         GTRACE(L"LXInterfaceWindowHost: no sensor-setup window for the family " + std::to_wstring(family));
         return false;
     }
@@ -165,7 +183,13 @@ bool LXInterfaceWindowHost::ChooseSmallForm(const std::wstring& layout) {
 
 LXInterfaceWindowHost::MultiChannelWindowMaker
 LXInterfaceWindowHost::SetMultiChannelWindowMaker(int32_t family, MultiChannelWindowMaker maker) {
-    MultiChannelWindowMaker& slot = family == kTypeSourceKDXTessaro ? gTessaroMaker : gOmbrixMaker;
+    const SFamilyWindow* row = FindFamilyWindow(family);
+    if (row == nullptr || row->multiChannel == nullptr) {
+        GTRACE(L"LXInterfaceWindowHost: the family " + std::to_wstring(family) +
+               L" is no multi-channel family");
+        return nullptr;
+    }
+    MultiChannelWindowMaker& slot = *row->multiChannel;
     MultiChannelWindowMaker previous = slot;
     slot = maker;
     return previous;

@@ -39,6 +39,9 @@ public:
     // The logic's window, or null.
     LXInterfaceWindow* WindowOf(const GKDXInterface& logic) const;
 
+    // Whether the host has its row for the family, one without a window among them: every family of
+    // the family table has one.
+    static bool HasFamilyRow(int32_t family);
     // Whether a window laid out from the layout gets its small-screen form: the layout's file is
     // read, then its "_W" and "_H" keys (0 when missing) go to UseSmallScreenLayout.
     static bool ChooseSmallForm(const std::wstring& layout);

@@ -97,6 +97,9 @@ public:
     static std::string ResourceMenuLabel(const std::string& text);
     // Marks the action as one of a generated list's items, which the state refresh leaves alone.
     static void MarkGeneratedItem(const Glib::RefPtr<Gtk::Action>& action);
+    // Whether the Experiment menu has its row for the device family, one without entries among
+    // them: every family of the family table has one.
+    static bool HasFamilyMenuRow(int32_t family);
     // The dispatcher of the codes the shell does not carry out itself; every message of a command
     // goes out through it. Tests install a recording one.
     void SetDispatcher(std::unique_ptr<GMenuDispatcher> dispatcher);

@@ -54,50 +54,75 @@ void PrintLine(const std::string& text) {
 }
 
 // The port texts of a family's connect entries, in the order of the brain's list for the family.
-std::vector<std::wstring> UnusedPortTexts(int32_t sourceType) {
+template <void (*list)(bool, std::vector<std::wstring>*, std::vector<int32_t>*), bool asMenuText = true>
+std::vector<std::wstring> MenuPortTexts() {
     std::vector<std::wstring> names;
     std::vector<int32_t> kinds;
-    switch (sourceType) {
-    case kTypeSourceKDXGPSGarmin: {
-        // The free ports, then the receivers whose stored data can be retrieved.
-        std::vector<std::wstring> remote;
-        GKDXGPSSource::GetRemoteRetrievalNames(true, &names, &kinds, &remote, nullptr);
-        for (std::wstring& name : names)
-            name = GetSerialPortText(name);
-        names.insert(names.end(), remote.begin(), remote.end());
-        return names;
-    }
-    case kTypeSourceKDXOhausScoutPro:
-        GKDXOhausScoutProSource::GetUnusedPorts(&names, &kinds);
-        break;
-    case kTypeSourceKDXWattsUp:
-        GKDXWattsUpSource::GetUnusedPorts(false, &names, &kinds);
-        break;
-    case kTypeSourceKDXZandle:
-        GKDXZandleSource::GetUnusedPorts(true, &names, &kinds);
-        break;
-    case kTypeSourceKDXVantrel:
-        GKDXVantrelSource::GetUnusedPorts(true, &names, &kinds);
-        break;
-    case kTypeSourceKDXTervola:
-        GKDXTervolaSource::GetUnusedPorts(true, &names, &kinds);
-        break;
-    case kTypeSourceKDXTessaro:
-        GKDXTessaroSource::GetUnusedPorts(true, &names, &kinds);
-        break;
-    case kTypeSourceKDXOmbrix:
-        GKDXOmbrixBaseSource::GetUnusedPortsOfType(false, true, &names, &kinds);
-        break;
-    case kTypeSourceKDXOmbrixMini:
-        GKDXOmbrixBaseSource::GetUnusedPortsOfType(true, true, &names, &kinds);
-        break;
-    default:
-        return names;
-    }
+    list(asMenuText, &names, &kinds);
     for (std::wstring& name : names)
         name = GetSerialPortText(name);
     return names;
 }
+
+template <bool mini> std::vector<std::wstring> HandheldPortTexts() {
+    std::vector<std::wstring> names;
+    std::vector<int32_t> kinds;
+    GKDXOmbrixBaseSource::GetUnusedPortsOfType(mini, true, &names, &kinds);
+    for (std::wstring& name : names)
+        name = GetSerialPortText(name);
+    return names;
+}
+
+// The free ports, then the receivers whose stored data can be retrieved.
+std::vector<std::wstring> GPSPortTexts() {
+    std::vector<std::wstring> names;
+    std::vector<int32_t> kinds;
+    std::vector<std::wstring> remote;
+    GKDXGPSSource::GetRemoteRetrievalNames(true, &names, &kinds, &remote, nullptr);
+    for (std::wstring& name : names)
+        name = GetSerialPortText(name);
+    names.insert(names.end(), remote.begin(), remote.end());
+    return names;
+}
+
+std::vector<std::wstring> BalancePortTexts() {
+    std::vector<std::wstring> names;
+    std::vector<int32_t> kinds;
+    GKDXOhausScoutProSource::GetUnusedPorts(&names, &kinds);
+    for (std::wstring& name : names)
+        name = GetSerialPortText(name);
+    return names;
+}
+
+// The Experiment menu's entries of each device family, a row for every family of the family table,
+// in menu order: its connect list (none: the family has no connect entries here) with the port texts
+// it lists, and its list of devices to retrieve stored data from, with the prefix of its entries.
+struct SFamilyMenu {
+    int32_t family;
+    const char* connectCode;
+    std::vector<std::wstring> (*portTexts)();
+    const char* remoteCode;
+    const char* remotePrefix;
+};
+
+const SFamilyMenu kFamilyMenus[] = {
+    {kTypeSourceKDXZandle, "EZan", MenuPortTexts<GKDXZandleSource::GetUnusedPorts>, nullptr, nullptr},
+    {kTypeSourceKDXVantrel, "EVan", MenuPortTexts<GKDXVantrelSource::GetUnusedPorts>, nullptr, nullptr},
+    {kTypeSourceKDXTervola, "EZeT", MenuPortTexts<GKDXTervolaSource::GetUnusedPorts>, nullptr, nullptr},
+    {kTypeSourceKDXGPSGarmin, "EGPS", GPSPortTexts, nullptr, nullptr},
+    {kTypeSourceKDXTessaro, "ETes", MenuPortTexts<GKDXTessaroSource::GetUnusedPorts>, "RTes", "RTez"},
+    {kTypeSourceKDXOhausScoutPro, "EOHa", BalancePortTexts, nullptr, nullptr},
+    {kTypeSourceKDXWattsUp, "WUCn", MenuPortTexts<GKDXWattsUpSource::GetUnusedPorts, false>, nullptr,
+     nullptr},
+    // The handheld's remote-data entries are named by the older interface's remote-data code.
+    {kTypeSourceKDXOmbrix, "EOXU", HandheldPortTexts<false>, "ROX_", "RTes"},
+    {kTypeSourceKDXOmbrixMini, "EOXM", HandheldPortTexts<true>, "ROX0", kRemoteMiniPrefix},
+    {kTypeSourceKDXChromix, nullptr, nullptr, nullptr, nullptr},
+    {kTypeSourceKDXKorbix, nullptr, nullptr, nullptr, nullptr},
+    {kTypeSourceKDXSpectrometer, nullptr, nullptr, nullptr, nullptr},
+    {kTypeSourceKDXKGPS, nullptr, nullptr, nullptr, nullptr},
+    {kTypeSourceKDXWendrix, nullptr, nullptr, nullptr, nullptr},
+};
 
 // The descriptions of the open sources that can be set up for remote collection, with their IDs.
 std::vector<uint32_t> RemoteSetupIDs(const GKDXBrain& brain, std::vector<std::wstring>* descriptions) {
@@ -116,6 +141,11 @@ void TraceGone(const char* function, uint32_t position) {
           function, __LINE__);
 }
 } // namespace
+
+bool LXMenuManager::HasFamilyMenuRow(int32_t family) {
+    return std::any_of(std::begin(kFamilyMenus), std::end(kFamilyMenus),
+                       [family](const SFamilyMenu& row) { return row.family == family; });
+}
 
 void LXMenuManager::SetActionSensitive(const std::string& name, bool sensitive) {
     if (Glib::RefPtr<Gtk::Action> action = GetAction(name))
@@ -214,27 +244,18 @@ bool LXMenuManager::SetupExperimentMenus() {
         std::vector<std::wstring> texts;
     };
     std::vector<SList> lists;
-    for (const auto& [code, sourceType] :
-         std::initializer_list<std::pair<const char*, int32_t>>{{"EZan", kTypeSourceKDXZandle},
-                                                                {"EVan", kTypeSourceKDXVantrel},
-                                                                {"EZeT", kTypeSourceKDXTervola},
-                                                                {"EGPS", kTypeSourceKDXGPSGarmin},
-                                                                {"ETes", kTypeSourceKDXTessaro},
-                                                                {"EOHa", kTypeSourceKDXOhausScoutPro},
-                                                                {"WUCn", kTypeSourceKDXWattsUp},
-                                                                {"EOXU", kTypeSourceKDXOmbrix},
-                                                                {"EOXM", kTypeSourceKDXOmbrixMini}})
-        lists.push_back({code, code, sourceType, nullptr, UnusedPortTexts(sourceType)});
+    for (const SFamilyMenu& row : kFamilyMenus)
+        if (row.connectCode != nullptr)
+            lists.push_back({row.connectCode, row.connectCode, row.family, nullptr, row.portTexts()});
     const std::vector<std::wstring> descriptions = brain->GetSourceDescriptions(0);
     lists.push_back({"DisC", "DisC", 0, &LXMenuManager::DisconnectSensorHandler, descriptions});
     lists.push_back({"KDXs", "KDXs", 0, &LXMenuManager::SetupSensorHandler, descriptions});
     std::vector<std::wstring> remote;
     RemoteSetupIDs(*brain, &remote);
     lists.push_back({"RMst", "RMst", 0, &LXMenuManager::RemoteSetupHandler, remote});
-    lists.push_back({"RTes", "RTez", kTypeSourceKDXTessaro, nullptr, UnusedPortTexts(kTypeSourceKDXTessaro)});
-    lists.push_back({"ROX_", "RTes", kTypeSourceKDXOmbrix, nullptr, UnusedPortTexts(kTypeSourceKDXOmbrix)});
-    lists.push_back({"ROX0", kRemoteMiniPrefix, kTypeSourceKDXOmbrixMini, nullptr,
-                     UnusedPortTexts(kTypeSourceKDXOmbrixMini)});
+    for (const SFamilyMenu& row : kFamilyMenus)
+        if (row.remoteCode != nullptr)
+            lists.push_back({row.remoteCode, row.remotePrefix, row.family, nullptr, row.portTexts()});
     lists.push_back({"Calb", "Calb", 0, &LXMenuManager::CalibrateSensorHandler,
                      brain->GetSensorDisplayNames(brain->GetCalibratableSensors())});
     const std::vector<GKDXSensor*> sensors = brain->GetSensorPtrVector(GKDXBrain::kSensorsWithConversions);

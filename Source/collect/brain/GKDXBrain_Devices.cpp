@@ -398,13 +398,14 @@ void GKDXBrain::InitAndConnect() {
          ParseAutoOpenPortNames(GetCollectHost().GetLastGoodAutoOpenPortNames())) {
         const int32_t type = AutoOpenType(typeName);
         const GPortRef port = SerialPortAt(type, location);
+        const SDeviceFamily* family = FindDeviceFamily(type);
         if (type == 0) {
             if (IsTraceStreamOpen())
                 LogToFile(L"Tried to open unknown device: " + typeName, kSourceFile, "InitAndConnect",
                           __LINE__);
-        } else if (type == kTypeSourceKDXSpectrometer) {
-            // Spectrometers are never opened from this list.
-        } else if (type == kTypeSourceKDXWendrix) {
+        } else if (family != nullptr && !family->reopenedAtStart) {
+            // Never opened from this list (the spectrometers).
+        } else if (family != nullptr && family->bluetooth) {
             // The wireless sensor reopens only after the program's first start, and only when the
             // setting asks for it; no Bluetooth port is known on this platform.
             if (gFirstStartDone &&

@@ -83,14 +83,15 @@ int32_t USBDeviceKind(int32_t vendor, int32_t product, const std::wstring& locat
 // A serial port, or a USB-serial adapter's line.
 bool IsOnSerialLine(const GPortRef& port) {
     return port.GetPortType() == GPortRef::kPortSerial ||
-           (port.GetPortType() == GPortRef::kPortUSB && port.GetNumber1() == GPortRef::kFTDIVendorID &&
-            port.GetNumber2() == GPortRef::kFTDISerialProductID);
+           (port.GetPortType() == GPortRef::kPortUSB &&
+            IsUSBSerialAdapterID(port.GetNumber1(), port.GetNumber2()));
 }
 
 // Sources that open their port by themselves when the program starts: serial lines, a USB-serial
-// adapter's among them (the balance's and the power meter's), and the wireless sensor.
+// adapter's among them (the balance's and the power meter's), and the families on Bluetooth.
 bool OpensAutomatically(const GKDXSource& source) {
-    return IsOnSerialLine(source.GetPortRef()) || source.GetInterfaceKind() == kTypeSourceKDXWendrix;
+    const SDeviceFamily* family = FindDeviceFamily(source.GetInterfaceKind());
+    return IsOnSerialLine(source.GetPortRef()) || (family != nullptr && family->bluetooth);
 }
 
 bool OffersRemoteSetup(int32_t kind) {

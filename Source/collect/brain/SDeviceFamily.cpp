@@ -160,6 +160,7 @@ std::vector<SDeviceFamily> MakeFamilies() {
                  {kMaker, 9}};
     f->usb = true;
     f->lostInSleepOnAnyPort = true;
+    f->reopenedAtStart = false;
     f->readoutIcon = L"Spectrometer_s";
 
     f = &add(kTypeSourceKDXKGPS, "maker's GPS receiver");
@@ -180,6 +181,7 @@ std::vector<SDeviceFamily> MakeFamilies() {
     f->sensorSetupWindow = true;
 
     f = &add(kTypeSourceKDXWendrix, "wireless sensor");
+    f->bluetooth = true;
     f->offersRemoteSetup = true;
     f->creatable = true;
     f->create = Make<GKDXWendrixSource>;

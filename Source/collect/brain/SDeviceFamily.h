@@ -42,9 +42,15 @@ struct SDeviceFamily {
     // The USB vendor and product IDs that tell a plugged device of the family; the first is the one
     // a connection from the Connect menu names (none: the family has no USB identity here).
     std::vector<SUSBID> usbIDs;
-    // Transports: a serial line (a built-in port or a USB-serial adapter's line) and USB.
+    // Transports: a serial line (a built-in port or a USB-serial adapter's line), USB and Bluetooth
+    // (no Bluetooth port is known on this platform). A family on a serial line or Bluetooth opens its
+    // port by itself when the program starts.
     bool serialLine = false;
     bool usb = false;
+    bool bluetooth = false;
+    // A device of the family remembered by the last run is opened again at start (one reached by
+    // Bluetooth only after the program's first start, and when the setting asks for it).
+    bool reopenedAtStart = true;
     // How the start-up and the wake-up list its USB devices present (the table's order is theirs).
     EUSBListing usbListing = EUSBListing::kNone;
     // A lost source is kept for the device's return, on the same port or another.

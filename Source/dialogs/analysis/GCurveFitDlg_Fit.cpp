@@ -165,11 +165,12 @@ void GCurveFitDlg::CalculateFunction() {
     } else {
         box->UpdateCalculation();
     }
-    // A fit whose progress was cancelled gave nothing: the box still holds what it had before. After
-    // a Try Fit of this very trial that is the fit the window showed, which it shows on, its error
-    // and OK included; otherwise it is the fit of another equation or coefficients maybe, which is no
-    // fit of this trial.
-    if (watch.Stopped() && keepOnCancel) {
+    // A fit whose progress was cancelled, or that failed, gave nothing: the box still holds what it
+    // had before. After a Try Fit of this very trial that is the fit the window showed, which it
+    // shows on, its error and OK included; otherwise it is the fit of another equation or
+    // coefficients maybe, which is no fit of this trial.
+    const bool gaveNothing = watch.WasCancelled() || watch.HasFailed();
+    if (gaveNothing && keepOnCancel) {
         model->SetCoefficients(shownCoefficients);
         model->SetUncertainties(shownUncertainties);
         OSEnableControl(m_dialog, kOKButton, true);
@@ -179,7 +180,7 @@ void GCurveFitDlg::CalculateFunction() {
         UpdateStatusText();
         return;
     }
-    if (watch.Stopped()) {
+    if (gaveNothing) {
         box->mFitValid = false;
         RemoveModelTrace();
         OSSetControlText(m_dialog, kErrorValue, std::wstring());

@@ -1,4 +1,4 @@
-// The maker of each device family's sensor-setup window, by the source's interface kind.
+// The maker of each device family's sensor-setup window logic, a row per family.
 #include "dialogs/devices/GKDXInterfaceCreator.h"
 
 #include "app/GKDXInterface.h"
@@ -16,35 +16,44 @@
 
 namespace {
 
+template <class TLogic> GKDXInterface* Make(GStdObject* mainWindow, uint32_t sourceID) {
+    return new TLogic(mainWindow, sourceID);
+}
+
 GKDXInterface* CreateFamilyWindow(GStdObject* mainWindow, uint32_t sourceID, int32_t interfaceKind) {
-    switch (interfaceKind) {
-    case kTypeSourceKDXTessaro:
-        return new GKDXTessaroInterface(mainWindow, sourceID);
-    case kTypeSourceKDXZandle:
-        return new GKDXZandleInterface(mainWindow, sourceID);
-    case kTypeSourceKDXTervola:
-        return new GKDXTervolaInterface(mainWindow, sourceID);
-    case kTypeSourceKDXVantrel:
-        return new GKDXVantrelInterface(mainWindow, sourceID);
-    case kTypeSourceKDXOhausScoutPro:
-        return new GKDXOhausScoutProInterface(mainWindow, sourceID);
-    case kTypeSourceKDXGPSGarmin:
-        return new GKDXGPSGarminInterface(mainWindow, sourceID);
-    case kTypeSourceKDXWendrix:
-        return new GKDXWendrixInterface(mainWindow, sourceID);
-    case kTypeSourceKDXKorbix:
-        return new GKDXKorbixInterface(mainWindow, sourceID);
-    case kTypeSourceKDXOmbrix:
-    case kTypeSourceKDXOmbrixMini:
-        return new GKDXOmbrixInterface(mainWindow, sourceID);
-    case kTypeSourceKDXWattsUp:
-        return new GKDXWattsUpInterface(mainWindow, sourceID);
-    default:
-        return nullptr;
-    }
+    const SSensorSetupWindowRow* row = FindSensorSetupWindowRow(interfaceKind);
+    return row != nullptr && row->make != nullptr ? row->make(mainWindow, sourceID) : nullptr;
 }
 
 } // namespace
+
+const std::vector<SSensorSetupWindowRow>& SensorSetupWindowRows() {
+    static const std::vector<SSensorSetupWindowRow> rows = {
+        {kTypeSourceKDXTessaro, Make<GKDXTessaroInterface>},
+        {kTypeSourceKDXZandle, Make<GKDXZandleInterface>},
+        {kTypeSourceKDXChromix, nullptr},
+        {kTypeSourceKDXTervola, Make<GKDXTervolaInterface>},
+        {kTypeSourceKDXVantrel, Make<GKDXVantrelInterface>},
+        {kTypeSourceKDXOhausScoutPro, Make<GKDXOhausScoutProInterface>},
+        {kTypeSourceKDXGPSGarmin, Make<GKDXGPSGarminInterface>},
+        {kTypeSourceKDXKorbix, Make<GKDXKorbixInterface>},
+        // The handheld's window serves its small sibling as well.
+        {kTypeSourceKDXOmbrix, Make<GKDXOmbrixInterface>},
+        {kTypeSourceKDXOmbrixMini, Make<GKDXOmbrixInterface>},
+        {kTypeSourceKDXSpectrometer, nullptr},
+        {kTypeSourceKDXKGPS, nullptr},
+        {kTypeSourceKDXWattsUp, Make<GKDXWattsUpInterface>},
+        {kTypeSourceKDXWendrix, Make<GKDXWendrixInterface>},
+    };
+    return rows;
+}
+
+const SSensorSetupWindowRow* FindSensorSetupWindowRow(int32_t family) {
+    for (const SSensorSetupWindowRow& row : SensorSetupWindowRows())
+        if (row.family == family)
+            return &row;
+    return nullptr;
+}
 
 void InstallSensorSetupWindows() {
     SetKDXInterfaceCreator(CreateFamilyWindow);

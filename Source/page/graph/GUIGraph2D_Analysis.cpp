@@ -236,11 +236,11 @@ void GUIGraph2D::CreateNewHelperDataOrNone(int32_t typeLetter) {
     const std::vector<uint32_t> created = CreateNewHelperData(typeLetter);
     // A Cancel of the scan for the analysis range ends the command there: the fit is not worked out
     // only to be taken back.
-    if (typeLetter == kTypePageHelperDataCurveFit && !watch.Stopped())
+    if (typeLetter == kTypePageHelperDataCurveFit && !watch.WasCancelled())
         for (uint32_t id : created)
             if (auto* fit = dynamic_cast<GUIHelperDataCurveFit*>(GetObjectByID(id)))
                 fit->InitializeLinearFit();
-    if (created.empty() || !watch.Stopped())
+    if (created.empty() || !watch.WasCancelled())
         return;
     // A calculation was cancelled: none of the boxes stays (nor a linear fit's model among the
     // data), and neither does the command's step.

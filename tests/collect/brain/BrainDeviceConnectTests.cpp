@@ -4,6 +4,7 @@
 // device by its device ID, and a document's sensors without sources given one offline interface.
 #include "DeviceConnectTestSupport.h"
 
+#include "collect/brain/SDeviceFamily.h"
 #include "collect/sensors/GKDXSensor.h"
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
@@ -96,6 +97,29 @@ TEST_F(BrainDeviceConnect, StartOpensTheRememberedPortsButNeverASpectrometerOrTh
     StLogFile again;
     fBrain.InitAndConnect();
     EXPECT_EQ(CountOf(again.Text(), "Create new SourceDevice"), 0);
+}
+
+// Every family the start can make a source of, remembered by the last run: the start opens it again
+// as its row says, a family on Bluetooth never on this platform.
+TEST_F(BrainDeviceConnect, TheStartReopensEachRememberedFamilyAsItsRowSays) {
+    StReplaceKeyText setting(L"IDSX_WENDRIX_OPEN_ON_INIT_AND_CONNECT", L"1");
+    for (const SDeviceFamily& family : DeviceFamilies()) {
+        if (!family.creatable && family.reopenedAtStart)
+            continue; // no source class here
+        SCOPED_TRACE(family.name);
+        StRecordAssertions assertions;
+        fHost.autoOpen = GetStdTypeName(family.type) + L";loc-1;";
+        StLogFile log;
+        fBrain.InitAndConnect();
+        const bool reopened = family.reopenedAtStart && !family.bluetooth;
+        EXPECT_EQ(CountOf(log.Text(), "Create new SourceDevice of type <" +
+                                          WideToUTF8String(GetStdTypeName(family.type)) + ">"),
+                  reopened ? 1 : 0)
+            << log.Text();
+        EXPECT_TRUE(assertions.Failures().empty());
+        for (uint32_t id : fBrain.GetKDXSourceIDs(0))
+            fBrain.DestroyKDXSource(id, false);
+    }
 }
 
 TEST_F(BrainDeviceConnect, StartConnectsTheUsbDevicesAndDropsThoseThatNeverAnswer) {

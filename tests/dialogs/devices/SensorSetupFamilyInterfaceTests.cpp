@@ -5,6 +5,7 @@
 #include "app/GKDXInterface.h"
 #include "app/GMainWindow.h"
 #include "collect/brain/GKDXBrain.h"
+#include "collect/brain/SDeviceFamily.h"
 #include "collect/framework/GKDXSource.h"
 #include "core/GHelpTopics.h"
 #include "core/GMessenger.h"
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -108,21 +110,31 @@ TEST_F(SensorSetupFamilyInterface, TheMainWindowMakesEachFamilysWindow) {
     ASSERT_NE(plain, nullptr);
     EXPECT_TRUE(typeid(*plain) == typeid(GKDXInterface));
 
+    // Every family of the family table has its row here, and gets the window it says it has: a
+    // family added to the table without a row, or with a window and no maker, fails.
     InstallSensorSetupWindows();
-    for (const SFamilyCase& c : kFamilies) {
-        SCOPED_TRACE(c.kind);
-        uint32_t sourceID = Add(c.kind)->GetID();
+    for (const SDeviceFamily& family : DeviceFamilies()) {
+        SCOPED_TRACE(family.name);
+        const SSensorSetupWindowRow* row = FindSensorSetupWindowRow(family.type);
+        ASSERT_NE(row, nullptr) << "a family without its row of window logic";
+        EXPECT_EQ(row->make != nullptr, family.sensorSetupWindow);
+        uint32_t sourceID = Add(family.type)->GetID();
+        TraceCapture traces;
         app.GetMainWindow()->Message(kMsgMainSourceCreated, &sourceID);
         GKDXInterface* window = app.GetMainWindow()->GetKDXInterface(sourceID);
+        if (!family.sensorSetupWindow) {
+            EXPECT_EQ(window, nullptr) << "kinds without a setup window get none";
+            continue;
+        }
+        const auto c = std::find_if(std::begin(kFamilies), std::end(kFamilies),
+                                    [&](const SFamilyCase& each) { return each.kind == family.type; });
+        ASSERT_NE(c, std::end(kFamilies)) << "a family with a window and no case here";
         ASSERT_NE(window, nullptr);
-        EXPECT_TRUE(typeid(*window) == c.type) << typeid(*window).name();
+        EXPECT_TRUE(typeid(*window) == c->type) << typeid(*window).name();
         EXPECT_EQ(window->GetSourceID(), sourceID);
     }
-    // Kinds without a setup window still get none.
-    uint32_t spectrometer = Add(kTypeSourceKDXSpectrometer)->GetID();
-    TraceCapture traces;
-    app.GetMainWindow()->Message(kMsgMainSourceCreated, &spectrometer);
-    EXPECT_EQ(app.GetMainWindow()->GetKDXInterface(spectrometer), nullptr);
+    for (const SSensorSetupWindowRow& row : SensorSetupWindowRows())
+        EXPECT_NE(FindDeviceFamily(row.family), nullptr) << row.family << ": a row of no family";
 }
 
 TEST_F(SensorSetupFamilyInterface, FamiliesRefreshAndOpenHelpAsEachDoes) {
