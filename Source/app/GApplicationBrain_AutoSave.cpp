@@ -173,8 +173,10 @@ void GApplicationBrain::DoAutoSaveToFile() {
 
 void GApplicationBrain::TakeAutoSaveOutcome(bool written, bool tell) {
     if (written) {
-        // This copy's own pair holds the recovered work now.
-        ReleaseRecoveredAutoSave();
+        // This copy's own pair holds the recovered work now; but while the document named at the
+        // start opens over it (its question up), the recovered pair stays for the work given up.
+        if (!fKeepRecoveredWorkGivenUp)
+            ReleaseRecoveredAutoSave();
         fAutoSaveFailureTold = false;
     } else if (fAutoSaveError != 0 && !fAutoSaveFailureTold && tell) {
         // Once, not at every autosave while the disk stays full: the work on screen is not lost.

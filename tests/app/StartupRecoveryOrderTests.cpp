@@ -6,6 +6,7 @@
 
 #include "core/GMessageIDs.h"
 #include "core/GMessenger.h"
+#include "core/OSServices.h"
 
 #include <chrono>
 #include <deque>
@@ -60,11 +61,13 @@ TEST_F(StartupRecoveryOrder, TheDocumentNamedAtTheStartIsOpenAtTheEndWhateverThe
         const char* what;
         int modalDialogs; // a dialog up at the start makes the offer wait
         std::deque<int> answers;
-        bool kept; // the recovered work's pair stays, to be offered at the next start
+        bool kept;                       // the recovered work's pair stays, to be offered at the next start
+        bool autosaveWhileAsked = false; // an autosave runs while the save question is up
     } cases[] = {
         // Recovered, then asked whether to save the recovered work before the document named opens:
         // given up so, unasked for, the work is kept.
         {"recovered, its work not saved", 0, {0, kDoNotSave}, true},
+        {"recovered, autosaved while asked, not saved", 0, {0, kDoNotSave}, true, true},
         {"the recovered work deleted", 0, {1}, false},
         {"the offer waits for a dialog, then recovered", 1, {0, kDoNotSave}, true},
         {"the offer waits for a dialog, then deleted", 1, {1}, false},
@@ -75,10 +78,17 @@ TEST_F(StartupRecoveryOrder, TheDocumentNamedAtTheStartIsOpenAtTheEndWhateverThe
         LeaveUnsavedWork(fApp);
         window.modalDialogs = c.modalDialogs;
         StScriptMessageBoxes boxes(c.answers);
+        MessageBoxResponder script = SetMessageBoxResponder(nullptr);
+        SetMessageBoxResponder([&](const SMessageBoxRequest& request) {
+            if (c.autosaveWhileAsked && boxes.Requests().size() == 1)
+                fApp.DoAutoSaveToFile();
+            return script(request);
+        });
         Start(fApp, named);
         DeliverAllPendingMessages();
         window.modalDialogs = 0;
         RunTheStart(boxes, c.answers.size());
+        SetMessageBoxResponder(script);
         ASSERT_GE(boxes.Requests().size(), 1u);
         EXPECT_EQ(boxes.Requests()[0].title, L"Recovered Data") << "asked first";
         // The recovered work, unsaved, is the person's to save before the document named replaces it.
