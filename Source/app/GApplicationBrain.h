@@ -338,6 +338,7 @@ private:
     void DestroyPartlyBuiltObjects();
     void SetQuinIOTraceLevel();
     // Routing helpers (GApplicationBrain_Messages.cpp).
+    int32_t RouteByTable(int32_t messageID, void* data);
     int32_t HandleOwnMessage(int32_t messageID, void* data);
     int32_t RouteToOwner(EAppRoute route, int32_t messageID, void* data);
     int32_t HandleGetMessage(int32_t messageID, void* data);
@@ -402,6 +403,9 @@ private:
     // the one open at the end.
     bool fRecoveryOfferOutstanding = false;
     std::unique_ptr<GFileRef> fOpenAfterRecoveryOffer;
+    // While the document named at the start opens over work just recovered: work given up unsaved
+    // then keeps its pair, offered again at the next start, for the person did not ask to close it.
+    bool fKeepRecoveredWorkGivenUp = false;
     // This copy's share of the temporary folder, which other running copies use too.
     std::unique_ptr<GTemporaryFolderHold> fTemporaryFolderHold;
 

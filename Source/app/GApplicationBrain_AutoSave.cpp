@@ -173,8 +173,10 @@ void GApplicationBrain::DoAutoSaveToFile() {
 
 void GApplicationBrain::TakeAutoSaveOutcome(bool written, bool tell) {
     if (written) {
-        // This copy's own pair holds the recovered work now.
-        ReleaseRecoveredAutoSave();
+        // This copy's own pair holds the recovered work now; but while the document named at the
+        // start opens over it (its question up), the recovered pair stays for the work given up.
+        if (!fKeepRecoveredWorkGivenUp)
+            ReleaseRecoveredAutoSave();
         fAutoSaveFailureTold = false;
     } else if (fAutoSaveError != 0 && !fAutoSaveFailureTold && tell) {
         // Once, not at every autosave while the disk stays full: the work on screen is not lost.
@@ -287,6 +289,8 @@ void GApplicationBrain::ReleaseRecoveredAutoSave() {
 }
 
 void GApplicationBrain::DocumentSaved() {
+    // Saved, the recovered work needs its pair no longer.
+    fKeepRecoveredWorkGivenUp = false;
     ReleaseRecoveredAutoSave();
 }
 
@@ -338,9 +342,11 @@ void GApplicationBrain::RecoveryOfferMade() {
         GetDocument()->GetFileRef().GetPathName() == fOpenAfterRecoveryOffer->GetPathName() &&
         GetDocument()->IsModified())
         fOpenAfterRecoveryOffer.reset();
-    if (fOpenAfterRecoveryOffer != nullptr)
+    if (fOpenAfterRecoveryOffer != nullptr) {
+        fKeepRecoveredWorkGivenUp = fRecoveredAutoSave != nullptr;
         PostAsyncMessage(SAsyncMessage(kTypeAppBrain, kMsgDocOpen, fOpenAfterRecoveryOffer.release(), true),
                          kSourceFile, "RecoveryOfferMade", __LINE__);
+    }
 }
 
 bool GApplicationBrain::OfferAutoSave(std::unique_ptr<GAutoSavePair>& offered) {
@@ -434,7 +440,16 @@ bool GApplicationBrain::DeleteAutoSaveFile() {
     // An autosave still being written ends before its files go.
     if (IsAutoSaveWriting())
         fAutoSaveWriter->Finish();
-    // The user has decided about the document: a recovered one's pair goes too.
+    // The user has decided about the document: a recovered one's pair goes too, but for work given
+    // up as the document named at the start opened over it: its pair is let go as it is, to be
+    // offered again at the next start.
+    if (fKeepRecoveredWorkGivenUp && fRecoveredAutoSave != nullptr) {
+        Trace(L"The recovered work given up as the document named at the start opened is kept: " +
+                  UTF8ToWideString(fRecoveredAutoSave->DocumentPath()),
+              kSourceFile, "DeleteAutoSaveFile", __LINE__);
+        fRecoveredAutoSave.reset();
+    }
+    fKeepRecoveredWorkGivenUp = false;
     ReleaseRecoveredAutoSave();
     fDeleteRetryTimer.Stop();
     if (m_autoSaveFileRef.GetPathName().empty() || !m_autoSaveFileRef.OSExists())

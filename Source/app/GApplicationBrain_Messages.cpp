@@ -213,7 +213,15 @@ int32_t GApplicationBrain::Route(int32_t messageID, void* data) {
             fOpenAfterRecoveryOffer = std::make_unique<GFileRef>(*static_cast<const GFileRef*>(data));
             return 0;
         }
+        // Only the start's own open keeps the recovered work it finds given up.
+        const int32_t answer = RouteByTable(messageID, data);
+        fKeepRecoveredWorkGivenUp = false;
+        return answer;
     }
+    return RouteByTable(messageID, data);
+}
+
+int32_t GApplicationBrain::RouteByTable(int32_t messageID, void* data) {
     const EAppRoute route = GetAppMessageRoute(messageID);
     switch (route) {
     case EAppRoute::kDefault:

@@ -116,4 +116,36 @@ INSTANTIATE_TEST_SUITE_P(Fonts, MainWindowLayoutLaw, testing::Values(10, 16, 48)
                              return "Sans" + std::to_string(info.param);
                          });
 
+class MainWindowFont : public testing::Test, protected GuiPageWindow {
+protected:
+    void TearDown() override { ClosePageWindow(); }
+};
+
+// The menu bar's titles show in the font the widgets are given, however the desktop gives it; a font
+// of no size, of a family that exists or not, is read at GTK's own default size (ctest runs this under
+// gtkrc styles of size 0 and of a family that does not exist).
+TEST_F(MainWindowFont, TheMenuTitlesShowInTheFontTheWidgetsAreGiven) {
+    OpenPageWindow();
+    window->show();
+    RunMainLoopFor(200);
+    auto* bar = dynamic_cast<Gtk::MenuBar*>(menus->GetUIManager()->get_widget("/MenuBar"));
+    ASSERT_NE(bar, nullptr);
+    int titles = 0;
+    for (Gtk::Widget* child : bar->get_children()) {
+        auto* item = dynamic_cast<Gtk::MenuItem*>(child);
+        auto* label = item != nullptr ? dynamic_cast<Gtk::Label*>(item->get_child()) : nullptr;
+        if (label == nullptr || !item->is_visible())
+            continue;
+        ++titles;
+        SCOPED_TRACE(label->get_text() + " in " + label->get_style()->get_font().to_string());
+        EXPECT_GT(label->get_style()->get_font().get_size(), 0);
+        int width = 0, height = 0;
+        label->get_layout()->get_pixel_size(width, height);
+        EXPECT_GT(width, 4);
+        EXPECT_GT(height, 4);
+    }
+    EXPECT_GT(titles, 5);
+    window->hide();
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // The main window: its box, timeouts, rectangle, state flags, counts, cursor, placement, modal runs
 // and the print entry points.
 #include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/LXDesktopFontSize.h"
 
 #include "Linux/gtk/LXCursors.h"
 #include "Linux/gtk/LXLiveReadoutManager.h"
@@ -52,6 +53,8 @@ LXMainWindow::LXMainWindow() : m_mainBox(false, 0) {
     gMainWindow = this;
     SetWindowServices(this);
     GuardToolTipsFromModalDialogs();
+    // Before any widget takes its style: a font of no size would leave every label blank.
+    LXDesktopFontSize::GiveASize();
 
     add(m_mainBox);
     m_mainBox.show();

@@ -404,9 +404,9 @@ void GUIHelperPointsTangent::BuildTraceLines(GUIGraph2D& graph, double x) {
                                                                   : xc->GetFullNameForDisplay());
             if (!numericX) {
                 const double r = std::floor(mExaminedX);
-                line +=
-                    L": " + (r >= 0.0 && r < 4294967295.0 ? xc->GetCellText(static_cast<uint32_t>(r), false)
-                                                          : std::wstring());
+                const std::wstring text =
+                    r >= 0.0 && r < 4294967295.0 ? xc->GetCellText(static_cast<uint32_t>(r), false) : L"";
+                line += L": " + (text.empty() ? std::wstring(L"--") : text);
             } else if (!std::isfinite(xval)) {
                 line += L": --";
             } else {
@@ -444,8 +444,13 @@ void GUIHelperPointsTangent::BuildTraceLines(GUIGraph2D& graph, double x) {
             const bool valid = graph.mInterpolate
                                    ? graph.GetInterpolatedSlope(pair.m_TraceID, x, &slope, &at)
                                    : graph.GetValidTangentValueFromIndex(pair.m_TraceID, row, &slope, &at, 0);
-            if (valid && std::isfinite(slope))
-                line += FormatInColumn(*yc, slope, 0);
+            // A slope is a number in the Y column's format: a column of texts formats a number as the
+            // text of the row it names, which is no slope.
+            const std::wstring slopeText = valid && std::isfinite(slope) && yc->GetDataType() != kColumnText
+                                               ? FormatInColumn(*yc, slope, 0)
+                                               : std::wstring();
+            if (!slopeText.empty())
+                line += slopeText;
             else
                 AppendWithoutOverlap(line, GetStringByKey(L"IDSX_NO_VALUE"));
             const std::wstring yUnits = yc->GetUnits();

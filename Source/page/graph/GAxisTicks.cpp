@@ -2,6 +2,7 @@
 #include "page/graph/GAxisTicks.h"
 
 #include "core/GAbsoluteTimeHelper.h"
+#include "core/GAppContext.h"
 #include "core/GObjectRegistry.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Format.h"
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -197,6 +200,46 @@ int32_t GetTickLabelPlaces(const std::vector<double>& ticks) {
     return c <= 0.0 ? static_cast<int32_t>(-c) : 0;
 }
 
+namespace {
+
+// Whether no two neighbouring ticks of different values read the same.
+bool LabelsStayApart(const std::vector<std::wstring>& labels, const std::vector<double>& ticks) {
+    for (size_t i = 1; i < labels.size(); ++i)
+        if (labels[i] == labels[i - 1] && ticks[i] != ticks[i - 1])
+            return false;
+    return true;
+}
+
+// The value rounded to the significant digits given.
+double RoundedToDigits(double value, unsigned digits) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*E", static_cast<int>(digits) - 1, value);
+    return std::strtod(text, nullptr);
+}
+
+// The value in general notation with at most the digits given, the fewest that give the same number,
+// without trailing zeros ("1E+15").
+std::wstring GeneralWithDigits(double value, unsigned digits) {
+    const double rounded = RoundedToDigits(value, digits);
+    unsigned fewest = 1;
+    while (fewest < digits && RoundedToDigits(value, fewest) != rounded)
+        ++fewest;
+    const std::wstring text = FormatSignificantFigures(value, fewest);
+    const wchar_t point = static_cast<wchar_t>(static_cast<unsigned char>(GetAppDecimalPoint()));
+    const size_t exponent = std::min(text.find(L'E'), text.size());
+    const size_t dot = text.find(point);
+    if (dot == std::wstring::npos || dot > exponent)
+        return text;
+    size_t end = exponent;
+    while (end > dot + 1 && text[end - 1] == L'0')
+        --end;
+    if (end == dot + 1)
+        --end;
+    return text.substr(0, end) + text.substr(exponent);
+}
+
+} // namespace
+
 std::vector<std::wstring> ComputeAxisTickLabels(const std::vector<double>& ticks,
                                                 const std::vector<uint32_t>& columnIDs, bool logScale) {
     std::vector<std::wstring> labels;
@@ -265,15 +308,16 @@ std::vector<std::wstring> ComputeAxisTickLabels(const std::vector<double>& ticks
             FormatColumnValueText(tick, &text, format);
         labels.push_back(text);
     }
-    // Ticks close together far from 0 (1e15 and 1e15 + 0.5) can round to one text: such labels get
-    // every digit they need to stay apart.
-    for (size_t i = 1; i < labels.size(); ++i) {
-        if (labels[i] == labels[i - 1] && ticks[i] != ticks[i - 1]) {
+    // Ticks close together far from 0 (1e15 and 1e15 + 0.5, 9.2E+98 and 9.4E+98) can round to one
+    // text: such labels get the fewest significant digits that keep them apart, not the digits of
+    // the rounding the ticks' steps leave (9.4000000000000001E+98).
+    if (!LabelsStayApart(labels, ticks))
+        for (unsigned digits = 1; digits <= 17; ++digits) {
             for (size_t j = 0; j < labels.size(); ++j)
-                labels[j] = FormatNumberFullPrecision(ticks[j]);
-            break;
+                labels[j] = GeneralWithDigits(ticks[j], digits);
+            if (LabelsStayApart(labels, ticks))
+                break;
         }
-    }
     return labels;
 }
 

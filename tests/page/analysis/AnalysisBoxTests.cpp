@@ -474,6 +474,54 @@ TEST(ExamineBoxTest, BeforeAnyExamineTheBoxShowsThePointAtItsX) {
     EXPECT_EQ(box->mContentLines[0].find(L": 0"), std::wstring::npos) << box->mContentLines[0];
 }
 
+// The readout after "slope: " is a number or the text of no value, never nothing, and never a cell's
+// text: over a column of texts (whose rows plot at their index), a trace of one valid point, before any
+// examine and off the data, examined and interpolated.
+TEST(ExamineBoxTest, TheSlopeReadsANumberOrNoValueInEveryState) {
+    const std::vector<double> up{1, 2, 3, 4}, one{kNaN, 5.0, kNaN};
+    const struct {
+        const char* what;
+        std::vector<double> xs;
+        std::vector<double> ys; // empty: a column of the texts "a" to "d"
+        bool interpolate;
+        double examined; // NaN: no examine, the box built at x 0
+        const wchar_t* slope;
+    } cases[] = {
+        {"texts, examined", up, {}, false, 2.0, L"no value"},
+        {"texts, interpolated", up, {}, true, 2.5, L"no value"},
+        {"texts falling (a slope naming no row)", {4, 3, 2, 1}, {}, false, 2.0, L"no value"},
+        {"texts, before an examine", up, {}, false, kNaN, L"no value"},
+        {"one valid point", {1, 2, 3}, one, false, 2.0, L"no value"},
+        {"one valid point, interpolated", {1, 2, 3}, one, true, 2.0, L"no value"},
+        {"before an examine, off the data", up, {4, 5, 6, 7}, true, kNaN, L"no value"},
+        {"no rows", {}, {}, false, kNaN, L"no value"},
+        {"a straight line", up, {4, 5, 6, 7}, false, 2.0, L"1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnalysisWorld w(c.xs, c.ys);
+        if (c.ys.empty() && !c.xs.empty()) {
+            w.y->SetDataType(kColumnText);
+            for (const wchar_t* text : {L"a", L"b", L"c", L"d"})
+                w.y->AppendText(text);
+        }
+        w.graph->mInterpolate = c.interpolate;
+        GUIHelperPointsTangent* box = ExamineBoxOf(w);
+        ASSERT_NE(box, nullptr);
+        if (std::isnan(c.examined))
+            box->RebuildPointTangentStrings(0.0);
+        else
+            w.graph->SetExaminePosition(GRealPoint(c.examined, 1.0));
+        ASSERT_EQ(box->mContentLines.size(), 2u);
+        const std::wstring& line = box->mContentLines[1];
+        const size_t at = line.find(L"slope: ");
+        ASSERT_NE(at, std::wstring::npos) << testing::PrintToString(line);
+        EXPECT_EQ(line.substr(at + 7, line.find(L" m/s") - at - 7), c.slope) << testing::PrintToString(line);
+        EXPECT_EQ(box->mContentLines[0].find(L":  "), std::wstring::npos)
+            << testing::PrintToString(box->mContentLines[0]);
+    }
+}
+
 // An analysis box of every kind its graph adds, each added to the graph as the graph's commands add it.
 struct SBox {
     const char* what;

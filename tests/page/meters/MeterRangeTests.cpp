@@ -2,6 +2,7 @@
 // shared with a Y-linked graph in both directions without echo.
 #include "meters/MeterTestSupport.h"
 
+#include "data/GColumn.h"
 #include "page/meters/GUIGauge.h"
 #include "page/meters/GUIThermometer.h"
 #include "page/options/GOptionEdit.h"
@@ -44,6 +45,30 @@ TEST_F(MeterRangeTest, GaugeAutoscaleMovesOnlyTheLimitThatWasPassed) {
     gauge->SetSGUIGaugeDlgOptions(options);
     EXPECT_LE(gauge->GetAxis().m_Min, -0.15);
     EXPECT_EQ(gauge->GetAxis().m_Max, 100.0);
+}
+
+// A gauge of a column of the largest values kept (an import of 1e300 is kept as 1e99) follows the
+// column when ordinary values are typed over them: each new value shown is taken into the scale.
+TEST_F(MeterRangeTest, GaugeAutoscaleTakesInOrdinaryValuesTypedOverHugeOnes) {
+    GColumn* column = world.fPressure;
+    for (uint32_t row = 0; row < 3; ++row)
+        column->SetCellFromTypedText(row, L"1e300");
+    column->Broadcast(kMsgColumnDataChanged, column);
+    gauge->SetColumnID(column->GetID());
+    SGUIGaugeDlgOptions options = gauge->GetSGUIGaugeDlgOptions();
+    options.m_Autoscale = true;
+    options.m_Min = 9e98;
+    options.m_Max = 1e99;
+    gauge->SetSGUIGaugeDlgOptions(options);
+    ASSERT_EQ(gauge->GetCurrentValue(), 1e99);
+    for (uint32_t row = 0; row < 3; ++row) {
+        const double typed = 20.0 + row;
+        column->SetCellFromTypedText(row, std::to_wstring(typed));
+        column->Broadcast(kMsgColumnDataChanged, column);
+        EXPECT_EQ(gauge->GetCurrentValue(), typed);
+        EXPECT_LE(gauge->GetAxis().m_Min, typed);
+        EXPECT_GE(gauge->GetAxis().m_Max, typed);
+    }
 }
 
 TEST_F(MeterRangeTest, GaugeOptionsRepairEqualAndNonPositiveLogLimits) {
