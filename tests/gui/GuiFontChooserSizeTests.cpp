@@ -111,6 +111,31 @@ TEST(FontChooserSize, ASizeTheFieldDoesNotTakeIsRefusedNamingTheFieldAndItsRange
         const StDesktopLocale desktop(locale);
         if (!desktop.Present())
             continue;
+        // The chooser's own text for the size it holds ("12,0" under a comma-decimal desktop), left
+        // as it is, is taken without a word.
+        {
+            SCOPED_TRACE(testing::Message() << locale << " untouched");
+            Gtk::Window window;
+            LXWidgetFontButton button;
+            window.add(button);
+            window.show_all();
+            SFontButtonFont font;
+            font.family = L"Sans";
+            font.size = 12;
+            button.SetFont(font);
+            RunMainLoopFor(30);
+            button.clicked();
+            RunMainLoopFor(100);
+            GtkWidget* chooser = OpenChooser();
+            ASSERT_NE(chooser, nullptr);
+            StScriptMessageBoxes boxes;
+            gtk_button_clicked(
+                GTK_BUTTON(gtk_font_selection_dialog_get_ok_button(GTK_FONT_SELECTION_DIALOG(chooser))));
+            RunMainLoopFor(50);
+            EXPECT_TRUE(boxes.Requests().empty());
+            EXPECT_FALSE(gtk_widget_get_visible(chooser));
+            EXPECT_EQ(button.GetFont().size, 12);
+        }
         for (const char* text : typed)
             for (const auto& way : ways) {
                 SCOPED_TRACE(testing::Message() << locale << " \"" << text << "\" left with " << way.how);

@@ -166,9 +166,22 @@ std::wstring SizeFieldName(GtkWidget* widget, GtkWidget* entry) {
     return name;
 }
 
+// Whether the field shows the size the chooser holds, as the chooser writes it (in the desktop's own
+// numbers, "12,0" under a comma-decimal desktop, whatever the program's decimal character).
+bool ShowsChoosersOwnSize(GtkWidget* chooser, GtkWidget* entry) {
+    GtkFontSelection* selection =
+        GTK_FONT_SELECTION(gtk_font_selection_dialog_get_font_selection(GTK_FONT_SELECTION_DIALOG(chooser)));
+    gchar* own = g_strdup_printf("%.1f", gtk_font_selection_get_size(selection) / double(PANGO_SCALE));
+    const bool same = std::string(own) == gtk_entry_get_text(GTK_ENTRY(entry));
+    g_free(own);
+    return same;
+}
+
 } // namespace
 
 std::wstring LXWidgetFontButton::SizeRefusal(GtkWidget* chooser, GtkWidget* entry) {
+    if (ShowsChoosersOwnSize(chooser, entry))
+        return {};
     std::wstring name = FieldNameOfCaption(SizeFieldName(chooser, entry));
     if (name.empty())
         name = GetStringByKey(L"IDSX_MENU_TEXT_SIZE_ENTRY_OF_THE_MENU_DEFINITIONS");
@@ -206,8 +219,8 @@ void LXWidgetFontButton::TakeTypedSize(GtkWidget* chooser) {
     const std::wstring typed = UTF8ToWideString(gtk_entry_get_text(GTK_ENTRY(SizeEntry(chooser))));
     // A whole size in points, as the button's font name carries it; the size check took it.
     double value = 0.0;
-    if (fTakingTypedSize || !SizeRefusal(chooser, SizeEntry(chooser)).empty() ||
-        !ReadNumberBeforeRange(typed, value))
+    if (fTakingTypedSize || ShowsChoosersOwnSize(chooser, SizeEntry(chooser)) ||
+        !SizeRefusal(chooser, SizeEntry(chooser)).empty() || !ReadNumberBeforeRange(typed, value))
         return;
     SFontButtonFont font = ParseFontButtonName(UTF8ToWideString(get_font_name().raw()));
     const auto size = static_cast<int32_t>(value);
