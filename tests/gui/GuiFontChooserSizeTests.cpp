@@ -105,8 +105,8 @@ TEST(FontChooserSize, ASizeTheFieldDoesNotTakeIsRefusedNamingTheFieldAndItsRange
     const char* const typed[] = {"abc", "", "0", "-1", "2.5", "2,5", "1e400", "5000", "\xd9\xa3"};
     const struct {
         const char* how;
-        guint key; // 0: OK
-    } ways[] = {{"Enter", GDK_Return}, {"Tab", GDK_Tab}, {"OK", 0}};
+        guint key; // 0: OK; 1: OK clicked with the mouse, which takes the focus from the field first
+    } ways[] = {{"Enter", GDK_Return}, {"Tab", GDK_Tab}, {"OK", 0}, {"a click on OK", 1}};
     for (const char* locale : {"C", "de_DE.UTF-8"}) {
         const StDesktopLocale desktop(locale);
         if (!desktop.Present())
@@ -160,11 +160,18 @@ TEST(FontChooserSize, ASizeTheFieldDoesNotTakeIsRefusedNamingTheFieldAndItsRange
                 RunMainLoopFor(30);
                 StScriptMessageBoxes boxes;
                 gtk_entry_set_text(GTK_ENTRY(entry), text);
-                if (way.key != 0)
+                GtkWidget* ok = gtk_font_selection_dialog_get_ok_button(GTK_FONT_SELECTION_DIALOG(chooser));
+                if (way.key > 1) {
                     PressKey(entry, way.key);
-                else
-                    gtk_button_clicked(GTK_BUTTON(
-                        gtk_font_selection_dialog_get_ok_button(GTK_FONT_SELECTION_DIALOG(chooser))));
+                } else {
+                    if (way.key == 1) {
+                        // GTK's chooser takes the field's text as its size when the field loses the focus.
+                        gtk_widget_grab_focus(ok);
+                        RunMainLoopFor(30);
+                        ASSERT_FALSE(gtk_widget_has_focus(entry));
+                    }
+                    gtk_button_clicked(GTK_BUTTON(ok));
+                }
                 RunMainLoopFor(50);
                 ASSERT_EQ(boxes.Requests().size(), 1u) << "told once";
                 const std::string message = WideToUTF8String(boxes.Requests().front().message);

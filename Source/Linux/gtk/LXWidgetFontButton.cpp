@@ -17,6 +17,8 @@ namespace {
 
 // Where a chooser keeps the button that opened it.
 const char* const kChooserButtonKey = "dp-typed-size";
+// Where it keeps the size field's text as it opened.
+const char* const kOpenedSizeKey = "dp-opened-size";
 
 std::wstring Upper(const std::wstring& text) {
     std::wstring upper = text;
@@ -115,8 +117,15 @@ void LXWidgetFontButton::on_clicked() {
     // takes.
     for (Gtk::Window* window : Gtk::Window::list_toplevels()) {
         GtkWidget* chooser = GTK_WIDGET(window->gobj());
-        if (!GTK_IS_FONT_SELECTION_DIALOG(chooser) || !gtk_widget_get_visible(chooser) ||
-            g_object_get_data(G_OBJECT(chooser), kChooserButtonKey) != nullptr)
+        if (!GTK_IS_FONT_SELECTION_DIALOG(chooser) || !gtk_widget_get_visible(chooser))
+            continue;
+        const void* owner = g_object_get_data(G_OBJECT(chooser), kChooserButtonKey);
+        if (owner != nullptr && owner != this)
+            continue;
+        // What the chooser shows as it opens, in its own numbers: left as it is, it is no typed size.
+        g_object_set_data_full(G_OBJECT(chooser), kOpenedSizeKey,
+                               g_strdup(gtk_entry_get_text(GTK_ENTRY(SizeEntry(chooser)))), g_free);
+        if (owner != nullptr)
             continue;
         g_object_set_data(G_OBJECT(chooser), kChooserButtonKey, this);
         GtkWidget* ok = gtk_font_selection_dialog_get_ok_button(GTK_FONT_SELECTION_DIALOG(chooser));
@@ -130,6 +139,23 @@ void LXWidgetFontButton::on_clicked() {
                                          button->OnChooserOK(chooser);
                                  }),
                                  chooser);
+        // Leaving the field takes its text as the chooser's size only when the field takes it: GTK's
+        // chooser would make letters, none or a negative size 0, and "2,5" 2, without a word. What
+        // the field does not take stays as typed, for OK to refuse.
+        GtkWidget* entry = SizeEntry(chooser);
+        GtkWidget* selection =
+            gtk_font_selection_dialog_get_font_selection(GTK_FONT_SELECTION_DIALOG(chooser));
+        const gulong own = g_signal_handler_find(
+            entry, GSignalMatchType(G_SIGNAL_MATCH_ID | G_SIGNAL_MATCH_DATA),
+            g_signal_lookup("focus-out-event", GTK_TYPE_WIDGET), 0, nullptr, nullptr, selection);
+        if (own != 0)
+            g_signal_handler_block(entry, own);
+        g_signal_connect(entry, "focus-out-event",
+                         G_CALLBACK(+[](GtkWidget* field, GdkEventFocus*, gpointer data) -> gboolean {
+                             TakeSizeOnLeaving(GTK_WIDGET(data), field);
+                             return FALSE;
+                         }),
+                         chooser);
         // Enter and Tab leave the size field only with a size it takes.
         g_signal_connect(SizeEntry(chooser), "key-press-event",
                          G_CALLBACK(+[](GtkWidget* entry, GdkEventKey* event, gpointer data) -> gboolean {
@@ -166,15 +192,12 @@ std::wstring SizeFieldName(GtkWidget* widget, GtkWidget* entry) {
     return name;
 }
 
-// Whether the field shows the size the chooser holds, as the chooser writes it (in the desktop's own
-// numbers, "12,0" under a comma-decimal desktop, whatever the program's decimal character).
+// Whether the field shows what it showed as the chooser opened (the size the chooser holds, written in
+// the desktop's numbers: "12,0" under a comma-decimal desktop, whatever the program's decimal
+// character).
 bool ShowsChoosersOwnSize(GtkWidget* chooser, GtkWidget* entry) {
-    GtkFontSelection* selection =
-        GTK_FONT_SELECTION(gtk_font_selection_dialog_get_font_selection(GTK_FONT_SELECTION_DIALOG(chooser)));
-    gchar* own = g_strdup_printf("%.1f", gtk_font_selection_get_size(selection) / double(PANGO_SCALE));
-    const bool same = std::string(own) == gtk_entry_get_text(GTK_ENTRY(entry));
-    g_free(own);
-    return same;
+    const auto* opened = static_cast<const gchar*>(g_object_get_data(G_OBJECT(chooser), kOpenedSizeKey));
+    return opened != nullptr && std::string(opened) == gtk_entry_get_text(GTK_ENTRY(entry));
 }
 
 } // namespace
@@ -187,6 +210,25 @@ std::wstring LXWidgetFontButton::SizeRefusal(GtkWidget* chooser, GtkWidget* entr
         name = GetStringByKey(L"IDSX_MENU_TEXT_SIZE_ENTRY_OF_THE_MENU_DEFINITIONS");
     return TypedTextRefusal(name, UTF8ToWideString(gtk_entry_get_text(GTK_ENTRY(entry))), 1.0,
                             kLargestTypedSize, true);
+}
+
+void LXWidgetFontButton::TakeSizeOnLeaving(GtkWidget* chooser, GtkWidget* entry) {
+    double value = 0.0;
+    if (ShowsChoosersOwnSize(chooser, entry) || !SizeRefusal(chooser, entry).empty() ||
+        !ReadNumberBeforeRange(UTF8ToWideString(gtk_entry_get_text(GTK_ENTRY(entry))), value))
+        return;
+    GtkFontSelection* selection =
+        GTK_FONT_SELECTION(gtk_font_selection_dialog_get_font_selection(GTK_FONT_SELECTION_DIALOG(chooser)));
+    gchar* name = gtk_font_selection_get_font_name(selection);
+    PangoFontDescription* font = pango_font_description_from_string(name != nullptr ? name : "");
+    g_free(name);
+    if (pango_font_description_get_size(font) != int(value) * PANGO_SCALE) {
+        pango_font_description_set_size(font, int(value) * PANGO_SCALE);
+        gchar* sized = pango_font_description_to_string(font);
+        gtk_font_selection_set_font_name(selection, sized);
+        g_free(sized);
+    }
+    pango_font_description_free(font);
 }
 
 bool LXWidgetFontButton::SizeRefused(GtkWidget* chooser, GtkWidget* entry) {

@@ -40,6 +40,8 @@ private:
     static std::wstring SizeRefusal(GtkWidget* chooser, GtkWidget* entry);
     // Tells it and puts the focus on the field; false when the field takes its text.
     static bool SizeRefused(GtkWidget* chooser, GtkWidget* entry);
+    // The field left: a size it takes becomes the chooser's; any other text stays as typed.
+    static void TakeSizeOnLeaving(GtkWidget* chooser, GtkWidget* entry);
     void OnChooserOK(GtkWidget* chooser);
     void TakeTypedSize(GtkWidget* chooser);
     bool fTakingTypedSize = false;
