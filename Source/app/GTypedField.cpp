@@ -42,11 +42,9 @@ std::wstring WhatTheFieldTakes(const std::wstring& fieldName, const wchar_t* key
 // What is told of a value the field does not take (range: what the field takes, as a sentence). A
 // field whose text is no number is told so after what it takes, and where the text would read with
 // the other decimal separator, which one reads here.
-std::wstring Refusal(SPlatformDialog* dialog, int32_t field, double value, const std::wstring& range) {
+std::wstring RefusalOfText(const std::wstring& text, double value, const std::wstring& range) {
     if (!std::isnan(value))
         return range;
-    std::wstring text;
-    OSGetControlText(dialog, field, text);
     double read = 0.0;
     if (text.empty() || ReadNumberBeforeRange(text, read))
         return range;
@@ -64,6 +62,12 @@ std::wstring Refusal(SPlatformDialog* dialog, int32_t field, double value, const
     return ReplaceAllInString(told, L"{POINT}", std::wstring(1, point));
 }
 
+std::wstring Refusal(SPlatformDialog* dialog, int32_t field, double value, const std::wstring& range) {
+    std::wstring text;
+    OSGetControlText(dialog, field, text);
+    return RefusalOfText(text, value, range);
+}
+
 // Tells the user what the field takes and puts the focus on the field.
 bool Refuse(SPlatformDialog* dialog, int32_t field, const std::wstring& told) {
     MessageBox(told);
@@ -79,6 +83,16 @@ std::wstring TypedNumberRefusal(const std::wstring& fieldName, double value, dou
         return std::wstring();
     return WhatTheFieldTakes(fieldName, whole ? L"IDSX_TYPED_FIELD_WHOLE_RANGE" : L"IDSX_TYPED_FIELD_RANGE",
                              lowest, highest);
+}
+
+std::wstring TypedTextRefusal(const std::wstring& fieldName, const std::wstring& text, double lowest,
+                              double highest, bool whole) {
+    constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
+    double value = kNoNumber;
+    if (!ReadNumberBeforeRange(text, value))
+        value = kNoNumber;
+    const std::wstring told = TypedNumberRefusal(fieldName, value, lowest, highest, whole);
+    return told.empty() ? told : RefusalOfText(text, value, told);
 }
 
 bool TakeTypedNumber(SPlatformDialog* dialog, int32_t field, const std::wstring& fieldName, double value,

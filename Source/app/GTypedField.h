@@ -25,6 +25,10 @@ bool IsTakenPositiveNumber(double value, double highest);
 // What TakeTypedNumber tells of the value, without telling it: empty when the field takes the value.
 std::wstring TypedNumberRefusal(const std::wstring& fieldName, double value, double lowest, double highest,
                                 bool whole = false);
+// What is told of a text typed into a field that is no dialog control (a chooser of the toolkit's
+// own), read as ReadTypedFieldNumber reads a field's text: empty when the field takes it.
+std::wstring TypedTextRefusal(const std::wstring& fieldName, const std::wstring& text, double lowest,
+                              double highest, bool whole = false);
 // The same for a field that takes a number above 0 up to highest ("Seconds/sample takes a number
 // above 0 and up to 1E+99.").
 bool TakeTypedPositiveNumber(SPlatformDialog* dialog, int32_t field, const std::wstring& fieldName,

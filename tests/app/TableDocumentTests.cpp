@@ -4,9 +4,18 @@
 
 #include "app/GMenuDispatcher.h"
 #include "app/GMenuEnabling.h"
+#include "core/GKRXStream.h"
 #include "core/GMessenger.h"
+#include "core/GObjectRegistry.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
 #include "data/GDataWorld.h"
+#include "data/GSourceServer.h"
+#include "data/STextImportRequest.h"
 #include "page/table/GUITable.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -122,6 +131,64 @@ TEST_F(TableDocumentTest, DeleteRemovesTheSelectedTableAndUndoBringsItBack) {
         EXPECT_EQ(
             static_cast<GUITable*>(page->GetChildVectorOfType(kTypePageTable)[0])->GetColumnIDVector().size(),
             4u);
+    }
+}
+
+// Run 1's "Date", a time-of-day column, through Export > Text File and back: the export writes each
+// cell's stored number (seconds after the column's start time) in full, under its names and units;
+// its header has no line that records a column's kind or start time, so the import reads a column of
+// those numbers, every one exact, and makes no time-of-day column of it (its clock times, taken from
+// the moment of the import, would all be wrong).
+TEST_F(TableDocumentTest, ATimeOfDayColumnComesBackFromTheTextExportAsItsExactNumbers) {
+    ASSERT_TRUE(Open(Wide(FixturePath(kFixture))));
+    DeliverAllPendingMessages();
+    GDataSet* run = nullptr;
+    for (uint32_t id : app.world->GetChildIDsOfType(kTypeDataSet))
+        if (auto* set = app.world->GetDataSetByID(id); set != nullptr && set->GetName() == L"Run 1")
+            run = set;
+    ASSERT_NE(run, nullptr);
+    GColumn* date = nullptr;
+    for (uint32_t id : app.world->GetColumnIDsInDataSet(run->GetID()))
+        if (auto* column = dynamic_cast<GColumn*>(GetObjectByID(id)); column->GetName() == L"Date")
+            date = column;
+    ASSERT_NE(date, nullptr);
+    ASSERT_TRUE(date->IsTimeOfDay()) << "the fixture's Date is a time-of-day column";
+    std::vector<double> stored;
+    for (uint32_t row = 0; row < date->GetNumRows(); ++row) {
+        double value = 0.0;
+        ASSERT_TRUE(date->GetValue(row, value, false));
+        stored.push_back(value);
+    }
+    ASSERT_EQ(stored.size(), 60u);
+    EXPECT_EQ(stored[1], 1.0e9 + 0.5) << "half seconds the clock text does not show";
+
+    const std::wstring path = PathOf("run1.txt");
+    {
+        GKRXStream stream;
+        ASSERT_TRUE(stream.Open(path, std::ios_base::out));
+        std::vector<uint32_t> sets{run->GetID()};
+        app.world->TextExportDataSets(stream, &sets);
+        stream.Close();
+    }
+    const std::vector<uint32_t> before = app.world->GetChildIDsOfType(kTypeDataSet);
+    STextImportRequest request;
+    request.path = path;
+    StScriptMessageBoxes boxes;
+    ASSERT_EQ(GetObjectByID(kTypeSourceServer)->Message(kMsgImportTextFile, &request), 0);
+    GColumn* read = nullptr;
+    for (uint32_t id : app.world->GetChildIDsOfType(kTypeDataSet))
+        if (std::find(before.begin(), before.end(), id) == before.end())
+            for (uint32_t column : app.world->GetColumnIDsInDataSet(id))
+                if (auto* c = dynamic_cast<GColumn*>(GetObjectByID(column)); c->GetName() == L"Date")
+                    read = c;
+    ASSERT_NE(read, nullptr) << "the export's Date came back";
+    EXPECT_FALSE(read->IsTimeOfDay()) << "no kind the file does not record";
+    EXPECT_EQ(read->GetUnits(), date->GetUnits());
+    ASSERT_GE(read->GetNumRows(), stored.size());
+    for (uint32_t row = 0; row < stored.size(); ++row) {
+        double value = 0.0;
+        EXPECT_TRUE(read->GetValue(row, value, false)) << "row " << row;
+        EXPECT_EQ(value, stored[row]) << "row " << row;
     }
 }
 

@@ -102,7 +102,7 @@ TEST_F(CollectionPagesTest, TheNumberOfEventsIsCheckedOnlyWhenTheRunEndsAfterIt)
             // The field named with what it takes.
             const std::wstring& message = boxes.Requests()[0].message;
             EXPECT_EQ(message.find(GetStringByKey(L"IDSX_FIELD_NUMBER_OF_EVENTS") +
-                                   L" takes a whole number from 1 to 2147483647"),
+                                   L" takes a whole number from 1 to 1000000000"),
                       0u)
                 << WideToUTF8String(message);
             EXPECT_EQ(record.m_numDigitalEvents, c.stored);
@@ -161,7 +161,7 @@ TEST_F(CollectionPagesTest, TheStoreMaximumIsAWholeCountOrRefusedNamingTheField)
             EXPECT_TRUE(refusal.focused);
             ASSERT_EQ(boxes.Requests().size(), 1u);
             EXPECT_EQ(
-                boxes.Requests()[0].message.find(L"Keep at most takes a whole number from 0 to 2147483647"),
+                boxes.Requests()[0].message.find(L"Keep at most takes a whole number from 0 to 1000000000"),
                 0u)
                 << WideToUTF8String(boxes.Requests()[0].message);
         } else {

@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <cwchar>
 #include <iostream>
 #include <sstream>
@@ -346,9 +347,18 @@ protected:
                                                 }))
                             << "the message names the field " << (named.empty() ? "(no caption)" : named)
                             << ": " << message;
-                        // A whole-number field offers its own range, not that of the count it is kept in.
-                        for (const char* edge : {"-2147483648", "4294967295"})
-                            EXPECT_EQ(message.find(edge), std::string::npos)
+                        // A whole-number field offers its own range, not that of the count it is kept in
+                        // (its digits grouped or not).
+                        std::string digits, unquoted = message;
+                        // What was typed, quoted back, is no range.
+                        if (const size_t at = unquoted.find(std::string("\"") + typed + "\"");
+                            at != std::string::npos && *typed != '\0')
+                            unquoted.erase(at, std::strlen(typed) + 2);
+                        for (char c : unquoted)
+                            if (c != '.' && c != ',' && c != '\'' && c != ' ')
+                                digits += c;
+                        for (const char* edge : {"2147483648", "2147483647", "4294967295", "4294967296"})
+                            EXPECT_EQ(digits.find(edge), std::string::npos)
                                 << "the message offers the range of a 32-bit count: " << message;
                         const size_t open = message.find('{');
                         EXPECT_TRUE(open == std::string::npos || message.find('}', open) == std::string::npos)

@@ -25,12 +25,28 @@ protected:
     // its size and style.
     void on_font_set() override;
     // Opens the chooser; its OK takes the size its size field shows, as typed, however the field was
-    // left (GTK's chooser takes a typed size only on Enter).
+    // left (GTK's chooser takes a typed size only on Enter). A size the field does not take (letters,
+    // none, a fraction, one past the largest a text draws) is refused with a word naming the field and
+    // what it takes, at OK and when the field is left with Enter or Tab, the chooser staying open on it.
     void on_clicked() override;
 
+public:
+    // The largest size in points the size field takes: the largest a text draws.
+    static constexpr double kLargestTypedSize = 4096.0;
+
 private:
+    static GtkWidget* SizeEntry(GtkWidget* chooser);
+    // What is told of the size field's text; empty when the field takes it.
+    static std::wstring SizeRefusal(GtkWidget* chooser, GtkWidget* entry);
+    // Tells it and puts the focus on the field; false when the field takes its text.
+    static bool SizeRefused(GtkWidget* chooser, GtkWidget* entry);
+    // The field left: a size it takes becomes the chooser's; any other text stays as typed.
+    static void TakeSizeOnLeaving(GtkWidget* chooser, GtkWidget* entry);
+    void OnChooserOK(GtkWidget* chooser);
     void TakeTypedSize(GtkWidget* chooser);
     bool fTakingTypedSize = false;
+    bool fTakingChooserOK = false;
+    gulong fChooserOK = 0; // the button's own handler of the chooser's OK
 };
 
 // The font name for the font (all properties definite) and the font read from a name. A name

@@ -163,11 +163,10 @@ bool GDataCollectionDialog::TypedSpectrumCountTaken() {
         return true;
     SPlatformDialog* host = m_panelHosts[kFullSpectrumPanel];
     const int32_t field = kFullSpectrumPanelStoreMax;
-    // Text that is no number, a count below none, a fraction of a spectrum or a count past the
-    // record's 32 bits would otherwise be dropped, cut or wrapped without a word.
+    // Text that is no number, a count below none, a fraction of a spectrum or a count past the most
+    // a run collects would otherwise be dropped, cut or wrapped without a word.
     if (TakeTypedNumber(host, field, GetStringByKey(L"IDSX_FIELD_KEEP_AT_MOST"),
-                        ReadTypedFieldNumber(host, field), 0.0,
-                        static_cast<double>(std::numeric_limits<int32_t>::max()), true))
+                        ReadTypedFieldNumber(host, field), 0.0, GCollectionRecord::kMostSamples, true))
         return true;
     OSSetActivePageIndex(m_dialog, kModePage);
     OSSetFocus(host, field);
@@ -183,10 +182,10 @@ bool GDataCollectionDialog::TypedDigitalEventsTaken() {
     OSIsControlEnabled(host, field, &shown);
     if (!shown)
         return true;
-    // A fraction of an event would be cut to the count below it, text that is no number to none.
+    // A fraction of an event would be cut to the count below it, text that is no number to none; a
+    // run records at most as many events as it collects samples.
     if (TakeTypedNumber(host, field, GetStringByKey(L"IDSX_FIELD_NUMBER_OF_EVENTS"),
-                        ReadTypedFieldNumber(host, field), 1.0,
-                        static_cast<double>(std::numeric_limits<int32_t>::max()), true))
+                        ReadTypedFieldNumber(host, field), 1.0, GCollectionRecord::kMostSamples, true))
         return true;
     OSSetActivePageIndex(m_dialog, kModePage);
     OSSetFocus(host, field);

@@ -12,6 +12,7 @@
 #include "core/GTextUtils_Format.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSDialogControls.h"
+#include "data/SUnitConversion.h"
 #include "dialogs/sensors/GCalibrateDlg.h"
 
 #include <algorithm>
@@ -21,6 +22,8 @@ namespace {
 
 // Below this magnitude a coefficient counts as zero.
 constexpr double kSmallestNonZeroCoefficient = 1.1e-99;
+// Where a unit conversion is checked to be a straight line through its values at 0 and 1.
+constexpr double kLinearityProbe = 1000.0;
 
 } // namespace
 
@@ -77,18 +80,14 @@ void GCalibrateEquationPanel::SetEquationControls() {
         return;
     }
     OSEnableControl(m_dialog, kUnits, true);
+    const SCalibrationRecord shownCalibration = InDisplayedUnits(*calibration);
+    calibration = &shownCalibration;
     std::wstring notes = GKDXDataCalibration::GetStaticCalibrationCoefficientNotes(*calibration);
     if (fRecord.m_sensor->GetSensorRecord().m_ReverseSupported)
         notes += GetStringByKey(L"IDSX_CALIB_REVERSE_INFO");
     OSSetControlText(m_dialog, kEquationNotes, notes);
     const int32_t count = CoefficientCount(*calibration);
-    // A Steinhart-Hart calibration gives every temperature unit from the same coefficients: its units
-    // are those the sensor shows (switched to °F, °F), as on the live calibration page.
-    std::wstring units = calibration->m_PrettyUnits;
-    if (calibration->m_EquationType == kCalibrationSteinhartHart &&
-        IsTemperatureUnitsText(fRecord.m_sensor->GetUnits()))
-        units = fRecord.m_sensor->GetUnits();
-    OSSetControlText(m_dialog, kUnits, units);
+    OSSetControlText(m_dialog, kUnits, calibration->m_PrettyUnits);
     for (int32_t i = 0; i < int32_t(fEditIDs.size()); ++i) {
         const bool shown =
             i < count && GKDXDataCalibration::IsStaticCalibrationCoefficientDisplayable(*calibration, i);
@@ -102,6 +101,42 @@ void GCalibrateEquationPanel::SetEquationControls() {
         OSShowControl(m_dialog, fLabelIDs[size_t(i)], shown);
         OSShowControl(m_dialog, fEditIDs[size_t(i)], shown);
     }
+}
+
+SCalibrationRecord GCalibrateEquationPanel::InDisplayedUnits(const SCalibrationRecord& calibration) const {
+    SCalibrationRecord shown = calibration;
+    const std::wstring displayed = fRecord.m_sensor->GetUnits();
+    if (displayed == calibration.m_PrettyUnits)
+        return shown;
+    // A Steinhart-Hart calibration gives every temperature unit from the same coefficients.
+    if (calibration.m_EquationType == kCalibrationSteinhartHart) {
+        if (IsTemperatureUnitsText(displayed))
+            shown.m_PrettyUnits = displayed;
+        return shown;
+    }
+    // The sensor shows its values through a unit conversion of this calibration's output (a probe
+    // switched to °F): a polynomial equation followed by a linear conversion is the polynomial with
+    // converted coefficients, so the page shows the equation that gives the units the sensor shows.
+    SUnitConversion conversion;
+    if (!fRecord.m_sensor->GetCurrentConversion(&conversion) ||
+        conversion.m_fromUnits != calibration.m_PrettyUnits || conversion.m_toUnits != displayed)
+        return shown;
+    if (calibration.m_EquationType != kCalibrationLinear &&
+        calibration.m_EquationType != kCalibrationQuadratic)
+        return shown;
+    const double offset = fRecord.m_sensor->ApplyCurrentConversion(0.0);
+    const double slope = fRecord.m_sensor->ApplyCurrentConversion(1.0) - offset;
+    const double far = fRecord.m_sensor->ApplyCurrentConversion(kLinearityProbe);
+    const double expected = offset + slope * kLinearityProbe;
+    if (!std::isfinite(offset) || !std::isfinite(slope) || !std::isfinite(far) ||
+        std::fabs(far - expected) > 1e-9 * std::max(1.0, std::fabs(expected)))
+        return shown; // not a linear conversion: the calibration's own units and coefficients
+    for (size_t i = 0; i < shown.m_Coefficients.size(); ++i)
+        shown.m_Coefficients[i] = slope * shown.m_Coefficients[i] + (i == 0 ? offset : 0.0);
+    if (shown.m_Coefficients.empty())
+        shown.m_Coefficients.push_back(offset);
+    shown.m_PrettyUnits = displayed;
+    return shown;
 }
 
 void GCalibrateEquationPanel::OnChangeCalibration() {

@@ -57,6 +57,9 @@ private:
     // The text of one of the three temperature units.
     static bool IsTemperatureUnitsText(const std::wstring& units);
     void SetEquationControls();
+    // The calibration as the page shows it: in the units the sensor shows, with the coefficients
+    // that give them where its equation and the sensor's unit conversion allow it.
+    SCalibrationRecord InDisplayedUnits(const SCalibrationRecord& calibration) const;
     void EnableApply(bool enable);
     // The current calibration, or null (traced) when the record has none in its list.
     const SCalibrationRecord* CurrentCalibration() const;

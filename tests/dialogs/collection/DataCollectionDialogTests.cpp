@@ -834,9 +834,9 @@ TEST_F(DataCollectionDialog, TheCountsOfTheEventAndSpectrumPagesAreTakenAsTypedO
     OSAddControl(fDialog, kFullSpectrumPanelStoreMax, EControlKind::kText);
     OSAddControl(fDialog, kDigitalPanelEndAfter, EControlKind::kTriState);
     const std::wstring keep =
-        GetStringByKey(L"IDSX_FIELD_KEEP_AT_MOST") + L" takes a whole number from 0 to 2147483647";
+        GetStringByKey(L"IDSX_FIELD_KEEP_AT_MOST") + L" takes a whole number from 0 to 1000000000";
     const std::wstring events =
-        GetStringByKey(L"IDSX_FIELD_NUMBER_OF_EVENTS") + L" takes a whole number from 1 to 2147483647";
+        GetStringByKey(L"IDSX_FIELD_NUMBER_OF_EVENTS") + L" takes a whole number from 1 to 1000000000";
     const struct {
         int32_t mode;
         const wchar_t* typed;
@@ -851,11 +851,14 @@ TEST_F(DataCollectionDialog, TheCountsOfTheEventAndSpectrumPagesAreTakenAsTypedO
         {GCollectionRecord::kModeFullSpectrum, L"\u0663", 0, true},
         {GCollectionRecord::kModeFullSpectrum, L"0", 0, false},
         {GCollectionRecord::kModeFullSpectrum, L"12", 12, false},
+        {GCollectionRecord::kModeFullSpectrum, L"1000000000", 1000000000, false},
+        {GCollectionRecord::kModeFullSpectrum, L"1000000001", 0, true},
         {GCollectionRecord::kModeDigitalEvents, L"2.5", 0, true},
         {GCollectionRecord::kModeDigitalEvents, L"0", 0, true},
         {GCollectionRecord::kModeDigitalEvents, L"-1", 0, true},
         {GCollectionRecord::kModeDigitalEvents, L"2,5", 0, true},
         {GCollectionRecord::kModeDigitalEvents, L"3", 3, false},
+        {GCollectionRecord::kModeDigitalEvents, L"1000000001", 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.mode) + " " + WideToUTF8String(c.typed));

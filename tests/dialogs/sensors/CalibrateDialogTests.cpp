@@ -112,26 +112,49 @@ TEST_F(CalibrateDialog, TheEquationShowsOneRowPerCoefficient) {
     }
 }
 
-// A temperature probe switched to °F shows °F on both pages: a Steinhart-Hart calibration gives every
-// temperature unit from the same coefficients, so the equation page shows the units the sensor shows
-// as the live page does.
-TEST_F(CalibrateDialog, AProbeSwitchedToFahrenheitShowsItOnBothPages) {
-    GKDXSensor* sensor = Sensor(fA, 2, L"TMP"); // Steinhart-Hart in °C
+// A temperature probe switched to °F shows °F on both pages, and the equation page shows the equation
+// that gives what the sensor shows: a Steinhart-Hart calibration gives every temperature unit from the
+// same coefficients; the built-in probe's linear °C calibration, followed by the sensor's conversion to
+// °F, is the line F = 1.8 C + 32 (the catalogue's own °F calibration), and Apply stores it in °F.
+TEST_F(CalibrateDialog, AProbeSwitchedToFahrenheitShowsItOnEveryPage) {
+    const std::wstring celsius = GetStringByKey(L"IDSX_SENSORMAP_UNITS_CELSIUS");
     const std::wstring fahrenheit = GetStringByKey(L"IDSX_SENSORMAP_UNITS_FARENHEIT");
-    for (const std::wstring& units : {GetStringByKey(L"IDSX_SENSORMAP_UNITS_CELSIUS"), fahrenheit}) {
-        SCOPED_TRACE(WideToUTF8String(units));
-        sensor->SwitchDisplayedUnits(units);
-        ASSERT_EQ(sensor->GetUnits(), units);
-        Calibrate(fA, 2, [&](GCalibrateDlg& dialog, SPlatformDialog* controls, SCalibrateDlgRecord&) {
-            dialog.OnPageChanged(kCalibratePageLive);
-            EXPECT_EQ(Control(controls, Live::kUnits).text, units) << "the live page";
-            dialog.OnPageChanged(kCalibratePageEquation);
-            EXPECT_EQ(Control(controls, Eqn::kUnits).text, units) << "the equation page";
-            dialog.EquationPanel().OnFieldChanged();
-            EXPECT_TRUE(Control(controls, Eqn::kApply).enabled)
-                << "the units shown are the equation's to take";
-            return false;
-        });
+    const std::wstring kelvin = GetStringByKey(L"IDSX_SENSORMAP_UNITS_KELVIN");
+    GKDXSensor* steinhartHart = Sensor(fA, 2, L"TMP"); // Steinhart-Hart in °C
+    GKDXSensor* probe = Sensor(fA, 3, L"USB_TMP");     // linear, 0 + 1 x in °C
+    const struct {
+        GKDXSensor* sensor;
+        int32_t channel;
+        std::wstring units;
+        std::vector<std::wstring> coefficients; // empty: the calibration's own
+    } cases[] = {
+        {steinhartHart, 2, celsius, {}},       {steinhartHart, 2, fahrenheit, {}},
+        {probe, 3, celsius, {L"0", L"1"}},     {probe, 3, fahrenheit, {L"32", L"1.8"}},
+        {probe, 3, kelvin, {L"273.15", L"1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(WideToUTF8String(c.sensor->GetSensorIDName() + L" in " + c.units));
+        c.sensor->SwitchDisplayedUnits(c.units);
+        ASSERT_EQ(c.sensor->GetUnits(), c.units);
+        SCalibrationRecord applied;
+        Calibrate(fA, c.channel,
+                  [&](GCalibrateDlg& dialog, SPlatformDialog* controls, SCalibrateDlgRecord& record) {
+                      dialog.OnPageChanged(kCalibratePageLive);
+                      EXPECT_EQ(Control(controls, Live::kUnits).text, c.units) << "the live page";
+                      dialog.OnPageChanged(kCalibratePageEquation);
+                      EXPECT_EQ(Control(controls, Eqn::kUnits).text, c.units) << "the equation page";
+                      for (size_t i = 0; i < c.coefficients.size(); ++i)
+                          EXPECT_EQ(Control(controls, Eqn::kFirstCoefficientEdit + int32_t(i)).text,
+                                    c.coefficients[i])
+                              << "coefficient " << i;
+                      dialog.EquationPanel().OnFieldChanged();
+                      EXPECT_TRUE(Control(controls, Eqn::kApply).enabled)
+                          << "the units shown are the equation's to take";
+                      dialog.EquationPanel().OnApply();
+                      applied = record.m_calibrationList[size_t(record.m_currentCalibration)];
+                      return false;
+                  });
+        EXPECT_EQ(applied.m_PrettyUnits, c.units) << "what Apply stores";
     }
 }
 
