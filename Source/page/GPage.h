@@ -1,12 +1,17 @@
 #pragma once
 // One page of the document (object type 'E', 69; its parent is the document). It owns the page
-// objects shown on it as its children in display order (the last on top), keeps its own settings
-// (title, colour, page information, graph paper) and the replay window's place for while it is
-// shown, and writes and reads its Page block of the document.
+// objects shown on it as its children, in display order (the last child lies on top), keeps its own
+// settings (title, colour, page information, graph paper) and the replay window's place for while it
+// is shown, and writes and reads its Page block of the document.
 //
 // The page draws its background and graph paper, then its visible objects in display order; it
 // receives every page-level command (GPage_Messages.cpp), selects and deletes its objects
 // (GPage_Selection.cpp) and routes mouse events to them. Every child of a page is a GUIObject.
+//
+// Its parts: the settings and the replay window's place with their accessors (GPageSettings.h), the
+// page rectangle and the rectangle arithmetic of carrying objects between rectangles
+// (GPageGeometry.h), the graph-match command (GPageGraphMatch.h); the options edits, one a kind,
+// live in page/options. Each GPage_*.cpp holds the section it names.
 //
 // GUI thread only.
 
