@@ -214,8 +214,8 @@ public:
     static void SetLineDecimation(bool on);
     // Thins the columns a thinned line in x order has closed since the last strip's draw into the
     // cache's closed columns (all of them after a change of geometry), as a draw that sees them does.
-    void CloseThinnedColumns(const GXDrawingContext& context, const GXTraceCache& cache,
-                             const STraceIDPair& pair, bool rightAxis) const;
+    void CloseThinnedColumns(const GXDrawingContext& context, GXTraceCache& cache, const STraceIDPair& pair,
+                             bool rightAxis) const;
     // A thinned trace's line and automatic markers from its summary (GUIGraph2D_DrawingThinned.cpp);
     // its outline, marks from the bands (null: none), the progress advanced by the blocks' points.
     void XDrawThinnedTrace(GXDrawingContext& context, GXStPen& pen, const SXTraceDrawing& trace);
