@@ -6,6 +6,7 @@
 #include "app/GApplicationBrain.h"
 #include "app/GDataBrowser.h"
 #include "app/GMenuEnabling.h"
+#include "app/GPageRepair.h"
 #include "app/GPreferences.h"
 #include "app/GReplayWindow.h"
 #include "app/SKeptDocument.h"
@@ -32,7 +33,6 @@
 #include "data/GSourceServer.h"
 #include "data/STextImportRequest.h"
 #include "page/GPage.h"
-#include "page/GPageRepair.h"
 
 #include <algorithm>
 #include <cmath>

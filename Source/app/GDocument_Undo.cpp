@@ -67,7 +67,7 @@ public:
                 for (GUIObject* object : page->GetUIObjectList())
                     if (auto* graph = dynamic_cast<GUIGraph2D*>(object))
                         for (auto& cache : graph->mTraceCache.TakeSummaries()) {
-                            for (uint32_t id : {cache->mTraceXColumnID, cache->mTraceYColumnID})
+                            for (uint32_t id : {cache->GetPair().m_BaseColumnID, cache->GetPair().m_TraceID})
                                 if (const GColumn* column = GetColumnFromID(id))
                                     fColumns.emplace(id, SColumnState(*column));
                             fKept.push_back({graph->GetID(), graph->GetType(), std::move(cache)});
@@ -79,12 +79,12 @@ public:
             auto* graph = dynamic_cast<GUIGraph2D*>(GetObjectByID(MapRemappedID(kept.graphID)));
             if (graph == nullptr || graph->GetType() != kept.type)
                 continue;
-            const uint32_t x = MapRemappedID(kept.cache->mTraceXColumnID);
-            const uint32_t y = MapRemappedID(kept.cache->mTraceYColumnID);
-            if (!CameBack(kept.cache->mTraceXColumnID, x) || !CameBack(kept.cache->mTraceYColumnID, y))
+            const STraceIDPair pair = kept.cache->GetPair();
+            const uint32_t x = MapRemappedID(pair.m_BaseColumnID);
+            const uint32_t y = MapRemappedID(pair.m_TraceID);
+            if (!CameBack(pair.m_BaseColumnID, x) || !CameBack(pair.m_TraceID, y))
                 continue;
-            kept.cache->mTraceXColumnID = x;
-            kept.cache->mTraceYColumnID = y;
+            kept.cache->SetPair(STraceIDPair{x, y});
             graph->mTraceCache.AdoptSummary(std::move(kept.cache));
         }
         fKept.clear();

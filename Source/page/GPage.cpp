@@ -21,7 +21,6 @@
 namespace {
 
 constexpr double kPixelsPerInch = 72.0;
-GRect gNewPageBounds(0.0, 0.0, 640.0 / kPixelsPerInch, 440.0 / kPixelsPerInch);
 
 // The type letter of a page-object element; 0 for any other tag.
 int32_t PageObjectTypeOfTag(int32_t tag) {
@@ -100,18 +99,6 @@ SGPageDlgOptions::SGPageDlgOptions()
     : m_title(GetStringByKey(L"IDSX_BLANK")), m_pageColor(GetStandardColor(29)),
       m_pageInfo(GetStringByKey(L"IDSX_BLANK")), m_graphPaperLineColor(GetStandardColor(30)) {}
 
-GRect GetNewPageBounds() {
-    return gNewPageBounds;
-}
-
-void SetNewPageBounds(const GRect& bounds) {
-    gNewPageBounds = bounds;
-}
-
-GIntRect GetReferenceScreenRect() {
-    return GIntRect(0, 0, 640, 480);
-}
-
 GPage::GPage(GStdObject* parent) : GStdObject(kTypePage, parent) {
     SetPageOptions(SGPageDlgOptions());
     SetPageBounds(GRect(0.0, 0.0, 640.0 / kPixelsPerInch, 440.0 / kPixelsPerInch));
@@ -141,29 +128,6 @@ void GPage::ChangePageBounds(const GRect& bounds) {
         SetPageBounds(bounds);
 }
 
-SGPageDlgOptions GPage::GetPageOptions() const {
-    SGPageDlgOptions options;
-    options.m_title = m_strTitle;
-    options.m_pageColor = m_pageColor;
-    options.m_bDisplayPageInfo = m_bDisplayPageInfo;
-    options.m_pageInfo = m_strPageInfo;
-    options.m_bGraphPaper = m_bGraphPaper;
-    options.m_graphPaperSpacing = m_graphPaperSpacing;
-    options.m_graphPaperLineColor = m_graphPaperLineColor;
-    options.m_pageNumber = 0;
-    return options;
-}
-
-void GPage::SetPageOptions(const SGPageDlgOptions& options) {
-    m_strTitle = options.m_title;
-    m_pageColor = options.m_pageColor;
-    m_bDisplayPageInfo = options.m_bDisplayPageInfo;
-    m_strPageInfo = options.m_pageInfo;
-    m_bGraphPaper = options.m_bGraphPaper;
-    m_graphPaperSpacing = options.m_graphPaperSpacing;
-    m_graphPaperLineColor = options.m_graphPaperLineColor;
-}
-
 void GPage::InvalidateAll() {
     for (GStdObject* child : GetChildList())
         if (auto* object = dynamic_cast<GUIObject*>(child))
@@ -177,11 +141,6 @@ void GPage::OSPageRectChanged() {}
 
 std::vector<uint32_t> GPage::GetObjectIDsOfType(int32_t type) const {
     return GetChildIDsOfType(type);
-}
-
-void GPage::SetReplayWindowRect(bool shown, const GIntRect& rect) {
-    m_bReplayWindowShown = shown;
-    m_replayWindowRect = rect;
 }
 
 void GPage::WriteToXKDXStream(std::wostream& out) {

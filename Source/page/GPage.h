@@ -1,12 +1,17 @@
 #pragma once
 // One page of the document (object type 'E', 69; its parent is the document). It owns the page
-// objects shown on it as its children in display order (the last on top), keeps its own settings
-// (title, colour, page information, graph paper) and the replay window's place for while it is
-// shown, and writes and reads its Page block of the document.
+// objects shown on it as its children, in display order (the last child lies on top), keeps its own
+// settings (title, colour, page information, graph paper) and the replay window's place for while it
+// is shown, and writes and reads its Page block of the document.
 //
 // The page draws its background and graph paper, then its visible objects in display order; it
 // receives every page-level command (GPage_Messages.cpp), selects and deletes its objects
 // (GPage_Selection.cpp) and routes mouse events to them. Every child of a page is a GUIObject.
+//
+// Its parts: the settings and the replay window's place with their accessors (GPageSettings.h), the
+// page rectangle and the rectangle arithmetic of carrying objects between rectangles
+// (GPageGeometry.h), the graph-match command (GPageGraphMatch.h); the options edits, one a kind,
+// live in page/options. Each GPage_*.cpp holds the section it names.
 //
 // GUI thread only.
 
@@ -17,7 +22,9 @@
 #include "core/GXColor.h"
 #include "core/OSThreads.h"
 #include "page/GPageClipboard.h"
+#include "page/GPageGeometry.h"
 #include "page/GPageMessages.h"
+#include "page/GPageSettings.h"
 #include "page/SGPageDlgOptions.h"
 #include "page/draw/GXDrawingContext.h"
 #include "page/draw/GXDrawingContextClient.h"
@@ -36,7 +43,11 @@ class GFileIO;
 class GUIObject;
 struct SPlatformMenu;
 
-class GPage : public GStdObject, public GXMouseResponder, public GXDrawingContextClient {
+class GPage : public GStdObject,
+              public GXMouseResponder,
+              public GXDrawingContextClient,
+              public GPageGeometry,
+              public GPageSettings {
 public:
     // Pages are made through the page-object factory (CreateObjectOfType('E', document)). The page
     // asks its parent for its page number and the recorded screen rectangle by message.
@@ -63,7 +74,6 @@ public:
     bool IsCommandTarget() const;
 
     // ---- The page rectangle (page units, inches).
-    GRect GetPageBounds() const { return m_pageBounds; }
     void SetPageBounds(const GRect& bounds);
     GRect GetXBounds() const override { return GetPageBounds(); }
     void SetXBounds(const GRect& bounds) override { SetPageBounds(bounds); }
@@ -107,9 +117,6 @@ public:
     static GRect HRegionPack(size_t count, size_t index, const GRect& region);
     // Message 88 with the flag to every table.
     void RestoreMaximizedTables(bool flag);
-    // Where the next new object is placed.
-    GRealPoint GetNextInsertionPoint() const { return fInsertionPoint; }
-    void SetNextInsertionPoint(const GRealPoint& point) { fInsertionPoint = point; }
 
     // ---- Mouse.
     // An event from the platform: handed to the element under the pointer, or to the page's own
@@ -308,8 +315,6 @@ public:
     std::vector<uint32_t> GetObjectIDsInLocalEdit() const;
     // Every object whose bounds hold the point (edges included), hidden ones too.
     std::vector<uint32_t> GetObjectIDsUnderPoint(const GRealPoint& point) const;
-    // The smallest rectangle holding the bounds of every listed object; all zero for none.
-    static GRect GetObjectsUnionRect(const std::vector<GUIObject*>& objects);
     // The first 2-D graph in examine mode that plots a Y column of the data set; 0 when none does or
     // the ID names no data set.
     uint32_t FindExaminedGraphForDataSet(uint32_t dataSetID) const;
@@ -319,10 +324,6 @@ public:
     void OnSetTableActive();
     // ---- Rescaling (GPage_Rescale.cpp). Page objects carried from one rectangle into another in
     // proportion, their subordinates following.
-    // rect mapped as from maps onto to; a zero width or height of from maps with factor 1. Objects
-    // that keep their proportions take the smaller factor, their margins unscaled.
-    static GRect MapRect(const GRect& rect, const GRect& from, const GRect& to, bool keepProportions,
-                         const GRect& margins);
     // The objects' visible union mapped onto target, and each object with it.
     void MapObjectsToRect(const GRect& target, const std::vector<GUIObject*>& objects);
     // The objects scaled about the page origin from oldPageRect to the page's rectangle; nothing for
@@ -335,16 +336,8 @@ public:
     // Every object fitted into the page less a quarter on the right and bottom.
     void FitAllObjectsToPage();
     void NewDefaultUIObjects(const uint32_t* dataSetID);
-    bool GetPredictMode() const { return m_bPredictMode; }
     // SetPageBounds when any edge differs.
     void ChangePageBounds(const GRect& bounds);
-
-    // ---- Settings.
-    // The record with page number 0.
-    SGPageDlgOptions GetPageOptions() const;
-    // Every field but the page number.
-    void SetPageOptions(const SGPageDlgOptions& options);
-    const std::wstring& GetTitle() const { return m_strTitle; }
 
     // ---- Showing.
     // Shows the page and its widget, starts the redraw timer, offers the page information (once)
@@ -354,8 +347,6 @@ public:
     // The page information, in the platform's dialog, the first time the page is shown with its
     // display flag set.
     void ShowPageInfoOnce();
-    bool IsPageInfoPending() const { return m_bPageInfoPending; }
-    void SetPageInfoPending(bool pending) { m_bPageInfoPending = pending; }
     void OSShow();
     void OSHide();
     const GKRXTimer& GetRedrawTimer() const { return m_redrawTimer; }
@@ -390,10 +381,7 @@ public:
     // spectrum), as Delete does: a command whose work was cancelled takes them back.
     void TakeBackNewObjects(const std::vector<uint32_t>& ids);
 
-    // ---- The replay window's place while this page is shown (pixels).
-    bool GetReplayWindowShown() const { return m_bReplayWindowShown; }
-    const GIntRect& GetReplayWindowRect() const { return m_replayWindowRect; }
-    void SetReplayWindowRect(bool shown, const GIntRect& rect);
+    // ---- The replay window's place while this page is shown (GPageSettings keeps it).
     // Stores the flag and, when there is a replay window, where it stands now.
     void SetReplayWindowState(bool shown);
     // Inverts the flag, stores where the window stands, marks the document modified; the new flag.
@@ -405,26 +393,6 @@ public:
     // ---- Copying: the data sets, columns and data sources among the IDs, each part ended by a Stop
     // element. Every data set writes all its objects again afterwards.
     void WriteDataObjectsForIDs(std::wostream& out, const std::vector<uint32_t>& ids);
-
-    // ---- Graph match (GPage_GraphMatch.cpp): kMsgPageGraphMatch on the current page fills the graph-match
-    // data set with a target for the latest run's columns that the page's graphs plot, as one undo
-    // step; nothing changes when no graph shows the latest run or the user refuses a long target.
-    void OnGraphMatch();
-    // The latest run's X column of the Cartesian graphs, its time column first; else the last one.
-    GColumn* FindGraphMatchBaseColumn(const std::vector<uint32_t>& graphIDs) const;
-    // The Cartesian graphs whose X column is named like the base column; the last one's X range.
-    std::vector<uint32_t> FilterGraphsWithBaseColumn(const std::vector<uint32_t>& graphIDs, GColumn& base,
-                                                     double& xMin, double& xMax) const;
-    // The latest run's plotted columns and the inputs of its plotted calculated columns.
-    std::vector<uint32_t> FindTraceIDsFromGraphs(const std::vector<uint32_t>& graphIDs) const;
-    // Appends each graph that plots one column of the list against another.
-    void FindUsableGraphMatchGraphsFromColumns(const std::vector<uint32_t>& columnIDs,
-                                               const std::vector<uint32_t>& graphIDs,
-                                               std::vector<uint32_t>& usable) const;
-    // The axis range that shows the source column on the page's graphs; the target is plotted beside
-    // the source on those graphs of the list.
-    void FindTraceMinAndMaxValuesAndAppend(double& low, double& high, GColumn& source, GColumn& target,
-                                           const std::vector<uint32_t>& graphIDs);
 
 private:
     static const wchar_t* AnalysisUndoName(int32_t message);
@@ -447,27 +415,14 @@ private:
 
     GXDrawingContext m_drawingContext;
 
-    bool m_bReplayWindowShown = false;
-    GIntRect m_replayWindowRect;
     bool m_bShown = false;
-    GRect m_pageBounds;
-    std::wstring m_strTitle;
-    GXColor m_pageColor;
-    bool m_bDisplayPageInfo = false;
-    std::wstring m_strPageInfo;
-    bool m_bGraphPaper = false;
-    double m_graphPaperSpacing = 0.25;
-    GXColor m_graphPaperLineColor;
     std::vector<uint32_t> m_readGraphIDs;
-    bool m_bPageInfoPending = true;
-    bool m_bPredictMode = false;
     uint32_t m_lastDrawTime = 0;
     bool m_bAutoArrangePending = false;
     GKRXTimer m_redrawTimer;
     GRealPoint m_tooltipAnchor;
     std::wstring m_strTooltip;
     GKRXTimer m_tooltipTimer;
-    GRealPoint fInsertionPoint{0.3, 0.3};
     // The mouse gesture under way.
     bool fMouseDown = false;
     bool fFirstMove = true;
@@ -476,20 +431,8 @@ private:
     GRealPoint fLastPoint;
 };
 
-// The union of the bounds of the visible objects that count for bounds; empty (all edges 0) with none.
-GRect GetVisibleObjectsBounds(const std::vector<GUIObject*>& objects);
-
-// The reference screen rectangle (0, 0, 640, 480) that documents record as ScreenResolution and
-// against which the replay window's place is scaled.
-GIntRect GetReferenceScreenRect();
-
 // Deletes the page's selected unlocked objects with the data they own, after one undo step.
 void DoEditDelete(GPage* page);
-
-// The rectangle every new page receives: 640 by 440 pixels at 72 pixels per inch until the
-// application or UseEntireWindow sets another.
-GRect GetNewPageBounds();
-void SetNewPageBounds(const GRect& bounds);
 
 // The page-information dialog, run modally with the text; true when the user confirmed.
 bool OSPageShowInfoDialog(const std::wstring& text);

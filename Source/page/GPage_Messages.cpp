@@ -5,6 +5,7 @@
 #include "core/GMessageIDs.h"
 #include "core/GObjectTypes.h"
 #include "core/GUtils.h"
+#include "page/GPageGraphMatch.h"
 #include "page/GPageHost.h"
 #include "page/GUIObject.h"
 #include "page/OSPageObjectsClipboard.h"
@@ -166,7 +167,7 @@ int32_t GPage::Message(int32_t messageID, void* data) {
         return 0;
     case kMsgPageGraphMatch:
         if (GetHostCurrentPage() == this)
-            OnGraphMatch();
+            GPageGraphMatch(*this).Run();
         return 0;
     case kMsgPageRecordReplayWindow:
         if (GetHostCurrentPage() == this)

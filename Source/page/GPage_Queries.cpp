@@ -68,18 +68,6 @@ std::vector<uint32_t> GPage::GetObjectIDsUnderPoint(const GRealPoint& point) con
     return ids;
 }
 
-GRect GPage::GetObjectsUnionRect(const std::vector<GUIObject*>& objects) {
-    GRect bounds(0.0, 0.0, 0.0, 0.0);
-    bool first = true;
-    for (const GUIObject* object : objects) {
-        if (object == nullptr)
-            continue;
-        bounds = first ? object->GetXBounds() : bounds.UnionWith(object->GetXBounds());
-        first = false;
-    }
-    return bounds;
-}
-
 uint32_t GPage::FindExaminedGraphForDataSet(uint32_t dataSetID) const {
     const auto* set = dynamic_cast<const GDataSet*>(GetObjectByID(dataSetID));
     if (set == nullptr)

@@ -4,10 +4,12 @@
 #include "DocumentOpenSaveTests.h"
 #include "RoundTripSupport.h"
 
+#include "app/GPageRepair.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GTextUtils_Convert.h"
 #include "page/GUIObject.h"
+#include "page/shapes/GUIRect.h"
 
 #include <cmath>
 #include <deque>
@@ -94,6 +96,58 @@ TEST_F(DocumentAsGivenTest, ARepairedPageIsAFixedPointOfOpenAndSave) {
             EXPECT_EQ(FirstMarkupDifference(saved, again), "") << "round " << round;
             saved = again;
         }
+    }
+}
+
+// Owners read from a document that cannot be are mended once: a subordinate of an object that is not
+// there stands alone, and in a cycle of owners the member first in the display list stands alone, so
+// that every chain of owners ends and the rest is left as read.
+TEST_F(DocumentAsGivenTest, OwnersThatCannotBeAreMendedOnce) {
+    GPage* page = doc.GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    struct SCase {
+        const char* name;
+        std::vector<int> owners;   // per object in display order: the index of its owner, -1 none,
+                                   // 9 an object that is not there
+        std::vector<int> expected; // the owners after the repair
+        size_t parted;
+    };
+    const SCase cases[] = {
+        {"a chain that ends", {-1, 0, 1, 1}, {-1, 0, 1, 1}, 0},
+        {"two owning each other", {1, 0, -1}, {-1, 0, -1}, 1},
+        {"a cycle of three", {-1, 2, 3, 1}, {-1, -1, 3, 1}, 1},
+        {"a cycle of four behind a chain", {3, 0, 1, 2, 0}, {-1, 0, 1, 2, 0}, 1},
+        {"two cycles", {1, 0, 3, 2}, {-1, 0, -1, 2}, 2},
+        {"an owner not there", {9, 0, -1}, {-1, 0, -1}, 1},
+        {"an owner not there behind a cycle", {1, 0, 9}, {-1, 0, -1}, 2},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->DeleteGUIObjects(page->GetObjectIDsOfType(0));
+        std::vector<GUIObject*> objects;
+        for (size_t i = 0; i < c.owners.size(); ++i) {
+            auto* rect = new GUIRect(page);
+            page->InsertObject(rect);
+            rect->SetXBounds(GRect(i, i, i + 1.0, i + 1.0));
+            objects.push_back(rect);
+        }
+        for (size_t i = 0; i < c.owners.size(); ++i)
+            if (c.owners[i] >= 0)
+                objects[i]->SetOwnerID(c.owners[i] == 9 ? 987654u : objects[c.owners[i]]->GetID());
+        EXPECT_EQ(RepairPageSubordinates(*page), c.parted);
+        std::vector<int> owners;
+        for (GUIObject* object : objects) {
+            int owner = -1;
+            for (size_t j = 0; j < objects.size(); ++j)
+                if (objects[j]->GetID() == object->GetOwnerID())
+                    owner = static_cast<int>(j);
+            owners.push_back(object->GetOwnerID() != 0 && owner == -1 ? 9 : owner);
+        }
+        EXPECT_EQ(owners, c.expected);
+        // Mended once: a second pass finds nothing.
+        EXPECT_EQ(RepairPageSubordinates(*page), 0u);
+        for (size_t i = 0; i < objects.size(); ++i)
+            EXPECT_EQ(objects[i]->GetXBounds().left, static_cast<double>(i)); // nothing moved
     }
 }
 

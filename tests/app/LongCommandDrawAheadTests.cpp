@@ -393,15 +393,17 @@ INSTANTIATE_TEST_SUITE_P(Changes, LongSpectrumChange, testing::ValuesIn(kSpectru
 class LongTangledLineChange : public LongCommandLaw, public testing::WithParamInterface<SSpectrumChangeRow> {
 public:
     LongTangledLineChange() { fRows = 300000; }
-    // The decay against time in the order of the sine, on a graph of the page, its line alone.
-    GUIGraph2D* AddTangledGraph() {
+    // The decay against time in the order of the sine (in time order when not sortedBySine), on a
+    // graph of the page, its line alone.
+    GUIGraph2D* AddTangledGraph(bool sortedBySine = true) {
         const std::vector<double> times = Values(fTime);
         const std::vector<double> sine = Values(fPosition);
         std::vector<size_t> order(times.size());
         for (size_t k = 0; k < order.size(); ++k)
             order[k] = k;
-        std::stable_sort(order.begin(), order.end(),
-                         [&sine](size_t a, size_t b) { return sine[a] < sine[b]; });
+        if (sortedBySine)
+            std::stable_sort(order.begin(), order.end(),
+                             [&sine](size_t a, size_t b) { return sine[a] < sine[b]; });
         GDataSet* set = app.world->CreateDataSet(L"Sorted");
         auto* t = new GColumn(set);
         t->SetName(L"Time", false);
@@ -461,7 +463,7 @@ TEST_P(LongTangledLineChange, DrawsItsPixelsAfterWorkingThemOutAhead) {
     ExpectTheChangeDrawnAhead(*graph, row, views, "line", [&] {
         const GXTraceCache* cache = graph->mTraceCache.FindCache(graph->GetPlottedColumns(true).at(0));
         ASSERT_NE(cache, nullptr);
-        EXPECT_NE(cache->fTangledPixels.line, nullptr) << row.name << ": the line is tangled";
+        EXPECT_NE(cache->GetTangledPixels().line, nullptr) << row.name << ": the line is tangled";
     });
 }
 
@@ -495,6 +497,35 @@ TEST_F(LongTangledLineChange, ACancelOfItsPixelsKeepsTheZoomAndAsksNoMore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, LongTangledLineChange, testing::ValuesIn(kTangledLineChanges),
+                         [](const testing::TestParamInfo<SSpectrumChangeRow>& info) {
+                             return info.param.name;
+                         });
+
+// The same line in time order is kept outlined over the whole plot: its outline at a new geometry is
+// worked out ahead on a worker, and the window's draw after that work strokes the outline kept, with
+// nothing left to work out at that geometry.
+class LongOrderedLineChange : public LongTangledLineChange {};
+
+TEST_P(LongOrderedLineChange, DrawsItsOutlineAfterWorkingItOutAhead) {
+    const SSpectrumChangeRow& row = GetParam();
+    auto views = std::make_unique<StWindowContextViews>();
+    GUIGraph2D* graph = AddTangledGraph(false);
+    ASSERT_NE(graph, nullptr);
+    {
+        CancellingHost host(0);
+        DrawnOnScreen(*graph);
+        DeliverAllPendingMessages();
+    }
+    ExpectTheChangeDrawnAhead(*graph, row, views, "line", [&] {
+        const GXTraceCache* cache = graph->mTraceCache.FindCache(graph->GetPlottedColumns(true).at(0));
+        ASSERT_NE(cache, nullptr);
+        EXPECT_FALSE(cache->GetWholeOutline().vertices.empty()) << row.name << ": the outline is kept";
+        EXPECT_FALSE(cache->GetWorkAhead().wholeOutline) << row.name << ": nothing is left to work out";
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, LongOrderedLineChange,
+                         testing::ValuesIn(kTangledLineChanges + 1, std::end(kTangledLineChanges)),
                          [](const testing::TestParamInfo<SSpectrumChangeRow>& info) {
                              return info.param.name;
                          });

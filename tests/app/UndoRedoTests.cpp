@@ -253,7 +253,8 @@ TEST_F(UndoRedo, ALineGraphKeepsItsSummaryWhenTheUndoLeavesItsDataAlone) {
         c.step();
         draw(&converted);
         ASSERT_EQ(graph()->mTraceCache.GetCacheCount(), 1u);
-        ASSERT_TRUE(graph()->mTraceCache.mCaches.front()->fThinned) << "the line is drawn from its summary";
+        ASSERT_TRUE(graph()->mTraceCache.mCaches.front()->IsThinned())
+            << "the line is drawn from its summary";
         fApp.DoAppUndo();
         page = fDocument.GetCurrentPage();
         const std::string undone = draw(&converted);

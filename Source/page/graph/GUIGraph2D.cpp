@@ -60,14 +60,6 @@ int32_t GUIGraph2D::AxisTitleAtPoint(const GRealPoint& point) {
     return -1;
 }
 
-GDataWorld* GetGraphDataWorld() {
-    return dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
-}
-
-GColumn* GetGraphColumn(uint32_t id) {
-    return id == 0 ? nullptr : dynamic_cast<GColumn*>(GetObjectByID(id));
-}
-
 GUIGraph2D::GUIGraph2D(int32_t typeCode, GStdObject* owner) : GUIGraph(typeCode, owner) {
     for (GAxis* axis : {&mXAxis, &mYAxis, &mRightYAxis}) {
         axis->m_Min = axis->m_DefaultMin = 0.0;

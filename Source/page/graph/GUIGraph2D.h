@@ -1,15 +1,19 @@
 #pragma once
 // The 2-D graph: an X axis, a left Y axis and an optional right Y axis, and a trace list of (base
-// column, trace object) pairs drawn against them. Only its subclasses make it (the Cartesian
-// graph 'F', the binned graphs 'G' and 'H'), with their type code.
+// column, trace object) pairs drawn against them. It is made only through its subclasses (the
+// Cartesian graph 'F', the binned graphs 'G' and 'H'), which pass their type code.
 //
 // It keeps its traces sound as the data world changes, fits its axes to the data (autoscale), keeps
-// X-linked graphs and Y-linked objects in step, zooms, holds one selection in data coordinates shared
-// with tables and X-linked graphs, examines traces, takes dropped columns, starts analyses and
-// writes its state into documents.
+// X-linked graphs and Y-linked objects in step (their range, log and autoscale changes), zooms, holds
+// one selection in data coordinates shared with tables and X-linked graphs, examines traces
+// (interpolation, tangents), takes columns dropped on it, starts analyses and writes its state into
+// documents.
 //
-// Its messages and records (plain records, objects referred to by ID): GUIGraph2DMessages.h. Each
-// GUIGraph2D_*.cpp holds the section it names. GUI thread only.
+// Its messages and records: GUIGraph2DMessages.h. Its state, the members the options, the analysis
+// boxes and the dialogs read and set: GUIGraph2DState.h. Each GUIGraph2D_*.cpp holds the section it
+// names.
+//
+// Message data are plain records; object references are IDs. GUI thread only.
 
 #include "core/GFontSpec.h"
 #include "core/GRealPoint.h"
@@ -18,8 +22,10 @@
 #include "data/STraceIDPair.h"
 #include "page/draw/GDragInfo.h"
 #include "page/graph/GAxis.h"
+#include "page/graph/GGraphTraceList.h"
 #include "page/graph/GUIGraph.h"
 #include "page/graph/GUIGraph2DMessages.h"
+#include "page/graph/GUIGraph2DState.h"
 #include "page/graph/GXTraceCacheMgr.h"
 #include "page/graph/SBarWidthRead.h"
 #include "page/graph/SGraphDrawAhead.h"
@@ -46,7 +52,7 @@ class GXColumnExtremesOutline;
 class GXMarkerBands;
 struct SUnitConversionRequest;
 
-class GUIGraph2D : public GUIGraph {
+class GUIGraph2D : public GUIGraph, public GGraphTraceList, public GUIGraph2DState {
 public:
     GUIGraph2D(int32_t typeCode, GStdObject* owner);
     ~GUIGraph2D() override;
@@ -84,7 +90,8 @@ public:
     // on an axis whose mode takes zero in) whatever its grow-only mode kept; manual axes stay and a
     // strip chart stays a strip chart.
     enum : int32_t { kAutoscaleRunEnd = 8 };
-    // The autoscale asked while its page had no layout, now: a save writes what the page would show.
+    // The autoscale asked while the graph had no layout (its page not shown since it was read), now:
+    // the limits its page would show it with are the ones a save writes.
     void CarryOutPendingAutoscale();
     void SetSelectionRect(const GRect& rect, bool notify) override;
     void DependentObjectDeleted(uint32_t id) override;
@@ -116,15 +123,17 @@ public:
     virtual double GetFallbackBarWidth() const { return 1.0; }
     virtual void XDrawPlotData(GXDrawingContext& context);
     // Lays the graph out on the context and works out ahead what its next draw there needs of the
-    // traces whose work grows with the rows (a spectrum's bars, a dense line's summary) on a worker,
-    // with progress and a Cancel; a following draw of the same geometry only hands them on. False
-    // when the work was cancelled: the traces are as before. GUI thread.
+    // traces whose work grows with the rows (the bars of a long spectrum, gathered and pruned; the
+    // summary of a dense line) on a worker, with progress and a Cancel; the draw that follows on a
+    // context of the same geometry only hands them on. False when the work was cancelled: the traces
+    // are as before. GUI thread.
     bool PrepareToDraw(GXDrawingContext& context);
-    // Whether it draws bars of a trace whose work PrepareToDraw puts on a worker (and is not
-    // preparing already).
+    // Whether the graph draws bars of a trace long enough for PrepareToDraw to put its work on a
+    // worker (and is not preparing already).
     bool HasLongTrace();
-    // Reads the bars' default width, which an autoscale reads, from the rows on a worker with
-    // progress and a Cancel unless read already; false when cancelled.
+    // Reads the bars' default width from the rows on a worker, with progress and a Cancel, when it
+    // is not read already: what an autoscale of a long bar trace would otherwise read at once. False
+    // when the work was cancelled.
     bool ReadBarWidthAhead();
     // Adds the bars of one trace to its pen, leaving out those the target's merge makes no use of
     // (GXTraceBars::ChooseHanded); handed, when given, receives the bars added.
@@ -132,7 +141,7 @@ public:
                      std::vector<GRect>* handed = nullptr);
     // For rows appended to a column of a trace drawn on the graph's picture: invalidates only the strip
     // of the plot that the new points (and the line's end they join) can change, when nothing else of
-    // the picture changes with them; false when the whole graph must be redrawn.
+    // the picture changes with them; false when the whole graph must be drawn again.
     bool InvalidateAppendedPoints(const SColumnRange& range);
     virtual void XDrawRangeHandles(GXDrawingContext& context);
     virtual void XDrawExamineLine(GXDrawingContext& context);
@@ -167,7 +176,7 @@ public:
     void XDrawSelf(GXDrawingContext& context) override;
     void XDrawAfterCachedBitmap(GXDrawingContext& context) override;
     GRect GetDataAreaRect() const;
-    // The traces' geometry on the context (null: the last draw's pixel, unmapped).
+    // The traces' geometry on the context (null: at the last draw's pixel, without a device mapping).
     SXDrawingGeometry GetDrawingGeometry(const GXDrawingContext* context) const;
 
     // ---- Layout (GUIGraph2D_Layout.cpp).
@@ -205,8 +214,8 @@ public:
     static void SetLineDecimation(bool on);
     // Thins the columns a thinned line in x order has closed since the last strip's draw into the
     // cache's closed columns (all of them after a change of geometry), as a draw that sees them does.
-    void CloseThinnedColumns(const GXDrawingContext& context, const GXTraceCache& cache,
-                             const STraceIDPair& pair, bool rightAxis) const;
+    void CloseThinnedColumns(const GXDrawingContext& context, GXTraceCache& cache, const STraceIDPair& pair,
+                             bool rightAxis) const;
     // A thinned trace's line and automatic markers from its summary (GUIGraph2D_DrawingThinned.cpp);
     // its outline, marks from the bands (null: none), the progress advanced by the blocks' points.
     void XDrawThinnedTrace(GXDrawingContext& context, GXStPen& pen, const SXTraceDrawing& trace);
@@ -234,13 +243,6 @@ public:
     void AddYColumns(const std::vector<uint32_t>& ids);
     void SetYColumns(const std::vector<uint32_t>& ids);
     void RemoveYColumn(uint32_t traceID);
-    bool IsColumnPlotted(uint32_t id) const;
-    uint32_t GetXColumnForY(uint32_t traceID) const;
-    std::vector<STraceIDPair> GetPlottedColumns(bool visibleOnly) const;
-    std::vector<uint32_t> GetYDataColumnIDs(bool visibleOnly) const;
-    std::vector<uint32_t> GetYFunctionModelIDs() const;
-    std::vector<uint32_t> GetDataSetIDsOfColumns(const std::vector<uint32_t>& ids) const;
-    uint32_t FindOtherXColumn(uint32_t columnID) const;
     void ClearAxisColumnLists();
     void ReplaceObjectID(const ObjectIDPair* pair);
     std::wstring GetBaseColumnName() const;
@@ -251,8 +253,6 @@ public:
     void AddRightYAxisColumn(uint32_t id);
     void SetRightYAxisColumns(const std::vector<uint32_t>& ids);
     void RemoveRightYAxisColumn(uint32_t id);
-    std::vector<uint32_t> GetRightYAxisColumnIDs() const { return mRightYColumnIDs; }
-    bool IsRightYAxisShown() const { return mShowRightYAxis; }
     void AddNewDataObjects(const std::vector<uint32_t>* ids, bool stopAfterFirstColumn);
     void ResetTraceCache();
     void InvalidateCachedTracesOfColumn(uint32_t columnID);
@@ -260,19 +260,8 @@ public:
     // What the data world's trace queries take from this graph.
     STraceGraph GetTraceGraph() const;
 
-    // ---- Column queries (GUIGraph2D_Traces.cpp).
-    std::vector<uint32_t> GetYColumnIDs(bool visibleOnly) const;
-    std::vector<uint32_t> GetXColumnIDs() const;
-    bool IsXColumn(uint32_t id) const;
-    bool IsRightYAxisColumn(uint32_t id) const;
-    std::vector<uint32_t> GetRightYAxisDataColumnIDs(bool visibleOnly) const;
-    std::vector<uint32_t> GetLeftYAxisDataColumnIDs(bool visibleOnly) const;
-    std::vector<uint32_t> GetLeftYColumnIDs() const;
-    bool IsLeftYAxisColumn(uint32_t id) const;
-    std::vector<STraceIDPair> GetRightYAxisTraces() const;
-    std::vector<STraceIDPair> GetLeftYAxisTraces() const;
-    std::vector<uint32_t> GetFunctionModelTraceIDs() const;
-    std::vector<uint32_t> GetTraceColumnIDs() const;
+    // ---- Column queries that need the graph (GUIGraph2D_Traces.cpp); those of the trace list alone
+    // are GGraphTraceList's.
     bool IsPlotEmpty(bool latestRunOnly, bool includeHidden) const;
     void UpdateAxisColumnLists();
     void RemoveCurveFitTraces();
@@ -319,8 +308,8 @@ public:
     // Draws nothing for an error not above 1.1e-99; leaves the pen at the point.
     void XDrawErrorBar(GXStPen& pen, const GRealPoint& point, double error, bool vertical,
                        bool rightAxis) const;
-    // The bars' default width in page units: 4/5 of the narrowest spacing of the plotted x values
-    // (the fallback width when they are too close), at the present x limits.
+    // The bars' default width in page units: four fifths of the narrowest spacing of the plotted x
+    // values (the fallback width when they are too close), at the present x limits.
     double GetDefaultBarWidth();
     // That width in data units, read from the points only when the traces, what they are read with or
     // their columns changed since the last read.
@@ -388,9 +377,8 @@ public:
     // when the dialog was shown, 0 when there was nothing to fit or the column choice was cancelled.
     int32_t DoCurveFit(bool automatic);
 
-    // ---- Members, in declaration order.
-    bool mShowLiveEntryValues = false;
-    std::vector<SLiveEntryValue> mLiveEntryValues;
+    // ---- The trace caches and the default bar width's read; the rest of the graph's state is
+    // GUIGraph2DState's.
     GXTraceCacheMgr mTraceCache;
     using SBarWidthRead = ::SBarWidthRead;
     // What the default bar width is read from now; whether the last read was of the same.
@@ -403,69 +391,11 @@ public:
     SBarWidthRead fBarWidthRead;
     uint64_t fColumnChanges = 0;
     size_t fBarWidthReads = 0; // reads of the points for the default bar width (their cost)
-    bool mWaitingForData = false;
-    bool mRecordStartCounts = false;
-    std::map<uint32_t, uint32_t> mStartPointCounts;
-    uint32_t mXColumnID = 0;
-    std::vector<STraceIDPair> mTracePairs;
-    bool mShowTraceErrorBars = false;
-    bool mShowBaseErrorBars = false;
-    bool mShowPointProtectors = true;
-    bool mConnectLines = true;
-    bool mBarGraph = false;
-    bool mStackColumns = false;
-    int32_t mMajorTickStyle = 0;
-    GXColor mMajorTickColor;
-    int32_t mMinorTickStyle = 0;
-    GXColor mMinorTickColor;
-    std::vector<SGraphZoomEntry> mZoomStack;
-    std::wstring mXLabel;
-    GXColor mXLabelColor;
-    std::wstring mYLabel;
-    GXColor mYLabelColor;
-    std::wstring mRightYLabel;
-    int32_t mXAutoscaleMode = 0;
-    int32_t mYAutoscaleMode = 0;
-    int32_t mSavedXAutoscaleMode = 0;
-    int32_t mSavedYAutoscaleMode = 0;
-    int32_t mRightYAutoscaleMode = 0;
-    bool mXAutoscaleOnFirstData = false;
-    bool mYAutoscaleOnFirstData = false;
-    bool mRightYAutoscaleOnFirstData = false;
-    bool mXAwaitingFirstData = false;
-    bool mYAwaitingFirstData = false;
-    bool mRightYAwaitingFirstData = false;
-    double mXAutoscaleHint = 0.0;
-    double mYAutoscaleHint = 0.0;
-    double mRightYAutoscaleHint = 0.0;
-    std::vector<SExaminePoint> mExamineData;
-    std::vector<STangentPoint> mTangentData;
-    bool mRescaleOnUnitsChange = false;
-    std::vector<uint32_t> mRightYColumnIDs;
-    bool mShowRightYAxis = false;
-    std::vector<bool> mMarkedRows;
-    bool mDrawRainbow = false;
-    std::vector<SHelperRangeHandle> mRangeHandles;
-    int32_t mDragMode = 0;
-    int32_t mDragHandleIndex = -1;
-    uint32_t mPredictionColumn = 0;
-    int32_t mSavedXAutoscaleForDrag = 0;
-    int32_t mSavedYAutoscaleForDrag = 0;
-    GRealPoint mMouseDownPoint;
-    GRealPoint mLastMousePoint;
-    GAxis mXAxis;
-    GAxis mYAxis;
-    GAxis mRightYAxis;
-    bool mPendingAutoscale = false;
-    int32_t mPendingAutoscaleKind = 0;
-    std::vector<GRealPoint> mPendingAutoscalePoints;
-    std::map<uint32_t, double> mTangentSlopes;
     std::unique_ptr<SWavelengthSelection> fWavelengthSelection;
-    double mMouseReadoutWidth = 0.0;
 
 private:
     // The traces' steps (GUIGraph2D_DrawingTraces.cpp): the traces, caches kept to them, and the
-    // draw's record (none without data); XDrawTrace is true for a trace left ahead.
+    // draw's record (none without data); XDrawTrace is true for a trace left to the work asked ahead.
     int32_t GetProvisionalCount(const GColumn* column, bool collecting) const;
     std::vector<STraceIDPair> BeginTraces(GXDrawingContext& context, SXTraceDrawing& drawing);
     bool SetTraceStyle(GXDrawingContext& context, size_t j, const STraceIDPair& pair, SXTraceDrawing& trace);
@@ -480,15 +410,21 @@ private:
     void XPrepareTraces(GXDrawingContext& context);
     void ReadTraceAhead(const SXTraceDrawing& trace);
     void MakeTangledPixelsAhead(GXDrawingContext& context, const SXTraceDrawing& trace);
-    // While PrepareToDraw runs (fPreparingDraw), and its work or ReadBarWidthAhead's on a worker
-    // (fDrawWorkRunning), a draw the main loop makes keeps the layout and leaves the traces alone.
+    // While PrepareToDraw runs: it may put the work of a long trace on a worker (fPreparingDraw).
+    // While that work, or ReadBarWidthAhead's, runs (fDrawWorkRunning), a draw of the graph that the
+    // main loop makes meanwhile keeps the layout and leaves the traces alone, whose caches the work
+    // fills once it ends. Each is raised by an StDrawAheadFlag.
     bool fPreparingDraw = false;
     bool fDrawWorkRunning = false;
     bool fDrawWorkCancelled = false;
     SGraphDrawAhead fDrawAhead; // GUIGraph2D_DrawAhead.cpp
     SXIntegralAreas fIntegralAreas;
+    // A cancelled PrepareToDraw: the draws at the geometry it left go on without the traces it had
+    // to work out.
     void NoteDrawAheadCancelled();
+    // kMsgGraphDrawAhead: PrepareToDraw on the page's view, then a redraw.
     void DrawAhead();
+    // Whether the draw leaves the trace to the work it asks ahead (see SGraphDrawAhead).
     bool LeavesTraceToDrawAhead(GXDrawingContext& context, const GColumn& trace, const SXDrawingGeometry& at);
     // Autoscale's steps (GUIGraph2D_Autoscale.cpp).
     void AutoscaleNow(int32_t kind);
@@ -541,8 +477,3 @@ public:
 // last graph gets the latest run's base column (else that of the first deletable data set, else of the
 // last data set) and the first other column of that data set.
 void FillEmptyGraphsOfPages(GStdObject* document);
-
-// The data world (object ID 6), or null.
-GDataWorld* GetGraphDataWorld();
-// The column with the ID, or null.
-GColumn* GetGraphColumn(uint32_t id);

@@ -39,16 +39,16 @@ bool GUIGraph2D::InvalidateAppendedPoints(const SColumnRange& range) {
         GColumn* yc = GetGraphColumn(pair.m_TraceID);
         const GXTraceCache* cache = mTraceCache.FindCache(pair);
         if (xc == nullptr || yc == nullptr || cache == nullptr ||
-            cache->mUpdateState == GXTraceCache::kRebuild ||
+            cache->GetUpdateState() == GXTraceCache::kRebuild ||
             (mShowTraceErrorBars && yc->m_bUseErrorCalculations) ||
-            (mShowBaseErrorBars && xc->m_bUseErrorCalculations) || cache->mProvisionalCount != 0 ||
+            (mShowBaseErrorBars && xc->m_bUseErrorCalculations) || cache->GetProvisionalCount() != 0 ||
             GetProvisionalCount(yc, collecting) != 0)
             return false;
         // A line about to become dense enough to be thinned changes all along.
-        const double drawn = static_cast<double>(cache->fThinned ? cache->fSummary.GetPointCount()
-                                                                 : cache->mPagePoints.size());
+        const double drawn = static_cast<double>(cache->IsThinned() ? cache->GetSummary().GetPointCount()
+                                                                    : cache->GetPagePoints().size());
         const double rows = static_cast<double>(std::max(xc->GetNumRows(), yc->GetNumRows()));
-        if ((drawn > cache->fDenseFrom) != (rows > cache->fDenseFrom))
+        if ((drawn > cache->GetDenseFrom()) != (rows > cache->GetDenseFrom()))
             return false;
         const bool rightAxis = mShowRightYAxis && IsRightYAxisColumn(pair.m_TraceID);
         const auto take = [&](const GRealPoint& q) {
@@ -58,10 +58,10 @@ bool GUIGraph2D::InvalidateAppendedPoints(const SColumnRange& range) {
             }
         };
         // The line's end as drawn, which the first new point joins.
-        if (cache->fThinned && !cache->fSummary.GetBlocks().empty())
-            take(DataPointToPagePoint(cache->fSummary.GetBlocks().back().last, rightAxis));
-        else if (!cache->fThinned && !cache->mPagePoints.empty())
-            take(cache->mPagePoints.back());
+        if (cache->IsThinned() && !cache->GetSummary().GetBlocks().empty())
+            take(DataPointToPagePoint(cache->GetSummary().GetBlocks().back().last, rightAxis));
+        else if (!cache->IsThinned() && !cache->GetPagePoints().empty())
+            take(cache->GetPagePoints().back());
         // The new points as the draw will place them.
         fresh.clear();
         world->AppendValidPoints(pair.m_BaseColumnID, pair.m_TraceID, static_cast<uint32_t>(range.m_firstRow),

@@ -1,10 +1,11 @@
-// What a 2-D graph's draws on its page's view leave to the work they ask ahead of them: the decision in
-// the draw, the work when its message comes (the traces' caches read, their bars pruned and their
-// tangled pixels made on a worker), a Cancel of it. A draw on the view that finds a long trace
+// What a 2-D graph's draws on its page's view leave to the work they ask ahead of them: the draw's request
+// (a thinned line's share of the decision is its cache's, GXTraceCache::DecideWorkAhead, which the draw
+// and the work both follow), the work when its message comes (the traces' caches read, their bars pruned
+// and their tangled pixels made on a worker), a Cancel of it. A draw on the view that finds a long trace
 // to work out anew (the bars of a spectrum after a zoom, an autoscale or a new size; a dense line's
 // summary at its first draw) leaves it out and asks its graph to work it out ahead (kMsgGraphDrawAhead,
-// PrepareToDraw on the view); the draws that follow at the same geometry wait for that work, or, once
-// it was cancelled, go on without that trace until the geometry changes.
+// PrepareToDraw on the view); the draws that follow at the same geometry wait for that work, or, once it
+// was cancelled, go on without that trace until the geometry changes.
 #include "page/graph/GUIGraph2D.h"
 #include "page/graph/StDrawAheadFlag.h"
 
@@ -27,16 +28,14 @@
 namespace {
 
 // A thinned line that runs one way along x, outlined over the whole plot on a worker and kept for the
-// draws at the geometry; false when it was cancelled.
+// draws at the geometry, when the decision ahead asks for it; false when it was cancelled.
 bool OutlineWholeAhead(const GUIGraph2D& graph, GXDrawingContext& context, const SXTraceDrawing& trace) {
-    const GXTraceCache& cache = *trace.cache;
-    const size_t count = cache.fSummary.GetPointCount();
-    if (!cache.KeepsWholeOutline(trace.markers) || count < GLongWorkRows::kAtOnceRows ||
-        !context.GetUpdateRect().IsEmpty())
+    GXTraceCache& cache = *trace.cache;
+    const SXWorkAhead& ahead = cache.GetWorkAhead();
+    if (!ahead.wholeOutline)
         return true;
-    const SXTangledPixels key = SXTangledPixels::For(trace.at, trace.width, cache.fSummary);
-    if (cache.fWholeOutline.IsFor(key, trace.right))
-        return true;
+    const SXTangledPixels key = ahead.key;
+    const size_t count = cache.GetSummary().GetPointCount();
     GXMarkerBands bands(trace.at.plot.left, trace.at.plot.right, 1);
     std::vector<GRealPoint> outline;
     const GLongWork::Outcome outcome = GLongWorkRows::Run(
@@ -46,7 +45,7 @@ bool OutlineWholeAhead(const GUIGraph2D& graph, GXDrawingContext& context, const
         });
     if (outcome != GLongWork::Outcome::kCompleted)
         return false;
-    cache.fWholeOutline = SXWholeOutline{key, trace.right, std::move(outline)};
+    cache.KeepWholeOutline(SXWholeOutline{key, trace.right, std::move(outline)});
     return true;
 }
 
@@ -109,9 +108,13 @@ void GUIGraph2D::XPrepareTraces(GXDrawingContext& context) {
         PlanTraceUpdate(trace);
         if (trace.barsAlone || (trace.lineAnew && trace.yc->GetNumRows() >= GLongWorkRows::kAtOnceRows))
             ReadTraceAhead(trace);
-        if (!fDrawWorkCancelled && trace.cache->fThinned)
-            MakeTangledPixelsAhead(context, trace);
-        if (!fDrawWorkCancelled && trace.cache->fThinned) {
+        if (fDrawWorkCancelled || !trace.cache->IsThinned())
+            continue;
+        // What the draw at this geometry leaves to the work, decided as the draw decides it.
+        trace.cache->DecideWorkAhead(trace.at, trace.width, trace.h, trace.markers, trace.right,
+                                     context.GetUpdateRect().IsEmpty());
+        MakeTangledPixelsAhead(context, trace);
+        if (!fDrawWorkCancelled) {
             const StDrawAheadFlag running(fDrawWorkRunning);
             fDrawWorkCancelled = !OutlineWholeAhead(*this, context, trace);
         }
@@ -157,24 +160,21 @@ void GUIGraph2D::ReadTraceAhead(const SXTraceDrawing& trace) {
         return;
     handed.SetGeometry(trace.at, trace.totalBar, trace.singleBar, trace.baseLine, trace.width, trace.index,
                        made);
-    handed.KeepIn(cache.fHandedBars);
+    cache.KeepHandedBars(std::move(handed));
 }
 
 void GUIGraph2D::MakeTangledPixelsAhead(GXDrawingContext& context, const SXTraceDrawing& trace) {
-    const GXTraceCache& cache = *trace.cache;
-    const GXTraceSummary& summary = cache.fSummary;
+    GXTraceCache& cache = *trace.cache;
+    const GXTraceSummary& summary = cache.GetSummary();
     const double h = trace.h;
     const double margin = GXThinnedLine::Margin(trace.width, h);
     const double seenLeft = trace.at.plot.left - margin;
     const double seenRight = trace.at.plot.right + margin;
     // A line out of x order whose y does not run one way, without markers, as XDrawThinnedTrace draws
-    // it from its pixels.
-    if (summary.GetBlocks().empty() || summary.IsOrdered() || summary.IsFallingInX() || trace.markers ||
-        !GXTangledLine::MayBeTangled(summary, trace.markers, (seenRight - seenLeft) / h))
+    // it from its pixels, when the decision ahead asks for them.
+    if (!cache.GetWorkAhead().tangledPixels)
         return;
-    SXTangledPixels tangled = SXTangledPixels::For(trace.at, trace.width, summary);
-    if (cache.fTangledPixels.IsFor(tangled))
-        return;
+    SXTangledPixels tangled = cache.GetWorkAhead().key;
     // Its outline and pixels on a worker, then kept in the cache in one step. The main loop's draws
     // meanwhile leave the traces alone, and the axes as they are.
     GXMarkerBands bands(trace.at.plot.left, trace.at.plot.right, 1);
@@ -196,5 +196,5 @@ void GUIGraph2D::MakeTangledPixelsAhead(GXDrawingContext& context, const SXTrace
         fDrawWorkCancelled = true;
         return;
     }
-    cache.fTangledPixels = tangled;
+    cache.KeepTangledPixels(tangled);
 }

@@ -42,7 +42,7 @@ void GUIGraph2D::XDrawThinnedTrace(GXDrawingContext& context, GXStPen& pen, cons
     GDataWorld* world = GetGraphDataWorld();
     if (world == nullptr)
         return;
-    const GXTraceCache& cache = *trace.cache;
+    GXTraceCache& cache = *trace.cache;
     const bool rightAxis = trace.right;
     const double width = trace.width;
     const GRect plot = GetDataAreaRect();
@@ -56,7 +56,7 @@ void GUIGraph2D::XDrawThinnedTrace(GXDrawingContext& context, GXStPen& pen, cons
             XDrawPointSymbol(context, q, trace.symbol, trace.color, trace.symbolSize);
         })
                       : nullptr;
-    const GXTraceSummary& summary = cache.fSummary;
+    const GXTraceSummary& summary = cache.GetSummary();
     const std::vector<GXTraceSummary::SBlock>& blocks = summary.GetBlocks();
     std::vector<GRealPoint> outline;
     if (!blocks.empty() && !summary.IsOrdered() && !summary.IsFallingInX() && summary.IsMonotonicInY()) {
@@ -89,8 +89,8 @@ void GUIGraph2D::XDrawThinnedTrace(GXDrawingContext& context, GXStPen& pen, cons
     SXTangledPixels tangled;
     if (unordered) {
         tangled = SXTangledPixels::For(GetDrawingGeometry(&context), width, summary);
-        if (cache.fTangledPixels.IsFor(tangled) && cache.fTangledPixels.line != nullptr) {
-            cache.fTangledPixels.line->Stroke(pen, width, from, to);
+        if (cache.GetTangledPixels().IsFor(tangled) && cache.GetTangledPixels().line != nullptr) {
+            cache.GetTangledPixels().line->Stroke(pen, width, from, to);
             return;
         }
     }
@@ -99,19 +99,19 @@ void GUIGraph2D::XDrawThinnedTrace(GXDrawingContext& context, GXStPen& pen, cons
     const bool keepsWhole = cache.KeepsWholeOutline(trace.markers);
     const SXTangledPixels whole =
         keepsWhole ? SXTangledPixels::For(GetDrawingGeometry(&context), width, summary) : SXTangledPixels();
-    if (keepsWhole && cache.fWholeOutline.IsFor(whole, rightAxis)) {
-        GXThinnedLine::Stroke(context, pen, cache.fWholeOutline.vertices, seenLeft, seenRight, width, h);
+    if (keepsWhole && cache.GetWholeOutline().IsFor(whole, rightAxis)) {
+        GXThinnedLine::Stroke(context, pen, cache.GetWholeOutline().vertices, seenLeft, seenRight, width, h);
         return;
     }
     OutlineThinnedTrace(context, trace, bands, mark, nullptr, outline);
     if (keepsWhole && update.IsEmpty())
-        cache.fWholeOutline = SXWholeOutline{whole, rightAxis, outline};
-    if (unordered && !cache.fTangledPixels.IsFor(tangled)) {
+        cache.KeepWholeOutline(SXWholeOutline{whole, rightAxis, outline});
+    if (unordered && !cache.GetTangledPixels().IsFor(tangled)) {
         tangled.line = GXTangledLine::MakeIfTangled(context, outline, seenLeft, seenRight, margin, h);
-        cache.fTangledPixels = tangled;
+        cache.KeepTangledPixels(tangled);
     }
-    if (unordered && cache.fTangledPixels.line != nullptr) {
-        cache.fTangledPixels.line->Stroke(pen, width, from, to);
+    if (unordered && cache.GetTangledPixels().line != nullptr) {
+        cache.GetTangledPixels().line->Stroke(pen, width, from, to);
         return;
     }
     GXThinnedLine::Stroke(context, pen, outline, seenLeft, seenRight, width, h);
@@ -123,7 +123,7 @@ void GUIGraph2D::OutlineThinnedTrace(const GXDrawingContext& context, const SXTr
     const GDataWorld* world = GetGraphDataWorld();
     if (world == nullptr)
         return;
-    const GXTraceCache& cache = *trace.cache;
+    GXTraceCache& cache = *trace.cache;
     const STraceIDPair& pair = trace.pair;
     const bool rightAxis = trace.right;
     const bool markers = mark != nullptr;
@@ -146,7 +146,7 @@ void GUIGraph2D::OutlineThinnedTrace(const GXDrawingContext& context, const SXTr
             lastSeen = std::min(lastSeen, to * stretch);
         }
     }
-    const std::vector<GXTraceSummary::SBlock>& blocks = cache.fSummary.GetBlocks();
+    const std::vector<GXTraceSummary::SBlock>& blocks = cache.GetSummary().GetBlocks();
     std::vector<GRealPoint> points;
     std::vector<int32_t> rows;
     GRealPoint kept[8];
@@ -154,14 +154,14 @@ void GUIGraph2D::OutlineThinnedTrace(const GXDrawingContext& context, const SXTr
     // every block).
     std::pair<size_t, size_t> range(0, blocks.size());
     double openColumn = -HUGE_VAL; // points of earlier columns are in the outline already
-    if (!update.IsEmpty() && !markers && cache.fSummary.IsOrdered()) {
-        range = cache.fSummary.FindBlocksInSight(
+    if (!update.IsEmpty() && !markers && cache.GetSummary().IsOrdered()) {
+        range = cache.GetSummary().FindBlocksInSight(
             [&](double x) { return line.ColumnOf(DataPointToPagePoint(GRealPoint(x, 0.0), rightAxis).x); },
             firstSeen, lastSeen);
         // The columns the line has closed are thinned once, as a draw that sees them thins them, and
         // kept: a strip's draw thins again only the open column, from the block of its first point.
         CloseThinnedColumns(context, cache, pair, rightAxis);
-        const SXClosedColumns& closed = cache.fClosedColumns;
+        const SXClosedColumns& closed = cache.GetClosedColumns();
         if (closed.resume <= range.second && std::isfinite(closed.column)) {
             outline = closed.vertices;
             range.first = std::max(range.first, closed.resume);
@@ -224,16 +224,16 @@ void GUIGraph2D::OutlineThinnedTrace(const GXDrawingContext& context, const SXTr
     line.AppendTo(&outline);
 }
 
-void GUIGraph2D::CloseThinnedColumns(const GXDrawingContext& context, const GXTraceCache& cache,
+void GUIGraph2D::CloseThinnedColumns(const GXDrawingContext& context, GXTraceCache& cache,
                                      const STraceIDPair& pair, bool rightAxis) const {
-    SXClosedColumns& closed = cache.fClosedColumns;
-    const std::vector<GXTraceSummary::SBlock>& blocks = cache.fSummary.GetBlocks();
+    SXClosedColumns& closed = cache.ClosedColumnsToUpdate();
+    const std::vector<GXTraceSummary::SBlock>& blocks = cache.GetSummary().GetBlocks();
     GXColumnExtremesOutline line = GXColumnExtremesOutline::ForContext(context);
     const SXDrawingGeometry at = GetDrawingGeometry(&context);
-    if (!closed.IsFor(at, cache.fSummary.GetGeneration()) || closed.resume > blocks.size()) {
+    if (!closed.IsFor(at, cache.GetSummary().GetGeneration()) || closed.resume > blocks.size()) {
         closed = SXClosedColumns();
         closed.geometry = at;
-        closed.generation = cache.fSummary.GetGeneration();
+        closed.generation = cache.GetSummary().GetGeneration();
     }
     GDataWorld* world = GetGraphDataWorld();
     if (world == nullptr || closed.resume >= blocks.size())
@@ -288,7 +288,7 @@ bool GUIGraph2D::HitsThinnedTrace(const GXTraceCache& cache, const STraceIDPair&
     const STraceGraph traceGraph = GetTraceGraph();
     std::vector<GRealPoint> points;
     std::vector<int32_t> rows;
-    for (const GXTraceSummary::SBlock& block : cache.fSummary.GetBlocks()) {
+    for (const GXTraceSummary::SBlock& block : cache.GetSummary().GetBlocks()) {
         GRect box(DataPointToPagePoint(GRealPoint(block.xMin, block.lowest[1].y), rightAxis),
                   DataPointToPagePoint(GRealPoint(block.xMax, block.highest[1].y), rightAxis));
         box.Normalize();

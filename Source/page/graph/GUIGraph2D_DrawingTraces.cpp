@@ -201,11 +201,11 @@ SXTraceSource GUIGraph2D::GetTraceSource(const SXTraceDrawing& trace) const {
 
 void GUIGraph2D::PlanTraceUpdate(SXTraceDrawing& trace) {
     GXTraceCache& cache = *trace.cache;
-    cache.fDenseFrom = LineDecimation() && mConnectLines && !mBarGraph && !trace.errorBars && trace.h > 0.0
+    cache.SetDenseFrom(LineDecimation() && mConnectLines && !mBarGraph && !trace.errorBars && trace.h > 0.0
                            ? trace.dense
-                           : std::numeric_limits<double>::infinity();
+                           : std::numeric_limits<double>::infinity());
     cache.PlanUpdate(GetTraceSource(trace));
-    const bool anew = cache.mUpdateState == GXTraceCache::kRebuild && trace.provisional == 0;
+    const bool anew = cache.GetUpdateState() == GXTraceCache::kRebuild && trace.provisional == 0;
     trace.barsAlone = anew && mBarGraph && !mConnectLines && !trace.errorBars && trace.h > 0.0 &&
                       trace.merging && !mStackColumns && mMarkedRows.empty() && !trace.markers;
     // A dense line drawn anew whole, from its summary alone.
@@ -256,26 +256,19 @@ bool GUIGraph2D::XDrawTrace(GXDrawingContext& context, SXTraceDrawing& trace) {
     if ((trace.barsAlone || trace.lineAnew) && LeavesTraceToDrawAhead(context, *trace.yc, trace.at))
         return true;
     const int64_t d = UpdateTraceCache(trace);
-    const GXTraceCache& cache = *trace.cache;
-    if (!cache.fThinned) {
+    GXTraceCache& cache = *trace.cache;
+    if (!cache.IsThinned()) {
         XDrawCachedTrace(context, trace, static_cast<size_t>(d));
         return false;
     }
-    // A tangled line's pixels at a new geometry are worked out ahead too (XDrawThinnedTrace).
-    const double seen = trace.at.plot.GetWidth() + 2.0 * GXThinnedLine::Margin(trace.width, trace.h);
-    if (GXTangledLine::MayBeTangled(cache.fSummary, trace.markers, seen / trace.h) &&
-        !cache.fTangledPixels.IsFor(SXTangledPixels::For(trace.at, trace.width, cache.fSummary)) &&
+    // A tangled line's pixels at a new geometry are worked out ahead too (XDrawThinnedTrace), and so
+    // is a line kept whole at another geometry of the same summary, drawn at a new one (a zoom, an
+    // autoscale, a new size).
+    const SXWorkAhead& ahead = cache.DecideWorkAhead(trace.at, trace.width, trace.h, trace.markers,
+                                                     trace.right, context.GetUpdateRect().IsEmpty());
+    if ((ahead.tangledPixels || (ahead.wholeOutline && ahead.wholeOutlineElsewhere)) &&
         LeavesTraceToDrawAhead(context, *trace.yc, trace.at))
         return true;
-    // A line kept whole at another geometry of the same summary, drawn at a new one (a zoom, an
-    // autoscale, a new size), is outlined ahead too.
-    if (cache.KeepsWholeOutline(trace.markers) && context.GetUpdateRect().IsEmpty() &&
-        trace.yc->GetNumRows() >= GLongWorkRows::kAtOnceRows) {
-        const SXTangledPixels key = SXTangledPixels::For(trace.at, trace.width, cache.fSummary);
-        if (cache.fWholeOutline.IsOfSummary(key) && !cache.fWholeOutline.IsFor(key, trace.right) &&
-            LeavesTraceToDrawAhead(context, *trace.yc, trace.at))
-            return true;
-    }
     GXStPen pen(context, trace.color, trace.width, 1, trace.color, false);
     XDrawThinnedTrace(context, pen, trace);
     return false;
@@ -286,13 +279,13 @@ void GUIGraph2D::XDrawCachedTrace(GXDrawingContext& context, SXTraceDrawing& tra
     const double h = trace.h;
     const double width = trace.width;
     const GRect& plot = trace.at.plot;
-    const size_t count =
-        std::min({stable, cache.mPagePoints.size(), cache.mRowIndexes.size(),
-                  cache.fKeepsDataPoints ? cache.mDataPoints.size() : std::numeric_limits<size_t>::max()});
+    const size_t count = std::min(
+        {stable, cache.GetPagePoints().size(), cache.GetRowIndexes().size(),
+         cache.KeepsDataPoints() ? cache.GetDataPoints().size() : std::numeric_limits<size_t>::max()});
     if (trace.shadowing && mConnectLines && count > 1) {
         GXStPen shadow(context, GetStandardColor(46), width, 1, GetStandardColor(46), true);
         for (size_t k = 0; k < count; ++k) {
-            const GRealPoint& q = cache.mPagePoints[k];
+            const GRealPoint& q = cache.GetPagePoints()[k];
             if (k == 0)
                 shadow.OSMoveTo(q.x + width, q.y + width);
             else
@@ -310,9 +303,9 @@ void GUIGraph2D::XDrawCachedTrace(GXDrawingContext& context, SXTraceDrawing& tra
     SXHandedBars handed;
     handed.SetGeometry(trace.at, trace.totalBar, trace.singleBar, trace.baseLine, width, trace.index, count);
     const bool handedAlone = prunable && !mStackColumns && mMarkedRows.empty() && !trace.markers;
-    if (handedAlone && cache.fHandedBars.IsFor(handed)) {
-        pen.ReserveShapes(cache.fHandedBars.bars.size());
-        for (const GRect& bar : cache.fHandedBars.bars)
+    if (handedAlone && cache.GetHandedBars().IsFor(handed)) {
+        pen.ReserveShapes(cache.GetHandedBars().bars.size());
+        for (const GRect& bar : cache.GetHandedBars().bars)
             pen.OSRectangle(bar);
         return;
     }
@@ -320,14 +313,14 @@ void GUIGraph2D::XDrawCachedTrace(GXDrawingContext& context, SXTraceDrawing& tra
     if (handedAlone) {
         // Nothing but the bars goes into the pen: they are gathered in one pass over the page
         // points, as the loop below gathers them.
-        GXTraceBars::Gather(cache.mPagePoints.data(), count, trace.totalBar / 2,
+        GXTraceBars::Gather(cache.GetPagePoints().data(), count, trace.totalBar / 2,
                             static_cast<double>(trace.index) * trace.singleBar, trace.singleBar,
                             trace.baseLine, plot, bars);
         XHandOnBars(pen, bars, width, h, &handed.bars);
         // Kept only when the plot or the merge left out bars (a range zoomed in, a dense spectrum):
         // otherwise the page points are all there is.
         handed.valid = handed.bars.size() < count;
-        handed.KeepIn(cache.fHandedBars);
+        cache.KeepHandedBars(std::move(handed));
         return;
     }
     if (prunable)
@@ -338,7 +331,7 @@ void GUIGraph2D::XDrawCachedTrace(GXDrawingContext& context, SXTraceDrawing& tra
     // trace goes into its pen.
     const bool thin = LineDecimation() && mConnectLines && !mBarGraph && !trace.errorBars && h > 0.0 &&
                       static_cast<double>(count) > kDenseLine * plot.GetWidth() / h;
-    const bool byRows = thin && RunsAlongY(cache.mPagePoints.data(), count);
+    const bool byRows = thin && RunsAlongY(cache.GetPagePoints().data(), count);
     GXColumnExtremesOutline line = GXColumnExtremesOutline::ForContext(context, byRows);
     XDrawTracePoints(context, trace, pen, count, thin ? &line : nullptr, prunable ? &bars : nullptr);
     if (prunable)
@@ -376,8 +369,8 @@ void GUIGraph2D::XDrawTracePoints(GXDrawingContext& context, SXTraceDrawing& tra
         return true;
     };
     for (size_t k = 0; k < count; ++k) {
-        const GRealPoint& q = cache.mPagePoints[k];
-        const uint32_t row = cache.mRowIndexes[k];
+        const GRealPoint& q = cache.GetPagePoints()[k];
+        const uint32_t row = cache.GetRowIndexes()[k];
         bool plain = true;
         if (line != nullptr) {
             line->Add(q);
@@ -423,10 +416,10 @@ void GUIGraph2D::XDrawTracePoints(GXDrawingContext& context, SXTraceDrawing& tra
             pen.OSMoveTo(q.x, q.y);
         }
         if (mShowTraceErrorBars && trace.yc->m_bUseErrorCalculations)
-            XDrawErrorBar(pen, cache.mDataPoints[k], trace.yc->GetCalculatedErrorValue(row, trace.yErrors),
-                          true, trace.right);
+            XDrawErrorBar(pen, cache.GetDataPoints()[k],
+                          trace.yc->GetCalculatedErrorValue(row, trace.yErrors), true, trace.right);
         if (mShowBaseErrorBars && trace.xc->m_bUseErrorCalculations)
-            XDrawErrorBar(pen, cache.mDataPoints[k], trace.xc->GetCalculatedErrorValue(row, trace.xErrors),
-                          false, trace.right);
+            XDrawErrorBar(pen, cache.GetDataPoints()[k],
+                          trace.xc->GetCalculatedErrorValue(row, trace.xErrors), false, trace.right);
     }
 }

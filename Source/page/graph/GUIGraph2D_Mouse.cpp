@@ -290,10 +290,10 @@ bool GUIGraph2D::HandleDoubleClick(const GXMouseEvent& event) {
             break;
         const double half = GetPointSymbolSize(column->m_pointSize) / 2;
         bool hit =
-            cache->fThinned && HitsThinnedTrace(*cache, STraceIDPair{GetXColumnForY(id), id}, point, half);
-        for (size_t k = 0; k < cache->mPagePoints.size() && !hit; ++k)
-            hit = std::fabs(cache->mPagePoints[k].x - point.x) < half &&
-                  std::fabs(cache->mPagePoints[k].y - point.y) < half;
+            cache->IsThinned() && HitsThinnedTrace(*cache, STraceIDPair{GetXColumnForY(id), id}, point, half);
+        for (size_t k = 0; k < cache->GetPagePoints().size() && !hit; ++k)
+            hit = std::fabs(cache->GetPagePoints()[k].x - point.x) < half &&
+                  std::fabs(cache->GetPagePoints()[k].y - point.y) < half;
         if (hit) {
             if (GDataWorld* world = GetGraphDataWorld())
                 world->EditColumn(&id);

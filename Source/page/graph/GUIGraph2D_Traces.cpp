@@ -1,5 +1,5 @@
 // The 2-D graph's trace list: building it, pairing traces with base columns across runs, the right-axis
-// column list, and the queries that every other part of the graph asks of the two lists.
+// column list, and the queries that need the graph (those of the two lists alone: GGraphTraceList).
 #include "page/graph/GUIGraph2D.h"
 
 #include "core/GKRXData.h"
@@ -19,15 +19,6 @@
 #include <algorithm>
 
 namespace {
-
-bool Contains(const std::vector<uint32_t>& ids, uint32_t id) {
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
-void AddOnce(std::vector<uint32_t>& ids, uint32_t id) {
-    if (!Contains(ids, id))
-        ids.push_back(id);
-}
 
 GKRXData* DataObject(uint32_t id) {
     return id == 0 ? nullptr : dynamic_cast<GKRXData*>(GetObjectByID(id));
@@ -134,67 +125,6 @@ void GUIGraph2D::RemoveYColumn(uint32_t traceID) {
         if (pair.m_TraceID != traceID)
             kept.push_back(pair);
     SetTraces(kept, true);
-}
-
-bool GUIGraph2D::IsColumnPlotted(uint32_t id) const {
-    for (const STraceIDPair& pair : mTracePairs)
-        if (pair.m_TraceID == id)
-            return true;
-    return false;
-}
-
-uint32_t GUIGraph2D::GetXColumnForY(uint32_t traceID) const {
-    for (const STraceIDPair& pair : mTracePairs)
-        if (pair.m_TraceID == traceID)
-            return pair.m_BaseColumnID;
-    return 0;
-}
-
-std::vector<STraceIDPair> GUIGraph2D::GetPlottedColumns(bool visibleOnly) const {
-    std::vector<STraceIDPair> pairs;
-    for (const STraceIDPair& pair : mTracePairs) {
-        GColumn* column = GetGraphColumn(pair.m_TraceID);
-        if (column != nullptr && (!visibleOnly || column->IsVisible()))
-            pairs.push_back(pair);
-    }
-    return pairs;
-}
-
-std::vector<uint32_t> GUIGraph2D::GetYDataColumnIDs(bool visibleOnly) const {
-    std::vector<uint32_t> ids;
-    for (const STraceIDPair& pair : mTracePairs) {
-        GStdObject* object = GetObjectByID(pair.m_TraceID);
-        if (object == nullptr || object->GetType() != kTypeDataColumn)
-            continue;
-        if (visibleOnly && !object->IsVisible())
-            continue;
-        AddOnce(ids, pair.m_TraceID);
-    }
-    return ids;
-}
-
-std::vector<uint32_t> GUIGraph2D::GetYFunctionModelIDs() const {
-    std::vector<uint32_t> ids;
-    for (const STraceIDPair& pair : mTracePairs)
-        if (GetObjectTypeFromID(pair.m_TraceID) == kTypeFunctionModel)
-            AddOnce(ids, pair.m_TraceID);
-    return ids;
-}
-
-std::vector<uint32_t> GUIGraph2D::GetDataSetIDsOfColumns(const std::vector<uint32_t>& ids) const {
-    std::vector<uint32_t> sets;
-    for (uint32_t id : ids)
-        if (GetGraphColumn(id) != nullptr)
-            if (GDataSet* set = OwnerDataSet(id))
-                AddOnce(sets, set->GetID());
-    return sets;
-}
-
-uint32_t GUIGraph2D::FindOtherXColumn(uint32_t columnID) const {
-    for (const STraceIDPair& pair : mTracePairs)
-        if (pair.m_BaseColumnID != columnID)
-            return pair.m_BaseColumnID;
-    return 0;
 }
 
 void GUIGraph2D::ClearAxisColumnLists() {
@@ -375,95 +305,6 @@ void GUIGraph2D::TagStaleHelpers() {
 }
 
 // ---- Column queries.
-
-std::vector<uint32_t> GUIGraph2D::GetYColumnIDs(bool visibleOnly) const {
-    std::vector<uint32_t> ids;
-    for (const STraceIDPair& pair : mTracePairs) {
-        if (visibleOnly) {
-            GStdObject* object = GetObjectByID(pair.m_TraceID);
-            if (object == nullptr || !object->IsVisible())
-                continue;
-        }
-        AddOnce(ids, pair.m_TraceID);
-    }
-    return ids;
-}
-
-std::vector<uint32_t> GUIGraph2D::GetXColumnIDs() const {
-    std::vector<uint32_t> ids;
-    for (const STraceIDPair& pair : mTracePairs)
-        AddOnce(ids, pair.m_BaseColumnID);
-    return ids;
-}
-
-bool GUIGraph2D::IsXColumn(uint32_t id) const {
-    return Contains(GetXColumnIDs(), id);
-}
-
-bool GUIGraph2D::IsRightYAxisColumn(uint32_t id) const {
-    return Contains(mRightYColumnIDs, id);
-}
-
-std::vector<uint32_t> GUIGraph2D::GetRightYAxisDataColumnIDs(bool visibleOnly) const {
-    std::vector<uint32_t> ids;
-    for (uint32_t id : GetYDataColumnIDs(visibleOnly))
-        if (IsRightYAxisColumn(id))
-            ids.push_back(id);
-    return ids;
-}
-
-std::vector<uint32_t> GUIGraph2D::GetLeftYAxisDataColumnIDs(bool visibleOnly) const {
-    std::vector<uint32_t> ids;
-    for (uint32_t id : GetYDataColumnIDs(visibleOnly))
-        if (!IsRightYAxisColumn(id))
-            ids.push_back(id);
-    return ids;
-}
-
-std::vector<uint32_t> GUIGraph2D::GetLeftYColumnIDs() const {
-    std::vector<uint32_t> ids;
-    for (uint32_t id : GetYColumnIDs(false))
-        if (!IsRightYAxisColumn(id))
-            ids.push_back(id);
-    return ids;
-}
-
-bool GUIGraph2D::IsLeftYAxisColumn(uint32_t id) const {
-    return Contains(GetLeftYColumnIDs(), id);
-}
-
-std::vector<STraceIDPair> GUIGraph2D::GetRightYAxisTraces() const {
-    std::vector<STraceIDPair> pairs;
-    for (const STraceIDPair& pair : mTracePairs)
-        if (IsRightYAxisColumn(pair.m_TraceID))
-            pairs.push_back(pair);
-    return pairs;
-}
-
-std::vector<STraceIDPair> GUIGraph2D::GetLeftYAxisTraces() const {
-    std::vector<STraceIDPair> pairs;
-    for (const STraceIDPair& pair : mTracePairs)
-        if (!IsRightYAxisColumn(pair.m_TraceID))
-            pairs.push_back(pair);
-    return pairs;
-}
-
-std::vector<uint32_t> GUIGraph2D::GetFunctionModelTraceIDs() const {
-    std::vector<uint32_t> ids;
-    for (const STraceIDPair& pair : mTracePairs)
-        if (GetObjectTypeFromID(pair.m_TraceID) == kTypeFunctionModel)
-            ids.push_back(pair.m_TraceID);
-    return ids;
-}
-
-std::vector<uint32_t> GUIGraph2D::GetTraceColumnIDs() const {
-    std::vector<uint32_t> ids;
-    for (const STraceIDPair& pair : mTracePairs)
-        for (uint32_t id : {pair.m_BaseColumnID, pair.m_TraceID})
-            if (id != 0)
-                AddOnce(ids, id);
-    return ids;
-}
 
 bool GUIGraph2D::IsPlotEmpty(bool latestRunOnly, bool includeHidden) const {
     GDataWorld* world = GetGraphDataWorld();

@@ -1,9 +1,13 @@
 // A trace cache brought up to date: the update its state and the trace's style call for, the rows
 // that update reads (placed on the page or summed, on the GUI thread or a worker), and what was read
-// kept in one step.
+// kept in one step; what its thinned line's draws keep between them, and what they need worked out
+// ahead.
 #include "page/graph/GXTraceCache.h"
 
+#include "core/GLongWorkRows.h"
 #include "data/GDataWorld.h"
+#include "page/graph/GXTangledLine.h"
+#include "page/graph/GXThinnedLine.h"
 #include "page/graph/GXTraceCacheMgr.h"
 
 #include <algorithm>
@@ -143,4 +147,37 @@ void GXTraceCache::Keep(SXTraceRead&& read, const SXTraceSource& source, GXTrace
         mLastIndex = static_cast<int32_t>(d) - 1;
         mUpdateState = kUpToDate;
     }
+}
+
+void GXTraceCache::KeepTangledPixels(const SXTangledPixels& pixels) {
+    fTangledPixels = pixels;
+    if (fWorkAhead.key.IsFor(pixels))
+        fWorkAhead.tangledPixels = false;
+}
+
+void GXTraceCache::KeepWholeOutline(SXWholeOutline&& outline) {
+    fWholeOutline = std::move(outline);
+    if (fWorkAhead.key.IsFor(fWholeOutline.key) && fWorkAhead.rightAxis == fWholeOutline.rightAxis)
+        fWorkAhead.wholeOutline = false;
+}
+
+const SXWorkAhead& GXTraceCache::DecideWorkAhead(const SXDrawingGeometry& at, double width, double h,
+                                                 bool markers, bool rightAxis, bool wholePlot) {
+    SXWorkAhead ahead;
+    ahead.key = SXTangledPixels::For(at, width, fSummary);
+    ahead.rightAxis = rightAxis;
+    if (fThinned) {
+        // A tangled line's pixels at a new geometry: its outline is made through every block, and
+        // its pixels from the outline.
+        const double seen = at.plot.GetWidth() + 2.0 * GXThinnedLine::Margin(width, h);
+        ahead.tangledPixels =
+            GXTangledLine::MayBeTangled(fSummary, markers, seen / h) && !fTangledPixels.IsFor(ahead.key);
+        // A line kept whole, outlined anew over the whole plot: a strip's draw outlines only its strip.
+        ahead.wholeOutline = KeepsWholeOutline(markers) && wholePlot &&
+                             fSummary.GetPointCount() >= GLongWorkRows::kAtOnceRows &&
+                             !fWholeOutline.IsFor(ahead.key, rightAxis);
+        ahead.wholeOutlineElsewhere = ahead.wholeOutline && fWholeOutline.IsOfSummary(ahead.key);
+    }
+    fWorkAhead = ahead;
+    return fWorkAhead;
 }

@@ -125,10 +125,53 @@ struct SXTraceRead {
     GXTraceSummary summary;
 };
 
-struct GXTraceCache {
+// What a thinned trace's draw at a geometry needs worked out ahead of it, decided once for the draw
+// and for the work (GXTraceCache::DecideWorkAhead) and kept with the cache until the work is kept.
+struct SXWorkAhead {
+    SXTangledPixels key; // the geometry, pen width and summary it was decided at
+    bool rightAxis = false;
+    // The line is tangled at the key and its pixels are not made there.
+    bool tangledPixels = false;
+    // The line is kept outlined over the whole plot, long enough to outline on a worker, and is not
+    // outlined at the key.
+    bool wholeOutline = false;
+    // An outline of the same summary is kept at another geometry (a zoom, an autoscale, a new size):
+    // a draw then leaves the outline to the work rather than outlining a long line itself.
+    bool wholeOutlineElsewhere = false;
+};
+
+class GXTraceCache {
+public:
     // Update states.
     enum : int32_t { kUpToDate = 0, kAppend = 1, kRebuild = 2 };
 
+    // The cache of the trace, due for a rebuild.
+    explicit GXTraceCache(const STraceIDPair& pair)
+        : mTraceXColumnID(pair.m_BaseColumnID), mTraceYColumnID(pair.m_TraceID) {}
+
+    // ---- The trace it caches.
+    STraceIDPair GetPair() const { return STraceIDPair{mTraceXColumnID, mTraceYColumnID}; }
+    bool IsFor(const STraceIDPair& pair) const {
+        return mTraceXColumnID == pair.m_BaseColumnID && mTraceYColumnID == pair.m_TraceID;
+    }
+    // The same cache for the trace under new IDs (a restore that maps the IDs of what it reads).
+    void SetPair(const STraceIDPair& pair) {
+        mTraceXColumnID = pair.m_BaseColumnID;
+        mTraceYColumnID = pair.m_TraceID;
+    }
+    // Not among its graph's traces at the last synchronisation (its manager's mark).
+    bool IsStale() const { return mStale; }
+    void SetStale(bool stale) { mStale = stale; }
+
+    // ---- The update the next draw makes.
+    int32_t GetUpdateState() const { return mUpdateState; }
+    // A change of a column of the trace: the next draw reads it anew.
+    void MarkForRebuild() { mUpdateState = kRebuild; }
+    // Rows only appended (once or more since the last draw) to a cache not due for a rebuild append;
+    // any other change of the rows rebuilds.
+    void NoteRowsChanged(bool appendedOnly) {
+        mUpdateState = appendedOnly && mUpdateState != kRebuild ? kAppend : kRebuild;
+    }
     // The update the next read makes, for the trace read from the source at the summary start time
     // of the graph's x column.
     void PlanUpdate(const SXTraceSource& source);
@@ -139,6 +182,47 @@ struct GXTraceCache {
     // in the manager.
     void Keep(SXTraceRead&& read, const SXTraceSource& source, GXTraceCacheMgr& counts);
 
+    // ---- What it holds.
+    int32_t GetProvisionalCount() const { return mProvisionalCount; }
+    // The points above which the line is thinned (infinite: never), as its graph's last draw set it.
+    double GetDenseFrom() const { return fDenseFrom; }
+    void SetDenseFrom(double points) { fDenseFrom = points; }
+    const std::vector<GRealPoint>& GetPagePoints() const { return mPagePoints; }
+    const std::vector<uint32_t>& GetRowIndexes() const { return mRowIndexes; }
+    const std::vector<GRealPoint>& GetDataPoints() const { return mDataPoints; }
+    bool KeepsDataPoints() const { return fKeepsDataPoints; }
+    // The points are held by the summary alone; the page, row and data points are empty.
+    bool IsThinned() const { return fThinned; }
+    const GXTraceSummary& GetSummary() const { return fSummary; }
+
+    // ---- What the draws of a thinned line keep between them (a draw of the trace updates it).
+    const SXClosedColumns& GetClosedColumns() const { return fClosedColumns; }
+    // The closed columns, for the strip's draw that closes more of them.
+    SXClosedColumns& ClosedColumnsToUpdate() { return fClosedColumns; }
+    const SXTangledPixels& GetTangledPixels() const { return fTangledPixels; }
+    void KeepTangledPixels(const SXTangledPixels& pixels);
+    const SXWholeOutline& GetWholeOutline() const { return fWholeOutline; }
+    void KeepWholeOutline(SXWholeOutline&& outline);
+    // Kept while the line runs one way along x and has no markers.
+    bool KeepsWholeOutline(bool markers) const {
+        return fThinned && !markers && !fSummary.GetBlocks().empty() &&
+               (fSummary.IsOrdered() || fSummary.IsFallingInX());
+    }
+    // What a draw of the thinned line at the geometry (h the page length of a device pixel; wholePlot
+    // when the draw covers the whole plot, not a strip of it) needs worked out ahead, kept until the
+    // work is kept (GetWorkAhead). The draw leaves the trace to that work and the work does what it
+    // says, so that the two never decide apart.
+    const SXWorkAhead& DecideWorkAhead(const SXDrawingGeometry& at, double width, double h, bool markers,
+                                       bool rightAxis, bool wholePlot);
+    const SXWorkAhead& GetWorkAhead() const { return fWorkAhead; }
+
+    // ---- The bars handed on at the last draw of a dense bar trace (a draw that changes the page
+    // points clears them).
+    const SXHandedBars& GetHandedBars() const { return fHandedBars; }
+    // Kept while valid (the plot or the merge left bars out); otherwise cleared.
+    void KeepHandedBars(SXHandedBars&& bars) { bars.KeepIn(fHandedBars); }
+
+private:
     int32_t mLastIndex = 0;
     std::vector<GRealPoint> mDataPoints; // the trace's valid points in row order, while fKeepsDataPoints
     bool fKeepsDataPoints = false;       // (the graph shows the trace's error bars)
@@ -154,20 +238,12 @@ struct GXTraceCache {
     int32_t fSummaryStartTime = 0; // the graph's x column start time the summary's x values are shifted by
     // The points above which the line was thinned at the last draw (infinite: never).
     double fDenseFrom = 0.0;
-    // What the strips' draws of the thinned line keep between them (drawing state: a draw of the
-    // trace updates it).
-    mutable SXClosedColumns fClosedColumns;
-    // The pixels of the thinned line where it is tangled, for the strips' draws that follow (drawing
-    // state, as above).
-    mutable SXTangledPixels fTangledPixels;
-    // The line outlined over the whole plot at the last whole draw (drawing state, as above), kept
-    // while the line runs one way along x and has no markers.
-    mutable SXWholeOutline fWholeOutline;
-    bool KeepsWholeOutline(bool markers) const {
-        return fThinned && !markers && !fSummary.GetBlocks().empty() &&
-               (fSummary.IsOrdered() || fSummary.IsFallingInX());
-    }
-    // The bars handed on at the last draw of a dense bar trace (drawing state: a draw that changes the
-    // page points clears them).
+    // What the strips' draws of the thinned line keep between them.
+    SXClosedColumns fClosedColumns;
+    // The pixels of the thinned line where it is tangled, for the strips' draws that follow.
+    SXTangledPixels fTangledPixels;
+    // The line outlined over the whole plot at the last whole draw.
+    SXWholeOutline fWholeOutline;
+    SXWorkAhead fWorkAhead;
     SXHandedBars fHandedBars;
 };

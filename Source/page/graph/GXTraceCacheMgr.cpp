@@ -9,8 +9,8 @@ GXTraceCacheMgr::~GXTraceCacheMgr() = default;
 
 void GXTraceCacheMgr::InvalidateColumn(uint32_t columnID) {
     for (auto& cache : mCaches)
-        if (cache->mTraceXColumnID == columnID || cache->mTraceYColumnID == columnID)
-            cache->mUpdateState = GXTraceCache::kRebuild;
+        if (cache->GetPair().m_BaseColumnID == columnID || cache->GetPair().m_TraceID == columnID)
+            cache->MarkForRebuild();
 }
 
 void GXTraceCacheMgr::DeleteAllCaches() {
@@ -18,14 +18,15 @@ void GXTraceCacheMgr::DeleteAllCaches() {
 }
 
 void GXTraceCacheMgr::DeletePagePointCaches() {
-    mCaches.erase(std::remove_if(mCaches.begin(), mCaches.end(),
-                                 [](const std::unique_ptr<GXTraceCache>& cache) { return !cache->fThinned; }),
-                  mCaches.end());
+    mCaches.erase(
+        std::remove_if(mCaches.begin(), mCaches.end(),
+                       [](const std::unique_ptr<GXTraceCache>& cache) { return !cache->IsThinned(); }),
+        mCaches.end());
 }
 
 GXTraceCache* GXTraceCacheMgr::FindCache(const STraceIDPair& pair) {
     for (auto& cache : mCaches)
-        if (cache->mTraceXColumnID == pair.m_BaseColumnID && cache->mTraceYColumnID == pair.m_TraceID)
+        if (cache->IsFor(pair))
             return cache.get();
     return nullptr;
 }
@@ -34,30 +35,26 @@ std::vector<std::unique_ptr<GXTraceCache>> GXTraceCacheMgr::TakeSummaries() {
     std::vector<std::unique_ptr<GXTraceCache>> taken;
     std::vector<std::unique_ptr<GXTraceCache>> kept;
     for (auto& cache : mCaches)
-        (cache->fThinned && cache->mUpdateState != GXTraceCache::kRebuild ? taken : kept)
+        (cache->IsThinned() && cache->GetUpdateState() != GXTraceCache::kRebuild ? taken : kept)
             .push_back(std::move(cache));
     mCaches = std::move(kept);
     return taken;
 }
 
 void GXTraceCacheMgr::AdoptSummary(std::unique_ptr<GXTraceCache> cache) {
-    if (cache == nullptr || !cache->fThinned ||
-        FindCache(STraceIDPair{cache->mTraceXColumnID, cache->mTraceYColumnID}) != nullptr)
+    if (cache == nullptr || !cache->IsThinned() || FindCache(cache->GetPair()) != nullptr)
         return;
-    cache->mStale = false;
+    cache->SetStale(false);
     mCaches.push_back(std::move(cache));
 }
 
 void GXTraceCacheMgr::ColumnRowsChanged(const SColumnRange& change) {
     for (auto& cache : mCaches) {
-        if (cache->mTraceYColumnID != change.m_columnID)
+        if (cache->GetPair().m_TraceID != change.m_columnID)
             continue;
         // Rows appended again before a draw append too: the draw takes every row after the last one
         // it holds.
-        if (change.m_flag && cache->mUpdateState != GXTraceCache::kRebuild)
-            cache->mUpdateState = GXTraceCache::kAppend;
-        else
-            cache->mUpdateState = GXTraceCache::kRebuild;
+        cache->NoteRowsChanged(change.m_flag);
     }
 }
 
@@ -75,27 +72,24 @@ bool GXTraceCacheMgr::UpdateGeometry(const SXDrawingGeometry& at) {
 
 void GXTraceCacheMgr::SyncWithTraces(const std::vector<STraceIDPair>& pairs) {
     for (auto& cache : mCaches)
-        cache->mStale = true;
+        cache->SetStale(true);
     std::vector<std::unique_ptr<GXTraceCache>> added;
     for (const STraceIDPair& pair : pairs) {
         if (GXTraceCache* cache = FindCache(pair)) {
-            cache->mStale = false;
+            cache->SetStale(false);
             continue;
         }
         bool already = false;
         for (auto& cache : added)
-            if (cache->mTraceXColumnID == pair.m_BaseColumnID && cache->mTraceYColumnID == pair.m_TraceID)
+            if (cache->IsFor(pair))
                 already = true;
         if (already)
             continue;
-        auto cache = std::make_unique<GXTraceCache>();
-        cache->mTraceXColumnID = pair.m_BaseColumnID;
-        cache->mTraceYColumnID = pair.m_TraceID;
-        added.push_back(std::move(cache));
+        added.push_back(std::make_unique<GXTraceCache>(pair));
     }
     std::vector<std::unique_ptr<GXTraceCache>> kept;
     for (auto& cache : mCaches)
-        if (!cache->mStale)
+        if (!cache->IsStale())
             kept.push_back(std::move(cache));
     for (auto& cache : added)
         kept.push_back(std::move(cache));

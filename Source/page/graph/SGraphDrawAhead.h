@@ -3,6 +3,11 @@
 
 #include "page/graph/SXDrawingGeometry.h"
 
+// A draw on the page's view that found a long trace to work out anew (the bars of a spectrum after a
+// zoom, an autoscale or a new size; a dense line's summary at its first draw) leaves it out and asks
+// its graph to work it out ahead (kMsgGraphDrawAhead); the draws that follow at the same geometry wait
+// for that work, or, once it was cancelled, go on without that trace until the geometry changes.
+//
 // The graph's request for that work: whether its message is on its way, the geometry it was asked at
 // and whether the work was cancelled.
 struct SGraphDrawAhead {

@@ -15,7 +15,7 @@
 #include <map>
 
 class GColumn;
-struct GXTraceCache;
+class GXTraceCache;
 
 struct SXTraceDrawing {
     // The draw's.

@@ -246,7 +246,7 @@ TEST(GraphTangledTraceTest, ManyPointsTangledInXAndYComeDownToAFewStrokesAPixelC
         // strokes of the columns near the strip.
         const GXTraceCache* cache =
             w.graphs[0]->mTraceCache.FindCache(STraceIDPair{w.time->GetID(), w.reading->GetID()});
-        ASSERT_TRUE(cache != nullptr && cache->fTangledPixels.line != nullptr) << view.what;
+        ASSERT_TRUE(cache != nullptr && cache->GetTangledPixels().line != nullptr) << view.what;
         const double middle = (plot.left + plot.right) / 2.0;
         const GRect strip(middle - 0.25, plot.top, middle + 0.25, plot.bottom);
         const std::vector<std::vector<GRealPoint>> part = w.Draw(w.graphs[0], strip);

@@ -191,8 +191,8 @@ TEST(GraphThinnedTraceTest, TheLineFromTheSummaryIsTheLineFromThePoints) {
             for (size_t k = 0; k < summed.size(); ++k)
                 ASSERT_TRUE(summed[k].x == plain[k].x && summed[k].y == plain[k].y)
                     << what << " vertex " << k;
-            ASSERT_TRUE(w.Cache(w.summed()) != nullptr && w.Cache(w.summed())->fThinned) << what;
-            EXPECT_FALSE(w.Cache(w.plain())->fThinned) << what;
+            ASSERT_TRUE(w.Cache(w.summed()) != nullptr && w.Cache(w.summed())->IsThinned()) << what;
+            EXPECT_FALSE(w.Cache(w.plain())->IsThinned()) << what;
         }
     }
 }
@@ -238,10 +238,11 @@ TEST(GraphThinnedTraceTest, TheCacheOfAThinnedLineHoldsAFewBytesAPoint) {
     w.Draw(w.summed());
     const GXTraceCache* cache = w.Cache(w.summed());
     ASSERT_NE(cache, nullptr);
-    ASSERT_TRUE(cache->fThinned);
-    EXPECT_EQ(cache->mPagePoints.capacity() + cache->mRowIndexes.capacity() + cache->mDataPoints.capacity(),
+    ASSERT_TRUE(cache->IsThinned());
+    EXPECT_EQ(cache->GetPagePoints().capacity() + cache->GetRowIndexes().capacity() +
+                  cache->GetDataPoints().capacity(),
               0u);
-    EXPECT_LT(cache->fSummary.GetMemorySize(), 2u * kRows);
+    EXPECT_LT(cache->GetSummary().GetMemorySize(), 2u * kRows);
     // The line: four vertices a thinning column at most, a little over two columns a device pixel
     // across the plot (about 5 x 72 pixels).
     EXPECT_LT(w.Line().size(), 4u * 2u * 6u * 72u);
@@ -250,8 +251,8 @@ TEST(GraphThinnedTraceTest, TheCacheOfAThinnedLineHoldsAFewBytesAPoint) {
     w.reading->m_bUseErrorCalculations = true;
     w.summed()->mShowTraceErrorBars = true;
     w.Draw(w.summed());
-    EXPECT_FALSE(w.Cache(w.summed())->fThinned);
-    EXPECT_EQ(w.Cache(w.summed())->mDataPoints.size(), static_cast<size_t>(kRows));
+    EXPECT_FALSE(w.Cache(w.summed())->IsThinned());
+    EXPECT_EQ(w.Cache(w.summed())->GetDataPoints().size(), static_cast<size_t>(kRows));
 }
 
 TEST(GraphThinnedTraceTest, AutomaticallySpreadMarkersFallOnTheSamePoints) {
@@ -265,11 +266,11 @@ TEST(GraphThinnedTraceTest, AutomaticallySpreadMarkersFallOnTheSamePoints) {
             w.SetLimits(view.x0, view.x1, view.y0, view.y1);
             GUIGraph2D::SetLineDecimation(true);
             w.Draw(w.summed());
-            EXPECT_TRUE(w.Cache(w.summed())->fThinned) << what;
+            EXPECT_TRUE(w.Cache(w.summed())->IsThinned()) << what;
             const std::string summed = w.Markers();
             GUIGraph2D::SetLineDecimation(false);
             w.Draw(w.plain());
-            EXPECT_FALSE(w.Cache(w.plain())->fThinned) << what;
+            EXPECT_FALSE(w.Cache(w.plain())->IsThinned()) << what;
             EXPECT_EQ(summed, w.Markers()) << what;
             EXPECT_NE(summed, "") << what;
         }
@@ -324,7 +325,7 @@ TEST(GraphThinnedTraceTest, AMillionPointsSortedByTheReadingComeDownToAFewVertic
     for (const View& view : views) {
         w.SetLimits(view.x0, view.x1, view.y0, view.y1);
         w.Draw(w.summed());
-        ASSERT_TRUE(w.Cache(w.summed())->fThinned) << view.what;
+        ASSERT_TRUE(w.Cache(w.summed())->IsThinned()) << view.what;
         const std::vector<GRealPoint> summed = w.Line();
         const auto [low, high] = std::minmax_element(w.readings.ys.begin(), w.readings.ys.end());
         const double rows =
@@ -355,7 +356,7 @@ TEST(GraphThinnedTraceTest, RowsAppendedToAThinnedLineExtendItsSummary) {
         for (size_t k = 0; k < summed.size(); ++k)
             ASSERT_TRUE(summed[k].x == plain[k].x && summed[k].y == plain[k].y) << rows << " vertex " << k;
     }
-    EXPECT_EQ(w.Cache(w.summed())->fSummary.GetPointCount(), w.time->GetNumRows());
+    EXPECT_EQ(w.Cache(w.summed())->GetSummary().GetPointCount(), w.time->GetNumRows());
 }
 
 // A live line that starts sparse keeps its page points until it grows dense; from then on it keeps
@@ -363,21 +364,21 @@ TEST(GraphThinnedTraceTest, RowsAppendedToAThinnedLineExtendItsSummary) {
 TEST(GraphThinnedTraceTest, ALiveLineThatGrowsDenseKeepsOnlyItsSummaryFromThenOn) {
     TwinGraphs w(0, 1000);
     w.Draw(w.summed());
-    ASSERT_FALSE(w.Cache(w.summed())->fThinned);
+    ASSERT_FALSE(w.Cache(w.summed())->IsThinned());
     int appends = 0;
-    while (!w.Cache(w.summed())->fThinned && appends < 8) {
+    while (!w.Cache(w.summed())->IsThinned() && appends < 8) {
         w.Append(2000);
         const size_t converted = w.Draw(w.summed());
-        if (!w.Cache(w.summed())->fThinned)
+        if (!w.Cache(w.summed())->IsThinned())
             EXPECT_EQ(converted, 2000u) << appends;
         ++appends;
     }
     const GXTraceCache* cache = w.Cache(w.summed());
-    ASSERT_TRUE(cache->fThinned) << "still page points after " << appends << " appends";
-    EXPECT_TRUE(cache->mPagePoints.empty());
-    EXPECT_TRUE(cache->mRowIndexes.empty());
-    EXPECT_TRUE(cache->mDataPoints.empty());
-    EXPECT_EQ(cache->fSummary.GetPointCount(), w.time->GetNumRows());
+    ASSERT_TRUE(cache->IsThinned()) << "still page points after " << appends << " appends";
+    EXPECT_TRUE(cache->GetPagePoints().empty());
+    EXPECT_TRUE(cache->GetRowIndexes().empty());
+    EXPECT_TRUE(cache->GetDataPoints().empty());
+    EXPECT_EQ(cache->GetSummary().GetPointCount(), w.time->GetNumRows());
     for (int rows : {1, 700}) {
         w.Append(rows);
         EXPECT_EQ(w.Draw(w.summed()), static_cast<size_t>(rows));
@@ -393,7 +394,7 @@ TEST(GraphThinnedTraceTest, ALiveLineThatGrowsDenseKeepsOnlyItsSummaryFromThenOn
 TEST(GraphThinnedTraceTest, ADoubleClickOnAPointOfAThinnedLineFindsIt) {
     TwinGraphs w(1);
     w.Draw(w.summed());
-    ASSERT_TRUE(w.Cache(w.summed())->fThinned);
+    ASSERT_TRUE(w.Cache(w.summed())->IsThinned());
     const double half = GetPointSymbolSize(w.reading->m_pointSize) / 2;
     const STraceIDPair pair{w.time->GetID(), w.reading->GetID()};
     // The spike of row 977 stands alone above the noise.

@@ -366,9 +366,10 @@ TEST(GraphTraceCacheTest, ALiveTracesDrawWorkFollowsTheNewRowsNotTheRun) {
         const GXTraceCache* cache = graph->mTraceCache.FindCache(STraceIDPair{time->GetID(), value->GetID()});
         ASSERT_NE(cache, nullptr);
         const double lastX = graph->DataPointToPagePoint(GRealPoint((rows - 1) * 0.001, 0.0), false).x;
-        EXPECT_EQ(cache->fClosedColumns.column, std::floor(page.ToDevice(GRect(lastX, 0.0, lastX, 0.0)).left))
+        EXPECT_EQ(cache->GetClosedColumns().column,
+                  std::floor(page.ToDevice(GRect(lastX, 0.0, lastX, 0.0)).left))
             << round;
-        EXPECT_GT(cache->fClosedColumns.vertices.size(), 100u) << round;
+        EXPECT_GT(cache->GetClosedColumns().vertices.size(), 100u) << round;
         const std::vector<GRealPoint> part = line(areaTarget);
         pageTarget->Clear();
         graph->XDrawPlotData(page);

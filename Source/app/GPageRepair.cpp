@@ -1,5 +1,5 @@
 // Owners of a page's objects that cannot be, as a document may give them, mended once after a read.
-#include "page/GPageRepair.h"
+#include "app/GPageRepair.h"
 
 #include "core/GUtils.h"
 #include "page/GPage.h"

@@ -1,6 +1,6 @@
 // The graph-match command: a target data set for the latest run's plotted columns, made for the
 // graphs of the page and plotted on them beside the columns they stand for.
-#include "page/GPage.h"
+#include "page/GPageGraphMatch.h"
 
 #include "core/GMessageIDs.h"
 #include "core/GObjectRegistry.h"
@@ -15,6 +15,7 @@
 #include "data/GDataWorld.h"
 #include "data/GEquationPreprocess.h"
 #include "data/GGraphMatch.h"
+#include "page/GPage.h"
 #include "page/GPageHost.h"
 #include "page/graph/GUIGraph2D.h"
 #include "page/options/GOptionEdit.h"
@@ -58,12 +59,14 @@ uint32_t GraphMatchPointCount(const SGraphMatchSampling& sampling, double xMin, 
 
 } // namespace
 
-GColumn* GPage::FindGraphMatchBaseColumn(const std::vector<uint32_t>& graphIDs) const {
+GPageGraphMatch::GPageGraphMatch(GPage& page) : fPage(page) {}
+
+GColumn* GPageGraphMatch::FindGraphMatchBaseColumn(const std::vector<uint32_t>& graphIDs) const {
     GDataWorld* world = World();
     const uint32_t latest = world != nullptr ? world->GetLatestDataSetID() : 0;
     GColumn* remembered = nullptr;
     for (uint32_t graphID : graphIDs) {
-        const auto* graph = dynamic_cast<const GUIGraph2D*>(FindChildByID(graphID));
+        const auto* graph = dynamic_cast<const GUIGraph2D*>(fPage.FindChildByID(graphID));
         if (graph == nullptr || graph->GetType() != kTypePageGraphCartesian)
             continue;
         for (uint32_t id : graph->GetXColumnIDs()) {
@@ -78,12 +81,13 @@ GColumn* GPage::FindGraphMatchBaseColumn(const std::vector<uint32_t>& graphIDs) 
     return remembered;
 }
 
-std::vector<uint32_t> GPage::FilterGraphsWithBaseColumn(const std::vector<uint32_t>& graphIDs, GColumn& base,
-                                                        double& xMin, double& xMax) const {
+std::vector<uint32_t> GPageGraphMatch::FilterGraphsWithBaseColumn(const std::vector<uint32_t>& graphIDs,
+                                                                  GColumn& base, double& xMin,
+                                                                  double& xMax) const {
     std::vector<uint32_t> result;
     const std::wstring name = base.GetNameWithUnits();
     for (uint32_t graphID : graphIDs) {
-        const auto* graph = dynamic_cast<const GUIGraph2D*>(FindChildByID(graphID));
+        const auto* graph = dynamic_cast<const GUIGraph2D*>(fPage.FindChildByID(graphID));
         if (graph == nullptr || graph->GetType() != kTypePageGraphCartesian ||
             graph->GetBaseColumnName() != name)
             continue;
@@ -93,12 +97,12 @@ std::vector<uint32_t> GPage::FilterGraphsWithBaseColumn(const std::vector<uint32
     return result;
 }
 
-std::vector<uint32_t> GPage::FindTraceIDsFromGraphs(const std::vector<uint32_t>& graphIDs) const {
+std::vector<uint32_t> GPageGraphMatch::FindTraceIDsFromGraphs(const std::vector<uint32_t>& graphIDs) const {
     GDataWorld* world = World();
     const uint32_t latest = world != nullptr ? world->GetLatestDataSetID() : 0;
     std::vector<uint32_t> traces;
     for (uint32_t graphID : graphIDs) {
-        const auto* graph = dynamic_cast<const GUIGraph2D*>(FindChildByID(graphID));
+        const auto* graph = dynamic_cast<const GUIGraph2D*>(fPage.FindChildByID(graphID));
         if (graph == nullptr)
             continue;
         for (uint32_t id : graph->GetYDataColumnIDs(false)) {
@@ -120,15 +124,15 @@ std::vector<uint32_t> GPage::FindTraceIDsFromGraphs(const std::vector<uint32_t>&
     return traces;
 }
 
-void GPage::FindUsableGraphMatchGraphsFromColumns(const std::vector<uint32_t>& columnIDs,
-                                                  const std::vector<uint32_t>& graphIDs,
-                                                  std::vector<uint32_t>& usable) const {
+void GPageGraphMatch::FindUsableGraphMatchGraphsFromColumns(const std::vector<uint32_t>& columnIDs,
+                                                            const std::vector<uint32_t>& graphIDs,
+                                                            std::vector<uint32_t>& usable) const {
     for (size_t x = 0; x < columnIDs.size(); ++x)
         for (size_t y = 0; y < columnIDs.size(); ++y) {
             if (x == y)
                 continue;
             for (uint32_t graphID : graphIDs) {
-                const auto* graph = dynamic_cast<const GUIGraph2D*>(FindChildByID(graphID));
+                const auto* graph = dynamic_cast<const GUIGraph2D*>(fPage.FindChildByID(graphID));
                 if (graph != nullptr && graph->IsXColumn(columnIDs[x]) &&
                     graph->IsColumnPlotted(columnIDs[y]) && !Contains(usable, graphID))
                     usable.push_back(graphID);
@@ -136,12 +140,13 @@ void GPage::FindUsableGraphMatchGraphsFromColumns(const std::vector<uint32_t>& c
         }
 }
 
-void GPage::FindTraceMinAndMaxValuesAndAppend(double& low, double& high, GColumn& source, GColumn& target,
-                                              const std::vector<uint32_t>& graphIDs) {
+void GPageGraphMatch::FindTraceMinAndMaxValuesAndAppend(double& low, double& high, GColumn& source,
+                                                        GColumn& target,
+                                                        const std::vector<uint32_t>& graphIDs) {
     const std::wstring name = source.GetNameWithUnits();
-    const std::vector<uint32_t> pageGraphs = GetGraphIDs();
+    const std::vector<uint32_t> pageGraphs = fPage.GetGraphIDs();
     for (uint32_t graphID : pageGraphs) {
-        const auto* graph = dynamic_cast<const GUIGraph2D*>(FindChildByID(graphID));
+        const auto* graph = dynamic_cast<const GUIGraph2D*>(fPage.FindChildByID(graphID));
         if (graph == nullptr)
             continue;
         const SGraphLimits limits = graph->GetAxisLimits();
@@ -164,7 +169,7 @@ void GPage::FindTraceMinAndMaxValuesAndAppend(double& low, double& high, GColumn
         }
     }
     for (uint32_t graphID : pageGraphs) {
-        auto* graph = dynamic_cast<GUIGraph2D*>(FindChildByID(graphID));
+        auto* graph = dynamic_cast<GUIGraph2D*>(fPage.FindChildByID(graphID));
         if (graph == nullptr || !graph->IsColumnPlotted(source.GetID()))
             continue;
         const bool right = graph->IsRightYAxisColumn(source.GetID());
@@ -180,12 +185,12 @@ void GPage::FindTraceMinAndMaxValuesAndAppend(double& low, double& high, GColumn
     }
 }
 
-void GPage::OnGraphMatch() {
+void GPageGraphMatch::Run() {
     GPageHost* host = GetPageHost();
-    std::vector<uint32_t> graphs = GetSelectedGraphIDs(true);
+    std::vector<uint32_t> graphs = fPage.GetSelectedGraphIDs(true);
     GColumn* base = FindGraphMatchBaseColumn(graphs);
     if (base == nullptr) {
-        graphs = GetGraphIDs();
+        graphs = fPage.GetGraphIDs();
         base = FindGraphMatchBaseColumn(graphs);
     }
     // Without a data world no column is the latest run's: the command ends here.
@@ -220,7 +225,7 @@ void GPage::OnGraphMatch() {
                 page->RequestAutoArrange();
         graphs.erase(std::remove_if(graphs.begin(), graphs.end(),
                                     [this](uint32_t id) {
-                                        return dynamic_cast<GUIGraph2D*>(FindChildByID(id)) == nullptr;
+                                        return dynamic_cast<GUIGraph2D*>(fPage.FindChildByID(id)) == nullptr;
                                     }),
                      graphs.end());
         filtered = FilterGraphsWithBaseColumn(graphs, *base, xMin, xMax);
@@ -317,7 +322,7 @@ void GPage::OnGraphMatch() {
             return;
         created.push_back(column->GetID());
         for (uint32_t graphID : filtered) {
-            auto* graph = dynamic_cast<GUIGraph2D*>(FindChildByID(graphID));
+            auto* graph = dynamic_cast<GUIGraph2D*>(fPage.FindChildByID(graphID));
             if (graph == nullptr)
                 continue;
             if (graph->IsLeftYAxisColumn(id))
@@ -330,5 +335,5 @@ void GPage::OnGraphMatch() {
 
     SendAppMessage(kMsgAppNewDataObjects, &created);
     SendAppMessage(kMsgOptionValidateLinks, nullptr);
-    InvalidateAll();
+    fPage.InvalidateAll();
 }

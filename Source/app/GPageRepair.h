@@ -1,5 +1,6 @@
 #pragma once
-// Mending a page read from a document whose objects' owners cannot be.
+// Mending a page read from a document whose objects' owners cannot be: the document's opening mends
+// each page it read once, so that the page is laid out and saved as mended from then on.
 
 #include <cstddef>
 
