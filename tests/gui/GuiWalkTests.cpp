@@ -204,7 +204,7 @@ std::vector<std::string> Documents(GuiWalker& walker, const std::string& folder)
     documents.push_back(everyKind);
     documents.push_back(""); // a new, empty document
     const std::string large = folder + "/million-rows.ckdx";
-    walker.WriteMillionRowDocument(large);
+    walker.WriteMillionRowDocumentWhenReached(large);
     documents.push_back(large);
     return documents;
 }

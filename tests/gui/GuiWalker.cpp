@@ -431,14 +431,19 @@ std::string GuiWalker::StepsText() const {
     return text;
 }
 
-std::string GuiWalker::Walk(const std::vector<std::string>& documents) {
+std::string GuiWalker::Walk(const std::vector<std::string>& documents, uint32_t last) {
     for (const std::string& document : documents)
         if (!document.empty())
             fOpenable.push_back(document);
     const uint32_t each = std::max<uint32_t>(1, fSteps / std::max<uint32_t>(1, uint32_t(documents.size())));
+    // The share of each document comes from the whole walk's steps, so that a walk cut short takes
+    // the same steps as far as it goes.
+    const uint32_t end = last != 0 ? std::min(last, fSteps) : fSteps;
     uint32_t taken = 0;
-    for (size_t d = 0; d < documents.size() && taken < fSteps; ++d) {
+    for (size_t d = 0; d < documents.size() && taken < end; ++d) {
         const std::string& document = documents[d];
+        if (!document.empty() && document == fMillionRows && !std::filesystem::exists(document))
+            WriteMillionRowDocument(document);
         fTaken.push_back("open " + (document.empty() ? std::string("a new document") : document));
         if (!OpenPath(document))
             Note("not opened");
@@ -449,7 +454,7 @@ std::string GuiWalker::Walk(const std::vector<std::string>& documents) {
         const uint32_t here = d + 1 == documents.size() ? fSteps - taken
                               : fLarge                  ? std::min<uint32_t>(each, 4)
                                                         : each;
-        for (uint32_t step = 0; step < here && taken < fSteps; ++step, ++taken) {
+        for (uint32_t step = 0; step < here && taken < end; ++step, ++taken) {
             const std::string finding = Step(taken + 1);
             if (!finding.empty())
                 return finding + KeptRecent();
