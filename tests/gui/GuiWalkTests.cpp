@@ -34,8 +34,9 @@ namespace {
 struct SWalkRow {
     uint32_t seed;
     uint32_t steps;
-    // The step after which the walk's laws met the fault, walked again with its mend taken out; 0
-    // where that is not known. The row walks that far: the steps before it are the whole walk's.
+    // The step after which the walk's laws met the fault (one since mended walked with its mend taken
+    // out); 0 where that is not known. The row walks that far: the steps before it are the whole
+    // walk's.
     uint32_t foundAt;
     const char* found; // what the seed found when it was first walked
 };
@@ -55,11 +56,18 @@ void PrintTo(const SWalkRow& row, std::ostream* out) {
 // a fault not yet mended it runs by hand only (--gtest_also_run_disabled_tests); once it walks clean
 // it moves to kClean. The history of each fault lies with the commits that mended it.
 const std::vector<SWalkRow> kOpen = {
+    // Once walked clean (Redo of New Page copying a linear fit without points gave its box back
+    // shorter, mended), then into Undo after an open of damaged-6.ckdx that failed.
+    {6570, 2000, 305, "failed check 'No sensor of that ID' at GDocument:443 (ProcessTag), Undo after a damaged file"},
+    // Once walked clean (Redo of Zoom Out on a pasted strip chart gave X 0 to 200 for -50 to 150,
+    // mended), then into Undo after an open of damaged-10.ckdx that failed.
+    {6534, 2000, 1419, "failed check 'No sensor of that ID' at GDocument:443 (ProcessTag), Undo after a damaged file"},
 };
 
-// Seeds that found a fault since mended and walk clean now, each walked alone. Some two minutes each
-// under the sanitizers, they run by hand too; walked one after another in one program, 11 met the
-// enhanced timing lost through save and open (since mended) and 14 a zoom's X minimum moved by Redo.
+// Seeds that found a fault since mended and walk clean now. Some 0.3 s a step and 0.04 s of the
+// processor under the sanitizers, beside some 20 s for a walk that reaches the million-row document;
+// walked one after another in one program, 11 met the enhanced timing lost through save and open
+// (since mended) and 14 a zoom's X minimum moved by Redo.
 const SWalkRow kClean[] = {
     {1, 300, 0, "sources out of their order after Undo"},
     {2, 300, 0, "a data column's listeners lost by Undo"},
@@ -163,17 +171,14 @@ const SWalkRow kClean[] = {
     {6471, 2000, 0, "save and open of tangent_box_page_info.ckdx narrowed its tangent box"},
     {6501, 2000, 0, "Undo of a new FFT graph rewrote a sensor's column match from its column's tag"},
     {6543, 2000, 0, "save, open and save while the latest run replayed grew a linear fit's box"},
-    {6570, 2000, 0, "Redo of New Page copying a linear fit without points gave its box back shorter"},
-    {6534, 2000, 0, "Redo of Zoom Out on a pasted strip chart gave X 0 to 200 for -50 to 150"},
 };
 // clang-format on
 
 // What a row costs, in steps: a walk that goes to its end walks the million-row document last,
 // whose read and steps cost about as much as kMillionRowSteps steps of the others.
-constexpr uint32_t kMillionRowSteps = 350;
-// The steps of the rows the test command walks, some 0.06 s of the processor each under the
-// sanitizers, beside 2 s for each walk's start.
-constexpr uint32_t kStepsRun = 4000;
+constexpr uint32_t kMillionRowSteps = 500;
+// The steps of the rows the test command walks (some 5 minutes of the processor).
+constexpr uint32_t kStepsRun = 7800;
 
 uint32_t Cost(const SWalkRow& row) {
     return Walked(row) + (Walked(row) == row.steps ? kMillionRowSteps : 0);
