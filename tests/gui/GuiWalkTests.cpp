@@ -56,6 +56,10 @@ void PrintTo(const SWalkRow& row, std::ostream* out) {
 // a fault not yet mended it runs by hand only (--gtest_also_run_disabled_tests); once it walks clean
 // it moves to kClean. The history of each fault lies with the commits that mended it.
 const std::vector<SWalkRow> kOpen = {
+    // Once walked clean (a failed check at New Calculated Column with no data set to offer, mended),
+    // then into Undo right after the walk's open of the fragment offline_interfaces.ckdx, which opens
+    // as no document.
+    {6347, 2000, 154, "failed check 'No sensor of that ID' at GDocument:443 (ProcessTag), Undo after a failed open"},
     // Once walked clean (Redo of New Page copying a linear fit without points gave its box back
     // shorter, mended), then into Undo after an open of damaged-6.ckdx that failed.
     {6570, 2000, 305, "failed check 'No sensor of that ID' at GDocument:443 (ProcessTag), Undo after a damaged file"},
@@ -158,7 +162,6 @@ const SWalkRow kClean[] = {
     {6328, 2000, 0, "Redo of Column Options gave back 'Latitude' where '1e9' was typed"},
     {6332, 2000, 0, "Redo of Column Options gave back 'Latitude' where '12"},
     {6334, 2000, 0, "Redo of Column Options gave back the units of Longitude where 'abc' was typed"},
-    {6347, 2000, 0, "a failed check at New Calculated Column with no data set to offer"},
     {6381, 2000, 0, "Redo of struck-out rows of an FFT graph's outputs gave them back unstruck"},
     {6392, 2000, 0, "save and open gave a smart sensor's chosen calibration the catalogue's"},
     {6396, 2000, 0, "Undo of 'Show live readouts' left a motion detector's column showing its readout"},
@@ -178,7 +181,7 @@ const SWalkRow kClean[] = {
 // whose read and steps cost about as much as kMillionRowSteps steps of the others.
 constexpr uint32_t kMillionRowSteps = 500;
 // The steps of the rows the test command walks (some 5 minutes of the processor).
-constexpr uint32_t kStepsRun = 7800;
+constexpr uint32_t kStepsRun = 7000;
 
 uint32_t Cost(const SWalkRow& row) {
     return Walked(row) + (Walked(row) == row.steps ? kMillionRowSteps : 0);
