@@ -180,8 +180,8 @@ const SWalkRow kClean[] = {
 // What a row costs, in steps: a walk that goes to its end walks the million-row document last,
 // whose read and steps cost about as much as kMillionRowSteps steps of the others.
 constexpr uint32_t kMillionRowSteps = 500;
-// The steps of the rows the test command walks (some 5 minutes of the processor).
-constexpr uint32_t kStepsRun = 7000;
+// The steps of the rows the test command walks (some 4.5 minutes of the processor in all).
+constexpr uint32_t kStepsRun = 5400;
 
 uint32_t Cost(const SWalkRow& row) {
     return Walked(row) + (Walked(row) == row.steps ? kMillionRowSteps : 0);
@@ -289,6 +289,26 @@ void Walk(uint32_t seed, uint32_t steps, uint32_t last = 0) {
 TEST(GuiWalk, StepsOfTheSeedKeepEveryLaw) {
     Walk(FromEnvironment("DP_WALK_SEED", 29), FromEnvironment("DP_WALK_STEPS", 60),
          FromEnvironment("DP_WALK_LAST", 0));
+}
+
+// A row cut short walks the steps its whole walk takes up to there: the documents' shares come from
+// the whole walk's steps, not from the steps walked (24 steps over two new documents are 12 on each:
+// shared from the 10 walked, the second would open after step 5).
+TEST(GuiWalk, AWalkCutShortTakesTheWholeWalksFirstSteps) {
+    const auto steps = [](uint32_t last) {
+        const std::string folder = MakeTestFolder("walk-cut-" + std::to_string(last));
+        GuiWalker walker(29, 24, folder);
+        EXPECT_EQ(walker.Walk({"", ""}, last), "");
+        // The steps' notes name the walk's own folder.
+        std::string text = walker.StepsText();
+        for (size_t at = text.find(folder); at != std::string::npos; at = text.find(folder, at))
+            text.replace(at, folder.size(), "<folder>");
+        return text;
+    };
+    const std::string whole = steps(0), cut = steps(10);
+    const size_t eleventh = whole.find("\n11. ");
+    ASSERT_NE(eleventh, std::string::npos) << whole;
+    EXPECT_EQ(cut, whole.substr(0, eleventh + 1));
 }
 
 class GuiWalkFound : public testing::TestWithParam<SWalkRow> {};

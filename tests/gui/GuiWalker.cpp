@@ -24,9 +24,11 @@
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
+#include "data/OSClipboard.h"
 #include "devices/GFTDISerialDevice.h"
 #include "devices/GSerialDevice.h"
 #include "devices/GUSBDevices.h"
+#include "page/GPageClipboard.h"
 
 #include <gtk/gtk.h>
 #include <poll.h>
@@ -226,6 +228,11 @@ GuiWalker::GuiWalker(uint32_t seed, uint32_t steps, std::string folder)
     fReadouts = std::make_unique<LXLiveReadoutManager>();
     fApp = std::make_unique<GApplicationBrain>(fWindow.get());
     fClipboard = std::make_unique<LXClipboard>();
+    // The clipboards as a program just started finds them, whatever a walk before this one in the
+    // same program copied: Paste offered or not changes the commands the seed chooses among.
+    ClearPageClipboard();
+    OSClearClipboard();
+    OSDataObjectsMarkupToClipboard(L"");
     fEditors = std::make_unique<LXEdit>();
     fAssertions = std::make_unique<StRecordAssertions>();
     fWindow->resize(900, 680);
