@@ -258,6 +258,10 @@ int GuiWalker::Watch(void* self) {
 }
 
 GuiWalker::~GuiWalker() {
+    // An edit the last step left open ends while its windows are still answered: a table ending one
+    // tells in a message box what a typed cell kept, which nobody would answer once the data go.
+    SendAppMessage(GApplicationBrain::kMsgAppEndInPlaceEdits, nullptr);
+    Settle();
     g_source_remove(fWatchdog);
     fWindows.reset();
     HideOtherWindows();
