@@ -24,9 +24,11 @@
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
+#include "data/OSClipboard.h"
 #include "devices/GFTDISerialDevice.h"
 #include "devices/GSerialDevice.h"
 #include "devices/GUSBDevices.h"
+#include "page/GPageClipboard.h"
 
 #include <gtk/gtk.h>
 #include <poll.h>
@@ -226,6 +228,11 @@ GuiWalker::GuiWalker(uint32_t seed, uint32_t steps, std::string folder)
     fReadouts = std::make_unique<LXLiveReadoutManager>();
     fApp = std::make_unique<GApplicationBrain>(fWindow.get());
     fClipboard = std::make_unique<LXClipboard>();
+    // The clipboards as a program just started finds them, whatever a walk before this one in the
+    // same program copied: Paste offered or not changes the commands the seed chooses among.
+    ClearPageClipboard();
+    OSClearClipboard();
+    OSDataObjectsMarkupToClipboard(L"");
     fEditors = std::make_unique<LXEdit>();
     fAssertions = std::make_unique<StRecordAssertions>();
     fWindow->resize(900, 680);
@@ -251,6 +258,10 @@ int GuiWalker::Watch(void* self) {
 }
 
 GuiWalker::~GuiWalker() {
+    // An edit the last step left open ends while its windows are still answered: a table ending one
+    // tells in a message box what a typed cell kept, which nobody would answer once the data go.
+    SendAppMessage(GApplicationBrain::kMsgAppEndInPlaceEdits, nullptr);
+    Settle();
     g_source_remove(fWatchdog);
     fWindows.reset();
     HideOtherWindows();
@@ -431,14 +442,19 @@ std::string GuiWalker::StepsText() const {
     return text;
 }
 
-std::string GuiWalker::Walk(const std::vector<std::string>& documents) {
+std::string GuiWalker::Walk(const std::vector<std::string>& documents, uint32_t last) {
     for (const std::string& document : documents)
         if (!document.empty())
             fOpenable.push_back(document);
     const uint32_t each = std::max<uint32_t>(1, fSteps / std::max<uint32_t>(1, uint32_t(documents.size())));
+    // The share of each document comes from the whole walk's steps, so that a walk cut short takes
+    // the same steps as far as it goes.
+    const uint32_t end = last != 0 ? std::min(last, fSteps) : fSteps;
     uint32_t taken = 0;
-    for (size_t d = 0; d < documents.size() && taken < fSteps; ++d) {
+    for (size_t d = 0; d < documents.size() && taken < end; ++d) {
         const std::string& document = documents[d];
+        if (!document.empty() && document == fMillionRows && !std::filesystem::exists(document))
+            WriteMillionRowDocument(document);
         fTaken.push_back("open " + (document.empty() ? std::string("a new document") : document));
         if (!OpenPath(document))
             Note("not opened");
@@ -449,7 +465,7 @@ std::string GuiWalker::Walk(const std::vector<std::string>& documents) {
         const uint32_t here = d + 1 == documents.size() ? fSteps - taken
                               : fLarge                  ? std::min<uint32_t>(each, 4)
                                                         : each;
-        for (uint32_t step = 0; step < here && taken < fSteps; ++step, ++taken) {
+        for (uint32_t step = 0; step < here && taken < end; ++step, ++taken) {
             const std::string finding = Step(taken + 1);
             if (!finding.empty())
                 return finding + KeptRecent();

@@ -41,8 +41,10 @@ public:
     GuiWalker& operator=(const GuiWalker&) = delete;
 
     // Walks the steps over the documents in turn, each opened from its file; an empty path starts a
-    // new, empty document. Answers the finding that stopped the walk, empty when there was none.
-    std::string Walk(const std::vector<std::string>& documents);
+    // new, empty document. A last step other than 0 ends the walk after that step, its laws checked:
+    // the steps before it are the ones the whole walk takes. Answers the finding that stopped the
+    // walk, empty when there was none.
+    std::string Walk(const std::vector<std::string>& documents, uint32_t last = 0);
     // The steps taken so far, one a line, numbered.
     std::string StepsText() const;
 
@@ -53,9 +55,10 @@ public:
     bool RunDialog(const std::string& name, std::any record);
 
     // Builds the document that holds every kind of page object, data set and column option, saved to
-    // the path; and one with a million rows in a table and a graph.
+    // the path. The one with a million rows in a table and a graph is written to its path when the
+    // walk reaches it: a walk that ends before it spends nothing on it.
     void WriteEveryKindDocument(const std::string& path);
-    void WriteMillionRowDocument(const std::string& path);
+    void WriteMillionRowDocumentWhenReached(const std::string& path) { fMillionRows = path; }
 
 private:
     // Where the undo stack stood before a step.
@@ -74,6 +77,7 @@ private:
     static constexpr size_t kRecentKept = 24;
     SUndoMark UndoMark() const;
     int NewUndoSteps(const SUndoMark& mark) const;
+    void WriteMillionRowDocument(const std::string& path);
     bool OpenPath(const std::string& path);
     // Carries out the command as its menu item does, when it is enabled.
     bool Give(const std::string& code);
@@ -101,6 +105,7 @@ private:
     std::vector<std::string> fTaken;
     std::vector<std::string> fSaved;    // documents the walk wrote
     std::vector<std::string> fOpenable; // fixtures and the documents built for the walk
+    std::string fMillionRows;           // written once the walk reaches it
     std::wstring fBefore;               // the markup before the step's undoable part
     SUndoMark fMark;                    // and the undo stack then
     // The markups before the last few steps, kept with a finding to show where it began.
