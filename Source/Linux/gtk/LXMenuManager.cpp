@@ -295,7 +295,10 @@ namespace {
 
 // Stops the work shown (the runs and any progress window that offers Cancel, a save's among them)
 // and quits once it ended.
-void StopWorkAndQuit() {
+void StopWorkAndQuit(const LXStopWorkQuestion::SWorkAsked& asked) {
+    // The command asked about stops whole: its runs still to come stop before they start.
+    if (GLongWork::IsCommandUnderWay(asked.command))
+        GLongWork::CancelCommandUnderWay();
     GLongWork::CancelAll();
     LXProgressWindowHost::CancelShownWindows();
     // The work ends within moments; its window goes, then the window the work was started from (a
@@ -308,8 +311,8 @@ void StopWorkAndQuit() {
     };
     auto closing = std::make_shared<SClosing>();
     Glib::signal_timeout().connect(
-        [closing] {
-            if (GLongWork::IsRunning() || GProgressMonitor::IsAnyMonitorShown())
+        [closing, asked] {
+            if (asked.GoesOn())
                 return true;
             if (LXDialog* open = ShownModalDialog()) {
                 if (++closing->waits > 100)
