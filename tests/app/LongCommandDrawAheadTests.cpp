@@ -393,8 +393,9 @@ INSTANTIATE_TEST_SUITE_P(Changes, LongSpectrumChange, testing::ValuesIn(kSpectru
 class LongTangledLineChange : public LongCommandLaw, public testing::WithParamInterface<SSpectrumChangeRow> {
 public:
     LongTangledLineChange() { fRows = 300000; }
-    // The decay against time in the order of the sine, on a graph of the page, its line alone.
-    GUIGraph2D* AddTangledGraph() {
+    // The decay against time in the order of the sine, on a graph of the page, its line alone; byY:
+    // then sorted by the decay itself, its times back and forth under a y that runs one way.
+    GUIGraph2D* AddTangledGraph(bool byY = false) {
         const std::vector<double> times = Values(fTime);
         const std::vector<double> sine = Values(fPosition);
         std::vector<size_t> order(times.size());
@@ -409,9 +410,14 @@ public:
         z->SetName(L"Decay", false);
         std::mt19937 random(20261231);
         std::uniform_real_distribution<double> noise(0.0, 4.0);
-        for (size_t k : order) {
-            t->AppendValue(times[k]);
-            z->AppendValue(40.0 * std::exp(-times[k] / 90.0) - 10.0 + noise(random));
+        std::vector<std::pair<double, double>> rows;
+        for (size_t k : order)
+            rows.emplace_back(40.0 * std::exp(-times[k] / 90.0) - 10.0 + noise(random), times[k]);
+        if (byY)
+            std::stable_sort(rows.begin(), rows.end());
+        for (const auto& [decay, time] : rows) {
+            t->AppendValue(time);
+            z->AppendValue(decay);
         }
         set->AddColumn(t, false);
         set->AddColumn(z, false);
@@ -492,6 +498,35 @@ TEST_F(LongTangledLineChange, ACancelOfItsPixelsKeepsTheZoomAndAsksNoMore) {
         EXPECT_EQ(host.fWindows, 0) << "the range drawn first";
     }
     ExpectANewRangeWorkedOutAgain(*graph, "its line");
+}
+
+// A long line sorted by y (a decay's rows sorted by the decay), which is drawn by pixel rows from
+// every one of its points: at a new geometry (the sort's redraw, a zoom) that line is worked out
+// ahead on a worker, and the window's draw after it only strokes it, a small share of the GUI
+// thread's time of a draw that reads the rows.
+TEST_F(LongTangledLineChange, ALineSortedByYIsOutlinedAheadAndDrawnWithoutItsRows) {
+    GUIGraph2D* graph = AddTangledGraph(true);
+    ASSERT_NE(graph, nullptr);
+    for (const SSpectrumChangeRow& row : {kTangledLineChanges[0], kTangledLineChanges[1]}) {
+        auto views = std::make_unique<StWindowContextViews>();
+        ExpectTheChangeDrawnAhead(*graph, row, views, "line");
+        GXTraceCache* cache = graph->mTraceCache.FindCache(graph->GetPlottedColumns(true).at(0));
+        ASSERT_NE(cache, nullptr);
+        EXPECT_FALSE(cache->fRowsOutline.vertices.empty()) << row.name << ": the line is kept";
+        // Once the line is kept, a draw strokes it; without it, a draw reads the rows again.
+        double kept = 0;
+        double read = 0;
+        for (double* ms : {&kept, &read}) {
+            if (ms == &read)
+                cache->fRowsOutline = SXRowsOutline();
+            graph->SetCachedBitmapStale();
+            const StThreadCPUTimer timer;
+            DrawnOnScreen(*graph);
+            *ms = timer.ElapsedMS();
+        }
+        EXPECT_LT(kept, read / 4) << row.name << ": " << kept << " ms drawn from what is kept, " << read
+                                  << " ms read again";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, LongTangledLineChange, testing::ValuesIn(kTangledLineChanges),

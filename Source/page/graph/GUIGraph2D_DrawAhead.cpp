@@ -18,6 +18,7 @@
 #include "page/draw/GXDrawingContext.h"
 #include "page/draw/GXStClip.h"
 #include "page/graph/GXMarkerBands.h"
+#include "page/graph/GXRowsOutline.h"
 #include "page/graph/GXThinnedLine.h"
 #include "page/graph/GXTraceBars.h"
 #include "page/graph/SXTraceDrawing.h"
@@ -47,6 +48,28 @@ bool OutlineWholeAhead(const GUIGraph2D& graph, GXDrawingContext& context, const
     if (outcome != GLongWork::Outcome::kCompleted)
         return false;
     cache.fWholeOutline = SXWholeOutline{key, trace.right, std::move(outline)};
+    return true;
+}
+
+// A long line sorted by y, outlined by pixel rows over every row on a worker and kept for the draws
+// at the geometry; false when it was cancelled.
+bool OutlineRowsAhead(const GUIGraph2D& graph, GXDrawingContext& context, const SXTraceDrawing& trace) {
+    const GXTraceCache& cache = *trace.cache;
+    const size_t count = cache.fSummary.GetPointCount();
+    if (!GXRowsOutline::Applies(cache.fSummary) || count < GLongWorkRows::kAtOnceRows)
+        return true;
+    const SXTangledPixels key = SXTangledPixels::For(trace.at, trace.width, cache.fSummary);
+    if (cache.fRowsOutline.IsFor(key, trace.right, trace.markers))
+        return true;
+    SXRowsOutline made;
+    const GLongWork::Outcome outcome = GLongWorkRows::Run(
+        GetStringByKey(L"IDSX_LONG_WORK_DRAWING_LINES"), count, [&](GLongWork::Progress& progress) {
+            progress.SetTotal(count);
+            made = GXRowsOutline::Make(graph, context, trace, key, &progress);
+        });
+    if (outcome != GLongWork::Outcome::kCompleted)
+        return false;
+    cache.fRowsOutline = std::move(made);
     return true;
 }
 
@@ -113,7 +136,8 @@ void GUIGraph2D::XPrepareTraces(GXDrawingContext& context) {
             MakeTangledPixelsAhead(context, trace);
         if (!fDrawWorkCancelled && trace.cache->fThinned) {
             const StDrawAheadFlag running(fDrawWorkRunning);
-            fDrawWorkCancelled = !OutlineWholeAhead(*this, context, trace);
+            fDrawWorkCancelled =
+                !OutlineWholeAhead(*this, context, trace) || !OutlineRowsAhead(*this, context, trace);
         }
     }
 }

@@ -22,6 +22,7 @@
 #include "page/draw/GXStPen.h"
 #include "page/graph/GXColumnExtremesOutline.h"
 #include "page/graph/GXMarkerBands.h"
+#include "page/graph/GXRowsOutline.h"
 #include "page/graph/GXTangledLine.h"
 #include "page/graph/GXThinnedLine.h"
 #include "page/graph/GXTraceBars.h"
@@ -265,6 +266,12 @@ bool GUIGraph2D::XDrawTrace(GXDrawingContext& context, SXTraceDrawing& trace) {
     const double seen = trace.at.plot.GetWidth() + 2.0 * GXThinnedLine::Margin(trace.width, trace.h);
     if (GXTangledLine::MayBeTangled(cache.fSummary, trace.markers, seen / trace.h) &&
         !cache.fTangledPixels.IsFor(SXTangledPixels::For(trace.at, trace.width, cache.fSummary)) &&
+        LeavesTraceToDrawAhead(context, *trace.yc, trace.at))
+        return true;
+    // A long line sorted by y, read over all its rows at a new geometry, is outlined ahead too.
+    if (GXRowsOutline::Applies(cache.fSummary) && trace.yc->GetNumRows() >= GLongWorkRows::kAtOnceRows &&
+        !cache.fRowsOutline.IsFor(SXTangledPixels::For(trace.at, trace.width, cache.fSummary), trace.right,
+                                  trace.markers) &&
         LeavesTraceToDrawAhead(context, *trace.yc, trace.at))
         return true;
     // A line kept whole at another geometry of the same summary, drawn at a new one (a zoom, an
