@@ -336,7 +336,12 @@ bool AskToStopLongWorkAndQuit() {
     // Work that shows a progress window without a run (a save, an open) counts too.
     if (!GLongWork::IsRunning() && !GProgressMonitor::IsAnyMonitorShown())
         return false;
-    LXStopWorkQuestion::Ask(StopWorkAndQuit);
+    // The work may end before the question is answered (a Quit pressed as it ends): the quit then
+    // goes on as a quit does, unless a window the command opened is still in the way.
+    LXStopWorkQuestion::Ask(StopWorkAndQuit, [] {
+        if (ShownModalDialog() == nullptr && IsMenuItemEnabled(L"Quit"))
+            QuitApplication();
+    });
     return true;
 }
 

@@ -19,13 +19,16 @@
 namespace {
 constexpr int kGap = 12;
 constexpr unsigned kWatchMS = 100;
+// The answer the question gives itself when the work it asks about ended.
+constexpr int kWorkEnded = 1;
 LXStopWorkQuestion* gShown = nullptr;
 } // namespace
 
-LXStopWorkQuestion::LXStopWorkQuestion(std::function<void(const SWorkAsked&)> onYes)
+LXStopWorkQuestion::LXStopWorkQuestion(std::function<void(const SWorkAsked&)> onYes,
+                                       std::function<void()> onWorkEnded)
     : Gtk::MessageDialog(WideToUTF8String(GetStringByKey(L"IDSX_LONG_WORK_QUIT")), false,
                          Gtk::MESSAGE_QUESTION, Gtk::BUTTONS_YES_NO, false),
-      fOnYes(std::move(onYes)), fAsked(SWorkAsked::Now()) {
+      fOnYes(std::move(onYes)), fOnWorkEnded(std::move(onWorkEnded)), fAsked(SWorkAsked::Now()) {
     set_title(WideToUTF8String(GetApplicationName()));
     if (LXMainWindow* main = LXMainWindow::Get())
         set_transient_for(*main);
@@ -53,7 +56,7 @@ bool LXStopWorkQuestion::SWorkAsked::GoesOn() const {
 bool LXStopWorkQuestion::OnWatchTick() {
     if (fAsked.GoesOn())
         return true;
-    response(Gtk::RESPONSE_CLOSE);
+    response(kWorkEnded);
     return false;
 }
 
@@ -67,9 +70,10 @@ LXStopWorkQuestion* LXStopWorkQuestion::Shown() {
     return gShown;
 }
 
-void LXStopWorkQuestion::Ask(std::function<void(const SWorkAsked&)> onYes) {
+void LXStopWorkQuestion::Ask(std::function<void(const SWorkAsked&)> onYes,
+                             std::function<void()> onWorkEnded) {
     if (gShown == nullptr) {
-        gShown = new LXStopWorkQuestion(std::move(onYes));
+        gShown = new LXStopWorkQuestion(std::move(onYes), std::move(onWorkEnded));
         gShown->PlaceBesideProgressWindow();
     }
     gShown->show();
@@ -109,6 +113,7 @@ void LXStopWorkQuestion::OnAnswer(int response) {
     fWatch.disconnect();
     hide();
     std::function<void(const SWorkAsked&)> onYes = std::move(fOnYes);
+    std::function<void()> onWorkEnded = std::move(fOnWorkEnded);
     const SWorkAsked asked = fAsked;
     if (gShown == this)
         gShown = nullptr;
@@ -116,4 +121,6 @@ void LXStopWorkQuestion::OnAnswer(int response) {
     Glib::signal_idle().connect_once([this] { delete this; });
     if (response == Gtk::RESPONSE_YES && onYes)
         onYes(asked);
+    else if (response == kWorkEnded && onWorkEnded)
+        onWorkEnded();
 }

@@ -4,9 +4,9 @@
 // the progress window, whose Cancel stays in sight. Yes stops the work and quits once it ended; No
 // closes the question. The question belongs to the command under way when it was asked, not to one
 // stage of its work: it stays while the command goes on (between two of its runs as well) and goes
-// with the command's end (what it asks is past; a quit asked again then quits as usual). Asked where
-// no command is under way, it goes with the work. One question at a time: asking again brings the
-// open one to the front.
+// with the command's end, unanswered: what it asks is past, and the quit the person asked for goes on
+// as a quit does (onWorkEnded). Asked where no command is under way, it goes with the work. One
+// question at a time: asking again brings the open one to the front.
 //
 // GUI thread only.
 
@@ -28,15 +28,15 @@ public:
     };
 
     // Shows the question (or brings the open one forward); onYes runs when Yes is pressed, given the
-    // work the question was asked about.
-    static void Ask(std::function<void(const SWorkAsked&)> onYes);
+    // work the question was asked about, and onWorkEnded when that work ended unanswered.
+    static void Ask(std::function<void(const SWorkAsked&)> onYes, std::function<void()> onWorkEnded);
     // The open question, or null.
     static LXStopWorkQuestion* Shown();
 
     ~LXStopWorkQuestion() override;
 
 private:
-    explicit LXStopWorkQuestion(std::function<void(const SWorkAsked&)> onYes);
+    LXStopWorkQuestion(std::function<void(const SWorkAsked&)> onYes, std::function<void()> onWorkEnded);
     // Beside the progress window shown (right of it, else left, else below), within the screen.
     void PlaceBesideProgressWindow();
     void OnAnswer(int response);
@@ -44,6 +44,7 @@ private:
     bool OnWatchTick();
 
     std::function<void(const SWorkAsked&)> fOnYes;
+    std::function<void()> fOnWorkEnded;
     const SWorkAsked fAsked;
     sigc::connection fWatch;
 };
