@@ -21,6 +21,7 @@
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
+#include "core/GProcessMemory.h"
 #include "core/GStHoldDelivery.h"
 #include "core/GTextUtils.h"
 #include "core/GTimeUtils.h"
@@ -30,6 +31,7 @@
 #include "data/GCalcColumnSource.h"
 #include "data/GColumn.h"
 #include "data/GDataWorld.h"
+#include "data/GNumericalMethods.h"
 #include "data/GSourceServer.h"
 #include "data/STextImportRequest.h"
 #include "page/GPage.h"
@@ -624,6 +626,10 @@ void GDocument::ClearCurrentFile() {
     ClearCustomCurveFits();
 
     DeleteAllChildren();
+    // What the closed document's work kept for more of the same goes too, and what it all held goes
+    // back to the system, not only to malloc's free lists.
+    ForgetKeptFFTPlans();
+    GProcessMemory::ReleaseFreedMemory();
     m_currentPageIndex = UINT32_MAX;
     if (world != nullptr)
         world->DeleteAllDataSets();

@@ -70,6 +70,11 @@ thread_local int tWhole = 0;
 // The innermost cancellation scope on this thread.
 thread_local GLongWork::StCancellationScope* gScope = nullptr;
 
+// The number the next cancellation scope takes, and the command cancelled whole (quitting), whose
+// stages still to come stop before they start.
+thread_local uint64_t tNextScope = 1;
+thread_local uint64_t tCancelledCommand = 0;
+
 // The slice runners of this thread, innermost last.
 thread_local std::vector<GLongWork::Slices*> tSlices;
 
@@ -277,7 +282,8 @@ GLongWork::StWhole::~StWhole() {
     --tWhole;
 }
 
-GLongWork::StCancellationScope::StCancellationScope(EReach reach) : fOuter(gScope), fReach(reach) {
+GLongWork::StCancellationScope::StCancellationScope(EReach reach)
+    : fOuter(gScope), fReach(reach), fSerial(tNextScope++) {
     gScope = this;
 }
 
@@ -314,6 +320,32 @@ void GLongWork::NoteStopped(Outcome outcome) {
     }
 }
 
+uint64_t GLongWork::CommandUnderWay() {
+    if (!IsGUIThread() || gScope == nullptr)
+        return 0;
+    const StCancellationScope* outermost = gScope;
+    while (outermost->fOuter != nullptr)
+        outermost = outermost->fOuter;
+    return outermost->fSerial;
+}
+
+bool GLongWork::IsCommandUnderWay(uint64_t command) {
+    if (command == 0 || !IsGUIThread())
+        return false;
+    for (const StCancellationScope* scope = gScope; scope != nullptr; scope = scope->fOuter)
+        if (scope->fSerial == command)
+            return true;
+    return false;
+}
+
+void GLongWork::CancelCommandUnderWay() {
+    if (!IsGUIThread())
+        return;
+    tCancelledCommand = CommandUnderWay();
+    for (StCancellationScope* scope = gScope; scope != nullptr; scope = scope->fOuter)
+        scope->fCancelled = true;
+}
+
 bool GLongWork::IsGUIThread() {
     return std::this_thread::get_id() == gGUIThread;
 }
@@ -322,7 +354,7 @@ bool GLongWork::IsCommandCancelled() {
     StCancellationScope* scope = gScope;
     while (scope != nullptr && scope->fReach == StCancellationScope::EReach::kWatch)
         scope = scope->fOuter;
-    return scope != nullptr && scope->fCancelled;
+    return scope != nullptr && (scope->fCancelled || IsCommandUnderWay(tCancelledCommand));
 }
 
 GLongWork::Progress* GLongWork::Current() {

@@ -149,7 +149,17 @@ public:
         EReach fReach;
         bool fCancelled = false;
         bool fFailed = false;
+        uint64_t fSerial;
     };
+
+    // The command under way on the GUI thread: a number of the outermost cancellation scope alive
+    // there, which lasts while every stage of the command's work (each run, and what the command does
+    // between them) goes on; 0 when none is. IsCommandUnderWay answers whether the command so
+    // numbered has not ended yet; CancelCommandUnderWay cancels the one under way, as a Cancel of one
+    // of its runs would, so that the stages still to come are cancelled before they start.
+    static uint64_t CommandUnderWay();
+    static bool IsCommandUnderWay(uint64_t command);
+    static void CancelCommandUnderWay();
 
     // Work that must run whole (the document put back from its undo step): for the lifetime of the
     // guard, the progress windows of the runs on this thread have no Cancel. GUI thread only.
@@ -183,7 +193,8 @@ public:
     using PumpObserver = std::function<void(Progress&)>;
     static PumpObserver SetPumpObserverForTesting(PumpObserver observer);
 
-    // Whether a run of the innermost cancellation scope was cancelled.
+    // Whether a run of the innermost cancellation scope that is no watch was cancelled, or the whole
+    // command under way (CancelCommandUnderWay).
     static bool IsCommandCancelled();
 
     // The one record of the runs that stopped short, kept by the cancellation scopes of the GUI

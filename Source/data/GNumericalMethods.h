@@ -119,6 +119,11 @@ enum : int32_t {
 std::pair<std::vector<double>, std::vector<double>>
 GetAmplitudeSpectrum(const std::vector<double>& times, const std::vector<double>& values, int32_t options);
 
+// Frees the transforms' plans kept for the lengths transformed last, with their tables (tens of
+// megabytes for a few million values): a closed document's spectra need them no more, and the next
+// transform of such a length makes its plan again. Any thread.
+void ForgetKeptFFTPlans();
+
 // Fills frequencies and amplitudes with the spectrum. Fewer than two values (an assertion) or equal
 // first two times leave both outputs untouched; a NaN among the first two times empties them.
 void ComputeAmplitudeSpectrum(int32_t options, const std::vector<double>& times,

@@ -103,6 +103,16 @@ std::shared_ptr<SPlan> PlanFor(size_t length, double* data) {
     return plan;
 }
 
+} // namespace
+
+void ForgetKeptFFTPlans() {
+    std::vector<std::shared_ptr<SPlan>> dropped; // freed after the lock is released
+    std::lock_guard<std::mutex> lock(gPlannerLock);
+    dropped.swap(gKeptPlans);
+}
+
+namespace {
+
 // FFTW's transform of `length` real values in place: the buffer holds the values and two numbers
 // more, and after the transform the length / 2 + 1 complex terms. The buffer is mapped straight from
 // the system, page-aligned, in large pages when it is large; it is unmapped with the transform.

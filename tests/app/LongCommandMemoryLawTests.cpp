@@ -152,6 +152,38 @@ TEST_P(LongCommandMemoryLawRow, StaysFlatOnceTheUndoLevelsAreFullAndPeaksWithinI
     std::printf("%s\n", told.c_str());
 }
 
+// A new document gives back what the closed one held: its columns, its undo steps and what its
+// commands kept for more of the same work (a spectrum's transform plan, larger than the data it
+// transformed), the clipboard aside. Counted by what the program's allocations hold, so that the
+// sanitizer's quarantine does not matter.
+TEST_F(LongCommandMemoryLawRow, ANewDocumentGivesBackWhatTheClosedOneHeld) {
+    OSClearClipboard();
+    ClearPageClipboard();
+    DeliverAllPendingMessages();
+    const double columns = ColumnBytes();
+    const double before = static_cast<double>(GProcessMemory::GetAllocatedBytes());
+    {
+        CancellingHost host(0);
+        StScriptMessageBoxes boxes;
+        const SLongDriver& spectrum = Drivers().at(L"FFTG");
+        if (spectrum.prepare)
+            spectrum.prepare(*this);
+        spectrum.give(*this);
+        DeliverAllPendingMessages();
+    }
+    ASSERT_FALSE(ObjectsOfType(kTypePageGraphFFT).empty());
+    doc.SetModified(false);
+    SendAppMessage(GApplicationBrain::kMsgAppFileNew, nullptr);
+    DeliverAllPendingMessages();
+    ASSERT_TRUE(ObjectsOfType(kTypePageGraphFFT).empty());
+    const double after = static_cast<double>(GProcessMemory::GetAllocatedBytes());
+    // At least the columns' own bytes come back, beside the spectrum's columns and whatever else the
+    // closed document held.
+    EXPECT_LT(after, before - columns)
+        << "held after a new document " << static_cast<int64_t>((after - before) / kMB) << " MB beside "
+        << static_cast<int64_t>(columns / kMB) << " MB of the closed one's columns";
+}
+
 INSTANTIATE_TEST_SUITE_P(Commands, LongCommandMemoryLawRow, testing::ValuesIn(MarkedCodes()),
                          [](const testing::TestParamInfo<std::wstring>& info) {
                              return WideToUTF8String(info.param);

@@ -389,6 +389,41 @@ TEST(LongWork, ACancelledRunCancelsTheRestOfItsCommand) {
     EXPECT_FALSE(host.fCancellable);
 }
 
+// The command under way is the outermost scope, through its stages and its own work; cancelled
+// whole (a quit), every run still to come in it stops before it starts, work of its own among them,
+// and the command after it runs as usual.
+TEST(LongWork, ACommandCancelledWholeStopsItsStagesToCome) {
+    EXPECT_EQ(GLongWork::CommandUnderWay(), 0u);
+    bool ran = false;
+    auto marks = [&ran](GLongWork::Progress&) { ran = true; };
+    uint64_t command = 0;
+    {
+        GLongWork::StCancellationScope outer;
+        command = GLongWork::CommandUnderWay();
+        EXPECT_NE(command, 0u);
+        EXPECT_EQ(GLongWork::Run(L"First stage", marks), GLongWork::Outcome::kCompleted);
+        {
+            GLongWork::StCancellationScope own(GLongWork::StCancellationScope::EReach::kOwnWork);
+            EXPECT_EQ(GLongWork::CommandUnderWay(), command) << "one command through its own work";
+            EXPECT_TRUE(GLongWork::IsCommandUnderWay(command));
+            GLongWork::CancelCommandUnderWay();
+        }
+        ran = false;
+        {
+            GLongWork::StCancellationScope own(GLongWork::StCancellationScope::EReach::kOwnWork);
+            EXPECT_EQ(GLongWork::Run(L"Second stage", marks), GLongWork::Outcome::kCancelled);
+        }
+        EXPECT_EQ(GLongWork::Run(L"Third stage", marks), GLongWork::Outcome::kCancelled);
+        EXPECT_FALSE(ran) << "no stage after the cancellation starts";
+        EXPECT_TRUE(outer.WasCancelled()) << "the command puts the document back";
+    }
+    EXPECT_FALSE(GLongWork::IsCommandUnderWay(command));
+    GLongWork::StCancellationScope next;
+    EXPECT_NE(GLongWork::CommandUnderWay(), command);
+    EXPECT_EQ(GLongWork::Run(L"Work", marks), GLongWork::Outcome::kCompleted);
+    EXPECT_TRUE(ran);
+}
+
 } // namespace
 
 // The clock the long-work laws use counts the CPU time its thread works between two runs of the loop:

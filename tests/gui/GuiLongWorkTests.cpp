@@ -214,10 +214,15 @@ bool Overlap(Gtk::Window& a, Gtk::Window& b) {
 
 // Quit while work runs asks beside the progress window, never over its Cancel, and the work goes on
 // while the question is open: its window keeps updating and it ends with its result. The work's end
-// takes the question with it and leaves the program running.
+// takes the question with it, and the quit goes on as a quit does (Cancel to its save question keeps
+// the program running).
 TEST_F(LongWorkWindowTest, AQuitDuringWorkAsksBesideTheProgressWindowWhileTheWorkGoesOn) {
-    const MessageBoxResponder previousBoxes =
-        SetMessageBoxResponder([](const SMessageBoxRequest&) { return int(Gtk::RESPONSE_NO); });
+    int quitQuestions = 0;
+    const MessageBoxResponder previousBoxes = SetMessageBoxResponder([&](const SMessageBoxRequest&) {
+        ++quitQuestions;
+        return int(Gtk::RESPONSE_CANCEL);
+    });
+    GetApplicationBrain()->GetDocument()->SetModified(true);
     bool asked = false;
     bool overlaps = false;
     int updatesWhileAsking = 0;
@@ -247,9 +252,80 @@ TEST_F(LongWorkWindowTest, AQuitDuringWorkAsksBesideTheProgressWindowWhileTheWor
     EXPECT_TRUE(asked);
     EXPECT_FALSE(overlaps) << "the question stands beside the progress window";
     EXPECT_NE(LXStopWorkQuestion::Shown(), nullptr);
+    EXPECT_EQ(quitQuestions, 0);
     RunMainLoopFor(300);
     EXPECT_EQ(LXStopWorkQuestion::Shown(), nullptr) << "gone with the work";
+    EXPECT_EQ(quitQuestions, 1) << "the quit asked for goes on once the work ended";
     SetMessageBoxResponder(previousBoxes);
+    GetApplicationBrain()->GetDocument()->SetModified(false);
+}
+
+// One stage of a command's work: long enough to show its progress window.
+GLongWork::Outcome RunStage(const wchar_t* name) {
+    return GLongWork::Run(name, [](GLongWork::Progress& progress) {
+        progress.SetTotal(40);
+        for (int i = 0; i < 40 && !progress.IsCancelled(); ++i) {
+            g_usleep(15000);
+            progress.Advance();
+        }
+    });
+}
+
+// The quit's question belongs to the command under way when Quit was pressed (in the first stage of
+// its work, as a key arrives in the main loop the progress window runs), not to that stage: it stays
+// while the main loop runs between the stages, as a command's redraws run it, and goes with the
+// command's end, unanswered, when the quit goes on as a quit does. Answered Yes between the stages,
+// the stages to come stop before they start. Either way the quit comes once the command ended.
+TEST_F(LongWorkWindowTest, AQuitsQuestionStaysThroughTheCommandsStagesAndGoesWithTheCommand) {
+    // The progress window's updates run the main loop, as the program's do.
+    const EventPump previousPump = SetEventPump(PumpPendingEvents);
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "answered Yes between the stages" : "left open");
+        // The questions the quit asks of the document once the command ended; Cancel keeps the
+        // program running.
+        int quitQuestions = 0;
+        bool commandEnded = false;
+        const MessageBoxResponder previousBoxes = SetMessageBoxResponder([&](const SMessageBoxRequest&) {
+            EXPECT_TRUE(commandEnded) << "the quit waits for the command's end";
+            ++quitQuestions;
+            return int(Gtk::RESPONSE_CANCEL);
+        });
+        GetApplicationBrain()->GetDocument()->SetModified(true);
+        bool asked = false;
+        GLongWork::SetPumpObserverForTesting([&](GLongWork::Progress&) {
+            if (!asked) {
+                asked = true;
+                Glib::signal_timeout().connect_once([] { EXPECT_TRUE(AskToStopLongWorkAndQuit()); }, 0);
+            }
+        });
+        GLongWork::Outcome second = GLongWork::Outcome::kFailed;
+        bool cancelled = false;
+        {
+            const GLongWork::StCancellationScope command;
+            EXPECT_EQ(RunStage(L"First stage"), GLongWork::Outcome::kCompleted);
+            GLongWork::SetPumpObserverForTesting(nullptr);
+            RunMainLoopFor(300);
+            LXStopWorkQuestion* question = LXStopWorkQuestion::Shown();
+            ASSERT_NE(question, nullptr) << "the question stays between the command's stages";
+            if (yes)
+                question->response(Gtk::RESPONSE_YES);
+            RunMainLoopFor(300);
+            second = RunStage(L"Second stage");
+            RunMainLoopFor(300);
+            EXPECT_EQ(LXStopWorkQuestion::Shown() != nullptr, !yes) << "open until answered or the end";
+            EXPECT_EQ(quitQuestions, 0);
+            cancelled = command.WasCancelled();
+            commandEnded = true;
+        }
+        EXPECT_EQ(second, yes ? GLongWork::Outcome::kCancelled : GLongWork::Outcome::kCompleted);
+        EXPECT_EQ(cancelled, yes) << "a Yes stops the command whole";
+        RunMainLoopFor(300);
+        EXPECT_EQ(LXStopWorkQuestion::Shown(), nullptr) << "gone with the command";
+        EXPECT_EQ(quitQuestions, 1) << "the quit comes once the command ended";
+        SetMessageBoxResponder(previousBoxes);
+        GetApplicationBrain()->GetDocument()->SetModified(false);
+    }
+    SetEventPump(previousPump);
 }
 
 // Quit while a save shows its progress (a window without a run of long work) asks the same question,
@@ -274,8 +350,18 @@ TEST_F(LongWorkWindowTest, AQuitDuringASaveAsksToStopIt) {
     std::remove(path.c_str());
     EXPECT_TRUE(asked);
     EXPECT_NE(LXStopWorkQuestion::Shown(), nullptr);
+    // The save's end: the quit goes on, and Cancel to its save question keeps the program running.
+    int quitQuestions = 0;
+    const MessageBoxResponder previousBoxes = SetMessageBoxResponder([&](const SMessageBoxRequest&) {
+        ++quitQuestions;
+        return int(Gtk::RESPONSE_CANCEL);
+    });
+    document->SetModified(true);
     RunMainLoopFor(300);
     EXPECT_EQ(LXStopWorkQuestion::Shown(), nullptr);
+    EXPECT_EQ(quitQuestions, 1);
+    SetMessageBoxResponder(previousBoxes);
+    document->SetModified(false);
 }
 
 } // namespace

@@ -295,7 +295,10 @@ namespace {
 
 // Stops the work shown (the runs and any progress window that offers Cancel, a save's among them)
 // and quits once it ended.
-void StopWorkAndQuit() {
+void StopWorkAndQuit(const LXStopWorkQuestion::SWorkAsked& asked) {
+    // The command asked about stops whole: its runs still to come stop before they start.
+    if (GLongWork::IsCommandUnderWay(asked.command))
+        GLongWork::CancelCommandUnderWay();
     GLongWork::CancelAll();
     LXProgressWindowHost::CancelShownWindows();
     // The work ends within moments; its window goes, then the window the work was started from (a
@@ -308,8 +311,8 @@ void StopWorkAndQuit() {
     };
     auto closing = std::make_shared<SClosing>();
     Glib::signal_timeout().connect(
-        [closing] {
-            if (GLongWork::IsRunning() || GProgressMonitor::IsAnyMonitorShown())
+        [closing, asked] {
+            if (asked.GoesOn())
                 return true;
             if (LXDialog* open = ShownModalDialog()) {
                 if (++closing->waits > 100)
@@ -333,7 +336,12 @@ bool AskToStopLongWorkAndQuit() {
     // Work that shows a progress window without a run (a save, an open) counts too.
     if (!GLongWork::IsRunning() && !GProgressMonitor::IsAnyMonitorShown())
         return false;
-    LXStopWorkQuestion::Ask(StopWorkAndQuit);
+    // The work may end before the question is answered (a Quit pressed as it ends): the quit then
+    // goes on as a quit does, unless a window the command opened is still in the way.
+    LXStopWorkQuestion::Ask(StopWorkAndQuit, [] {
+        if (ShownModalDialog() == nullptr && IsMenuItemEnabled(L"Quit"))
+            QuitApplication();
+    });
     return true;
 }
 

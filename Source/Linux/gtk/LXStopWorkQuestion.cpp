@@ -19,13 +19,16 @@
 namespace {
 constexpr int kGap = 12;
 constexpr unsigned kWatchMS = 100;
+// The answer the question gives itself when the work it asks about ended.
+constexpr int kWorkEnded = 1;
 LXStopWorkQuestion* gShown = nullptr;
 } // namespace
 
-LXStopWorkQuestion::LXStopWorkQuestion(std::function<void()> onYes)
+LXStopWorkQuestion::LXStopWorkQuestion(std::function<void(const SWorkAsked&)> onYes,
+                                       std::function<void()> onWorkEnded)
     : Gtk::MessageDialog(WideToUTF8String(GetStringByKey(L"IDSX_LONG_WORK_QUIT")), false,
                          Gtk::MESSAGE_QUESTION, Gtk::BUTTONS_YES_NO, false),
-      fOnYes(std::move(onYes)) {
+      fOnYes(std::move(onYes)), fOnWorkEnded(std::move(onWorkEnded)), fAsked(SWorkAsked::Now()) {
     set_title(WideToUTF8String(GetApplicationName()));
     if (LXMainWindow* main = LXMainWindow::Get())
         set_transient_for(*main);
@@ -37,10 +40,23 @@ LXStopWorkQuestion::LXStopWorkQuestion(std::function<void()> onYes)
     fWatch = Glib::signal_timeout().connect(sigc::mem_fun(*this, &LXStopWorkQuestion::OnWatchTick), kWatchMS);
 }
 
-bool LXStopWorkQuestion::OnWatchTick() {
+LXStopWorkQuestion::SWorkAsked LXStopWorkQuestion::SWorkAsked::Now() {
+    return SWorkAsked{GLongWork::CommandUnderWay(), static_cast<int>(g_main_depth())};
+}
+
+bool LXStopWorkQuestion::SWorkAsked::GoesOn() const {
     if (GLongWork::IsRunning() || GProgressMonitor::IsAnyMonitorShown())
         return true;
-    response(Gtk::RESPONSE_CLOSE);
+    // Between two stages of the command's work: its code runs on, and the main loop runs within it
+    // (a loop of a window the command opened, below the depth asked from, is the window's own and
+    // waits for the person, not for the work).
+    return GLongWork::IsCommandUnderWay(command) && static_cast<int>(g_main_depth()) >= depth;
+}
+
+bool LXStopWorkQuestion::OnWatchTick() {
+    if (fAsked.GoesOn())
+        return true;
+    response(kWorkEnded);
     return false;
 }
 
@@ -54,9 +70,10 @@ LXStopWorkQuestion* LXStopWorkQuestion::Shown() {
     return gShown;
 }
 
-void LXStopWorkQuestion::Ask(std::function<void()> onYes) {
+void LXStopWorkQuestion::Ask(std::function<void(const SWorkAsked&)> onYes,
+                             std::function<void()> onWorkEnded) {
     if (gShown == nullptr) {
-        gShown = new LXStopWorkQuestion(std::move(onYes));
+        gShown = new LXStopWorkQuestion(std::move(onYes), std::move(onWorkEnded));
         gShown->PlaceBesideProgressWindow();
     }
     gShown->show();
@@ -95,11 +112,15 @@ void LXStopWorkQuestion::PlaceBesideProgressWindow() {
 void LXStopWorkQuestion::OnAnswer(int response) {
     fWatch.disconnect();
     hide();
-    std::function<void()> onYes = std::move(fOnYes);
+    std::function<void(const SWorkAsked&)> onYes = std::move(fOnYes);
+    std::function<void()> onWorkEnded = std::move(fOnWorkEnded);
+    const SWorkAsked asked = fAsked;
     if (gShown == this)
         gShown = nullptr;
     // Gone once its signal has returned.
     Glib::signal_idle().connect_once([this] { delete this; });
     if (response == Gtk::RESPONSE_YES && onYes)
-        onYes();
+        onYes(asked);
+    else if (response == kWorkEnded && onWorkEnded)
+        onWorkEnded();
 }

@@ -19,6 +19,7 @@
 #include "page/draw/GXDrawingContext.h"
 #include "page/draw/GXStClip.h"
 #include "page/graph/GXMarkerBands.h"
+#include "page/graph/GXRowsOutline.h"
 #include "page/graph/GXThinnedLine.h"
 #include "page/graph/GXTraceBars.h"
 #include "page/graph/SXTraceDrawing.h"
@@ -46,6 +47,27 @@ bool OutlineWholeAhead(const GUIGraph2D& graph, GXDrawingContext& context, const
     if (outcome != GLongWork::Outcome::kCompleted)
         return false;
     cache.KeepWholeOutline(SXWholeOutline{key, trace.right, std::move(outline)});
+    return true;
+}
+
+// A long line sorted by y, outlined by pixel rows over every row on a worker and kept for the draws
+// at the geometry, when the decision ahead asks for it; false when it was cancelled.
+bool OutlineRowsAhead(const GUIGraph2D& graph, GXDrawingContext& context, const SXTraceDrawing& trace) {
+    GXTraceCache& cache = *trace.cache;
+    const SXWorkAhead& ahead = cache.GetWorkAhead();
+    if (!ahead.rowsOutline)
+        return true;
+    const SXTangledPixels key = ahead.key;
+    const size_t count = cache.GetSummary().GetPointCount();
+    SXRowsOutline made;
+    const GLongWork::Outcome outcome = GLongWorkRows::Run(
+        GetStringByKey(L"IDSX_LONG_WORK_DRAWING_LINES"), count, [&](GLongWork::Progress& progress) {
+            progress.SetTotal(count);
+            made = GXRowsOutline::Make(graph, context, trace, key, &progress);
+        });
+    if (outcome != GLongWork::Outcome::kCompleted)
+        return false;
+    cache.KeepRowsOutline(std::move(made));
     return true;
 }
 
@@ -116,7 +138,8 @@ void GUIGraph2D::XPrepareTraces(GXDrawingContext& context) {
         MakeTangledPixelsAhead(context, trace);
         if (!fDrawWorkCancelled) {
             const StDrawAheadFlag running(fDrawWorkRunning);
-            fDrawWorkCancelled = !OutlineWholeAhead(*this, context, trace);
+            fDrawWorkCancelled =
+                !OutlineWholeAhead(*this, context, trace) || !OutlineRowsAhead(*this, context, trace);
         }
     }
 }

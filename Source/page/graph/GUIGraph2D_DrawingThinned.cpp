@@ -12,6 +12,7 @@
 #include "page/draw/GXStPen.h"
 #include "page/graph/GXColumnExtremesOutline.h"
 #include "page/graph/GXMarkerBands.h"
+#include "page/graph/GXRowsOutline.h"
 #include "page/graph/GXThinnedLine.h"
 #include "page/graph/SXTraceDrawing.h"
 
@@ -59,25 +60,18 @@ void GUIGraph2D::XDrawThinnedTrace(GXDrawingContext& context, GXStPen& pen, cons
     const GXTraceSummary& summary = cache.GetSummary();
     const std::vector<GXTraceSummary::SBlock>& blocks = summary.GetBlocks();
     std::vector<GRealPoint> outline;
-    if (!blocks.empty() && !summary.IsOrdered() && !summary.IsFallingInX() && summary.IsMonotonicInY()) {
+    if (GXRowsOutline::Applies(summary)) {
         // The x values go back and forth while y runs one way (the rows sorted by y): every point is
         // read and the line thinned by pixel rows, its markers taken in row order as the blocks take
-        // them.
-        GXTraceSummary::SBlock whole;
-        whole.firstRow = blocks.front().firstRow;
-        whole.endRow = blocks.back().endRow;
-        std::vector<GRealPoint> points;
-        std::vector<int32_t> rows;
-        ReadBlock(*world, trace.pair, GetTraceGraph(), whole, &points, &rows);
-        GXColumnExtremesOutline byRows = GXColumnExtremesOutline::ForContext(context, true);
-        for (const GRealPoint& point : points) {
-            const GRealPoint q = DataPointToPagePoint(point, rightAxis);
-            byRows.Add(q);
-            if (mark && !bands.AllTaken() && bands.Take(q.x))
+        // them; kept for the draws at the geometry, whose draw on the view leaves it to the work ahead.
+        const SXTangledPixels key = SXTangledPixels::For(GetDrawingGeometry(&context), width, summary);
+        if (!cache.GetRowsOutline().IsFor(key, rightAxis, trace.markers))
+            cache.KeepRowsOutline(GXRowsOutline::Make(*this, context, trace, key, nullptr));
+        if (mark)
+            for (const GRealPoint& q : cache.GetRowsOutline().marks)
                 mark(q);
-        }
-        byRows.AppendTo(&outline);
-        GXThinnedLine::Stroke(context, pen, outline, seenLeft, seenRight, width, h, true);
+        GXThinnedLine::Stroke(context, pen, cache.GetRowsOutline().vertices, seenLeft, seenRight, width, h,
+                              true);
         return;
     }
     // A line out of x order that was tangled at this geometry is drawn again from its pixels, kept.

@@ -22,6 +22,7 @@
 #include "page/draw/GXStPen.h"
 #include "page/graph/GXColumnExtremesOutline.h"
 #include "page/graph/GXMarkerBands.h"
+#include "page/graph/GXRowsOutline.h"
 #include "page/graph/GXTangledLine.h"
 #include "page/graph/GXThinnedLine.h"
 #include "page/graph/GXTraceBars.h"
@@ -262,11 +263,11 @@ bool GUIGraph2D::XDrawTrace(GXDrawingContext& context, SXTraceDrawing& trace) {
         return false;
     }
     // A tangled line's pixels at a new geometry are worked out ahead too (XDrawThinnedTrace), and so
-    // is a line kept whole at another geometry of the same summary, drawn at a new one (a zoom, an
-    // autoscale, a new size).
+    // are a long line sorted by y, read over all its rows, and a line kept whole at another geometry
+    // of the same summary, drawn at a new one (a zoom, an autoscale, a new size).
     const SXWorkAhead& ahead = cache.DecideWorkAhead(trace.at, trace.width, trace.h, trace.markers,
                                                      trace.right, context.GetUpdateRect().IsEmpty());
-    if ((ahead.tangledPixels || (ahead.wholeOutline && ahead.wholeOutlineElsewhere)) &&
+    if ((ahead.tangledPixels || ahead.rowsOutline || (ahead.wholeOutline && ahead.wholeOutlineElsewhere)) &&
         LeavesTraceToDrawAhead(context, *trace.yc, trace.at))
         return true;
     GXStPen pen(context, trace.color, trace.width, 1, trace.color, false);

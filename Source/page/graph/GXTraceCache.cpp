@@ -6,6 +6,7 @@
 
 #include "core/GLongWorkRows.h"
 #include "data/GDataWorld.h"
+#include "page/graph/GXRowsOutline.h"
 #include "page/graph/GXTangledLine.h"
 #include "page/graph/GXThinnedLine.h"
 #include "page/graph/GXTraceCacheMgr.h"
@@ -161,6 +162,12 @@ void GXTraceCache::KeepWholeOutline(SXWholeOutline&& outline) {
         fWorkAhead.wholeOutline = false;
 }
 
+void GXTraceCache::KeepRowsOutline(SXRowsOutline&& outline) {
+    fRowsOutline = std::move(outline);
+    if (fWorkAhead.key.IsFor(fRowsOutline.key) && fWorkAhead.rightAxis == fRowsOutline.rightAxis)
+        fWorkAhead.rowsOutline = false;
+}
+
 const SXWorkAhead& GXTraceCache::DecideWorkAhead(const SXDrawingGeometry& at, double width, double h,
                                                  bool markers, bool rightAxis, bool wholePlot) {
     SXWorkAhead ahead;
@@ -177,6 +184,10 @@ const SXWorkAhead& GXTraceCache::DecideWorkAhead(const SXDrawingGeometry& at, do
                              fSummary.GetPointCount() >= GLongWorkRows::kAtOnceRows &&
                              !fWholeOutline.IsFor(ahead.key, rightAxis);
         ahead.wholeOutlineElsewhere = ahead.wholeOutline && fWholeOutline.IsOfSummary(ahead.key);
+        // A line sorted by y, read over all its rows to be drawn by pixel rows.
+        ahead.rowsOutline = GXRowsOutline::Applies(fSummary) &&
+                            fSummary.GetPointCount() >= GLongWorkRows::kAtOnceRows &&
+                            !fRowsOutline.IsFor(ahead.key, rightAxis, markers);
     }
     fWorkAhead = ahead;
     return fWorkAhead;

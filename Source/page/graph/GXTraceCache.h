@@ -53,6 +53,22 @@ struct SXWholeOutline {
     bool IsOfSummary(const SXTangledPixels& at) const { return key.IsOfSummary(at); }
 };
 
+// The line of a trace whose x values go back and forth while y runs one way (GXRowsOutline), thinned
+// by pixel rows over every point, and the points its markers fall on, with the geometry, pen width,
+// summary, axis and markers it was made for: the draws that follow at that geometry stroke it
+// without reading the rows again.
+struct SXRowsOutline {
+    SXTangledPixels key;
+    bool rightAxis = false;
+    bool markers = false;
+    std::vector<GRealPoint> vertices;
+    std::vector<GRealPoint> marks;
+
+    bool IsFor(const SXTangledPixels& at, bool right, bool withMarkers) const {
+        return key.IsFor(at) && rightAxis == right && markers == withMarkers;
+    }
+};
+
 // The bars a draw of a bar trace far denser than the pixel columns handed on (the few its target's
 // merge makes use of), and the graph's geometry and the bars' they were made at; the trace's page
 // points are those they were made from while the cache stays up to date.
@@ -138,6 +154,9 @@ struct SXWorkAhead {
     // An outline of the same summary is kept at another geometry (a zoom, an autoscale, a new size):
     // a draw then leaves the outline to the work rather than outlining a long line itself.
     bool wholeOutlineElsewhere = false;
+    // The line is drawn by pixel rows (its rows sorted by y, GXRowsOutline), long enough to outline on
+    // a worker, and is not outlined at the key.
+    bool rowsOutline = false;
 };
 
 class GXTraceCache {
@@ -203,6 +222,8 @@ public:
     void KeepTangledPixels(const SXTangledPixels& pixels);
     const SXWholeOutline& GetWholeOutline() const { return fWholeOutline; }
     void KeepWholeOutline(SXWholeOutline&& outline);
+    const SXRowsOutline& GetRowsOutline() const { return fRowsOutline; }
+    void KeepRowsOutline(SXRowsOutline&& outline);
     // Kept while the line runs one way along x and has no markers.
     bool KeepsWholeOutline(bool markers) const {
         return fThinned && !markers && !fSummary.GetBlocks().empty() &&
@@ -244,6 +265,8 @@ private:
     SXTangledPixels fTangledPixels;
     // The line outlined over the whole plot at the last whole draw.
     SXWholeOutline fWholeOutline;
+    // The line by pixel rows at the last draw of a line sorted by y.
+    SXRowsOutline fRowsOutline;
     SXWorkAhead fWorkAhead;
     SXHandedBars fHandedBars;
 };
