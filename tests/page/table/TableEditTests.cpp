@@ -6,6 +6,7 @@
 #include "core/GAppContext.h"
 #include "core/GFileIO.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Names.h"
 #include "core/GTextUtils_Resources.h"
 #include "data/OSClipboard.h"
 
@@ -108,8 +109,11 @@ TEST(TableEditTest, TypedNumbersBeyondTheColumnsRangeAreKeptAsTheNearestAndTold)
         EXPECT_TRUE(t.a->GetValue(at, value, true)) << c.typed;
         EXPECT_EQ(value, c.kept) << c.typed;
         ASSERT_EQ(boxes.Requests().size(), c.told ? 1u : 0u) << c.typed;
+        // The typed text is quoted isolated from the sentence around it.
         if (c.told)
-            EXPECT_EQ(boxes.Requests()[0].message, c.told);
+            EXPECT_EQ(boxes.Requests()[0].message,
+                      ReplaceAllInString(c.told, L"value " + std::wstring(c.typed) + L" ",
+                                         L"value " + QuotedInMessage(c.typed) + L" "));
         EXPECT_EQ(StringToDouble(t.a->GetCellText(at, true)), c.kept) << c.typed;
         if (std::fabs(c.kept) >= 1.0 || c.kept == 0.0)
             EXPECT_EQ(StringToDouble(t.a->GetCellDisplayText(at)), c.kept) << c.typed;
@@ -132,7 +136,8 @@ TEST(TableEditTest, TypedNumbersBeyondTheColumnsRangeAreKeptAsTheNearestAndTold)
         EXPECT_TRUE(t.a->IsTextCell(static_cast<uint32_t>(row++))) << text;
         ASSERT_EQ(boxes.Requests().size(), 1u) << text;
         EXPECT_EQ(boxes.Requests()[0].message,
-                  ReplaceAllInString(GetStringByKey(L"IDSX_TYPED_VALUE_KEPT_AS_TEXT"), L"{VALUE}", text));
+                  ReplaceAllInString(GetStringByKey(L"IDSX_TYPED_VALUE_KEPT_AS_TEXT"), L"{VALUE}",
+                                     QuotedInMessage(text)));
     }
 }
 
