@@ -431,8 +431,6 @@ private:
     STableCellRef fLastToldCell;
     std::wstring fToldEditorText;
     bool fTypedSinceTick = false;
-    // The edit ends because a key moves the active cell on (typing goes on in the next cell).
-    bool fMovingByKey = false;
     GKRXTimer fToldTimer;
     GXScrollBar m_verticalScrollBar;
     GXScrollBar m_horizontalScrollBar;

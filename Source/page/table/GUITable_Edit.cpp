@@ -35,19 +35,6 @@ constexpr int32_t kTypingPauseMS = 700;
 
 const wchar_t* const kAreaCells = L"GXE_TableCells";
 
-// Marks, for its scope, that the edit ends because a key moves the active cell on.
-class StMovingByKey {
-public:
-    explicit StMovingByKey(bool& flag) : fFlag(flag), fWas(flag) { fFlag = true; }
-    ~StMovingByKey() { fFlag = fWas; }
-    StMovingByKey(const StMovingByKey&) = delete;
-    StMovingByKey& operator=(const StMovingByKey&) = delete;
-
-private:
-    bool& fFlag;
-    bool fWas;
-};
-
 // The runs of one record in ascending order of rows, overlapping and touching runs merged.
 std::vector<std::pair<uint32_t, uint32_t>> MergedRuns(std::vector<std::pair<uint32_t, uint32_t>> runs) {
     std::sort(runs.begin(), runs.end());
@@ -126,11 +113,10 @@ void GUITable::DeactivateLocalEdit(bool accept) {
         StoreTypedText(typed);
     m_selection.m_AnyRows = false;
     Redraw();
-    // The cell left otherwise than by a key that moves on to the next one (a click elsewhere, a
-    // command): what was kept otherwise is told now, and what left the cell then goes on; told later,
-    // the message would take the keys or the click of whatever came next.
-    if (!fMovingByKey)
-        TellKeptValues();
+    // What was kept otherwise is told as the cell is left, whatever left it (a key that moves on, a
+    // click elsewhere, a command), in a note that does not wait: the keys typed on reach the next
+    // cell, and a command asked meanwhile runs.
+    TellKeptValues();
 }
 
 void GUITable::StoreLocalEditText() {
@@ -197,7 +183,7 @@ void GUITable::TellKeptValues() {
     fToldTexts.clear();
     fLastToldCell = STableCellRef();
     if (!told.empty())
-        MessageBox(told);
+        NoteBox(told);
 }
 
 void GUITable::HandleLocalEditKey(int32_t code) {
@@ -294,10 +280,7 @@ bool GUITable::DoKeyCommand(int32_t code) {
     if (row < 0)
         row = 0;
     row = std::min<int64_t>(row, INT32_MAX - 1);
-    {
-        const StMovingByKey moving(fMovingByKey);
-        EndLocalEdit(true);
-    }
+    EndLocalEdit(true);
     if (paging)
         SetStartIndex(pagedStart());
     SelectCell(target, static_cast<int32_t>(row));
