@@ -426,6 +426,9 @@ private:
     STableCellRef fEditedCell;
     std::wstring fEditText;
     bool fPasteFromEditorPending = false;
+    // A text the editor could not hold, to be pasted in its place once the editor's signal is over.
+    std::wstring fEditorLongText;
+    bool fEditorLongTextPending = false;
     std::vector<std::wstring> fToldTexts;
     // The cell the last of fToldTexts is about: a later text typed in it tells instead.
     STableCellRef fLastToldCell;

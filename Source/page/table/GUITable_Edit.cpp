@@ -86,6 +86,13 @@ bool GUITable::ActivateLocalEdit(const std::wstring& initialText) {
         fPasteFromEditorPending = true;
         PostAsyncMessageNoData(GetID(), kMsgTablePasteUnrestricted, __FILE__, __func__, __LINE__);
     });
+    // So is a text longer than the editor holds (a long paste), which the paste keeps whole.
+    m_editor.SetLongTextHandler([this](const std::wstring& whole) {
+        fPasteFromEditorPending = true;
+        fEditorLongText = whole;
+        fEditorLongTextPending = true;
+        PostAsyncMessageNoData(GetID(), kMsgTablePasteUnrestricted, __FILE__, __func__, __LINE__);
+    });
     // The editor stays over its cell while the table moves or lays out again, and hides while the
     // cell is out of sight.
     m_editor.SetOwner(this, [this] {
@@ -95,6 +102,10 @@ bool GUITable::ActivateLocalEdit(const std::wstring& initialText) {
                                                             : LocalRectToPage(now.IntersectWith(cells));
     });
     m_editor.OSCreateEdit(LocalRectToPage(cell.IntersectWith(GetArea(kAreaCells).rect)), text);
+    // An editor that holds less than the cell's text (the one-line entry keeps some 64 KB) shows its
+    // start: the cell keeps its whole text unless the editor's is changed.
+    if (m_editor.IsOpen() && initialText.empty())
+        fEditText = m_editor.OSGetText();
     if (initialText.empty())
         m_editor.OSSetSelection(0, -1);
     else
