@@ -509,8 +509,9 @@ bool GDocument::RecoverUnreadFile(GFileRef& file, bool asNew, SKeptDocument* kep
         givenBack = kept != nullptr && !blankStart && GiveBackKept(*kept);
         if (givenBack)
             return;
-        if (GetPageCount() == 0)
-            AddFirstPage();
+        // Nothing of what the file gave stays (pages it held before the damage were never shown).
+        ClearCurrentFile();
+        AddFirstPage();
         SetModified(false);
         SendAppMessage(fallback, nullptr);
     };

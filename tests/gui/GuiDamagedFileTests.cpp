@@ -9,6 +9,8 @@
 #include "TestSupport.h"
 
 #include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/LXPage.h"
+#include "Linux/gtk/LXPageViews.h"
 #include "Linux/gtk/LXShellResponders.h"
 #include "Linux/gtk/dialogs/LXAppErrorDlg.h"
 #include "app/GApplicationBrain.h"
@@ -19,10 +21,13 @@
 #include "core/GFileChooser.h"
 #include "core/GFileRef.h"
 #include "core/GMessenger.h"
+#include "core/GObjectRegistry.h"
+#include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSDialogs.h"
 #include "core/OSServices.h"
+#include "data/GDataWorld.h"
 #include "page/GPage.h"
 
 #include <gtest/gtest.h>
@@ -310,6 +315,7 @@ TEST_F(DamagedFileTest, DamagedCellsAreToldWithTheirLineAndLeaveASoundDocument) 
         L"The file " + path + L" holds an element that could not be read: <ColumnCells>, at line " +
         std::to_wstring(lineNumber) + L", which reads \u2068" + Wide(line.substr(0, 60)) + L"\u2026\u2069.";
 
+    size_t startObjects = 0; // on the page left over the blank start
     for (bool hadDocument : {false, true}) {
         SCOPED_TRACE(hadDocument ? "over a document" : "over the blank start");
         if (hadDocument) {
@@ -335,9 +341,23 @@ TEST_F(DamagedFileTest, DamagedCellsAreToldWithTheirLineAndLeaveASoundDocument) 
         EXPECT_EQ(Document().GetDisplayName(), GetStringByKey(L"IDSX_BLANK"));
         EXPECT_TRUE(Document().GetFileRef().GetPathName().empty());
         EXPECT_TRUE(HaveValidDataSets());
+        auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
+        ASSERT_NE(world, nullptr);
+        EXPECT_TRUE(world->GetDataSetsWithNamedChild(L"Time").empty()) << "nothing of the damaged file stays";
+        EXPECT_EQ(Document().GetPageCount(), 1u);
         ASSERT_NE(Document().GetCurrentPage(), nullptr);
+        EXPECT_TRUE(Document().GetCurrentPage()->IsVisible());
+        const LXPage* view = window->GetPageViews().GetPageView(Document().GetCurrentPage());
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(view->is_visible()) << "the window shows the page";
         EXPECT_GT(Document().GetCurrentPage()->GetChildList().size(), 0u);
-        if (hadDocument)
+        if (!hadDocument)
+            startObjects = Document().GetCurrentPage()->GetChildList().size();
+        // The page over the blank start is a new document's (not one the file held before the
+        // damage); the document the person had comes back with its page.
+        if (hadDocument) {
+            EXPECT_EQ(startObjects, objects);
             EXPECT_EQ(Document().GetCurrentPage()->GetChildList().size(), objects);
+        }
     }
 }
