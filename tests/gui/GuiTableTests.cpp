@@ -529,9 +529,15 @@ TEST_F(TableFixture, AnInsertLongerThanTheEntryHoldsReachesTheCellWhole) {
     }
 
     fA->SetText(1, longText);
+    StScriptMessageBoxes boxes;
     Gtk::Entry* entry = Edit(fA, 1);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->get_text().bytes(), 65534u);
+    // The user hears that the editor shows only the start, in a note that does not wait.
+    ASSERT_EQ(boxes.Requests().size(), 1u);
+    EXPECT_EQ(boxes.Requests()[0].kind, EMessageBoxKind::kNote);
+    EXPECT_NE(boxes.Requests()[0].message.find(L"100000"), std::wstring::npos);
+    EXPECT_NE(boxes.Requests()[0].message.find(L"65534"), std::wstring::npos);
     Press(entry, GDK_Return); // the edit ends, the next cell's begins
     EXPECT_EQ(fA->GetCellText(1, true).size(), longText.size());
 }

@@ -103,9 +103,15 @@ bool GUITable::ActivateLocalEdit(const std::wstring& initialText) {
     });
     m_editor.OSCreateEdit(LocalRectToPage(cell.IntersectWith(GetArea(kAreaCells).rect)), text);
     // An editor that holds less than the cell's text (the one-line entry keeps some 64 KB) shows its
-    // start: the cell keeps its whole text unless the editor's is changed.
-    if (m_editor.IsOpen() && initialText.empty())
+    // start: the cell keeps its whole text unless the editor's is changed, and the user hears so.
+    if (m_editor.IsOpen() && initialText.empty()) {
         fEditText = m_editor.OSGetText();
+        if (fEditText.size() < text.size())
+            NoteBox(
+                ReplaceAllInString(ReplaceAllInString(GetStringByKey(L"IDSX_TABLE_CELL_LONGER_THAN_EDITOR"),
+                                                      L"{COUNT}", std::to_wstring(text.size())),
+                                   L"{SHOWN}", std::to_wstring(fEditText.size())));
+    }
     if (initialText.empty())
         m_editor.OSSetSelection(0, -1);
     else
