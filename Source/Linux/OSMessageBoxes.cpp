@@ -52,6 +52,10 @@ void MessageBox(const std::wstring& message) {
     RunBox(MakeRequest(EMessageBoxKind::kMessage, message));
 }
 
+void NoteBox(const std::wstring& message) {
+    RunBox(MakeRequest(EMessageBoxKind::kNote, message));
+}
+
 void ErrorBox(const std::wstring& message) {
     RunBox(MakeRequest(EMessageBoxKind::kError, message));
 }

@@ -441,6 +441,8 @@ private:
     bool fReadingFile = false;
     // The characters of the file's text the last read took: where damage stopped it.
     uint64_t fReadTo = 0;
+    // The damaged line the reading met, when the reader knows it.
+    std::wstring fDamagedLine;
     void AdoptFile(const GFileRef& file, bool asNew, const std::wstring& displayName);
     // The name a document opened from a file shows: the untitled name for the start of a new
     // document from a read-only startup file, else the name given.

@@ -88,8 +88,10 @@ bool ShowsATagSoon(std::wistream& stream) {
 // The user is told in a message box; a damage report with an excerpt of the file's text goes to the
 // user's cache folder for whoever looks into the damage later. The excerpt is taken where the reading
 // stopped at the damage described, at the end of the text when the reading ran to its end.
-void ReportDamagedFile(const GFileRef& file, const std::wstring& parseError, uint64_t readTo) {
-    ReportDamagedDocument(file.GetPathName(), parseError, parseError.empty() ? kDamageAtEnd : readTo);
+void ReportDamagedFile(const GFileRef& file, const std::wstring& parseError, uint64_t readTo,
+                       const std::wstring& damagedLine) {
+    ReportDamagedDocument(file.GetPathName(), parseError, parseError.empty() ? kDamageAtEnd : readTo,
+                          damagedLine);
 }
 
 // Without a file, the open dialog; true when there is a file to open.
@@ -254,11 +256,12 @@ bool GDocument::OpenFile(const GFileRef* fileRef, bool asNew, std::wstring& disp
                                    L"{COUNT}", std::to_wstring(keptInRange)));
     } else if (stopped) {
         const bool overMemory = fReadStop == EReadStop::kOverMemory;
-        // The start of a new document gives the new document; an open gives back the one it
-        // replaced.
-        givenBack = kept != nullptr && GiveBackKept(*kept);
+        // The start of a new document gives the new document (so does an open over the program's
+        // blank start); an open gives back the one it replaced.
+        const bool blankStart = kept != nullptr && kept->blankStart;
+        givenBack = kept != nullptr && !blankStart && GiveBackKept(*kept);
         if (!givenBack)
-            EndStoppedRead(file, asNew, overMemory);
+            EndStoppedRead(file, asNew || blankStart, overMemory);
         else if (overMemory)
             ReportFileTooLarge(file);
     } else {
@@ -356,6 +359,7 @@ void GDocument::PrepareToReadDocument(bool asNew) {
     // The reading state, and a document emptied for the file.
     fReadStop = EReadStop::kNone;
     fReadTo = 0;
+    fDamagedLine.clear();
     m_bFileCoherence = true;
     m_parseErrorText.clear();
     m_mathConstants.clear();
@@ -391,8 +395,10 @@ void GDocument::ReadDocumentText(std::wistream* stream, uint32_t expectedLength,
         else if (reader.IsOverMemoryLimit())
             fReadStop = EReadStop::kOverMemory;
         // Damage the reader found ends the reading where it was found.
-        if (m_parseErrorText.empty())
+        if (m_parseErrorText.empty()) {
             m_parseErrorText = reader.GetDamage();
+            fDamagedLine = reader.GetDamagedLine();
+        }
     } catch (const std::ios_base::failure&) {
         MessageBox(L"File Exception.");
     } catch (const std::bad_alloc&) {
@@ -441,6 +447,9 @@ void GDocument::KeepForFailedOpen(SKeptDocument& kept) {
     kept.automaticSetupAsNew = m_bAutomaticSetupAsNew;
     kept.openedFromUserFile = m_bOpenedFromUserFile;
     kept.pageIndex = m_currentPageIndex;
+    kept.blankStart = m_fileRef.GetPathName().empty() && !m_bModified && !HaveValidDataSets();
+    for (uint32_t i = 0; i < GetPageCount() && kept.blankStart; ++i)
+        kept.blankStart = GetPage(i) == nullptr || GetPage(i)->GetChildList().empty();
     for (uint32_t i = 0; i < GetPageCount(); ++i)
         kept.pageBounds.push_back(GetPage(i) != nullptr ? GetPage(i)->GetPageBounds() : GRect());
     if (GApplicationBrain* app = GetApplicationBrain())
@@ -492,16 +501,19 @@ bool GDocument::GiveBackKept(SKeptDocument& kept) {
 bool GDocument::RecoverUnreadFile(GFileRef& file, bool asNew, SKeptDocument* kept, bool& givenBack) {
     givenBack = false;
     SendMessageToID(kTypeKDXBrain, kMsgKDXDocumentRead, nullptr);
+    const bool blankStart = kept != nullptr && kept->blankStart;
     const int32_t fallback =
-        asNew ? GApplicationBrain::kMsgAppNewDefaultDataSet : GApplicationBrain::kMsgAppFileNew;
+        asNew || blankStart ? GApplicationBrain::kMsgAppNewDefaultDataSet : GApplicationBrain::kMsgAppFileNew;
     // Where the file gives no document, the document it was to replace comes back; without one (at
-    // the start of a new document, or when it does not read again) a new document.
+    // the start of a new document, when it was the program's blank start, or when it does not read
+    // again) a new document.
     const auto fallBack = [&]() {
-        givenBack = kept != nullptr && GiveBackKept(*kept);
+        givenBack = kept != nullptr && !blankStart && GiveBackKept(*kept);
         if (givenBack)
             return;
-        if (GetPageCount() == 0)
-            AddFirstPage();
+        // Nothing of what the file gave stays (pages it held before the damage were never shown).
+        ClearCurrentFile();
+        AddFirstPage();
         SetModified(false);
         SendAppMessage(fallback, nullptr);
     };
@@ -509,8 +521,9 @@ bool GDocument::RecoverUnreadFile(GFileRef& file, bool asNew, SKeptDocument* kep
     if (!m_bFileCoherence || !m_parseErrorText.empty()) {
         const std::wstring parseError = m_parseErrorText;
         const uint64_t readTo = fReadTo;
+        const std::wstring damagedLine = fDamagedLine;
         fallBack();
-        ReportDamagedFile(file, parseError, readTo);
+        ReportDamagedFile(file, parseError, readTo, damagedLine);
         return true;
     }
     // An empty file holds nothing to import either.
@@ -536,7 +549,7 @@ bool GDocument::RecoverUnreadFile(GFileRef& file, bool asNew, SKeptDocument* kep
         m_fileRef.Reset();
         return false;
     }
-    if (asNew) {
+    if (asNew || blankStart) {
         ClearCurrentFile();
         AddFirstPage();
         SendAppMessage(GApplicationBrain::kMsgAppNewDefaultDataSet, nullptr);

@@ -25,6 +25,9 @@ struct SKeptDocument {
     bool newDocument = false;
     bool automaticSetupAsNew = false;
     bool openedFromUserFile = false;
+    // The blank document the program starts with before its first document is made (no file, no
+    // data, nothing on its pages, unchanged): an open that fails gives the start's new document.
+    bool blankStart = false;
     uint32_t pageIndex = 0;
     std::vector<GRect> pageBounds; // per page
     std::deque<SUndoRecord> undo;

@@ -8,6 +8,7 @@
 #include "core/GKRXStream.h"
 #include "core/GKRXStreambuf.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Names.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "core/GWriteError.h"
@@ -56,6 +57,16 @@ size_t ReadOnto(std::wistream& stream, std::wstring& text, size_t count) {
         total += got;
     }
     return total;
+}
+
+// Room beside a damaged line on its line of the file: the tags of the element it begins or ends.
+constexpr size_t kDamagedLineRoom = 4096;
+
+std::wstring_view TrimBlanks(std::wstring_view text) {
+    const size_t first = text.find_first_not_of(L" \t\r");
+    if (first == std::wstring_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(L" \t\r") + 1 - first);
 }
 
 std::wstring KeyText(const wchar_t* key) {
@@ -136,8 +147,62 @@ bool DamageExcerptOfFile(const std::wstring& path, uint64_t at, std::wstring* ex
     return true;
 }
 
+bool FindDamagedLineInFile(const std::wstring& path, const std::wstring& line, uint64_t* number,
+                           uint64_t* at) {
+    const std::wstring_view wanted = TrimBlanks(line);
+    if (wanted.empty())
+        return false;
+    GFileRef file(path);
+    file.SetEncoding(GKRXStreambuf::kUTF8Encoding);
+    if (!file.OSOpenFStream(std::ios::in, false) || file.GetStream() == nullptr)
+        return false;
+    std::wistream& text = *file.GetStream();
+    const size_t held = wanted.size() + kDamagedLineRoom;
+    bool found = false, exact = false;
+    uint64_t lineNumber = 1, lineStart = 0, position = 0;
+    std::wstring current;
+    bool overlong = false;
+    // Each whole line (or the end of the text) is compared with the one wanted.
+    auto endLine = [&]() {
+        if (!overlong) {
+            const std::wstring_view shown = TrimBlanks(current);
+            const bool same = shown == wanted;
+            if (same || (!found && shown.find(wanted) != std::wstring_view::npos)) {
+                found = true;
+                exact = same;
+                *number = lineNumber;
+                *at = lineStart;
+            }
+        }
+        current.clear();
+        overlong = false;
+    };
+    wchar_t buffer[kReadPiece];
+    while (!exact && text) {
+        text.read(buffer, static_cast<std::streamsize>(kReadPiece));
+        const auto got = static_cast<size_t>(text.gcount());
+        for (size_t i = 0; i < got && !exact; ++i, ++position) {
+            if (buffer[i] == L'\n') {
+                endLine();
+                ++lineNumber;
+                lineStart = position + 1;
+            } else if (current.size() < held) {
+                current.push_back(buffer[i]);
+            } else {
+                overlong = true;
+            }
+        }
+        if (got == 0)
+            break;
+    }
+    if (!exact)
+        endLine();
+    file.OSCloseFStream();
+    return found;
+}
+
 std::wstring DamageReportPage(const std::wstring& message, const std::wstring& damage, uint64_t at,
-                              const std::wstring& excerpt) {
+                              const std::wstring& excerpt, uint64_t lineNumber) {
     const std::wstring title = KeyText(L"IDSX_DAMAGE_REPORT_TITLE");
     const wchar_t* placeKey = at == kDamageAtStart ? L"IDSX_DAMAGE_REPORT_AT_START"
                               : at == kDamageAtEnd ? L"IDSX_DAMAGE_REPORT_AT_END"
@@ -153,8 +218,13 @@ std::wstring DamageReportPage(const std::wstring& message, const std::wstring& d
         page += L"<p>" + KeyText(L"IDSX_DAMAGE_REPORT_FOUND") + L" <code>" +
                 EscapeForDamageReport(std::wstring_view(damage).substr(0, kDamageDescriptionLength)) +
                 L"</code></p>\n";
-    page += L"<p>" + KeyText(placeKey) + L"</p>\n<pre>" + excerpt + L"</pre>\n<p>" +
-            EscapeForDamageReport(application) + L"</p>\n</body>\n</html>\n";
+    const std::wstring place =
+        lineNumber == 0
+            ? KeyText(placeKey)
+            : EscapeForDamageReport(ReplaceAllInString(GetStringByKey(L"IDSX_DAMAGE_REPORT_AT_LINE"),
+                                                       L"{LINE}", std::to_wstring(lineNumber)));
+    page += L"<p>" + place + L"</p>\n<pre>" + excerpt + L"</pre>\n<p>" + EscapeForDamageReport(application) +
+            L"</p>\n</body>\n</html>\n";
     return page;
 }
 
@@ -170,18 +240,44 @@ std::wstring ReportDamagedDocument(const std::wstring& path, const std::wstring&
 }
 
 std::wstring ReportDamagedDocument(const std::wstring& path, const std::wstring& damage, uint64_t at) {
+    return ReportDamagedDocument(path, damage, at, std::wstring());
+}
+
+std::wstring ReportDamagedDocument(const std::wstring& path, const std::wstring& damage, uint64_t at,
+                                   const std::wstring& damagedLine) {
     const bool describe =
         !damage.empty() && damage.size() <= kDamageDescriptionLength && IsPrintableText(damage);
-    std::wstring message =
-        describe ? ReplaceAllInString(GetStringByKey(L"IDSX_BAD_TAG_FILE_PARSING"),
-                                      GetStringByKey(L"IDSX_BAD_TAG_FILE_PARSING_TAG_SUB"), damage)
-                 : GetStringByKey(L"IDSX_BAD_FILE_PARSING");
+    uint64_t lineNumber = 0, lineStart = 0;
+    if (describe && !damagedLine.empty() &&
+        !FindDamagedLineInFile(path, damagedLine, &lineNumber, &lineStart))
+        lineNumber = 0;
+    std::wstring message;
+    if (lineNumber != 0) {
+        message = ReplaceAllInString(GetStringByKey(L"IDSX_BAD_TAG_FILE_PARSING_AT_LINE"),
+                                     GetStringByKey(L"IDSX_BAD_TAG_FILE_PARSING_TAG_SUB"), damage);
+        message = ReplaceAllInString(message, L"{LINE}", std::to_wstring(lineNumber));
+        // What would not show as it is in a message shows as U+FFFD.
+        std::wstring shown(TrimBlanks(damagedLine));
+        for (wchar_t& c : shown)
+            if (!IsPrintableText(std::wstring_view(&c, 1)))
+                c = L'\ufffd';
+        message = ReplaceAllInString(message, L"{TEXT}", QuotedInMessage(shown));
+        // The excerpt ends with the line, as much of the text before it as it holds beside it.
+        const uint64_t length = TrimBlanks(damagedLine).size();
+        const uint64_t after = kDamageExcerptLength - kDamageExcerptBefore;
+        at = lineStart + std::min<uint64_t>(length > after ? length - after : 0, kDamageExcerptBefore);
+    } else {
+        message = describe ? ReplaceAllInString(GetStringByKey(L"IDSX_BAD_TAG_FILE_PARSING"),
+                                                GetStringByKey(L"IDSX_BAD_TAG_FILE_PARSING_TAG_SUB"), damage)
+                           : GetStringByKey(L"IDSX_BAD_FILE_PARSING");
+    }
     message = ReplaceAllInString(message, GetStringByKey(L"IDSX_BAD_FILE_PARSING_FILE_SUB"), path);
 
     std::wstring excerpt;
     DamageExcerptOfFile(path, at, &excerpt);
     int error = 0;
-    const std::wstring report = WriteDamageReport(DamageReportPage(message, damage, at, excerpt), &error);
+    const std::wstring report =
+        WriteDamageReport(DamageReportPage(message, damage, at, excerpt, lineNumber), &error);
     if (!report.empty())
         Trace(L"Damage report written: " + report, __FILE__, __func__, __LINE__);
     // The application-error dialog offers the report page; without a dialog to show, or without a

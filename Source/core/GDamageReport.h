@@ -41,11 +41,20 @@ std::wstring DamageExcerpt(std::wistream& text, uint64_t at);
 // gzip-compressed). False when the file does not open.
 bool DamageExcerptOfFile(const std::wstring& path, uint64_t at, std::wstring* excerpt);
 
+// Finds the damaged line a reader kept in the document file read as the open command reads it: the
+// first line of the file that is that line (blanks around either aside), else the first that holds
+// it. Its number (the first line is 1) and the character position where it begins; false when the
+// file does not open or holds no such line. The file is read once, and no more of a line is held
+// than the damaged line with room for the tags beside it.
+bool FindDamagedLineInFile(const std::wstring& path, const std::wstring& line, uint64_t* number,
+                           uint64_t* at);
+
 // The report page (HTML, every outside text escaped): the message the user was shown, the reader's
 // description of the damage (shortened to kDamageDescriptionLength characters; none when empty), and
-// the excerpt as DamageExcerpt made it, with a line saying where in the text it was taken.
+// the excerpt as DamageExcerpt made it, with a line saying where in the text it was taken (the
+// number of the damaged line it begins with, when not 0).
 std::wstring DamageReportPage(const std::wstring& message, const std::wstring& damage, uint64_t at,
-                              const std::wstring& excerpt);
+                              const std::wstring& excerpt, uint64_t lineNumber = 0);
 
 // Writes the page as UTF-8 into a new file of the user's cache folder named
 // "DamageReport-<local date and time>.html". Its path, or empty (traced) when it could not be written,
@@ -59,6 +68,10 @@ std::wstring WriteDamageReport(const std::wstring& page, int* error = nullptr);
 // excerpt of the file's text taken at `at` (where the reading stopped, or kDamageAtStart or kDamageAtEnd).
 // The message shows whether or not the report could be written. Answers the report's path, or empty.
 std::wstring ReportDamagedDocument(const std::wstring& path, const std::wstring& damage, uint64_t at);
+// The same for a reader that kept the damaged line: where the file holds it, the message names the
+// line's number and quotes its start, and the excerpt is taken where the line begins (else at `at`).
+std::wstring ReportDamagedDocument(const std::wstring& path, const std::wstring& damage, uint64_t at,
+                                   const std::wstring& damagedLine);
 // The same with the excerpt taken at the end of the text when nothing was described (the reading
 // ran to the end of the text), else at its start: for a reader that does not know its position.
 std::wstring ReportDamagedDocument(const std::wstring& path, const std::wstring& damage);

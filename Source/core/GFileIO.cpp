@@ -214,9 +214,11 @@ GFileIO::ENameEnd GFileIO::ReadNameUpTo(std::wstring& name, size_t longest) {
     }
 }
 
-void GFileIO::ReportDamage(const std::wstring& description) {
-    if (m_damage.empty())
+void GFileIO::ReportDamage(const std::wstring& description, const std::wstring& damagedLine) {
+    if (m_damage.empty()) {
         m_damage = description.empty() ? std::wstring(L"?") : description;
+        m_damagedLine = damagedLine;
+    }
     GTRACE(L"Damaged document text: " + m_damage);
     if (m_stream != nullptr)
         m_stream->setstate(std::ios_base::badbit);

@@ -218,9 +218,13 @@ public:
     // Damage in the text, found by the reader or reported by the object reading an element: the
     // first description is kept (it names the element, for the damage report) and the stream is
     // marked failed, so that the reading ends at once.
-    void ReportDamage(const std::wstring& description);
+    // The damaged line, when the object knows it, is kept with the first description: the damage
+    // report finds it in the file.
+    void ReportDamage(const std::wstring& description, const std::wstring& damagedLine = std::wstring());
     // The description of the damage found, empty while there is none.
     const std::wstring& GetDamage() const { return m_damage; }
+    // The text of the damaged line, empty when it is not known.
+    const std::wstring& GetDamagedLine() const { return m_damagedLine; }
 
     // Offers a Cancel in the progress window (when one is shown).
     void AllowCancel();
@@ -276,6 +280,7 @@ private:
     bool m_progressUpdated = false;
     int32_t m_endOfInputCount = 0;
     std::wstring m_damage;
+    std::wstring m_damagedLine;
     bool m_cancelAllowed = false;
     bool m_cancelled = false;
     GMemoryBudget m_budget;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <istream>
+#include <utility>
 
 namespace {
 
@@ -417,4 +418,34 @@ std::wstring GetPlainTextForCharacter(uint16_t code) {
         if (entry.code == code)
             return entry.text;
     return std::wstring();
+}
+
+namespace {
+// Marks that belong to the character before them: combining marks of the common scripts, the
+// variation selectors and the zero-width joiner.
+bool JoinsPreviousCharacter(wchar_t c) {
+    static const std::pair<wchar_t, wchar_t> kRanges[] = {
+        {0x0300, 0x036F}, {0x0483, 0x0489},   {0x0591, 0x05BD},   {0x05BF, 0x05C7}, {0x0610, 0x061A},
+        {0x064B, 0x065F}, {0x0670, 0x0670},   {0x06D6, 0x06ED},   {0x0900, 0x0903}, {0x093A, 0x094F},
+        {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF},   {0x200D, 0x200D},   {0x20D0, 0x20FF}, {0xFE00, 0xFE0F},
+        {0xFE20, 0xFE2F}, {0x1F3FB, 0x1F3FF}, {0xE0100, 0xE01EF},
+    };
+    for (const auto& [first, last] : kRanges)
+        if (c >= first && c <= last)
+            return true;
+    return false;
+}
+} // namespace
+
+std::wstring QuotedInMessage(const std::wstring& text) {
+    size_t kept = text.size();
+    if (kept > kQuotedTextLength) {
+        kept = kQuotedTextLength;
+        while (kept < text.size() && JoinsPreviousCharacter(text[kept]))
+            ++kept;
+    }
+    std::wstring quoted = L"\u2068" + text.substr(0, kept);
+    if (kept < text.size())
+        quoted += L"\u2026";
+    return quoted + L"\u2069";
 }

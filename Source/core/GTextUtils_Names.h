@@ -75,6 +75,13 @@ GIntRect EstimateTextBlockRect(const std::wstring& text, const GIntRect& bounds,
 // A plain spelling of a special character; empty for other characters.
 std::wstring GetPlainTextForCharacter(uint16_t code);
 
+// How many characters of a text a message quotes before it shortens it.
+constexpr size_t kQuotedTextLength = 60;
+// A text of the user's as a message quotes it: its first kQuotedTextLength characters and "\u2026"
+// when it is longer (never cutting a combining mark from its character), isolated in U+2068 ... U+2069
+// so that a right-to-left text neither turns the sentence around it nor is turned by it.
+std::wstring QuotedInMessage(const std::wstring& text);
+
 // Platform side (Source/Linux).
 // The width a text needs on screen (0 where the platform cannot measure).
 int32_t OSGetTextLength(const std::wstring& text);

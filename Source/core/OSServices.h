@@ -18,6 +18,10 @@ void MessageBox(const std::wstring& message);
 // A message box with the error icon: what the system refused (a write, a folder) and why.
 void ErrorBox(const std::wstring& message);
 bool YesNo(const std::wstring& message);
+// A message that does not wait for its answer: the shell shows it beside the user's work, taking
+// neither the keys nor the clicks of what comes next, and the program goes on at once. For what was
+// kept of what the user typed, told while the user goes on typing.
+void NoteBox(const std::wstring& message);
 bool OKCancel(const std::wstring& message);
 // An OK/Cancel question whose buttons say what each does (Cancel's text first, then OK's), under the
 // title: true for the OK button.
@@ -29,7 +33,8 @@ int YesNoCancel(const std::wstring& message);
 int CustomMessageBox(const std::wstring& title, const std::wstring& message,
                      const std::vector<std::wstring>& buttonLabels, int unused = 0);
 
-enum class EMessageBoxKind { kMessage, kError, kYesNo, kOKCancel, kYesNoCancel, kCustom };
+// A note (NoteBox) has no answer: whatever its responder answers is dropped.
+enum class EMessageBoxKind { kMessage, kError, kYesNo, kOKCancel, kYesNoCancel, kCustom, kNote };
 struct SMessageBoxRequest {
     EMessageBoxKind kind = EMessageBoxKind::kMessage;
     std::wstring title;

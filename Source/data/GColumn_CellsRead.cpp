@@ -175,6 +175,8 @@ struct SRowLines {
     // A row line that holds no cell the writer writes: a plain line that is not one number alone, or
     // a marker that does not begin its line. Its rows are not used.
     bool damaged = false;
+    // The first such line, as the file holds it.
+    std::string damagedLine;
     std::future<void> read;
 
     // Room for count more bytes.
@@ -194,6 +196,7 @@ struct SRowLines {
         texts.clear();
         precisionSteps.clear();
         damaged = false;
+        damagedLine.clear();
         // An element with nothing between its tags has no text at all, not even a buffer.
         if (length == 0)
             return;
@@ -211,6 +214,11 @@ struct SRowLines {
                 lineEnd = end;
             if (lineEnd != p)
                 ReadLine(how, p, lineEnd, precision);
+            // The rows after the first damaged line are of no use.
+            if (damaged) {
+                damagedLine.assign(p, lineEnd);
+                return;
+            }
             p = lineEnd + 1;
         }
     }
@@ -412,7 +420,9 @@ private:
     void Adopt(SRowLines& block) {
         if (!fDamaged && block.damaged) {
             fDamaged = true;
-            fReader.ReportDamage(L"<" + fReader.GetCurrentTagName() + L">");
+            const std::string& line = block.damagedLine;
+            fReader.ReportDamage(L"<" + fReader.GetCurrentTagName() + L">",
+                                 DecodeUTF8(line.data(), line.data() + line.size()));
         }
         if (!fDamaged && !ChargeStorage(block)) {
             fDamaged = true;

@@ -104,7 +104,7 @@ std::wstring DescribeKeptInColumnRange(const std::wstring& text, double read) {
         return {};
     const bool huge = std::fabs(read) > kHugeValue;
     std::wstring told = GetStringByKey(huge ? L"IDSX_TYPED_VALUE_CLAMPED" : L"IDSX_TYPED_VALUE_TOO_SMALL");
-    told = ReplaceAllInString(told, L"{VALUE}", text);
+    told = ReplaceAllInString(told, L"{VALUE}", QuotedInMessage(text));
     return ReplaceAllInString(told, L"{KEPT}", !huge ? L"0" : read < 0 ? L"-1e99" : L"1e99");
 }
 
@@ -279,7 +279,8 @@ std::wstring GColumn::SetCellFromTypedText(uint32_t row, const std::wstring& tex
     // A typed time of day that is no time is kept as the text typed, and the user hears so.
     if (!readsNumbers && IsTimeOfDay() && !blank && !ReadsAsTimeOfDay(text, m_timeOfDayFormat)) {
         SetText(row, text);
-        return ReplaceAllInString(GetStringByKey(L"IDSX_TYPED_VALUE_KEPT_AS_TEXT"), L"{VALUE}", text);
+        return ReplaceAllInString(GetStringByKey(L"IDSX_TYPED_VALUE_KEPT_AS_TEXT"), L"{VALUE}",
+                                  QuotedInMessage(text));
     }
     double read = kNaN;
     if (!readsNumbers || !ReadNumberBeforeRange(text, read) || std::isnan(read)) {
@@ -287,7 +288,8 @@ std::wstring GColumn::SetCellFromTypedText(uint32_t row, const std::wstring& tex
         // A number column keeps what reads as no number ("3.191 m") as text, which graphs, fits and
         // statistics leave out: the user hears so.
         if (readsNumbers && !blank && row < m_cells.size() && m_cells.Kind(row) == kCellText)
-            return ReplaceAllInString(GetStringByKey(L"IDSX_TYPED_VALUE_KEPT_AS_TEXT"), L"{VALUE}", text);
+            return ReplaceAllInString(GetStringByKey(L"IDSX_TYPED_VALUE_KEPT_AS_TEXT"), L"{VALUE}",
+                                      QuotedInMessage(text));
         return {};
     }
     if (!IsBeyondColumnRange(read)) {

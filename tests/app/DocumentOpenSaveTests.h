@@ -34,6 +34,7 @@ inline const std::vector<std::pair<std::wstring, std::wstring>>& OpenSaveKeyText
         {L"IDSX_BAD_FILE_PARSING_FILE_SUB", L"{FILE}"},
         {L"IDSX_BAD_TAG_FILE_PARSING", L"Bad element {TAG} in {FILE}"},
         {L"IDSX_BAD_TAG_FILE_PARSING_TAG_SUB", L"{TAG}"},
+        {L"IDSX_BAD_TAG_FILE_PARSING_AT_LINE", L"Bad element {TAG} in {FILE} at line {LINE}: {TEXT}"},
         {L"IDSX_FILE_ERROR", L"Not a document: import as text?"},
         {L"IDSX_SAVE_FILE_UNMOUNTED_SERVER_ERROR", L"Location gone"},
         {L"IDSX_ERROR_FILE_COULD_NOT_BE_WRITTEN", L"Cannot write {FILE}"},

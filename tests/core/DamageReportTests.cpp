@@ -182,3 +182,69 @@ TEST(DamageReport, TheUserIsToldAndTheReportGoesToTheCacheFolder) {
     EXPECT_NE(boxes.Requests()[0].message.find(DescribeWriteError(ENOTDIR)), std::wstring::npos);
     unsetenv("XDG_CACHE_HOME");
 }
+
+// A damaged line the reader kept is found in the file as given: its number and where it begins,
+// counted here in the bytes written (all ASCII, so a byte is a character). The line alone on its line
+// wins over an earlier line that only holds it; a line shared with a tag is found; CR LF and gzip
+// files are read as the open command reads them; a line the file does not hold, or a blank one, is
+// not found.
+TEST(DamageReport, TheDamagedLineIsFoundWithItsNumberAndPlace) {
+    const std::string folder = MakeTestFolder("DamageReportLines");
+    const struct {
+        const char* name;
+        std::string text;
+        std::wstring line;
+        bool gzip;
+        uint64_t number; // 0: not found
+        std::string startsWith;
+    } rows[] = {
+        {"alone", "<Document>\n<ColumnCells>\n1\n2x\n3\n</ColumnCells>\n", L"2x", false, 4, "2x"},
+        {"blanks around", "<A>\n  1.5e3 junk \t\n</A>\n", L"1.5e3 junk", false, 2, "  1.5e3"},
+        {"held earlier, alone later", "<Name>run 2x b</Name>\n<ColumnCells>\n2x\n", L"2x", false, 3, "2x"},
+        {"shared with a tag", "<Doc>\n<ColumnCells>9q\n</ColumnCells>\n", L"9q", false, 2, "<ColumnCells>9q"},
+        {"CR LF", "<Doc>\r\n<ColumnCells>\r\n7\r\n3.4%B~\r\n", L"3.4%B~", false, 4, "3.4%B~"},
+        {"gzip", "<Doc>\n<ColumnCells>\n7\n8\n3.4%B~\n", L"3.4%B~", true, 5, "3.4%B~"},
+        {"last line without its end", "<A>\n1\nzz", L"zz", false, 3, "zz"},
+        {"not in the file", "<A>\n1\n2\n", L"5y", false, 0, ""},
+        {"blank", "<A>\n\n \n", L"  ", false, 0, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = folder + "/" + row.name + ".ckdx";
+        if (row.gzip)
+            WriteGzip(path, row.text);
+        else
+            WriteTestFile(path, row.text);
+        uint64_t number = 0, at = 0;
+        EXPECT_EQ(FindDamagedLineInFile(UTF8ToWideString(path), row.line, &number, &at), row.number != 0);
+        if (row.number == 0)
+            continue;
+        EXPECT_EQ(number, row.number);
+        EXPECT_EQ(row.text.compare(at, std::string(row.startsWith).size(), row.startsWith), 0) << at;
+    }
+    uint64_t number = 0, at = 0;
+    EXPECT_FALSE(FindDamagedLineInFile(UTF8ToWideString(folder + "/none.ckdx"), L"2x", &number, &at));
+
+    // The message quotes the line as it shows: what does not print as U+FFFD; a line the file does
+    // not hold gives the message without a line.
+    const std::string cache = MakeTestFolder("damage-line-cache");
+    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    const std::wstring path = Wide(WriteTestFile(folder + "/controls.ckdx", "<A>\n<C>\n1\n4\x01\x7f%\n"));
+    const std::wstring tag =
+        ReplaceAllInString(GetStringByKey(L"IDSX_BAD_TAG_FILE_PARSING"), L"{TAG}", L"<C>");
+    for (const auto& [line, message] :
+         {std::pair<std::wstring, std::wstring>{
+              L"4\x01\x7f%",
+              ReplaceAllInString(
+                  ReplaceAllInString(ReplaceAllInString(GetStringByKey(L"IDSX_BAD_TAG_FILE_PARSING_AT_LINE"),
+                                                        L"{TAG}", L"<C>"),
+                                     L"{LINE}", L"4"),
+                  L"{TEXT}", L"\u20684\ufffd\ufffd%\u2069")},
+          {L"5\x01", tag}}) {
+        StScriptMessageBoxes boxes;
+        ReportDamagedDocument(path, L"<C>", kDamageAtEnd, line);
+        ASSERT_EQ(boxes.Requests().size(), 1u);
+        EXPECT_EQ(boxes.Requests()[0].message, ReplaceAllInString(message, L"{FILE}", path));
+    }
+    unsetenv("XDG_CACHE_HOME");
+}

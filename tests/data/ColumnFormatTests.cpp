@@ -125,9 +125,47 @@ TEST(ColumnFormatTest, TypedNumbersBeyondTheRangeAreToldOnlyWhereNumbersAreRead)
     // Anything else is stored as SetCellFromText stores it; a text kept among numbers is told, a
     // blank is not.
     EXPECT_EQ(numbers.SetCellFromTypedText(0, L"four"),
-              ReplaceAllInString(GetStringByKey(L"IDSX_TYPED_VALUE_KEPT_AS_TEXT"), L"{VALUE}", L"four"));
+              ReplaceAllInString(GetStringByKey(L"IDSX_TYPED_VALUE_KEPT_AS_TEXT"), L"{VALUE}",
+                                 QuotedInMessage(L"four")));
     EXPECT_TRUE(numbers.IsTextCell(0));
     EXPECT_EQ(numbers.SetCellFromTypedText(0, L" "), L"");
+}
+
+// A note quoting a typed text quotes it isolated from the sentence, so that a right-to-left text
+// neither turns the sentence nor is turned by it, and shortened, so that the note fits the screen:
+// the first characters, a combining mark kept with its letter, and an ellipsis.
+TEST(ColumnFormatTest, ANoteQuotesATypedTextIsolatedAndShortened) {
+    const std::wstring hebrew = L"\u05E9\u05DC\u05D5\u05DD 42";
+    const std::wstring accents = std::wstring(59, L'a') + L"e\u0301\u0323b";
+    const struct {
+        std::wstring typed;
+        std::wstring quoted; // as the note quotes it, between its quotation marks
+    } cases[] = {
+        {hebrew, L"\u2068" + hebrew + L"\u2069"},
+        {L"\u0645\u0631\u062D\u0628\u0627 abc", L"\u2068\u0645\u0631\u062D\u0628\u0627 abc\u2069"},
+        {std::wstring(60, L'x'), L"\u2068" + std::wstring(60, L'x') + L"\u2069"},
+        {std::wstring(100000, L'7') + L"x", L"\u2068" + std::wstring(60, L'7') + L"\u2026\u2069"},
+        {accents, L"\u2068" + std::wstring(59, L'a') + L"e\u0301\u0323\u2026\u2069"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(WideToUTF8String(c.typed.substr(0, 70)));
+        GColumn numbers(nullptr);
+        numbers.AppendValue(1.0);
+        const std::wstring told = numbers.SetCellFromTypedText(0, c.typed);
+        // The cell keeps every character; the note quotes the short form only.
+        EXPECT_EQ(numbers.GetCellTextAt(0), c.typed);
+        const std::wstring sentence = GetStringByKey(L"IDSX_TYPED_VALUE_KEPT_AS_TEXT");
+        EXPECT_EQ(told, ReplaceAllInString(sentence, L"{VALUE}", c.quoted));
+        EXPECT_LT(told.size(), sentence.size() + 70);
+    }
+    // A number beyond the range quotes its text so too.
+    GColumn numbers(nullptr);
+    numbers.AppendValue(1.0);
+    const std::wstring huge = L"1" + std::wstring(500, L'0');
+    const std::wstring told = numbers.SetCellFromTypedText(0, huge);
+    EXPECT_NE(told.find(L"\u2068" + std::wstring(L"1") + std::wstring(59, L'0') + L"\u2026\u2069"),
+              std::wstring::npos)
+        << WideToUTF8String(told);
 }
 
 TEST(ColumnFormatTest, DataTypeRoundTrips) {

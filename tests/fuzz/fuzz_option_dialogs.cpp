@@ -338,6 +338,7 @@ bool PlayDialog(const std::string& name, std::any record) {
 int AnswerBox(const SMessageBoxRequest& request) {
     switch (request.kind) {
     case EMessageBoxKind::kMessage:
+    case EMessageBoxKind::kNote:
     case EMessageBoxKind::kError:
         return -5;
     case EMessageBoxKind::kOKCancel:

@@ -9,19 +9,26 @@
 #include "TestSupport.h"
 
 #include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/LXPage.h"
+#include "Linux/gtk/LXPageViews.h"
 #include "Linux/gtk/LXShellResponders.h"
 #include "Linux/gtk/dialogs/LXAppErrorDlg.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "app/GMenuDispatcher.h"
+#include "app/GMenuEnabling.h"
 #include "core/GAppContext.h"
 #include "core/GFileChooser.h"
 #include "core/GFileRef.h"
 #include "core/GMessenger.h"
+#include "core/GObjectRegistry.h"
+#include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSDialogs.h"
 #include "core/OSServices.h"
+#include "data/GDataWorld.h"
+#include "page/GPage.h"
 
 #include <gtest/gtest.h>
 
@@ -284,4 +291,73 @@ TEST_F(DamagedFileTest, WithTheShellsDialogsTheErrorDialogOffersTheReportAndTheP
     // The program goes on: a sound document opens after it.
     OpenByName(Wide(FixturePath("documents/new_document.ckdx")));
     EXPECT_FALSE(Document().GetFileRef().GetPathName().empty());
+}
+
+// A document whose number cells were damaged in the file: 64 bytes of its Time cells from the
+// seventeenth character of a cell on made into printable garbage, so that one line of the file holds
+// "3.40000000000000<garbage>00000001". The message and the report name the element, the line's
+// number (counted in the file as given) and its text; and the refused document leaves a sound
+// window: over the program's blank start the start's new document, over a document the person had
+// that document.
+TEST_F(DamagedFileTest, DamagedCellsAreToldWithTheirLineAndLeaveASoundDocument) {
+    std::string bytes = ReadTestFile(FixturePath("graph/fits_and_fft.ckdx"));
+    const size_t cell = bytes.find("\n3.4000000000000004");
+    ASSERT_NE(cell, std::string::npos);
+    const std::string garbage = "%B~!**~B~+~@~z@*@zC%!^Bxx=yx*-**C!A^*xBzyxy~*C@@#!?*xC?^!AA^@y@0";
+    ASSERT_EQ(garbage.size(), 64u);
+    bytes.replace(cell + 17, garbage.size(), garbage);
+    const size_t lineEnd = bytes.find_first_of("\r\n", cell + 1);
+    const std::string line = bytes.substr(cell + 1, lineEnd - cell - 1);
+    ASSERT_EQ(line.rfind("3.40000000000000%B~", 0), 0u) << line;
+    const size_t lineNumber = static_cast<size_t>(std::count(bytes.begin(), bytes.begin() + cell, '\n')) + 2;
+    const std::wstring path = Wide(WriteTestFile(folder + "/damaged_cells.ckdx", bytes));
+    const std::wstring sentence =
+        L"The file " + path + L" holds an element that could not be read: <ColumnCells>, at line " +
+        std::to_wstring(lineNumber) + L", which reads \u2068" + Wide(line.substr(0, 60)) + L"\u2026\u2069.";
+
+    size_t startObjects = 0; // on the page left over the blank start
+    for (bool hadDocument : {false, true}) {
+        SCOPED_TRACE(hadDocument ? "over a document" : "over the blank start");
+        if (hadDocument) {
+            app->OnFileNew();
+            DeliverAllPendingMessages();
+        }
+        const size_t objects = Document().GetCurrentPage()->GetChildList().size();
+        const std::set<std::string> before = FilesBelow(cache);
+        {
+            StScriptMessageBoxes boxes;
+            OpenByName(path);
+            ASSERT_EQ(boxes.Requests().size(), 1u);
+            EXPECT_EQ(boxes.Requests()[0].message, sentence);
+        }
+        std::string report;
+        for (const std::string& file : FilesBelow(cache))
+            if (before.count(file) == 0 && !fs::is_directory(file))
+                report = ReadTestFile(file);
+        EXPECT_NE(report.find("around line " + std::to_string(lineNumber) + ","), std::string::npos);
+        EXPECT_NE(report.find(line), std::string::npos) << "the excerpt shows the damaged line";
+        // The window holds a document: an untitled one with a table and a graph of its new data set,
+        // or the one the person had.
+        EXPECT_EQ(Document().GetDisplayName(), GetStringByKey(L"IDSX_BLANK"));
+        EXPECT_TRUE(Document().GetFileRef().GetPathName().empty());
+        EXPECT_TRUE(HaveValidDataSets());
+        auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
+        ASSERT_NE(world, nullptr);
+        EXPECT_TRUE(world->GetDataSetsWithNamedChild(L"Time").empty()) << "nothing of the damaged file stays";
+        EXPECT_EQ(Document().GetPageCount(), 1u);
+        ASSERT_NE(Document().GetCurrentPage(), nullptr);
+        EXPECT_TRUE(Document().GetCurrentPage()->IsVisible());
+        const LXPage* view = window->GetPageViews().GetPageView(Document().GetCurrentPage());
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(view->is_visible()) << "the window shows the page";
+        EXPECT_GT(Document().GetCurrentPage()->GetChildList().size(), 0u);
+        if (!hadDocument)
+            startObjects = Document().GetCurrentPage()->GetChildList().size();
+        // The page over the blank start is a new document's (not one the file held before the
+        // damage); the document the person had comes back with its page.
+        if (hadDocument) {
+            EXPECT_EQ(startObjects, objects);
+            EXPECT_EQ(Document().GetCurrentPage()->GetChildList().size(), objects);
+        }
+    }
 }

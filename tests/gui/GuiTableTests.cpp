@@ -489,6 +489,59 @@ TEST_F(TableFixture, ALineFeedTypedIntoTheEntryPastesTheClipboardOnceTheSignalIs
     EXPECT_EQ(Value(fB, 1), 10.0);
 }
 
+// A text longer than the one-line entry holds (it keeps 65,534 bytes) is pasted whole into the
+// table, as the paste command pastes it, in place of the selected text; the text around the caret
+// stays with it. And a cell holding such a text, opened and left with Return unedited, keeps it.
+TEST_F(TableFixture, AnInsertLongerThanTheEntryHoldsReachesTheCellWhole) {
+    LXClipboard clipboard;
+    const std::wstring longText(100000, L'x');
+    const std::wstring wide(70000, L'\u00e9'); // two bytes a character
+    const struct {
+        const char* name;
+        std::wstring before; // the editor's text, its caret at the end of the first character
+        std::wstring pasted;
+        std::wstring a0, b0;
+    } rows[] = {
+        {"100,000 characters", L"", longText, longText, L"101"},
+        {"two-byte characters", L"", wide, wide, L"101"},
+        {"inside the editor's text", L"12", longText, L"1" + longText + L"2", L"101"},
+        {"with a tab", L"", longText + L"\t5", longText, L"5"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fA->SetValue(0, 1.0);
+        fB->SetValue(0, 101.0);
+        ASSERT_TRUE(OSTextDataToClipboard(row.pasted, true));
+        Gtk::Entry* entry = Edit(fA, 0);
+        ASSERT_NE(entry, nullptr);
+        entry->set_text(WideToUTF8String(row.before));
+        entry->set_position(row.before.empty() ? 0 : 1);
+        entry->paste_clipboard();
+        Pump();
+        // The paste waits for the message queue; deliver it as the main loop would. What reaches
+        // the cells is what the entry was given, whatever the clipboard holds by then.
+        ASSERT_TRUE(OSTextDataToClipboard(L"0", true));
+        fTable->Message(kMsgTablePasteUnrestricted, nullptr);
+        EXPECT_FALSE(fTable->IsLocalEditActive());
+        EXPECT_EQ(fA->GetCellText(0, true).size(), row.a0.size());
+        EXPECT_TRUE(fA->GetCellText(0, true) == row.a0);
+        EXPECT_EQ(fB->GetCellText(0, true), row.b0);
+    }
+
+    fA->SetText(1, longText);
+    StScriptMessageBoxes boxes;
+    Gtk::Entry* entry = Edit(fA, 1);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->get_text().bytes(), 65534u);
+    // The user hears that the editor shows only the start, in a note that does not wait.
+    ASSERT_EQ(boxes.Requests().size(), 1u);
+    EXPECT_EQ(boxes.Requests()[0].kind, EMessageBoxKind::kNote);
+    EXPECT_NE(boxes.Requests()[0].message.find(L"100000"), std::wstring::npos);
+    EXPECT_NE(boxes.Requests()[0].message.find(L"65534"), std::wstring::npos);
+    Press(entry, GDK_Return); // the edit ends, the next cell's begins
+    EXPECT_EQ(fA->GetCellText(1, true).size(), longText.size());
+}
+
 TEST_F(TableFixture, ATableDrawnOffScreenShowsItsCellsAndSelection) {
     fTable->SetStartIndex(0);
     fTable->SelectCell(fB->GetID(), 2);

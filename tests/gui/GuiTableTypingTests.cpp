@@ -8,8 +8,11 @@
 
 #include "Linux/gtk/LXEdit.h"
 #include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/LXNoteWindow.h"
+#include "Linux/gtk/LXShellResponders.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
+#include "app/GMenuDispatcher.h"
 #include "app/GPreferences.h"
 #include "core/GFileChooser.h"
 #include "core/GFileRef.h"
@@ -323,14 +326,18 @@ TEST_F(TableTypingTest, ANewDocumentsGraphScalesToTheFirstValuesTypedIntoItsTabl
     }
 }
 
-// A value the column keeps otherwise is told by a real message box, and keys typed ahead of it must
-// all reach their cells: the box waits until typing pauses, and the user then closes it.
+// A value the column keeps otherwise is told by the shell's note as its cell is left, and keys typed
+// ahead of it must all reach their cells: the note takes none of them (any other box the user reads
+// and closes).
 TEST_F(TableTypingTest, KeysTypedThroughAKeptValuesMessageAllReachTheirCells) {
     std::vector<std::wstring> told;
     // A modal box over the main window, as the shell's message box is; the user reads it, then
     // closes it. (A dialog of its own: hooks other tests leave for message dialogs stay out of it.)
     MessageBoxResponder previous = SetMessageBoxResponder([this, &told](const SMessageBoxRequest& request) {
         told.push_back(request.message);
+        // The shell's note does not wait.
+        if (request.kind == EMessageBoxKind::kNote)
+            return RunMessageBox(request);
         Gtk::Dialog box("Kept", *window, true);
         box.get_vbox()->pack_start(*Gtk::manage(new Gtk::Label(WideToUTF8String(request.message))));
         box.add_button(Gtk::Stock::OK, Gtk::RESPONSE_OK);
@@ -354,9 +361,10 @@ TEST_F(TableTypingTest, KeysTypedThroughAKeptValuesMessageAllReachTheirCells) {
     RunMainLoopFor(2500); // a pause: the message comes and goes
     Settle();
     SetMessageBoxResponder(std::move(previous));
-    ASSERT_EQ(told.size(), 1u);
+    ASSERT_EQ(told.size(), 2u);
     EXPECT_NE(told[0].find(L"1e300"), std::wstring::npos);
-    EXPECT_NE(told[0].find(L"1e-99"), std::wstring::npos);
+    EXPECT_NE(told[1].find(L"1e-99"), std::wstring::npos);
+    LXNoteWindow::Close();
     EXPECT_TRUE(table->IsLocalEditActive());
     EXPECT_EQ(Differences(Columns(*table), {{"3", "4", "5", "6"}, {"1E+99", "0", "2", "7"}}), "");
 }
@@ -413,6 +421,42 @@ TEST_F(TableTypingTest, ATextKeptInANumberCellIsToldAsTheSaveLeavesIt) {
     GUITable* table = FirstTable(*document);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(Differences(Columns(*table), {{WideToUTF8String(typed + L"0")}, {}}), "");
+}
+
+// A text kept in a number cell left with Enter is told at once, in the shell's note that does not
+// wait: the keys typed after Enter reach the next cell, and File > New asked while the note shows
+// makes the new document. (A box that waited took the keys typed ahead, and the command after it.)
+TEST_F(TableTypingTest, AKeptTextsNoteTakesNeitherTheKeysTypedOnNorTheNextCommand) {
+    std::vector<std::wstring> asked; // the boxes that wait: the new document's save question
+    MessageBoxResponder previous = SetMessageBoxResponder([&asked](const SMessageBoxRequest& request) {
+        if (request.kind == EMessageBoxKind::kNote)
+            return RunMessageBox(request);
+        asked.push_back(request.message);
+        return -9; // No: the typing is not saved
+    });
+    app->OnFileNew();
+    GApplicationBrain::GetAppPrefs()->m_bMoveTableSelectionDown = true;
+    GUITable* table = EditCell(0, 0);
+    ASSERT_NE(table, nullptr);
+    Type("abc\n5");
+    Settle();
+    ASSERT_NE(LXNoteWindow::Shown(), nullptr);
+    ASSERT_EQ(LXNoteWindow::ShownNotes().size(), 1u);
+    EXPECT_NE(LXNoteWindow::ShownNotes()[0].find(L"\u2068abc\u2069"), std::wstring::npos);
+    EXPECT_TRUE(table->IsLocalEditActive());
+    EXPECT_EQ(WideToUTF8String(table->GetEditor().OSGetText()), "5");
+    // File > New while the note shows, as Ctrl+N calls it.
+    ASSERT_NE(LXNoteWindow::Shown(), nullptr);
+    EXPECT_TRUE(GMenuDispatcher().Dispatch(L"FNew"));
+    Settle();
+    SetMessageBoxResponder(std::move(previous));
+    // The new document: its table holds none of what was typed, and the typing was asked about.
+    EXPECT_EQ(asked.size(), 1u);
+    GUITable* fresh = FirstTable(*document);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(Differences(Columns(*fresh), {{}, {}}), "");
+    EXPECT_FALSE(document->IsModified());
+    LXNoteWindow::Close();
 }
 
 } // namespace

@@ -30,6 +30,7 @@ std::deque<int> gAnswers;
 int DefaultAnswer(const SMessageBoxRequest& request) {
     switch (request.kind) {
     case EMessageBoxKind::kMessage:
+    case EMessageBoxKind::kNote:
     case EMessageBoxKind::kError:
     case EMessageBoxKind::kOKCancel:
         return -5;
@@ -70,6 +71,9 @@ const std::vector<SRecordedAssertion>& StRecordAssertions::Failures() const {
 
 int TestMessageBoxResponder(const SMessageBoxRequest& request) {
     gBoxes.push_back(request);
+    // A note has no answer: the script's answers are for the boxes that wait.
+    if (request.kind == EMessageBoxKind::kNote)
+        return DefaultAnswer(request);
     if (!gAnswers.empty()) {
         int answer = gAnswers.front();
         gAnswers.pop_front();

@@ -14,6 +14,7 @@
 #include <gdk/gdkkeysyms.h>
 #include <gdk/gdkx.h>
 #include <glibmm/main.h>
+#include <gtk/gtk.h>
 #include <gtkmm/clipboard.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/textview.h>
@@ -34,6 +35,9 @@ struct LXEdit::SEditor {
 };
 
 namespace {
+
+// The most bytes the one-line entry's buffer keeps (one of its size goes to the terminating null).
+constexpr size_t kEntryTextBytes = GTK_ENTRY_BUFFER_MAX_SIZE - 1;
 
 // A key typed into the one-line editor, for the log file.
 void LogKeyPress(const GdkEventKey& event) {
@@ -271,10 +275,24 @@ uintptr_t LXEdit::CreateEdit(GXEdit& edit, const GRect& rect, const std::wstring
             },
             false);
         entry.signal_insert_text().connect(
-            [this, handle](const Glib::ustring& inserted, int*) {
+            [this, handle, raw](const Glib::ustring& inserted, int* position) {
                 const auto found = fEditors.find(handle);
-                if (found != fEditors.end() && inserted.find('\n') != Glib::ustring::npos)
-                    found->second->edit->PassLineFeedInserted();
+                if (found == fEditors.end())
+                    return;
+                GXEdit& edit = *found->second->edit;
+                // The entry keeps no more than its buffer's bytes and drops the rest of an insert
+                // without a word: the owner takes such a text whole instead.
+                const Glib::ustring now = raw->entry->get_text();
+                if (edit.TakesLongText() && now.bytes() + inserted.bytes() > kEntryTextBytes) {
+                    g_signal_stop_emission_by_name(raw->entry->gobj(), "insert-text");
+                    Glib::ustring whole = now;
+                    whole.insert(*position < 0 ? now.size() : std::min<size_t>(*position, now.size()),
+                                 inserted);
+                    edit.PassLongText(UTF8ToWideString(whole));
+                    return;
+                }
+                if (inserted.find('\n') != Glib::ustring::npos)
+                    edit.PassLineFeedInserted();
             },
             false);
         entry.signal_changed().connect([this, handle] {

@@ -9,6 +9,7 @@
 #include "Linux/gtk/LXLaunch.h"
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXMenuManager.h"
+#include "Linux/gtk/LXNoteWindow.h"
 #include "Linux/gtk/LXProgressWindowHost.h"
 #include "Linux/gtk/LXScreenFit.h"
 #include "Linux/gtk/dialogs/LXDialog.h"
@@ -109,10 +110,15 @@ bool RunColorSelection(GXColor& color) {
 }
 
 int RunMessageBox(const SMessageBoxRequest& request) {
+    if (request.kind == EMessageBoxKind::kNote) {
+        LXNoteWindow::Show(request.message);
+        return Gtk::RESPONSE_OK;
+    }
     Gtk::MessageType type = Gtk::MESSAGE_QUESTION;
     Gtk::ButtonsType buttons = Gtk::BUTTONS_NONE;
     switch (request.kind) {
     case EMessageBoxKind::kMessage:
+    case EMessageBoxKind::kNote:
         type = Gtk::MESSAGE_INFO;
         buttons = Gtk::BUTTONS_OK;
         break;

@@ -189,6 +189,11 @@ void GXEdit::PassLineFeedInserted() {
         fLineFeedHandler();
 }
 
+void GXEdit::PassLongText(const std::wstring& text) {
+    if (fLongTextHandler && !GProgressMonitor::IsAnyMonitorShown())
+        fLongTextHandler(text);
+}
+
 void GXEdit::PassTextChanged() {
     if (fChangeHandler)
         fChangeHandler();

@@ -70,8 +70,16 @@ public:
     void SetKeyHandler(std::function<void(int32_t)> handler) { fKeyHandler = std::move(handler); }
     void SetLineFeedHandler(std::function<void()> handler) { fLineFeedHandler = std::move(handler); }
     void SetChangeHandler(std::function<void()> handler) { fChangeHandler = std::move(handler); }
+    // What the owner does with a text the native editor cannot hold (an insert that would pass its
+    // size): the editor passes the text it would hold with the insert, in place of inserting it.
+    // Without a handler the native editor keeps what it can hold.
+    void SetLongTextHandler(std::function<void(const std::wstring&)> handler) {
+        fLongTextHandler = std::move(handler);
+    }
+    bool TakesLongText() const { return static_cast<bool>(fLongTextHandler); }
     void PassKey(int32_t code);
     void PassLineFeedInserted();
+    void PassLongText(const std::wstring& text);
     void PassTextChanged();
 
     // The page element the editor belongs to and where the editor lies on it now (page units):
@@ -137,6 +145,7 @@ private:
     std::function<void(int32_t)> fKeyHandler;
     std::function<void()> fLineFeedHandler;
     std::function<void()> fChangeHandler;
+    std::function<void(const std::wstring&)> fLongTextHandler;
     // Brings the runs in line with the native text: characters typed or deleted since the runs were
     // last in line move the runs after them.
     void SyncRuns();

@@ -262,6 +262,12 @@ int32_t GUITable::Message(int32_t messageID, void* data) {
         // Posted by the cell editor after a line feed was typed: only editable columns take the text.
         const bool fromEditor = fPasteFromEditorPending;
         fPasteFromEditorPending = false;
+        if (fEditorLongTextPending) {
+            fEditorLongTextPending = false;
+            const std::wstring text = std::move(fEditorLongText);
+            fEditorLongText.clear();
+            return PasteClipData(text, true) ? 1 : 0;
+        }
         return DoEditPaste(fromEditor) ? 1 : 0;
     }
     case kMsgTableDelete:

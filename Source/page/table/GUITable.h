@@ -426,13 +426,14 @@ private:
     STableCellRef fEditedCell;
     std::wstring fEditText;
     bool fPasteFromEditorPending = false;
+    // A text the editor could not hold, to be pasted in its place once the editor's signal is over.
+    std::wstring fEditorLongText;
+    bool fEditorLongTextPending = false;
     std::vector<std::wstring> fToldTexts;
     // The cell the last of fToldTexts is about: a later text typed in it tells instead.
     STableCellRef fLastToldCell;
     std::wstring fToldEditorText;
     bool fTypedSinceTick = false;
-    // The edit ends because a key moves the active cell on (typing goes on in the next cell).
-    bool fMovingByKey = false;
     GKRXTimer fToldTimer;
     GXScrollBar m_verticalScrollBar;
     GXScrollBar m_horizontalScrollBar;

@@ -35,19 +35,6 @@ constexpr int32_t kTypingPauseMS = 700;
 
 const wchar_t* const kAreaCells = L"GXE_TableCells";
 
-// Marks, for its scope, that the edit ends because a key moves the active cell on.
-class StMovingByKey {
-public:
-    explicit StMovingByKey(bool& flag) : fFlag(flag), fWas(flag) { fFlag = true; }
-    ~StMovingByKey() { fFlag = fWas; }
-    StMovingByKey(const StMovingByKey&) = delete;
-    StMovingByKey& operator=(const StMovingByKey&) = delete;
-
-private:
-    bool& fFlag;
-    bool fWas;
-};
-
 // The runs of one record in ascending order of rows, overlapping and touching runs merged.
 std::vector<std::pair<uint32_t, uint32_t>> MergedRuns(std::vector<std::pair<uint32_t, uint32_t>> runs) {
     std::sort(runs.begin(), runs.end());
@@ -99,6 +86,13 @@ bool GUITable::ActivateLocalEdit(const std::wstring& initialText) {
         fPasteFromEditorPending = true;
         PostAsyncMessageNoData(GetID(), kMsgTablePasteUnrestricted, __FILE__, __func__, __LINE__);
     });
+    // So is a text longer than the editor holds (a long paste), which the paste keeps whole.
+    m_editor.SetLongTextHandler([this](const std::wstring& whole) {
+        fPasteFromEditorPending = true;
+        fEditorLongText = whole;
+        fEditorLongTextPending = true;
+        PostAsyncMessageNoData(GetID(), kMsgTablePasteUnrestricted, __FILE__, __func__, __LINE__);
+    });
     // The editor stays over its cell while the table moves or lays out again, and hides while the
     // cell is out of sight.
     m_editor.SetOwner(this, [this] {
@@ -108,6 +102,16 @@ bool GUITable::ActivateLocalEdit(const std::wstring& initialText) {
                                                             : LocalRectToPage(now.IntersectWith(cells));
     });
     m_editor.OSCreateEdit(LocalRectToPage(cell.IntersectWith(GetArea(kAreaCells).rect)), text);
+    // An editor that holds less than the cell's text (the one-line entry keeps some 64 KB) shows its
+    // start: the cell keeps its whole text unless the editor's is changed, and the user hears so.
+    if (m_editor.IsOpen() && initialText.empty()) {
+        fEditText = m_editor.OSGetText();
+        if (fEditText.size() < text.size())
+            NoteBox(
+                ReplaceAllInString(ReplaceAllInString(GetStringByKey(L"IDSX_TABLE_CELL_LONGER_THAN_EDITOR"),
+                                                      L"{COUNT}", std::to_wstring(text.size())),
+                                   L"{SHOWN}", std::to_wstring(fEditText.size())));
+    }
     if (initialText.empty())
         m_editor.OSSetSelection(0, -1);
     else
@@ -126,11 +130,10 @@ void GUITable::DeactivateLocalEdit(bool accept) {
         StoreTypedText(typed);
     m_selection.m_AnyRows = false;
     Redraw();
-    // The cell left otherwise than by a key that moves on to the next one (a click elsewhere, a
-    // command): what was kept otherwise is told now, and what left the cell then goes on; told later,
-    // the message would take the keys or the click of whatever came next.
-    if (!fMovingByKey)
-        TellKeptValues();
+    // What was kept otherwise is told as the cell is left, whatever left it (a key that moves on, a
+    // click elsewhere, a command), in a note that does not wait: the keys typed on reach the next
+    // cell, and a command asked meanwhile runs.
+    TellKeptValues();
 }
 
 void GUITable::StoreLocalEditText() {
@@ -197,7 +200,7 @@ void GUITable::TellKeptValues() {
     fToldTexts.clear();
     fLastToldCell = STableCellRef();
     if (!told.empty())
-        MessageBox(told);
+        NoteBox(told);
 }
 
 void GUITable::HandleLocalEditKey(int32_t code) {
@@ -294,10 +297,7 @@ bool GUITable::DoKeyCommand(int32_t code) {
     if (row < 0)
         row = 0;
     row = std::min<int64_t>(row, INT32_MAX - 1);
-    {
-        const StMovingByKey moving(fMovingByKey);
-        EndLocalEdit(true);
-    }
+    EndLocalEdit(true);
     if (paging)
         SetStartIndex(pagedStart());
     SelectCell(target, static_cast<int32_t>(row));

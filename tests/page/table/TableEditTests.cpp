@@ -6,6 +6,7 @@
 #include "core/GAppContext.h"
 #include "core/GFileIO.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Names.h"
 #include "core/GTextUtils_Resources.h"
 #include "data/OSClipboard.h"
 
@@ -108,8 +109,11 @@ TEST(TableEditTest, TypedNumbersBeyondTheColumnsRangeAreKeptAsTheNearestAndTold)
         EXPECT_TRUE(t.a->GetValue(at, value, true)) << c.typed;
         EXPECT_EQ(value, c.kept) << c.typed;
         ASSERT_EQ(boxes.Requests().size(), c.told ? 1u : 0u) << c.typed;
+        // The typed text is quoted isolated from the sentence around it.
         if (c.told)
-            EXPECT_EQ(boxes.Requests()[0].message, c.told);
+            EXPECT_EQ(boxes.Requests()[0].message,
+                      ReplaceAllInString(c.told, L"value " + std::wstring(c.typed) + L" ",
+                                         L"value " + QuotedInMessage(c.typed) + L" "));
         EXPECT_EQ(StringToDouble(t.a->GetCellText(at, true)), c.kept) << c.typed;
         if (std::fabs(c.kept) >= 1.0 || c.kept == 0.0)
             EXPECT_EQ(StringToDouble(t.a->GetCellDisplayText(at)), c.kept) << c.typed;
@@ -132,7 +136,8 @@ TEST(TableEditTest, TypedNumbersBeyondTheColumnsRangeAreKeptAsTheNearestAndTold)
         EXPECT_TRUE(t.a->IsTextCell(static_cast<uint32_t>(row++))) << text;
         ASSERT_EQ(boxes.Requests().size(), 1u) << text;
         EXPECT_EQ(boxes.Requests()[0].message,
-                  ReplaceAllInString(GetStringByKey(L"IDSX_TYPED_VALUE_KEPT_AS_TEXT"), L"{VALUE}", text));
+                  ReplaceAllInString(GetStringByKey(L"IDSX_TYPED_VALUE_KEPT_AS_TEXT"), L"{VALUE}",
+                                     QuotedInMessage(text)));
     }
 }
 
@@ -173,9 +178,10 @@ TEST(TableEditTest, ARunTypedWithEnterOrTabFillsTheRowsAndTheFirstKeyMarksTheDoc
     }
 }
 
-// Values the column keeps otherwise are told only once typing pauses: a message box shown at once
-// would take the keys typed ahead of it.
-TEST(TableEditTest, KeptValuesAreToldOnceTypingPausesAndTakeNoTypedRow) {
+// Values the column keeps otherwise are told as each cell is left by its key, in a note that does
+// not wait for its answer (a box that waits would take the keys typed ahead of it), and nothing is
+// left for later: the typing goes on in the next cell.
+TEST(TableEditTest, KeptValuesAreToldAsTheirCellIsLeftInNotesThatDoNotWait) {
     TableWorld world;
     GDataSet* set = world.AddDataSet(L"Run 1");
     GColumn* x = world.AddColumn(set, L"X", L"", {});
@@ -185,29 +191,35 @@ TEST(TableEditTest, KeptValuesAreToldOnceTypingPausesAndTakeNoTypedRow) {
     table->SelectCell(x->GetID(), 0);
     table->BeginLocalEdit(std::wstring());
     StScriptMessageBoxes boxes;
-    const std::pair<const wchar_t*, int32_t> typed[] = {{L"3", 8},     {L"1e300", 7}, {L"4", 8},
-                                                        {L"1e-99", 7}, {L"5", 8},     {L"2", 7}};
-    for (const auto& [text, key] : typed) {
-        table->GetEditor().OSSetText(text);
-        table->HandleLocalEditKey(key);
-        // A tick of the pause timer between two keys finds the user typing.
-        table->Message(kMsgTableTellKeptValues, nullptr);
-        EXPECT_TRUE(boxes.Requests().empty()) << "told while typing, after " << WideToUTF8String(text);
+    const struct {
+        const wchar_t* text;
+        int32_t key;
+        const wchar_t* told; // what the note quotes, or null
+    } typed[] = {{L"3", 8, nullptr},      {L"1e300", 7, L"1e300"}, {L"4", 8, nullptr},
+                 {L"1e-99", 7, L"1e-99"}, {L"5", 8, nullptr},      {L"abc", 7, L"abc"}};
+    size_t notes = 0;
+    for (const auto& step : typed) {
+        SCOPED_TRACE(WideToUTF8String(step.text));
+        table->GetEditor().OSSetText(step.text);
+        table->HandleLocalEditKey(step.key);
+        ASSERT_EQ(boxes.Requests().size(), notes + (step.told ? 1 : 0));
+        if (step.told) {
+            EXPECT_EQ(boxes.Requests()[notes].kind, EMessageBoxKind::kNote);
+            EXPECT_NE(boxes.Requests()[notes].message.find(step.told), std::wstring::npos);
+            ++notes;
+        }
+        EXPECT_TRUE(table->IsLocalEditActive());
+        EXPECT_NE(table->GetKeptValuesTimer().GetState(), GKRXTimer::kRunning);
     }
-    EXPECT_EQ(table->GetKeptValuesTimer().GetState(), GKRXTimer::kRunning);
-    // Typing into the open editor is typing too.
-    table->GetEditor().OSSetText(L"7");
+    // Nothing more comes later.
     table->Message(kMsgTableTellKeptValues, nullptr);
-    EXPECT_TRUE(boxes.Requests().empty());
-    table->Message(kMsgTableTellKeptValues, nullptr);
-    ASSERT_EQ(boxes.Requests().size(), 1u);
-    const std::wstring& told = boxes.Requests()[0].message;
-    EXPECT_NE(told.find(L"1e300"), std::wstring::npos);
-    EXPECT_NE(told.find(L"1e-99"), std::wstring::npos);
-    EXPECT_NE(table->GetKeptValuesTimer().GetState(), GKRXTimer::kRunning);
+    table->TellKeptValues();
+    EXPECT_EQ(boxes.Requests().size(), notes);
     EXPECT_TRUE(RowsNear(x->GetValuesWithNANs(), {3, 4, 5}));
-    EXPECT_TRUE(RowsNear(y->GetValuesWithNANs(), {1e99, 0, 2}));
-    EXPECT_TRUE(table->IsLocalEditActive());
+    EXPECT_EQ(y->GetNumRows(), 3u);
+    EXPECT_EQ(y->GetCellText(0, true), L"1E+99");
+    EXPECT_EQ(y->GetCellText(1, true), L"0");
+    EXPECT_TRUE(y->IsTextCell(2));
 }
 
 TEST(TableEditTest, EscapeAndUnchangedTextLeaveTheColumnAndTheUndoStackAlone) {

@@ -102,10 +102,9 @@ TEST(TableEditorCommandTest, ABlockPastedThroughTheOpenEditorTellsNothingOfItsTe
     }
 }
 
-// A typed cell kept as text is told when the cell is left otherwise than by a key that moves on
-// (a command such as Save or Quit, a click elsewhere): at once, before the command goes on, and
-// nothing is left for the pause timer to tell into the next command. Cells left by Tab or Enter
-// while typing goes on wait for the pause, or for the next menu command, which tells them first.
+// A typed cell kept as text is told when the cell is left, by a key that moves on, a command such as
+// Save or Quit, or a click elsewhere: at once, before the command goes on, in a note that does not
+// wait, and nothing is left for the pause timer to tell into the next command.
 TEST(TableEditorCommandTest, AKeptTextIsToldWhenTheCellIsLeftAndNothingLater) {
     const struct {
         const char* how;
@@ -116,17 +115,13 @@ TEST(TableEditorCommandTest, AKeptTextIsToldWhenTheCellIsLeftAndNothingLater) {
         {"edit ended by a click or a command", [](STypedTable& t) { t.table->EndLocalEdit(true); }, false},
         {"Tab, then stored before a save",
          [](STypedTable& t) {
-             StScriptMessageBoxes typing;
              t.table->HandleLocalEditKey(8);
-             EXPECT_TRUE(typing.Requests().empty()) << "told while typing";
              t.table->StoreLocalEditText();
          },
          true},
         {"Tab, then a menu command",
          [](STypedTable& t) {
-             StScriptMessageBoxes typing;
              t.table->HandleLocalEditKey(8);
-             EXPECT_TRUE(typing.Requests().empty()) << "told while typing";
              t.table->TellKeptValues(); // as a menu command first has it
          },
          true},
@@ -139,6 +134,7 @@ TEST(TableEditorCommandTest, AKeptTextIsToldWhenTheCellIsLeftAndNothingLater) {
         StScriptMessageBoxes boxes;
         c.leave(t);
         ASSERT_EQ(boxes.Requests().size(), 1u);
+        EXPECT_EQ(boxes.Requests()[0].kind, EMessageBoxKind::kNote);
         EXPECT_NE(boxes.Requests()[0].message.find(L"xyz"), std::wstring::npos);
         EXPECT_NE(t.table->GetKeptValuesTimer().GetState(), GKRXTimer::kRunning);
         EXPECT_EQ(t.table->IsLocalEditActive(), c.editorStays);
@@ -183,7 +179,7 @@ TEST(TableEditorCommandTest, BadTextTypedOrPastedIsKeptWholeOrTold) {
                 EXPECT_EQ(t.a->GetCellText(2, true), text);
                 if (!textColumn && !pasted) {
                     ASSERT_EQ(boxes.Requests().size(), 1u);
-                    EXPECT_EQ(boxes.Requests()[0].kind, EMessageBoxKind::kMessage);
+                    EXPECT_EQ(boxes.Requests()[0].kind, EMessageBoxKind::kNote);
                 }
                 EXPECT_EQ(t.a->GetNumRows(), 10u);
             }

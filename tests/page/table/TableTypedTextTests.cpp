@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Names.h"
 #include "core/GTextUtils_Resources.h"
 
 #include <gtest/gtest.h>
@@ -42,9 +43,9 @@ TEST(TableEditTest, ATextTypedAmongNumbersIsToldAsKeptAsTextWhenTheEditEnds) {
         t.PauseTyping();
         ASSERT_EQ(boxes.Requests().size(), c.told.size());
         for (size_t i = 0; i < c.told.size(); ++i)
-            EXPECT_EQ(
-                boxes.Requests()[i].message,
-                ReplaceAllInString(GetStringByKey(L"IDSX_TYPED_VALUE_KEPT_AS_TEXT"), L"{VALUE}", c.told[i]));
+            EXPECT_EQ(boxes.Requests()[i].message,
+                      ReplaceAllInString(GetStringByKey(L"IDSX_TYPED_VALUE_KEPT_AS_TEXT"), L"{VALUE}",
+                                         QuotedInMessage(c.told[i])));
     }
 }
 
