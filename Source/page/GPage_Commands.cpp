@@ -22,7 +22,6 @@
 #include "page/table/GUITable.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -66,8 +65,8 @@ bool Overlap(const GRect& a, const GRect& b) {
 
 // A new object that covers another visible one moves to the first place, row by row from the page's
 // top left in steps of a quarter unit, where it lies wholly on the page and covers none; without
-// such a place it stays where it is, and the answer is false.
-bool PlaceClearOfOthers(GUIObject* object, const GRect& page, const std::vector<GUIObject*>& others) {
+// such a place it stays where it is.
+void PlaceClearOfOthers(GUIObject* object, const GRect& page, const std::vector<GUIObject*>& others) {
     constexpr double kStep = 0.25;
     std::vector<GRect> taken;
     for (GUIObject* other : others)
@@ -78,7 +77,7 @@ bool PlaceClearOfOthers(GUIObject* object, const GRect& page, const std::vector<
         return std::none_of(taken.begin(), taken.end(), [&](const GRect& t) { return Overlap(r, t); });
     };
     if (isFree(bounds))
-        return true;
+        return;
     const double w = bounds.GetWidth();
     const double h = bounds.GetHeight();
     for (double top = page.top + kStep; top + h <= page.bottom; top += kStep)
@@ -86,15 +85,9 @@ bool PlaceClearOfOthers(GUIObject* object, const GRect& page, const std::vector<
             const GRect candidate(left, top, left + w, top + h);
             if (isFree(candidate)) {
                 object->SetXBounds(candidate);
-                return true;
+                return;
             }
         }
-    return false;
-}
-
-bool IsGraph(const GUIObject& object) {
-    const int32_t type = object.GetType();
-    return type == kTypePageGraphCartesian || type == kTypePageGraphHistogram || type == kTypePageGraphFFT;
 }
 
 constexpr uint32_t kMainWindowID = 7;
@@ -132,10 +125,6 @@ uint32_t GPage::InsertObjectWithUndo(int32_t command, void* data) {
     GPageHost* host = GetPageHost();
     if (host != nullptr)
         host->RecordUndoStep(row != nullptr ? row->undoName : L"", true);
-    // Where the objects are: a new graph may arrange the page.
-    std::vector<std::pair<uint32_t, GRect>> placed;
-    for (const GUIObject* object : GetUIObjectList())
-        placed.emplace_back(object->GetID(), object->GetXBounds());
     const GLongWorkRows::StWatch watch;
     const uint32_t id = CreateNewUIObject(command, data);
     // A new histogram or FFT graph has its source compute on a message it posted: delivered here,
@@ -149,9 +138,6 @@ uint32_t GPage::InsertObjectWithUndo(int32_t command, void* data) {
     // The work over the rows the new object set going (a graph's spectrum) was cancelled: the
     // object goes, and with it the command's step.
     TakeBackNewObjects({id});
-    for (const auto& [other, bounds] : placed)
-        if (auto* object = dynamic_cast<GUIObject*>(FindChildByID(other)))
-            object->SetXBounds(bounds);
     if (host != nullptr)
         host->DiscardUndoStepIfUnchanged();
     return 0;
@@ -190,12 +176,7 @@ uint32_t GPage::CreateNewUIObject(int32_t command, void* data) {
         return 0;
     }
     InsertObject(object);
-    // A graph with no free place left takes its cell of the page's arrangement beside the others, as
-    // graphs the program adds do, rather than lying over them; arranged now, its first draw and the
-    // work that draw asks ahead are at the bounds it keeps.
-    if (!PlaceClearOfOthers(object, GetXBounds(), GetUIObjectList()) && IsGraph(*object) &&
-        object->IsAutoArranged())
-        DoAutoArrange();
+    PlaceClearOfOthers(object, GetXBounds(), GetUIObjectList());
     OSObjectsChanged();
     if (GStdObject* document = GetParent()) {
         const uint32_t recent = document->GetHighestIDOfType(object->GetID(), row->type);

@@ -256,37 +256,3 @@ TEST(PageCommandTest, InsertedObjectsCoverNoOtherObjectWhenThePageHasRoom) {
     EXPECT_EQ(oval.GetWidth(), 2.0);
     EXPECT_EQ(oval.GetHeight(), 1.0);
 }
-
-// A graph inserted on a page that the table and a graph fill, as a new document's do, has no free
-// place: it takes its cell of the page's arrangement beside them, and no object covers another.
-TEST(PageCommandTest, AGraphInsertedOnAFullPageIsArrangedBesideTheOthers) {
-    const auto overlap = [](const GRect& a, const GRect& b) {
-        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-    };
-    // A graph, a strip chart (the binned graphs need a source server: the application's tests).
-    for (const int32_t command : {197, 200}) {
-        SCOPED_TRACE(command);
-        PageWorld world(10.0, 7.5);
-        world.App().InsertObject(new GDataWorld(&world.App()));
-        GPage* page = world.Page();
-        page->OnInsertCommand(397, nullptr);
-        page->OnInsertCommand(197, nullptr);
-        std::vector<GUIObject*> objects = page->GetUIObjectList();
-        ASSERT_EQ(objects.size(), 2u);
-        objects[0]->SetXBounds(GRect(0.25, 0.25, 3.15, 6.75));
-        objects[1]->SetXBounds(GRect(3.4, 0.25, 9.25, 6.75));
-        page->OnInsertCommand(command, nullptr);
-        objects = page->GetUIObjectList();
-        ASSERT_EQ(objects.size(), 3u);
-        const GRect bounds = page->GetXBounds();
-        for (size_t i = 0; i < objects.size(); ++i) {
-            const GRect a = objects[i]->GetXBounds();
-            EXPECT_TRUE(bounds.left <= a.left && a.right <= bounds.right && bounds.top <= a.top &&
-                        a.bottom <= bounds.bottom)
-                << i;
-            EXPECT_FALSE(a.IsEmpty()) << i;
-            for (size_t j = 0; j < i; ++j)
-                EXPECT_FALSE(overlap(a, objects[j]->GetXBounds())) << i << " covers " << j;
-        }
-    }
-}
