@@ -387,6 +387,13 @@ bool GApplicationBrain::OfferAutoSave(std::unique_ptr<GAutoSavePair>& offered) {
         fRecoveredAutoSave = std::move(offered);
         return true;
     }
+    if (answer != 1) {
+        // The question closed without an answer (Escape, the window's close box): the work found is
+        // neither opened nor thrown away, and the next start offers it again.
+        Trace(L"The recovery question was closed unanswered; the autosave is kept: " + shownPath, kSourceFile,
+              "HandleAutoSaveFileOnInit", __LINE__);
+        return true;
+    }
     if (pair.DeleteFiles())
         pair.RemoveLock();
     return true;

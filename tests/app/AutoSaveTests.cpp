@@ -151,7 +151,9 @@ TEST_F(AutoSave, ThePairLivesInTheUsersOwnFolderUnderItsWritersName) {
     EXPECT_EQ(GAutoSavePair(path).Lock(), GAutoSavePair::ELock::kHeld);
 }
 
-TEST_F(AutoSave, RecoveryRestoresEveryCellOrDeletesOnEitherAnswer) {
+// Open restores every cell, Delete deletes the pair, and a question closed unanswered (Escape, the close
+// box) neither opens nor deletes: the next start offers the work again.
+TEST_F(AutoSave, RecoveryRestoresEveryCellDeletesOnDeleteAndKeepsThePairWhenClosed) {
     BuildDataSet(fApp, L"Run", 50, 0.5);
     const std::wstring saved = DataText(fApp);
     for (int answer : {0, 1, -4}) {
@@ -165,9 +167,9 @@ TEST_F(AutoSave, RecoveryRestoresEveryCellOrDeletesOnEitherAnswer) {
         ASSERT_EQ(boxes.Requests().size(), 1u);
         EXPECT_EQ(boxes.Requests()[0].title, L"Recovered Data");
         EXPECT_EQ(DataText(fApp), answer == 0 ? saved : L"");
-        // Opened, the pair stays (document, companion, record, lock) until the work is kept another
-        // way; deleted, it is gone.
-        EXPECT_EQ(PairFiles(fApp).size(), answer == 0 ? 4u : 0u);
+        // Opened or left unanswered, the pair stays (document, companion, record, lock) until the work
+        // is kept another way; deleted, it is gone.
+        EXPECT_EQ(PairFiles(fApp).size(), answer == 1 ? 0u : 4u);
         if (answer == 0) {
             EXPECT_TRUE(fApp.GetDocument()->IsStationery()) << "untitled: saving asks for a name";
             EXPECT_TRUE(fApp.GetDocument()->IsModified()) << "the recovered work is not saved anywhere";
@@ -176,6 +178,11 @@ TEST_F(AutoSave, RecoveryRestoresEveryCellOrDeletesOnEitherAnswer) {
             BuildDataSet(fApp, L"Run", 50, 0.5);
         }
     }
+    // The pair left unanswered is offered again.
+    StScriptMessageBoxes again({0});
+    fApp.HandleAutoSaveFileOnInit();
+    ASSERT_EQ(again.Requests().size(), 1u);
+    EXPECT_EQ(DataText(fApp), saved);
 }
 
 // A failed check keeps the unsaved work: the document is written to the copy's pair as the autosave
