@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <signal.h>
 
 #include <chrono>
 #include <cstdio>
@@ -127,6 +128,17 @@ int main(int argc, char** argv) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
+    // A close sent as the window first shows can come before the program takes it: as a person
+    // would, the close is sent again while the process lives, and each time is said.
+    for (int again = 0; again < 5 && kill(static_cast<pid_t>(pid), 0) == 0; ++again) {
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        if (kill(static_cast<pid_t>(pid), 0) != 0 ||
+            Find(display, DefaultRootWindow(display), pid, text, pidAtom, nameAtom, utf8) != window)
+            break;
+        std::fprintf(stderr, "close_window: the window is still open after 5 s; the close is sent again\n");
+        XSendEvent(display, window, False, NoEventMask, &event);
+        XFlush(display);
+    }
     XCloseDisplay(display);
     return 0;
 }
