@@ -412,8 +412,9 @@ GStdObject* AnimatedDisplayWithFixedComponents(OptionWindowsWorld& w) {
     return display;
 }
 
-// Windows in a state the set-up table does not make: a digital meter with its alarm on, whose limit
-// field is open to typing only then; windows reached through another window's button.
+// Windows in a state the set-up table does not make: the triggering page with triggering on, a
+// digital meter with its alarm on, whose limit field is open to typing only then; windows reached
+// through another window's button.
 const std::vector<SWindowRow>& StateRows() {
     static const std::vector<SWindowRow> rows = {
         // Photogate timing ending after a number of events, whose count is open to typing only then.
@@ -424,6 +425,28 @@ const std::vector<SWindowRow>& StateRows() {
               GCollectionRecord& record = w.App().GetKDXBrainObject()->GetCollectionRecord();
               record.m_bEndDigitalAfterNum = true;
               record.m_numDigitalEvents = 10;
+              return document;
+          },
+          [](OptionWindowsWorld& w, GStdObject*) { SetUpCollection(w); },
+          nullptr,
+          KeepCollectionSettings}},
+        // Time-based collection started by a sensor crossing a typed value, whose triggering page
+        // has both its fields open to typing only then.
+        {"IDD_TRIGGERING on a sensor crossing a typed value",
+         {{"IDD_COLLECTION_PAGE0", "IDD_TRIGGERING"},
+          [](OptionWindowsWorld& w) -> GStdObject* {
+              guicollect::AddTriggerSensor(*w.App().GetKDXBrainObject(), 601, 1);
+              DeliverAllPendingMessages();
+              GStdObject* document = InCollectionMode(GCollectionRecord::kModeTime)(w);
+              GKDXBrain* brain = w.App().GetKDXBrainObject();
+              // The brain keeps the trigger sensor; the window shows it in the record it opens on.
+              brain->SetTriggerSensor(601, 1);
+              GCollectionRecord& record = brain->GetCollectionRecord();
+              GTriggerRecord& trigger = record.m_triggerRecord;
+              record.m_bTriggerEnabled = true;
+              record.m_bKDXFastStart = false;
+              trigger.m_bUseConstant = false;
+              trigger.m_triggerValue = 20.0;
               return document;
           },
           [](OptionWindowsWorld& w, GStdObject*) { SetUpCollection(w); },

@@ -3,6 +3,7 @@
 
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
+#include "app/GTypedField.h"
 #include "collect/brain/GKDXBrain.h"
 #include "collect/sensors/GKDXSensor.h"
 #include "collect/settings/GCollectionRecord.h"
@@ -13,6 +14,8 @@
 #include "core/OSDialogControls.h"
 #include "dialogs/GDialogs.h"
 #include "dialogs/columns/GCalcColumnDefPanel.h"
+
+#include <cmath>
 
 namespace {
 
@@ -33,6 +36,16 @@ std::wstring TriggerValueText(double value) {
 SMathConstantList DocumentConstants() {
     const GDocument* document = GetCurrentDocument();
     return document != nullptr ? document->GetMathConstants() : SMathConstantList();
+}
+
+// The samples from before the trigger as typed, where the field takes them: a whole number from 0 to
+// the most a run collects. Anything else is refused on OK and never read as another count.
+bool ReadPretriggerCount(SPlatformDialog* dialog, uint32_t& count) {
+    const double value = ReadTypedFieldNumber(dialog, GDataCollectTrigPanel::kPretriggerEdit);
+    if (!(value >= 0.0 && value <= GCollectionRecord::kMostSamples && value == std::floor(value)))
+        return false;
+    count = static_cast<uint32_t>(value);
+    return true;
 }
 
 bool IsInside(int32_t row, size_t count) {
@@ -102,14 +115,13 @@ void GDataCollectTrigPanel::UpdateControls() {
                        kPretriggerEdit, kPretriggerNote})
         OSEnableControl(m_dialog, id, on);
 
-    std::wstring text;
-    OSGetControlText(m_dialog, kPretriggerEdit, text);
-    const int32_t count = StringToInt(text);
+    uint32_t count = 0;
     OSSetControlText(m_dialog, kPretriggerNote,
-                     count <= 0 ? std::wstring()
-                                : ReplaceCountInString(GetStringByKey(L"IDSX_PRETRIGGER_WARNING"),
-                                                       GetStringByKey(L"IDSX_PRETRIGGER_WARNING_SUB"),
-                                                       LongToString(count)));
+                     !ReadPretriggerCount(m_dialog, count) || count == 0
+                         ? std::wstring()
+                         : ReplaceCountInString(GetStringByKey(L"IDSX_PRETRIGGER_WARNING"),
+                                                GetStringByKey(L"IDSX_PRETRIGGER_WARNING_SUB"),
+                                                UnsignedLongToString(count)));
 
     const bool sensorStart = on && OSGetCheckState(m_dialog, kSensorRadio);
     for (int32_t id : {kStartWhenText, kSensorPopup, kIncreasingRadio, kDecreasingRadio, kManualRadio,
@@ -218,9 +230,11 @@ void GDataCollectTrigPanel::GetControls() {
     trigger.m_triggerType = OSGetCheckState(m_dialog, kIncreasingRadio) ? GTriggerRecord::kIncreasing
                                                                         : GTriggerRecord::kDecreasing;
     trigger.m_bUseConstant = OSGetCheckState(m_dialog, kConstantRadio);
-    std::wstring text;
-    OSGetControlText(m_dialog, kValueEdit, text);
-    trigger.m_triggerValue = StringToDouble(text);
+    // A value the field does not take is refused on OK (while it is typed); the record keeps its own
+    // rather than one read from part of the text.
+    const double typed = ReadTypedFieldNumber(m_dialog, kValueEdit);
+    if (std::isfinite(typed) && std::fabs(typed) <= kHugeValue)
+        trigger.m_triggerValue = typed;
     if (trigger.m_bUseConstant) {
         const SMathConstantList constants = DocumentConstants();
         const int32_t row = OSGetPopupIndex(m_dialog, kConstantPopup);
@@ -234,9 +248,7 @@ void GDataCollectTrigPanel::GetControls() {
             trigger.m_constantName.clear();
         }
     }
-    OSGetControlText(m_dialog, kPretriggerEdit, text);
-    const int32_t count = StringToInt(text);
-    trigger.m_preTriggerData = count > 0 ? static_cast<uint32_t>(count) : 0;
+    ReadPretriggerCount(m_dialog, trigger.m_preTriggerData);
 
     if (sensorGone) {
         Trace(L"The chosen trigger sensor is no longer connected", kSourceFile, "GetControls", __LINE__);

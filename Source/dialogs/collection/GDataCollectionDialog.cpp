@@ -192,6 +192,37 @@ bool GDataCollectionDialog::TypedDigitalEventsTaken() {
     return false;
 }
 
+bool GDataCollectionDialog::TypedTriggerFieldsTaken() {
+    if (m_workingRecord.m_collectionMode != GCollectionRecord::kModeTime)
+        return true;
+    SPlatformDialog* host = m_panelHosts[kTriggerPanel];
+    // A count below none, a fraction of a sample or a count past the most a run collects would
+    // otherwise be cut or wrapped, and a value that is no number or past the magnitudes a value keeps
+    // kept as another without a word.
+    const struct {
+        int32_t field;
+        const wchar_t* name;
+        double lowest;
+        double highest;
+        bool whole;
+    } fields[] = {
+        {kPretriggerEdit, L"IDSX_FIELD_PRETRIGGER_SAMPLES", 0.0, GCollectionRecord::kMostSamples, true},
+        {kTriggerValueEdit, L"IDSX_FIELD_TRIGGER_VALUE", -kHugeValue, kHugeValue, false},
+    };
+    for (const auto& each : fields) {
+        bool shown = false; // typed in only while triggering is on (the value: while it is typed)
+        OSIsControlEnabled(host, each.field, &shown);
+        if (!shown ||
+            TakeTypedNumber(host, each.field, GetStringByKey(each.name),
+                            ReadTypedFieldNumber(host, each.field), each.lowest, each.highest, each.whole))
+            continue;
+        OSSetActivePageIndex(m_dialog, kTriggerPage);
+        OSSetFocus(host, each.field);
+        return false;
+    }
+    return true;
+}
+
 bool GDataCollectionDialog::TypedLengthTaken() {
     if (m_workingRecord.m_collectionMode != GCollectionRecord::kModeTime)
         return true;
@@ -251,7 +282,7 @@ bool GDataCollectionDialog::OnOK() {
     if (!Assert(m_record != nullptr, kSourceFile, "OnOK", __LINE__, L"No record"))
         return false;
     if (!TypedRatesTaken() || !TypedLengthTaken() || !TypedSpectrumCountTaken() ||
-        !TypedDigitalEventsTaken() || !TypedNamesTaken())
+        !TypedDigitalEventsTaken() || !TypedTriggerFieldsTaken() || !TypedNamesTaken())
         return false;
     int32_t result = m_workingRecord.Validate();
     if (result == 0 && IsTriggerSensorMissing(m_workingRecord))

@@ -80,6 +80,11 @@ private:
     // Whether the number of events typed on the digital-events page, while the run ends after them,
     // is a whole number from 1; if not it has been refused with a word, the field focused.
     bool TypedDigitalEventsTaken();
+    // Whether the numbers typed on the triggering page, while triggering is on, are taken: the samples
+    // kept from before the trigger a whole number from 0 to the most a run collects, the value to
+    // trigger across (while it is typed) a number within the magnitudes a value keeps; the first that
+    // is not has been refused with a word naming the field, the page showing it.
+    bool TypedTriggerFieldsTaken();
     // Whether the duration typed on the time-based page is a number above 0; if not it has been
     // refused with a word that names the field.
     bool TypedLengthTaken();

@@ -67,6 +67,9 @@ protected:
         OSSetControlText(fDialog, D::kLengthEdit, L"10");
         OSSetControlText(fDialog, D::kSamplesPerUnitEdit, L"1");
         OSSetControlText(fDialog, D::kUnitsPerSampleEdit, L"1");
+        // And the triggering page's (its panel fills them there).
+        OSSetControlText(fDialog, T::kPretriggerEdit, L"0");
+        OSSetControlText(fDialog, T::kValueEdit, L"0");
         DeliverAllPendingMessages();
         fBrain = fApp.GetKDXBrainObject();
     }
@@ -402,43 +405,95 @@ TEST_F(DataCollectionDialog, AnotherSensorProposesItsMidRangeTheSameOneDoesNot) 
     EXPECT_EQ(Text(T::kValueEdit), L"25");
 }
 
-TEST_F(DataCollectionDialog, TypedPretriggerAndValueTexts) {
+// The samples kept from before the trigger and the value to trigger across are taken as typed or
+// refused on OK naming the field and its range, the triggering page showing it: the record keeps its
+// own values rather than one read from part of the text (a count cut to its whole part, a negative
+// count or letters read as none, a number past the range of 32 bits wrapped, a comma read as the end
+// of the number).
+TEST_F(DataCollectionDialog, TheTriggeringNumbersAreTakenAsTypedOrRefusedNamingTheirRange) {
     AddTwoSensors();
-    TriggerOnPressure(fRecord, 100);
-    T panel;
-    panel.Initialize(fDialog, &fRecord);
     StReplaceKeyText note(L"IDSX_PRETRIGGER_WARNING", L"keep [N] samples, [N] of them");
     StReplaceKeyText sub(L"IDSX_PRETRIGGER_WARNING_SUB", L"[N]");
-    struct {
+    const std::wstring samples =
+        GetStringByKey(L"IDSX_FIELD_PRETRIGGER_SAMPLES") + L" takes a whole number from 0 to 1000000000";
+    const std::wstring across =
+        GetStringByKey(L"IDSX_FIELD_TRIGGER_VALUE") + L" takes a number from -1E+99 to 1E+99";
+    constexpr uint32_t kKeptCount = 7;
+    constexpr double kKeptValue = 100.0;
+    const struct {
         const wchar_t* pretrigger;
-        const wchar_t* note;
-        uint32_t stored;
         const wchar_t* value;
-        bool valueReads;
-    } const cases[] = {
-        {L"12", L"keep 12 samples, 12 of them", 12, L"1.5e2", true},
-        {L"1", L"keep 1 sample, 1 of them", 1, L"1.5e2", true},
-        {L"0", L"", 0, L"-3", true},
-        {L"-3", L"", 0, L"abc", false},
-        {L"abc", L"", 0, L"", false},
+        const wchar_t* note;
+        int32_t refusedField; // 0: taken
+        uint32_t count;       // as taken
+        double triggerValue;  // as taken
+    } cases[] = {
+        {L"12", L"1.5e2", L"keep 12 samples, 12 of them", 0, 12, 150.0},
+        {L"1", L"-3", L"keep 1 sample, 1 of them", 0, 1, -3.0},
+        {L"0", L"2.5", L"", 0, 0, 2.5},
+        {L"-1", L"20", L"", T::kPretriggerEdit, 0, 0.0},
+        {L"2.5", L"20", L"", T::kPretriggerEdit, 0, 0.0},
+        {L"abc", L"20", L"", T::kPretriggerEdit, 0, 0.0},
+        {L"", L"20", L"", T::kPretriggerEdit, 0, 0.0},
+        {L"1e400", L"20", L"", T::kPretriggerEdit, 0, 0.0},
+        {L"99999999999", L"20", L"", T::kPretriggerEdit, 0, 0.0},
+        {L"1000000001", L"20", L"", T::kPretriggerEdit, 0, 0.0},
+        {L"3", L"2,5", L"keep 3 samples, 3 of them", T::kValueEdit, 0, 0.0},
+        {L"3", L"abc", L"keep 3 samples, 3 of them", T::kValueEdit, 0, 0.0},
+        {L"3", L"", L"keep 3 samples, 3 of them", T::kValueEdit, 0, 0.0},
+        {L"3", L"1e400", L"keep 3 samples, 3 of them", T::kValueEdit, 0, 0.0},
+        {L"3", L"1e100", L"keep 3 samples, 3 of them", T::kValueEdit, 0, 0.0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.pretrigger);
+        SCOPED_TRACE(WideToUTF8String(c.pretrigger) + " / " + WideToUTF8String(c.value));
+        StDesktopLocale desktop("C");
+        fRecord = GCollectionRecord();
+        TriggerOnPressure(fRecord, kKeptValue);
+        fRecord.m_numSamples = 100;
+        fRecord.m_triggerRecord.m_preTriggerData = kKeptCount;
+        D dialog;
+        dialog.Initialize(fDialog, &fRecord);
+        T panel;
+        panel.Initialize(fDialog, &dialog.GetWorkingRecord());
         OSSetControlText(fDialog, T::kPretriggerEdit, c.pretrigger);
         panel.OnPretriggerChanged();
         EXPECT_EQ(Text(T::kPretriggerNote), c.note);
         OSSetControlText(fDialog, T::kValueEdit, c.value);
         panel.GetControls();
-        EXPECT_EQ(fRecord.m_triggerRecord.m_preTriggerData, c.stored);
-        EXPECT_EQ(std::isfinite(fRecord.m_triggerRecord.m_triggerValue), c.valueReads);
+        StScriptMessageBoxes boxes;
+        EXPECT_EQ(dialog.OnOK(), c.refusedField == 0);
+        const GTriggerRecord& trigger = fRecord.m_triggerRecord;
+        if (c.refusedField == 0) {
+            EXPECT_TRUE(boxes.Requests().empty());
+            EXPECT_EQ(trigger.m_preTriggerData, c.count);
+            EXPECT_EQ(trigger.m_triggerValue, c.triggerValue);
+            continue;
+        }
+        ASSERT_EQ(boxes.Requests().size(), 1u);
+        const std::wstring& message = boxes.Requests().front().message;
+        EXPECT_EQ(message.find(c.refusedField == T::kPretriggerEdit ? samples : across), 0u)
+            << WideToUTF8String(message);
+        EXPECT_EQ(OSGetActivePageIndex(fDialog), D::kTriggerPage);
+        EXPECT_EQ(OSFocusedControl(fDialog), c.refusedField);
+        EXPECT_EQ(Text(c.refusedField), c.refusedField == T::kPretriggerEdit ? c.pretrigger : c.value)
+            << "the field keeps what was typed";
+        EXPECT_EQ(trigger.m_preTriggerData, kKeptCount);
+        EXPECT_EQ(trigger.m_triggerValue, kKeptValue);
     }
-    // An unreadable value is refused on the triggering page.
-    D dlg;
-    dlg.Initialize(fDialog, &fRecord);
-    StScriptMessageBoxes boxes;
-    EXPECT_FALSE(dlg.OnOK());
-    EXPECT_EQ(OSGetActivePageIndex(fDialog), D::kTriggerPage);
-    EXPECT_EQ(OSFocusedControl(fDialog), T::kValueEdit);
+    // A comma typed on a desktop whose decimal separator it is reads as typed.
+    StDesktopLocale comma("de_DE.UTF-8");
+    if (comma.Present()) {
+        fRecord = GCollectionRecord();
+        TriggerOnPressure(fRecord, kKeptValue);
+        D dialog;
+        dialog.Initialize(fDialog, &fRecord);
+        T panel;
+        panel.Initialize(fDialog, &dialog.GetWorkingRecord());
+        OSSetControlText(fDialog, T::kValueEdit, L"2,5");
+        panel.GetControls();
+        EXPECT_TRUE(dialog.OnOK());
+        EXPECT_EQ(fRecord.m_triggerRecord.m_triggerValue, 2.5);
+    }
 }
 
 TEST_F(DataCollectionDialog, AConstantGivesItsNameAndCurrentValue) {
