@@ -44,6 +44,17 @@ std::wstring FormatInColumn(GColumn& column, double value, int32_t extraDigits) 
 
 // The text after the line, less its start where the line already ends so: the slope's label ends with
 // the colon and blank that the text of no value begins with.
+// The text of the row a trace's point of texts stands at: the examined row, or when the graph
+// interpolates (no row examined) the row whose place is nearest x; "--" for none.
+std::wstring TextAtPoint(GUIGraph2D& graph, const STraceIDPair& pair, const GColumn& column, int32_t row,
+                         double x) {
+    GRealPoint point;
+    if (row < 0 && !graph.GetTracePointAtX(pair, x, &point, &row))
+        row = -1;
+    const std::wstring text = row >= 0 ? column.GetCellDisplayText(static_cast<uint32_t>(row)) : L"";
+    return text.empty() ? std::wstring(L"--") : text;
+}
+
 void AppendWithoutOverlap(std::wstring& line, const std::wstring& text) {
     size_t overlap = std::min(line.size(), text.size());
     while (overlap > 0 && line.compare(line.size() - overlap, overlap, text, 0, overlap) != 0)
@@ -424,8 +435,10 @@ void GUIHelperPointsTangent::BuildTraceLines(GUIGraph2D& graph, double x) {
                 line += GetStringByKey(L"IDSX_NO_VALUE");
             } else {
                 line += L": ";
-                if (yc->GetDataType() == kColumnText && row >= 0)
-                    line += yc->GetCellDisplayText(static_cast<uint32_t>(row));
+                // Texts plot at their row's place, which is no value of theirs: the point shows its
+                // text (a number column holding typed texts plots them as a column of texts does).
+                if (yc->IsTextColumn())
+                    line += TextAtPoint(graph, pair, *yc, row, x);
                 else if (!std::isfinite(x) && graph.mInterpolate)
                     line += L"--";
                 else
@@ -446,7 +459,7 @@ void GUIHelperPointsTangent::BuildTraceLines(GUIGraph2D& graph, double x) {
                                    : graph.GetValidTangentValueFromIndex(pair.m_TraceID, row, &slope, &at, 0);
             // A slope is a number in the Y column's format: a column of texts formats a number as the
             // text of the row it names, which is no slope.
-            const std::wstring slopeText = valid && std::isfinite(slope) && yc->GetDataType() != kColumnText
+            const std::wstring slopeText = valid && std::isfinite(slope) && !yc->IsTextColumn()
                                                ? FormatInColumn(*yc, slope, 0)
                                                : std::wstring();
             if (!slopeText.empty())

@@ -53,6 +53,12 @@ bool IsPointCell(const GColumn& column, bool textColumn, uint32_t row) {
     return column.IsValidNumber(row) || (textColumn && column.IsPlottableRow(row));
 }
 
+// Whether a trace plots texts (of either column) at their rows' places: a slope through them would
+// be one of row places, not of values, so such a trace has no tangent.
+bool HasTextPoints(const GColumn& base, const GColumn& trace) {
+    return base.IsTextColumn() || trace.IsTextColumn();
+}
+
 // The points nearest x at or below it and above it (the first of equal ones), by their places in
 // the list; -1 for none.
 struct SBracket {
@@ -158,7 +164,8 @@ bool GUIGraph2D::GetInterpolatedSlope(uint32_t traceID, double x, double* slope,
     GColumn* trace = GetGraphColumn(traceID);
     int32_t i = 0;
     int32_t j = 0;
-    if (trace == nullptr || slope == nullptr || !GetBracketingIndexes(traceID, x, &i, &j))
+    if (trace == nullptr || slope == nullptr || HasTextPoints(*base, *trace) ||
+        !GetBracketingIndexes(traceID, x, &i, &j))
         return false;
     double xi = 0.0;
     double xj = 0.0;
@@ -179,6 +186,10 @@ bool GUIGraph2D::GetValidTangentValueFromIndex(uint32_t traceID, int32_t row, do
     if (!GASSERT(world != nullptr && slope != nullptr, L""))
         return false;
     const uint32_t baseID = GetXColumnForY(traceID);
+    GColumn* base = GetGraphColumn(baseID);
+    GColumn* trace = GetGraphColumn(traceID);
+    if (base != nullptr && trace != nullptr && HasTextPoints(*base, *trace))
+        return false;
     std::vector<int32_t> rows;
     const std::vector<GRealPoint> points = world->GetValidPoints(baseID, traceID, &rows, nullptr);
     if (points.size() < 2)
@@ -192,7 +203,6 @@ bool GUIGraph2D::GetValidTangentValueFromIndex(uint32_t traceID, int32_t row, do
     }
     if (point != nullptr) {
         *point = points[k];
-        GColumn* base = GetGraphColumn(baseID);
         if (startOffset > 0 && base != nullptr && base->IsTimeOfDay())
             point->x = base->m_startCollectTime + point->x - startOffset;
     }

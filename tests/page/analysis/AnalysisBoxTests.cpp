@@ -475,35 +475,72 @@ TEST(ExamineBoxTest, BeforeAnyExamineTheBoxShowsThePointAtItsX) {
 }
 
 // The readout after "slope: " is a number or the text of no value, never nothing, and never a cell's
-// text: over a column of texts (whose rows plot at their index), a trace of one valid point, before any
-// examine and off the data, examined and interpolated.
+// text: over texts (whose rows plot at their place, in a column of texts or in a number column that
+// holds only typed texts, as Y or as X), a trace of one valid point, before any examine and off the
+// data, examined and interpolated. A point of texts shows its text, never its place.
 TEST(ExamineBoxTest, TheSlopeReadsANumberOrNoValueInEveryState) {
-    const std::vector<double> up{1, 2, 3, 4}, one{kNaN, 5.0, kNaN};
+    const std::vector<double> up{1, 2, 3, 4}, one{kNaN, 5.0, kNaN}, none{};
+    enum class ETexts { kNone, kTextColumn, kTypedY, kTypedX };
     const struct {
         const char* what;
         std::vector<double> xs;
-        std::vector<double> ys; // empty: a column of the texts "a" to "d"
+        std::vector<double> ys;
+        ETexts texts; // the texts "a" to "d" put into the Y (or X) column instead of its numbers
         bool interpolate;
         double examined; // NaN: no examine, the box built at x 0
         const wchar_t* slope;
+        const wchar_t* shown; // the value the point's Y (or for texts of X, X) line shows; null: unchecked
     } cases[] = {
-        {"texts, examined", up, {}, false, 2.0, L"no value"},
-        {"texts, interpolated", up, {}, true, 2.5, L"no value"},
-        {"texts falling (a slope naming no row)", {4, 3, 2, 1}, {}, false, 2.0, L"no value"},
-        {"texts, before an examine", up, {}, false, kNaN, L"no value"},
-        {"one valid point", {1, 2, 3}, one, false, 2.0, L"no value"},
-        {"one valid point, interpolated", {1, 2, 3}, one, true, 2.0, L"no value"},
-        {"before an examine, off the data", up, {4, 5, 6, 7}, true, kNaN, L"no value"},
-        {"no rows", {}, {}, false, kNaN, L"no value"},
-        {"a straight line", up, {4, 5, 6, 7}, false, 2.0, L"1"},
+        {"texts, examined", up, none, ETexts::kTextColumn, false, 2.0, L"no value", L"b"},
+        {"texts, interpolated", up, none, ETexts::kTextColumn, true, 2.4, L"no value", L"b"},
+        {"texts falling (a slope naming no row)",
+         {4, 3, 2, 1},
+         none,
+         ETexts::kTextColumn,
+         false,
+         2.0,
+         L"no value",
+         L"c"},
+        {"texts, before an examine", up, none, ETexts::kTextColumn, false, kNaN, L"no value", nullptr},
+        {"number column holding typed texts, examined", up, none, ETexts::kTypedY, false, 2.0, L"no value",
+         L"b"},
+        {"number column holding typed texts, interpolated", up, none, ETexts::kTypedY, true, 2.4, L"no value",
+         L"b"},
+        {"number column holding typed texts, before an examine", up, none, ETexts::kTypedY, false, kNaN,
+         L"no value", nullptr},
+        {"X a number column holding typed texts",
+         none,
+         {4, 5, 6, 7},
+         ETexts::kTypedX,
+         false,
+         2.0,
+         L"no value",
+         L"b"},
+        {"one valid point", {1, 2, 3}, one, ETexts::kNone, false, 2.0, L"no value", nullptr},
+        {"one valid point, interpolated", {1, 2, 3}, one, ETexts::kNone, true, 2.0, L"no value", nullptr},
+        {"before an examine, off the data",
+         up,
+         {4, 5, 6, 7},
+         ETexts::kNone,
+         true,
+         kNaN,
+         L"no value",
+         nullptr},
+        {"no rows", none, none, ETexts::kNone, false, kNaN, L"no value", nullptr},
+        {"a straight line", up, {4, 5, 6, 7}, ETexts::kNone, false, 2.0, L"1", L"5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         AnalysisWorld w(c.xs, c.ys);
-        if (c.ys.empty() && !c.xs.empty()) {
-            w.y->SetDataType(kColumnText);
-            for (const wchar_t* text : {L"a", L"b", L"c", L"d"})
-                w.y->AppendText(text);
+        GColumn* texts = c.texts == ETexts::kTypedX ? w.x : w.y;
+        if (c.texts == ETexts::kTextColumn)
+            texts->SetDataType(kColumnText);
+        uint32_t row = 0;
+        for (const wchar_t* text : {L"a", L"b", L"c", L"d"}) {
+            if (c.texts == ETexts::kTextColumn)
+                texts->AppendText(text);
+            else if (c.texts != ETexts::kNone)
+                EXPECT_FALSE(texts->SetCellFromTypedText(row++, text).empty()); // "kept as text"
         }
         w.graph->mInterpolate = c.interpolate;
         GUIHelperPointsTangent* box = ExamineBoxOf(w);
@@ -519,6 +556,15 @@ TEST(ExamineBoxTest, TheSlopeReadsANumberOrNoValueInEveryState) {
         EXPECT_EQ(line.substr(at + 7, line.find(L" m/s") - at - 7), c.slope) << testing::PrintToString(line);
         EXPECT_EQ(box->mContentLines[0].find(L":  "), std::wstring::npos)
             << testing::PrintToString(box->mContentLines[0]);
+        // Nor is a tangent drawn at a point of texts.
+        if (c.texts != ETexts::kNone)
+            EXPECT_TRUE(w.graph->mTangentData.empty());
+        if (c.shown != nullptr) {
+            const std::wstring& shownLine = box->mContentLines[c.texts == ETexts::kTypedX ? 0 : 1];
+            const size_t from = shownLine.find(L": ") + 2;
+            EXPECT_EQ(shownLine.substr(from, shownLine.find(L' ', from) - from), c.shown)
+                << testing::PrintToString(shownLine);
+        }
     }
 }
 
