@@ -81,7 +81,10 @@ void ExpectLaidOutAsTyped(Gtk::Window& window, const std::vector<std::string>& t
             EXPECT_LE(place.get_y() + place.get_height(), height) << "a button cut off at the bottom";
         }
         if (auto* label = dynamic_cast<Gtk::Label*>(widget)) {
-            const std::string shown = label->get_text();
+            // A message's label leads each paragraph with a left-to-right mark, which shows nothing.
+            std::string shown = label->get_text();
+            for (size_t mark = shown.find("\u200E"); mark != std::string::npos; mark = shown.find("\u200E"))
+                shown.erase(mark, std::string("\u200E").size());
             for (const std::string& text : texts)
                 if (text.size() >= 12 ? shown.find(text.substr(0, 12)) != std::string::npos : shown == text) {
                     ++shownTexts;

@@ -2,6 +2,7 @@
 #include "Linux/gtk/LXNoteWindow.h"
 
 #include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/LXMessageText.h"
 #include "core/GAppContext.h"
 #include "core/GTextUtils_Convert.h"
 
@@ -21,14 +22,6 @@ LXNoteWindow::SState& LXNoteWindow::State() {
 }
 
 namespace {
-
-void WrapLabelsAnywhere(Gtk::Widget& widget) {
-    if (auto* label = dynamic_cast<Gtk::Label*>(&widget))
-        label->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
-    if (auto* container = dynamic_cast<Gtk::Container*>(&widget))
-        for (Gtk::Widget* child : container->get_children())
-            WrapLabelsAnywhere(*child);
-}
 
 // Hands a key that reached the note to the main window, as if it had gone there.
 bool PassKeyToMainWindow(GdkEventKey* event) {
@@ -55,16 +48,15 @@ void LXNoteWindow::Show(const std::wstring& message) {
     for (const std::wstring& note : state.notes)
         text += (text.empty() ? L"" : L"\n\n") + note;
     if (state.window != nullptr) {
-        state.window->set_message(WideToUTF8String(text));
-        WrapLabelsAnywhere(*state.window);
+        state.window->set_message(MessageLabelText(text));
+        WrapMessageLabels(*state.window);
         return;
     }
     state.window =
-        new Gtk::MessageDialog(WideToUTF8String(text), false, Gtk::MESSAGE_INFO, Gtk::BUTTONS_OK, false);
+        new Gtk::MessageDialog(MessageLabelText(text), false, Gtk::MESSAGE_INFO, Gtk::BUTTONS_OK, false);
     Gtk::MessageDialog& window = *state.window;
     window.set_title(WideToUTF8String(GetApplicationName()));
-    // A long run without spaces breaks where it must, so that the note stays on the screen.
-    WrapLabelsAnywhere(window);
+    WrapMessageLabels(window);
     window.set_accept_focus(false);
     window.set_focus_on_map(false);
     window.set_skip_taskbar_hint(true);

@@ -9,6 +9,7 @@
 #include "Linux/gtk/LXLaunch.h"
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXMenuManager.h"
+#include "Linux/gtk/LXMessageText.h"
 #include "Linux/gtk/LXNoteWindow.h"
 #include "Linux/gtk/LXProgressWindowHost.h"
 #include "Linux/gtk/LXScreenFit.h"
@@ -96,13 +97,6 @@ private:
     sigc::connection fTick;
 };
 
-void WrapLabelsAnywhere(Gtk::Widget& widget) {
-    if (auto* label = dynamic_cast<Gtk::Label*>(&widget))
-        label->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
-    if (auto* container = dynamic_cast<Gtk::Container*>(&widget))
-        for (Gtk::Widget* child : container->get_children())
-            WrapLabelsAnywhere(*child);
-}
 } // namespace
 
 bool RunColorSelection(GXColor& color) {
@@ -137,10 +131,8 @@ int RunMessageBox(const SMessageBoxRequest& request) {
     case EMessageBoxKind::kCustom:
         break;
     }
-    Gtk::MessageDialog dialog(UTF8(request.message), false, type, buttons, true);
-    // A long run without spaces (a path, a pasted text) breaks where it must, so that the box stays on
-    // the screen.
-    WrapLabelsAnywhere(dialog);
+    Gtk::MessageDialog dialog(MessageLabelText(request.message), false, type, buttons, true);
+    WrapMessageLabels(dialog);
     dialog.set_title(UTF8(request.title.empty() ? GetApplicationName() : request.title));
     if (request.kind == EMessageBoxKind::kYesNoCancel) {
         dialog.add_button(Gtk::Stock::YES, Gtk::RESPONSE_YES);
