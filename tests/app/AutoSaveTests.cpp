@@ -167,12 +167,14 @@ TEST_F(AutoSave, RecoveryRestoresEveryCellDeletesOnDeleteAndKeepsThePairWhenClos
         ASSERT_EQ(boxes.Requests().size(), 1u);
         EXPECT_EQ(boxes.Requests()[0].title, L"Recovered Data");
         EXPECT_EQ(DataText(fApp), answer == 0 ? saved : L"");
-        // Opened or left unanswered, the pair stays (document, companion, record, lock) until the work
-        // is kept another way; deleted, it is gone.
+        // Opened, the pair stays (document, companion, record, lock) until the work is kept another
+        // way; left unanswered, it stays as it was for the next start; deleted, it is gone.
         EXPECT_EQ(PairFiles(fApp).size(), answer == 1 ? 0u : 4u);
         if (answer == 0) {
             EXPECT_TRUE(fApp.GetDocument()->IsStationery()) << "untitled: saving asks for a name";
             EXPECT_TRUE(fApp.GetDocument()->IsModified()) << "the recovered work is not saved anywhere";
+        }
+        if (answer != -4) {
             fApp.GetDocument()->SetModified(false);
             fApp.GetDataWorld()->DeleteAllDataSets();
             BuildDataSet(fApp, L"Run", 50, 0.5);
