@@ -121,7 +121,9 @@ TEST_F(ToolTipDialogGuiTest, AButtonsToolTipGoesWhenItsDialogOpens) {
             dialog.response(Gtk::RESPONSE_CANCEL);
         });
         ClickOn(*button);
-        for (int i = 0; i < 40 && !shown; ++i) {
+        // Up to 20 s for the dialog (a loaded machine); a dialog that opened after the wait would hold
+        // the program with no one to answer it.
+        for (int i = 0; i < 400 && !shown; ++i) {
             RunMainLoopFor(50);
             DeliverAllPendingMessages();
         }
