@@ -22,7 +22,9 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=
 cmake --build build/test
 # Twice as many tests as processors at a time: the long programs, in shards, mostly wait on timers,
 # pseudo-terminals and the display.
-(cd build/test && ctest --output-on-failure -j"$((jobs * 2))" "$@")
+# A test that runs past 25 minutes fails rather than holding the run (each test program also ends a
+# single test that hangs, naming it).
+(cd build/test && ctest --output-on-failure --timeout 1500 -j"$((jobs * 2))" "$@")
 
 # Code shared between threads (the worker thread, the worker pool and the long-column reading and
 # writing on it, locks, timers, ring buffers, the message queue, trace, the resource table, device

@@ -281,7 +281,7 @@ std::vector<SLongCommand> Table() {
          [](LongDataCommand& law) {
              return LongDataCommand::RowsOf(Heavy(law.Values(L"Position")), kCellValid);
          },
-         true},
+         true, false, true},
         {"StrikeOut", L"Strk", nothing, strikeAll,
          [](LongDataCommand& law) { return law.Rows(L"Time") + law.Rows(L"Position") + law.Rows(L"Double"); },
          [](LongDataCommand& law) {

@@ -11,13 +11,23 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <clocale>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <execinfo.h>
 #include <filesystem>
+#include <pthread.h>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
+
+// The sanitizers' own symbolized stack print, where the program is built with one.
+extern "C" void __sanitizer_print_stack_trace() __attribute__((weak));
 
 bool TestAssertionHandler(bool condition, const char* sourceFile, const char* function, int line,
                           const std::wstring& message);
@@ -27,6 +37,68 @@ namespace fs = std::filesystem;
 
 namespace {
 std::string gTempRoot;
+
+// A test that runs this long has hung: a modal window nobody answers, a wait on something that never
+// comes. Its name and the main thread's stack are printed and the program ends, so that the run fails
+// at once, naming the test, rather than holding every test after it. DP_TEST_HUNG_SECONDS sets it.
+constexpr int kHungSecondsDefault = 600;
+constexpr int kHungExitCode = 124;
+
+pthread_t gMainThread;
+char gRunningTest[512];                 // written only between tests' atomic stamps
+std::atomic<int64_t> gTestStartedAt{0}; // steady-clock seconds; 0: no test runs
+
+int64_t SteadySeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+               .count() +
+           1;
+}
+
+void PrintMainStackAndEnd(int) {
+    const char heading[] = "The main thread's stack:\n";
+    (void)!write(STDERR_FILENO, heading, sizeof heading - 1);
+    if (__sanitizer_print_stack_trace) {
+        __sanitizer_print_stack_trace();
+    } else {
+        void* frames[64];
+        backtrace_symbols_fd(frames, backtrace(frames, 64), STDERR_FILENO);
+    }
+    _exit(kHungExitCode);
+}
+
+class HungTestWatch : public testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const testing::TestInfo& test) override {
+        std::snprintf(gRunningTest, sizeof gRunningTest, "%s.%s", test.test_suite_name(), test.name());
+        gTestStartedAt = SteadySeconds();
+    }
+    void OnTestEnd(const testing::TestInfo&) override { gTestStartedAt = 0; }
+};
+
+void WatchForHungTests(int limit) {
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        const int64_t started = gTestStartedAt;
+        if (started == 0 || SteadySeconds() - started < limit)
+            continue;
+        std::fprintf(stderr, "\n%s has run for %d s: it hangs, and the test program ends.\n", gRunningTest,
+                     limit);
+        std::fflush(stderr);
+        pthread_kill(gMainThread, SIGUSR2);
+        std::this_thread::sleep_for(std::chrono::seconds(20));
+        _exit(kHungExitCode);
+    }
+}
+
+void StartHungTestWatch() {
+    const char* setting = std::getenv("DP_TEST_HUNG_SECONDS");
+    const int limit = setting && std::atoi(setting) > 0 ? std::atoi(setting) : kHungSecondsDefault;
+    gMainThread = pthread_self();
+    std::signal(SIGUSR2, &PrintMainStackAndEnd);
+    testing::UnitTest::GetInstance()->listeners().Append(new HungTestWatch);
+    std::thread(&WatchForHungTests, limit).detach();
+}
 
 // Copies the contents of one folder into another (which may hold files already).
 bool CopyFolderContents(const fs::path& from, const fs::path& to) {
@@ -87,6 +159,7 @@ int main(int argc, char** argv) {
     SetAssertionHandler(&TestAssertionHandler);
     SetMessageBoxResponder(&TestMessageBoxResponder);
     SetTraceObserver(&WatchTraces);
+    StartHungTestWatch();
 
     int result = RUN_ALL_TESTS();
 
