@@ -40,12 +40,26 @@ template <class TDialog> TDialog* FindShownDialog() {
 }
 
 // Plays the user once the modal run has shown the dialog: the action gets the dialog. The timer runs
-// until a dialog of the kind shows: a test whose dialog may never show disconnects what this gives
-// back, so that no later test's dialog meets an action on data gone with its test.
+// until a dialog of the kind shows that was not shown already (a window left open, or the dialog
+// that opens this one, is never taken for it): a test whose dialog may never show disconnects what
+// this gives back, so that no later test's dialog meets an action on data gone with its test.
 template <class TDialog> sigc::connection WhenShown(std::function<void(TDialog&)> action) {
+    // Each call marks the dialogs already shown with a key of its own.
+    static int calls = 0;
+    const std::string before = "dp-shown-before-" + std::to_string(++calls);
+    for (Gtk::Window* window : Gtk::Window::list_toplevels())
+        if (dynamic_cast<TDialog*>(window) && window->get_visible())
+            g_object_set_data(G_OBJECT(window->gobj()), before.c_str(), window);
     return Glib::signal_timeout().connect(
-        [action] {
-            TDialog* dialog = FindShownDialog<TDialog>();
+        [action, before] {
+            TDialog* dialog = nullptr;
+            for (Gtk::Window* window : Gtk::Window::list_toplevels())
+                if (auto* shown = dynamic_cast<TDialog*>(window);
+                    shown && shown->get_visible() &&
+                    !g_object_get_data(G_OBJECT(window->gobj()), before.c_str())) {
+                    dialog = shown;
+                    break;
+                }
             if (!dialog)
                 return true;
             RunMainLoopFor(50);
