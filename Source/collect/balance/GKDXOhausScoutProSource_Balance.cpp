@@ -132,8 +132,13 @@ bool GKDXOhausScoutProSource::ReadVersionAnswer() {
 void GKDXOhausScoutProSource::AskVersion(const std::string& command) {
     SendCommand(command, 0);
     // The answer is read once its first byte came (the line's rest follows within the read's wait
-    // for each byte), or once the balance had its time.
-    for (int32_t waited = 0; waited < kVersionWaitMS && HeardBytes() == 0; waited += kCommandWaitMS)
+    // for each byte), or once the balance had its time: its pauses, and by the clock, since on a busy
+    // machine each pause lasts longer than asked and the pauses alone would wait past a slow balance's
+    // answer to the request after.
+    const uint32_t asked = OSGetTickCountMS();
+    for (int32_t waited = 0; waited < kVersionWaitMS && HeardBytes() == 0 &&
+                             OSGetTickCountMS() - asked < static_cast<uint32_t>(kVersionWaitMS);
+         waited += kCommandWaitMS)
         Pause(kCommandWaitMS);
 }
 

@@ -49,6 +49,8 @@ public:
     std::vector<int32_t> pauses;
     // The waits as long as the balance's, for a balance that is slow to answer.
     bool fullWaits = false;
+    // Each wait this many times longer than asked, as on a busy machine.
+    int32_t stretch = 1;
 
 protected:
     void Pause(int32_t milliseconds) override {
@@ -56,7 +58,7 @@ protected:
         if (onPause)
             onPause(milliseconds);
         std::this_thread::sleep_for(
-            std::chrono::milliseconds(fullWaits ? milliseconds : std::min(milliseconds, 20)));
+            std::chrono::milliseconds(stretch * (fullWaits ? milliseconds : std::min(milliseconds, 20))));
     }
 };
 
@@ -644,6 +646,7 @@ TEST_F(BalanceSerialLineThreadTest, ABalanceConnectsAtTheFirstTryAfterAnotherDev
         int32_t answerDelayMS;
         double version;
         std::vector<std::string> commands;
+        int32_t stretch = 1; // the source's pauses last this many times longer than asked
     };
     const std::string probed = "#V,R,0;\n\rV";
     const auto scout = BalanceEmulator::EModel::kScoutPro;
@@ -655,6 +658,7 @@ TEST_F(BalanceSerialLineThreadTest, ABalanceConnectsAtTheFirstTryAfterAnotherDev
         {"Adventurer Pro, a late refusal ahead of its version", adventurer, false, true, 0, 2.1, {"V", "PV"}},
         // Its version comes within the wait of the Adventurer Pro's request.
         {"Scout Pro slow to answer", scout, false, false, 1500, 1.25, {"V", "PV"}},
+        {"Scout Pro slow to answer on a busy machine", scout, false, false, 1500, 1.25, {"V", "PV"}, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -669,6 +673,7 @@ TEST_F(BalanceSerialLineThreadTest, ABalanceConnectsAtTheFirstTryAfterAnotherDev
         if (c.adapterProbe)
             EXPECT_EQ(ProbeUSBSerialAdapter(peer.GetSlavePathWide()), kUSBSerialBalance);
         PtyBalanceSource source(&fBrain);
+        source.stretch = c.stretch;
         const GPortRef port(GPortRef::kPortSerial, peer.GetSlavePathWide(), peer.GetSlavePathWide(), 0, 0);
         source.InitDevice(port);
         EXPECT_EQ(source.KDXTestConnection(), 0);
