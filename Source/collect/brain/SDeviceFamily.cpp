@@ -140,6 +140,9 @@ std::vector<SDeviceFamily> MakeFamilies() {
     f = &add(kTypeSourceKDXOmbrixMini, "small handheld unit");
     f->usbListing = EUSBListing::kQuinIOMini;
     f->usbIDs = {{kMaker, 8}};
+    // A unit reports either product: only the device library's list of small units tells them.
+    f->usbIDsSharedWith = kTypeSourceKDXOmbrix;
+    f->sitsAt = GKDXOmbrixBaseSource::IsMiniInterfaceAt;
     f->usb = true;
     f->classOfItsOwn = f->creatable = true;
     f->create = Make<GKDXOmbrixMiniSource>;
@@ -218,4 +221,20 @@ const SDeviceFamily* FindDeviceFamilyOfUSB(int32_t vendorID, int32_t productID, 
                 (!adapter || family.usbSerialAdapterKind == adapterKind))
                 return &family;
     return nullptr;
+}
+
+const SDeviceFamily* FindDeviceFamilyOfUSBAt(int32_t vendorID, int32_t productID,
+                                             const std::wstring& location) {
+    const SDeviceFamily* family = FindDeviceFamilyOfUSB(vendorID, productID);
+    if (family == nullptr)
+        return nullptr;
+    for (const SDeviceFamily& sharer : DeviceFamilies()) {
+        if (sharer.usbIDsSharedWith == 0 ||
+            (sharer.type != family->type && sharer.usbIDsSharedWith != family->type))
+            continue;
+        if (sharer.sitsAt != nullptr && sharer.sitsAt(location))
+            return &sharer;
+        return FindDeviceFamily(sharer.usbIDsSharedWith);
+    }
+    return family;
 }

@@ -42,6 +42,12 @@ struct SDeviceFamily {
     // The USB vendor and product IDs that tell a plugged device of the family; the first is the one
     // a connection from the Connect menu names (none: the family has no USB identity here).
     std::vector<SUSBID> usbIDs;
+    // The family whose devices report this family's USB IDs as well as their own, as this family's
+    // devices report theirs (0: none). The two are told apart by where the device sits: a plugged
+    // device of either's IDs is this family's where `sitsAt` finds it, the other's elsewhere. The
+    // rule stands on one of the two rows only.
+    int32_t usbIDsSharedWith = 0;
+    bool (*sitsAt)(const std::wstring& location) = nullptr;
     // Transports: a serial line (a built-in port or a USB-serial adapter's line), USB and Bluetooth
     // (no Bluetooth port is known on this platform). A family on a serial line or Bluetooth opens its
     // port by itself when the program starts.
@@ -95,5 +101,9 @@ const SDeviceFamily* FindDeviceFamily(int32_t type);
 // of a USB-serial adapter name the family whose adapter kind is the one given (what answered on the
 // adapter), and none when the kind is not known.
 const SDeviceFamily* FindDeviceFamilyOfUSB(int32_t vendorID, int32_t productID, int32_t adapterKind = 0);
+// The family of a plugged USB device of the vendor and product at the location: the one whose IDs
+// they are, and of two families that share their IDs, the one where the device sits.
+const SDeviceFamily* FindDeviceFamilyOfUSBAt(int32_t vendorID, int32_t productID,
+                                             const std::wstring& location);
 // Whether the IDs are those of the USB-serial adapter the families with an adapter kind share.
 bool IsUSBSerialAdapterID(int32_t vendorID, int32_t productID);
