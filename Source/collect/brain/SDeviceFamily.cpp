@@ -57,6 +57,7 @@ std::vector<SDeviceFamily> MakeFamilies() {
     f->listPorts = UnusedPorts<GKDXTessaroSource::GetUnusedPorts>;
     f->readoutIcon = L"tessaro_small";
     f->sensorSetupWindow = true;
+    f->setupWindowPlace = 1;
 
     f = &add(kTypeSourceKDXZandle, "single-sensor link");
     f->usbListing = EUSBListing::kZedIO;
@@ -68,6 +69,7 @@ std::vector<SDeviceFamily> MakeFamilies() {
     f->listPorts = UnusedPorts<GKDXZandleSource::GetUnusedPorts>;
     f->readoutIcon = L"zed_small";
     f->sensorSetupWindow = true;
+    f->setupWindowPlace = 3;
 
     f = &add(kTypeSourceKDXChromix, "gas chromatograph");
     f->usbIDs = {{kMaker, 7}};
@@ -83,6 +85,7 @@ std::vector<SDeviceFamily> MakeFamilies() {
     f->listPorts = UnusedPorts<GKDXTervolaSource::GetUnusedPorts>;
     f->readoutIcon = L"zed_small";
     f->sensorSetupWindow = true;
+    f->setupWindowPlace = 4;
 
     f = &add(kTypeSourceKDXVantrel, "motion detector");
     f->usbListing = EUSBListing::kZedIO;
@@ -94,6 +97,7 @@ std::vector<SDeviceFamily> MakeFamilies() {
     f->listPorts = UnusedPorts<GKDXVantrelSource::GetUnusedPorts>;
     f->readoutIcon = L"zed_small";
     f->sensorSetupWindow = true;
+    f->setupWindowPlace = 5;
 
     f = &add(kTypeSourceKDXOhausScoutPro, "balance");
     f->usbIDs = {kUSBSerialAdapter};
@@ -107,6 +111,7 @@ std::vector<SDeviceFamily> MakeFamilies() {
     };
     f->readoutIcon = L"ohaus_small";
     f->sensorSetupWindow = true;
+    f->setupWindowPlace = 6;
 
     f = &add(kTypeSourceKDXGPSGarmin, "GPS receiver");
     f->serialLine = f->usb = true;
@@ -116,12 +121,14 @@ std::vector<SDeviceFamily> MakeFamilies() {
     f->listPorts = GPSPorts;
     f->readoutIcon = L"gps_small";
     f->sensorSetupWindow = true;
+    f->setupWindowPlace = 7;
 
     f = &add(kTypeSourceKDXKorbix, "data-acquisition device");
     f->usb = true;
     // It finds no ports on this platform.
     f->listPorts = [](const SFamilyPorts&) {};
     f->sensorSetupWindow = true;
+    f->setupWindowPlace = 8;
 
     f = &add(kTypeSourceKDXOmbrix, "handheld unit");
     f->usbListing = EUSBListing::kQuinIO;
@@ -136,6 +143,7 @@ std::vector<SDeviceFamily> MakeFamilies() {
     };
     f->readoutIcon = L"ombrix_small";
     f->sensorSetupWindow = true;
+    f->setupWindowPlace = 9;
 
     f = &add(kTypeSourceKDXOmbrixMini, "small handheld unit");
     f->usbListing = EUSBListing::kQuinIOMini;
@@ -151,6 +159,7 @@ std::vector<SDeviceFamily> MakeFamilies() {
     };
     f->readoutIcon = L"ombrixmini_small";
     f->sensorSetupWindow = true;
+    f->setupWindowPlace = 10;
 
     f = &add(kTypeSourceKDXSpectrometer, "spectrometer");
     constexpr int32_t kSpectrometer = GPortRef::kSpectrometerVendorID;
@@ -182,6 +191,7 @@ std::vector<SDeviceFamily> MakeFamilies() {
     f->listPorts = UnusedPorts<GKDXWattsUpSource::GetUnusedPorts>;
     f->readoutIcon = L"wattsup_small";
     f->sensorSetupWindow = true;
+    f->setupWindowPlace = 11;
 
     f = &add(kTypeSourceKDXWendrix, "wireless sensor");
     f->bluetooth = true;
@@ -192,6 +202,7 @@ std::vector<SDeviceFamily> MakeFamilies() {
     f->listPorts = [](const SFamilyPorts&) {};
     f->readoutIcon = L"skylo_small";
     f->sensorSetupWindow = true;
+    f->setupWindowPlace = 2;
     return rows;
 }
 

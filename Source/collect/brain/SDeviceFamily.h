@@ -86,6 +86,9 @@ struct SDeviceFamily {
     // sensor-setup window.
     const wchar_t* readoutIcon = L"";
     bool sensorSetupWindow = false;
+    // Where its sensor-setup windows stand when the windows are arranged: those of the lowest place
+    // first (each family with a window has a place of its own; 0: no window).
+    int32_t setupWindowPlace = 0;
 
     // The USB identity a connection from the Connect menu names: the first of the family's.
     SUSBID ConnectID() const { return usbIDs.empty() ? SUSBID{} : usbIDs.front(); }
