@@ -51,6 +51,7 @@ std::vector<SDeviceFamily> MakeFamilies() {
     f->usbListing = EUSBListing::kVendorDevices;
     f->usbIDs = {{kMaker, 1}};
     f->serialLine = f->usb = true;
+    f->waitsAfterPlugging = true;
     f->keepsSourceWhenLost = f->offersRemoteSetup = f->canForgetIdentification = true;
     f->classOfItsOwn = f->creatable = true;
     f->create = Make<GKDXTessaroSource>;

@@ -59,6 +59,8 @@ struct SDeviceFamily {
     bool reopenedAtStart = true;
     // How the start-up and the wake-up list its USB devices present (the table's order is theirs).
     EUSBListing usbListing = EUSBListing::kNone;
+    // Its device answers only a moment after it appears on USB: a plugged one is made after a wait.
+    bool waitsAfterPlugging = false;
     // A lost source is kept for the device's return, on the same port or another.
     bool keepsSourceWhenLost = false;
     // Its Connect menu keeps the last list of devices found.
