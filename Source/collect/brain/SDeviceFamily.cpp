@@ -117,6 +117,7 @@ std::vector<SDeviceFamily> MakeFamilies() {
     f = &add(kTypeSourceKDXGPSGarmin, "GPS receiver");
     f->serialLine = f->usb = true;
     f->keepsSourceWhenLost = true;
+    f->carriesFixedSensors = true;
     f->classOfItsOwn = f->creatable = true;
     f->create = Make<GKDXGPSGarminSource>;
     f->listPorts = GPSPorts;
@@ -174,6 +175,7 @@ std::vector<SDeviceFamily> MakeFamilies() {
     f->usb = true;
     f->lostInSleepOnAnyPort = true;
     f->reopenedAtStart = false;
+    f->carriesFixedSensors = true;
     f->readoutIcon = L"Spectrometer_s";
 
     f = &add(kTypeSourceKDXKGPS, "maker's GPS receiver");
@@ -196,7 +198,7 @@ std::vector<SDeviceFamily> MakeFamilies() {
 
     f = &add(kTypeSourceKDXWendrix, "wireless sensor");
     f->bluetooth = true;
-    f->offersRemoteSetup = true;
+    f->offersRemoteSetup = f->carriesFixedSensors = true;
     f->creatable = true;
     f->create = Make<GKDXWendrixSource>;
     // Bluetooth finds no devices on this platform.

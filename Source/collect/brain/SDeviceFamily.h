@@ -67,6 +67,9 @@ struct SDeviceFamily {
     bool keepsLastKnownList = false;
     // No bus lists it again after a wake-up: a sleep disconnects it on whatever port it sits.
     bool lostInSleepOnAnyPort = false;
+    // Its devices cannot tell which sensors they carry but always carry the same ones: a document's
+    // offline source of the family stands in for a live one's identification.
+    bool carriesFixedSensors = false;
     // Its live readouts can be set up on the device (remote setup), and its sensors' identification
     // can be forgotten.
     bool offersRemoteSetup = false;
