@@ -64,6 +64,7 @@ std::vector<SDeviceFamily> MakeFamilies() {
     f->usbListing = EUSBListing::kZedIO;
     f->usbIDs = {{kMaker, 3}};
     f->usb = true;
+    f->handsOverHeldSensorRecords = true;
     f->keepsSourceWhenLost = f->keepsLastKnownList = true;
     f->creatable = true;
     f->create = Make<GKDXZandleSource>;
@@ -75,11 +76,13 @@ std::vector<SDeviceFamily> MakeFamilies() {
     f = &add(kTypeSourceKDXChromix, "gas chromatograph");
     f->usbIDs = {{kMaker, 7}};
     f->usb = true;
+    f->handsOverHeldSensorRecords = true;
 
     f = &add(kTypeSourceKDXTervola, "temperature probe");
     f->usbListing = EUSBListing::kZedIO;
     f->usbIDs = {{kMaker, 2}};
     f->usb = true;
+    f->handsOverHeldSensorRecords = true;
     f->keepsSourceWhenLost = f->keepsLastKnownList = true;
     f->creatable = true;
     f->create = Make<GKDXTervolaSource>;
@@ -92,6 +95,7 @@ std::vector<SDeviceFamily> MakeFamilies() {
     f->usbListing = EUSBListing::kZedIO;
     f->usbIDs = {{kMaker, 4}};
     f->usb = true;
+    f->handsOverHeldSensorRecords = true;
     f->keepsSourceWhenLost = f->keepsLastKnownList = f->offersRemoteSetup = true;
     f->creatable = true;
     f->create = Make<GKDXVantrelSource>;

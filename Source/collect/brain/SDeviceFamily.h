@@ -70,6 +70,9 @@ struct SDeviceFamily {
     // Its devices cannot tell which sensors they carry but always carry the same ones: a document's
     // offline source of the family stands in for a live one's identification.
     bool carriesFixedSensors = false;
+    // Its device library hands a sensor's memory record over in the held form (the single-sensor USB
+    // devices); the others exchange it as wire bytes.
+    bool handsOverHeldSensorRecords = false;
     // Its live readouts can be set up on the device (remote setup), and its sensors' identification
     // can be forgotten.
     bool offersRemoteSetup = false;
