@@ -52,6 +52,7 @@ std::vector<SDeviceFamily> MakeFamilies() {
     f->usbIDs = {{kMaker, 1}};
     f->serialLine = f->usb = true;
     f->waitsAfterPlugging = true;
+    f->radiationSampleAtZero = ERadiationSampleAtZero::kOn;
     f->keepsSourceWhenLost = f->offersRemoteSetup = f->canForgetIdentification = true;
     f->classOfItsOwn = f->creatable = true;
     f->create = Make<GKDXTessaroSource>;
@@ -140,6 +141,7 @@ std::vector<SDeviceFamily> MakeFamilies() {
     f->usbListing = EUSBListing::kQuinIO;
     f->usbIDs = {{kMaker, 5}};
     f->usb = true;
+    f->radiationSampleAtZero = ERadiationSampleAtZero::kOff;
     f->offersRemoteSetup = f->canForgetIdentification = true;
     f->classOfItsOwn = f->creatable = true;
     f->create = Make<GKDXOmbrixSource>;
@@ -158,6 +160,7 @@ std::vector<SDeviceFamily> MakeFamilies() {
     f->usbIDsSharedWith = kTypeSourceKDXOmbrix;
     f->sitsAt = GKDXOmbrixBaseSource::IsMiniInterfaceAt;
     f->usb = true;
+    f->radiationSampleAtZero = ERadiationSampleAtZero::kOff;
     f->classOfItsOwn = f->creatable = true;
     f->create = Make<GKDXOmbrixMiniSource>;
     f->listPorts = [](const SFamilyPorts& ports) {

@@ -27,6 +27,10 @@ enum class EUSBListing {
     kQuinIOMini,    // the handheld library's small units
 };
 
+// What a radiation monitor connected to a family's channel makes of the setting to sample at time
+// zero: turns it on, turns it off, or leaves it as it is.
+enum class ERadiationSampleAtZero { kLeft, kOn, kOff };
+
 // What a family's Connect menu lists: the ports no source holds, each with its connection kind, and,
 // for a family that keeps data on its devices, the devices to retrieve it from (their names and IDs).
 struct SFamilyPorts {
@@ -73,6 +77,7 @@ struct SDeviceFamily {
     // Its device library hands a sensor's memory record over in the held form (the single-sensor USB
     // devices); the others exchange it as wire bytes.
     bool handsOverHeldSensorRecords = false;
+    ERadiationSampleAtZero radiationSampleAtZero = ERadiationSampleAtZero::kLeft;
     // Its live readouts can be set up on the device (remote setup), and its sensors' identification
     // can be forgotten.
     bool offersRemoteSetup = false;
