@@ -10,6 +10,7 @@
 #include "collect/motion/GKDXVantrelSource.h"
 #include "collect/multichannel/GKDXTessaroSource.h"
 #include "collect/powermeter/GKDXWattsUpSource.h"
+#include "collect/settings/GCollectionRecord.h"
 #include "collect/temperature/GKDXTervolaSource.h"
 #include "collect/usblink/GKDXZandleSource.h"
 #include "collect/wireless/GKDXWendrixSource.h"
@@ -183,6 +184,7 @@ std::vector<SDeviceFamily> MakeFamilies() {
     f->lostInSleepOnAnyPort = true;
     f->reopenedAtStart = false;
     f->carriesFixedSensors = true;
+    f->loneSourceCollectionMode = GCollectionRecord::kModeFullSpectrum;
     f->readoutIcon = L"Spectrometer_s";
 
     f = &add(kTypeSourceKDXKGPS, "maker's GPS receiver");

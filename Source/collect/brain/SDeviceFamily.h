@@ -78,6 +78,9 @@ struct SDeviceFamily {
     // devices); the others exchange it as wire bytes.
     bool handsOverHeldSensorRecords = false;
     ERadiationSampleAtZero radiationSampleAtZero = ERadiationSampleAtZero::kLeft;
+    // The collection mode a source of the family sets when it is the only source (the spectrometer's
+    // full spectrum; -1: none).
+    int32_t loneSourceCollectionMode = -1;
     // Its live readouts can be set up on the device (remote setup), and its sensors' identification
     // can be forgotten.
     bool offersRemoteSetup = false;
