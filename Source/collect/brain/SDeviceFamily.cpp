@@ -185,6 +185,7 @@ std::vector<SDeviceFamily> MakeFamilies() {
     f->reopenedAtStart = false;
     f->carriesFixedSensors = true;
     f->loneSourceCollectionMode = GCollectionRecord::kModeFullSpectrum;
+    f->liveReadoutPauseMS = 1000;
     f->readoutIcon = L"Spectrometer_s";
 
     f = &add(kTypeSourceKDXKGPS, "maker's GPS receiver");

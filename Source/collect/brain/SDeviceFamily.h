@@ -98,6 +98,9 @@ struct SDeviceFamily {
     // adapter). The families with a kind share the adapter's USB IDs, and only what answered on an
     // adapter tells them apart there.
     int32_t usbSerialAdapterKind = 0;
+    // The pause between two of its live readouts, slept in 10 ms steps that a stop ends (the
+    // spectrometer's is a second).
+    int32_t liveReadoutPauseMS = 100;
     // The small icon of its sources' live readouts (empty: none), and whether its interfaces have a
     // sensor-setup window.
     const wchar_t* readoutIcon = L"";
