@@ -85,8 +85,8 @@ uint32_t GKDXBrain::CreateKDXSource(int32_t type, const GPortRef& port) {
     PostAsyncMessageNoData(kBrainObjectID, kMsgKDXEnableLiveReadouts, kSourceFile, "CreateKDXSource",
                            __LINE__);
     NameNewSource(source);
-    if (type == kTypeSourceKDXTessaro)
-        TakeSettingsFromOfflineSource(source, before);
+    // The family's own class takes what it keeps of an offline namesake (the older interface's timing).
+    TakeSettingsFromOfflineSource(source, before);
     uint32_t id = sourceID;
     SendMessageToID(kApplicationObjectID, kMsgKDXSourceCreated, &id);
     OrderSourceServerChildren();
@@ -140,8 +140,8 @@ void GKDXBrain::TakeSettingsFromOfflineSource(GKDXSource* source, const std::vec
     uint32_t donor = 0;
     for (uint32_t id : before) {
         const GKDXSource* other = GetSourceByID(id);
-        if (other != nullptr && other->GetPortType() == GPortRef::kPortOffline &&
-            DescriptionNumber(*other) == number) {
+        if (other != nullptr && other->GetType() == source->GetType() &&
+            other->GetPortType() == GPortRef::kPortOffline && DescriptionNumber(*other) == number) {
             donor = id;
             break;
         }
