@@ -54,6 +54,7 @@ std::vector<SDeviceFamily> MakeFamilies() {
     f->serialLine = f->usb = true;
     f->waitsAfterPlugging = true;
     f->radiationSampleAtZero = ERadiationSampleAtZero::kOn;
+    f->motionEcho = EMotionEcho::kOlderInterfaceTicks;
     f->keepsSourceWhenLost = f->offersRemoteSetup = f->canForgetIdentification = true;
     f->classOfItsOwn = f->creatable = true;
     f->create = Make<GKDXTessaroSource>;
@@ -143,6 +144,7 @@ std::vector<SDeviceFamily> MakeFamilies() {
     f->usbIDs = {{kMaker, 5}};
     f->usb = true;
     f->radiationSampleAtZero = ERadiationSampleAtZero::kOff;
+    f->motionEcho = EMotionEcho::kHandheldTicks;
     f->offersRemoteSetup = f->canForgetIdentification = true;
     f->classOfItsOwn = f->creatable = true;
     f->create = Make<GKDXOmbrixSource>;
@@ -162,6 +164,7 @@ std::vector<SDeviceFamily> MakeFamilies() {
     f->sitsAt = GKDXOmbrixBaseSource::IsMiniInterfaceAt;
     f->usb = true;
     f->radiationSampleAtZero = ERadiationSampleAtZero::kOff;
+    f->motionEcho = EMotionEcho::kHandheldTicks;
     f->classOfItsOwn = f->creatable = true;
     f->create = Make<GKDXOmbrixMiniSource>;
     f->listPorts = [](const SFamilyPorts& ports) {

@@ -31,6 +31,10 @@ enum class EUSBListing {
 // zero: turns it on, turns it off, or leaves it as it is.
 enum class ERadiationSampleAtZero { kLeft, kOn, kOff };
 
+// How a motion detector on a family's channel reports its echo time: in seconds, or in the ticks of
+// the older interface's or of the handheld family's clock, which its calibration turns into seconds.
+enum class EMotionEcho { kSeconds, kOlderInterfaceTicks, kHandheldTicks };
+
 // What a family's Connect menu lists: the ports no source holds, each with its connection kind, and,
 // for a family that keeps data on its devices, the devices to retrieve it from (their names and IDs).
 struct SFamilyPorts {
@@ -78,6 +82,7 @@ struct SDeviceFamily {
     // devices); the others exchange it as wire bytes.
     bool handsOverHeldSensorRecords = false;
     ERadiationSampleAtZero radiationSampleAtZero = ERadiationSampleAtZero::kLeft;
+    EMotionEcho motionEcho = EMotionEcho::kSeconds;
     // The collection mode a source of the family sets when it is the only source (the spectrometer's
     // full spectrum; -1: none).
     int32_t loneSourceCollectionMode = -1;
