@@ -81,6 +81,8 @@ struct SDeviceFamily {
     // Its device library hands a sensor's memory record over in the held form (the single-sensor USB
     // devices); the others exchange it as wire bytes.
     bool handsOverHeldSensorRecords = false;
+    // What a radiation monitor on its channels makes of sampling at time zero, and how a motion
+    // detector on them reports its echo.
     ERadiationSampleAtZero radiationSampleAtZero = ERadiationSampleAtZero::kLeft;
     EMotionEcho motionEcho = EMotionEcho::kSeconds;
     // The collection mode a source of the family sets when it is the only source (the spectrometer's
