@@ -8,6 +8,7 @@
 #include "app/GKDXInterface.h"
 #include "app/GReplayWindow.h"
 #include "collect/brain/GKDXBrain.h"
+#include "collect/brain/SDeviceFamily.h"
 #include "collect/framework/GKDXSource.h"
 #include "collect/sensors/KDXSensorIDNames.h"
 #include "core/GMessageIDs.h"
@@ -24,13 +25,11 @@ namespace {
 
 // New setup windows step this far right and down from the last one.
 constexpr int32_t kCascadeStep = 50;
-// The order in which the interface kinds' windows are arranged.
-constexpr int32_t kArrangeOrder[] = {
-    kTypeSourceKDXTessaro,   kTypeSourceKDXWendrix, kTypeSourceKDXZandle,        kTypeSourceKDXChromix,
-    kTypeSourceKDXTervola,   kTypeSourceKDXVantrel, kTypeSourceKDXOhausScoutPro, kTypeSourceKDXSpectrometer,
-    kTypeSourceKDXGPSGarmin, kTypeSourceKDXKorbix,  kTypeSourceKDXOmbrix,        kTypeSourceKDXOmbrixMini,
-    kTypeSourceKDXWattsUp,   kTypeSourceKDXKGPS,
-};
+// The place of the source's family among the arranged setup windows (0: none).
+int32_t ArrangePlace(const GKDXSource* source) {
+    const SDeviceFamily* family = source != nullptr ? FindDeviceFamily(source->GetInterfaceKind()) : nullptr;
+    return family != nullptr ? family->setupWindowPlace : 0;
+}
 
 } // namespace
 
@@ -231,37 +230,42 @@ void GMainWindow::ArrangeSensorSetupWindows() {
     const GIntRect c = OSGetClientFrame();
     GIntRect p(c.left, c.top, c.left, c.top);
     int32_t rowLeft = c.left, rowTop = c.top, maxBottom = 0;
-    for (int32_t kind : kArrangeOrder)
-        for (GStdObject* child : GetChildList()) {
-            auto* window = dynamic_cast<GKDXInterface*>(child);
-            const GKDXSource* source =
-                window != nullptr ? brain->GetSourceByID(window->GetSourceID()) : nullptr;
-            if (source == nullptr || source->GetInterfaceKind() != kind)
-                continue;
-            const GIntRect frame = window->GetWindowPosition();
-            const int32_t w = frame.right - frame.left, h = frame.bottom - frame.top;
-            if (p.left + w > c.right) {
-                // A new row under the lowest window so far.
+    // By their families' places; the windows of a family in the order they were made.
+    std::vector<std::pair<int32_t, GKDXInterface*>> windows;
+    for (GStdObject* child : GetChildList()) {
+        auto* window = dynamic_cast<GKDXInterface*>(child);
+        const int32_t place =
+            window != nullptr ? ArrangePlace(brain->GetSourceByID(window->GetSourceID())) : 0;
+        if (place > 0)
+            windows.emplace_back(place, window);
+    }
+    std::stable_sort(windows.begin(), windows.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [place, window] : windows) {
+        const GIntRect frame = window->GetWindowPosition();
+        const int32_t w = frame.right - frame.left, h = frame.bottom - frame.top;
+        if (p.left + w > c.right) {
+            // A new row under the lowest window so far.
+            p.left = rowLeft;
+            p.top = maxBottom;
+            if (p.top + h > c.bottom) {
+                // No room below: the rows start again a step further in.
+                rowLeft += kCascadeStep;
+                rowTop += kCascadeStep;
                 p.left = rowLeft;
-                p.top = maxBottom;
-                if (p.top + h > c.bottom) {
-                    // No room below: the rows start again a step further in.
-                    rowLeft += kCascadeStep;
-                    rowTop += kCascadeStep;
-                    p.left = rowLeft;
-                    p.top = rowTop;
-                    maxBottom = 0;
-                    if (rowLeft + w > c.right || rowTop + h > c.bottom) {
-                        rowLeft = p.left = c.left;
-                        rowTop = p.top = c.top;
-                    }
+                p.top = rowTop;
+                maxBottom = 0;
+                if (rowLeft + w > c.right || rowTop + h > c.bottom) {
+                    rowLeft = p.left = c.left;
+                    rowTop = p.top = c.top;
                 }
             }
-            p.right = p.left + w;
-            p.bottom = p.top + h;
-            window->SetWindowPosition(p);
-            window->ShowWindow();
-            p.left = p.right;
-            maxBottom = std::max(maxBottom, p.bottom);
         }
+        p.right = p.left + w;
+        p.bottom = p.top + h;
+        window->SetWindowPosition(p);
+        window->ShowWindow();
+        p.left = p.right;
+        maxBottom = std::max(maxBottom, p.bottom);
+    }
 }

@@ -33,6 +33,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -659,47 +660,53 @@ const SFamily* EmulatedFamily(int32_t type) {
     return row != std::end(kEmulated) ? &*row : nullptr;
 }
 
-// What happens to a pair: which device is lost, the port it comes back on, and how the document is
-// opened again. Every combination once over the pairs of four families, each family opened moved in
-// one of its own pairs (as the first of it); the one absent or moved is the first of the pair when the
-// first is the one lost.
+// What happens to a pair: the state the first device is in, which device is lost, the port it comes
+// back on, and how the document is opened again. A row for each ordered pair of the serial families
+// in the order the family table lists them (the first family's partners first): each first family
+// meets each state once over its partners, every combination of the rest comes once over the pairs,
+// and each family is opened moved in one of its own pairs (as the first of it); the one absent or
+// moved is the first of the pair when the first is the one lost.
 struct SPairVariation {
+    EState state;
     bool loseFirst;
     bool backOnOther;
     int32_t reopen; // 0 both present, 1 one absent, 2 one moved
 };
+constexpr EState kI = EState::kIdle, kL = EState::kLive, kC = EState::kCollecting;
 const SPairVariation kPairVariations[] = {
-    {false, false, 0}, {true, true, 1},   {false, true, 2},  // the first family's three partners
-    {true, false, 2},  {false, false, 1}, {true, true, 0},   // the second's
-    {false, true, 0},  {true, false, 1},  {false, false, 2}, // the third's
-    {true, true, 2},   {false, true, 1},  {true, false, 0},  // the fourth's
+    {kI, false, false, 0}, {kL, true, true, 1},   {kC, false, true, 2},  // the first family's partners
+    {kI, true, false, 2},  {kL, false, false, 1}, {kC, true, true, 0},   // the second's
+    {kI, false, true, 0},  {kL, true, false, 1},  {kC, false, false, 2}, // the third's
+    {kI, true, true, 2},   {kL, false, true, 1},  {kC, true, false, 0},  // the fourth's
 };
 
+// The rows of the pairs, as many as there are variations: a pair past them has none (the rows' own
+// test fails on it).
 std::vector<SPairRow> PairRows() {
     std::vector<SPairRow> rows;
     const std::vector<int32_t> families = GKDXBrain::GetSerialFamilies();
-    const size_t variations = sizeof kPairVariations / sizeof kPairVariations[0];
-    int32_t step = 0;
-    for (int32_t first : families) {
-        int32_t partner = 0;
+    for (int32_t first : families)
         for (int32_t second : families) {
-            if (first == second)
+            if (first == second || rows.size() == std::size(kPairVariations))
                 continue;
-            const SPairVariation& variation = kPairVariations[size_t(step) % variations];
-            SPairRow row{first, second, EState(partner++ % 3), false, false, 0, false, ++step};
-            row.loseFirst = variation.loseFirst;
-            row.backOnOther = variation.backOnOther;
-            row.reopen = variation.reopen;
-            row.changedIsFirst = row.reopen == 2 || row.loseFirst;
-            rows.push_back(row);
+            const SPairVariation& v = kPairVariations[rows.size()];
+            const bool changedIsFirst = v.reopen == 2 || v.loseFirst;
+            rows.push_back(SPairRow{first, second, v.state, v.loseFirst, v.backOnOther, v.reopen,
+                                    changedIsFirst, int32_t(rows.size()) + 1});
         }
-    }
     return rows;
 }
 
+// The family's name in its row of the family table.
+std::string FamilyName(int32_t type) {
+    const SDeviceFamily* row = FindDeviceFamily(type);
+    return row != nullptr ? row->name : "family " + std::to_string(type);
+}
+
 void PrintTo(const SPairRow& row, std::ostream* out) {
-    *out << "pair " << row.step << ": family " << row.secondType << " beside " << row.firstType << " "
-         << StateText(row.state) << (row.loseFirst ? ", the first lost" : ", the second lost")
+    *out << "pair " << row.step << ": the " << FamilyName(row.secondType) << " beside the "
+         << FamilyName(row.firstType) << " " << StateText(row.state)
+         << (row.loseFirst ? ", the first lost" : ", the second lost")
          << (row.backOnOther ? " and back on the other port" : " and back on its port")
          << (row.reopen == 0   ? ", opened with both"
              : row.reopen == 1 ? ", opened with one absent"
@@ -708,8 +715,7 @@ void PrintTo(const SPairRow& row, std::ostream* out) {
 
 std::string PairRowName(const testing::TestParamInfo<SPairRow>& info) {
     const auto what = [](int32_t type) {
-        const SFamily* family = EmulatedFamily(type);
-        std::string name = family != nullptr ? family->Name() : "family" + std::to_string(type);
+        std::string name = FamilyName(type);
         std::replace_if(
             name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
             '_');
@@ -725,6 +731,13 @@ std::string PairRowName(const testing::TestParamInfo<SPairRow>& info) {
 class DevicesTogetherPairTest : public DevicesTogetherTest, public testing::WithParamInterface<SPairRow> {};
 
 TEST(DevicesTogetherRows, EverySerialFamilyHasAnEmulatedDeviceAndIsMovedInARow) {
+    const size_t families = GKDXBrain::GetSerialFamilies().size();
+    EXPECT_EQ(PairRows().size(), families * (families - 1))
+        << "an ordered pair of families without its variation";
+    std::set<std::pair<int32_t, EState>> states;
+    for (const SPairRow& row : PairRows())
+        states.insert({row.firstType, row.state});
+    EXPECT_EQ(states.size(), families * 3) << "a first family that does not meet every state";
     std::set<int32_t> moved;
     for (const SPairRow& row : PairRows())
         if (row.reopen == 2)

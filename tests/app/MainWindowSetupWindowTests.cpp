@@ -7,6 +7,7 @@
 #include "app/GKDXInterface.h"
 #include "app/GMainWindow.h"
 #include "collect/brain/GKDXBrain.h"
+#include "collect/brain/SDeviceFamily.h"
 #include "collect/framework/GKDXSource.h"
 #include "collect/sensors/GKDXSensor.h"
 #include "collect/sensors/SSensorRecord.h"
@@ -18,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -109,6 +112,42 @@ TEST(MainWindowSetupTest, ArrangingFillsRowsInTheOrderOfTheInterfaceKinds) {
     EXPECT_EQ(windows[0]->GetWindowPosition().top, 50);
     EXPECT_EQ(windows[3]->GetWindowPosition().left, 350);
     EXPECT_EQ(windows[3]->GetWindowPosition().top, 50);
+}
+
+// Every family with a setup window has a place of its own among the arranged windows, and the
+// windows stand in the order of their places whatever order they were made in.
+TEST(MainWindowSetupTest, EveryFamilysWindowsAreArrangedAtItsOwnPlace) {
+    std::vector<const SDeviceFamily*> families;
+    std::set<int32_t> places;
+    for (const SDeviceFamily& family : DeviceFamilies()) {
+        SCOPED_TRACE(family.name);
+        if (!family.sensorSetupWindow) {
+            EXPECT_EQ(family.setupWindowPlace, 0) << "a place for windows it never has";
+            continue;
+        }
+        EXPECT_GT(family.setupWindowPlace, 0) << "a family with a setup window lacks its place";
+        EXPECT_TRUE(places.insert(family.setupWindowPlace).second) << "a place two families share";
+        families.push_back(&family);
+    }
+    std::sort(families.begin(), families.end(), [](const SDeviceFamily* a, const SDeviceFamily* b) {
+        return a->setupWindowPlace > b->setupWindowPlace;
+    });
+    SetupWorld w;
+    constexpr int32_t kSide = 60;
+    w.main->SetClientFrameWithoutWindow(GIntRect(0, 0, kSide * int32_t(families.size()), 400));
+    std::vector<GKDXInterface*> windows;
+    for (const SDeviceFamily* family : families) {
+        windows.push_back(w.Connect(family->type));
+        ASSERT_NE(windows.back(), nullptr) << family->name;
+        windows.back()->SetWindowPosition(GIntRect(10, 10, 10 + kSide, 10 + kSide));
+    }
+    w.main->Message(kMsgMainArrangeSensorSetups, nullptr);
+    // Made from the last place to the first: one row, from the right to the left.
+    for (size_t i = 0; i < windows.size(); ++i) {
+        SCOPED_TRACE(families[i]->name);
+        EXPECT_EQ(windows[i]->GetWindowPosition().left, kSide * int32_t(windows.size() - 1 - i));
+        EXPECT_EQ(windows[i]->GetWindowPosition().top, 0);
+    }
 }
 
 TEST(MainWindowSetupTest, SetupWindowsFollowTheirSources) {

@@ -419,6 +419,7 @@ public:
 private:
     void NameNewSource(GKDXSource* source);
     void TakeSettingsFromOfflineSource(GKDXSource* source, const std::vector<uint32_t>& before);
+    void TakeLoneSourceCollectionMode();
     void OrderSourceServerChildren();
     int32_t ConnectAndKeepDeviceID(uint32_t sourceID);
     void StartPlugWait(const GPortRef& port, bool retry, int32_t triesLeft);

@@ -1,6 +1,7 @@
 // The brain connects sensors to channels (refusals, warnings, the range-switch question, replacing or
 // keeping the channel's sensor) and the user takes them off.
 #include "collect/brain/GKDXBrain.h"
+#include "collect/brain/SDeviceFamily.h"
 
 #include "collect/brain/GCollectHost.h"
 #include "collect/brain/StStopKDXActivity.h"
@@ -347,11 +348,12 @@ bool GKDXBrain::ConnectSensorToChannel(uint32_t sourceID, int32_t channel, const
     if (m_bAutomaticSensorSetup && sensor->GetSensorIDName() != kSensorIDSpectrometerFullSpectrum)
         SetTimeAxisForGraphs();
     if (sensor->GetSensorIDName() == kSensorIDRadiationMonitor) {
-        const int32_t type = source->GetType();
-        if (type == kTypeSourceKDXTessaro)
-            fCollectionRecord->SetSampleAtZero(true);
-        else if (type == kTypeSourceKDXOmbrix || type == kTypeSourceKDXOmbrixMini)
-            fCollectionRecord->SetSampleAtZero(false);
+        // Each family's row says whether the monitor samples at time zero on its channels.
+        const SDeviceFamily* family = FindDeviceFamily(source->GetType());
+        const ERadiationSampleAtZero atZero =
+            family != nullptr ? family->radiationSampleAtZero : ERadiationSampleAtZero::kLeft;
+        if (atZero != ERadiationSampleAtZero::kLeft)
+            fCollectionRecord->SetSampleAtZero(atZero == ERadiationSampleAtZero::kOn);
     }
     if (sensor->GetSensorRecord().IsDigital()) {
         fCollectionRecord->m_bEWEAverageData = false;

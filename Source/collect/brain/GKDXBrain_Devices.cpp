@@ -211,9 +211,7 @@ uint32_t GKDXBrain::AddOnlineSource(const std::wstring& portName, int32_t connec
         if (GLongWork::IsCommandCancelled() || !YesNo(message))
             break;
     }
-    const std::vector<uint32_t> all = GetKDXSourceIDs(0);
-    if (all.size() == 1 && GetKDXSourceIDs(kTypeSourceKDXSpectrometer).size() == 1)
-        fCollectionRecord->m_collectionMode = GCollectionRecord::kModeFullSpectrum;
+    TakeLoneSourceCollectionMode();
     return connected;
 }
 

@@ -56,8 +56,9 @@ GKDXBrainState::SPlugWait::~SPlugWait() {
     delete port;
 }
 
-// 316: a device was plugged in. An older interface is made after a 1000 ms wait; a device whose
-// new source reports no version while it is ready is made again after 1000 ms, up to ten times.
+// 316: a device was plugged in. One whose family waits after plugging (the older interface) is
+// made after a 1000 ms wait; a device whose new source reports no version while it is ready is made
+// again after 1000 ms, up to ten times.
 // The waits are one-shot message timers (318), so the window goes on meanwhile.
 void GKDXBrain::HandleUSBPlugged(const GPortRef* port) {
     // Every plug starts the document-matching count again.
@@ -84,8 +85,9 @@ void GKDXBrain::HandleUSBPlugged(const GPortRef* port) {
               __LINE__);
         return;
     }
-    // The older interface needs a moment after it appears before it answers.
-    if (type == kTypeSourceKDXTessaro) {
+    // A device that answers only a moment after it appears (the older interface) is made after it.
+    const SDeviceFamily* family = FindDeviceFamily(type);
+    if (family != nullptr && family->waitsAfterPlugging) {
         StartPlugWait(*port, false, 0);
         return;
     }

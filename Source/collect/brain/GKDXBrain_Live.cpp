@@ -25,7 +25,6 @@
 #include "devices/GDeviceIO.h"
 #include "devices/GPortRef.h"
 #include "devices/GSerialDevice.h"
-#include "devices/standin/QuinIO.h"
 
 #include "core/GAppContext.h"
 
@@ -36,7 +35,6 @@
 namespace {
 
 constexpr char kSourceFile[] = "GKDXBrain_Live.cpp";
-constexpr size_t kQuinIONameBytes = 220;
 // The longest a serial device's connection test takes when nothing answers (a receiver is asked in
 // two protocols).
 constexpr int32_t kSerialTestMS = 6000;
@@ -49,35 +47,6 @@ bool LiveReadoutsSwitchedOn() {
     if (gLiveReadoutsSwitch.load() < 0)
         gLiveReadoutsSwitch = GetStringByKey(L"IDSX_ENABLE_LIVEREADOUTS") == L"ON" ? 1 : 0;
     return gLiveReadoutsSwitch.load() == 1;
-}
-
-// Whether the multi-channel library lists the location among the handheld's small USB siblings.
-bool IsMiniInterfaceLocation(const std::wstring& location) {
-    const QuinIOHandle library = GetQuinIOLibraryHandle();
-    if (library == 0 || QuinIO_SearchForDevices(library, kQuinIODeviceTypeMini, kQuinIOTransportUSB) < 0)
-        return false;
-    QuinIOSnapshotHandle snapshot = 0;
-    int32_t count = 0;
-    if (QuinIO_OpenDeviceListSnapshot(library, kQuinIODeviceTypeMini, &snapshot, &count) != 0)
-        return false;
-    bool found = false;
-    char buffer[kQuinIONameBytes];
-    for (int32_t i = 0; i < count && !found; ++i)
-        if (QuinIO_DeviceListSnapshot_GetNthEntry(snapshot, i, buffer, int32_t(sizeof buffer)) == 0)
-            found = UTF8ToWideString(buffer) == location;
-    QuinIO_CloseDeviceListSnapshot(snapshot);
-    return found;
-}
-
-// The family of a plugged USB device by its IDs. The handheld units are told apart by where they
-// sit, whichever of their two products they report.
-int32_t USBDeviceKind(int32_t vendor, int32_t product, const std::wstring& location) {
-    const SDeviceFamily* family = FindDeviceFamilyOfUSB(vendor, product);
-    if (family == nullptr)
-        return 0;
-    if (family->type == kTypeSourceKDXOmbrix || family->type == kTypeSourceKDXOmbrixMini)
-        return IsMiniInterfaceLocation(location) ? kTypeSourceKDXOmbrixMini : kTypeSourceKDXOmbrix;
-    return family->type;
 }
 
 // A serial port, or a USB-serial adapter's line.
@@ -139,7 +108,8 @@ int32_t GKDXBrain::DetermineSourceTypeFromPortRef(const GPortRef& port) const {
             FindDeviceFamilyOfUSB(vendor, product, IdentifyUSBSerialDevice(port.GetDisplayName()));
         return family != nullptr ? family->type : 0;
     }
-    return USBDeviceKind(vendor, product, port.GetLocation());
+    const SDeviceFamily* family = FindDeviceFamilyOfUSBAt(vendor, product, port.GetLocation());
+    return family != nullptr ? family->type : 0;
 }
 
 // Opens the source's device when it is not open and tests the connection: 0 connected; -1 not,

@@ -1,5 +1,6 @@
 // The brain makes the device sources: one per device, named, connected and kept in order.
 #include "collect/brain/GKDXBrain.h"
+#include "collect/brain/SDeviceFamily.h"
 
 #include "collect/brain/GCollectHost.h"
 #include "collect/brain/GKDXSourceFactory.h"
@@ -84,8 +85,8 @@ uint32_t GKDXBrain::CreateKDXSource(int32_t type, const GPortRef& port) {
     PostAsyncMessageNoData(kBrainObjectID, kMsgKDXEnableLiveReadouts, kSourceFile, "CreateKDXSource",
                            __LINE__);
     NameNewSource(source);
-    if (type == kTypeSourceKDXTessaro)
-        TakeSettingsFromOfflineSource(source, before);
+    // The family's own class takes what it keeps of an offline namesake (the older interface's timing).
+    TakeSettingsFromOfflineSource(source, before);
     uint32_t id = sourceID;
     SendMessageToID(kApplicationObjectID, kMsgKDXSourceCreated, &id);
     OrderSourceServerChildren();
@@ -125,13 +126,22 @@ void GKDXBrain::NameNewSource(GKDXSource* source) {
     source->SetPortName(name);
 }
 
+// The only source's family may set the collection mode (the spectrometer's full spectrum).
+void GKDXBrain::TakeLoneSourceCollectionMode() {
+    const std::vector<uint32_t> all = GetKDXSourceIDs(0);
+    const GKDXSource* lone = all.size() == 1 ? GetSourceByID(all.front()) : nullptr;
+    const SDeviceFamily* family = lone != nullptr ? FindDeviceFamily(lone->GetType()) : nullptr;
+    if (family != nullptr && family->loneSourceCollectionMode >= 0)
+        fCollectionRecord->m_collectionMode = family->loneSourceCollectionMode;
+}
+
 void GKDXBrain::TakeSettingsFromOfflineSource(GKDXSource* source, const std::vector<uint32_t>& before) {
     const int32_t number = DescriptionNumber(*source);
     uint32_t donor = 0;
     for (uint32_t id : before) {
         const GKDXSource* other = GetSourceByID(id);
-        if (other != nullptr && other->GetPortType() == GPortRef::kPortOffline &&
-            DescriptionNumber(*other) == number) {
+        if (other != nullptr && other->GetType() == source->GetType() &&
+            other->GetPortType() == GPortRef::kPortOffline && DescriptionNumber(*other) == number) {
             donor = id;
             break;
         }
@@ -188,8 +198,7 @@ uint32_t GKDXBrain::CreateOfflineSource(int32_t type) {
     GetCollectHost().SetDocumentModified();
     if (!builtIn.empty())
         ConnectSensorToChannel(sourceID, 1, builtIn, 0, false);
-    if (type == kTypeSourceKDXSpectrometer && GetKDXSourceIDs(0).size() == 1)
-        fCollectionRecord->m_collectionMode = GCollectionRecord::kModeFullSpectrum;
+    TakeLoneSourceCollectionMode();
     SendMessageToID(kApplicationObjectID, kMsgKDXRefreshWindows, nullptr);
     return sourceID;
 }

@@ -2,6 +2,7 @@
 // its coefficient helpers, the factory and the display settings derived from a calibration.
 #include "collect/calibration/GKDXDataCalibration.h"
 
+#include "collect/brain/SDeviceFamily.h"
 #include "collect/calibration/GKDXDataCalibDropCounter.h"
 #include "collect/calibration/GKDXDataCalibExp.h"
 #include "collect/calibration/GKDXDataCalibGeometric.h"
@@ -222,20 +223,18 @@ std::wstring CalibrationEqualValuesMessage() {
 
 namespace {
 
-// The motion calibration for the sensor's interface: the older interface and the handheld family
-// report the echo time in device ticks.
+// The motion calibration for the sensor's interface: the family's row says whether its devices
+// report the echo time in ticks of their clock (the older interface, the handheld family).
 GKDXDataCalibration* CreateMotionCalibration(const SCalibrationRecord& record, GKDXSensor* sensor) {
-    if (sensor) {
-        auto* source = dynamic_cast<GKDXSource*>(GetObjectByID(sensor->GetSourceID()));
-        if (source) {
-            int32_t type = source->GetType();
-            if (type == kTypeSourceKDXTessaro)
-                return new GKDXDataCalibMotionTessaro(record);
-            auto* handheld = dynamic_cast<GKDXOmbrixBaseSource*>(source);
-            if (handheld && (type == kTypeSourceKDXOmbrix || type == kTypeSourceKDXOmbrixMini))
-                return new GKDXDataCalibMotionOmbrix(record, handheld, sensor->GetChannelIndex());
-        }
-    }
+    auto* source =
+        sensor != nullptr ? dynamic_cast<GKDXSource*>(GetObjectByID(sensor->GetSourceID())) : nullptr;
+    const SDeviceFamily* family = source != nullptr ? FindDeviceFamily(source->GetType()) : nullptr;
+    const EMotionEcho echo = family != nullptr ? family->motionEcho : EMotionEcho::kSeconds;
+    if (echo == EMotionEcho::kOlderInterfaceTicks)
+        return new GKDXDataCalibMotionTessaro(record);
+    if (echo == EMotionEcho::kHandheldTicks)
+        if (auto* handheld = dynamic_cast<GKDXOmbrixBaseSource*>(source))
+            return new GKDXDataCalibMotionOmbrix(record, handheld, sensor->GetChannelIndex());
     return new GKDXDataCalibMotion(record);
 }
 

@@ -3,6 +3,7 @@
 #include "collect/framework/GKDXCollectHandler.h"
 
 #include "collect/brain/GKDXBrain.h"
+#include "collect/brain/SDeviceFamily.h"
 #include "collect/framework/GKDXSource.h"
 #include "collect/sensors/GKDXSensor.h"
 #include "collect/sensors/KDXSensorIDNames.h"
@@ -28,6 +29,9 @@ constexpr int32_t kSensorTypeRadiation = 10;
 constexpr int32_t kSensorTypeDigitalControl = 12;
 constexpr int32_t kLiveSharedDataRetries = 10;
 constexpr int32_t kPollingChangeRetries = 10;
+// A live readout's pause is slept in steps of this; a source of no family pauses the default.
+constexpr int32_t kPauseStepMS = 10;
+constexpr int32_t kDefaultLivePauseMS = 100;
 
 bool IsMode(const GCollectionRecord& record, int32_t mode) {
     return record.m_collectionMode == mode;
@@ -315,11 +319,12 @@ int32_t GKDXCollectHandler::DoLiveReadout() {
         CheckAutoIDValues();
         fCycleCount = 0;
     }
-    OSSleepMilliseconds(10);
-    const int32_t pauses = fSource != nullptr && fSource->GetType() == kTypeSourceKDXSpectrometer ? 10 : 1;
-    // The pause is slept in short steps so that a stop ends it at once.
-    for (int32_t step = 0; step < pauses * 10 && !fStopLiveSleep; ++step)
-        OSSleepMilliseconds(10);
+    OSSleepMilliseconds(kPauseStepMS);
+    // The family's pause is slept in short steps so that a stop ends it at once.
+    const SDeviceFamily* family = fSource != nullptr ? FindDeviceFamily(fSource->GetType()) : nullptr;
+    const int32_t pauseMS = family != nullptr ? family->liveReadoutPauseMS : kDefaultLivePauseMS;
+    for (int32_t slept = 0; slept < pauseMS && !fStopLiveSleep; slept += kPauseStepMS)
+        OSSleepMilliseconds(kPauseStepMS);
     return 0;
 }
 

@@ -121,6 +121,23 @@ void GKDXOmbrixBaseSource::GetUnusedPortsOfType(bool mini, bool /*asMenuText*/,
     QuinIO_CloseDeviceListSnapshot(snapshot);
 }
 
+bool GKDXOmbrixBaseSource::IsMiniInterfaceAt(const std::wstring& location) {
+    const QuinIOHandle library = GetQuinIOLibraryHandle();
+    if (library == 0 || QuinIO_SearchForDevices(library, kQuinIODeviceTypeMini, kQuinIOTransportUSB) < 0)
+        return false;
+    QuinIOSnapshotHandle snapshot = 0;
+    int32_t count = 0;
+    if (QuinIO_OpenDeviceListSnapshot(library, kQuinIODeviceTypeMini, &snapshot, &count) != 0)
+        return false;
+    bool found = false;
+    char buffer[kNameBytes];
+    for (int32_t i = 0; i < count && !found; ++i)
+        if (QuinIO_DeviceListSnapshot_GetNthEntry(snapshot, i, buffer, int32_t(sizeof buffer)) == 0)
+            found = UTF8ToWideString(buffer) == location;
+    QuinIO_CloseDeviceListSnapshot(snapshot);
+    return found;
+}
+
 void GKDXOmbrixBaseSource::GetRemoteRetrievalNames(bool asMenuText, std::vector<std::wstring>* names,
                                                    std::vector<int32_t>* kinds,
                                                    std::vector<std::wstring>* remoteNames,

@@ -115,6 +115,8 @@ public:
     // on a port uses, by device name; kinds may be null.
     static void GetUnusedPortsOfType(bool mini, bool asMenuText, std::vector<std::wstring>* names,
                                      std::vector<int32_t>* kinds);
+    // Whether the device library lists a mini interface at the location, used by a source or not.
+    static bool IsMiniInterfaceAt(const std::wstring& location);
     // The free handhelds, then the open handheld sources with data kept on the device (their
     // descriptions and IDs).
     static void GetRemoteRetrievalNames(bool asMenuText, std::vector<std::wstring>* names,

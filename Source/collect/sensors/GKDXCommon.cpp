@@ -2,6 +2,7 @@
 #include "collect/sensors/GKDXCommon.h"
 
 #include "KRXDate.h"
+#include "collect/brain/SDeviceFamily.h"
 #include "collect/sensors/GKDXSensor.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
@@ -176,6 +177,6 @@ void StampDDSBatchCode(uint8_t& week, uint8_t& year) {
 bool DDSRecordNeedsConversion(const GKDXSensor* sensor) {
     if (sensor == nullptr)
         return true;
-    const int32_t type = GetObjectTypeFromID(sensor->GetSourceID());
-    return type < kTypeSourceKDXZandle || type > kTypeSourceKDXVantrel;
+    const SDeviceFamily* family = FindDeviceFamily(GetObjectTypeFromID(sensor->GetSourceID()));
+    return family == nullptr || !family->handsOverHeldSensorRecords;
 }

@@ -48,6 +48,6 @@ uint8_t PrepareDDSRecordForBurn(DDSRecord& wire, const DDSRecord& held, bool sta
 // Today's batch code (local date): BCD week of the year (day of the year from 0, divided by 7, plus 1)
 // and BCD year modulo 100.
 void StampDDSBatchCode(uint8_t& week, uint8_t& year);
-// Whether the sensor's source exchanges its memory record as wire bytes: all but the single-sensor
-// USB sources, whose device library hands over the held form.
+// Whether the sensor's source exchanges its memory record as wire bytes: all but those whose family
+// row says their device library hands over the held form (the single-sensor USB sources).
 bool DDSRecordNeedsConversion(const GKDXSensor* sensor);

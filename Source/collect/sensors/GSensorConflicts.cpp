@@ -3,6 +3,7 @@
 #include "collect/sensors/GSensorConflicts.h"
 
 #include "collect/brain/GKDXBrain.h"
+#include "collect/brain/SDeviceFamily.h"
 #include "collect/framework/GKDXSource.h"
 #include "collect/sensors/GKDXSensor.h"
 #include "collect/sensors/GKDXSensorMap.h"
@@ -18,11 +19,6 @@
 namespace {
 
 constexpr char kSourceFile[] = "GSensorConflicts.cpp";
-
-// The families whose devices cannot tell which sensors they carry, but always carry the same ones:
-// the wireless dynamics sensor, the spectrometer and the Garmin GPS receiver, in that order.
-constexpr int32_t kChangeableSourceTypes[] = {kTypeSourceKDXWendrix, kTypeSourceKDXSpectrometer,
-                                              kTypeSourceKDXGPSGarmin};
 
 // Points of a pairing of an offline source with a live source of its type.
 constexpr int32_t kOnlyLiveSourcePoints = 3;
@@ -126,7 +122,10 @@ void FixSourcesWithChangableSensors(SAutoIDLists* primary) {
         return;
     const std::vector<uint32_t> liveIDs = brain->GetLiveSourceIDs(0);
     const std::vector<uint32_t> allIDs = brain->GetKDXSourceIDs(0);
-    for (int32_t type : kChangeableSourceTypes) {
+    for (const SDeviceFamily& family : DeviceFamilies()) {
+        if (!family.carriesFixedSensors)
+            continue;
+        const int32_t type = family.type;
         std::vector<uint32_t> offline;
         std::vector<uint32_t> live;
         for (uint32_t id : allIDs) {

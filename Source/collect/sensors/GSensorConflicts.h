@@ -12,8 +12,9 @@ class GKDXSensor;
 
 using SAutoIDLists = std::vector<std::vector<SAutoIDValue>>;
 
-// For the families that cannot identify their sensors but always carry the same ones, the sensors
-// of the offline document sources stand in for the live sources' identification.
+// For the families that cannot identify their sensors but always carry the same ones (their rows of
+// the family table say so), the sensors of the offline document sources stand in for the live
+// sources' identification.
 void FixSourcesWithChangableSensors(SAutoIDLists* primary);
 
 // Whether the identified value matches the document sensor, by name, else (subFamily) by sensor

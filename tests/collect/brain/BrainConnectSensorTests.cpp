@@ -2,6 +2,7 @@
 // kept, refreshed or replaced, the warning about unsupported sensors, the analog-output question,
 // the collection settings a sensor changes, the columns and data a replacement carries, and the
 // collection defaults taken from the connected sensors.
+#include "collect/brain/SDeviceFamily.h"
 #include "collect/multichannel/GKDXTessaroSource.h"
 #include "collect/sensors/KDXSensorIDNames.h"
 #include "collect/sensors/SSensorRecord.h"
@@ -10,6 +11,7 @@
 
 #include "collect/sensors/SensorConnectTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <string>
@@ -237,6 +239,32 @@ TEST_F(SensorConnectTest, TheRadiationMonitorSetsSamplingAtZeroPerInterfaceFamil
         // A digital sensor turns the event modes' averaging off.
         EXPECT_FALSE(Settings().m_bEWEAverageData) << c.type;
         EXPECT_FALSE(Settings().m_bSEAverageData) << c.type;
+    }
+    // Every family that takes the monitor does as its row says, and the rows say what the cases
+    // above say; on the others' channels the monitor's own record decides.
+    SSensorRecord monitor;
+    ASSERT_TRUE(FindSensorRecordByIDName(kSensorIDRadiationMonitor, &monitor));
+    for (const SDeviceFamily& family : DeviceFamilies()) {
+        SCOPED_TRACE(family.name);
+        const auto c = std::find_if(std::begin(cases), std::end(cases),
+                                    [&](const auto& each) { return each.type == family.type; });
+        EXPECT_EQ(family.radiationSampleAtZero == ERadiationSampleAtZero::kLeft, c == std::end(cases));
+        for (const bool before : {false, true}) {
+            fBrain.DeleteAllSensors();
+            GKDXSource* source = AddScripted(family.type);
+            Settings().SetSampleAtZero(before);
+            const bool connected = Connect(kSensorIDRadiationMonitor, 1, 0, false, source);
+            bool expected = before && monitor.m_SampleAtTimeZeroSupported;
+            if (family.radiationSampleAtZero != ERadiationSampleAtZero::kLeft)
+                expected = family.radiationSampleAtZero == ERadiationSampleAtZero::kOn;
+            if (!connected)
+                expected = before;
+            EXPECT_EQ(Settings().m_bSampleAtZero, expected) << "set before: " << before;
+            if (c != std::end(cases)) {
+                EXPECT_TRUE(connected);
+                EXPECT_EQ(c->sampleAtZero, expected);
+            }
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "collect/brain/SDeviceFamily.h"
 #include "collect/sensors/GKDXSensor.h"
+#include "collect/settings/GCollectionRecord.h"
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
 #include "core/GObjectTypes.h"
@@ -207,6 +208,35 @@ TEST_F(BrainDeviceConnect, AScriptedSerialPortOpensAsAnOlderInterfaceNamedByTheP
     ASSERT_EQ(boxes.Requests().size(), 1u);
     EXPECT_NE(boxes.Requests()[0].message.find(L"ttyS0"), std::wstring::npos);
     EXPECT_TRUE(Sources().empty());
+}
+
+// A connection from the menu that leaves one source: the lone source's family sets the collection
+// mode its row names (the spectrometer's full spectrum); beside another source, no family does.
+TEST_F(BrainDeviceConnect, ALoneSourceSetsTheCollectionModeItsRowNames) {
+    AddDevice("mute");
+    ZedIOStandIn_SetDeviceInfo("mute", "", "");
+    GCollectionRecord& record = fBrain.GetCollectionRecord();
+    int setting = 0;
+    for (const SDeviceFamily& family : DeviceFamilies()) {
+        SCOPED_TRACE(family.name);
+        setting += family.loneSourceCollectionMode >= 0 ? 1 : 0;
+        for (const int32_t sources : {1, 2}) {
+            for (int32_t i = 0; i < sources; ++i)
+                fBrain.AddSource(std::make_unique<GKDXSource>(family.type, &fBrain));
+            record.m_collectionMode = GCollectionRecord::kModeTime;
+            StScriptMessageBoxes boxes({-9});
+            EXPECT_EQ(fBrain.AddOnlineSource(L"mute", 3), 0u);
+            const bool lone = sources == 1 && family.loneSourceCollectionMode >= 0;
+            EXPECT_EQ(record.m_collectionMode,
+                      lone ? family.loneSourceCollectionMode : GCollectionRecord::kModeTime)
+                << sources << " sources";
+            for (uint32_t id : fBrain.GetKDXSourceIDs(0))
+                fBrain.RemoveSource(id);
+        }
+    }
+    EXPECT_EQ(setting, 1);
+    EXPECT_EQ(FindDeviceFamily(kTypeSourceKDXSpectrometer)->loneSourceCollectionMode,
+              GCollectionRecord::kModeFullSpectrum);
 }
 
 TEST_F(BrainDeviceConnect, BluetoothAndUnknownKindsConnectNothing) {

@@ -5,6 +5,7 @@
 // when the loss came before the initial connection; nothing happens while the application sleeps.
 #include "DeviceConnectTestSupport.h"
 
+#include "collect/brain/SDeviceFamily.h"
 #include "core/GObjectTypes.h"
 
 namespace {
@@ -89,6 +90,43 @@ TEST_F(BrainHotPlugSequence, TheOlderInterfaceIsMadeOnlyAfterItsWait) {
     EXPECT_EQ(fBrain.GetPlugWaitTimer(0)->GetPeriod(), 1000);
     FireWait();
     EXPECT_NE(log.Text().find("Create new SourceDevice of type"), std::string::npos);
+}
+
+// Every family a plugged USB device names: its source is made at once, or after the wait when its
+// row says its device answers only a moment after it appears.
+TEST_F(BrainHotPlugSequence, EachPluggedFamilyIsMadeAtOnceOrAfterItsWaitAsItsRowSays) {
+    TraceCapture traces;
+    int waiting = 0;
+    for (const SDeviceFamily& family : DeviceFamilies()) {
+        const SUSBID id = family.ConnectID();
+        if (!family.creatable || family.usbIDs.empty() || IsUSBSerialAdapterID(id.vendor, id.product))
+            continue;
+        const std::string location = std::string("plugged-") + std::to_string(family.type);
+        const GPortRef port(GPortRef::kPortUSB, UTF8ToWideString(location), UTF8ToWideString(location),
+                            id.vendor, id.product);
+        const SDeviceFamily* named = FindDeviceFamily(fBrain.DetermineSourceTypeFromPortRef(port));
+        ASSERT_NE(named, nullptr) << family.name;
+        SCOPED_TRACE(named->name);
+        waiting += named->waitsAfterPlugging ? 1 : 0;
+        const std::string made = "Create new SourceDevice of type <" +
+                                 WideToUTF8String(GetStdTypeName(named->type)) + "> = " + location;
+        {
+            StLogFile log;
+            Plug(port);
+            EXPECT_EQ(log.Text().find(made) == std::string::npos, named->waitsAfterPlugging);
+        }
+        if (named->waitsAfterPlugging) {
+            ASSERT_EQ(fBrain.GetPlugWaitCount(), 1u);
+            StLogFile log;
+            FireWait();
+            EXPECT_NE(log.Text().find(made), std::string::npos);
+        }
+        for (int tries = 0; fBrain.GetPlugWaitCount() > 0 && tries < 20; ++tries)
+            FireWait();
+        for (uint32_t sourceID : fBrain.GetKDXSourceIDs(0))
+            fBrain.DestroyKDXSource(sourceID, false);
+    }
+    EXPECT_EQ(waiting, 1) << "the older interface waits";
 }
 
 TEST_F(BrainHotPlugSequence, APlugAfterADocumentWasReadRestartsTheCount) {

@@ -1,6 +1,7 @@
 // The calibration object: which class the factory builds (from the record, the sensor and its
 // source), the coefficient helpers and texts, the table inversion, the Y range and decimal places
 // derived from a calibration, and the rotary calibration's own zero.
+#include "collect/brain/SDeviceFamily.h"
 #include "collect/calibration/GKDXDataCalibDropCounter.h"
 #include "collect/calibration/GKDXDataCalibExp.h"
 #include "collect/calibration/GKDXDataCalibGeometric.h"
@@ -144,6 +145,25 @@ TEST(CalibrationObject, FactoryAsksTheSensorAndItsSource) {
     }
     // Without a sensor the plain class, even with the older interface present.
     EXPECT_EQ(ClassOf(Make(Record(13))), std::type_index(typeid(GKDXDataCalibMotion)));
+
+    // Every family's detector gets the class of the echo its row names, and the rows name what the
+    // cases above say.
+    for (const SDeviceFamily& family : DeviceFamilies()) {
+        SCOPED_TRACE(family.name);
+        TickingHandheld source(family.type);
+        GKDXSensor detector(SensorRecordNamed(L"MD"), source.GetID(), 3, {});
+        const std::type_index expected =
+            family.motionEcho == EMotionEcho::kOlderInterfaceTicks ? typeid(GKDXDataCalibMotionTessaro)
+            : family.motionEcho == EMotionEcho::kHandheldTicks     ? typeid(GKDXDataCalibMotionOmbrix)
+                                                                   : typeid(GKDXDataCalibMotion);
+        EXPECT_EQ(ClassOf(Make(Record(13), &detector)), expected);
+        const bool olderType = family.type == kTypeSourceKDXTessaro;
+        const bool handheldType =
+            family.type == kTypeSourceKDXOmbrix || family.type == kTypeSourceKDXOmbrixMini;
+        EXPECT_EQ(family.motionEcho, olderType      ? EMotionEcho::kOlderInterfaceTicks
+                                     : handheldType ? EMotionEcho::kHandheldTicks
+                                                    : EMotionEcho::kSeconds);
+    }
 }
 
 TEST(CalibrationObject, CoefficientsComeInTheNumberTheTypeUses) {

@@ -1,5 +1,6 @@
 // The collect handler with threads: the worker's run and its stop, a busy shared-data lock, the
 // deferred commands, the live-readout worker and the device I/O lock the worker needs.
+#include "collect/brain/SDeviceFamily.h"
 #include "collect/framework/GKDXCollectHandler.h"
 #include "core/GKRXThread.h"
 
@@ -197,6 +198,23 @@ TEST_F(CollectHandlerThreadTest, LiveReadoutPauseEndsAtOnceOnStop) {
     EXPECT_FALSE(handler.IsLive());
     EXPECT_FALSE(handler.IsLiveActive());
     EXPECT_EQ(handler.GetThread(), nullptr);
+    EXPECT_EQ(FindDeviceFamily(kTypeSourceKDXSpectrometer)->liveReadoutPauseMS, 1000);
+
+    // Every family's pause is slept in whole steps; one longer than the bound ends at once on a stop.
+    for (const SDeviceFamily& family : DeviceFamilies()) {
+        SCOPED_TRACE(family.name);
+        EXPECT_GT(family.liveReadoutPauseMS, 0);
+        EXPECT_EQ(family.liveReadoutPauseMS % 10, 0);
+        if (family.liveReadoutPauseMS < 500)
+            continue;
+        HandlerTestSource source(family.type);
+        ScriptedHandler each(&source);
+        ASSERT_TRUE(each.StartLiveReadouts());
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const auto start = std::chrono::steady_clock::now();
+        each.StopLiveReadouts();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    }
 }
 
 TEST_F(CollectHandlerThreadTest, DestroyingTheHandlerJoinsItsWorker) {

@@ -4,6 +4,7 @@
 // place; the changeable families' stand-in identification; and lists that do not fit together.
 #include "SensorConflictTestSupport.h"
 
+#include "collect/brain/SDeviceFamily.h"
 #include "core/GObjectTypes.h"
 
 #include <gtest/gtest.h>
@@ -290,6 +291,29 @@ TEST(SensorConflictIdentify, ChangeableSourcesStandInForTheirIdentification) {
     const SAutoIDLists before = lists;
     FixSourcesWithChangableSensors(&lists);
     EXPECT_EQ(lists, before);
+}
+
+// Every family: its offline document source stands in for a live one's identification exactly when
+// its row says its devices always carry the same sensors.
+TEST(SensorConflictIdentify, EachFamilysOfflineSourceStandsInAsItsRowSays) {
+    World world;
+    int standIns = 0;
+    for (const SDeviceFamily& family : DeviceFamilies()) {
+        SCOPED_TRACE(family.name);
+        world.Clear();
+        world.Source('L', family.type, true);
+        world.Source('O', family.type, false);
+        world.Sensor('O', 1, L"TMPA");
+        SAutoIDLists lists = world.Lists({{'L', 2, L"FRC", 20}});
+        FixSourcesWithChangableSensors(&lists);
+        ASSERT_EQ(lists.size(), 1u);
+        const std::vector<SAutoIDValue> expected = family.carriesFixedSensors
+                                                       ? std::vector<SAutoIDValue>{{1, L"TMPA", 10}}
+                                                       : std::vector<SAutoIDValue>{{2, L"FRC", 20}};
+        EXPECT_EQ(lists[0], expected);
+        standIns += family.carriesFixedSensors ? 1 : 0;
+    }
+    EXPECT_EQ(standIns, 3) << "the wireless sensor, the spectrometer and the GPS receiver";
 }
 
 TEST(SensorConflictIdentify, ListsThatDoNotFitTheLiveSourcesAreComparedAsFarAsTheyGo) {

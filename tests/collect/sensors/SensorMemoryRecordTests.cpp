@@ -3,6 +3,7 @@
 #include "collect/sensors/GKDXCommon.h"
 
 #include "TestSupport.h"
+#include "collect/brain/SDeviceFamily.h"
 #include "collect/sensors/GKDXSensor.h"
 #include "collect/sensors/SSensorRecord.h"
 #include "core/GObjectTypes.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <functional>
@@ -311,6 +313,20 @@ TEST(SensorMemoryRecord, OnlySingleSensorUSBSourcesHandOverTheHeldForm) {
         EXPECT_EQ(DDSRecordNeedsConversion(&sensor), c.converts);
     }
     EXPECT_TRUE(DDSRecordNeedsConversion(nullptr));
+    // Every family exchanges the form its row says, and the rows say what the cases above say.
+    int held = 0;
+    for (const SDeviceFamily& family : DeviceFamilies()) {
+        SCOPED_TRACE(family.name);
+        GStdObject source(family.type, nullptr);
+        GKDXSensor sensor(SSensorRecord(), source.GetID(), -1, {});
+        EXPECT_EQ(DDSRecordNeedsConversion(&sensor), !family.handsOverHeldSensorRecords);
+        const auto c = std::find_if(std::begin(cases), std::end(cases),
+                                    [&](const Case& each) { return each.sourceType == family.type; });
+        if (c != std::end(cases))
+            EXPECT_EQ(c->converts, !family.handsOverHeldSensorRecords);
+        held += family.handsOverHeldSensorRecords ? 1 : 0;
+    }
+    EXPECT_EQ(held, 4);
 }
 
 } // namespace
