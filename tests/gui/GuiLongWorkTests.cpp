@@ -17,6 +17,7 @@
 #include "Linux/gtk/dialogs/analysis/LXCurveFitDlg.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
+#include "collect/settings/SDigitalOutSettings.h"
 #include "core/GFileRef.h"
 #include "core/GLongWork.h"
 #include "core/GProgressMonitor.h"
@@ -26,13 +27,16 @@
 #include "core/OSServices.h"
 #include "page/GTemporaryObjects.h"
 #include "page/analysis/GUIHelperDataCurveFit.h"
+#include "page/meters/SGUIConstantDlgOptions.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -245,6 +249,86 @@ TEST_F(LongWorkWindowTest, AQuitDuringTryFitClosesItsWindowAndTrialThenAsksAbout
     SetEventPump(previousPump);
 }
 
+// One stage of a command's work: long enough to show its progress window.
+GLongWork::Outcome RunStage(const wchar_t* name) {
+    return GLongWork::Run(name, [](GLongWork::Progress& progress) {
+        progress.SetTotal(40);
+        for (int i = 0; i < 40 && !progress.IsCancelled(); ++i) {
+            g_usleep(15000);
+            progress.Advance();
+        }
+    });
+}
+
+// The windows in which the math constants are edited stay open while the calculated columns that use
+// them are computed again: a Quit pressed meanwhile, whose question goes unanswered because the work
+// ended, closes the window as its Cancel closes it and goes on to the changed document.
+TEST_F(LongWorkWindowTest, AQuitDuringWorkInAWindowThatStaysOpenClosesItThenAsksAboutTheDocument) {
+    struct SRow {
+        const char* dialog;
+        std::function<std::any()> record;
+    };
+    SGUIConstantDlgOptions constant;
+    SDigitalOutSettings digitalOut;
+    const SRow rows[] = {
+        {"OSConstantOptionsDialog", [&] { return std::any(&constant); }},
+        {"OSDigitalOutDialog", [&] { return std::any(&digitalOut); }},
+    };
+    const EventPump previousPump = SetEventPump(PumpPendingEvents);
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.dialog);
+        int quitQuestions = 0;
+        const MessageBoxResponder previousBoxes = SetMessageBoxResponder([&](const SMessageBoxRequest&) {
+            ++quitQuestions;
+            return int(Gtk::RESPONSE_CANCEL);
+        });
+        GetApplicationBrain()->GetDocument()->SetModified(true);
+        std::vector<int> responses;
+        bool questioned = false;
+        bool closedByTest = false;
+        sigc::connection leftOpen;
+        WhenShown<LXDialog>([&](LXDialog& dialog) {
+            dialog.signal_response().connect([&](int response) { responses.push_back(response); });
+            bool pressed = false;
+            GLongWork::SetPumpObserverForTesting([&](GLongWork::Progress&) {
+                if (LXStopWorkQuestion::Shown() != nullptr)
+                    questioned = true;
+                else if (!pressed) {
+                    pressed = true;
+                    Glib::signal_timeout().connect_once([] { EXPECT_TRUE(AskToStopLongWorkAndQuit()); }, 0);
+                }
+            });
+            // The computation the window's edit gives, from the window's own loop.
+            EXPECT_EQ(RunStage(L"Computing"), GLongWork::Outcome::kCompleted);
+            GLongWork::SetPumpObserverForTesting(nullptr);
+            leftOpen = Glib::signal_timeout().connect(
+                [&] {
+                    closedByTest = true;
+                    if (auto* shown = FindShownDialog<LXDialog>())
+                        shown->response(Gtk::RESPONSE_CANCEL);
+                    return false;
+                },
+                5000);
+        });
+        std::any record = row.record();
+        bool confirmed = true;
+        {
+            const GLongWork::StCancellationScope command;
+            confirmed = RunDialogWindow(row.dialog, record);
+        }
+        leftOpen.disconnect();
+        RunMainLoopFor(300);
+        SetMessageBoxResponder(previousBoxes);
+        GetApplicationBrain()->GetDocument()->SetModified(false);
+        EXPECT_TRUE(questioned);
+        EXPECT_FALSE(closedByTest) << "closed by the quit";
+        EXPECT_FALSE(confirmed);
+        EXPECT_EQ(responses, std::vector<int>{Gtk::RESPONSE_CANCEL});
+        EXPECT_EQ(quitQuestions, 1) << "the quit goes on to the changed document";
+    }
+    SetEventPump(previousPump);
+}
+
 // Whether two windows' rectangles share a pixel.
 bool Overlap(Gtk::Window& a, Gtk::Window& b) {
     int ax = 0, ay = 0, aw = 0, ah = 0, bx = 0, by = 0, bw = 0, bh = 0;
@@ -301,17 +385,6 @@ TEST_F(LongWorkWindowTest, AQuitDuringWorkAsksBesideTheProgressWindowWhileTheWor
     EXPECT_EQ(quitQuestions, 1) << "the quit asked for goes on once the work ended";
     SetMessageBoxResponder(previousBoxes);
     GetApplicationBrain()->GetDocument()->SetModified(false);
-}
-
-// One stage of a command's work: long enough to show its progress window.
-GLongWork::Outcome RunStage(const wchar_t* name) {
-    return GLongWork::Run(name, [](GLongWork::Progress& progress) {
-        progress.SetTotal(40);
-        for (int i = 0; i < 40 && !progress.IsCancelled(); ++i) {
-            g_usleep(15000);
-            progress.Advance();
-        }
-    });
 }
 
 // The quit's question belongs to the command under way when Quit was pressed (in the first stage of
