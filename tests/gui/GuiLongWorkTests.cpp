@@ -17,6 +17,7 @@
 #include "Linux/gtk/dialogs/analysis/LXCurveFitDlg.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
+#include "collect/settings/SDigitalOutSettings.h"
 #include "core/GFileRef.h"
 #include "core/GLongWork.h"
 #include "core/GProgressMonitor.h"
@@ -26,13 +27,16 @@
 #include "core/OSServices.h"
 #include "page/GTemporaryObjects.h"
 #include "page/analysis/GUIHelperDataCurveFit.h"
+#include "page/meters/SGUIConstantDlgOptions.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -154,52 +158,175 @@ TEST_F(LongWorkWindowTest, TheCurveFitWindowShowsAtOnceAndItsFitsRunOffTheMainLo
     EXPECT_FALSE(GProgressMonitor::IsAnyMonitorShown());
 }
 
-// Quit while Try Fit runs, and Yes to stopping the work: the curve-fit window closes as its Cancel
-// closes it, its trial with it, before the quit asks anything of the document, so that no trial is
-// ever saved with it.
-TEST_F(LongWorkWindowTest, AQuitDuringTryFitClosesItsWindowAndTrialBeforeAskingAboutTheDocument) {
+// Quit while Try Fit runs (a fit of the remembered equation, as the person pressed Try Fit), answered
+// Yes or left until the fit ends: either way the curve-fit window, which the fit leaves open, closes as
+// its Cancel closes it, its trial with it, and then the quit goes on as a quit does, asking about the
+// changed document with no trial there, so that no trial is ever saved with it.
+TEST_F(LongWorkWindowTest, AQuitDuringTryFitClosesItsWindowAndTrialThenAsksAboutTheDocument) {
+    struct SRow {
+        const char* name;
+        int32_t equation;
+        double (*curve)(double);
+        bool yes; // Yes to stopping the work; else the fit ends while the question is open
+    };
+    const SRow rows[] = {
+        {"natural exponent, Yes", 11, [](double v) { return 3.0 * std::exp(-0.8 * v) + 0.5; }, true},
+        {"natural exponent, fit ends first", 11, [](double v) { return 3.0 * std::exp(-0.8 * v) + 0.5; },
+         false},
+        {"sine, Yes", D::kSineEquation, [](double v) { return 2.0 * std::sin(3.0 * v) + 0.5; }, true},
+        {"sine, fit ends first", D::kSineEquation, [](double v) { return 2.0 * std::sin(3.0 * v) + 0.5; },
+         false},
+    };
     std::vector<double> t;
     for (int i = 0; i < 200000; ++i)
         t.push_back(i * 2.5e-5);
-    world->PlotTrace(t, [](double v) { return 3.0 * std::exp(-0.8 * v) + 0.5; });
-    GCurveFitDlg::RememberedChoice() = 11;
-    // Yes to stopping the work, in the question beside the progress window; Cancel to any later
-    // question, which keeps the program running. Each later question notes whether a trial was still
-    // there when it was asked.
-    std::vector<std::pair<std::wstring, bool>> asked;
-    const MessageBoxResponder previousBoxes = SetMessageBoxResponder([&](const SMessageBoxRequest& request) {
-        asked.emplace_back(request.message, TrialBox() != nullptr);
-        return int(Gtk::RESPONSE_CANCEL);
-    });
-    std::vector<int> responses;
-    bool questioned = false;
-    WhenShown<LXCurveFitDlg>([&](LXCurveFitDlg& dialog) {
-        dialog.signal_response().connect([&](int response) { responses.push_back(response); });
-        bool quitting = false;
-        GLongWork::SetPumpObserverForTesting([&](GLongWork::Progress&) {
-            if (!quitting) {
-                quitting = true;
-                EXPECT_TRUE(AskToStopLongWorkAndQuit());
-            } else if (LXStopWorkQuestion* question = LXStopWorkQuestion::Shown()) {
-                questioned = true;
-                question->response(Gtk::RESPONSE_YES);
-            }
+    // The progress window's updates run the main loop, as the program's do: the key reaches it.
+    const EventPump previousPump = SetEventPump(PumpPendingEvents);
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        world.reset();
+        world = std::make_unique<GuiCurveFitWorld>();
+        world->PlotTrace(t, row.curve);
+        GCurveFitDlg::RememberedChoice() = row.equation;
+        GetApplicationBrain()->GetDocument()->SetModified(true);
+        // Cancel to the quit's questions about the document, which keeps the program running; each
+        // notes whether a trial was still there when it was asked.
+        std::vector<std::pair<std::wstring, bool>> asked;
+        const MessageBoxResponder previousBoxes =
+            SetMessageBoxResponder([&](const SMessageBoxRequest& request) {
+                asked.emplace_back(request.message, TrialBox() != nullptr);
+                return int(Gtk::RESPONSE_CANCEL);
+            });
+        std::vector<int> responses;
+        bool questioned = false;
+        bool closedByTest = false;
+        sigc::connection leftOpen;
+        WhenShown<LXCurveFitDlg>([&](LXCurveFitDlg& dialog) {
+            dialog.signal_response().connect([&](int response) { responses.push_back(response); });
+            // Quit pressed once the progress shows, as a key arrives in the main loop its window runs.
+            bool pressed = false;
+            GLongWork::SetPumpObserverForTesting([&](GLongWork::Progress&) {
+                if (LXStopWorkQuestion* question = LXStopWorkQuestion::Shown()) {
+                    questioned = true;
+                    if (row.yes)
+                        question->response(Gtk::RESPONSE_YES);
+                } else if (!pressed) {
+                    pressed = true;
+                    Glib::signal_timeout().connect_once([] { EXPECT_TRUE(AskToStopLongWorkAndQuit()); }, 0);
+                }
+            });
+            // The window's own loop goes on once the fit ended, as it does for the person.
+            Click(dialog, D::kTryFit);
+            GLongWork::SetPumpObserverForTesting(nullptr);
+            leftOpen = Glib::signal_timeout().connect(
+                [&] {
+                    closedByTest = true;
+                    if (auto* shown = FindShownDialog<LXCurveFitDlg>())
+                        Click(*shown, LXDialog::kCancelButtonID);
+                    return false;
+                },
+                5000);
         });
-        Click(dialog, D::kTryFit);
-        RunMainLoopFor(1000);
-        GLongWork::SetPumpObserverForTesting(nullptr);
-        if (responses.empty())
-            Click(dialog, LXDialog::kCancelButtonID);
+        {
+            // The command the curve-fit window belongs to, as the menu item gives it.
+            const GLongWork::StCancellationScope command;
+            world->graph->DoCurveFit(true);
+        }
+        leftOpen.disconnect();
+        DeliverAllPendingMessages();
+        RunMainLoopFor(300);
+        SetMessageBoxResponder(previousBoxes);
+        GetApplicationBrain()->GetDocument()->SetModified(false);
+        EXPECT_TRUE(questioned);
+        EXPECT_FALSE(closedByTest) << "closed by the quit";
+        EXPECT_EQ(responses, std::vector<int>{Gtk::RESPONSE_CANCEL});
+        EXPECT_EQ(TrialBox(), nullptr);
+        EXPECT_EQ(LXStopWorkQuestion::Shown(), nullptr);
+        EXPECT_EQ(asked.size(), 1u) << "the quit goes on to the changed document";
+        for (const auto& [message, trialThere] : asked)
+            EXPECT_FALSE(trialThere) << WideToUTF8String(message);
+    }
+    SetEventPump(previousPump);
+}
+
+// One stage of a command's work: long enough to show its progress window.
+GLongWork::Outcome RunStage(const wchar_t* name) {
+    return GLongWork::Run(name, [](GLongWork::Progress& progress) {
+        progress.SetTotal(40);
+        for (int i = 0; i < 40 && !progress.IsCancelled(); ++i) {
+            g_usleep(15000);
+            progress.Advance();
+        }
     });
-    world->graph->DoCurveFit(true);
-    DeliverAllPendingMessages();
-    RunMainLoopFor(200);
-    SetMessageBoxResponder(previousBoxes);
-    EXPECT_TRUE(questioned);
-    EXPECT_EQ(responses, std::vector<int>{Gtk::RESPONSE_CANCEL}) << "closed by the quit";
-    EXPECT_EQ(TrialBox(), nullptr);
-    for (const auto& [message, trialThere] : asked)
-        EXPECT_FALSE(trialThere) << WideToUTF8String(message);
+}
+
+// The windows in which the math constants are edited stay open while the calculated columns that use
+// them are computed again: a Quit pressed meanwhile, whose question goes unanswered because the work
+// ended, closes the window as its Cancel closes it and goes on to the changed document.
+TEST_F(LongWorkWindowTest, AQuitDuringWorkInAWindowThatStaysOpenClosesItThenAsksAboutTheDocument) {
+    struct SRow {
+        const char* dialog;
+        std::function<std::any()> record;
+    };
+    SGUIConstantDlgOptions constant;
+    SDigitalOutSettings digitalOut;
+    const SRow rows[] = {
+        {"OSConstantOptionsDialog", [&] { return std::any(&constant); }},
+        {"OSDigitalOutDialog", [&] { return std::any(&digitalOut); }},
+    };
+    const EventPump previousPump = SetEventPump(PumpPendingEvents);
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.dialog);
+        int quitQuestions = 0;
+        const MessageBoxResponder previousBoxes = SetMessageBoxResponder([&](const SMessageBoxRequest&) {
+            ++quitQuestions;
+            return int(Gtk::RESPONSE_CANCEL);
+        });
+        GetApplicationBrain()->GetDocument()->SetModified(true);
+        std::vector<int> responses;
+        bool questioned = false;
+        bool closedByTest = false;
+        sigc::connection leftOpen;
+        WhenShown<LXDialog>([&](LXDialog& dialog) {
+            dialog.signal_response().connect([&](int response) { responses.push_back(response); });
+            bool pressed = false;
+            GLongWork::SetPumpObserverForTesting([&](GLongWork::Progress&) {
+                if (LXStopWorkQuestion::Shown() != nullptr)
+                    questioned = true;
+                else if (!pressed) {
+                    pressed = true;
+                    Glib::signal_timeout().connect_once([] { EXPECT_TRUE(AskToStopLongWorkAndQuit()); }, 0);
+                }
+            });
+            // The computation the window's edit gives, from the window's own loop.
+            EXPECT_EQ(RunStage(L"Computing"), GLongWork::Outcome::kCompleted);
+            GLongWork::SetPumpObserverForTesting(nullptr);
+            leftOpen = Glib::signal_timeout().connect(
+                [&] {
+                    closedByTest = true;
+                    if (auto* shown = FindShownDialog<LXDialog>())
+                        shown->response(Gtk::RESPONSE_CANCEL);
+                    return false;
+                },
+                5000);
+        });
+        std::any record = row.record();
+        bool confirmed = true;
+        {
+            const GLongWork::StCancellationScope command;
+            confirmed = RunDialogWindow(row.dialog, record);
+        }
+        leftOpen.disconnect();
+        RunMainLoopFor(300);
+        SetMessageBoxResponder(previousBoxes);
+        GetApplicationBrain()->GetDocument()->SetModified(false);
+        EXPECT_TRUE(questioned);
+        EXPECT_FALSE(closedByTest) << "closed by the quit";
+        EXPECT_FALSE(confirmed);
+        EXPECT_EQ(responses, std::vector<int>{Gtk::RESPONSE_CANCEL});
+        EXPECT_EQ(quitQuestions, 1) << "the quit goes on to the changed document";
+    }
+    SetEventPump(previousPump);
 }
 
 // Whether two windows' rectangles share a pixel.
@@ -258,17 +385,6 @@ TEST_F(LongWorkWindowTest, AQuitDuringWorkAsksBesideTheProgressWindowWhileTheWor
     EXPECT_EQ(quitQuestions, 1) << "the quit asked for goes on once the work ended";
     SetMessageBoxResponder(previousBoxes);
     GetApplicationBrain()->GetDocument()->SetModified(false);
-}
-
-// One stage of a command's work: long enough to show its progress window.
-GLongWork::Outcome RunStage(const wchar_t* name) {
-    return GLongWork::Run(name, [](GLongWork::Progress& progress) {
-        progress.SetTotal(40);
-        for (int i = 0; i < 40 && !progress.IsCancelled(); ++i) {
-            g_usleep(15000);
-            progress.Advance();
-        }
-    });
 }
 
 // The quit's question belongs to the command under way when Quit was pressed (in the first stage of

@@ -293,6 +293,37 @@ LXDialog* ShownModalDialog() {
 
 namespace {
 
+// Quits once the work asked about ended. The windows the command opened that stay open after its
+// work (a curve fit's, after Try Fit) close as their Cancel closes them, taking a trial along, and
+// then the quit asks what a quit asks of the document as it was. A window that refuses its Cancel
+// keeps the program running.
+void QuitOnceWorkEnded(const LXStopWorkQuestion::SWorkAsked& asked) {
+    struct SClosing {
+        LXDialog* cancelled = nullptr; // the window last told to cancel, closing
+        int waits = 0;
+    };
+    auto closing = std::make_shared<SClosing>();
+    const auto tick = [closing, asked] {
+        if (asked.GoesOn())
+            return true;
+        if (LXDialog* open = ShownModalDialog()) {
+            if (++closing->waits > 100) {
+                GTRACE(L"Quit given up: a window stays open after its Cancel");
+                return false;
+            }
+            if (open != closing->cancelled) {
+                closing->cancelled = open;
+                open->OnCancelButton();
+            }
+            return true;
+        }
+        if (IsMenuItemEnabled(L"Quit"))
+            QuitApplication();
+        return false;
+    };
+    Glib::signal_timeout().connect(tick, 50);
+}
+
 // Stops the work shown (the runs and any progress window that offers Cancel, a save's among them)
 // and quits once it ended.
 void StopWorkAndQuit(const LXStopWorkQuestion::SWorkAsked& asked) {
@@ -301,33 +332,7 @@ void StopWorkAndQuit(const LXStopWorkQuestion::SWorkAsked& asked) {
         GLongWork::CancelCommandUnderWay();
     GLongWork::CancelAll();
     LXProgressWindowHost::CancelShownWindows();
-    // The work ends within moments; its window goes, then the window the work was started from (a
-    // curve fit's Try Fit) closes as its Cancel closes it, taking its trial along, and then the quit
-    // asks what a quit asks of the document as it was. A window that refuses its Cancel keeps the
-    // program running.
-    struct SClosing {
-        LXDialog* cancelled = nullptr; // the window last told to cancel, closing
-        int waits = 0;
-    };
-    auto closing = std::make_shared<SClosing>();
-    Glib::signal_timeout().connect(
-        [closing, asked] {
-            if (asked.GoesOn())
-                return true;
-            if (LXDialog* open = ShownModalDialog()) {
-                if (++closing->waits > 100)
-                    return false;
-                if (open != closing->cancelled) {
-                    closing->cancelled = open;
-                    open->OnCancelButton();
-                }
-                return true;
-            }
-            if (IsMenuItemEnabled(L"Quit"))
-                QuitApplication();
-            return false;
-        },
-        50);
+    QuitOnceWorkEnded(asked);
 }
 
 } // namespace
@@ -337,11 +342,8 @@ bool AskToStopLongWorkAndQuit() {
     if (!GLongWork::IsRunning() && !GProgressMonitor::IsAnyMonitorShown())
         return false;
     // The work may end before the question is answered (a Quit pressed as it ends): the quit then
-    // goes on as a quit does, unless a window the command opened is still in the way.
-    LXStopWorkQuestion::Ask(StopWorkAndQuit, [] {
-        if (ShownModalDialog() == nullptr && IsMenuItemEnabled(L"Quit"))
-            QuitApplication();
-    });
+    // goes on as after a Yes, through the windows the command left open.
+    LXStopWorkQuestion::Ask(StopWorkAndQuit, QuitOnceWorkEnded);
     return true;
 }
 

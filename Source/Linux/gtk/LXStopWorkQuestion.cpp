@@ -25,7 +25,7 @@ LXStopWorkQuestion* gShown = nullptr;
 } // namespace
 
 LXStopWorkQuestion::LXStopWorkQuestion(std::function<void(const SWorkAsked&)> onYes,
-                                       std::function<void()> onWorkEnded)
+                                       std::function<void(const SWorkAsked&)> onWorkEnded)
     : Gtk::MessageDialog(WideToUTF8String(GetStringByKey(L"IDSX_LONG_WORK_QUIT")), false,
                          Gtk::MESSAGE_QUESTION, Gtk::BUTTONS_YES_NO, false),
       fOnYes(std::move(onYes)), fOnWorkEnded(std::move(onWorkEnded)), fAsked(SWorkAsked::Now()) {
@@ -71,7 +71,7 @@ LXStopWorkQuestion* LXStopWorkQuestion::Shown() {
 }
 
 void LXStopWorkQuestion::Ask(std::function<void(const SWorkAsked&)> onYes,
-                             std::function<void()> onWorkEnded) {
+                             std::function<void(const SWorkAsked&)> onWorkEnded) {
     if (gShown == nullptr) {
         gShown = new LXStopWorkQuestion(std::move(onYes), std::move(onWorkEnded));
         gShown->PlaceBesideProgressWindow();
@@ -113,7 +113,7 @@ void LXStopWorkQuestion::OnAnswer(int response) {
     fWatch.disconnect();
     hide();
     std::function<void(const SWorkAsked&)> onYes = std::move(fOnYes);
-    std::function<void()> onWorkEnded = std::move(fOnWorkEnded);
+    std::function<void(const SWorkAsked&)> onWorkEnded = std::move(fOnWorkEnded);
     const SWorkAsked asked = fAsked;
     if (gShown == this)
         gShown = nullptr;
@@ -122,5 +122,5 @@ void LXStopWorkQuestion::OnAnswer(int response) {
     if (response == Gtk::RESPONSE_YES && onYes)
         onYes(asked);
     else if (response == kWorkEnded && onWorkEnded)
-        onWorkEnded();
+        onWorkEnded(asked);
 }

@@ -29,14 +29,16 @@ public:
 
     // Shows the question (or brings the open one forward); onYes runs when Yes is pressed, given the
     // work the question was asked about, and onWorkEnded when that work ended unanswered.
-    static void Ask(std::function<void(const SWorkAsked&)> onYes, std::function<void()> onWorkEnded);
+    static void Ask(std::function<void(const SWorkAsked&)> onYes,
+                    std::function<void(const SWorkAsked&)> onWorkEnded);
     // The open question, or null.
     static LXStopWorkQuestion* Shown();
 
     ~LXStopWorkQuestion() override;
 
 private:
-    LXStopWorkQuestion(std::function<void(const SWorkAsked&)> onYes, std::function<void()> onWorkEnded);
+    LXStopWorkQuestion(std::function<void(const SWorkAsked&)> onYes,
+                       std::function<void(const SWorkAsked&)> onWorkEnded);
     // Beside the progress window shown (right of it, else left, else below), within the screen.
     void PlaceBesideProgressWindow();
     void OnAnswer(int response);
@@ -44,7 +46,7 @@ private:
     bool OnWatchTick();
 
     std::function<void(const SWorkAsked&)> fOnYes;
-    std::function<void()> fOnWorkEnded;
+    std::function<void(const SWorkAsked&)> fOnWorkEnded;
     const SWorkAsked fAsked;
     sigc::connection fWatch;
 };
