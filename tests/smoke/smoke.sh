@@ -1,6 +1,6 @@
 #!/bin/bash
 # The program as a user starts it: opens the document named on the command line in a temporary home,
-# is closed by ONE window manager's close of its main window sent the moment that window first shows,
+# is closed by one window manager's close of its main window sent the moment that window first shows,
 # and must end by itself with status 0, without a sanitizer report, with the document first among the
 # recent files of the preferences it wrote: the document opens, then the program quits.
 # With a row count, each column of the document gets that many rows more, and the close comes while
@@ -26,7 +26,7 @@ if [ "$rows" -gt 0 ]; then
     awk -v rows="$rows" '/^<\/ColumnCells>/ { for (i = 0; i < rows; ++i) print i } { print }' "$document" >"$long" ||
         exit 1
     document=$long
-    over=(long_open)
+    over=("$(basename "$long" .ckdx)")
 fi
 
 cd "$source/Source/Linux/project" || exit 1
