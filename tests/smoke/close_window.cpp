@@ -1,10 +1,15 @@
-// Closes a program's window as a window manager would: waits until the process shows a window
-// (its _NET_WM_PID) whose title holds the given text, then sends it WM_DELETE_WINDOW.
-// Usage: close_window <pid> <title text> <timeout seconds>. Exit status 0 when the message was sent.
+// Closes a program's main window as a window manager's close box would, once: waits until the
+// process (its _NET_WM_PID) shows a window that is transient for no other and whose title holds the
+// given text (an empty text: the window the moment it first shows), then sends it WM_DELETE_WINDOW.
+// The windows the program shows over its main window (a progress window, a question) are transient
+// for it and never taken: a progress window titled with the document it opens takes a close as its
+// Cancel. With a fourth text the close waits, too, for a window over the main window whose title
+// holds that text (the close comes while that window shows).
+// Usage: close_window <pid> <title text> <timeout seconds> [<title text of a window over it>].
+// Exit status 0 when the message was sent.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <signal.h>
 
 #include <chrono>
 #include <cstdio>
@@ -61,9 +66,19 @@ bool Viewable(Display* display, Window window) {
     return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
 }
 
-// The first viewable window of the process below the window whose title holds the text.
-Window Find(Display* display, Window parent, long pid, const std::string& text, Atom pidAtom, Atom nameAtom,
-            Atom utf8) {
+bool TransientForAnother(Display* display, Window window) {
+    Window owner = 0;
+    return XGetTransientForHint(display, window, &owner) != 0 && owner != 0;
+}
+
+struct SAtoms {
+    Atom pid, name, utf8;
+};
+
+// The first viewable window of the process below the window whose title holds the text: a main window,
+// or one transient for another.
+Window Find(Display* display, Window parent, long pid, const std::string& text, bool transient,
+            const SAtoms& atoms) {
     Window root = 0, parentOut = 0;
     Window* children = nullptr;
     unsigned int count = 0;
@@ -72,11 +87,12 @@ Window Find(Display* display, Window parent, long pid, const std::string& text, 
     Window found = 0;
     for (unsigned int i = 0; i < count && found == 0; ++i) {
         const Window child = children[i];
-        if (WindowPid(display, child, pidAtom) == pid && Viewable(display, child) &&
-            WindowTitle(display, child, nameAtom, utf8).find(text) != std::string::npos)
+        if (WindowPid(display, child, atoms.pid) == pid && Viewable(display, child) &&
+            TransientForAnother(display, child) == transient &&
+            WindowTitle(display, child, atoms.name, atoms.utf8).find(text) != std::string::npos)
             found = child;
         else
-            found = Find(display, child, pid, text, pidAtom, nameAtom, utf8);
+            found = Find(display, child, pid, text, transient, atoms);
     }
     if (children != nullptr)
         XFree(children);
@@ -86,35 +102,43 @@ Window Find(Display* display, Window parent, long pid, const std::string& text, 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: close_window <pid> <title text> <timeout seconds>\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(
+            stderr,
+            "usage: close_window <pid> <title text> <timeout seconds> [<title text of a window over it>]\n");
         return 2;
     }
     const long pid = std::strtol(argv[1], nullptr, 10);
     const std::string text = argv[2];
     const int timeout = std::atoi(argv[3]);
+    const bool waitsForOver = argc == 5;
+    const std::string overText = waitsForOver ? argv[4] : "";
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "close_window: no display\n");
         return 2;
     }
     XSetErrorHandler(IgnoreGoneWindows);
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-    const Atom nameAtom = XInternAtom(display, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    const SAtoms atoms{XInternAtom(display, "_NET_WM_PID", False),
+                       XInternAtom(display, "_NET_WM_NAME", False),
+                       XInternAtom(display, "UTF8_STRING", False)};
     const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
     const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
 
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(timeout);
     Window window = 0;
     while (window == 0 && std::chrono::steady_clock::now() < end) {
-        window = Find(display, DefaultRootWindow(display), pid, text, pidAtom, nameAtom, utf8);
+        window = Find(display, DefaultRootWindow(display), pid, text, false, atoms);
+        if (window != 0 && waitsForOver &&
+            Find(display, DefaultRootWindow(display), pid, overText, true, atoms) == 0)
+            window = 0;
         if (window == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     if (window == 0) {
-        std::fprintf(stderr, "close_window: no window of process %ld titled with \"%s\"\n", pid,
-                     text.c_str());
+        std::fprintf(stderr, "close_window: no main window of process %ld titled with \"%s\"%s%s%s\n", pid,
+                     text.c_str(), waitsForOver ? " under a window titled with \"" : "", overText.c_str(),
+                     waitsForOver ? "\"" : "");
         XCloseDisplay(display);
         return 1;
     }
@@ -128,17 +152,6 @@ int main(int argc, char** argv) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
-    // A close sent as the window first shows can come before the program takes it: as a person
-    // would, the close is sent again while the process lives, and each time is said.
-    for (int again = 0; again < 5 && kill(static_cast<pid_t>(pid), 0) == 0; ++again) {
-        std::this_thread::sleep_for(std::chrono::seconds(5));
-        if (kill(static_cast<pid_t>(pid), 0) != 0 ||
-            Find(display, DefaultRootWindow(display), pid, text, pidAtom, nameAtom, utf8) != window)
-            break;
-        std::fprintf(stderr, "close_window: the window is still open after 5 s; the close is sent again\n");
-        XSendEvent(display, window, False, NoEventMask, &event);
-        XFlush(display);
-    }
     XCloseDisplay(display);
     return 0;
 }

@@ -23,7 +23,8 @@ mkdir -p "$work/home"
 (cd "$source/Source/Linux/project" &&
     exec env HOME="$work/home" XDG_CACHE_HOME="$work/home/.cache" "$program" "$document" >"$work/run.log" 2>&1) &
 pid=$!
-title=$(basename "$document" .ckdx)
+# The main window's title: the opening's progress window is titled with the document's name too.
+title="^Datrion Pro - $(basename "$document" .ckdx)"
 main_window() {
     program_windows "$pid" "$title" | head -1
 }
