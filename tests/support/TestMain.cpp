@@ -55,7 +55,10 @@ int64_t SteadySeconds() {
            1;
 }
 
-void PrintMainStackAndEnd(int) {
+volatile sig_atomic_t gStackPrinted = 0;
+
+// On the main thread, where the test hangs: prints its stack and waits for the watch to end the program.
+void PrintMainStack(int) {
     const char heading[] = "The main thread's stack:\n";
     (void)!write(STDERR_FILENO, heading, sizeof heading - 1);
     if (__sanitizer_print_stack_trace) {
@@ -64,7 +67,9 @@ void PrintMainStackAndEnd(int) {
         void* frames[64];
         backtrace_symbols_fd(frames, backtrace(frames, 64), STDERR_FILENO);
     }
-    _exit(kHungExitCode);
+    gStackPrinted = 1;
+    for (;;)
+        pause();
 }
 
 class HungTestWatch : public testing::EmptyTestEventListener {
@@ -86,7 +91,12 @@ void WatchForHungTests(int limit) {
                      limit);
         std::fflush(stderr);
         pthread_kill(gMainThread, SIGUSR2);
-        std::this_thread::sleep_for(std::chrono::seconds(20));
+        for (int i = 0; i < 200 && !gStackPrinted; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        // The program's folders go as at a normal end; the main thread waits in the signal's handler.
+        std::error_code error;
+        if (chdir("/") == 0)
+            std::filesystem::remove_all(gTempRoot, error);
         _exit(kHungExitCode);
     }
 }
@@ -95,7 +105,7 @@ void StartHungTestWatch() {
     const char* setting = std::getenv("DP_TEST_HUNG_SECONDS");
     const int limit = setting && std::atoi(setting) > 0 ? std::atoi(setting) : kHungSecondsDefault;
     gMainThread = pthread_self();
-    std::signal(SIGUSR2, &PrintMainStackAndEnd);
+    std::signal(SIGUSR2, &PrintMainStack);
     testing::UnitTest::GetInstance()->listeners().Append(new HungTestWatch);
     std::thread(&WatchForHungTests, limit).detach();
 }
