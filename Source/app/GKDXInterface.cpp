@@ -100,6 +100,19 @@ void GKDXInterface::OSDisable() {
         GetKDXInterfaceWindowHost()->SetWindowSensitive(*this, false);
 }
 
+GIntRect GKDXInterface::OSGetWindowPosition() {
+    GIntRect frame;
+    if (HasNativeWindow() && GetKDXInterfaceWindowHost()->GetWindowFrame(*this, frame))
+        return frame;
+    return GUtilityWindow::OSGetWindowPosition();
+}
+
+void GKDXInterface::OSSetWindowPosition(const GIntRect& rect) {
+    GUtilityWindow::OSSetWindowPosition(rect);
+    if (HasNativeWindow())
+        GetKDXInterfaceWindowHost()->SetWindowFrame(*this, rect);
+}
+
 int32_t GKDXInterface::Message(int32_t messageID, void* data) {
     switch (messageID) {
     case kMsgSetupLiveDataChanged:

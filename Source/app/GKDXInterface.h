@@ -52,6 +52,10 @@ public:
     void OSHide() override;
     void OSEnable() override;
     void OSDisable() override;
+    // The frame of the native window on the screen, which the window host moves; the logic keeps
+    // the rectangle too, for a host that does not tell the frame.
+    GIntRect OSGetWindowPosition() override;
+    void OSSetWindowPosition(const GIntRect& rect) override;
     // The family refreshes its controls (on 338, 308 and 309).
     virtual void OSUpdateControls() {}
     void OSUpdateWindow() override { OSUpdateControls(); }

@@ -6,6 +6,8 @@
 //
 // GUI thread only.
 
+#include "core/GIntRect.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,6 +42,12 @@ public:
                                      const std::wstring& /*title*/) {}
     // The window's channel buttons redraw their sensors; nothing for a window without them.
     virtual void UpdateSiteButtons(GKDXInterface& /*logic*/) {}
+    // The window's frame on the screen, in pixels: false, the frame left alone, for a host that
+    // does not tell it.
+    virtual bool GetWindowFrame(const GKDXInterface& /*logic*/, GIntRect& /*frame*/) const { return false; }
+    // Puts the window's frame at the rectangle (its top left, and its size when it has one), as far
+    // as the screen's work area lets it; nothing for a host that does not place its windows.
+    virtual void SetWindowFrame(GKDXInterface& /*logic*/, const GIntRect& /*frame*/) {}
 };
 
 // Installs the host (not owned; null removes it) and answers the one it replaces.

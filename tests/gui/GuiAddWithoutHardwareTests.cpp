@@ -1,6 +1,9 @@
 // Experiment > Add Without Hardware in the real shell under Xvfb: its entries are sensitive for every
 // kind this program has a source class for, greyed for the others, the power meter's entry is not
 // shown at all, and choosing an entry adds the offline source and shows its sensor-setup window.
+// The setup windows stand on the screen where their logic puts them: each new one further than the
+// last, each placed within the screen's work area, and all of them in rows over the main window by
+// Experiment > Show All Sensor Setups.
 #include "GuiPageWindow.h"
 #include "GuiSensorListRecords.h"
 #include "GuiShellFixture.h"
@@ -15,6 +18,7 @@
 
 #include <gtkmm/menuitem.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,6 +43,10 @@ protected:
     }
     void TearDown() override {
         ShellTest::TearDown();
+        if (fMakersInstalled) {
+            LXInterfaceWindowHost::SetMultiChannelWindowMaker(kTypeSourceKDXTessaro, fTessaroMaker);
+            LXInterfaceWindowHost::SetMultiChannelWindowMaker(kTypeSourceKDXOmbrix, fOmbrixMaker);
+        }
         SetKDXInterfaceWindowHost(fPreviousHost);
         SetKDXInterfaceCreator(nullptr);
         ZedIOStandIn_Reset();
@@ -61,17 +69,63 @@ protected:
         }
         return entries;
     }
+    // Chooses the entry: the new source's setup window, null when its family has none here.
+    LXInterfaceWindow* Add(const std::string& code) {
+        menus->UpdateMenu("EXPR");
+        Gtk::MenuItem* item = Entries()[code];
+        if (item == nullptr || !item->is_sensitive()) {
+            ADD_FAILURE() << code << " cannot be chosen";
+            return nullptr;
+        }
+        const std::vector<uint32_t> before = brain->GetKDXSourceIDs(0);
+        item->activate();
+        DeliverAllPendingMessages();
+        RunMainLoopFor(200);
+        for (uint32_t id : brain->GetKDXSourceIDs(0))
+            if (std::find(before.begin(), before.end(), id) == before.end())
+                return WindowOfSource(id);
+        ADD_FAILURE() << code << " added no source";
+        return nullptr;
+    }
     LXInterfaceWindow* WindowOfSource(uint32_t sourceID) const {
         GKDXInterface* logic = app->GetMainWindow()->GetKDXInterface(sourceID);
         return logic != nullptr ? host.WindowOf(*logic) : nullptr;
+    }
+
+    // The multi-channel families' windows too, as the program makes them.
+    void InstallMultiChannelMakers() {
+        fTessaroMaker = LXInterfaceWindowHost::SetMultiChannelWindowMaker(kTypeSourceKDXTessaro, nullptr);
+        fOmbrixMaker = LXInterfaceWindowHost::SetMultiChannelWindowMaker(kTypeSourceKDXOmbrix, nullptr);
+        InstallMultiChannelWindowMakers();
+        fMakersInstalled = true;
     }
 
     LXInterfaceWindowHost host;
     GKDXBrain* brain = nullptr;
 
 private:
+    bool fMakersInstalled = false;
+    LXInterfaceWindowHost::MultiChannelWindowMaker fTessaroMaker = nullptr;
+    LXInterfaceWindowHost::MultiChannelWindowMaker fOmbrixMaker = nullptr;
     GKDXInterfaceWindowHost* fPreviousHost = nullptr;
 };
+
+// The window's frame as GTK has it: its top left and its size (no window manager frames it here).
+GIntRect FrameOnScreen(LXInterfaceWindow& window) {
+    int x = 0, y = 0, width = 0, height = 0;
+    window.get_position(x, y);
+    window.get_size(width, height);
+    return GIntRect(x, y, x + width, y + height);
+}
+
+std::string Text(const GIntRect& r) {
+    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) +
+           ", " + std::to_string(r.bottom) + ")";
+}
+
+bool Overlap(const GIntRect& a, const GIntRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
 
 } // namespace
 
@@ -120,4 +174,98 @@ TEST_F(AddWithoutHardwareTest, ChoosingAnEntryShowsTheNewSourcesSetupWindow) {
         EXPECT_TRUE(setup->is_visible());
     }
     SaveScreenShot("add_without_hardware_windows");
+}
+
+// Every family this shell has a setup window for, as Add Without Hardware makes them: the window
+// shows where its logic put it, goes where the logic sends it, stays put when its place is read and
+// given back, and a place past the screen's edge leaves it whole on the screen.
+TEST_F(AddWithoutHardwareTest, EverySetupWindowStandsWhereItsLogicPutsIt) {
+    InstallMultiChannelMakers();
+    window->move(0, 0);
+    window->resize(1000, 700);
+    RunMainLoopFor(100);
+    GdkScreen* screen = gdk_screen_get_default();
+    const GIntRect onScreen(0, 0, gdk_screen_get_width(screen), gdk_screen_get_height(screen));
+    menus->UpdateMenu("EXPR");
+    int windows = 0;
+    for (const auto& [code, item] : Entries()) {
+        if (!item->is_sensitive())
+            continue;
+        SCOPED_TRACE(code);
+        LXInterfaceWindow* setup = Add(code);
+        if (setup == nullptr)
+            continue;
+        ++windows;
+        ASSERT_TRUE(setup->is_visible());
+        GKDXInterface& logic = setup->GetInterface();
+        EXPECT_EQ(Text(FrameOnScreen(*setup)), Text(logic.GetWindowPosition())) << "as made, cascaded";
+
+        const GIntRect made = FrameOnScreen(*setup);
+        const int32_t width = made.right - made.left, height = made.bottom - made.top;
+        logic.SetWindowPosition(GIntRect(30, 40, 30 + width, 40 + height));
+        RunMainLoopFor(50);
+        EXPECT_EQ(Text(FrameOnScreen(*setup)), Text(GIntRect(30, 40, 30 + width, 40 + height)));
+        logic.SetWindowPosition(logic.GetWindowPosition());
+        RunMainLoopFor(50);
+        EXPECT_EQ(Text(FrameOnScreen(*setup)), Text(GIntRect(30, 40, 30 + width, 40 + height)))
+            << "read and given back";
+
+        logic.SetWindowPosition(GIntRect(5000, 4000, 5000 + width, 4000 + height));
+        RunMainLoopFor(50);
+        const GIntRect far = FrameOnScreen(*setup);
+        EXPECT_GE(far.left, onScreen.left);
+        EXPECT_GE(far.top, onScreen.top);
+        EXPECT_LE(far.right, onScreen.right) << Text(far);
+        EXPECT_LE(far.bottom, onScreen.bottom) << Text(far);
+        EXPECT_EQ(Text(far), Text(logic.GetWindowPosition()));
+        // Each family on its own.
+        brain->DestroyKDXSource(logic.GetSourceID(), false);
+        DeliverAllPendingMessages();
+        RunMainLoopFor(50);
+    }
+    // The single-channel families, the wireless sensor, the GPS receiver, the balances and both
+    // multi-channel families.
+    EXPECT_GE(windows, 8);
+}
+
+TEST_F(AddWithoutHardwareTest, ShowAllSensorSetupsPutsTheWindowsInRowsOverTheMainWindow) {
+    window->move(0, 0);
+    // Room for two rows of these four.
+    window->resize(1270, 860);
+    RunMainLoopFor(100);
+    std::vector<LXInterfaceWindow*> setups;
+    for (const char* code : {"AdZa", "AdVa", "AdTv", "AdSy"}) {
+        setups.push_back(Add(code));
+        ASSERT_NE(setups.back(), nullptr) << code;
+    }
+    // Hidden ones show too.
+    setups[1]->GetInterface().HideWindow();
+    RunMainLoopFor(50);
+    SaveScreenShot("setup_windows_before_show_all");
+
+    Action("ESIA")->activate();
+    DeliverAllPendingMessages();
+    RunMainLoopFor(200);
+    SaveScreenShot("setup_windows_after_show_all");
+    const GIntRect client = app->GetMainWindow()->OSGetClientFrame();
+    GIntRect topLeft = FrameOnScreen(*setups[0]);
+    for (size_t i = 0; i < setups.size(); ++i) {
+        SCOPED_TRACE(i);
+        LXInterfaceWindow& setup = *setups[i];
+        EXPECT_TRUE(setup.is_visible());
+        const GIntRect frame = FrameOnScreen(setup);
+        EXPECT_EQ(Text(frame), Text(setup.GetInterface().GetWindowPosition()));
+        // Within the main window's frame, none over another.
+        EXPECT_GE(frame.left, client.left);
+        EXPECT_GE(frame.top, client.top);
+        EXPECT_LE(frame.right, client.right) << Text(frame) << " in " << Text(client);
+        EXPECT_LE(frame.bottom, client.bottom) << Text(frame) << " in " << Text(client);
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(Overlap(frame, FrameOnScreen(*setups[j])))
+                << Text(frame) << " over window " << j << " at " << Text(FrameOnScreen(*setups[j]));
+        if (frame.top < topLeft.top || (frame.top == topLeft.top && frame.left < topLeft.left))
+            topLeft = frame;
+    }
+    EXPECT_EQ(topLeft.left, client.left) << Text(client);
+    EXPECT_EQ(topLeft.top, client.top);
 }

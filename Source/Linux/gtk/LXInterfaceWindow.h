@@ -5,9 +5,15 @@
 // The window's close box (and Escape) hides it, as the Hide command of its logic does; it comes back
 // when it is shown again.
 //
+// The window's place is its frame's: the top left of the window manager's frame around it (of the
+// window itself without a window manager) and its size with that frame, so that windows put side by
+// side by their frames stand side by side on the screen, and a frame read and given back leaves the
+// window where it was.
+//
 // GUI thread only.
 
 #include "Linux/gtk/LXUtilityWindow.h"
+#include "core/GIntRect.h"
 
 namespace Gtk {
 class Button;
@@ -29,6 +35,14 @@ public:
     // The Help button: the logic opens its family's help page.
     void OnHelpButton();
 
+    // The frame on the screen (left, top, right, bottom in pixels). A hidden window has the frame
+    // it had when it was last shown, at the place it will show at.
+    GIntRect GetFrameRect();
+    // Puts the frame's top left at the rectangle's and gives the window the rectangle's size less
+    // the frame's, as far as the whole frame stays within the work area of the main window's
+    // monitor. A rectangle of no size moves the window only.
+    void SetFrameRect(const GIntRect& frame);
+
 protected:
     // Hides the window through its logic; the window stays, for the next show.
     bool on_delete_event(GdkEventAny* event) override;
@@ -40,5 +54,11 @@ protected:
     void EndLayout();
 
 private:
+    // What the window manager's frame adds to the window's width and height, measured while the
+    // window is shown and kept for the times it is hidden.
+    void MeasureFrame();
+
     GKDXInterface& fLogic;
+    int fFrameWidth = 0;
+    int fFrameHeight = 0;
 };

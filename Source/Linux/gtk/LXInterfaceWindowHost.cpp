@@ -174,6 +174,19 @@ void LXInterfaceWindowHost::UpdateSiteButtons(GKDXInterface& logic) {
         window->UpdateSiteButtons();
 }
 
+bool LXInterfaceWindowHost::GetWindowFrame(const GKDXInterface& logic, GIntRect& frame) const {
+    LXInterfaceWindow* window = WindowOf(logic);
+    if (window == nullptr)
+        return false;
+    frame = window->GetFrameRect();
+    return true;
+}
+
+void LXInterfaceWindowHost::SetWindowFrame(GKDXInterface& logic, const GIntRect& frame) {
+    if (LXInterfaceWindow* window = WindowOf(logic))
+        window->SetFrameRect(frame);
+}
+
 bool LXInterfaceWindowHost::ChooseSmallForm(const std::wstring& layout) {
     LXDialog::LoadResources(layout);
     const int32_t width = LXDialog::LayoutDrawnNumber(L"LINUXSX_" + layout + L"_W");

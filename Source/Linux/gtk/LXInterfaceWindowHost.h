@@ -2,9 +2,9 @@
 // The shell's sensor-setup windows: for each window logic the GTK window of its family (the USB
 // link, the motion detector, the temperature probe, the wireless dynamics sensor, the older
 // multi-channel interface and the handheld family), made hidden, shown, hidden, made sensitive,
-// refreshed, given its sensor catalogues and deleted for the logic. The two multi-channel families
-// come in a normal and a small-screen form, chosen once per window when it is made. Families
-// without a window here get none (traced).
+// refreshed, given its sensor catalogues, placed on the screen and deleted for the logic. The two
+// multi-channel families come in a normal and a small-screen form, chosen once per window when it is
+// made. Families without a window here get none (traced).
 //
 // GUI thread only.
 
@@ -35,6 +35,8 @@ public:
     void SetupDigitalCatalog(GKDXInterface& logic, const std::vector<SSensorRecord>& records,
                              const std::wstring& title) override;
     void UpdateSiteButtons(GKDXInterface& logic) override;
+    bool GetWindowFrame(const GKDXInterface& logic, GIntRect& frame) const override;
+    void SetWindowFrame(GKDXInterface& logic, const GIntRect& frame) override;
 
     // The logic's window, or null.
     LXInterfaceWindow* WindowOf(const GKDXInterface& logic) const;
