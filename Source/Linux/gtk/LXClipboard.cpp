@@ -104,6 +104,12 @@ bool LXClipboard::SetText(const std::wstring& text) {
     return Publish();
 }
 
+bool LXClipboard::SetTextUTF8(std::string&& text) {
+    fText = std::move(text);
+    fHasText = true;
+    return Publish();
+}
+
 bool LXClipboard::ReadTarget(const char* target, std::string& bytes) {
     // With no owner of the clipboard there is no selection data at all (GTK answers null).
     GtkSelectionData* data = gtk_clipboard_wait_for_contents(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD),

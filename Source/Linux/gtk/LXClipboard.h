@@ -37,6 +37,7 @@ public:
     LXClipboard& operator=(const LXClipboard&) = delete;
 
     bool SetText(const std::wstring& text) override;
+    bool SetTextUTF8(std::string&& text) override;
     // Invalid UTF-8 from another program decodes as U+FFFD.
     bool GetText(std::wstring& text) override;
     bool IsTextAvailable() override;
