@@ -37,6 +37,14 @@ bool OSTextClipboard::SetTextUTF8(std::string&& text) {
     return SetText(UTF8ToWideString(taken));
 }
 
+bool OSTextClipboard::GetTextUTF8(std::string& text) {
+    std::wstring wide;
+    if (!GetText(wide))
+        return false;
+    text = WideToUTF8String(wide);
+    return true;
+}
+
 bool OSTextDataToClipboard(const std::wstring& text, bool clearFirst) {
     if (clearFirst)
         OSClearClipboard();
@@ -67,6 +75,19 @@ bool OSTextDataFromClipboard(std::wstring& text) {
     if (!Clipboard().text)
         return false;
     text = *Clipboard().text;
+    return true;
+}
+
+bool OSTextUTF8FromClipboard(std::string& text) {
+    if (gTextClipboard != nullptr)
+        return gTextClipboard->GetTextUTF8(text);
+    if (Clipboard().utf8Text) {
+        text = *Clipboard().utf8Text;
+        return true;
+    }
+    if (!Clipboard().text)
+        return false;
+    text = WideToUTF8String(*Clipboard().text);
     return true;
 }
 

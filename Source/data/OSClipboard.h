@@ -18,6 +18,9 @@ public:
     // The same with the text as UTF-8, taken over as it is (a large copy is never held twice); this
     // one gives it to SetText decoded.
     virtual bool SetTextUTF8(std::string&& text);
+    // The text the clipboard's owner offers, as UTF-8 (as it came, not checked); false when it offers
+    // none. This one gives GetText's text encoded.
+    virtual bool GetTextUTF8(std::string& text);
     // The text the clipboard's owner offers; false when it offers none.
     virtual bool GetText(std::wstring& text) = 0;
     virtual bool IsTextAvailable() = 0;
@@ -40,6 +43,8 @@ bool OSTextDataToClipboard(const std::wstring& text, bool clearFirst);
 bool OSTextUTF8ToClipboard(std::string&& text, bool clearFirst);
 // The text the system clipboard holds; false when it holds none.
 bool OSTextDataFromClipboard(std::wstring& text);
+// The same as UTF-8, as the clipboard holds it (not checked); false when it holds none.
+bool OSTextUTF8FromClipboard(std::string& text);
 // The same under the names the table and text objects use.
 bool OSGetTextClipData(std::wstring& text);
 bool OSIsTextClipDataAvailable();

@@ -50,15 +50,16 @@ double PeakMultiple(const std::wstring& code) {
         {L"ECut", 8},
         // The table's cells as UTF-8 text built in pieces, and kept beside it for a paste back.
         {kCopyCells, 5},
-        // The same, then the clipboard's text read back whole as wide characters for the paste to
-        // know it for the copy's, and the step's copy of the columns.
-        {kPasteCells, 16}};
+        // The same, then the clipboard's text read back as UTF-8 to know it for the copy's, and the
+        // paste's step with its copy of the columns.
+        {kPasteCells, 6}};
     const auto found = multiples.find(code);
     return found != multiples.end() ? found->second : 12;
 }
 
 // What a command keeps beyond the document and undo, in multiples of the data it reads: a copy keeps
-// the objects' markup with their columns' rows as text on the clipboard; the others little.
+// the objects' markup with their columns' rows as text on the clipboard, and a copy of a table's
+// cells their text and the cells kept for a paste back; the others little.
 double KeptMultiple(const std::wstring& code) {
     return code == L"ECpy" || code == L"ECut" || code == kCopyCells || code == kPasteCells ? 4 : 1;
 }

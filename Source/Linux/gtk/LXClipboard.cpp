@@ -144,6 +144,20 @@ bool LXClipboard::GetText(std::wstring& text) {
     return true;
 }
 
+bool LXClipboard::GetTextUTF8(std::string& text) {
+    if (fOwned && fHasText) {
+        text = fText;
+        return true;
+    }
+    if (ReadTarget("UTF8_STRING", text))
+        return true;
+    Glib::RefPtr<Gtk::Clipboard> clipboard = Gtk::Clipboard::get(GDK_SELECTION_CLIPBOARD);
+    if (!clipboard->wait_is_text_available())
+        return false;
+    text = clipboard->wait_for_text();
+    return true;
+}
+
 bool LXClipboard::IsTextAvailable() {
     if (fOwned)
         return fHasText;

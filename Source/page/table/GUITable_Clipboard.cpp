@@ -261,6 +261,15 @@ void GUITable::ForgetOwnCopy() {
 }
 
 bool GUITable::DoEditPaste(bool restrictToEditable) {
+    // The clipboard still holds this program's last copy: its cells are pasted, the text read only as
+    // the UTF-8 the clipboard holds (never whole as wide characters) to know it for the copy's.
+    if (LastCopy().cells.GetRowCount() != 0) {
+        std::string utf8;
+        if (OSTextUTF8FromClipboard(utf8) && LastCopy().cells.WentOutWithUTF8(utf8)) {
+            std::string().swap(utf8);
+            return PasteCells(LastCopy().cells, restrictToEditable);
+        }
+    }
     std::wstring text;
     if (!OSTextDataFromClipboard(text))
         return false;

@@ -4,6 +4,38 @@
 #include <algorithm>
 #include <cmath>
 
+bool STableClipCells::WentOutWithUTF8(const std::string& text) const {
+    // At least a byte a character, at most four.
+    if (text.size() < m_textLength || text.size() > 4 * m_textLength)
+        return false;
+    uint64_t digest = kDigestStart;
+    size_t length = 0;
+    const auto* at = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* const end = at + text.size();
+    while (at < end) {
+        uint32_t c = *at++;
+        if (c >= 0x80) {
+            // Strict UTF-8: the shortest form, no surrogates, nothing past U+10FFFF.
+            const int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+            if (more < 0 || c > 0xF4 || end - at < more)
+                return false;
+            c &= 0x3Fu >> more;
+            for (int i = 0; i < more; ++i) {
+                if ((at[i] & 0xC0) != 0x80)
+                    return false;
+                c = (c << 6) | (at[i] & 0x3Fu);
+            }
+            at += more;
+            static constexpr uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+            if (c < kLeast[more] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+                return false;
+        }
+        digest = Digested(digest, static_cast<wchar_t>(c));
+        ++length;
+    }
+    return length == m_textLength && digest == m_textDigest;
+}
+
 void STableClipCells::Reserve(size_t cells) {
     fStates.reserve(cells);
     fValues.reserve(cells);

@@ -39,6 +39,9 @@ struct STableClipCells {
     static uint64_t Digested(uint64_t digest, wchar_t c) {
         return (digest ^ static_cast<uint32_t>(c)) * 1099511628211ull;
     }
+    // The same for text as UTF-8: whether it decodes to the text these cells went out with (text that
+    // is not valid UTF-8 never does).
+    bool WentOutWithUTF8(const std::string& text) const;
     static uint64_t DigestOf(const std::wstring& text) {
         uint64_t digest = kDigestStart;
         for (wchar_t c : text)

@@ -109,4 +109,28 @@ TEST(TableCopyText, UTF8InPiecesIsTheConversionOfTheWideText) {
     EXPECT_EQ(GTableCopyText(false).TakeUTF8(), "");
 }
 
+// A paste knows the copy's text as the clipboard holds it, UTF-8, as it knows it as wide text; text
+// that is not strict UTF-8, or another text of the same length, is not the copy's.
+TEST(TableClipCells, KnowsTheTextItWentOutWithAsUTF8) {
+    const std::wstring sent = L"1.5\tcaf\u00e9\n\u20ac\t\U0001F600\n-2";
+    STableClipCells cells;
+    cells.SetText(sent);
+    const std::string utf8 = WideToUTF8String(sent);
+    EXPECT_TRUE(cells.WentOutWithUTF8(utf8));
+    const struct {
+        const char* what;
+        std::string text;
+    } others[] = {
+        {"another text as long", WideToUTF8String(L"1.6\tcaf\u00e9\n\u20ac\t\U0001F600\n-2")},
+        {"the text cut short", utf8.substr(0, utf8.size() - 1)},
+        {"a character's bytes cut short", utf8.substr(0, 8) + utf8.substr(9)},
+        {"an overlong form", "1.5\t\xC1\xA9"},
+        {"a surrogate", "1.5\t\xED\xA0\x80"},
+        {"past U+10FFFF", "1.5\t\xF4\x90\x80\x80"},
+        {"a lone continuation byte", std::string("\x80") + utf8.substr(1)},
+    };
+    for (const auto& other : others)
+        EXPECT_FALSE(cells.WentOutWithUTF8(other.text)) << other.what;
+}
+
 } // namespace
