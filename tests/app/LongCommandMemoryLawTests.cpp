@@ -237,11 +237,13 @@ TEST_F(LongCommandMemoryLawRow, ANewDocumentGivesBackWhatTheClosedOneHeld) {
 }
 
 // A new document lets go of the cells its table copied for a paste back, as of its columns: what the
-// copy added beyond its text comes back with them. The clipboard's text, which stays for other
-// programs, is emptied first so that only the kept cells count.
+// copy added beyond its text comes back with them (the clipboard's text, which stays for other
+// programs, is emptied first so that only the kept cells count), and the copy's text pasted into the
+// new document is read as text: a struck-out cell, which the text cannot say, comes as an empty one.
 TEST_F(LongCommandMemoryLawRow, ANewDocumentLetsGoOfTheCellsItsTableCopied) {
     OSClearClipboard();
     ClearPageClipboard();
+    dynamic_cast<GColumn*>(GetObjectByID(fPosition))->StrikeThroughOrRestoreRows(1, 1, true, false);
     SelectAllTableCells(*this);
     const double columns = ColumnBytes();
     const double beforeCopy = static_cast<double>(GProcessMemory::GetAllocatedBytes());
@@ -251,18 +253,35 @@ TEST_F(LongCommandMemoryLawRow, ANewDocumentLetsGoOfTheCellsItsTableCopied) {
         ASSERT_TRUE(GMenuDispatcher().Dispatch(L"ECpy"));
         DeliverAllPendingMessages();
     }
-    ASSERT_TRUE(OSIsTextClipDataAvailable());
+    std::wstring text;
+    ASSERT_TRUE(OSTextDataFromClipboard(text));
     OSClearClipboard();
-    const double kept = static_cast<double>(GProcessMemory::GetAllocatedBytes()) - beforeCopy;
+    const double kept = static_cast<double>(GProcessMemory::GetAllocatedBytes()) - beforeCopy -
+                        static_cast<double>(text.capacity() * sizeof(wchar_t));
     doc.SetModified(false);
     SendAppMessage(GApplicationBrain::kMsgAppFileNew, nullptr);
     DeliverAllPendingMessages();
-    const double after = static_cast<double>(GProcessMemory::GetAllocatedBytes());
+    const double after = static_cast<double>(GProcessMemory::GetAllocatedBytes()) -
+                         static_cast<double>(text.capacity() * sizeof(wchar_t));
     EXPECT_LT(after, beforeCopy - 0.5 * columns)
         << "held after a new document " << static_cast<int64_t>((after - beforeCopy) / kMB)
         << " MB beside what was held before the copy, which kept " << static_cast<int64_t>(kept / kMB)
         << " MB beside its text; the closed one's columns held " << static_cast<int64_t>(columns / kMB)
         << " MB";
+
+    GPage* page = doc.GetCurrentPage();
+    auto* table = dynamic_cast<GUITable*>(CreateObjectOfType(kTypePageTable, page));
+    ASSERT_NE(table, nullptr);
+    page->InsertObject(table);
+    table->SetFocused(true);
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(table->PasteClipData(text, true));
+    const std::vector<uint32_t> pasted = table->GetVisibleColumnIDs();
+    ASSERT_EQ(pasted.size(), 2u);
+    const auto* position = dynamic_cast<const GColumn*>(GetObjectByID(pasted[1]));
+    ASSERT_NE(position, nullptr);
+    EXPECT_EQ(position->GetNumRows(), fRows);
+    EXPECT_NE(position->GetCellStatus(1), 3) << "the struck-out cell came from the closed document's copy";
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, LongCommandMemoryLawRow, testing::ValuesIn(MemoryLawCodes()),
