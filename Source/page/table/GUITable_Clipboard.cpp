@@ -59,14 +59,15 @@ std::vector<std::wstring> DataLines(const std::wstring& text) {
 }
 
 // The cells of the last copy made in this program, with the text it put on the clipboard, and the
-// table that made them: they go with it.
+// table that made them: they go with it. Never destroyed, so that a table that goes after the static
+// objects at exit still finds it.
 struct SKeptCopy {
     STableClipCells cells;
     uint32_t tableID = 0;
 };
 SKeptCopy& LastCopy() {
-    static SKeptCopy kept;
-    return kept;
+    static SKeptCopy* const kept = new SKeptCopy;
+    return *kept;
 }
 
 // The text's cells: numbers (with the preferences' decimal point) as numbers, every other field as
