@@ -227,7 +227,16 @@ Context& Shared() {
     return *gContext;
 }
 
-// Gives the command repeats times from an empty undo history and reports its memory.
+// The bytes of the data set's values.
+double SetBytes() {
+    double bytes = 0;
+    for (GColumn* column : Shared().Columns())
+        bytes += 8.0 * static_cast<double>(column->GetCells().size());
+    return bytes;
+}
+
+// Gives the command repeats times from an empty undo history and reports its memory. The data's
+// size, when told before the first row imported the file (0), is the data set's once imported.
 void Measure(benchmark::State& state, int repeats, double dataBytes,
              const std::function<void(Context&)>& command, bool fresh = true) {
     Context& c = Shared();
@@ -260,7 +269,7 @@ void Measure(benchmark::State& state, int repeats, double dataBytes,
                 full = now - before;
             end = now - before;
         }
-        state.counters["data_MB"] = dataBytes / kMB;
+        state.counters["data_MB"] = (dataBytes > 0 ? dataBytes : SetBytes()) / kMB;
         state.counters["peak_MB"] = peak / kMB;
         state.counters["first_MB"] = first / kMB;
         state.counters["full_MB"] = (full != 0 ? full : end) / kMB;
@@ -273,13 +282,6 @@ void Measure(benchmark::State& state, int repeats, double dataBytes,
 // Until the undo levels are full, and three times more.
 int Repeats() {
     return static_cast<int>(Shared().app->GetUndoLevels()) + 3;
-}
-
-double SetBytes() {
-    double bytes = 0;
-    for (GColumn* column : Shared().Columns())
-        bytes += 8.0 * static_cast<double>(column->GetCells().size());
-    return bytes;
 }
 
 void BM_Import(benchmark::State& state) {
