@@ -64,12 +64,18 @@ public:
         fHas = true;
         return true;
     }
+    bool SetTextUTF8(std::string&& text) override {
+        fText = std::move(text);
+        fHas = true;
+        return true;
+    }
     bool GetText(std::wstring& text) override {
         if (fHas)
             text = UTF8ToWideString(fText);
         return fHas;
     }
     bool IsTextAvailable() override { return fHas; }
+    size_t Bytes() const { return fText.size(); }
     void ClearText() override {
         std::string().swap(fText);
         fHas = false;
@@ -122,6 +128,9 @@ struct Context {
         app = new GApplicationBrain;
         DeliverAllPendingMessages();
         app->GetPreferences()->m_nUndoLevels = 4;
+        GProcessMemory::ReleaseFreedMemory();
+        startResident = static_cast<double>(GProcessMemory::GetResidentBytes());
+        startAllocated = static_cast<double>(GProcessMemory::GetAllocatedBytes());
     }
 
     GDataWorld& World() { return *app->GetDataWorld(); }
@@ -205,6 +214,9 @@ struct Context {
     uint32_t setID = 0;
     uint32_t tableID = 0;
     uint32_t graphID = 0;
+    // The empty program as it started: resident and allocated bytes.
+    double startResident = 0;
+    double startAllocated = 0;
 };
 
 Context* gContext = nullptr;
@@ -215,7 +227,16 @@ Context& Shared() {
     return *gContext;
 }
 
-// Gives the command repeats times from an empty undo history and reports its memory.
+// The bytes of the data set's values.
+double SetBytes() {
+    double bytes = 0;
+    for (GColumn* column : Shared().Columns())
+        bytes += 8.0 * static_cast<double>(column->GetCells().size());
+    return bytes;
+}
+
+// Gives the command repeats times from an empty undo history and reports its memory. The data's
+// size, when told before the first row imported the file (0), is the data set's once imported.
 void Measure(benchmark::State& state, int repeats, double dataBytes,
              const std::function<void(Context&)>& command, bool fresh = true) {
     Context& c = Shared();
@@ -248,7 +269,7 @@ void Measure(benchmark::State& state, int repeats, double dataBytes,
                 full = now - before;
             end = now - before;
         }
-        state.counters["data_MB"] = dataBytes / kMB;
+        state.counters["data_MB"] = (dataBytes > 0 ? dataBytes : SetBytes()) / kMB;
         state.counters["peak_MB"] = peak / kMB;
         state.counters["first_MB"] = first / kMB;
         state.counters["full_MB"] = (full != 0 ? full : end) / kMB;
@@ -261,13 +282,6 @@ void Measure(benchmark::State& state, int repeats, double dataBytes,
 // Until the undo levels are full, and three times more.
 int Repeats() {
     return static_cast<int>(Shared().app->GetUndoLevels()) + 3;
-}
-
-double SetBytes() {
-    double bytes = 0;
-    for (GColumn* column : Shared().Columns())
-        bytes += 8.0 * static_cast<double>(column->GetCells().size());
-    return bytes;
 }
 
 void BM_Import(benchmark::State& state) {
@@ -307,6 +321,30 @@ void BM_CopyTable(benchmark::State& state) {
         c.Select(c.tableID);
         GMenuDispatcher().Dispatch(L"ECpy");
     });
+}
+
+// Edit > Select All in the table, then Copy: the table's own cells, as tab-separated text on the
+// clipboard and kept for an exact paste back. After the rows, File > New: what stays resident
+// (new_MB) and allocated (new_alloc_MB) beside the empty program as it started, the clipboard's
+// text among it.
+void BM_CopyTableCells(benchmark::State& state) {
+    Measure(state, Repeats(), SetBytes(), [](Context& c) {
+        auto* table = dynamic_cast<GUITable*>(GetObjectByID(c.tableID));
+        c.Select(c.tableID);
+        table->SetFocused(true);
+        table->SelectAllCells(true);
+        GMenuDispatcher().Dispatch(L"ECpy");
+    });
+    Context& c = Shared();
+    c.app->GetDocument()->SetModified(false);
+    GMenuDispatcher().Dispatch(L"FNew");
+    DeliverAllPendingMessages();
+    GProcessMemory::ReleaseFreedMemory();
+    state.counters["new_MB"] =
+        (static_cast<double>(GProcessMemory::GetResidentBytes()) - c.startResident) / kMB;
+    state.counters["new_alloc_MB"] =
+        (static_cast<double>(GProcessMemory::GetAllocatedBytes()) - c.startAllocated) / kMB;
+    state.counters["clip_MB"] = static_cast<double>(c.clipboard.Bytes()) / kMB;
 }
 
 void BM_CalculatedColumn(benchmark::State& state) {
@@ -382,6 +420,7 @@ void BM_SaveAndOpen(benchmark::State& state) {
 BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Sort)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CopyTable)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CopyTableCells)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CalculatedColumn)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FFTGraph)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_HistogramGraph)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -3,12 +3,16 @@
 // stays in the process.
 #include "data/OSClipboard.h"
 
+#include "core/GTextUtils_Convert.h"
+
 #include <optional>
 
 namespace {
 
 struct SClipboard {
     std::optional<std::wstring> text;
+    // Text given as UTF-8 is kept so, and decoded when read.
+    std::optional<std::string> utf8Text;
     std::optional<std::wstring> richText;
     std::optional<std::wstring> markup;
 };
@@ -28,21 +32,62 @@ OSTextClipboard* SetTextClipboard(OSTextClipboard* clipboard) {
     return previous;
 }
 
+bool OSTextClipboard::SetTextUTF8(std::string&& text) {
+    const std::string taken = std::move(text);
+    return SetText(UTF8ToWideString(taken));
+}
+
+bool OSTextClipboard::GetTextUTF8(std::string& text) {
+    std::wstring wide;
+    if (!GetText(wide))
+        return false;
+    text = WideToUTF8String(wide);
+    return true;
+}
+
 bool OSTextDataToClipboard(const std::wstring& text, bool clearFirst) {
     if (clearFirst)
         OSClearClipboard();
     if (gTextClipboard != nullptr)
         return gTextClipboard->SetText(text);
+    Clipboard().utf8Text.reset();
     Clipboard().text = text;
+    return true;
+}
+
+bool OSTextUTF8ToClipboard(std::string&& text, bool clearFirst) {
+    if (clearFirst)
+        OSClearClipboard();
+    if (gTextClipboard != nullptr)
+        return gTextClipboard->SetTextUTF8(std::move(text));
+    Clipboard().text.reset();
+    Clipboard().utf8Text = std::move(text);
     return true;
 }
 
 bool OSTextDataFromClipboard(std::wstring& text) {
     if (gTextClipboard != nullptr)
         return gTextClipboard->GetText(text);
+    if (Clipboard().utf8Text) {
+        text = UTF8ToWideString(*Clipboard().utf8Text);
+        return true;
+    }
     if (!Clipboard().text)
         return false;
     text = *Clipboard().text;
+    return true;
+}
+
+bool OSTextUTF8FromClipboard(std::string& text) {
+    if (gTextClipboard != nullptr)
+        return gTextClipboard->GetTextUTF8(text);
+    if (Clipboard().utf8Text) {
+        text = *Clipboard().utf8Text;
+        return true;
+    }
+    if (!Clipboard().text)
+        return false;
+    text = WideToUTF8String(*Clipboard().text);
     return true;
 }
 
@@ -53,13 +98,14 @@ bool OSGetTextClipData(std::wstring& text) {
 bool OSIsTextClipDataAvailable() {
     if (gTextClipboard != nullptr)
         return gTextClipboard->IsTextAvailable();
-    return Clipboard().text.has_value();
+    return Clipboard().text.has_value() || Clipboard().utf8Text.has_value();
 }
 
 void OSClearClipboard() {
     if (gTextClipboard != nullptr)
         gTextClipboard->ClearText();
     Clipboard().text.reset();
+    Clipboard().utf8Text.reset();
     Clipboard().richText.reset();
 }
 

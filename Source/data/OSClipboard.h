@@ -15,6 +15,12 @@ public:
     virtual ~OSTextClipboard() = default;
     // Takes the clipboard with the text; true when it was taken.
     virtual bool SetText(const std::wstring& text) = 0;
+    // The same with the text as UTF-8, taken over as it is (a large copy is never held twice); this
+    // one gives it to SetText decoded.
+    virtual bool SetTextUTF8(std::string&& text);
+    // The text the clipboard's owner offers, as UTF-8 (as it came, not checked); false when it offers
+    // none. This one gives GetText's text encoded.
+    virtual bool GetTextUTF8(std::string& text);
     // The text the clipboard's owner offers; false when it offers none.
     virtual bool GetText(std::wstring& text) = 0;
     virtual bool IsTextAvailable() = 0;
@@ -33,8 +39,12 @@ OSTextClipboard* SetTextClipboard(OSTextClipboard* clipboard);
 // Puts the text on the system clipboard, emptying the clipboard first only when asked; true when
 // the clipboard took it.
 bool OSTextDataToClipboard(const std::wstring& text, bool clearFirst);
+// The same with the text as UTF-8 (invalid sequences read back as U+FFFD), taken over as it is.
+bool OSTextUTF8ToClipboard(std::string&& text, bool clearFirst);
 // The text the system clipboard holds; false when it holds none.
 bool OSTextDataFromClipboard(std::wstring& text);
+// The same as UTF-8, as the clipboard holds it (not checked); false when it holds none.
+bool OSTextUTF8FromClipboard(std::string& text);
 // The same under the names the table and text objects use.
 bool OSGetTextClipData(std::wstring& text);
 bool OSIsTextClipDataAvailable();

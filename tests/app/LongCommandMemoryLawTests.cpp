@@ -9,12 +9,16 @@
 
 #include "core/GProcessMemory.h"
 #include "page/GPageClipboard.h"
+#include "page/table/GUITable.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr double kMB = 1024.0 * 1024.0;
+// The rows of Copy, and of Copy then Paste, given over the table's cells.
+constexpr const wchar_t* kCopyCells = L"ECpyTableCells";
+constexpr const wchar_t* kPasteCells = L"EPstTableCells";
 
 // Under the address sanitizer freed memory waits in its quarantine before it leaves the process:
 // the law's figures mean something only with the quarantine off, as its CTest entry runs it.
@@ -43,15 +47,63 @@ double PeakMultiple(const std::wstring& code) {
         {L"ExCS", 4},
         // The page's graph as markup with its columns' rows, and their text, on the clipboard.
         {L"ECpy", 8},
-        {L"ECut", 8}};
+        {L"ECut", 8},
+        // The table's cells as UTF-8 text built in pieces, and kept beside it for a paste back.
+        {kCopyCells, 5},
+        // The same, then the clipboard's text read back as UTF-8 to know it for the copy's, and the
+        // paste's step with its copy of the columns.
+        {kPasteCells, 6}};
     const auto found = multiples.find(code);
     return found != multiples.end() ? found->second : 12;
 }
 
 // What a command keeps beyond the document and undo, in multiples of the data it reads: a copy keeps
-// the objects' markup with their columns' rows as text on the clipboard; the others little.
+// the objects' markup with their columns' rows as text on the clipboard, and a copy of a table's
+// cells their text and the cells kept for a paste back; the others little.
 double KeptMultiple(const std::wstring& code) {
-    return code == L"ECpy" || code == L"ECut" ? 4 : 1;
+    return code == L"ECpy" || code == L"ECut" || code == kCopyCells || code == kPasteCells ? 4 : 1;
+}
+
+// A table of the law's columns on the page, focused with every cell selected, as Edit > Select All
+// leaves it.
+void SelectAllTableCells(LongCommandLaw& law) {
+    GPage* page = law.doc.GetCurrentPage();
+    auto* table = dynamic_cast<GUITable*>(CreateObjectOfType(kTypePageTable, page));
+    ASSERT_NE(table, nullptr);
+    page->InsertObject(table);
+    table->SetXBounds(GRect(0.5, 4.6, 4.5, 7.5));
+    table->SetColumnList({law.fTime, law.fPosition}, true);
+    table->ResizeElementAreas(page->GetDrawingContext());
+    page->SelectObjectIDs({table->GetID()});
+    table->SetFocused(true);
+    table->SelectAllCells(true);
+    DeliverAllPendingMessages();
+}
+
+// The rows of the law: the marked commands as their drivers give them, and Copy, and Copy then Paste
+// (which replaces the whole columns with what they held), of the table's cells: the same menu items,
+// given over a table whose cells are all selected.
+const std::map<std::wstring, SLongDriver>& MemoryDrivers() {
+    static const std::map<std::wstring, SLongDriver> drivers = [] {
+        std::map<std::wstring, SLongDriver> rows = Drivers();
+        rows[kCopyCells] = {SelectAllTableCells, [](LongCommandLaw&) { GMenuDispatcher().Dispatch(L"ECpy"); },
+                            nullptr, nullptr, false};
+        rows[kPasteCells] = {SelectAllTableCells,
+                             [](LongCommandLaw&) {
+                                 GMenuDispatcher().Dispatch(L"ECpy");
+                                 GMenuDispatcher().Dispatch(L"EPst");
+                             },
+                             nullptr, nullptr, false};
+        return rows;
+    }();
+    return drivers;
+}
+
+std::vector<std::wstring> MemoryLawCodes() {
+    std::vector<std::wstring> codes = MarkedCodes();
+    codes.push_back(kCopyCells);
+    codes.push_back(kPasteCells);
+    return codes;
 }
 
 class LongCommandMemoryLawRow : public LongCommandLaw, public testing::WithParamInterface<std::wstring> {
@@ -80,8 +132,8 @@ public:
 TEST_P(LongCommandMemoryLawRow, StaysFlatOnceTheUndoLevelsAreFullAndPeaksWithinItsMultiple) {
     const std::wstring code = GetParam();
     const std::string name = WideToUTF8String(code);
-    const auto found = Drivers().find(code);
-    ASSERT_NE(found, Drivers().end()) << name << " grows with the rows and has no driver in the law";
+    const auto found = MemoryDrivers().find(code);
+    ASSERT_NE(found, MemoryDrivers().end()) << name << " grows with the rows and has no driver in the law";
     if (QuarantineHoldsFreedMemory())
         GTEST_SKIP() << "the sanitizer's quarantine holds freed memory (ASAN_OPTIONS quarantine_size_mb=0)";
     const SLongDriver& row = found->second;
@@ -184,7 +236,55 @@ TEST_F(LongCommandMemoryLawRow, ANewDocumentGivesBackWhatTheClosedOneHeld) {
         << static_cast<int64_t>(columns / kMB) << " MB of the closed one's columns";
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, LongCommandMemoryLawRow, testing::ValuesIn(MarkedCodes()),
+// A new document lets go of the cells its table copied for a paste back, as of its columns: what the
+// copy added beyond its text comes back with them (the clipboard's text, which stays for other
+// programs, is emptied first so that only the kept cells count), and the copy's text pasted into the
+// new document is read as text: a struck-out cell, which the text cannot say, comes as an empty one.
+TEST_F(LongCommandMemoryLawRow, ANewDocumentLetsGoOfTheCellsItsTableCopied) {
+    OSClearClipboard();
+    ClearPageClipboard();
+    dynamic_cast<GColumn*>(GetObjectByID(fPosition))->StrikeThroughOrRestoreRows(1, 1, true, false);
+    SelectAllTableCells(*this);
+    const double columns = ColumnBytes();
+    const double beforeCopy = static_cast<double>(GProcessMemory::GetAllocatedBytes());
+    {
+        CancellingHost host(0);
+        StScriptMessageBoxes boxes;
+        ASSERT_TRUE(GMenuDispatcher().Dispatch(L"ECpy"));
+        DeliverAllPendingMessages();
+    }
+    std::wstring text;
+    ASSERT_TRUE(OSTextDataFromClipboard(text));
+    OSClearClipboard();
+    const double kept = static_cast<double>(GProcessMemory::GetAllocatedBytes()) - beforeCopy -
+                        static_cast<double>(text.capacity() * sizeof(wchar_t));
+    doc.SetModified(false);
+    SendAppMessage(GApplicationBrain::kMsgAppFileNew, nullptr);
+    DeliverAllPendingMessages();
+    const double after = static_cast<double>(GProcessMemory::GetAllocatedBytes()) -
+                         static_cast<double>(text.capacity() * sizeof(wchar_t));
+    EXPECT_LT(after, beforeCopy - 0.5 * columns)
+        << "held after a new document " << static_cast<int64_t>((after - beforeCopy) / kMB)
+        << " MB beside what was held before the copy, which kept " << static_cast<int64_t>(kept / kMB)
+        << " MB beside its text; the closed one's columns held " << static_cast<int64_t>(columns / kMB)
+        << " MB";
+
+    GPage* page = doc.GetCurrentPage();
+    auto* table = dynamic_cast<GUITable*>(CreateObjectOfType(kTypePageTable, page));
+    ASSERT_NE(table, nullptr);
+    page->InsertObject(table);
+    table->SetFocused(true);
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(table->PasteClipData(text, true));
+    const std::vector<uint32_t> pasted = table->GetVisibleColumnIDs();
+    ASSERT_EQ(pasted.size(), 2u);
+    const auto* position = dynamic_cast<const GColumn*>(GetObjectByID(pasted[1]));
+    ASSERT_NE(position, nullptr);
+    EXPECT_EQ(position->GetNumRows(), fRows);
+    EXPECT_NE(position->GetCellStatus(1), 3) << "the struck-out cell came from the closed document's copy";
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, LongCommandMemoryLawRow, testing::ValuesIn(MemoryLawCodes()),
                          [](const testing::TestParamInfo<std::wstring>& info) {
                              return WideToUTF8String(info.param);
                          });

@@ -476,6 +476,37 @@ TEST_F(TableFixture, WhatTheProgramPutOnTheClipboardIsKnownWithoutReadingItBack)
     EXPECT_EQ(text, L"5\t6");
 }
 
+// A copy of cells goes on the X clipboard as UTF-8 and pastes back exactly (a struck-out cell struck
+// out, which the text cannot say); once another program takes the clipboard, its text is pasted.
+TEST_F(TableFixture, ACopyOfCellsPastesBackExactlyUntilAnotherProgramTakesTheClipboard) {
+    LXClipboard clipboard;
+    fA->StrikeThroughOrRestoreRows(1, 1, true, false);
+    fA->SetText(2, L"zwei \u00e9\u4e2d");
+    fTable->SelectAllCells(true);
+    ASSERT_EQ(fTable->Message(kMsgTableCopy, nullptr), 1);
+    ASSERT_TRUE(clipboard.IsOwner());
+    std::wstring text;
+    ASSERT_TRUE(OSGetTextClipData(text));
+    const std::wstring head = L"1\t101\n\t102\nzwei \u00e9\u4e2d\t103\n4\t104\n";
+    EXPECT_EQ(text.substr(0, head.size()), head);
+
+    fA->StrikeThroughOrRestoreRows(1, 1, false, false);
+    fA->SetValue(0, 50.0);
+    fTable->SelectAllCells(true);
+    ASSERT_EQ(fTable->Message(kMsgTablePaste, nullptr), 1);
+    EXPECT_EQ(Value(fA, 0), 1.0);
+    EXPECT_EQ(fA->GetCellStatus(1), 3) << "struck out again";
+    EXPECT_EQ(fA->GetCellText(2, true), L"zwei \u00e9\u4e2d");
+
+    gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), "5\t6", 3);
+    ASSERT_FALSE(clipboard.IsOwner());
+    fTable->SelectAllCells(true);
+    ASSERT_EQ(fTable->Message(kMsgTablePaste, nullptr), 1);
+    EXPECT_EQ(Value(fA, 0), 5.0);
+    EXPECT_EQ(Value(fB, 0), 6.0);
+    EXPECT_EQ(Value(fB, 1), 102.0);
+}
+
 TEST_F(TableFixture, ALineFeedTypedIntoTheEntryPastesTheClipboardOnceTheSignalIsOver) {
     LXClipboard clipboard;
     OSTextDataToClipboard(L"7\t8\n9\t10", true);

@@ -104,6 +104,12 @@ bool LXClipboard::SetText(const std::wstring& text) {
     return Publish();
 }
 
+bool LXClipboard::SetTextUTF8(std::string&& text) {
+    fText = std::move(text);
+    fHasText = true;
+    return Publish();
+}
+
 bool LXClipboard::ReadTarget(const char* target, std::string& bytes) {
     // With no owner of the clipboard there is no selection data at all (GTK answers null).
     GtkSelectionData* data = gtk_clipboard_wait_for_contents(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD),
@@ -135,6 +141,20 @@ bool LXClipboard::GetText(std::wstring& text) {
     if (!clipboard->wait_is_text_available())
         return false;
     text = UTF8ToWideString(clipboard->wait_for_text());
+    return true;
+}
+
+bool LXClipboard::GetTextUTF8(std::string& text) {
+    if (fOwned && fHasText) {
+        text = fText;
+        return true;
+    }
+    if (ReadTarget("UTF8_STRING", text))
+        return true;
+    Glib::RefPtr<Gtk::Clipboard> clipboard = Gtk::Clipboard::get(GDK_SELECTION_CLIPBOARD);
+    if (!clipboard->wait_is_text_available())
+        return false;
+    text = clipboard->wait_for_text();
     return true;
 }
 

@@ -37,8 +37,10 @@ public:
     LXClipboard& operator=(const LXClipboard&) = delete;
 
     bool SetText(const std::wstring& text) override;
+    bool SetTextUTF8(std::string&& text) override;
     // Invalid UTF-8 from another program decodes as U+FFFD.
     bool GetText(std::wstring& text) override;
+    bool GetTextUTF8(std::string& text) override;
     bool IsTextAvailable() override;
     // Ends this copy's offer: the text, the styled text, the picture and the markup are no longer
     // offered (the kept markups and the last picture stay).

@@ -29,7 +29,11 @@ GUITable::GUITable(GStdObject* parent) : GUIObject(kTypePageTable, parent) {
     SetBackgroundColor(GetStandardColor(42));
 }
 
-GUITable::~GUITable() = default;
+GUITable::~GUITable() {
+    // The cells kept for a paste back go with the table that copied them; the text stays on the
+    // clipboard.
+    ForgetOwnCopy();
+}
 
 GColumn* GUITable::ColumnOf(uint32_t id) {
     // A column being destroyed still answers its ID while it tells its listeners; it is no column then.

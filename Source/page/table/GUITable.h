@@ -28,7 +28,7 @@
 class GColumn;
 class GXDataTablePrinter;
 struct SColumnDisplayFormat;
-struct STableClipCell;
+class GTableCopyText;
 struct STableClipCells;
 
 // Whether copied table text holds any cell's text (not only tabs and line feeds).
@@ -268,7 +268,7 @@ public:
     bool DoEditCut();
     // Whether a field of the lines pasted from the anchor column falls on a new column or on one that
     // takes typed values.
-    bool AnyFieldPastes(const std::vector<std::vector<STableClipCell>>& rows, uint32_t anchorColumn) const;
+    bool AnyFieldPastes(const STableClipCells& cells, uint32_t anchorColumn) const;
     // Clears or deletes the selected cells; a column left without cells is deleted.
     void ClearOrDeleteSelectedCells(bool clear);
     // The columns ClearOrDeleteSelectedCells would delete; and whether the person agrees to what goes
@@ -287,13 +287,15 @@ public:
     // The selected cells as tab-separated lines, numbers at full precision, as the text export
     // writes them.
     std::wstring GetSelectedTabText() override;
-    // The selected text, and the selected cells when asked for.
-    std::wstring CopySelectedCells(STableClipCells* cells);
+    // The selected text into text, and the selected cells when asked for.
+    void CopySelectedCells(STableClipCells* cells, GTableCopyText& text);
     // Every row of every shown column: what a copy without a selection copies.
     STableCellSelection WholeTableSelection() const;
     // Puts the selected text on the clipboard and keeps the cells, so that a paste within the program
     // gives them back exactly; false when there was nothing to copy.
     bool DoEditCopy();
+    // Lets go of the cells this table's last copy kept (as the table goes with its document).
+    void ForgetOwnCopy();
     // Pastes the clipboard's text; false when it holds none.
     bool DoEditPaste(bool restrictToEditable);
     // Writes tab-separated text into the table from the paste anchor on (one undo step). A text whose

@@ -1,6 +1,6 @@
 // The data table's clipboard: the selected block copied as tab-separated lines (and kept as cells, so
-// that a paste within the program gives them back exactly), and pasted text read into cells for the
-// paste (GUITable_Paste.cpp writes them).
+// that a paste within the program gives them back exactly, until the table that copied them goes), and
+// pasted text read into cells for the paste (GUITable_Paste.cpp writes them).
 #include "page/table/GUITable.h"
 
 #include "core/GLongWork.h"
@@ -9,6 +9,7 @@
 #include "core/OSServices.h"
 #include "data/GColumn.h"
 #include "data/OSClipboard.h"
+#include "page/table/GTableCopyText.h"
 #include "page/table/STableClipCells.h"
 
 #include <algorithm>
@@ -57,10 +58,16 @@ std::vector<std::wstring> DataLines(const std::wstring& text) {
     return lines;
 }
 
-// The cells of the last copy made in this program, with the text it put on the clipboard.
-STableClipCells& LastCopy() {
-    static STableClipCells cells;
-    return cells;
+// The cells of the last copy made in this program, with the text it put on the clipboard, and the
+// table that made them: they go with it. Never destroyed, so that a table that goes after the static
+// objects at exit still finds it.
+struct SKeptCopy {
+    STableClipCells cells;
+    uint32_t tableID = 0;
+};
+SKeptCopy& LastCopy() {
+    static SKeptCopy* const kept = new SKeptCopy;
+    return *kept;
 }
 
 // The text's cells: numbers (with the preferences' decimal point) as numbers, every other field as
@@ -68,21 +75,21 @@ STableClipCells& LastCopy() {
 STableClipCells CellsOfText(const std::wstring& text) {
     STableClipCells cells;
     for (const std::wstring& line : DataLines(text)) {
-        std::vector<STableClipCell> row;
         for (const std::wstring& field : SplitFields(line)) {
             STableClipCell cell;
             if (ReadColumnNumber(field, cell.m_value)) {
                 // The number as written, for the message when the column keeps it otherwise.
                 cell.m_kind = STableClipCell::kNumber;
-                cell.m_text = field;
+                if (IsBeyondColumnRange(cell.m_value))
+                    cell.m_text = field;
             } else {
                 cell.m_kind = STableClipCell::kText;
                 if (field != L" ")
                     cell.m_text = field;
             }
-            row.push_back(std::move(cell));
+            cells.AddCell(cell);
         }
-        cells.m_rows.push_back(std::move(row));
+        cells.EndRow();
     }
     return cells;
 }
@@ -90,7 +97,9 @@ STableClipCells CellsOfText(const std::wstring& text) {
 } // namespace
 
 std::wstring GUITable::GetSelectedTabText() {
-    return CopySelectedCells(nullptr);
+    GTableCopyText text(true);
+    CopySelectedCells(nullptr, text);
+    return text.TakeWide();
 }
 
 STableCellSelection GUITable::WholeTableSelection() const {
@@ -107,12 +116,11 @@ STableCellSelection GUITable::WholeTableSelection() const {
     return all;
 }
 
-std::wstring GUITable::CopySelectedCells(STableClipCells* cells) {
+void GUITable::CopySelectedCells(STableClipCells* cells, GTableCopyText& text) {
     const bool selectedAll = !m_selection.m_AnyRows || m_selection.m_Columns.empty();
     const STableCellSelection kept = m_selection;
     if (selectedAll)
         m_selection = WholeTableSelection();
-    std::wstring text;
     const int64_t first = GetFirstSelectedRow(), last = GetLastSelectedRow();
     std::vector<GColumn*> block;
     size_t begin = m_columnIDs.size(), end = 0;
@@ -136,6 +144,8 @@ std::wstring GUITable::CopySelectedCells(STableClipCells* cells) {
             formats.back().m_numberStyle = 0;
             whole = whole && IsWholeColumnInSelection(column->GetID());
         }
+        if (cells != nullptr)
+            cells->Reserve(static_cast<size_t>(last - first + 1) * block.size());
         std::wstring cellText;
         // On a worker, its progress and Cancel.
         GLongWork::Progress* progress = GLongWork::Current();
@@ -147,7 +157,6 @@ std::wstring GUITable::CopySelectedCells(STableClipCells* cells) {
                 progress->CheckCancelled();
                 progress->SetDone(static_cast<uint64_t>(row - first));
             }
-            std::vector<STableClipCell> rowCells(cells != nullptr ? block.size() : 0);
             for (size_t c = 0; c < block.size(); ++c) {
                 const GColumn* column = block[c];
                 const bool selected = IsCellSelected(r, column->GetID()) && r < column->GetNumRows();
@@ -157,48 +166,50 @@ std::wstring GUITable::CopySelectedCells(STableClipCells* cells) {
                 // Other programs get the valid cells; blanks and struck-out cells are empty fields.
                 if (selected && column->IsCellValid(r)) {
                     if (isText) {
-                        text += column->GetCellTextAt(r);
+                        text.Append(column->GetCellTextAt(r));
                     } else if (isNumber && !std::isnan(value)) {
                         cellText.clear();
                         FormatColumnValueTextFullPrecision(value, &cellText, formats[c]);
-                        text += cellText;
+                        text.Append(cellText);
                     }
                 }
-                if (cells != nullptr && selected) {
-                    STableClipCell& cell = rowCells[c];
-                    const int32_t status = column->GetCellStatus(r);
-                    if (status == 2) {
-                        cell.m_kind = STableClipCell::kBlank;
-                    } else if (isText) {
-                        cell.m_kind = STableClipCell::kText;
-                        cell.m_text = column->GetCellTextAt(r);
-                    } else {
-                        cell.m_kind = STableClipCell::kNumber;
-                        cell.m_value = isNumber ? value : std::nan("");
+                if (cells != nullptr) {
+                    // An unselected cell is left alone by the paste.
+                    STableClipCell cell;
+                    if (selected) {
+                        const int32_t status = column->GetCellStatus(r);
+                        if (status == 2) {
+                            cell.m_kind = STableClipCell::kBlank;
+                        } else if (isText) {
+                            cell.m_kind = STableClipCell::kText;
+                            cell.m_text = column->GetCellTextAt(r);
+                        } else {
+                            cell.m_kind = STableClipCell::kNumber;
+                            cell.m_value = isNumber ? value : std::nan("");
+                        }
+                        cell.m_struck = status == 3 ? 1 : 0;
                     }
-                    cell.m_struck = status == 3 ? 1 : 0;
+                    cells->AddCell(cell);
                 }
                 if (c + 1 < block.size())
-                    text += L'\t';
+                    text.Append(L'\t');
             }
-            if (cells != nullptr) {
-                while (!rowCells.empty() && rowCells.back().m_kind == STableClipCell::kNone)
-                    rowCells.pop_back();
-                cells->m_rows.push_back(std::move(rowCells));
-            }
+            if (cells != nullptr)
+                cells->EndRow();
             if (row < last)
-                text += L'\n';
+                text.Append(L'\n');
         }
         if (cells != nullptr && whole) {
             for (const GColumn* column : block)
                 cells->m_wholeLengths.push_back(static_cast<uint32_t>(column->GetNumRows()));
         }
     }
-    if (cells != nullptr)
-        cells->SetText(text);
+    if (cells != nullptr) {
+        cells->m_textLength = text.GetLength();
+        cells->m_textDigest = text.GetDigest();
+    }
     if (selectedAll)
         m_selection = kept.m_AnyRows ? kept : STableCellSelection();
-    return text;
 }
 
 bool HoldsCells(const std::wstring& text) {
@@ -211,7 +222,7 @@ bool GUITable::DoEditCopy() {
     // A copy without a selection copies the whole table: the selection the worker reads is set
     // here, where the table is drawn, and given back after.
     STableClipCells cells;
-    std::wstring text;
+    std::string text;
     const STableCellSelection kept = m_selection;
     if (!m_selection.m_AnyRows || m_selection.m_Columns.empty())
         m_selection = WholeTableSelection();
@@ -221,33 +232,45 @@ bool GUITable::DoEditCopy() {
     const GLongWork::Outcome outcome =
         GLongWork::Run(GetStringByKey(L"IDSX_LONG_WORK_COPYING"), [&](GLongWork::Progress&) {
             try {
-                text = CopySelectedCells(&cells);
+                // The text as UTF-8, as the clipboard keeps it: never whole as wide characters.
+                GTableCopyText built(false);
+                CopySelectedCells(&cells, built);
+                text = built.TakeUTF8();
             } catch (const GLongWork::Cancelled&) {
                 // What was built goes here, not on the waiting thread.
                 cells = STableClipCells();
-                std::wstring().swap(text);
+                std::string().swap(text);
                 throw;
             }
-            for (const std::vector<STableClipCell>& row : cells.m_rows) {
-                for (const STableClipCell& cell : row)
-                    anyCell = anyCell || cell.m_kind == STableClipCell::kText ||
-                              cell.m_kind == STableClipCell::kBlank ||
-                              (cell.m_kind == STableClipCell::kNumber &&
-                               (!std::isnan(cell.m_value) || cell.m_struck == 1));
-            }
+            anyCell = cells.HoldsAnyCell();
         });
     m_selection = kept;
     if (outcome == GLongWork::Outcome::kFailed)
         MessageBox(GetStringByKey(L"IDSX_LONG_WORK_FAILED"));
     if (outcome != GLongWork::Outcome::kCompleted || !anyCell)
         return false;
-    if (!OSTextDataToClipboard(text, true))
+    if (!OSTextUTF8ToClipboard(std::move(text), true))
         return false;
-    LastCopy() = std::move(cells);
+    LastCopy().cells = std::move(cells);
+    LastCopy().tableID = GetID();
     return true;
 }
 
+void GUITable::ForgetOwnCopy() {
+    if (LastCopy().tableID == GetID())
+        LastCopy() = SKeptCopy();
+}
+
 bool GUITable::DoEditPaste(bool restrictToEditable) {
+    // The clipboard still holds this program's last copy: its cells are pasted, the text read only as
+    // the UTF-8 the clipboard holds (never whole as wide characters) to know it for the copy's.
+    if (LastCopy().cells.GetRowCount() != 0) {
+        std::string utf8;
+        if (OSTextUTF8FromClipboard(utf8) && LastCopy().cells.WentOutWithUTF8(utf8)) {
+            std::string().swap(utf8);
+            return PasteCells(LastCopy().cells, restrictToEditable);
+        }
+    }
     std::wstring text;
     if (!OSTextDataFromClipboard(text))
         return false;
@@ -256,18 +279,17 @@ bool GUITable::DoEditPaste(bool restrictToEditable) {
 
 bool GUITable::PasteClipData(const std::wstring& text, bool restrictToEditable) {
     // The clipboard still holds this program's last copy: paste its cells, not what the text says.
-    if (!LastCopy().m_rows.empty() && LastCopy().WentOutWith(text))
-        return PasteCells(LastCopy(), restrictToEditable);
+    if (LastCopy().cells.GetRowCount() != 0 && LastCopy().cells.WentOutWith(text))
+        return PasteCells(LastCopy().cells, restrictToEditable);
     STableClipCells cells = CellsOfText(text);
     cells.SetText(text);
     return PasteCells(cells, restrictToEditable);
 }
 
-bool GUITable::AnyFieldPastes(const std::vector<std::vector<STableClipCell>>& rows,
-                              uint32_t anchorColumn) const {
-    for (const std::vector<STableClipCell>& line : rows) {
+bool GUITable::AnyFieldPastes(const STableClipCells& cells, uint32_t anchorColumn) const {
+    for (size_t line = 0; line < cells.GetRowCount(); ++line) {
         uint32_t columnID = anchorColumn;
-        for (size_t field = line.size(); field > 0; --field) {
+        for (size_t field = cells.GetWidth(line); field > 0; --field) {
             const GColumn* column = ColumnOf(columnID);
             if (column == nullptr || (column->m_bUserEditable && !column->m_bProtected))
                 return true; // a new column, or one that takes typed values

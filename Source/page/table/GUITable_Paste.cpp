@@ -58,7 +58,7 @@ bool GUITable::PasteCells(const STableClipCells& cells, bool restrictToEditable)
     // The block starts at the selected cell, also when that cell lies below the column's data.
     uint32_t anchorRow = 0, anchorColumn = 0;
     GetPasteAnchor(anchorRow, anchorColumn, true);
-    const auto& rows = cells.m_rows;
+    const size_t lines = cells.GetRowCount();
 
     // Every line starts at the anchor column; the cells past the last shown column make new columns,
     // which start with blank rows down to the line's row. Bound those rows before anything changes.
@@ -70,9 +70,9 @@ bool GUITable::PasteCells(const STableClipCells& cells, bool restrictToEditable)
     }
     double padding = 0.0;
     size_t widest = 0;
-    for (size_t i = 0; i < rows.size(); ++i) {
+    for (size_t i = 0; i < lines; ++i) {
         // Only cells past both the shown columns and the columns already made pad new columns.
-        const size_t fields = rows[i].size();
+        const size_t fields = cells.GetWidth(i);
         const size_t covered = std::max(widest, columnsFromAnchor);
         if (fields > covered)
             padding += static_cast<double>(fields - covered) *
@@ -87,7 +87,7 @@ bool GUITable::PasteCells(const STableClipCells& cells, bool restrictToEditable)
 
     // Every cell falling on a calculated or protected column: nothing would be pasted. Say why rather
     // than record a step that changes nothing.
-    if (restrictToEditable && !rows.empty() && !AnyFieldPastes(rows, anchorColumn)) {
+    if (restrictToEditable && lines != 0 && !AnyFieldPastes(cells, anchorColumn)) {
         MessageBox(GetStringByKey(L"IDSX_TABLE_PASTE_NOT_EDITABLE"));
         return true;
     }
@@ -108,10 +108,11 @@ bool GUITable::PasteCells(const STableClipCells& cells, bool restrictToEditable)
     std::vector<uint32_t> targets; // the column each copied column landed on
     uint32_t row = anchorRow;
     GDataWorld* world = GetGraphDataWorld();
-    for (const std::vector<STableClipCell>& line : rows) {
+    for (size_t line = 0; line < lines; ++line) {
         uint32_t columnID = anchorColumn;
         GDataSet* receiving = nullptr;
-        for (size_t c = 0; c < line.size(); ++c) {
+        const size_t width = cells.GetWidth(line);
+        for (size_t c = 0; c < width; ++c) {
             GColumn* column = ColumnOf(columnID);
             if (column == nullptr) {
                 if (receiving == nullptr && world != nullptr) {
@@ -136,8 +137,9 @@ bool GUITable::PasteCells(const STableClipCells& cells, bool restrictToEditable)
                 targets[c] = column->GetID();
             if (!restrictToEditable || (column->m_bUserEditable && !column->m_bProtected)) {
                 receiving = dynamic_cast<GDataSet*>(column->GetParent());
-                if (line[c].m_kind != STableClipCell::kNone) {
-                    WriteCell(*column, row, line[c], told);
+                const STableClipCell cell = cells.GetCell(line, c);
+                if (cell.m_kind != STableClipCell::kNone) {
+                    WriteCell(*column, row, cell, told);
                     AddOnce(changed, column->GetID());
                     AddOnce(columnsChanged, column->GetID());
                 }
