@@ -23,6 +23,7 @@
 #include <gtkmm/treeview.h>
 #include <gtkmm/window.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -43,14 +44,24 @@ template <class TDialog> TDialog* FindShownDialog() {
 // until a dialog of the kind shows that was not shown already (a window left open, or the dialog
 // that opens this one, is never taken for it): a test whose dialog may never show disconnects what
 // this gives back, so that no later test's dialog meets an action on data gone with its test.
+// The hooks set and not yet played: what a test leaves waiting goes at its end (GuiTestIsolation.cpp),
+// so that it never plays a later test's dialog.
+inline int& DialogHookCount() {
+    static int count = 0;
+    return count;
+}
+inline std::vector<sigc::connection>& PendingDialogHooks() {
+    static std::vector<sigc::connection> hooks;
+    return hooks;
+}
+
 template <class TDialog> sigc::connection WhenShown(std::function<void(TDialog&)> action) {
-    // Each call marks the dialogs already shown with a key of its own.
-    static int calls = 0;
-    const std::string before = "dp-shown-before-" + std::to_string(++calls);
+    // Each call marks the dialogs already shown with a key of its own, whatever the class it waits for.
+    const std::string before = "dp-shown-before-" + std::to_string(++DialogHookCount());
     for (Gtk::Window* window : Gtk::Window::list_toplevels())
         if (dynamic_cast<TDialog*>(window) && window->get_visible())
             g_object_set_data(G_OBJECT(window->gobj()), before.c_str(), window);
-    return Glib::signal_timeout().connect(
+    sigc::connection hook = Glib::signal_timeout().connect(
         [action, before] {
             TDialog* dialog = nullptr;
             for (Gtk::Window* window : Gtk::Window::list_toplevels())
@@ -67,6 +78,12 @@ template <class TDialog> sigc::connection WhenShown(std::function<void(TDialog&)
             return false;
         },
         20);
+    std::vector<sigc::connection>& pending = PendingDialogHooks();
+    pending.erase(std::remove_if(pending.begin(), pending.end(),
+                                 [](const sigc::connection& c) { return !c.connected(); }),
+                  pending.end());
+    pending.push_back(hook);
+    return hook;
 }
 
 // Clicks the button (or check box, or radio button) entered under the id.
