@@ -452,10 +452,13 @@ private:
     void WriteDocumentMarkup(std::wostream& stream);
     // Before an open empties the document: the document kept as it is now, its rows moved aside.
     // After an open that gave no document: the kept one read back in its
-    // place, under its file and name, on its page, with its state and history; false when it did
-    // not read whole again (the document is then empty).
+    // place, under its file and name, on its page, with its state, and with its history when every
+    // step finds what it names again; false when it did not read whole again (the document is then
+    // empty).
     void KeepForFailedOpen(SKeptDocument& kept);
     bool GiveBackKept(SKeptDocument& kept);
+    // The IDs of the sensors whose unit conversions an undo step keeps.
+    std::vector<uint32_t> SensorIDsOfUndo() const;
 };
 
 // The open document (the object registered under ID 5), or null.

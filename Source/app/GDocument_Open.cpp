@@ -11,6 +11,7 @@
 #include "app/GReplayWindow.h"
 #include "app/SKeptDocument.h"
 #include "collect/brain/GKDXBrain.h"
+#include "collect/sensors/GKDXSensor.h"
 #include "core/GAppContext.h"
 #include "core/GDamageReport.h"
 #include "core/GFileChooser.h"
@@ -452,6 +453,7 @@ void GDocument::KeepForFailedOpen(SKeptDocument& kept) {
         kept.blankStart = GetPage(i) == nullptr || GetPage(i)->GetChildList().empty();
     for (uint32_t i = 0; i < GetPageCount(); ++i)
         kept.pageBounds.push_back(GetPage(i) != nullptr ? GetPage(i)->GetPageBounds() : GRect());
+    kept.sensorIDs = SensorIDsOfUndo();
     if (GApplicationBrain* app = GetApplicationBrain())
         app->TakeUndoAndRedo(kept.undo, kept.redo);
 }
@@ -491,11 +493,27 @@ bool GDocument::GiveBackKept(SKeptDocument& kept) {
             page->HidePage();
     SetCurrentPageIndex(shown, true);
     SetModified(kept.modified);
-    if (GApplicationBrain* app = GetApplicationBrain())
-        app->GiveBackUndoAndRedo(std::move(kept.undo), std::move(kept.redo));
+    // The undo history comes back with the document only where every step would find what it names:
+    // sensors are made anew from the markup, under new IDs, so a document with sensors comes back
+    // without its history, as after any change of the sensor set-up.
+    if (GApplicationBrain* app = GetApplicationBrain()) {
+        if (SensorIDsOfUndo() == kept.sensorIDs)
+            app->GiveBackUndoAndRedo(std::move(kept.undo), std::move(kept.redo));
+        else
+            app->ClearUndoAndRedo();
+    }
     if (GPage* page = GetCurrentPage())
         OS_XInvalidateFrame(page);
     return true;
+}
+
+std::vector<uint32_t> GDocument::SensorIDsOfUndo() const {
+    // The sensors an undo step writes the unit conversion of.
+    std::vector<uint32_t> ids;
+    if (auto* brain = dynamic_cast<GKDXBrain*>(GetObjectByID(kTypeKDXBrain)))
+        for (const GKDXSensor* sensor : brain->GetSensorPtrVector(0, 0))
+            ids.push_back(sensor->GetID());
+    return ids;
 }
 
 bool GDocument::RecoverUnreadFile(GFileRef& file, bool asNew, SKeptDocument* kept, bool& givenBack) {

@@ -30,6 +30,8 @@ struct SKeptDocument {
     bool blankStart = false;
     uint32_t pageIndex = 0;
     std::vector<GRect> pageBounds; // per page
+    // The sensors the undo steps name by their IDs (a step sets each one's unit conversion).
+    std::vector<uint32_t> sensorIDs;
     std::deque<SUndoRecord> undo;
     std::deque<SUndoRecord> redo;
 };

@@ -4,7 +4,10 @@
 #include "DocumentOpenSaveTests.h"
 #include "RoundTripSupport.h"
 
+#include "app/GApplicationBrain.h"
 #include "app/GPageRepair.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/sensors/GKDXSensor.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GTextUtils_Convert.h"
@@ -294,4 +297,44 @@ TEST_F(DocumentAsGivenTest, BadInputIsMendedOnceAndTheRestReadAsGiven) {
             DeliverAllPendingMessages();
             EXPECT_EQ(FirstMarkupDifference(saved, SaveAs(name + "-1")), "");
         }
+}
+
+// The document that comes back after a file that gives no document has its sensors made anew from its
+// markup: no undo step kept with it names a sensor it no longer holds, so Undo and Redo after the open
+// fail no check (a step sets every sensor's unit conversion by the sensor's ID).
+TEST_F(DocumentAsGivenTest, AFileThatGivesNoDocumentLeavesNoStepNamingSensorsGone) {
+    const std::string whole = ReadTestFile(FixturePath("documents/sensors/temperature_and_trigger.ckdx"));
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::deque<int> answers;
+    } cases[] = {
+        {"cut.ckdx", whole.substr(0, whole.size() / 2), {}},
+        {"empty.ckdx", "", {}},
+        {"data.txt", "Time\tPosition\n0\t1.5\n", {-9}}, // No to the import
+    };
+    GKDXBrain& brain = *app.application.GetKDXBrainObject();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StScriptMessageBoxes quiet;
+        ASSERT_TRUE(Open(Wide(FixturePath("documents/sensors/temperature_and_trigger.ckdx"))));
+        DeliverAllPendingMessages();
+        const std::vector<GKDXSensor*> sensors = brain.GetSensorPtrVector(0, 0);
+        ASSERT_FALSE(sensors.empty());
+        app.application.RecordComboUndo(L"Change Units", true, false);
+        sensors.front()->SetSelectedUnitConversion(1);
+        const std::wstring before = SaveAs(std::string(c.name) + "-before");
+        WriteTestFile(folder + "/" + c.name, c.bytes);
+
+        StScriptMessageBoxes boxes(c.answers);
+        EXPECT_TRUE(Open(PathOf(c.name)));
+        DeliverAllPendingMessages();
+        EXPECT_EQ(FirstMarkupDifference(before, SaveAs(std::string(c.name) + "-after")), "");
+        StRecordAssertions checks;
+        app.application.DoAppUndo();
+        app.application.DoAppRedo();
+        DeliverAllPendingMessages();
+        for (const SRecordedAssertion& failure : checks.Failures())
+            ADD_FAILURE() << WideToUTF8String(failure.message);
+    }
 }

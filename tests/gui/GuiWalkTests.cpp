@@ -56,16 +56,6 @@ void PrintTo(const SWalkRow& row, std::ostream* out) {
 // a fault not yet mended it runs by hand only (--gtest_also_run_disabled_tests); once it walks clean
 // it moves to kClean. The history of each fault lies with the commits that mended it.
 const std::vector<SWalkRow> kOpen = {
-    // Once walked clean (a failed check at New Calculated Column with no data set to offer, mended),
-    // then into Undo right after the walk's open of the fragment offline_interfaces.ckdx, which opens
-    // as no document.
-    {6347, 2000, 154, "failed check 'No sensor of that ID' at GDocument:443 (ProcessTag), Undo after a failed open"},
-    // Once walked clean (Redo of New Page copying a linear fit without points gave its box back
-    // shorter, mended), then into Undo after an open of damaged-6.ckdx that failed.
-    {6570, 2000, 305, "failed check 'No sensor of that ID' at GDocument:443 (ProcessTag), Undo after a damaged file"},
-    // Once walked clean (Redo of Zoom Out on a pasted strip chart gave X 0 to 200 for -50 to 150,
-    // mended), then into Undo after an open of damaged-10.ckdx that failed.
-    {6534, 2000, 1419, "failed check 'No sensor of that ID' at GDocument:443 (ProcessTag), Undo after a damaged file"},
 };
 
 // Seeds that found a fault since mended and walk clean now. Some 0.3 s a step and 0.04 s of the
@@ -174,14 +164,18 @@ const SWalkRow kClean[] = {
     {6471, 2000, 0, "save and open of tangent_box_page_info.ckdx narrowed its tangent box"},
     {6501, 2000, 0, "Undo of a new FFT graph rewrote a sensor's column match from its column's tag"},
     {6543, 2000, 0, "save, open and save while the latest run replayed grew a linear fit's box"},
+    {6347, 2000, 154, "failed check 'No sensor of that ID' at GDocument:443, Undo after offline_interfaces.ckdx opened as no document"},
+    {6570, 2000, 305, "failed check 'No sensor of that ID' at GDocument:443, Undo after an open of a damaged file"},
+    // Its walk of 2000 steps met the same at step 1419.
+    {6534, 400, 330, "failed check 'No sensor of that ID' at GDocument:443, Undo after opens of damaged files"},
 };
 // clang-format on
 
 // What a row costs, in steps: a walk that goes to its end walks the million-row document last,
 // whose read and steps cost about as much as kMillionRowSteps steps of the others.
 constexpr uint32_t kMillionRowSteps = 500;
-// The steps of the rows the test command walks (some 4.5 minutes of the processor in all).
-constexpr uint32_t kStepsRun = 5400;
+// The steps of the rows the test command walks (some 5 minutes of the processor in all).
+constexpr uint32_t kStepsRun = 6200;
 
 uint32_t Cost(const SWalkRow& row) {
     return Walked(row) + (Walked(row) == row.steps ? kMillionRowSteps : 0);
