@@ -278,9 +278,9 @@ void GColumn::WriteCellsElement(std::wostream& out) const {
         if (m_cells.empty() || fStoreNoRows) {
             writer.PutMarker(kCellBlank, kCellNumber);
             writer.Put(L'\n');
-        } else {
-            WriteCellLines(writer, m_cells, m_dataType == kColumnText);
         }
+        if (!fStoreNoRows)
+            WriteCellLines(writer, m_cells, m_dataType == kColumnText);
     }
     WriteEndTag(out, kTagColumnCells, false);
 }

@@ -86,7 +86,8 @@ void SelectAllTableCells(LongCommandLaw& law) {
 
 // The rows of the law: the marked commands as their drivers give them, and Copy, and Copy then Paste
 // (which replaces the whole columns with what they held), of the table's cells: the same menu items,
-// given over a table whose cells are all selected.
+// given over a table whose cells are all selected; and New Data Set, whose copy of the first data
+// set's structure leaves the rows out.
 const std::map<std::wstring, SLongDriver>& MemoryDrivers() {
     static const std::map<std::wstring, SLongDriver> drivers = [] {
         std::map<std::wstring, SLongDriver> rows = Drivers();
