@@ -90,6 +90,7 @@ enum : int32_t {
     kMsgWriteElement = 551,          // data: std::wostream*
     kMsgStoreCells = 601,            // no data
     kMsgDoNotStoreCells = 602,       // no data
+    kMsgStoreNoRows = 606,           // data: const bool*, whether the rows are written as none
     kMsgRecomputeAfterRead = 504,    // posted to the column's data source after its rows are read
 };
 
@@ -453,6 +454,8 @@ private:
     // Whether the column was read from an element that held no rows element: while it has no rows,
     // it is written so again, and a column given without rows is never given a blank one.
     bool fReadWithoutCells = false;
+    // Whether the column is written as one without rows (a copy of its structure alone).
+    bool fStoreNoRows = false;
     // The record of the range-changed message the column passes on.
     SColumnRange fRangeRecord;
 };

@@ -157,7 +157,7 @@ void GColumn::WriteToXKDXStream(std::wostream& out) {
         !(m_cells.empty() && fReadWithoutCells)) {
         // The rows tell the save's progress as they are written. A copy that leaves the rows out
         // still writes a column's empty rows element, so that it is read back as given.
-        if (m_bStoreCells || m_cells.empty())
+        if (m_bStoreCells || m_cells.empty() || fStoreNoRows)
             WriteCellsElement(out);
     }
     WriteEndTag(out, kTagDataColumn, true);

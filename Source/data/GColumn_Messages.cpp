@@ -164,6 +164,10 @@ int32_t GColumn::Message(int32_t messageID, void* data) {
     case kMsgStoreCells:
         m_bStoreCells = true;
         return 0;
+    case kMsgStoreNoRows:
+        if (data != nullptr)
+            fStoreNoRows = *static_cast<const bool*>(data);
+        return 0;
     case kMsgDoNotStoreCells:
         m_bStoreCells = false;
         return 0;

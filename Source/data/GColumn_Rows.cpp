@@ -275,11 +275,12 @@ void GColumn::WriteCellsElement(std::wostream& out) const {
         SRowWriter writer(out);
         writer.Reserve(1);
         writer.Put(L'\n');
-        if (m_cells.empty()) {
+        if (m_cells.empty() || fStoreNoRows) {
             writer.PutMarker(kCellBlank, kCellNumber);
             writer.Put(L'\n');
         }
-        WriteCellLines(writer, m_cells, m_dataType == kColumnText);
+        if (!fStoreNoRows)
+            WriteCellLines(writer, m_cells, m_dataType == kColumnText);
     }
     WriteEndTag(out, kTagColumnCells, false);
 }

@@ -128,9 +128,18 @@ GDataSet* GDataWorld::NewDataSet() {
     const std::vector<uint32_t> ordinary = GetVisibleDataSetIDs();
     const bool useDefault = GetDataHost().UseNewDataSetTemplate();
     if (!useDefault && !ordinary.empty()) {
-        // A copy of the first ordinary data set's structure, under a new numbered name.
+        // A copy of the first ordinary data set's structure, under a new numbered name: its columns
+        // are written as columns without rows, so that the copy costs nothing of the data it holds.
         const std::vector<uint32_t> source{ordinary.front()};
-        DataObjectsFromTextMarkup(DataObjectsToTextMarkup(source), undoName);
+        GStdObject* first = FindChildByID(ordinary.front());
+        bool noRows = true;
+        if (first != nullptr)
+            first->Message(kMsgStoreNoRows, &noRows);
+        const std::wstring markup = DataObjectsToTextMarkup(source);
+        noRows = false;
+        if (first != nullptr)
+            first->Message(kMsgStoreNoRows, &noRows);
+        DataObjectsFromTextMarkup(markup, undoName);
     } else {
         GetDataHost().RecordUndo(undoName, true, false);
         NewDefaultDataSet();

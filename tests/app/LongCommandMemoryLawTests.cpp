@@ -19,6 +19,8 @@ constexpr double kMB = 1024.0 * 1024.0;
 // The rows of Copy, and of Copy then Paste, given over the table's cells.
 constexpr const wchar_t* kCopyCells = L"ECpyTableCells";
 constexpr const wchar_t* kPasteCells = L"EPstTableCells";
+// Data > New Data Set: a copy of the first data set's structure, without its rows.
+constexpr const wchar_t* kNewDataSet = L"DSet";
 
 // Under the address sanitizer freed memory waits in its quarantine before it leaves the process:
 // the law's figures mean something only with the quarantine off, as its CTest entry runs it.
@@ -33,7 +35,7 @@ bool QuarantineHoldsFreedMemory() {
 }
 
 // The most a command holds above what was resident before it, in multiples of the data it reads
-// (the document's cells, which its undo step copies), where it is more than the default: each builds text,
+// (the document's cells, which its undo step copies), where it is not the default: most build text,
 // copies or a document of its own from them.
 double PeakMultiple(const std::wstring& code) {
     static const std::map<std::wstring, double> multiples = {
@@ -52,7 +54,9 @@ double PeakMultiple(const std::wstring& code) {
         {kCopyCells, 5},
         // The same, then the clipboard's text read back as UTF-8 to know it for the copy's, and the
         // paste's step with its copy of the columns.
-        {kPasteCells, 6}};
+        {kPasteCells, 6},
+        // The undo step's copy of the columns, and the new set's structure alone.
+        {kNewDataSet, 1.5}};
     const auto found = multiples.find(code);
     return found != multiples.end() ? found->second : 12;
 }
@@ -82,7 +86,8 @@ void SelectAllTableCells(LongCommandLaw& law) {
 
 // The rows of the law: the marked commands as their drivers give them, and Copy, and Copy then Paste
 // (which replaces the whole columns with what they held), of the table's cells: the same menu items,
-// given over a table whose cells are all selected.
+// given over a table whose cells are all selected; and New Data Set, whose copy of the first data
+// set's structure leaves the rows out.
 const std::map<std::wstring, SLongDriver>& MemoryDrivers() {
     static const std::map<std::wstring, SLongDriver> drivers = [] {
         std::map<std::wstring, SLongDriver> rows = Drivers();
@@ -94,6 +99,8 @@ const std::map<std::wstring, SLongDriver>& MemoryDrivers() {
                                  GMenuDispatcher().Dispatch(L"EPst");
                              },
                              nullptr, nullptr, false};
+        rows[kNewDataSet] = {nullptr, [](LongCommandLaw&) { GMenuDispatcher().Dispatch(kNewDataSet); },
+                             nullptr, nullptr, false};
         return rows;
     }();
     return drivers;
@@ -103,6 +110,7 @@ std::vector<std::wstring> MemoryLawCodes() {
     std::vector<std::wstring> codes = MarkedCodes();
     codes.push_back(kCopyCells);
     codes.push_back(kPasteCells);
+    codes.push_back(kNewDataSet);
     return codes;
 }
 
