@@ -302,11 +302,22 @@ void QuitOnceWorkEnded(const LXStopWorkQuestion::SWorkAsked& asked) {
         LXDialog* cancelled = nullptr; // the window last told to cancel, closing
         int waits = 0;
     };
+    // Only the windows open as the quit goes on are closed for it: a window opened later (a command
+    // given after the quit was refused at "Save changes?") belongs to the person, not to this quit.
+    static int quits = 0;
+    const std::string openWhenAsked = "dp-open-when-quit-" + std::to_string(++quits);
+    for (Gtk::Window* window : Gtk::Window::list_toplevels())
+        if (dynamic_cast<LXDialog*>(window) != nullptr && window->get_visible())
+            g_object_set_data(G_OBJECT(window->gobj()), openWhenAsked.c_str(), window);
     auto closing = std::make_shared<SClosing>();
-    const auto tick = [closing, asked] {
+    const auto tick = [closing, asked, openWhenAsked] {
         if (asked.GoesOn())
             return true;
         if (LXDialog* open = ShownModalDialog()) {
+            if (!g_object_get_data(G_OBJECT(open->gobj()), openWhenAsked.c_str())) {
+                GTRACE(L"Quit given up: a window opened since it was asked");
+                return false;
+            }
             if (++closing->waits > 100) {
                 GTRACE(L"Quit given up: a window stays open after its Cancel");
                 return false;
