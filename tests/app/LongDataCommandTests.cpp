@@ -1,7 +1,7 @@
 // The long data commands: a new calculated column and a changed equation, a generated column,
-// strike out and restore of a whole column and Copy of a whole table, each given on a data set of a
-// million rows as its menu item gives it, let the main loop run at least every 200 ms, show their
-// progress, stop on a Cancel pressed at a random moment with the document's markup, its undo history
+// strike out and restore of a whole column, Copy of a whole table and Paste of a column's text, each given on
+// a data set of a million rows as its menu item gives it, let the main loop run at least every 200 ms, show
+// their progress, stop on a Cancel pressed at a random moment with the document's markup, its undo history
 // and its modified state as before (no step left), and when not cancelled give what the same work
 // gives done here at once.
 #include "DocumentOpenSaveTests.h"
@@ -317,6 +317,19 @@ std::vector<SLongCommand> Table() {
              return text;
          },
          [](LongDataCommand& law) { return law.TableNow()->GetSelectedTabText(); }, false, true},
+        // Another program's text of a million numbers pasted over a whole column: read into cells on
+        // a worker (its Cancel pastes nothing), then written in slices.
+        {"PasteTextOverWholeColumn", L"EPst",
+         [](LongDataCommand& law) {
+             law.SelectWholeColumns({law.fPosition});
+             // As the clipboard holds it: UTF-8.
+             OSTextUTF8ToClipboard(WideToUTF8String(law.TableNow()->GetSelectedTabText()), true);
+             law.SelectWholeColumns({law.fCount});
+         },
+         [](LongDataCommand&) { GMenuDispatcher().Dispatch(L"EPst"); },
+         [](LongDataCommand& law) { return law.Rows(L"Count"); },
+         [](LongDataCommand& law) { return LongDataCommand::RowsOf(law.Values(L"Position"), kCellValid); },
+         false, false, true},
         {"GeneratedColumn", L"ColO", nothing,
          EditColumn(L"Count",
                     [](std::any record) {

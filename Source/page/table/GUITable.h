@@ -304,6 +304,9 @@ public:
     bool PasteClipData(const std::wstring& text, bool restrictToEditable);
     // Writes the cells into the table from the paste anchor on (GUITable_Paste.cpp); as PasteClipData.
     bool PasteCells(const STableClipCells& cells, bool restrictToEditable);
+    // Reads the text (given when the work starts) into cells, many lines on a worker with progress
+    // and Cancel; false when cancelled or failed (told), with nothing changed.
+    bool ReadCellsOfText(uint64_t lines, STableClipCells& cells, const std::function<std::wstring()>& text);
     // The visible column after the one given; none after the last.
     uint32_t GetNextColumnID(uint32_t columnID) const;
 

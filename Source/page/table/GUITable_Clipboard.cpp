@@ -4,6 +4,7 @@
 #include "page/table/GUITable.h"
 
 #include "core/GLongWork.h"
+#include "core/GLongWorkRows.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSServices.h"
@@ -47,6 +48,9 @@ std::vector<std::wstring> DataLines(const std::wstring& text) {
     std::wistringstream stream(OSNormalizeLineEndings(text));
     std::wstring line;
     while (ReadLineFromStream(stream, line)) {
+        // On a worker, its Cancel.
+        if (lines.size() % 4096 == 0)
+            GLongWork::CheckCancelledHere();
         line.erase(
             std::remove_if(line.begin(), line.end(), [](wchar_t c) { return c == L'\r' || c == L'\n'; }),
             line.end());
@@ -74,8 +78,17 @@ SKeptCopy& LastCopy() {
 // text, an empty field as an empty text; struck-out rows stay struck out.
 STableClipCells CellsOfText(const std::wstring& text) {
     STableClipCells cells;
-    for (const std::wstring& line : DataLines(text)) {
-        for (const std::wstring& field : SplitFields(line)) {
+    const std::vector<std::wstring> lines = DataLines(text);
+    // On a worker, its progress and Cancel.
+    GLongWork::Progress* progress = GLongWork::Current();
+    if (progress != nullptr)
+        progress->SetTotal(lines.size());
+    for (size_t at = 0; at < lines.size(); ++at) {
+        if (progress != nullptr && at % 4096 == 0) {
+            progress->CheckCancelled();
+            progress->SetDone(at);
+        }
+        for (const std::wstring& field : SplitFields(lines[at])) {
             STableClipCell cell;
             if (ReadColumnNumber(field, cell.m_value)) {
                 // The number as written, for the message when the column keeps it otherwise.
@@ -262,28 +275,53 @@ void GUITable::ForgetOwnCopy() {
 }
 
 bool GUITable::DoEditPaste(bool restrictToEditable) {
-    // The clipboard still holds this program's last copy: its cells are pasted, the text read only as
-    // the UTF-8 the clipboard holds (never whole as wide characters) to know it for the copy's.
-    if (LastCopy().cells.GetRowCount() != 0) {
-        std::string utf8;
-        if (OSTextUTF8FromClipboard(utf8) && LastCopy().cells.WentOutWithUTF8(utf8)) {
-            std::string().swap(utf8);
-            return PasteCells(LastCopy().cells, restrictToEditable);
-        }
-    }
-    std::wstring text;
-    if (!OSTextDataFromClipboard(text))
+    // The clipboard's text is read as the UTF-8 it holds (never whole as wide characters on this
+    // thread); while it holds this program's last copy, the copy's cells are pasted.
+    std::string utf8;
+    if (!OSTextUTF8FromClipboard(utf8))
         return false;
-    return PasteClipData(text, restrictToEditable);
+    if (LastCopy().cells.GetRowCount() != 0 && LastCopy().cells.WentOutWithUTF8(utf8)) {
+        std::string().swap(utf8);
+        return PasteCells(LastCopy().cells, restrictToEditable);
+    }
+    STableClipCells cells;
+    const uint64_t lines = static_cast<uint64_t>(std::count(utf8.begin(), utf8.end(), '\n')) + 1u;
+    if (!ReadCellsOfText(lines, cells, [&utf8] { return UTF8ToWideString(utf8); }))
+        return true;
+    std::string().swap(utf8);
+    return PasteCells(cells, restrictToEditable);
 }
 
 bool GUITable::PasteClipData(const std::wstring& text, bool restrictToEditable) {
     // The clipboard still holds this program's last copy: paste its cells, not what the text says.
     if (LastCopy().cells.GetRowCount() != 0 && LastCopy().cells.WentOutWith(text))
         return PasteCells(LastCopy().cells, restrictToEditable);
-    STableClipCells cells = CellsOfText(text);
-    cells.SetText(text);
+    STableClipCells cells;
+    const uint64_t lines = static_cast<uint64_t>(std::count(text.begin(), text.end(), L'\n')) + 1u;
+    if (!ReadCellsOfText(lines, cells, [&text] { return text; }))
+        return true;
     return PasteCells(cells, restrictToEditable);
+}
+
+bool GUITable::ReadCellsOfText(uint64_t lines, STableClipCells& cells,
+                               const std::function<std::wstring()>& text) {
+    // Many lines are read on a worker, which reads only the text; a Cancel pastes nothing and leaves
+    // no step (the paste is handled all the same: the page pastes nothing in its place).
+    const GLongWork::Outcome outcome =
+        GLongWorkRows::Run(GetStringByKey(L"IDSX_LONG_WORK_PASTING"), lines, [&](GLongWork::Progress&) {
+            try {
+                const std::wstring wide = text();
+                cells = CellsOfText(wide);
+                cells.SetText(wide);
+            } catch (const GLongWork::Cancelled&) {
+                // What was read goes here, not on the waiting thread.
+                cells = STableClipCells();
+                throw;
+            }
+        });
+    if (outcome == GLongWork::Outcome::kFailed)
+        MessageBox(GetStringByKey(L"IDSX_LONG_WORK_FAILED"));
+    return outcome == GLongWork::Outcome::kCompleted;
 }
 
 bool GUITable::AnyFieldPastes(const STableClipCells& cells, uint32_t anchorColumn) const {

@@ -3,6 +3,8 @@
 // blocks, whole copied columns replacing whole selected ones, one undo step and one notice a column.
 #include "page/table/GUITable.h"
 
+#include "core/GLongWork.h"
+#include "core/GLongWorkRows.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSServices.h"
 #include "data/GColumn.h"
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -20,6 +23,8 @@ namespace {
 // the text's own size, a short text could make the program fill memory with blank rows.
 constexpr double kPaddingCellsAllowed = 1.0e7;
 constexpr double kPaddingCellsPerCharacter = 64.0;
+// The lines written between two looks at the main loop.
+constexpr size_t kLinesPerSlice = 256;
 
 void AddOnce(std::vector<uint32_t>& ids, uint32_t id) {
     if (std::find(ids.begin(), ids.end(), id) == ids.end())
@@ -108,7 +113,23 @@ bool GUITable::PasteCells(const STableClipCells& cells, bool restrictToEditable)
     std::vector<uint32_t> targets; // the column each copied column landed on
     uint32_t row = anchorRow;
     GDataWorld* world = GetGraphDataWorld();
+    // Many lines are written in slices between which the window redraws, with the progress window
+    // past a moment; once the step is recorded the writing runs whole (it offers no Cancel, and a
+    // quit asked meanwhile waits for its end), so the paste leaves its one step complete.
+    std::optional<GLongWork::StWhole> whole;
+    std::optional<GLongWork::Slices> slices;
+    if (lines >= GLongWorkRows::kAtOnceRows) {
+        whole.emplace();
+        slices.emplace(GetStringByKey(L"IDSX_LONG_WORK_PASTING"), lines);
+    }
     for (size_t line = 0; line < lines; ++line) {
+        if (slices && line % kLinesPerSlice == 0) {
+            try {
+                slices->Step(line);
+            } catch (const GLongWork::Cancelled&) {
+                slices.reset();
+            }
+        }
         uint32_t columnID = anchorColumn;
         GDataSet* receiving = nullptr;
         const size_t width = cells.GetWidth(line);
@@ -151,6 +172,8 @@ bool GUITable::PasteCells(const STableClipCells& cells, bool restrictToEditable)
             anchorColumn = columnsChanged.front();
         ++row;
     }
+    slices.reset();
+    whole.reset();
     if (replaceWhole) {
         for (size_t c = 0; c < cells.m_wholeLengths.size() && c < targets.size(); ++c) {
             GColumn* column = ColumnOf(targets[c]);
