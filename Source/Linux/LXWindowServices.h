@@ -24,6 +24,9 @@ public:
     virtual void Hide() {}
     // Leaves full screen when the window shows it, else enters it.
     virtual void ToggleFullScreen() {}
+    // The document area on the screen: the shown page view's, under the menu, tool and readout bars;
+    // empty while no page view shows.
+    virtual GIntRect GetDocumentAreaRect() const { return GIntRect(); }
     // The usable screen area, to fit a stored rectangle into.
     virtual GIntRect GetScreenRect() const = 0;
     virtual void Maximize() = 0;

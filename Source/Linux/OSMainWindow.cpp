@@ -87,6 +87,23 @@ void GMainWindow::OSRemoveButtonForSource(int32_t sourceID) {
         Window()->RemoveButtonForSource(sourceID);
 }
 
+GIntRect GMainWindow::OSGetClientFrame() const {
+    // The document area, under the menu, tool and readout bars; the whole window while no page
+    // view shows.
+    if (Window()) {
+        const GIntRect area = Window()->GetDocumentAreaRect();
+        if (area.right > area.left && area.bottom > area.top)
+            return area;
+    }
+    GIntRect frame;
+    bool maximized = false;
+    if (GApplicationBrain* app = GetApplicationBrain())
+        app->OSGetMainWindowPosition(frame, maximized);
+    if (frame.right <= frame.left || frame.bottom <= frame.top)
+        return fFrameWithoutWindow;
+    return frame;
+}
+
 void OSAttachMainWindow(GMainWindow& mainWindow) {
     mainWindow.SetPlatformWindow(Window());
 }

@@ -182,16 +182,6 @@ GKDXInterface* GMainWindow::SetupWindowOfMessage(const void* data, const char* f
     return window;
 }
 
-GIntRect GMainWindow::OSGetClientFrame() const {
-    GIntRect frame;
-    bool maximized = false;
-    if (GApplicationBrain* app = GetApplicationBrain())
-        app->OSGetMainWindowPosition(frame, maximized);
-    if (frame.right <= frame.left || frame.bottom <= frame.top)
-        return fFrameWithoutWindow;
-    return frame;
-}
-
 void GMainWindow::CreateSensorSetupWindow(uint32_t sourceID) {
     GKDXBrain* brain = GetKDXBrain(false);
     GKDXSource* source = brain != nullptr ? brain->GetSourceByID(sourceID) : nullptr;
@@ -228,8 +218,6 @@ void GMainWindow::ArrangeSensorSetupWindows() {
     if (brain == nullptr)
         return;
     const GIntRect c = OSGetClientFrame();
-    GIntRect p(c.left, c.top, c.left, c.top);
-    int32_t rowLeft = c.left, rowTop = c.top, maxBottom = 0;
     // By their families' places; the windows of a family in the order they were made.
     std::vector<std::pair<int32_t, GKDXInterface*>> windows;
     for (GStdObject* child : GetChildList()) {
@@ -241,31 +229,40 @@ void GMainWindow::ArrangeSensorSetupWindows() {
     }
     std::stable_sort(windows.begin(), windows.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    // In rows from the frame's top-left corner while they fit; from the first that does not, each
+    // window a step right of and below the one before, so that every title bar stays in sight.
+    GIntRect p(c.left, c.top, c.left, c.top);
+    int32_t rowBottom = c.top;
+    bool inRows = true;
     for (const auto& [place, window] : windows) {
         const GIntRect frame = window->GetWindowPosition();
         const int32_t w = frame.right - frame.left, h = frame.bottom - frame.top;
-        if (p.left + w > c.right) {
-            // A new row under the lowest window so far.
-            p.left = rowLeft;
-            p.top = maxBottom;
-            if (p.top + h > c.bottom) {
-                // No room below: the rows start again a step further in.
-                rowLeft += kCascadeStep;
-                rowTop += kCascadeStep;
-                p.left = rowLeft;
-                p.top = rowTop;
-                maxBottom = 0;
-                if (rowLeft + w > c.right || rowTop + h > c.bottom) {
-                    rowLeft = p.left = c.left;
-                    rowTop = p.top = c.top;
-                }
+        GIntRect next = p;
+        if (inRows) {
+            next.top = p.top;
+            next.left = p.right;
+            if (next.left + w > c.right && next.left > c.left) {
+                // A new row under the lowest window so far.
+                next.left = c.left;
+                next.top = rowBottom;
+            }
+            inRows = (next.left + w <= c.right || next.left == c.left) && next.top + h <= c.bottom;
+        }
+        if (!inRows) {
+            if (p.right == p.left) {
+                next.left = c.left;
+                next.top = c.top;
+            } else {
+                // Kept within the frame's width; always lower than the one before.
+                next.left = std::max(c.left, std::min(p.left + kCascadeStep, c.right - w));
+                next.top = p.top + kCascadeStep;
             }
         }
-        p.right = p.left + w;
-        p.bottom = p.top + h;
-        window->SetWindowPosition(p);
+        next.right = next.left + w;
+        next.bottom = next.top + h;
+        window->SetWindowPosition(next);
         window->ShowWindow();
-        p.left = p.right;
-        maxBottom = std::max(maxBottom, p.bottom);
+        rowBottom = std::max(rowBottom, next.bottom);
+        p = next;
     }
 }

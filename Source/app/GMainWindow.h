@@ -71,7 +71,8 @@ public:
     GKDXInterface* GetKDXInterface(uint32_t sourceID) const;
     // How far the next new setup window is moved right and down from where it starts.
     int32_t GetCascadeOffset() const { return m_cascadeOffset; }
-    // The client frame in screen pixels: the platform window's, or, without one, the frame set here.
+    // The client frame in screen pixels: the platform window's document area under its bars (the
+    // whole window while no page view shows), or, without a window, the frame set here.
     GIntRect OSGetClientFrame() const;
     void SetClientFrameWithoutWindow(const GIntRect& frame) { fFrameWithoutWindow = frame; }
 

@@ -1,7 +1,7 @@
 // The main window's sensor-setup windows: made as sources come, each 50 pixels further than the
-// last, shown, hidden and deleted by source, and arranged in rows over the client frame; a new
-// motion detector shows the graph-matching button. Also the main window's tool-bar records and the
-// refresh of the screen conversion.
+// last, shown, hidden and deleted by source, and arranged in rows over the client frame, or a step
+// apart where the rows do not fit; a new motion detector shows the graph-matching button. Also the
+// main window's tool-bar records and the refresh of the screen conversion.
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "app/GKDXInterface.h"
@@ -11,6 +11,7 @@
 #include "collect/framework/GKDXSource.h"
 #include "collect/sensors/GKDXSensor.h"
 #include "collect/sensors/SSensorRecord.h"
+#include "core/GIntPoint.h"
 #include "core/GObjectTypes.h"
 #include "page/GPage.h"
 #include "page/draw/GDrawing.h"
@@ -104,14 +105,42 @@ TEST(MainWindowSetupTest, ArrangingFillsRowsInTheOrderOfTheInterfaceKinds) {
         EXPECT_TRUE(windows[i]->OSIsWindowVisible());
     }
 
-    // A frame too low for a second row starts the rows again 50 further in.
-    w.main->SetClientFrameWithoutWindow(GIntRect(0, 0, 700, 300));
-    w.main->Message(kMsgMainArrangeSensorSetups, nullptr);
-    // Tessaro and Wendrix fill the first row; the first Zandle goes to (50, 50), the second beside it.
-    EXPECT_EQ(windows[0]->GetWindowPosition().left, 50);
-    EXPECT_EQ(windows[0]->GetWindowPosition().top, 50);
-    EXPECT_EQ(windows[3]->GetWindowPosition().left, 350);
-    EXPECT_EQ(windows[3]->GetWindowPosition().top, 50);
+    // Where the rows do not fit, each window from the first that does not stands 50 right of and
+    // below the one before, kept within the frame's width: no window lies on another's place and
+    // none covers the top of one arranged before it.
+    struct SCase {
+        const char* name;
+        GIntRect client;
+        GIntPoint places[4]; // top-left corners, in the order the windows were made
+    };
+    const SCase cases[] = {
+        {"one row, then no room below", GIntRect(0, 0, 700, 300), {{350, 50}, {0, 0}, {300, 0}, {400, 100}}},
+        {"no room beside or below", GIntRect(0, 0, 400, 250), {{100, 100}, {0, 0}, {50, 50}, {100, 150}}},
+        {"under the bars", GIntRect(20, 80, 420, 330), {{120, 180}, {20, 80}, {70, 130}, {120, 230}}},
+    };
+    const size_t arranged[] = {1, 2, 0, 3};
+    for (const SCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        w.main->SetClientFrameWithoutWindow(k.client);
+        w.main->Message(kMsgMainArrangeSensorSetups, nullptr);
+        for (size_t i = 0; i < windows.size(); ++i) {
+            SCOPED_TRACE(i);
+            const GIntRect r = windows[i]->GetWindowPosition();
+            EXPECT_EQ(r.left, k.places[i].x);
+            EXPECT_EQ(r.top, k.places[i].y);
+            EXPECT_EQ(r.right - r.left, 300);
+            EXPECT_EQ(r.bottom - r.top, 200);
+        }
+        for (size_t later = 1; later < 4; ++later)
+            for (size_t earlier = 0; earlier < later; ++earlier) {
+                const GIntRect a = windows[arranged[earlier]]->GetWindowPosition();
+                const GIntRect b = windows[arranged[later]]->GetWindowPosition();
+                const bool acrossTop =
+                    b.left < a.right && a.left < b.right && b.top <= a.top && a.top < b.bottom;
+                EXPECT_FALSE(acrossTop)
+                    << "window " << arranged[later] << " over the top of " << arranged[earlier];
+            }
+    }
 }
 
 // Every family with a setup window has a place of its own among the arranged windows, and the

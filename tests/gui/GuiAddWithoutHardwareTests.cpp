@@ -3,7 +3,8 @@
 // shown at all, and choosing an entry adds the offline source and shows its sensor-setup window.
 // The setup windows stand on the screen where their logic puts them: each new one further than the
 // last, each placed within the screen's work area, and all of them in rows over the main window by
-// Experiment > Show All Sensor Setups.
+// Experiment > Show All Sensor Setups, a step apart with every title in sight where the rows do not
+// fit.
 #include "GuiPageWindow.h"
 #include "GuiSensorListRecords.h"
 #include "GuiShellFixture.h"
@@ -13,6 +14,7 @@
 #include "app/GKDXInterface.h"
 #include "app/GKDXInterfaceWindowHost.h"
 #include "app/GMainWindow.h"
+#include "collect/brain/SDeviceFamily.h"
 #include "collect/framework/GKDXSource.h"
 #include "dialogs/devices/GKDXInterfaceCreator.h"
 
@@ -268,4 +270,61 @@ TEST_F(AddWithoutHardwareTest, ShowAllSensorSetupsPutsTheWindowsInRowsOverTheMai
     }
     EXPECT_EQ(topLeft.left, client.left) << Text(client);
     EXPECT_EQ(topLeft.top, client.top);
+}
+
+// Four large windows over a small main window: they cannot all stand in rows, yet none lies on
+// another's place, none covers the title strip of one arranged before it, and all stand under the
+// menu, tool and readout bars.
+TEST_F(AddWithoutHardwareTest, ShowAllSensorSetupsKeepsEveryTitleInSightOverASmallWindow) {
+    InstallMultiChannelMakers();
+    std::vector<LXInterfaceWindow*> setups;
+    for (const char* code : {"AdTe", "AdOh", "AdOX", "AdSy"}) {
+        setups.push_back(Add(code));
+        ASSERT_NE(setups.back(), nullptr) << code;
+    }
+    // In the order they are arranged: by their families' places.
+    const auto place = [this](LXInterfaceWindow* setup) {
+        const GKDXSource* source = brain->GetSourceByID(setup->GetInterface().GetSourceID());
+        const SDeviceFamily* family =
+            source != nullptr ? FindDeviceFamily(source->GetInterfaceKind()) : nullptr;
+        return family != nullptr ? family->setupWindowPlace : 0;
+    };
+    std::stable_sort(setups.begin(), setups.end(),
+                     [&](LXInterfaceWindow* a, LXInterfaceWindow* b) { return place(a) < place(b); });
+    // The top of a window, where a window manager puts its title.
+    constexpr int32_t kTitleStrip = 24;
+    for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1024, 640}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        window->move(0, 0);
+        window->resize(width, height);
+        RunMainLoopFor(150);
+        Action("ESIA")->activate();
+        DeliverAllPendingMessages();
+        RunMainLoopFor(200);
+        SaveScreenShot("setup_windows_shown_over_" + std::to_string(width) + "x" + std::to_string(height));
+        // The bars' bottom on the screen.
+        Gtk::Widget* bar = ToolBar();
+        ASSERT_NE(bar, nullptr);
+        int x = 0, y = 0, originX = 0, originY = 0;
+        ASSERT_TRUE(bar->translate_coordinates(*window, 0, bar->get_allocation().get_height(), x, y));
+        window->get_window()->get_origin(originX, originY);
+        const GIntRect client = app->GetMainWindow()->OSGetClientFrame();
+        EXPECT_GE(client.top, originY + y) << Text(client);
+        EXPECT_LT(client.top, originY + height);
+        for (size_t i = 0; i < setups.size(); ++i) {
+            SCOPED_TRACE(i);
+            const GIntRect frame = FrameOnScreen(*setups[i]);
+            EXPECT_TRUE(setups[i]->is_visible());
+            EXPECT_GE(frame.top, client.top) << Text(frame) << " in " << Text(client);
+            EXPECT_GE(frame.left, client.left) << Text(frame) << " in " << Text(client);
+            for (size_t j = 0; j < i; ++j) {
+                const GIntRect earlier = FrameOnScreen(*setups[j]);
+                EXPECT_FALSE(frame.left == earlier.left && frame.top == earlier.top)
+                    << Text(frame) << " on window " << j << "'s place";
+                const GIntRect title(earlier.left, earlier.top, earlier.right, earlier.top + kTitleStrip);
+                EXPECT_FALSE(Overlap(frame, title))
+                    << Text(frame) << " over window " << j << "'s title at " << Text(earlier);
+            }
+        }
+    }
 }

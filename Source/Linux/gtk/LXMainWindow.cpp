@@ -97,6 +97,10 @@ GIntRect LXMainWindow::GetScreenRect() const {
     return GIntRect(0, 0, gdk_screen_get_width(screen), gdk_screen_get_height(screen));
 }
 
+GIntRect LXMainWindow::GetDocumentAreaRect() const {
+    return fPageViews ? fPageViews->GetShownViewScreenRect() : GIntRect();
+}
+
 void LXMainWindow::Maximize() {
     ++fMaximizeCount;
     maximize();

@@ -43,6 +43,7 @@ public:
     bool IsMinimized() const override { return m_minimized; }
     void Hide() override { hide(); }
     GIntRect GetScreenRect() const override;
+    GIntRect GetDocumentAreaRect() const override;
     void Maximize() override;
     void Resize(int32_t width, int32_t height) override;
     void Move(int32_t x, int32_t y) override;

@@ -100,6 +100,26 @@ GRect LXPageViews::GetPageViewRect(const GPage& page) const {
                  std::trunc(bounds.bottom));
 }
 
+GIntRect LXPageViews::GetShownViewScreenRect() const {
+    for (const auto& [page, view] : fViews) {
+        if (!view->is_visible() || !view->get_mapped())
+            continue;
+        Gtk::Widget* top = view->get_toplevel();
+        const Glib::RefPtr<Gdk::Window> window =
+            top != nullptr ? top->get_window() : Glib::RefPtr<Gdk::Window>();
+        int x = 0, y = 0, originX = 0, originY = 0;
+        if (!window || !view->translate_coordinates(*top, 0, 0, x, y))
+            continue;
+        window->get_origin(originX, originY);
+        const Gtk::Allocation area = view->get_allocation();
+        if (area.get_width() <= 1 || area.get_height() <= 1)
+            continue;
+        return GIntRect(originX + x, originY + y, originX + x + area.get_width(),
+                        originY + y + area.get_height());
+    }
+    return GIntRect();
+}
+
 void LXPageViews::ShowPageViewToolTip(GPage& page, const std::wstring& text) {
     if (LXPage* view = GetPageView(&page)) {
         view->set_tooltip_text(WideToUTF8String(text));

@@ -10,6 +10,7 @@
 //
 // GUI thread only.
 
+#include "core/GIntRect.h"
 #include "page/GPageViewHost.h"
 
 #include <functional>
@@ -44,6 +45,8 @@ public:
     // gdk_window_process_all_updates.
     void ProcessAllUpdates() override;
     GRect GetPageViewRect(const GPage& page) const override;
+    // The shown view's rectangle on the screen; empty while none shows on a mapped window.
+    GIntRect GetShownViewScreenRect() const;
     void ShowPageViewToolTip(GPage& page, const std::wstring& text) override;
     void HidePageViewToolTip(GPage& page) override;
     // The cursor goes to the main window.
