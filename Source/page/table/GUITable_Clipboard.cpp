@@ -3,9 +3,11 @@
 // pasted text read into cells for the paste (GUITable_Paste.cpp writes them).
 #include "page/table/GUITable.h"
 
+#include "core/GAppContext.h"
 #include "core/GLongWork.h"
 #include "core/GLongWorkRows.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Format.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSServices.h"
 #include "data/GColumn.h"
@@ -14,7 +16,9 @@
 #include "page/table/STableClipCells.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <locale>
 #include <sstream>
 
 namespace {
@@ -40,6 +44,15 @@ std::vector<std::wstring> SplitFields(std::wstring line) {
         start = tab + 1;
     }
     return fields;
+}
+
+// The user's digit-group separator, or 0 under a locale that writes numbers without groups.
+wchar_t DigitGroupSeparator() {
+    const auto& numpunct = std::use_facet<std::numpunct<wchar_t>>(GetAppLocale());
+    const std::string grouping = numpunct.grouping();
+    if (grouping.empty() || grouping[0] <= 0 || grouping[0] == CHAR_MAX)
+        return 0;
+    return numpunct.thousands_sep();
 }
 
 // The lines of the text with line ends normalised; the three header lines of an export passed over.
@@ -160,6 +173,10 @@ void GUITable::CopySelectedCells(STableClipCells* cells, GTableCopyText& text) {
         if (cells != nullptr)
             cells->Reserve(static_cast<size_t>(last - first + 1) * block.size());
         std::wstring cellText;
+        // Numbers go out without the digit groups the table shows ("1234,5" for "1.234,5"), so that
+        // the text reads back as the same numbers, here once the kept cells have gone and in other
+        // programs, under every locale.
+        const wchar_t groupSeparator = DigitGroupSeparator();
         // On a worker, its progress and Cancel.
         GLongWork::Progress* progress = GLongWork::Current();
         if (progress != nullptr)
@@ -183,6 +200,8 @@ void GUITable::CopySelectedCells(STableClipCells* cells, GTableCopyText& text) {
                     } else if (isNumber && !std::isnan(value)) {
                         cellText.clear();
                         FormatColumnValueTextFullPrecision(value, &cellText, formats[c]);
+                        if (groupSeparator != 0 && cellText.find(groupSeparator) != std::wstring::npos)
+                            cellText = WithoutDigitGroups(cellText);
                         text.Append(cellText);
                     }
                 }

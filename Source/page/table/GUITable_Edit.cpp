@@ -10,6 +10,7 @@
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Format.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSServices.h"
 #include "data/GCellStore.h"
@@ -67,11 +68,13 @@ bool GUITable::ActivateLocalEdit(const std::wstring& initialText) {
     if (cell.IsEmpty())
         return false;
     // The cell's text at full precision; a number cell without a number (a row a column grew by to
-    // take a value further down), which the table shows empty, opens empty rather than as "NaN".
-    const bool noNumber = row < column->m_cells.size() && column->m_cells.Kind(row) == kCellNumber &&
-                          std::isnan(column->m_cells.Value(row));
+    // take a value further down), which the table shows empty, opens empty rather than as "NaN". A
+    // number opens without the digit groups the table shows, so that it reads back as typed.
+    const bool numberCell = row < column->m_cells.size() && column->m_cells.Kind(row) == kCellNumber;
+    const bool noNumber = numberCell && std::isnan(column->m_cells.Value(row));
     const std::wstring text = !initialText.empty() ? initialText
                               : noNumber           ? std::wstring()
+                              : numberCell         ? WithoutDigitGroups(column->GetCellText(row, true))
                                                    : column->GetCellText(row, true);
     fEditText = text;
     m_editor.SetKeyHandler([this](int32_t code) { HandleLocalEditKey(code); });

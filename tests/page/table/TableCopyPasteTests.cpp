@@ -4,6 +4,8 @@
 #include "table/TableTestSupport.h"
 
 #include "NumberTestSupport.h"
+#include "TestSupport.h"
+#include "core/GTextUtils_Convert.h"
 #include "data/OSClipboard.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +108,40 @@ TEST(TableCopyPasteTest, TextFromOtherProgramsIsReadAsText) {
     table->SelectCell(y->GetID(), 0);
     ASSERT_TRUE(table->DoEditPaste(true));
     EXPECT_EQ(Cells(*y), (std::vector<std::wstring>{L"7", L"-10", L"abc", L"nan"}));
+}
+
+// The clipboard's text alone (the table that copied is gone, as after File > New) reads back as the
+// numbers copied under every desktop locale, also where the table shows digit groups.
+TEST(TableCopyPasteTest, CopiedNumbersReadBackFromTheTextUnderEveryLocale) {
+    const std::vector<double> values = {1234.5678, -0.5, 12345678.9, 1e-07, 12345679.0};
+    for (const char* locale : {"C", "de_DE.UTF-8", "fr_FR.UTF-8", "ar_EG.UTF-8"}) {
+        const StDesktopLocale desktop(locale);
+        if (!desktop.Present())
+            continue;
+        std::wstring text;
+        {
+            TableWorld world;
+            GColumn* x = world.AddColumn(world.AddDataSet(L"Run 1"), L"X", L"", values);
+            GUITable* table = world.AddTable({x});
+            table->SelectWholeColumns({x->GetID()});
+            ASSERT_TRUE(table->DoEditCopy());
+            ASSERT_TRUE(OSTextDataFromClipboard(text));
+        }
+        SCOPED_TRACE(testing::Message() << locale << " \"" << WideToUTF8String(text) << "\"");
+        TableWorld world;
+        GColumn* y =
+            world.AddColumn(world.AddDataSet(L"Run 1"), L"Y", L"", std::vector<double>(values.size()));
+        GUITable* table = world.AddTable({y});
+        table->SelectCell(y->GetID(), 0);
+        ASSERT_TRUE(table->DoEditPaste(true));
+        ASSERT_EQ(y->GetNumRows(), values.size());
+        for (uint32_t r = 0; r < values.size(); ++r) {
+            double value = kNaN;
+            EXPECT_FALSE(y->IsTextCell(r)) << "row " << r << ": " << WideToUTF8String(y->GetCellTextAt(r));
+            EXPECT_TRUE(y->GetValue(r, value, true));
+            EXPECT_EQ(value, values[r]) << "row " << r;
+        }
+    }
 }
 
 TEST(TableCopyPasteTest, AMillionLinesPasteWhole) {

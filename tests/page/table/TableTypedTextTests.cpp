@@ -109,4 +109,31 @@ TEST(TableEditTest, TypedCellsUnderEveryLocaleHoldWhatWasTyped) {
     }
 }
 
+// The text a number cell's editor opens with, typed as it stands into another cell, is the same number
+// under every desktop locale, also where the table shows digit groups.
+TEST(TableEditTest, ANumberCellsEditorTextTypedBackIsTheSameNumberUnderEveryLocale) {
+    const double values[] = {1234.5678, -0.5, 12345678.9, 1e-07, 12345679.0};
+    for (const char* locale : {"C", "de_DE.UTF-8", "fr_FR.UTF-8", "ar_EG.UTF-8"}) {
+        const StDesktopLocale desktop(locale);
+        if (!desktop.Present())
+            continue;
+        for (double v : values) {
+            STypedTable t;
+            t.a->SetValue(3, v);
+            t.table->SelectCell(t.a->GetID(), 3);
+            t.table->BeginLocalEdit(std::wstring());
+            ASSERT_TRUE(t.table->IsLocalEditActive());
+            const std::wstring opened = t.table->GetEditor().OSGetText();
+            t.table->EndLocalEdit(false);
+            SCOPED_TRACE(testing::Message() << locale << " \"" << WideToUTF8String(opened) << "\"");
+            StScriptMessageBoxes boxes;
+            t.Type(t.a, 4, opened);
+            double value = 0.0;
+            EXPECT_FALSE(t.a->IsTextCell(4));
+            EXPECT_TRUE(t.a->GetValue(4, value, true));
+            EXPECT_EQ(value, v);
+        }
+    }
+}
+
 } // namespace
