@@ -3,6 +3,7 @@
 #include "Linux/gtk/LXInterfaceWindow.h"
 
 #include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/LXScreenFit.h"
 #include "app/GKDXInterface.h"
 
 #include <gtkmm/button.h>
@@ -49,15 +50,10 @@ namespace {
 // window manager's work area of the current desktop), the whole monitor when no window manager
 // tells one.
 GdkRectangle WorkArea(Gtk::Window& window) {
-    GdkRectangle area{0, 0, 0, 0};
+    GdkRectangle area = LXScreenFit::MainWindowMonitor(window);
     GdkScreen* screen = gtk_window_get_screen(window.gobj());
     if (screen == nullptr)
         return area;
-    int monitor = 0;
-    LXMainWindow* main = LXMainWindow::Get();
-    if (main != nullptr && main->get_realized() && main->get_screen()->gobj() == screen)
-        monitor = gdk_screen_get_monitor_at_window(screen, main->get_window()->gobj());
-    gdk_screen_get_monitor_geometry(screen, monitor, &area);
     GdkWindow* root = gdk_screen_get_root_window(screen);
     const auto cardinals = [root](const char* name, long count) {
         std::vector<long> values;

@@ -132,16 +132,23 @@ void LXScreenFit::KeepDialogsWithinRoom() {
     g_type_class_unref(widgetClass);
 }
 
-GdkRectangle LXScreenFit::Room(Gtk::Window& window) {
-    GdkRectangle room{0, 0, 0, 0};
+GdkRectangle LXScreenFit::MainWindowMonitor(Gtk::Window& window) {
+    GdkRectangle area{0, 0, 0, 0};
     GdkScreen* screen = gtk_window_get_screen(window.gobj());
     if (screen == nullptr)
-        return room;
+        return area;
     int monitor = 0;
     LXMainWindow* main = LXMainWindow::Get();
     if (main != nullptr && main->get_realized() && main->get_screen()->gobj() == screen)
         monitor = gdk_screen_get_monitor_at_window(screen, main->get_window()->gobj());
-    gdk_screen_get_monitor_geometry(screen, monitor, &room);
+    gdk_screen_get_monitor_geometry(screen, monitor, &area);
+    return area;
+}
+
+GdkRectangle LXScreenFit::Room(Gtk::Window& window) {
+    GdkRectangle room = MainWindowMonitor(window);
+    if (room.width == 0 && room.height == 0)
+        return room;
     room.width = std::max(1, room.width - kScreenMarginWidth);
     room.height = std::max(1, room.height - kScreenMarginHeight);
     return room;

@@ -20,6 +20,8 @@ public:
     // The room a window has on the screen it shows on: the main window's monitor, less what a window
     // manager's frame and a desktop's panels may take.
     static GdkRectangle Room(Gtk::Window& window);
+    // The whole monitor the main window shows on, of the window's screen (empty without a screen).
+    static GdkRectangle MainWindowMonitor(Gtk::Window& window);
     // Fits the dialog to the room now (before it shows: what it asks for is what it will get).
     static void Fit(Gtk::Dialog& dialog);
     // Fits the dialog each time it shows, and keeps it within the room once it maps.
