@@ -24,7 +24,15 @@ cmake --build build/test
 # pseudo-terminals and the display.
 # A test that runs past 25 minutes fails rather than holding the run (each test program also ends a
 # single test that hangs, naming it).
-(cd build/test && ctest --output-on-failure --timeout 1500 -j"$((jobs * 2))" "$@")
+# When one fails, the failures' own lines come again at the very end, where a short view of the
+# output still shows them.
+if ! (cd build/test && ctest --output-on-failure --timeout 1500 -j"$((jobs * 2))" "$@"); then
+    echo "The tests that failed, and their failures:"
+    log=build/test/Testing/Temporary/LastTest.log
+    grep -E '^\[  FAILED  \] .*\(' "$log" | head -20 || true
+    grep -E -A4 'Failure$|was hung|ran for [0-9]+ s' "$log" | head -80 || true
+    exit 8
+fi
 
 # Code shared between threads (the worker thread, the worker pool and the long-column reading and
 # writing on it, locks, timers, ring buffers, the message queue, trace, the resource table, device

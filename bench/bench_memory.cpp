@@ -49,6 +49,7 @@
 #include <functional>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -347,6 +348,38 @@ void BM_CopyTableCells(benchmark::State& state) {
     state.counters["clip_MB"] = static_cast<double>(c.clipboard.Bytes()) / kMB;
 }
 
+// Another program's text of the data set (the CSV file's lines with tabs between their fields, as a
+// spreadsheet copies them) on the clipboard, pasted over the table with every cell selected: the text
+// read into cells and written over the columns. text_MB: the text's size.
+void BM_PasteText(benchmark::State& state) {
+    Context& c = Shared();
+    {
+        std::string text;
+        std::FILE* file = std::fopen(c.csv.c_str(), "r");
+        char line[256];
+        bool header = true;
+        while (file != nullptr && std::fgets(line, sizeof line, file) != nullptr) {
+            if (std::exchange(header, false))
+                continue;
+            std::string fields(line);
+            std::replace(fields.begin(), fields.end(), ',', '\t');
+            text += fields;
+        }
+        if (file != nullptr)
+            std::fclose(file);
+        state.counters["text_MB"] = static_cast<double>(text.size()) / kMB;
+        c.clipboard.SetTextUTF8(std::move(text));
+    }
+    Measure(state, Repeats(), SetBytes(), [](Context& c) {
+        auto* table = dynamic_cast<GUITable*>(GetObjectByID(c.tableID));
+        c.Select(c.tableID);
+        table->SetFocused(true);
+        table->SelectAllCells(true);
+        GMenuDispatcher().Dispatch(L"EPst");
+    });
+    c.clipboard.ClearText();
+}
+
 void BM_CalculatedColumn(benchmark::State& state) {
     Measure(state, Repeats(), 8.0 * kRows, [](Context& c) {
         bench::AnswerCalculatedColumn(L"2*\"y\"", c.setID);
@@ -421,6 +454,7 @@ BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Sort)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CopyTable)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CopyTableCells)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PasteText)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CalculatedColumn)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FFTGraph)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_HistogramGraph)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -273,6 +273,9 @@ public:
     // so that the document, its undo history and its modified state are as before the command.
     void RevertStepsOfCancelledCommand(uint64_t steps);
     uint64_t GetStepsRecorded() const { return fStepsRecorded; }
+    // Whether a step recorded now is put back that way should the work under way be cancelled: a
+    // command given through Message is under way, and the undo levels keep steps.
+    bool TakesBackCancelledSteps() const { return fInCommand && GetUndoLevels() != 0; }
     // After a command that was not cancelled (steps: GetStepsRecorded before it): what it kept to be
     // taken back goes, and after one that recorded a step or took long (kReleaseMemoryAfterMS or
     // more) the memory it freed goes back to the system. Message calls it; a command given outside the
@@ -382,6 +385,8 @@ private:
     // The oldest steps the newest one pushed past the undo levels, while it is the newest one.
     std::deque<SUndoRecord> fTrimmedBeforeLastStep;
     uint64_t fStepsRecorded = 0;
+    // While Message runs a command as the outermost one.
+    bool fInCommand = false;
     GKRXTimer m_autoSaveTimer;
     // The recovery offer asked again while a dialog runs (370), and the deletion of the autosave
     // while a stream holds it (371): no wait on the GUI thread.

@@ -179,6 +179,12 @@ int32_t GApplicationBrain::Message(int32_t messageID, void* data) {
     bool outermost = false;
     {
         const GLongWork::StCancellationScope command;
+        struct StInCommand {
+            bool& flag;
+            const bool before;
+            StInCommand(bool& f, bool outermost) : flag(f), before(f) { flag = flag || outermost; }
+            ~StInCommand() { flag = before; }
+        } inCommand{fInCommand, command.IsOutermost()};
         answer = Route(messageID, data);
         outermost = command.IsOutermost();
         cancelled = outermost && command.WasCancelled();

@@ -42,6 +42,11 @@ void GDocumentPageHost::DiscardUndoStepIfUnchanged() {
         app->DiscardLastUndoIfUnchanged();
 }
 
+bool GDocumentPageHost::TakesBackCancelledSteps() {
+    const GApplicationBrain* app = GetApplicationBrain();
+    return app != nullptr && app->TakesBackCancelledSteps();
+}
+
 bool GDocumentPageHost::IsBrainWaitingForUser() {
     const GKDXBrain* brain = GetKDXBrain(false);
     return brain != nullptr && brain->IsWaitingForKeyboardTrigger();

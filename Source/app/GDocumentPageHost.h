@@ -17,6 +17,7 @@ public:
     GPage* GetCurrentPage() override;
     void RecordUndoStep(const std::wstring& nameKey, bool dataIncluded) override;
     void DiscardUndoStepIfUnchanged() override;
+    bool TakesBackCancelledSteps() override;
     // While a run set to start on a key press waits for its key.
     bool IsBrainWaitingForUser() override;
     void SetDocumentModified() override;

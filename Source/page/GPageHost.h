@@ -33,6 +33,9 @@ public:
     virtual void RecordUndoStep(const std::wstring& nameKey, bool dataIncluded) = 0;
     // After the change: the step just recorded goes again when the document is still as it holds it.
     virtual void DiscardUndoStepIfUnchanged() {}
+    // Whether a step recorded now is put back should the work under way be cancelled (the command
+    // gives the document back as it was); no by default.
+    virtual bool TakesBackCancelledSteps() { return false; }
     virtual bool IsBrainWaitingForUser() = 0;
     virtual void SetDocumentModified() = 0;
     // The replay window's rectangle in pixels; false (the rectangle untouched) when there is no

@@ -19,6 +19,8 @@ constexpr double kMB = 1024.0 * 1024.0;
 // The rows of Copy, and of Copy then Paste, given over the table's cells.
 constexpr const wchar_t* kCopyCells = L"ECpyTableCells";
 constexpr const wchar_t* kPasteCells = L"EPstTableCells";
+// Paste, over the table's cells, of another program's text of them.
+constexpr const wchar_t* kPasteText = L"EPstText";
 // Data > New Data Set: a copy of the first data set's structure, without its rows.
 constexpr const wchar_t* kNewDataSet = L"DSet";
 
@@ -55,6 +57,9 @@ double PeakMultiple(const std::wstring& code) {
         // The same, then the clipboard's text read back as UTF-8 to know it for the copy's, and the
         // paste's step with its copy of the columns.
         {kPasteCells, 6},
+        // The text as another program put it on the clipboard (about the data's size here), read
+        // back as UTF-8 and into cells, and the paste's step with its copy of the columns.
+        {kPasteText, 5},
         // The undo step's copy of the columns, and the new set's structure alone.
         {kNewDataSet, 1.5}};
     const auto found = multiples.find(code);
@@ -65,6 +70,8 @@ double PeakMultiple(const std::wstring& code) {
 // the objects' markup with their columns' rows as text on the clipboard, and a copy of a table's
 // cells their text and the cells kept for a paste back; the others little.
 double KeptMultiple(const std::wstring& code) {
+    if (code == kPasteText)
+        return 2; // the other program's text stays on the clipboard
     return code == L"ECpy" || code == L"ECut" || code == kCopyCells || code == kPasteCells ? 4 : 1;
 }
 
@@ -84,6 +91,12 @@ void SelectAllTableCells(LongCommandLaw& law) {
     DeliverAllPendingMessages();
 }
 
+// The text of the table's cells that another program put on the clipboard.
+std::string& OtherProgramsText() {
+    static std::string text;
+    return text;
+}
+
 // The rows of the law: the marked commands as their drivers give them, and Copy, and Copy then Paste
 // (which replaces the whole columns with what they held), of the table's cells: the same menu items,
 // given over a table whose cells are all selected; and New Data Set, whose copy of the first data
@@ -99,6 +112,17 @@ const std::map<std::wstring, SLongDriver>& MemoryDrivers() {
                                  GMenuDispatcher().Dispatch(L"EPst");
                              },
                              nullptr, nullptr, false};
+        rows[kPasteText] = {[](LongCommandLaw& law) {
+                                SelectAllTableCells(law);
+                                OtherProgramsText() = WideToUTF8String(
+                                    dynamic_cast<GUITable*>(law.doc.GetCurrentPage()->GetFirstSelectedObject())
+                                        ->GetSelectedTabText());
+                            },
+                            [](LongCommandLaw& law) {
+                                OSTextUTF8ToClipboard(std::string(OtherProgramsText()), true);
+                                GMenuDispatcher().Dispatch(L"EPst");
+                            },
+                            nullptr, nullptr, false};
         rows[kNewDataSet] = {nullptr, [](LongCommandLaw&) { GMenuDispatcher().Dispatch(kNewDataSet); },
                              nullptr, nullptr, false};
         return rows;
@@ -110,6 +134,7 @@ std::vector<std::wstring> MemoryLawCodes() {
     std::vector<std::wstring> codes = MarkedCodes();
     codes.push_back(kCopyCells);
     codes.push_back(kPasteCells);
+    codes.push_back(kPasteText);
     codes.push_back(kNewDataSet);
     return codes;
 }

@@ -418,12 +418,17 @@ TEST_P(LongDataCommandRow, KeepsTheWindowLiveShowsProgressAndStopsOnCancel) {
     }
     const std::wstring expected = row.expected(*this);
     const size_t undoBefore = app.application.GetUndoCount();
+    int32_t redraws = 0;
     {
         StCancellingProgressHost host(0);
         StMainLoopClock clock;
         row.give(*this);
         EXPECT_LT(clock.LongestGapMS(), kLongestGapMS) << name;
         DeliverAllPendingMessages();
+        // Its Cancel is there from the window's first redraw to its last, whatever part of the work
+        // runs.
+        EXPECT_FALSE(host.fShownWithoutCancel) << name << " showed its progress without a Cancel";
+        redraws = host.fShownRedraws;
     }
     const std::wstring result = row.result(*this);
     EXPECT_TRUE(row.nearly ? SameRowsNearly(result, expected) : result == expected)
@@ -431,6 +436,26 @@ TEST_P(LongDataCommandRow, KeepsTheWindowLiveShowsProgressAndStopsOnCancel) {
     EXPECT_FALSE(GLongWork::IsRunning());
     EXPECT_FALSE(GProgressMonitor::IsAnyMonitorShown());
     EXPECT_LE(app.application.GetUndoCount(), undoBefore + 1) << name << " records one step at most";
+
+    // Given again and cancelled late in its work (where the document is changing, for work that
+    // writes in slices), the command leaves the document and its undo history as they stand.
+    if (redraws >= 4) {
+        const SState done = Now();
+        StCancellingProgressHost late(redraws * 3 / 4);
+        StScriptMessageBoxes boxes;
+        row.give(*this);
+        DeliverAllPendingMessages();
+        if (late.fPressed) {
+            const SState after = Now();
+            EXPECT_TRUE(after.markup == done.markup)
+                << name << " Cancel at redraw " << redraws * 3 / 4 << " of " << redraws << " "
+                << FirstDifference(done.markup, after.markup);
+            EXPECT_EQ(after.undo, done.undo) << name << " cancelled late";
+            EXPECT_EQ(after.redo, done.redo) << name << " cancelled late";
+            EXPECT_TRUE(boxes.Requests().empty()) << name << ": a Cancel says nothing";
+        }
+        std::printf("%s: %d redraws; cancelled late: %s\n", name.c_str(), redraws, late.fPressed ? "yes" : "no");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, LongDataCommandRow, testing::Range<size_t>(0, Table().size()),

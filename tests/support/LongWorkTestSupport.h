@@ -175,6 +175,8 @@ public:
             fShownTitles.emplace_back();
         fShownTitles[at->second] = window.name + L"\n" + window.message;
         fCancellable = fCancellable || window.cancellable;
+        fShownWithoutCancel = fShownWithoutCancel || !window.cancellable;
+        ++fShownRedraws;
         if (window.cancellable && fPressAt > 0 && ++fRedraws == fPressAt) {
             window.cancelRequested = true;
             fPressed = true;
@@ -196,6 +198,10 @@ public:
     bool fShown = false;
     bool fNamed = false;
     bool fCancellable = false;
+    // A window showed, at one of its redraws, without a Cancel.
+    bool fShownWithoutCancel = false;
+    // The redraws of the windows shown.
+    int32_t fShownRedraws = 0;
     bool fPressed = false;
 
 private:

@@ -30,6 +30,7 @@ class GXDataTablePrinter;
 struct SColumnDisplayFormat;
 class GTableCopyText;
 struct STableClipCells;
+class GTablePasteRun;
 
 // Whether copied table text holds any cell's text (not only tabs and line feeds).
 bool HoldsCells(const std::wstring& text);
@@ -303,10 +304,11 @@ public:
     // before anything changes (false).
     bool PasteClipData(const std::wstring& text, bool restrictToEditable);
     // Writes the cells into the table from the paste anchor on (GUITable_Paste.cpp); as PasteClipData.
-    bool PasteCells(const STableClipCells& cells, bool restrictToEditable);
-    // Reads the text (given when the work starts) into cells, many lines on a worker with progress
-    // and Cancel; false when cancelled or failed (told), with nothing changed.
-    bool ReadCellsOfText(uint64_t lines, STableClipCells& cells, const std::function<std::wstring()>& text);
+    // Many rows are written as part of the run given, or of one of their own.
+    bool PasteCells(const STableClipCells& cells, bool restrictToEditable, GTablePasteRun* run = nullptr);
+    // Reads the text (UTF-8) into cells and writes them, many lines in one run with progress and
+    // Cancel; as PasteClipData.
+    bool PasteText(std::string text, bool restrictToEditable);
     // The visible column after the one given; none after the last.
     uint32_t GetNextColumnID(uint32_t columnID) const;
 

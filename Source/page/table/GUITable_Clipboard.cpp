@@ -5,21 +5,22 @@
 
 #include "core/GAppContext.h"
 #include "core/GLongWork.h"
-#include "core/GLongWorkRows.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Format.h"
 #include "core/GTextUtils_Resources.h"
+#include "core/GUtils.h"
 #include "core/OSServices.h"
 #include "data/GColumn.h"
 #include "data/OSClipboard.h"
 #include "page/table/GTableCopyText.h"
+#include "page/table/GTablePasteRun.h"
 #include "page/table/STableClipCells.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <locale>
-#include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -55,25 +56,58 @@ wchar_t DigitGroupSeparator() {
     return numpunct.thousands_sep();
 }
 
-// The lines of the text with line ends normalised; the three header lines of an export passed over.
-std::vector<std::wstring> DataLines(const std::wstring& text) {
-    std::vector<std::wstring> lines;
-    std::wistringstream stream(OSNormalizeLineEndings(text));
-    std::wstring line;
-    while (ReadLineFromStream(stream, line)) {
-        // On a worker, its Cancel.
-        if (lines.size() % 4096 == 0)
-            GLongWork::CheckCancelledHere();
-        line.erase(
-            std::remove_if(line.begin(), line.end(), [](wchar_t c) { return c == L'\r' || c == L'\n'; }),
-            line.end());
-        lines.push_back(line);
+// What a quick look over pasted text (UTF-8) tells before it is read: at most how many lines and
+// fields it holds, and its length in characters.
+struct STextCounts {
+    uint64_t lines = 0;
+    uint64_t fields = 0;
+    size_t characters = 0;
+};
+
+STextCounts CountText(std::string_view text) {
+    STextCounts counts;
+    uint64_t tabs = 0, ends = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        tabs += c == '\t' ? 1 : 0;
+        ends += c == '\n' || (c == '\r' && (at + 1 == text.size() || text[at + 1] != '\n')) ? 1 : 0;
+        counts.characters += (static_cast<unsigned char>(c) & 0xC0u) != 0x80u ? 1 : 0;
     }
-    if (!lines.empty() && (lines[0] == GetStringByKey(L"IDSX_NW_TABBED_TEXT_HEADER") ||
-                           lines[0] == GetStringByKey(L"IDSX_QP_TABBED_TEXT_HEADER")))
-        lines.erase(lines.begin(), lines.begin() + std::min<size_t>(3, lines.size()));
-    return lines;
+    counts.lines = ends + 1;
+    counts.fields = tabs + counts.lines;
+    return counts;
 }
+
+// The text's lines, one at a time: a line ends at a line feed, at a carriage return and at the two
+// together; two carriage returns together end one line, as do both before a line feed. A line end
+// at the text's end ends its last line and starts no other.
+class STextLines {
+public:
+    explicit STextLines(std::string_view text) : fText(text) {}
+    bool Next(std::string_view& line) {
+        if (fAt >= fText.size())
+            return false;
+        const size_t end = fText.find_first_of("\r\n", fAt);
+        if (end == std::string_view::npos) {
+            line = fText.substr(fAt);
+            fAt = fText.size();
+            return true;
+        }
+        line = fText.substr(fAt, end - fAt);
+        fAt = end + 1;
+        if (fText[end] == '\r') {
+            if (fAt < fText.size() && fText[fAt] == '\r')
+                ++fAt;
+            if (fAt < fText.size() && fText[fAt] == '\n')
+                ++fAt;
+        }
+        return true;
+    }
+
+private:
+    std::string_view fText;
+    size_t fAt = 0;
+};
 
 // The cells of the last copy made in this program, with the text it put on the clipboard, and the
 // table that made them: they go with it. Never destroyed, so that a table that goes after the static
@@ -88,20 +122,27 @@ SKeptCopy& LastCopy() {
 }
 
 // The text's cells: numbers (with the preferences' decimal point) as numbers, every other field as
-// text, an empty field as an empty text; struck-out rows stay struck out.
-STableClipCells CellsOfText(const std::wstring& text) {
+// text, an empty field as an empty text; the three header lines of an export passed over. The run
+// goes on between the lines.
+STableClipCells CellsOfText(std::string_view text, const STextCounts& counts, GTablePasteRun& run) {
     STableClipCells cells;
-    const std::vector<std::wstring> lines = DataLines(text);
-    // On a worker, its progress and Cancel.
-    GLongWork::Progress* progress = GLongWork::Current();
-    if (progress != nullptr)
-        progress->SetTotal(lines.size());
-    for (size_t at = 0; at < lines.size(); ++at) {
-        if (progress != nullptr && at % 4096 == 0) {
-            progress->CheckCancelled();
-            progress->SetDone(at);
+    cells.Reserve(static_cast<size_t>(counts.fields));
+    cells.m_textLength = counts.characters;
+    STextLines lines(text);
+    std::string_view line;
+    uint64_t at = 0;
+    size_t headerLines = 0;
+    while (lines.Next(line)) {
+        run.Read(at++);
+        const std::wstring wide = UTF8ToWideString(std::string(line));
+        if (at == 1 && (wide == GetStringByKey(L"IDSX_NW_TABBED_TEXT_HEADER") ||
+                        wide == GetStringByKey(L"IDSX_QP_TABBED_TEXT_HEADER")))
+            headerLines = 3;
+        if (headerLines > 0) {
+            --headerLines;
+            continue;
         }
-        for (const std::wstring& field : SplitFields(lines[at])) {
+        for (const std::wstring& field : SplitFields(wide)) {
             STableClipCell cell;
             if (ReadColumnNumber(field, cell.m_value)) {
                 // The number as written, for the message when the column keeps it otherwise.
@@ -294,8 +335,8 @@ void GUITable::ForgetOwnCopy() {
 }
 
 bool GUITable::DoEditPaste(bool restrictToEditable) {
-    // The clipboard's text is read as the UTF-8 it holds (never whole as wide characters on this
-    // thread); while it holds this program's last copy, the copy's cells are pasted.
+    // The clipboard's text is read as the UTF-8 it holds (never whole as wide characters); while it
+    // holds this program's last copy, the copy's cells are pasted.
     std::string utf8;
     if (!OSTextUTF8FromClipboard(utf8))
         return false;
@@ -303,44 +344,41 @@ bool GUITable::DoEditPaste(bool restrictToEditable) {
         std::string().swap(utf8);
         return PasteCells(LastCopy().cells, restrictToEditable);
     }
-    STableClipCells cells;
-    const uint64_t lines = static_cast<uint64_t>(std::count(utf8.begin(), utf8.end(), '\n')) + 1u;
-    if (!ReadCellsOfText(lines, cells, [&utf8] { return UTF8ToWideString(utf8); }))
-        return true;
-    std::string().swap(utf8);
-    return PasteCells(cells, restrictToEditable);
+    return PasteText(std::move(utf8), restrictToEditable);
 }
 
 bool GUITable::PasteClipData(const std::wstring& text, bool restrictToEditable) {
     // The clipboard still holds this program's last copy: paste its cells, not what the text says.
     if (LastCopy().cells.GetRowCount() != 0 && LastCopy().cells.WentOutWith(text))
         return PasteCells(LastCopy().cells, restrictToEditable);
-    STableClipCells cells;
-    const uint64_t lines = static_cast<uint64_t>(std::count(text.begin(), text.end(), L'\n')) + 1u;
-    if (!ReadCellsOfText(lines, cells, [&text] { return text; }))
-        return true;
-    return PasteCells(cells, restrictToEditable);
+    return PasteText(WideToUTF8String(text), restrictToEditable);
 }
 
-bool GUITable::ReadCellsOfText(uint64_t lines, STableClipCells& cells,
-                               const std::function<std::wstring()>& text) {
-    // Many lines are read on a worker, which reads only the text; a Cancel pastes nothing and leaves
-    // no step (the paste is handled all the same: the page pastes nothing in its place).
-    const GLongWork::Outcome outcome =
-        GLongWorkRows::Run(GetStringByKey(L"IDSX_LONG_WORK_PASTING"), lines, [&](GLongWork::Progress&) {
-            try {
-                const std::wstring wide = text();
-                cells = CellsOfText(wide);
-                cells.SetText(wide);
-            } catch (const GLongWork::Cancelled&) {
-                // What was read goes here, not on the waiting thread.
-                cells = STableClipCells();
-                throw;
-            }
-        });
-    if (outcome == GLongWork::Outcome::kFailed)
-        MessageBox(GetStringByKey(L"IDSX_LONG_WORK_FAILED"));
-    return outcome == GLongWork::Outcome::kCompleted;
+bool GUITable::PasteText(std::string text, bool restrictToEditable) {
+    // Read and written in one run: a Cancel while the text is read pastes nothing and leaves no step;
+    // once the cells are written the command takes the paste's step back. The paste is handled
+    // either way (the page pastes nothing in its place).
+    const STextCounts counts = CountText(text);
+    bool failed = false;
+    {
+        GTablePasteRun run(counts.lines, true);
+        STableClipCells cells;
+        try {
+            cells = CellsOfText(text, counts, run);
+        } catch (const GLongWork::Cancelled&) {
+            return true;
+        } catch (const std::exception& e) {
+            GTRACE(L"Reading the pasted text failed: " + UTF8ToWideString(e.what()));
+            failed = true;
+        }
+        if (!failed) {
+            std::string().swap(text);
+            return PasteCells(cells, restrictToEditable, &run);
+        }
+    }
+    GLongWork::NoteStopped(GLongWork::Outcome::kFailed);
+    MessageBox(GetStringByKey(L"IDSX_LONG_WORK_FAILED"));
+    return true;
 }
 
 bool GUITable::AnyFieldPastes(const STableClipCells& cells, uint32_t anchorColumn) const {

@@ -11,6 +11,7 @@
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "page/GPageHost.h"
+#include "page/table/GTablePasteRun.h"
 #include "page/table/STableClipCells.h"
 
 #include <algorithm>
@@ -23,8 +24,8 @@ namespace {
 // the text's own size, a short text could make the program fill memory with blank rows.
 constexpr double kPaddingCellsAllowed = 1.0e7;
 constexpr double kPaddingCellsPerCharacter = 64.0;
-// The lines written between two looks at the main loop.
-constexpr size_t kLinesPerSlice = 256;
+// The lines read or written between two looks at the main loop.
+constexpr uint64_t kLinesPerSlice = 256;
 
 void AddOnce(std::vector<uint32_t>& ids, uint32_t id) {
     if (std::find(ids.begin(), ids.end(), id) == ids.end())
@@ -59,11 +60,51 @@ void WriteCell(GColumn& column, uint32_t row, const STableClipCell& cell, std::w
 
 } // namespace
 
-bool GUITable::PasteCells(const STableClipCells& cells, bool restrictToEditable) {
+GTablePasteRun::GTablePasteRun(uint64_t lines, bool reading) {
+    if (lines < GLongWorkRows::kAtOnceRows)
+        return;
+    GPageHost* host = GetPageHost();
+    if (host == nullptr || !host->TakesBackCancelledSteps())
+        fWhole.emplace();
+    fRead = reading ? lines : 0;
+    fSlices.emplace(GetStringByKey(L"IDSX_LONG_WORK_PASTING"), fRead + lines);
+}
+
+void GTablePasteRun::Read(uint64_t line) {
+    if (fSlices && line % kLinesPerSlice == 0)
+        fSlices->Step(line);
+}
+
+void GTablePasteRun::StartWriting(uint64_t rows) {
+    if (fSlices)
+        fSlices->SetTotal(fRead + rows);
+}
+
+void GTablePasteRun::Write(uint64_t row) {
+    if (!fSlices || row % kLinesPerSlice != 0)
+        return;
+    try {
+        fSlices->Step(fRead + row);
+    } catch (const GLongWork::Cancelled&) {
+        if (!fWhole)
+            throw;
+        // Stopped as the program quits: the rest is written at once.
+        fSlices.reset();
+    }
+}
+
+void GTablePasteRun::End() {
+    fSlices.reset();
+    fWhole.reset();
+}
+
+bool GUITable::PasteCells(const STableClipCells& cells, bool restrictToEditable, GTablePasteRun* given) {
     // The block starts at the selected cell, also when that cell lies below the column's data.
     uint32_t anchorRow = 0, anchorColumn = 0;
     GetPasteAnchor(anchorRow, anchorColumn, true);
     const size_t lines = cells.GetRowCount();
+    std::optional<GTablePasteRun> own;
+    GTablePasteRun& run = given != nullptr ? *given : own.emplace(lines, false);
 
     // Every line starts at the anchor column; the cells past the last shown column make new columns,
     // which start with blank rows down to the line's row. Bound those rows before anything changes.
@@ -86,6 +127,7 @@ bool GUITable::PasteCells(const STableClipCells& cells, bool restrictToEditable)
     }
     if (padding >
         std::max(kPaddingCellsAllowed, kPaddingCellsPerCharacter * static_cast<double>(cells.m_textLength))) {
+        run.End();
         MessageBox(GetStringByKey(L"IDSX_TABLE_PASTE_TOO_LARGE"));
         return false;
     }
@@ -93,6 +135,7 @@ bool GUITable::PasteCells(const STableClipCells& cells, bool restrictToEditable)
     // Every cell falling on a calculated or protected column: nothing would be pasted. Say why rather
     // than record a step that changes nothing.
     if (restrictToEditable && lines != 0 && !AnyFieldPastes(cells, anchorColumn)) {
+        run.End();
         MessageBox(GetStringByKey(L"IDSX_TABLE_PASTE_NOT_EDITABLE"));
         return true;
     }
@@ -113,22 +156,13 @@ bool GUITable::PasteCells(const STableClipCells& cells, bool restrictToEditable)
     std::vector<uint32_t> targets; // the column each copied column landed on
     uint32_t row = anchorRow;
     GDataWorld* world = GetGraphDataWorld();
-    // Many lines are written in slices between which the window redraws, with the progress window
-    // past a moment; once the step is recorded the writing runs whole (it offers no Cancel, and a
-    // quit asked meanwhile waits for its end), so the paste leaves its one step complete.
-    std::optional<GLongWork::StWhole> whole;
-    std::optional<GLongWork::Slices> slices;
-    if (lines >= GLongWorkRows::kAtOnceRows) {
-        whole.emplace();
-        slices.emplace(GetStringByKey(L"IDSX_LONG_WORK_PASTING"), lines);
-    }
+    run.StartWriting(lines);
     for (size_t line = 0; line < lines; ++line) {
-        if (slices && line % kLinesPerSlice == 0) {
-            try {
-                slices->Step(line);
-            } catch (const GLongWork::Cancelled&) {
-                slices.reset();
-            }
+        try {
+            run.Write(line);
+        } catch (const GLongWork::Cancelled&) {
+            // The command around the paste gives the document back as its step holds it.
+            return true;
         }
         uint32_t columnID = anchorColumn;
         GDataSet* receiving = nullptr;
@@ -172,8 +206,7 @@ bool GUITable::PasteCells(const STableClipCells& cells, bool restrictToEditable)
             anchorColumn = columnsChanged.front();
         ++row;
     }
-    slices.reset();
-    whole.reset();
+    run.End();
     if (replaceWhole) {
         for (size_t c = 0; c < cells.m_wholeLengths.size() && c < targets.size(); ++c) {
             GColumn* column = ColumnOf(targets[c]);
@@ -193,11 +226,11 @@ bool GUITable::PasteCells(const STableClipCells& cells, bool restrictToEditable)
     }
     STableCellSelection selection = m_selection;
     for (uint32_t id : columnsChanged) {
-        SColumnSelection run;
-        run.m_ColumnID = id;
-        run.m_Starts.push_back(anchorRow);
-        run.m_Ends.push_back(row > anchorRow ? row - 1 : anchorRow);
-        selection.m_Columns.push_back(run);
+        SColumnSelection pasted;
+        pasted.m_ColumnID = id;
+        pasted.m_Starts.push_back(anchorRow);
+        pasted.m_Ends.push_back(row > anchorRow ? row - 1 : anchorRow);
+        selection.m_Columns.push_back(pasted);
     }
     selection.m_AnyRows = true;
     SetSelection(selection, 0);

@@ -6,6 +6,7 @@
 #include "NumberTestSupport.h"
 #include "TestSupport.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
 #include "data/OSClipboard.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,39 @@ TEST(TableCopyPasteTest, TextFromOtherProgramsIsReadAsText) {
     table->SelectCell(y->GetID(), 0);
     ASSERT_TRUE(table->DoEditPaste(true));
     EXPECT_EQ(Cells(*y), (std::vector<std::wstring>{L"7", L"-10", L"abc", L"nan"}));
+}
+
+// Other programs end their lines in every way: each one ends a line, and an empty line leaves its row
+// alone. The three header lines of an export go; characters beyond ASCII come whole.
+TEST(TableCopyPasteTest, PastedTextEndsItsLinesAsOtherProgramsWriteThem) {
+    const std::wstring header = GetStringByKey(L"IDSX_NW_TABBED_TEXT_HEADER");
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<std::wstring> pasted;
+    } cases[] = {
+        {"line feeds", "1\n2\n3", {L"1", L"2", L"3", L"40", L"50"}},
+        {"carriage returns and line feeds", "1\r\n2\r\n3\r\n", {L"1", L"2", L"3", L"40", L"50"}},
+        {"carriage returns", "1\r2\r3\r", {L"1", L"2", L"3", L"40", L"50"}},
+        {"an empty line between", "1\n\n3", {L"1", L"20", L"3", L"40", L"50"}},
+        {"an empty line at the end", "1\n2\n\n", {L"1", L"2", L"30", L"40", L"50"}},
+        {"two carriage returns end one line", "1\r\r2", {L"1", L"2", L"30", L"40", L"50"}},
+        {"two carriage returns and a line feed end one line", "1\r\r\n2", {L"1", L"2", L"30", L"40", L"50"}},
+        {"three carriage returns end two", "1\r\r\r2", {L"1", L"20", L"2", L"40", L"50"}},
+        {"a text beyond ASCII", "\xC2\xB5s\n\xE2\x88\x86t\n\xF0\x9F\x98\x80",
+         {L"\u00B5s", L"\u2206t", L"\U0001F600", L"40", L"50"}},
+        {"an export's header", WideToUTF8String(header) + "\nX\n\n7\n8", {L"7", L"8", L"30", L"40", L"50"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TableWorld world;
+        GColumn* y = world.AddColumn(world.AddDataSet(L"Run 1"), L"Y", L"", {10, 20, 30, 40, 50});
+        GUITable* table = world.AddTable({y});
+        ASSERT_TRUE(OSTextUTF8ToClipboard(std::string(c.text), true));
+        table->SelectCell(y->GetID(), 0);
+        ASSERT_TRUE(table->DoEditPaste(true));
+        EXPECT_EQ(Cells(*y), c.pasted);
+    }
 }
 
 // The clipboard's text alone (the table that copied is gone, as after File > New) reads back as the
