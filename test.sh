@@ -30,7 +30,7 @@ if ! (cd build/test && ctest --output-on-failure --timeout 1500 -j"$((jobs * 2))
     echo "The tests that failed, and their failures:"
     log=build/test/Testing/Temporary/LastTest.log
     grep -E '^\[  FAILED  \] .*\(' "$log" | head -20 || true
-    grep -E -A4 'Failure$|was hung|ran for [0-9]+ s' "$log" | head -80 || true
+    grep -E -A4 'Failure$|has run for [0-9]+ s|ERROR: [A-Za-z]+Sanitizer|runtime error:' "$log" | head -80 || true
     exit 8
 fi
 

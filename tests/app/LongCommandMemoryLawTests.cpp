@@ -114,9 +114,10 @@ const std::map<std::wstring, SLongDriver>& MemoryDrivers() {
                              nullptr, nullptr, false};
         rows[kPasteText] = {[](LongCommandLaw& law) {
                                 SelectAllTableCells(law);
-                                OtherProgramsText() = WideToUTF8String(
-                                    dynamic_cast<GUITable*>(law.doc.GetCurrentPage()->GetFirstSelectedObject())
-                                        ->GetSelectedTabText());
+                                OtherProgramsText() =
+                                    WideToUTF8String(dynamic_cast<GUITable*>(
+                                                         law.doc.GetCurrentPage()->GetFirstSelectedObject())
+                                                         ->GetSelectedTabText());
                             },
                             [](LongCommandLaw& law) {
                                 OSTextUTF8ToClipboard(std::string(OtherProgramsText()), true);

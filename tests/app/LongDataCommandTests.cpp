@@ -454,7 +454,8 @@ TEST_P(LongDataCommandRow, KeepsTheWindowLiveShowsProgressAndStopsOnCancel) {
             EXPECT_EQ(after.redo, done.redo) << name << " cancelled late";
             EXPECT_TRUE(boxes.Requests().empty()) << name << ": a Cancel says nothing";
         }
-        std::printf("%s: %d redraws; cancelled late: %s\n", name.c_str(), redraws, late.fPressed ? "yes" : "no");
+        std::printf("%s: %d redraws; cancelled late: %s\n", name.c_str(), redraws,
+                    late.fPressed ? "yes" : "no");
     }
 }
 

@@ -128,7 +128,8 @@ TEST(TableCopyPasteTest, PastedTextEndsItsLinesAsOtherProgramsWriteThem) {
         {"two carriage returns end one line", "1\r\r2", {L"1", L"2", L"30", L"40", L"50"}},
         {"two carriage returns and a line feed end one line", "1\r\r\n2", {L"1", L"2", L"30", L"40", L"50"}},
         {"three carriage returns end two", "1\r\r\r2", {L"1", L"20", L"2", L"40", L"50"}},
-        {"a text beyond ASCII", "\xC2\xB5s\n\xE2\x88\x86t\n\xF0\x9F\x98\x80",
+        {"a text beyond ASCII",
+         "\xC2\xB5s\n\xE2\x88\x86t\n\xF0\x9F\x98\x80",
          {L"\u00B5s", L"\u2206t", L"\U0001F600", L"40", L"50"}},
         {"an export's header", WideToUTF8String(header) + "\nX\n\n7\n8", {L"7", L"8", L"30", L"40", L"50"}},
     };
