@@ -190,6 +190,13 @@ struct Context {
         Page()->SelectAll(false);
         Page()->SelectObjectIDs({id});
     }
+    // The table selected and focused with every cell selected, as Edit > Select All leaves it.
+    void SelectAllTableCells() {
+        auto* table = dynamic_cast<GUITable*>(GetObjectByID(tableID));
+        Select(tableID);
+        table->SetFocused(true);
+        table->SelectAllCells(true);
+    }
 
     // The bytes the document's columns and the undo and redo records' cell copies hold.
     double ColumnBytes() {
@@ -330,10 +337,7 @@ void BM_CopyTable(benchmark::State& state) {
 // text among it.
 void BM_CopyTableCells(benchmark::State& state) {
     Measure(state, Repeats(), SetBytes(), [](Context& c) {
-        auto* table = dynamic_cast<GUITable*>(GetObjectByID(c.tableID));
-        c.Select(c.tableID);
-        table->SetFocused(true);
-        table->SelectAllCells(true);
+        c.SelectAllTableCells();
         GMenuDispatcher().Dispatch(L"ECpy");
     });
     Context& c = Shared();
@@ -371,10 +375,7 @@ void BM_PasteText(benchmark::State& state) {
         c.clipboard.SetTextUTF8(std::move(text));
     }
     Measure(state, Repeats(), SetBytes(), [](Context& c) {
-        auto* table = dynamic_cast<GUITable*>(GetObjectByID(c.tableID));
-        c.Select(c.tableID);
-        table->SetFocused(true);
-        table->SelectAllCells(true);
+        c.SelectAllTableCells();
         GMenuDispatcher().Dispatch(L"EPst");
     });
     c.clipboard.ClearText();
