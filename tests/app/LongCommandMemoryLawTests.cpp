@@ -57,9 +57,9 @@ double PeakMultiple(const std::wstring& code) {
         // The same, then the clipboard's text read back as UTF-8 to know it for the copy's, and the
         // paste's step with its copy of the columns.
         {kPasteCells, 6},
-        // The text as another program put it on the clipboard (about the data's size here), read
-        // back as UTF-8 and into cells, and the paste's step with its copy of the columns.
-        {kPasteText, 5},
+        // Against the text: the text as another program put it on the clipboard, read back as UTF-8
+        // and into cells, and the paste's step with its copy of the columns.
+        {kPasteText, 4},
         // The undo step's copy of the columns, and the new set's structure alone.
         {kNewDataSet, 1.5}};
     const auto found = multiples.find(code);
@@ -194,7 +194,9 @@ TEST_P(LongCommandMemoryLawRow, StaysFlatOnceTheUndoLevelsAreFullAndPeaksWithinI
     std::ostringstream figures;
     for (size_t i = 0; i < levels + 3; ++i) {
         const double before = static_cast<double>(GProcessMemory::GetResidentBytes());
-        const double read = ColumnBytes();
+        // A paste of text reads the text; the other commands the document's cells.
+        const double read =
+            code == kPasteText ? static_cast<double>(OtherProgramsText().size()) : ColumnBytes();
         GProcessMemory::ResetPeak();
         {
             CancellingHost host(0);
@@ -223,7 +225,9 @@ TEST_P(LongCommandMemoryLawRow, StaysFlatOnceTheUndoLevelsAreFullAndPeaksWithinI
     const std::string told =
         name + " resident MB beyond the document and undo / peak MB, by repeat:" + figures.str() + " (data " +
         std::to_string(static_cast<int64_t>(data / kMB)) + " MB, kept by the first " +
-        std::to_string(static_cast<int64_t>(keptFirst / kMB)) + " MB)";
+        std::to_string(static_cast<int64_t>(keptFirst / kMB)) + " MB; worst peak " +
+        std::to_string(worstPeak / worstRead) + " times the " +
+        std::to_string(static_cast<int64_t>(worstRead / kMB)) + " MB read)";
     // What the first keeps beyond the document and undo (a copy's clipboard, a new object's own
     // state) stays within its multiple of the data read.
     EXPECT_LT(keptFirst, KeptMultiple(code) * data) << told;
