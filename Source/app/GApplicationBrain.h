@@ -132,6 +132,11 @@ public:
     // The Document element is read by the document; anything else by the base.
     bool ProcessTag(GFileIO& reader, int32_t tag) override;
     int32_t Message(int32_t messageID, void* data) override;
+    // Runs a command as Message runs one (Message runs its routing so): in a cancellation scope of
+    // its own, whose Cancel puts back the step the command recorded, and ended as a command once it
+    // returns. For a command that reaches the document without a message of the application (a
+    // paste the cell editor posted to its table).
+    int32_t RunCommand(const std::function<int32_t()>& command);
     // The routing of Message to the handler or owner of the message.
     int32_t Route(int32_t messageID, void* data);
     // The owned objects are not children: these pass the call to each of them and answer 0.

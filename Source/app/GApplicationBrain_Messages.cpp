@@ -170,6 +170,10 @@ int32_t GApplicationBrain::DeliverToOwner(GStdObject* owner, int32_t messageID, 
 }
 
 int32_t GApplicationBrain::Message(int32_t messageID, void* data) {
+    return RunCommand([this, messageID, data] { return Route(messageID, data); });
+}
+
+int32_t GApplicationBrain::RunCommand(const std::function<int32_t()>& command) {
     // A command whose long work was cancelled leaves nothing of itself: once it ended, the step it
     // recorded is put back.
     const uint64_t steps = fStepsRecorded;
@@ -178,16 +182,16 @@ int32_t GApplicationBrain::Message(int32_t messageID, void* data) {
     bool cancelled = false;
     bool outermost = false;
     {
-        const GLongWork::StCancellationScope command;
+        const GLongWork::StCancellationScope scope;
         struct StInCommand {
             bool& flag;
             const bool before;
             StInCommand(bool& f, bool outermost) : flag(f), before(f) { flag = flag || outermost; }
             ~StInCommand() { flag = before; }
-        } inCommand{fInCommand, command.IsOutermost()};
-        answer = Route(messageID, data);
-        outermost = command.IsOutermost();
-        cancelled = outermost && command.WasCancelled();
+        } inCommand{fInCommand, scope.IsOutermost()};
+        answer = command();
+        outermost = scope.IsOutermost();
+        cancelled = outermost && scope.WasCancelled();
     }
     if (cancelled)
         RevertStepsOfCancelledCommand(steps);

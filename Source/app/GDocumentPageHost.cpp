@@ -47,6 +47,11 @@ bool GDocumentPageHost::TakesBackCancelledSteps() {
     return app != nullptr && app->TakesBackCancelledSteps();
 }
 
+int32_t GDocumentPageHost::RunAsCommand(const std::function<int32_t()>& command) {
+    GApplicationBrain* app = GetApplicationBrain();
+    return app != nullptr ? app->RunCommand(command) : command();
+}
+
 bool GDocumentPageHost::IsBrainWaitingForUser() {
     const GKDXBrain* brain = GetKDXBrain(false);
     return brain != nullptr && brain->IsWaitingForKeyboardTrigger();

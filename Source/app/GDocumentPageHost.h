@@ -18,6 +18,7 @@ public:
     void RecordUndoStep(const std::wstring& nameKey, bool dataIncluded) override;
     void DiscardUndoStepIfUnchanged() override;
     bool TakesBackCancelledSteps() override;
+    int32_t RunAsCommand(const std::function<int32_t()>& command) override;
     // While a run set to start on a key press waits for its key.
     bool IsBrainWaitingForUser() override;
     void SetDocumentModified() override;

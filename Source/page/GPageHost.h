@@ -11,6 +11,7 @@
 #include "core/GIntRect.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ public:
     // Whether a step recorded now is put back should the work under way be cancelled (the command
     // gives the document back as it was); no by default.
     virtual bool TakesBackCancelledSteps() { return false; }
+    // Runs what reaches the document outside a command (a paste the cell editor posted) as a command
+    // of its own: a cancellation of its long work puts its step back once it returned (the pages may
+    // then be rebuilt: the caller touches nothing of itself after). Answers what it answered; by
+    // default it runs as it is.
+    virtual int32_t RunAsCommand(const std::function<int32_t()>& command) { return command(); }
     virtual bool IsBrainWaitingForUser() = 0;
     virtual void SetDocumentModified() = 0;
     // The replay window's rectangle in pixels; false (the rectangle untouched) when there is no

@@ -187,6 +187,12 @@ public:
 
 // A command of the table: what comes before it (done at once), how it is given (as its menu item
 // gives it) and what it yields, with the same yield worked out here.
+// A text pasted into a cell's editor.
+std::string& EditorText() {
+    static std::string text;
+    return text;
+}
+
 struct SLongCommand {
     const char* name;
     const wchar_t* code; // in the command table, or the menu family's sub-menu
@@ -317,8 +323,8 @@ std::vector<SLongCommand> Table() {
              return text;
          },
          [](LongDataCommand& law) { return law.TableNow()->GetSelectedTabText(); }, false, true},
-        // Another program's text of a million numbers pasted over a whole column: read into cells on
-        // a worker (its Cancel pastes nothing), then written in slices.
+        // Another program's text of a million numbers pasted over a whole column: read into cells and
+        // written in slices, in one run.
         {"PasteTextOverWholeColumn", L"EPst",
          [](LongDataCommand& law) {
              law.SelectWholeColumns({law.fPosition});
@@ -327,6 +333,34 @@ std::vector<SLongCommand> Table() {
              law.SelectWholeColumns({law.fCount});
          },
          [](LongDataCommand&) { GMenuDispatcher().Dispatch(L"EPst"); },
+         [](LongDataCommand& law) { return law.Rows(L"Count"); },
+         [](LongDataCommand& law) { return LongDataCommand::RowsOf(law.Values(L"Position"), kCellValid); },
+         false, false, true},
+        // The same text pasted into the editor of the column's first cell (the first thing a person
+        // tries), which is more than the editor holds: the editor hands it to the table, whose paste
+        // runs as a command of its own once the editor's signal is over.
+        {"PasteTextIntoCellEditor", L"EPst",
+         [](LongDataCommand& law) {
+             law.SelectWholeColumns({law.fPosition});
+             EditorText() = WideToUTF8String(law.TableNow()->GetSelectedTabText());
+             law.TableNow()->SelectCell(law.fCount, 0);
+         },
+         [](LongDataCommand& law) {
+             // The editor opens on the selection's first cell, where the drawn table lays it.
+             GUITable* table = law.TableNow();
+             table->ResizeElementAreas(law.doc.GetCurrentPage()->GetDrawingContext());
+             // An edit that ended leaves no cell selected: the person clicks the cell again.
+             if (!table->GetSelection().m_AnyRows)
+                 table->SelectCell(law.fCount, 0);
+             table->BeginLocalEdit(std::wstring());
+             ASSERT_TRUE(table->IsLocalEditActive());
+             table->GetEditor().PassLongText(std::string(EditorText()));
+             DeliverAllPendingMessages();
+             // A cancelled paste leaves the editor open, as it was before the paste: Escape
+             // closes it.
+             if (GUITable* now = law.TableNow(); now->IsLocalEditActive())
+                 now->EndLocalEdit(false);
+         },
          [](LongDataCommand& law) { return law.Rows(L"Count"); },
          [](LongDataCommand& law) { return LongDataCommand::RowsOf(law.Values(L"Position"), kCellValid); },
          false, false, true},

@@ -10,6 +10,7 @@
 #include "Linux/gtk/LXEdit.h"
 #include "Linux/gtk/LXScrollBar.h"
 #include "core/GAppContext.h"
+#include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
 #include "core/GTextUtils_Convert.h"
@@ -518,6 +519,31 @@ TEST_F(TableFixture, ALineFeedTypedIntoTheEntryPastesTheClipboardOnceTheSignalIs
     EXPECT_FALSE(fTable->IsLocalEditActive());
     EXPECT_EQ(Value(fA, 0), 7.0);
     EXPECT_EQ(Value(fB, 1), 10.0);
+}
+
+// A text of several lines pasted into the entry is pasted into the table as lines, whatever ends
+// them: line feeds, both, or carriage returns alone, as older programs write them.
+TEST_F(TableFixture, LinesPastedIntoTheEntryReachTheTableWhateverEndsThem) {
+    LXClipboard clipboard;
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(testing::Message() << "line end "
+                                        << (end[0] == '\n' ? "LF"
+                                            : end[1] != 0  ? "CR LF"
+                                                           : "CR"));
+        fA->SetValue(0, 1.0);
+        fB->SetValue(1, 102.0);
+        ASSERT_TRUE(OSTextUTF8ToClipboard(std::string("7\t8") + end + "9\t10" + end, true));
+        Gtk::Entry* entry = Edit(fA, 0);
+        ASSERT_NE(entry, nullptr);
+        entry->paste_clipboard();
+        Pump();
+        // The entry posts the paste, which waits for the message queue: deliver what waits, as the
+        // main loop would.
+        DeliverAllPendingMessages();
+        EXPECT_FALSE(fTable->IsLocalEditActive());
+        EXPECT_EQ(Value(fA, 0), 7.0);
+        EXPECT_EQ(Value(fB, 1), 10.0);
+    }
 }
 
 // A text longer than the one-line entry holds (it keeps 65,534 bytes) is pasted whole into the

@@ -285,13 +285,23 @@ uintptr_t LXEdit::CreateEdit(GXEdit& edit, const GRect& rect, const std::wstring
                 const Glib::ustring now = raw->entry->get_text();
                 if (edit.TakesLongText() && now.bytes() + inserted.bytes() > kEntryTextBytes) {
                     g_signal_stop_emission_by_name(raw->entry->gobj(), "insert-text");
-                    Glib::ustring whole = now;
-                    whole.insert(*position < 0 ? now.size() : std::min<size_t>(*position, now.size()),
-                                 inserted);
-                    edit.PassLongText(UTF8ToWideString(whole));
+                    // The entry's text with the insert at its place, copied once.
+                    const size_t at =
+                        *position < 0
+                            ? now.bytes()
+                            : static_cast<size_t>(g_utf8_offset_to_pointer(
+                                                      now.c_str(), std::min<long>(*position, now.size())) -
+                                                  now.c_str());
+                    std::string whole;
+                    whole.reserve(now.bytes() + inserted.bytes());
+                    whole.append(now.raw(), 0, at);
+                    whole.append(inserted.raw());
+                    whole.append(now.raw(), at, std::string::npos);
+                    edit.PassLongText(std::move(whole));
                     return;
                 }
-                if (inserted.find('\n') != Glib::ustring::npos)
+                // A line end of any kind: other programs end lines with a carriage return too.
+                if (inserted.raw().find_first_of("\r\n") != std::string::npos)
                     edit.PassLineFeedInserted();
             },
             false);

@@ -189,9 +189,9 @@ void GXEdit::PassLineFeedInserted() {
         fLineFeedHandler();
 }
 
-void GXEdit::PassLongText(const std::wstring& text) {
+void GXEdit::PassLongText(std::string&& utf8) {
     if (fLongTextHandler && !GProgressMonitor::IsAnyMonitorShown())
-        fLongTextHandler(text);
+        fLongTextHandler(std::move(utf8));
 }
 
 void GXEdit::PassTextChanged() {

@@ -71,15 +71,16 @@ public:
     void SetLineFeedHandler(std::function<void()> handler) { fLineFeedHandler = std::move(handler); }
     void SetChangeHandler(std::function<void()> handler) { fChangeHandler = std::move(handler); }
     // What the owner does with a text the native editor cannot hold (an insert that would pass its
-    // size): the editor passes the text it would hold with the insert, in place of inserting it.
-    // Without a handler the native editor keeps what it can hold.
-    void SetLongTextHandler(std::function<void(const std::wstring&)> handler) {
+    // size): the editor passes the text it would hold with the insert, as UTF-8 (a pasted text may
+    // be as large as a whole table), in place of inserting it. Without a handler the native editor
+    // keeps what it can hold.
+    void SetLongTextHandler(std::function<void(std::string&&)> handler) {
         fLongTextHandler = std::move(handler);
     }
     bool TakesLongText() const { return static_cast<bool>(fLongTextHandler); }
     void PassKey(int32_t code);
     void PassLineFeedInserted();
-    void PassLongText(const std::wstring& text);
+    void PassLongText(std::string&& utf8);
     void PassTextChanged();
 
     // The page element the editor belongs to and where the editor lies on it now (page units):
@@ -145,7 +146,7 @@ private:
     std::function<void(int32_t)> fKeyHandler;
     std::function<void()> fLineFeedHandler;
     std::function<void()> fChangeHandler;
-    std::function<void(const std::wstring&)> fLongTextHandler;
+    std::function<void(std::string&&)> fLongTextHandler;
     // Brings the runs in line with the native text: characters typed or deleted since the runs were
     // last in line move the runs after them.
     void SyncRuns();

@@ -12,10 +12,12 @@
 #include "data/GColumn.h"
 #include "data/OSClipboard.h"
 #include "page/GPage.h"
+#include "page/GPageHost.h"
 #include "page/graph/GUIGraph.h"
 #include "page/table/GXDataTablePrinter.h"
 
 #include <algorithm>
+#include <utility>
 
 GUITable::GUITable(GStdObject* parent) : GUIObject(kTypePageTable, parent) {
     GFontSpec style = GetTextStyle();
@@ -263,16 +265,19 @@ int32_t GUITable::Message(int32_t messageID, void* data) {
             return DoEditPaste(true) ? 1 : 0;
         return DoEditClearOrDelete(true) ? 1 : 0;
     case kMsgTablePasteUnrestricted: {
-        // Posted by the cell editor after a line feed was typed: only editable columns take the text.
+        // Posted by the cell editor after a line end was typed or pasted into it: only editable
+        // columns take the text. It is a command of its own, whose Cancel gives the document back
+        // (the pages may be rebuilt then: nothing of this table is touched after it).
         const bool fromEditor = fPasteFromEditorPending;
         fPasteFromEditorPending = false;
-        if (fEditorLongTextPending) {
-            fEditorLongTextPending = false;
-            const std::wstring text = std::move(fEditorLongText);
-            fEditorLongText.clear();
-            return PasteClipData(text, true) ? 1 : 0;
-        }
-        return DoEditPaste(fromEditor) ? 1 : 0;
+        const bool longText = std::exchange(fEditorLongTextPending, false);
+        std::string text = std::move(fEditorLongText);
+        fEditorLongText.clear();
+        const std::function<int32_t()> paste = [this, fromEditor, longText, &text] {
+            return (longText ? PasteUTF8(std::move(text), true) : DoEditPaste(fromEditor)) ? 1 : 0;
+        };
+        GPageHost* host = GetPageHost();
+        return host != nullptr ? host->RunAsCommand(paste) : paste();
     }
     case kMsgTableDelete:
         if (!IsFocused())

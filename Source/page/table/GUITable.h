@@ -306,6 +306,9 @@ public:
     // Writes the cells into the table from the paste anchor on (GUITable_Paste.cpp); as PasteClipData.
     // Many rows are written as part of the run given, or of one of their own.
     bool PasteCells(const STableClipCells& cells, bool restrictToEditable, GTablePasteRun* run = nullptr);
+    // Pastes the text (UTF-8): the cells of this program's last copy while the text is the one it
+    // went out with, else the text read into cells; as PasteClipData.
+    bool PasteUTF8(std::string text, bool restrictToEditable);
     // Reads the text (UTF-8) into cells and writes them, many lines in one run with progress and
     // Cancel; as PasteClipData.
     bool PasteText(std::string text, bool restrictToEditable);
@@ -434,7 +437,7 @@ private:
     std::wstring fEditText;
     bool fPasteFromEditorPending = false;
     // A text the editor could not hold, to be pasted in its place once the editor's signal is over.
-    std::wstring fEditorLongText;
+    std::string fEditorLongText; // UTF-8
     bool fEditorLongTextPending = false;
     std::vector<std::wstring> fToldTexts;
     // The cell the last of fToldTexts is about: a later text typed in it tells instead.

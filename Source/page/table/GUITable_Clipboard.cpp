@@ -340,11 +340,15 @@ bool GUITable::DoEditPaste(bool restrictToEditable) {
     std::string utf8;
     if (!OSTextUTF8FromClipboard(utf8))
         return false;
-    if (LastCopy().cells.GetRowCount() != 0 && LastCopy().cells.WentOutWithUTF8(utf8)) {
-        std::string().swap(utf8);
+    return PasteUTF8(std::move(utf8), restrictToEditable);
+}
+
+bool GUITable::PasteUTF8(std::string text, bool restrictToEditable) {
+    if (LastCopy().cells.GetRowCount() != 0 && LastCopy().cells.WentOutWithUTF8(text)) {
+        std::string().swap(text);
         return PasteCells(LastCopy().cells, restrictToEditable);
     }
-    return PasteText(std::move(utf8), restrictToEditable);
+    return PasteText(std::move(text), restrictToEditable);
 }
 
 bool GUITable::PasteClipData(const std::wstring& text, bool restrictToEditable) {

@@ -90,9 +90,9 @@ bool GUITable::ActivateLocalEdit(const std::wstring& initialText) {
         PostAsyncMessageNoData(GetID(), kMsgTablePasteUnrestricted, __FILE__, __func__, __LINE__);
     });
     // So is a text longer than the editor holds (a long paste), which the paste keeps whole.
-    m_editor.SetLongTextHandler([this](const std::wstring& whole) {
+    m_editor.SetLongTextHandler([this](std::string&& whole) {
         fPasteFromEditorPending = true;
-        fEditorLongText = whole;
+        fEditorLongText = std::move(whole);
         fEditorLongTextPending = true;
         PostAsyncMessageNoData(GetID(), kMsgTablePasteUnrestricted, __FILE__, __func__, __LINE__);
     });

@@ -144,11 +144,13 @@ bool GUITable::PasteCells(const STableClipCells& cells, bool restrictToEditable,
     const bool replaceWhole =
         !cells.m_wholeLengths.empty() && anchorRow == 0 && IsWholeColumnInSelection(anchorColumn);
 
-    RecordCellsStep(L"IDSX_TABLETEXTEDITPASTE");
     // The block starts at the edited cell and writes over it: the editor's text is not stored (after
-    // a paste of several lines into it, it holds the lines run together).
+    // a paste of several lines into it, it holds the lines run together). It closes before the step
+    // is recorded, so that the document the step gives back (Undo, or a Cancel of the writing) has
+    // no editor open over a cell it no longer edits.
     if (IsLocalEditActive())
         EndLocalEdit(false);
+    RecordCellsStep(L"IDSX_TABLETEXTEDITPASTE");
 
     std::vector<uint32_t> changed;
     std::vector<uint32_t> columnsChanged;
