@@ -1,7 +1,7 @@
 // The law of the dialogs' layout under Xvfb: every dialog the build-all rows make (GuiShippedDialogs.h), from
 // the shipped layout files, shown at a desktop font of 10 and of 16 points on the screen the test runs on
-// (ctest runs it on screens of 800x600 and 1280x900, the font given by the desktop's font name and by a
-// theme's gtkrc style), each page of a notebook in turn: no text is cut (a label's text fits its place,
+// (ctest runs it on screens of 640x480, 800x600 and 1280x900, the font given by the desktop's font name and
+// by a theme's gtkrc style), each page of a notebook in turn: no text is cut (a label's text fits its place,
 // breaking only between words; a pop-up, field or button is as high as its text needs), the buttons of a row
 // are of one height, no two controls of a layout overlap, the window and each of its buttons are on the
 // screen; a part that scrolls opens at its top left, scrolling across only where its content is wider than
