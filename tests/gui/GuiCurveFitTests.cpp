@@ -426,28 +426,43 @@ TEST_F(CurveFitWindowTest, ThePreviewDrawsTheTrialAndTheFittedCurve) {
     });
 }
 
-// Every equation's text fits between its row's place and the scroll bar, the normal Gaussian's too.
+// Every equation's text fits between its row's place and the scroll bar, the normal Gaussian's too, in
+// either form.
 TEST_F(CurveFitWindowTest, EveryEquationTextFitsItsRow) {
     world->PlotLine();
-    RunCommand<LXCurveFitDlg>([&](LXCurveFitDlg& dialog) {
+    LXDialog::LoadResources(L"IDD_CURVE_FIT");
+    const int fullWidth = LXDialog::LayoutDrawnNumber(L"LINUXSX_IDD_CURVE_FIT_W");
+    ASSERT_GT(fullWidth, 0);
+    for (const bool small : {false, true}) {
+        SCOPED_TRACE(small ? "small form" : "full form");
+        // The small form over a main window too small for the full one.
+        window->resize(small ? fullWidth - 1 : 1024, 768);
         RunMainLoopFor(100);
-        auto* bar = ControlAs<Gtk::VScrollbar>(dialog, D::kEquationScroll);
-        const int limit = bar->get_allocation().get_x();
-        for (double top : {0.0, 6.0, 12.0, 13.0}) {
-            ScrollBy(dialog, Gtk::SCROLL_JUMP, top);
-            RunMainLoopFor(50);
-            for (int32_t r = 0; r < 6; ++r) {
-                auto* row = ControlAs<Gtk::RadioButton>(dialog, D::kEquationRow0 + r);
-                auto* label = dynamic_cast<Gtk::Label*>(row->get_child());
-                ASSERT_NE(label, nullptr);
-                int width = 0, height = 0;
-                label->get_layout()->get_pixel_size(width, height);
-                EXPECT_LE(label->get_allocation().get_x() + width, limit) << label->get_text();
+        RunCommand<LXDialog>([&](LXDialog& dialog) {
+            RunMainLoopFor(100);
+            EXPECT_EQ(dynamic_cast<LXCurveFitSmallDlg*>(&dialog) != nullptr, small);
+            auto* bar = ControlAs<Gtk::VScrollbar>(dialog, D::kEquationScroll);
+            const int limit = bar->get_allocation().get_x();
+            for (double top : {0.0, 6.0, 12.0, 13.0}) {
+                ScrollBy(dialog, Gtk::SCROLL_JUMP, top);
+                RunMainLoopFor(50);
+                for (int32_t r = 0; r < 6; ++r) {
+                    auto* row = ControlAs<Gtk::RadioButton>(dialog, D::kEquationRow0 + r);
+                    auto* label = row != nullptr ? dynamic_cast<Gtk::Label*>(row->get_child()) : nullptr;
+                    if (label == nullptr) {
+                        ADD_FAILURE() << "row " << r << " shows no text";
+                        continue;
+                    }
+                    int width = 0, height = 0;
+                    label->get_layout()->get_pixel_size(width, height);
+                    EXPECT_LE(label->get_allocation().get_x() + width, limit) << label->get_text();
+                }
             }
-        }
-        SaveScreenShot("curve-fit-gaussian");
-        Click(dialog, LXDialog::kCancelButtonID);
-    });
+            SaveScreenShot(small ? "curve-fit-small-gaussian" : "curve-fit-gaussian");
+            Click(dialog, LXDialog::kCancelButtonID);
+        });
+    }
+    window->resize(1024, 768);
 }
 
 // The built-in equations are written with the X column's short name when it can stand as the
