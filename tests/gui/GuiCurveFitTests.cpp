@@ -8,6 +8,7 @@
 
 #include "Linux/gtk/LXDialogTable.h"
 #include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/LXScreenFit.h"
 #include "Linux/gtk/LXShellResponders.h"
 #include "Linux/gtk/LXWidgetGraph.h"
 #include "Linux/gtk/dialogs/analysis/LXCurveFitDlg.h"
@@ -27,7 +28,9 @@
 #include <gdk/gdk.h>
 #include <gtest/gtest.h>
 #include <gtkmm/adjustment.h>
+#include <gtkmm/scrolledwindow.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -423,28 +426,43 @@ TEST_F(CurveFitWindowTest, ThePreviewDrawsTheTrialAndTheFittedCurve) {
     });
 }
 
-// Every equation's text fits between its row's place and the scroll bar, the normal Gaussian's too.
+// Every equation's text fits between its row's place and the scroll bar, the normal Gaussian's too, in
+// either form.
 TEST_F(CurveFitWindowTest, EveryEquationTextFitsItsRow) {
     world->PlotLine();
-    RunCommand<LXCurveFitDlg>([&](LXCurveFitDlg& dialog) {
+    LXDialog::LoadResources(L"IDD_CURVE_FIT");
+    const int fullWidth = LXDialog::LayoutDrawnNumber(L"LINUXSX_IDD_CURVE_FIT_W");
+    ASSERT_GT(fullWidth, 0);
+    for (const bool small : {false, true}) {
+        SCOPED_TRACE(small ? "small form" : "full form");
+        // The small form over a main window too small for the full one.
+        window->resize(small ? fullWidth - 1 : 1024, 768);
         RunMainLoopFor(100);
-        auto* bar = ControlAs<Gtk::VScrollbar>(dialog, D::kEquationScroll);
-        const int limit = bar->get_allocation().get_x();
-        for (double top : {0.0, 6.0, 12.0, 13.0}) {
-            ScrollBy(dialog, Gtk::SCROLL_JUMP, top);
-            RunMainLoopFor(50);
-            for (int32_t r = 0; r < 6; ++r) {
-                auto* row = ControlAs<Gtk::RadioButton>(dialog, D::kEquationRow0 + r);
-                auto* label = dynamic_cast<Gtk::Label*>(row->get_child());
-                ASSERT_NE(label, nullptr);
-                int width = 0, height = 0;
-                label->get_layout()->get_pixel_size(width, height);
-                EXPECT_LE(label->get_allocation().get_x() + width, limit) << label->get_text();
+        RunCommand<LXDialog>([&](LXDialog& dialog) {
+            RunMainLoopFor(100);
+            EXPECT_EQ(dynamic_cast<LXCurveFitSmallDlg*>(&dialog) != nullptr, small);
+            auto* bar = ControlAs<Gtk::VScrollbar>(dialog, D::kEquationScroll);
+            const int limit = bar->get_allocation().get_x();
+            for (double top : {0.0, 6.0, 12.0, 13.0}) {
+                ScrollBy(dialog, Gtk::SCROLL_JUMP, top);
+                RunMainLoopFor(50);
+                for (int32_t r = 0; r < 6; ++r) {
+                    auto* row = ControlAs<Gtk::RadioButton>(dialog, D::kEquationRow0 + r);
+                    auto* label = row != nullptr ? dynamic_cast<Gtk::Label*>(row->get_child()) : nullptr;
+                    if (label == nullptr) {
+                        ADD_FAILURE() << "row " << r << " shows no text";
+                        continue;
+                    }
+                    int width = 0, height = 0;
+                    label->get_layout()->get_pixel_size(width, height);
+                    EXPECT_LE(label->get_allocation().get_x() + width, limit) << label->get_text();
+                }
             }
-        }
-        SaveScreenShot("curve-fit-gaussian");
-        Click(dialog, LXDialog::kCancelButtonID);
-    });
+            SaveScreenShot(small ? "curve-fit-small-gaussian" : "curve-fit-gaussian");
+            Click(dialog, LXDialog::kCancelButtonID);
+        });
+    }
+    window->resize(1024, 768);
 }
 
 // The built-in equations are written with the X column's short name when it can stand as the
@@ -467,55 +485,89 @@ TEST_F(CurveFitWindowTest, TheEquationsUseAVariableNoCoefficientIsNamed) {
     }
 }
 
-// The mouse wheel turned over the window at the point (in the window's own pixels).
-void Wheel(LXDialog& dialog, GdkScrollDirection direction, int x, int y) {
-    GdkEvent* event = gdk_event_new(GDK_SCROLL);
-    event->scroll.window = GDK_WINDOW(g_object_ref(dialog.get_window()->gobj()));
-    event->scroll.direction = direction;
-    int originX = 0, originY = 0;
-    dialog.get_window()->get_origin(originX, originY);
-    event->scroll.x = x;
-    event->scroll.y = y;
-    event->scroll.x_root = originX + x;
-    event->scroll.y_root = originY + y;
-    event->scroll.time = GDK_CURRENT_TIME;
-    gtk_main_do_event(event);
-    gdk_event_free(event);
-}
-
 // The wheel over the equation rows or their descriptions scrolls the list as over its scroll bar; over
-// the preview graph it leaves the list alone.
+// the preview graph it leaves the list alone. So in either form, at the layouts' own font and at one
+// so large that the window's content scrolls on this screen: there the wheel over the list turns the
+// list, not the window's content.
 TEST_F(CurveFitWindowTest, TheWheelOverTheEquationRowsScrollsThem) {
     world->PlotLine();
-    RunCommand<LXCurveFitDlg>([&](LXCurveFitDlg& dialog) {
+    LXDialog::LoadResources(L"IDD_CURVE_FIT");
+    LXDialog::LoadResources(L"IDD_CURVE_FIT_SMALLSCREEN");
+    const int fullWidth = LXDialog::LayoutDrawnNumber(L"LINUXSX_IDD_CURVE_FIT_W");
+    const int fullHeight = LXDialog::LayoutDrawnNumber(L"LINUXSX_IDD_CURVE_FIT_H");
+    ASSERT_GT(fullWidth, 0);
+    // The font (at 100 dots per inch, so its points over 10 are the layout's scale) that makes a form
+    // of the height as drawn higher than the room this screen leaves a window; 16 points at least.
+    const int roomHeight = LXScreenFit::Room(*window).height;
+    const auto higherThanTheRoom = [&](const wchar_t* heightKey) {
+        return std::max(16, 10 * roomHeight / LXDialog::LayoutDrawnNumber(heightKey) + 1);
+    };
+    const int smallPoints = higherThanTheRoom(L"LINUXSX_IDD_CURVE_FIT_SMALLSCREEN_H");
+    const int fullPoints = higherThanTheRoom(L"LINUXSX_IDD_CURVE_FIT_H");
+    const struct {
+        bool small;
+        int points;
+        bool scrolls; // higher than the room, so the content scrolls (at 10 points it may, on a small screen)
+    } forms[] = {{false, 10, false}, {true, 10, false}, {false, fullPoints, true}, {true, smallPoints, true}};
+    for (const auto& form : forms) {
+        SCOPED_TRACE(std::string(form.small ? "small" : "full") + " form at " + std::to_string(form.points) +
+                     " points");
+        const StDesktopFont desktop("Sans " + std::to_string(form.points), 100);
+        // The small form over a main window too small for the full one.
+        window->resize(form.small ? fullWidth - 1 : std::max(1024, fullWidth), std::max(768, fullHeight));
         RunMainLoopFor(100);
-        Gtk::Adjustment* adjustment =
-            ControlAs<Gtk::VScrollbar>(dialog, D::kEquationScroll)->get_adjustment();
-        const auto middleOf = [&](int32_t id) {
-            const Gtk::Allocation a = dialog.GetControlWidget(id)->get_allocation();
-            return std::make_pair(a.get_x() + a.get_width() / 2, a.get_y() + a.get_height() / 2);
-        };
-        const struct {
-            const char* over;
-            int32_t id;
-            GdkScrollDirection direction;
-            double top; // the scroll position after the turn
-        } turns[] = {
-            {"row 0, down", D::kEquationRow0, GDK_SCROLL_DOWN, 3},
-            {"a description, down", D::kEquationDescription0 + 4, GDK_SCROLL_DOWN, 6},
-            {"the preview, down", D::kGraph, GDK_SCROLL_DOWN, 6},
-            // GTK turns a notch into 6^(2/3) rows, 3.3, and the bar keeps whole rows.
-            {"row 2, up", D::kEquationRow0 + 2, GDK_SCROLL_UP, 2},
-        };
-        for (const auto& turn : turns) {
-            SCOPED_TRACE(turn.over);
-            const auto [x, y] = middleOf(turn.id);
-            Wheel(dialog, turn.direction, x, y);
-            EXPECT_EQ(adjustment->get_value(), turn.top);
-            EXPECT_EQ(dialog.Logic().GetTopRow(), uint32_t(turn.top)) << "the rows follow the bar";
-        }
-        Click(dialog, LXDialog::kCancelButtonID);
-    });
+        RunCommand<LXDialog>([&](LXDialog& dialog) {
+            RunMainLoopFor(100);
+            EXPECT_EQ(dynamic_cast<LXCurveFitSmallDlg*>(&dialog) != nullptr, form.small);
+            const auto* logic = dynamic_cast<const GCurveFitDlg*>(dialog.GetLogic());
+            if (logic == nullptr) {
+                ADD_FAILURE() << "the window fronts no curve-fit logic";
+                Click(dialog, LXDialog::kCancelButtonID);
+                return;
+            }
+            Gtk::Adjustment* adjustment =
+                ControlAs<Gtk::VScrollbar>(dialog, D::kEquationScroll)->get_adjustment();
+            Gtk::Adjustment* content = nullptr;
+            for (Gtk::Widget* up = dialog.GetControlWidget(D::kEquationScroll);
+                 up != nullptr && content == nullptr; up = up->get_parent())
+                if (auto* scroller = dynamic_cast<Gtk::ScrolledWindow*>(up))
+                    content = scroller->get_vadjustment();
+            if (form.scrolls)
+                EXPECT_NE(content, nullptr) << "the window's content scrolls";
+            const auto middleOf = [&](int32_t id) {
+                Gtk::Widget* widget = dialog.GetControlWidget(id);
+                const Gtk::Allocation a = widget->get_allocation();
+                int x = 0, y = 0;
+                widget->translate_coordinates(dialog, a.get_width() / 2, a.get_height() / 2, x, y);
+                return std::make_pair(x, y);
+            };
+            const struct {
+                const char* over;
+                int32_t id;
+                GdkScrollDirection direction;
+                double top; // the scroll position after the turn
+            } turns[] = {
+                {"row 0, down", D::kEquationRow0, GDK_SCROLL_DOWN, 3},
+                {"a description, down", D::kEquationDescription0 + 4, GDK_SCROLL_DOWN, 6},
+                {"the preview, down", D::kGraph, GDK_SCROLL_DOWN, 6},
+                // GTK turns a notch into 6^(2/3) rows, 3.3, and the bar keeps whole rows.
+                {"row 2, up", D::kEquationRow0 + 2, GDK_SCROLL_UP, 2},
+            };
+            for (const auto& turn : turns) {
+                SCOPED_TRACE(turn.over);
+                if (content != nullptr)
+                    content->set_value(content->get_lower());
+                const auto [x, y] = middleOf(turn.id);
+                TurnWheel(dialog, turn.direction, x, y);
+                EXPECT_EQ(adjustment->get_value(), turn.top);
+                EXPECT_EQ(logic->GetTopRow(), uint32_t(turn.top)) << "the rows follow the bar";
+                if (content != nullptr && turn.id != D::kGraph)
+                    EXPECT_EQ(content->get_value(), content->get_lower()) << "the window's content stays";
+            }
+            Click(dialog, LXDialog::kCancelButtonID);
+        });
+    }
+    window->resize(1024, 768);
 }
 
 // A fit's error and its time offset belong to it: choosing another equation clears the error shown,

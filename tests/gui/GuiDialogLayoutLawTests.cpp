@@ -1,14 +1,15 @@
 // The law of the dialogs' layout under Xvfb: every dialog the build-all rows make (GuiShippedDialogs.h), from
 // the shipped layout files, shown at a desktop font of 10 and of 16 points on the screen the test runs on
-// (ctest runs it on screens of 800x600 and 1280x900, the font given by the desktop's font name and by a
-// theme's gtkrc style), each page of a notebook in turn: no text is cut (a label's text fits its place,
+// (ctest runs it on screens of 640x480, 800x600 and 1280x900, the font given by the desktop's font name and
+// by a theme's gtkrc style), each page of a notebook in turn: no text is cut (a label's text fits its place,
 // breaking only between words; a pop-up, field or button is as high as its text needs), the buttons of a row
 // are of one height, no two controls of a layout overlap, the window and each of its buttons are on the
 // screen; a part that scrolls opens at its top left, scrolling across only where its content is wider than
 // the room beside the vertical bar (the windows that scroll on a small screen are also opened as the program
 // runs them, over the main window). A window with a small-screen form is also laid out as the program opens
-// it, in the same form as at the layouts' own font; GTK's file chooser, print dialog and message box are on
-// the screen. Every layout file is laid out by a row or has its reason here.
+// it over a maximized main window, in the same form as at the layouts' own font, the curve fit's equation
+// list with its scroll bar in the part shown; GTK's file chooser, print dialog and message box are on the
+// screen. Every layout file is laid out by a row or has its reason here.
 #include "GuiCurveFitWorld.h"
 #include "GuiDialogSupport.h"
 #include "GuiOptionWindowTable.h"
@@ -30,6 +31,7 @@
 #include "core/OSDialogs.h"
 #include "core/OSServices.h"
 #include "dialogs/GSimpleEditDlg.h"
+#include "dialogs/analysis/GCurveFitDlg.h"
 #include "page/analysis/SCurveFitDlgRecord.h"
 
 #include <gtest/gtest.h>
@@ -273,6 +275,30 @@ protected:
             }
     }
 
+    // The equation list of the curve-fit window as opened: its own scroll bar within the part of the
+    // window shown when it opens (the list is used without scrolling across).
+    void CheckEquationList(LXDialog& dialog) {
+        auto* bar = dynamic_cast<Gtk::VScrollbar*>(dialog.GetControlWidget(GCurveFitDlg::kEquationScroll));
+        if (bar == nullptr) {
+            Fault("the equation list has no scroll bar");
+            return;
+        }
+        Gtk::Viewport* view = nullptr;
+        for (Gtk::Widget* up = bar->get_parent(); up != nullptr && view == nullptr; up = up->get_parent())
+            view = dynamic_cast<Gtk::Viewport*>(up);
+        int right = dialog.get_allocation().get_width();
+        if (view != nullptr) {
+            int x = 0, y = 0;
+            view->translate_coordinates(dialog, 0, 0, x, y);
+            right = x + view->get_allocation().get_width();
+        }
+        int barX = 0, barY = 0;
+        bar->translate_coordinates(dialog, 0, 0, barX, barY);
+        if (barX + bar->get_allocation().get_width() > right)
+            Fault("the equation list's scroll bar (" + Where(*bar) + ", at " + std::to_string(barX) +
+                  " in the window) lies beyond the part shown, which ends at " + std::to_string(right));
+    }
+
     // Where the control draws: a check box or radio button leaves its focus line's room blank.
     static Gdk::Rectangle Drawn(Gtk::Widget& control) {
         Gdk::Rectangle place = control.get_allocation();
@@ -314,23 +340,28 @@ TEST_P(DialogLayoutLaw, EveryDialogFitsItsTextAndTheScreen) {
         LayOut(edit, row);
         laidOut.insert("IDD_SIMPLE_EDIT");
     }
-    // A window with a small-screen form, as the program opens it over a main window as large as the
-    // screen: the screen chooses the form, not the font (a larger font grows either form, and one
+    // A window with a small-screen form, as the program opens it over a person's main window on this
+    // screen: maximized, below a window manager's title bar and beside a desktop's panel, in the room
+    // they leave. The screen chooses the form, not the font (a larger font grows either form, and one
     // larger than the screen scrolls), so the window holds the same controls as at the layouts' own
     // font, and the law holds for it as opened.
     {
         row = "curve fit as opened";
-        window->resize(monitor.width, monitor.height);
         window->show();
         RunMainLoopFor(100);
+        const GdkRectangle room = LXScreenFit::Room(*window);
         const auto opened = [&] {
             std::string form;
             sigc::connection when = WhenShown<LXDialog>([&](LXDialog& dialog) {
                 form = typeid(dialog).name();
                 LayOut(dialog, row);
+                CheckEquationList(dialog);
                 dialog.response(Gtk::RESPONSE_CANCEL);
             });
             GuiCurveFitWorld world;
+            // The main window's size once its document is open.
+            window->resize(room.width, room.height);
+            RunMainLoopFor(100);
             world.PlotLine();
             SCurveFitDlgRecord record;
             record.m_graphID = static_cast<int32_t>(world.graph->GetID());

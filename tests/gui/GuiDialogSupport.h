@@ -86,6 +86,44 @@ template <class TDialog> sigc::connection WhenShown(std::function<void(TDialog&)
     return hook;
 }
 
+// The innermost shown window of the window's tree at the point (in the window's own pixels), and
+// the point in its pixels, as the X server finds the window under the pointer.
+inline GdkWindow* InnermostWindowAt(GdkWindow* window, int& x, int& y) {
+    // The children lie top first.
+    for (GList* each = gdk_window_peek_children(window); each != nullptr; each = each->next) {
+        GdkWindow* child = GDK_WINDOW(each->data);
+        if (!gdk_window_is_visible(child))
+            continue;
+        int left = 0, top = 0, width = 0, height = 0, depth = 0;
+        gdk_window_get_geometry(child, &left, &top, &width, &height, &depth);
+        if (x >= left && y >= top && x < left + width && y < top + height) {
+            x -= left;
+            y -= top;
+            return InnermostWindowAt(child, x, y);
+        }
+    }
+    return window;
+}
+
+// The mouse wheel turned at the point of the window (in its own pixels), delivered as the X server
+// delivers it: to the innermost window under the pointer, from which GTK passes it outwards.
+inline void TurnWheel(Gtk::Window& window, GdkScrollDirection direction, int x, int y) {
+    int originX = 0, originY = 0;
+    window.get_window()->get_origin(originX, originY);
+    int innerX = x, innerY = y;
+    GdkWindow* inner = InnermostWindowAt(window.get_window()->gobj(), innerX, innerY);
+    GdkEvent* event = gdk_event_new(GDK_SCROLL);
+    event->scroll.window = GDK_WINDOW(g_object_ref(inner));
+    event->scroll.direction = direction;
+    event->scroll.x = innerX;
+    event->scroll.y = innerY;
+    event->scroll.x_root = originX + x;
+    event->scroll.y_root = originY + y;
+    event->scroll.time = GDK_CURRENT_TIME;
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+}
+
 // Clicks the button (or check box, or radio button) entered under the id.
 inline void Click(LXDialog& dialog, int32_t id) {
     auto* button = dynamic_cast<Gtk::Button*>(dialog.GetControlWidget(id));

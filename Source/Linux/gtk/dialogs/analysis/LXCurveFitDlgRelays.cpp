@@ -14,6 +14,7 @@
 #include "page/analysis/SCurveFitDlgRecord.h"
 
 #include <gtkmm/arrow.h>
+#include <gtkmm/fixed.h>
 #include <gtkmm/label.h>
 #include <gtkmm/rc.h>
 #include <pangomm/attributes.h>
@@ -170,15 +171,22 @@ void ConnectCurveFitRelays(LXDialog& dialog, GCurveFitDlg& logic, const SCurveFi
         },
         false);
     // The wheel over the equation rows scrolls them as it scrolls the bar itself; the bar has a
-    // window of its own and keeps the wheel over it.
-    dialog.add_events(Gdk::SCROLL_MASK);
+    // window of its own and keeps the wheel over it. The rows' layout area hears the wheel in a window
+    // of its own, before the scrolled window a small screen puts the dialog's content in, which would
+    // scroll the whole content instead.
     Gtk::RadioButton* first = w.equationRows[0];
-    dialog.signal_scroll_event().connect([d, scroll, first](GdkEventScroll* event) {
-        if (event == nullptr || !d->get_window() || !first->is_visible())
+    auto* area = dynamic_cast<Gtk::Fixed*>(first->get_parent());
+    if (area == nullptr || area->get_realized())
+        return;
+    area->set_has_window(true);
+    area->add_events(Gdk::SCROLL_MASK);
+    area->signal_scroll_event().connect([area, scroll, first](GdkEventScroll* event) {
+        if (event == nullptr || !area->get_window() || !first->is_visible())
             return false;
+        // The area's children are placed in its window.
         int originX = 0;
         int originY = 0;
-        d->get_window()->get_origin(originX, originY);
+        area->get_window()->get_origin(originX, originY);
         const double x = event->x_root - originX;
         const double y = event->y_root - originY;
         const Gtk::Allocation row = first->get_allocation();
