@@ -364,6 +364,31 @@ std::vector<SLongCommand> Table() {
          [](LongDataCommand& law) { return law.Rows(L"Count"); },
          [](LongDataCommand& law) { return LongDataCommand::RowsOf(law.Values(L"Position"), kCellValid); },
          false, false, true},
+        // The program's own copy of the column, pasted into the editor of another column's first
+        // cell: its kept cells are written.
+        {"PasteOwnCopyIntoCellEditor", L"EPst",
+         [](LongDataCommand& law) {
+             law.SelectWholeColumns({law.fPosition});
+             ASSERT_TRUE(GMenuDispatcher().Dispatch(L"ECpy"));
+             DeliverAllPendingMessages();
+             ASSERT_TRUE(OSTextUTF8FromClipboard(EditorText()));
+             law.TableNow()->SelectCell(law.fCount, 0);
+         },
+         [](LongDataCommand& law) {
+             GUITable* table = law.TableNow();
+             table->ResizeElementAreas(law.doc.GetCurrentPage()->GetDrawingContext());
+             if (!table->GetSelection().m_AnyRows)
+                 table->SelectCell(law.fCount, 0);
+             table->BeginLocalEdit(std::wstring());
+             ASSERT_TRUE(table->IsLocalEditActive());
+             table->GetEditor().PassLongText(std::string(EditorText()));
+             DeliverAllPendingMessages();
+             if (GUITable* now = law.TableNow(); now->IsLocalEditActive())
+                 now->EndLocalEdit(false);
+         },
+         [](LongDataCommand& law) { return law.Rows(L"Count"); },
+         [](LongDataCommand& law) { return LongDataCommand::RowsOf(law.Values(L"Position"), kCellValid); },
+         false, false, true},
         {"GeneratedColumn", L"ColO", nothing,
          EditColumn(L"Count",
                     [](std::any record) {
