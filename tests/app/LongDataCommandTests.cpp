@@ -193,6 +193,25 @@ std::string& EditorText() {
     return text;
 }
 
+// The editor of the selection's first cell opened and handed EditorText(), more than it holds, as a
+// paste into it would; once the editor's signal is over the table's paste runs.
+void PasteIntoCellEditor(LongDataCommand& law) {
+    // The editor opens on the selection's first cell, where the drawn table lays it.
+    GUITable* table = law.TableNow();
+    table->ResizeElementAreas(law.doc.GetCurrentPage()->GetDrawingContext());
+    // An edit that ended leaves no cell selected: the person clicks the cell again.
+    if (!table->GetSelection().m_AnyRows)
+        table->SelectCell(law.fCount, 0);
+    table->BeginLocalEdit(std::wstring());
+    ASSERT_TRUE(table->IsLocalEditActive());
+    table->GetEditor().PassLongText(std::string(EditorText()));
+    DeliverAllPendingMessages();
+    // A cancelled paste leaves the editor open, as it was before the paste: Escape
+    // closes it.
+    if (GUITable* now = law.TableNow(); now->IsLocalEditActive())
+        now->EndLocalEdit(false);
+}
+
 struct SLongCommand {
     const char* name;
     const wchar_t* code; // in the command table, or the menu family's sub-menu
@@ -345,23 +364,7 @@ std::vector<SLongCommand> Table() {
              EditorText() = WideToUTF8String(law.TableNow()->GetSelectedTabText());
              law.TableNow()->SelectCell(law.fCount, 0);
          },
-         [](LongDataCommand& law) {
-             // The editor opens on the selection's first cell, where the drawn table lays it.
-             GUITable* table = law.TableNow();
-             table->ResizeElementAreas(law.doc.GetCurrentPage()->GetDrawingContext());
-             // An edit that ended leaves no cell selected: the person clicks the cell again.
-             if (!table->GetSelection().m_AnyRows)
-                 table->SelectCell(law.fCount, 0);
-             table->BeginLocalEdit(std::wstring());
-             ASSERT_TRUE(table->IsLocalEditActive());
-             table->GetEditor().PassLongText(std::string(EditorText()));
-             DeliverAllPendingMessages();
-             // A cancelled paste leaves the editor open, as it was before the paste: Escape
-             // closes it.
-             if (GUITable* now = law.TableNow(); now->IsLocalEditActive())
-                 now->EndLocalEdit(false);
-         },
-         [](LongDataCommand& law) { return law.Rows(L"Count"); },
+         PasteIntoCellEditor, [](LongDataCommand& law) { return law.Rows(L"Count"); },
          [](LongDataCommand& law) { return LongDataCommand::RowsOf(law.Values(L"Position"), kCellValid); },
          false, false, true},
         // The program's own copy of the column, pasted into the editor of another column's first
@@ -374,19 +377,7 @@ std::vector<SLongCommand> Table() {
              ASSERT_TRUE(OSTextUTF8FromClipboard(EditorText()));
              law.TableNow()->SelectCell(law.fCount, 0);
          },
-         [](LongDataCommand& law) {
-             GUITable* table = law.TableNow();
-             table->ResizeElementAreas(law.doc.GetCurrentPage()->GetDrawingContext());
-             if (!table->GetSelection().m_AnyRows)
-                 table->SelectCell(law.fCount, 0);
-             table->BeginLocalEdit(std::wstring());
-             ASSERT_TRUE(table->IsLocalEditActive());
-             table->GetEditor().PassLongText(std::string(EditorText()));
-             DeliverAllPendingMessages();
-             if (GUITable* now = law.TableNow(); now->IsLocalEditActive())
-                 now->EndLocalEdit(false);
-         },
-         [](LongDataCommand& law) { return law.Rows(L"Count"); },
+         PasteIntoCellEditor, [](LongDataCommand& law) { return law.Rows(L"Count"); },
          [](LongDataCommand& law) { return LongDataCommand::RowsOf(law.Values(L"Position"), kCellValid); },
          false, false, true},
         {"GeneratedColumn", L"ColO", nothing,
