@@ -3,8 +3,8 @@
 // columns, in slices on the GUI thread under one progress window whose Cancel stops either part.
 // Nothing changes while the text is read. Once the cells are being written the paste's undo step is
 // recorded, and a Cancel is taken back by the command around it (the document and its undo history
-// are given back as they were); where nothing would take it back (a paste the cell editor posted, or
-// no undo levels), the run is whole from its start and its window offers no Cancel.
+// are given back as they were); where nothing would take it back (no undo levels, or a paste given
+// outside any command), the run is whole from its start and its window offers no Cancel.
 // A paste of few lines runs at once, without a window.
 
 #include "core/GLongWork.h"

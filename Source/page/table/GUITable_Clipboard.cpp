@@ -352,10 +352,7 @@ bool GUITable::PasteUTF8(std::string text, bool restrictToEditable) {
 }
 
 bool GUITable::PasteClipData(const std::wstring& text, bool restrictToEditable) {
-    // The clipboard still holds this program's last copy: paste its cells, not what the text says.
-    if (LastCopy().cells.GetRowCount() != 0 && LastCopy().cells.WentOutWith(text))
-        return PasteCells(LastCopy().cells, restrictToEditable);
-    return PasteText(WideToUTF8String(text), restrictToEditable);
+    return PasteUTF8(WideToUTF8String(text), restrictToEditable);
 }
 
 bool GUITable::PasteText(std::string text, bool restrictToEditable) {
